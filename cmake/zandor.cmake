@@ -1,0 +1,82 @@
+# One place for warnings, sanitizers and the shapes of libraries, tests, benchmarks and fuzz targets.
+
+set(ZANDOR_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor
+    $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>)
+if(ZANDOR_WERROR)
+  list(APPEND ZANDOR_WARNINGS -Werror)
+endif()
+
+if(ZANDOR_FUZZ)
+  set(ZANDOR_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+elseif(ZANDOR_SANITIZE)
+  set(ZANDOR_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+endif()
+if(ZANDOR_SANITIZER_FLAGS)
+  add_compile_options(${ZANDOR_SANITIZER_FLAGS})
+  if(ZANDOR_FUZZ)
+    add_link_options(-fsanitize=address,undefined)
+  else()
+    add_link_options(${ZANDOR_SANITIZER_FLAGS})
+  endif()
+endif()
+
+find_package(GTest CONFIG)
+if(NOT GTest_FOUND)
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
+
+# zandor_apply_warnings(target)
+function(zandor_apply_warnings target)
+  target_compile_options(${target} PRIVATE ${ZANDOR_WARNINGS})
+endfunction()
+
+# zandor_library(name [SHARED] SOURCES ... DEPS ...): the library of one subsystem folder.
+function(zandor_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  zandor_apply_warnings(${name})
+endfunction()
+
+# zandor_tests(prefix DEPS ... [ENVIRONMENT ...]): one test program per tests/*.cpp of the calling folder.
+function(zandor_tests prefix)
+  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
+  foreach(source ${test_sources})
+    get_filename_component(stem ${source} NAME_WE)
+    set(target ${prefix}_${stem})
+    add_executable(${target} ${source} ${helper_sources})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${target} PRIVATE
+      ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    zandor_apply_warnings(${target})
+    set(environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# zandor_benchmark(name SOURCES ... DEPS ...)
+function(zandor_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  zandor_apply_warnings(bench_${name})
+endfunction()
+
+# zandor_fuzzer(name SOURCES ... DEPS ...): a libFuzzer target with its seed corpus in fuzz/corpus/<name>.
+function(zandor_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  zandor_apply_warnings(fuzz_${name})
+endfunction()

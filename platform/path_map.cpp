@@ -1,0 +1,82 @@
+// Maps the game's Windows-style paths onto the file system.
+#include "platform/path_map.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace platform {
+namespace {
+
+bool IsBig5LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of directory whose name equals name without regard to case; empty when none.
+std::string FindCaseless(const std::string& directory, const std::string& name) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.empty() ? "." : directory.c_str()), &closedir);
+  if (!dir) return {};
+  while (const dirent* entry = readdir(dir.get())) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) return entry->d_name;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ToSlashes(std::string_view windowsPath) {
+  std::string out;
+  out.reserve(windowsPath.size());
+  for (size_t i = 0; i < windowsPath.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(windowsPath[i]);
+    if (IsBig5LeadByte(c) && i + 1 < windowsPath.size()) {
+      out += windowsPath[i];
+      out += windowsPath[++i];
+    } else {
+      out += c == '\\' ? '/' : static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string MapPath(std::string_view windowsPath) {
+  const std::string slashed = ToSlashes(windowsPath);
+  std::string result;
+  size_t start = 0;
+  if (!slashed.empty() && slashed[0] == '/') {
+    result = "/";
+    start = 1;
+  }
+  bool matching = true;  // once a component is missing, the rest cannot exist either
+  while (start <= slashed.size()) {
+    size_t end = slashed.find('/', start);
+    if (end == std::string::npos) end = slashed.size();
+    const std::string component = slashed.substr(start, end - start);
+    if (!component.empty()) {
+      if (!result.empty() && result.back() != '/') result += '/';
+      const std::string candidate = result + component;
+      if (matching && component != "." && component != ".." && !Exists(candidate)) {
+        const std::string found = FindCaseless(result, component);
+        if (found.empty()) {
+          matching = false;
+          result = candidate;
+        } else {
+          result += found;
+        }
+      } else {
+        result = candidate;
+      }
+    }
+    if (end == slashed.size()) break;
+    start = end + 1;
+  }
+  if (slashed.size() > 1 && slashed.back() == '/' && result.back() != '/') result += '/';
+  return result;
+}
+
+}  // namespace platform
