@@ -1,0 +1,160 @@
+// Path names, whole files and text lines.
+#include "engine/file_sup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/heap_block.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("file_sup_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+std::vector<std::string> Lines(char** block, int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.emplace_back(block[i]);
+  EXPECT_EQ(block[count], nullptr);
+  return out;
+}
+
+TEST(PathNames, Join) {
+  EXPECT_STREQ(engine::MakePathName("dir", "a.b.c", "txt"), "dir\\a.b.txt");
+  EXPECT_STREQ(engine::MakePathName(nullptr, "x\\y.z\\w", ".bin"), "x\\y.z\\w.bin");
+  EXPECT_STREQ(engine::MakePathName("dir\\", "name", nullptr), "dir\\name");
+  EXPECT_STREQ(engine::MakePathName("", "name", "dat"), "name.dat");
+}
+
+TEST(PathNames, EightBuffersInRotation) {
+  char* results[9];
+  for (int i = 0; i < 9; ++i) results[i] = engine::MakePathName("d", std::to_string(i).c_str(), nullptr);
+  for (int i = 1; i < 8; ++i) EXPECT_EQ(std::string(results[i]), "d\\" + std::to_string(i));
+  EXPECT_EQ(results[8], results[0]);
+  EXPECT_STREQ(results[0], "d\\8");
+}
+
+TEST(PathNames, LongPathsAreCut) {
+  const std::string longName(400, 'n');
+  EXPECT_EQ(std::strlen(engine::MakePathName("d", longName.c_str(), "ext")), 259u);
+}
+
+TEST(PathNames, Split) {
+  engine::sSplitPath record;
+  engine::SplitPathName("C:\\games\\zandor\\map.one.ymd", &record);
+  EXPECT_STREQ(record.drive, "C:");
+  EXPECT_STREQ(record.directory, "\\games\\zandor\\");
+  EXPECT_STREQ(record.name, "map.one");
+  EXPECT_STREQ(record.extension, ".ymd");
+  engine::sSplitPath* shared = engine::SplitPathName("plain", nullptr);
+  EXPECT_STREQ(shared->drive, "");
+  EXPECT_STREQ(shared->directory, "");
+  EXPECT_STREQ(shared->name, "plain");
+  EXPECT_STREQ(shared->extension, "");
+  const std::string longDir = std::string(300, 'd') + "\\f.x";
+  engine::SplitPathName(longDir.c_str(), &record);
+  EXPECT_EQ(std::strlen(record.directory), 127u);
+  EXPECT_STREQ(record.name, "f");
+}
+
+TEST(TextLines, CrLfIsLookedForFirst) {
+  const char text[] = "a\nb\r\nc\r\n";
+  int count = 0;
+  char** block = engine::SplitTextLines(text, sizeof text - 1, nullptr, &count, 0);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(Lines(block, count), (std::vector<std::string>{"a\nb", "c"}));
+  engine::BlockFree(block);
+}
+
+TEST(TextLines, CommentsOutsideQuotesAndTrailingBlanks) {
+  const char text[] = "say \"a // b\" // remark\r\nx 'c // d' //e\r\n   \r\n// whole\r\nlast  \r\n";
+  int count = 0;
+  char** block = engine::SplitTextLines(text, sizeof text - 1, "//", &count, 0);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(Lines(block, count), (std::vector<std::string>{"say \"a // b\"", "x 'c // d'", "", "", "last"}));
+  engine::BlockFree(block);
+  block = engine::SplitTextLines(text, sizeof text - 1, "//", &count, 1);
+  EXPECT_EQ(Lines(block, count), (std::vector<std::string>{"say \"a // b\"", "x 'c // d'", "last"}));
+  engine::BlockFree(block);
+}
+
+TEST(TextLines, Utf16TextBecomesBig5) {
+  // FF FE, then "\u4E2D" (Big5 A4 A4), "a", CR LF, "b", CR LF in UTF-16 little-endian.
+  const unsigned char text[] = {0xFF, 0xFE, 0x2D, 0x4E, 'a', 0, '\r', 0, '\n', 0, 'b', 0, '\r', 0, '\n', 0};
+  int count = 0;
+  char** block = engine::SplitTextLines(reinterpret_cast<const char*>(text), sizeof text, nullptr, &count, 0);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(Lines(block, count), (std::vector<std::string>{"\xA4\xA4" "a", "b"}));
+  engine::BlockFree(block);
+}
+
+TEST_F(TempDir, WholeFilesRoundTrip) {
+  const std::string name = Path("data.bin");
+  std::vector<unsigned char> data(10000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 7);
+  EXPECT_EQ(engine::WriteWholeFile(name.c_str(), data.data(), static_cast<uint32_t>(data.size())), data.size());
+  uint32_t size = 0;
+  void* read = engine::ReadWholeFile(name.c_str(), nullptr, &size);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(size, data.size());
+  EXPECT_EQ(engine::BlockSize(read), data.size());
+  EXPECT_EQ(std::memcmp(read, data.data(), data.size()), 0);
+  engine::BlockFree(read);
+  EXPECT_EQ(engine::FileExists(name.c_str()), 1);
+  EXPECT_EQ(engine::FileExists(dir_.string().c_str()), 0);
+  EXPECT_EQ(engine::FileExists(Path("missing").c_str()), 0);
+}
+
+TEST_F(TempDir, WholeFileSizeZeroMeansTheHeapBlock) {
+  void* block = engine::BlockAlloc(33);
+  std::memset(block, 'q', 33);
+  EXPECT_EQ(engine::WriteWholeFile(Path("b").c_str(), block, 0), 33u);
+  engine::BlockFree(block);
+  void* empty = engine::BlockAlloc(0);
+  EXPECT_EQ(engine::WriteWholeFile(Path("c").c_str(), empty, 0), 0u);
+  engine::BlockFree(empty);
+}
+
+TEST_F(TempDir, ReadIntoCallerBufferRefusesLargerFiles) {
+  const std::string name = Path("f");
+  std::ofstream(name) << "0123456789";
+  char buffer[16] = {};
+  uint32_t size = 0;
+  EXPECT_EQ(engine::ReadWholeFile(name.c_str(), buffer, &size, sizeof buffer), buffer);
+  EXPECT_EQ(size, 10u);
+  char small[4] = {};
+  EXPECT_EQ(engine::ReadWholeFile(name.c_str(), small, &size, sizeof small), nullptr);
+  EXPECT_EQ(size, 0u);
+  std::ofstream(Path("empty"));
+  EXPECT_EQ(engine::ReadWholeFile(Path("empty").c_str(), nullptr, &size), nullptr);
+}
+
+TEST_F(TempDir, WindowsStylePathsFindFilesInAnyCase) {
+  fs::create_directories(dir_ / "PicData");
+  std::ofstream(Path("PicData/Base.QRX")) << "bank";
+  const std::string windows = dir_.string() + "\\picdata\\BASE.qrx";
+  EXPECT_EQ(engine::FileExists(windows.c_str()), 1);
+  int count = 0;
+  char** lines = engine::ReadTextLines(windows.c_str(), nullptr, &count, 1);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(Lines(lines, count), (std::vector<std::string>{"bank"}));
+  engine::BlockFree(lines);
+}
+
+}  // namespace
