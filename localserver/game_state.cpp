@@ -1,0 +1,49 @@
+// The game state: its defaults, its clock and its end.
+#include "localserver/game_state.h"
+
+#include "engine/random.h"
+#include "platform/clock.h"
+
+cGameState* gGameState = nullptr;
+
+namespace {
+uint32_t gLastGeneration = 0;
+}
+
+void cLottery::Reset() {
+  WinningNumber = static_cast<int32_t>(engine::RandomBelow(kLotteryNumbers));
+  Sold.fill(0);
+}
+
+cGameState::cGameState() : Generation(++gLastGeneration) {
+  for (auto& members : TeamMembers) members.fill(-1);
+  SeatState.fill(kSeatOpen);
+  SeatTeam.fill(-1);
+  SeatCharacter.fill(-1);
+  SeatColour.fill(-1);
+
+  engine::gRandomSeed = platform::TimeMilliseconds();
+  Lottery.Reset();
+
+  ComputerHost.fill(255);
+  GameSettings.One = 1;
+  for (int seat = 0; seat < kMaxSeats; ++seat) MakeSeatTemplate(seat, &SeatTemplates[seat]);
+}
+
+cGameState::~cGameState() {
+  GameStartTime = 0;
+  GameRunning = 0;
+  if (gGameState == this) gGameState = nullptr;
+}
+
+uint32_t cGameState::Now() const {
+  return platform::TimeMilliseconds() - ClockBase;
+}
+
+void DestroyGameState() {
+  delete gGameState;
+}
+
+bool GameIsCurrent(uint32_t generation) {
+  return gGameState && gGameState->Generation == generation;
+}

@@ -1,0 +1,104 @@
+// Helpers of the local server tests: a scratch folder with maps and save slots, a recording transport and
+// expected records built byte by byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "localserver/server_send.h"
+
+namespace room_test {
+
+// A record as it went out.
+struct SentRecord {
+  SendTarget target;
+  int seat;
+  int16_t kind;
+  std::vector<uint8_t> bytes;
+};
+
+// Keeps every record sent; an optional hook runs inside the send, as a client's callback would.
+class RecordingSend final : public cServerSend {
+ public:
+  RecordingSend();
+  ~RecordingSend() override;
+  void Send(SendTarget target, int seat, int16_t kind, const void* record) override;
+
+  std::vector<SentRecord> sent;
+  std::function<void(const SentRecord&)> onSend;
+};
+
+// Runs the test in a fresh folder (the working directory while it lives), removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Little-endian bytes written at offsets.
+class Bytes {
+ public:
+  explicit Bytes(size_t size) : bytes_(size, 0) {}
+  explicit Bytes(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  Bytes& U8(size_t offset, uint8_t value);
+  Bytes& I16(size_t offset, int16_t value);
+  Bytes& I32(size_t offset, int32_t value);
+  Bytes& Text(size_t offset, const std::string& text);
+  Bytes& Fill(size_t offset, size_t count, uint8_t value);
+  const std::vector<uint8_t>& Get() const { return bytes_; }
+  uint8_t* Data() { return bytes_.data(); }
+  int16_t Kind() const { return static_cast<int16_t>(bytes_.size()); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// One seat of a test map.
+struct SlotSpec {
+  uint32_t type = 0;
+  uint32_t character = 0;
+  uint32_t team = 0;
+  uint32_t cash = 0;
+  uint32_t points = 0;
+};
+
+struct MapSpec {
+  uint32_t players = 0;
+  uint32_t usable = 0;
+  uint8_t gameType = 0;
+  uint8_t winCondition = 0;
+  uint32_t finishLaps = 0;
+  uint8_t timeIndex = 0;
+  uint8_t difficulty = 0;
+  uint32_t freezeMilliseconds = 0;
+  std::array<SlotSpec, 12> slots{};
+};
+
+constexpr size_t kScenarioBytes = 81436;
+
+// The scenario block of a map, laid out by offsets.
+std::vector<uint8_t> ScenarioBlock(const MapSpec& spec);
+// Writes "MapData/<name>.ymd" of the working directory through the save stream (packed).
+void WriteMap(const std::string& name, const MapSpec& spec);
+// Writes "Save/Savedata00<slot>S.dat" holding the header block.
+void WriteSaveSlot(int slot, const std::vector<uint8_t>& header);
+
+// The engine generator from a seed: the nth draw below n (draws counted from 1).
+uint32_t EngineDraw(uint32_t seed, int draw, uint32_t below);
+
+// The Big5 name of character row (0-17).
+std::string CharacterName(int row);
+
+// The step deck the game program builds from a seed with the given counts per card kind.
+std::vector<int32_t> ExpectedDeck(uint32_t seed, const std::vector<int>& counts);
+
+}  // namespace room_test
