@@ -1,0 +1,46 @@
+// Byte-level helpers shared by the packers and the unpacker of "QP_" blocks (Part 1.102).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/packer.h"
+
+namespace engine::packer_format {
+
+constexpr uint8_t kMethodLz = '2';
+constexpr uint8_t kMethodRle = '3';
+
+inline uint32_t Load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline uint16_t Load16(const uint8_t* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+inline void Store32(uint8_t* p, uint32_t v) {
+  std::memcpy(p, &v, 4);
+}
+inline void Store16(uint8_t* p, uint16_t v) {
+  std::memcpy(p, &v, 2);
+}
+
+inline void WriteHeader(uint8_t* block, uint8_t method, uint32_t unpackedSize, uint32_t storedSize) {
+  block[0] = 'Q';
+  block[1] = 'P';
+  block[2] = '_';
+  block[3] = method;
+  Store32(block + 4, unpackedSize);
+  Store32(block + 8, storedSize);
+}
+
+// Largest data size a packer accepts: its output block (size + 1,024 at most) must stay within 32 bits.
+constexpr uint32_t kMaxPackSize = 0xFFFFFFFFu - 4096;
+
+// A new heap block holding the stored form (header, then the data unchanged); null when memory runs out.
+void* MakeStoredBlock(const void* data, uint32_t size, uint8_t method);
+
+}  // namespace engine::packer_format
