@@ -1,0 +1,101 @@
+// Random sequences of game records of every dispatched kind, and heartbeats, through the local server's
+// record intake; the callback echoes some answers back in, as a client may.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/save_stream.h"
+#include "localserver/game_state.h"
+#include "localserver/local_server.h"
+#include "localserver/message_dispatch.h"
+#include "localserver/pending_rules.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int16_t kKinds[] = {54, 35, 49, 46, 32, 18, 28, 6, 52, 23, 1, 17, 10, 7, 19, 2, 55};
+
+const uint8_t* gInput = nullptr;
+size_t gInputLeft = 0;
+int gNesting = 0;
+
+uint8_t NextByte() {
+  if (gInputLeft == 0) return 0;
+  --gInputLeft;
+  return *gInput++;
+}
+
+void SendNext();
+
+// Each answer may, by the next input byte, trigger one further record from within the callback.
+void Receive(uint32_t, const void*) {
+  if (gNesting < 3 && (NextByte() & 7) == 0) {
+    ++gNesting;
+    SendNext();
+    --gNesting;
+  }
+}
+
+void SendNext() {
+  const uint8_t choice = NextByte();
+  if (choice == 0xFF) {
+    if (gGameState && (gGameState->Mode == kModeRunning || gGameState->Mode == kModeStarting))
+      ServerHeartBeat();
+    return;
+  }
+  const int16_t kind = kKinds[choice % std::size(kKinds)];
+  std::vector<uint8_t> record(static_cast<size_t>(kind));
+  for (uint8_t& byte : record) byte = NextByte();
+  gLocalServer->HandleClientMessage(kind, record.data());
+}
+
+void WriteMap(const char* path, uint32_t usable) {
+  static sMapScenario scenario;
+  std::memset(&scenario, 0, sizeof(scenario));
+  scenario.StartFlagCount = 12;
+  scenario.MapSettingsUsable = usable;
+  scenario.LandFreezeTime = 30000;
+  for (uint32_t i = 0; i < kScenarioSlotCount; ++i) {
+    scenario.PlayerSlots[i].SlotType = i % 3;
+    scenario.PlayerSlots[i].SlotCharacter = i * 2;
+    scenario.PlayerSlots[i].SlotTeam = i / 2;
+  }
+  if (!engine::SaveLoadOpen(path, 1)) return;
+  engine::SaveLoadBlock(&scenario, sizeof(scenario));
+  engine::SaveLoadClose();
+}
+
+// Maps "m" (with scenario seats) and "n" (without) in the working directory's MapData.
+struct Setup {
+  Setup() {
+    const auto folder = std::filesystem::temp_directory_path() / "fuzz_room_records";
+    std::filesystem::create_directories(folder / "MapData");
+    std::filesystem::current_path(folder);
+    WriteMap("MapData/m.ymd", 1);
+    WriteMap("MapData/n.ymd", 0);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Setup setup;
+  static platform::VirtualClock clock(1000);
+  cLocalServer server(&Receive);
+  gLocalServer = &server;
+  gServerSend = &server;
+  gNetworkMode = size > 0 && (data[0] & 0x80) ? 1 : 0;
+  gInput = data;
+  gInputLeft = size;
+  while (gInputLeft > 0) {
+    SendNext();
+    clock.Advance(NextByte());
+  }
+  DestroyGameState();
+  gLocalServer = nullptr;
+  gServerSend = nullptr;
+  gNetworkMode = 0;
+  return 0;
+}
