@@ -122,6 +122,9 @@ bool ParseEncoded(const void* data, uint32_t size, uint32_t bytesPerPixel, uint3
                        static_cast<uint32_t>(copyBytes),
                        width,
                        height};
+  for (uint32_t row = 0; row < height; ++row) {
+    if (view->RowOffset(row) >= head.opBytes) return false;
+  }
   return true;
 }
 
