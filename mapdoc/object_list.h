@@ -15,19 +15,19 @@ class cListMember {
   cListMember(const cListMember&) = delete;
   cListMember& operator=(const cListMember&) = delete;
 
-  T* Next() const { return next_; }
-  T* Prev() const { return prev_; }
+  T* Next() const { return static_cast<T*>(next_); }
+  T* Prev() const { return static_cast<T*>(prev_); }
 
  protected:
-  explicit cListMember(cObjectList<T>& list) { list.Append(static_cast<T*>(this)); }
+  explicit cListMember(cObjectList<T>& list) { list.Append(this); }
   ~cListMember() {
-    if (list_) list_->Unlink(static_cast<T*>(this));
+    if (list_) list_->Unlink(this);
   }
 
  private:
   friend class cObjectList<T>;
-  T* prev_ = nullptr;
-  T* next_ = nullptr;
+  cListMember* prev_ = nullptr;
+  cListMember* next_ = nullptr;
   cObjectList<T>* list_ = nullptr;
 };
 
@@ -40,34 +40,32 @@ class cObjectList {
   cObjectList& operator=(const cObjectList&) = delete;
   ~cObjectList() { DestroyAll(); }
 
-  T* Head() const { return head_; }
-  T* Tail() const { return tail_; }
+  T* Head() const { return static_cast<T*>(head_); }
+  T* Tail() const { return static_cast<T*>(tail_); }
   uint32_t Count() const { return count_; }
 
-  void Append(T* object) {
-    cListMember<T>* member = object;
+  void Append(cListMember<T>* member) {
     member->prev_ = tail_;
     member->next_ = nullptr;
     member->list_ = this;
     if (tail_) {
-      static_cast<cListMember<T>*>(tail_)->next_ = object;
+      tail_->next_ = member;
     } else {
-      head_ = object;
+      head_ = member;
     }
-    tail_ = object;
+    tail_ = member;
     ++count_;
   }
 
-  void Unlink(T* object) {
-    cListMember<T>* member = object;
+  void Unlink(cListMember<T>* member) {
     if (member->list_ != this) return;
     if (member->prev_) {
-      static_cast<cListMember<T>*>(member->prev_)->next_ = member->next_;
+      member->prev_->next_ = member->next_;
     } else {
       head_ = member->next_;
     }
     if (member->next_) {
-      static_cast<cListMember<T>*>(member->next_)->prev_ = member->prev_;
+      member->next_->prev_ = member->prev_;
     } else {
       tail_ = member->prev_;
     }
@@ -78,20 +76,20 @@ class cObjectList {
 
   // Destroys every member.
   void DestroyAll() {
-    while (head_) delete head_;
+    while (head_) delete Head();
   }
 
   // Moves every member of other to the end of this list, in order.
   void TakeAll(cObjectList& other) {
-    while (T* object = other.head_) {
-      other.Unlink(object);
-      Append(object);
+    while (cListMember<T>* member = other.head_) {
+      other.Unlink(member);
+      Append(member);
     }
   }
 
  private:
-  T* head_ = nullptr;
-  T* tail_ = nullptr;
+  cListMember<T>* head_ = nullptr;
+  cListMember<T>* tail_ = nullptr;
   uint32_t count_ = 0;
 };
 
