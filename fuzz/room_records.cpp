@@ -68,14 +68,14 @@ void WriteMap(const char* path, uint32_t usable) {
 }
 
 // Maps "m" (with scenario seats) and "n" (without) in the working directory's MapData.
+// The server reads them relative to the working directory, which is changed only while an input runs.
 struct Setup {
-  Setup() {
-    const auto folder = std::filesystem::temp_directory_path() / "fuzz_room_records";
+  Setup() : folder(std::filesystem::temp_directory_path() / "fuzz_room_records") {
     std::filesystem::create_directories(folder / "MapData");
-    std::filesystem::current_path(folder);
-    WriteMap("MapData/m.ymd", 1);
-    WriteMap("MapData/n.ymd", 0);
+    WriteMap((folder / "MapData/m.ymd").c_str(), 1);
+    WriteMap((folder / "MapData/n.ymd").c_str(), 0);
   }
+  std::filesystem::path folder;
 };
 
 }  // namespace
@@ -83,6 +83,8 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Setup setup;
   static platform::VirtualClock clock(1000);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(setup.folder);
   cLocalServer server(&Receive);
   gLocalServer = &server;
   gServerSend = &server;
@@ -97,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gLocalServer = nullptr;
   gServerSend = nullptr;
   gNetworkMode = 0;
+  std::filesystem::current_path(previous);
   return 0;
 }
