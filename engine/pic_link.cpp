@@ -87,7 +87,7 @@ bool CheckPicLink(const void* block, uint32_t blockSize) {
     uint32_t offset;
     std::memcpy(&offset, bytes + kPicLinkHeaderSize + size_t{i} * 4, 4);
     if (offset < kPicLinkHeaderSize + header.FrameCount * 4 || offset > header.Size - kPicHeaderSize ||
-        offset % 4 != 0 || !CheckPicData(bytes + offset, header.Size - offset)) {
+        !CheckPicData(bytes + offset, header.Size - offset)) {
       return false;
     }
   }
