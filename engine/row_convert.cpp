@@ -2,6 +2,7 @@
 #include "engine/row_convert.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -121,37 +122,70 @@ void FromWordTable(const uint8_t* source, uint8_t* destination, uint32_t count, 
 
 // Every pair of 2-, 3- and 4-byte sources into 2-, 3- and 4-byte pixels (and 3-, 4-byte into 1-byte ones
 // by nearest palette entry): the source's channels unpacked and packed for the destination.
+// One channel of a 16-bit pixel moved into another 16-bit layout: the field's top bit aligned with the
+// destination field's top bit; truncated when narrower, zero low bits when wider (as unpacking then packing).
+template <uint32_t kFrom, uint32_t kTo>
+constexpr uint16_t MoveField(uint16_t pixel) {
+  constexpr int kShift =
+      (std::countr_zero(kTo) + std::popcount(kTo)) - (std::countr_zero(kFrom) + std::popcount(kFrom));
+  const uint32_t field = pixel & kFrom;
+  return static_cast<uint16_t>((kShift >= 0 ? field << kShift : field >> -kShift) & kTo);
+}
+
+// 16-bit to 16-bit on 16-bit lanes, so that the vectorised loop handles eight or more pixels per step.
+template <uint32_t kSource, uint32_t kDestination>
+constexpr uint16_t Convert16(uint16_t pixel) {
+  return MoveField<gPixelRedMask[kSource], gPixelRedMask[kDestination]>(pixel) |
+         MoveField<gPixelGreenMask[kSource], gPixelGreenMask[kDestination]>(pixel) |
+         MoveField<gPixelBlueMask[kSource], gPixelBlueMask[kDestination]>(pixel);
+}
+
 template <uint32_t kSource, uint32_t kDestination, Mode kMode>
 void Direct(const uint8_t* source, uint8_t* destination, uint32_t count, const void*,
             const uint32_t* palette) {
   constexpr uint32_t kSourceBytes = gPixelByte[kSource];
   constexpr uint32_t kDestinationBytes = gPixelByte[kDestination];
-  NearestCache nearest(palette);
-  for (uint32_t i = 0; i < count; ++i, source += kSourceBytes, destination += kDestinationBytes) {
-    const uint32_t pixel = Load<kSourceBytes>(source);
-    uint32_t color = UnpackRgb<kSource>(pixel);
-    if constexpr (kDestinationBytes == 1) {
+  if constexpr (kDestinationBytes == 1) {
+    NearestCache nearest(palette);
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t pixel = Load<kSourceBytes>(source + size_t{i} * kSourceBytes);
+      uint32_t color = UnpackRgb<kSource>(pixel);
       if constexpr (kMode == kTransparent) {
         if (!pixel) continue;
       } else if constexpr (kMode == kAlpha) {
         if (!(pixel >> 24)) continue;
-        color = BlendColor(palette[destination[0]], color, pixel >> 24);
+        color = BlendColor(palette[destination[i]], color, pixel >> 24);
       }
-      destination[0] = static_cast<uint8_t>(nearest(color));
-    } else {
-      uint32_t out;
+      destination[i] = static_cast<uint8_t>(nearest(color));
+    }
+  } else if constexpr (kSourceBytes == 2 && kDestinationBytes == 2) {
+    for (uint32_t i = 0; i < count; ++i) {
+      uint16_t pixel, under;
+      std::memcpy(&pixel, source + size_t{i} * 2, 2);
+      std::memcpy(&under, destination + size_t{i} * 2, 2);
+      const uint16_t value = Convert16<kSource, kDestination>(pixel);
+      const uint16_t out = kMode == kTransparent && !pixel ? under : value;
+      std::memcpy(destination + size_t{i} * 2, &out, 2);
+    }
+  } else {
+    // Indexed loads and stores with no branch, so the compiler can vectorise the loop.
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t pixel = Load<kSourceBytes>(source + size_t{i} * kSourceBytes);
+      uint8_t* out = destination + size_t{i} * kDestinationBytes;
+      const uint32_t color = UnpackRgb<kSource>(pixel);
+      uint32_t value;
       if constexpr (kMode == kAlpha) {
-        const uint32_t under = Load<kDestinationBytes>(destination);
-        out = (pixel >> 24)
-                  ? PackRgb<kDestination>(BlendColor(UnpackRgb<kDestination>(under), color, pixel >> 24))
-                  : under;
+        const uint32_t under = Load<kDestinationBytes>(out);
+        value = (pixel >> 24)
+                    ? PackRgb<kDestination>(BlendColor(UnpackRgb<kDestination>(under), color, pixel >> 24))
+                    : under;
       } else {
-        out = PackRgb<kDestination>(color);
+        value = PackRgb<kDestination>(color);
         // 4-byte to 4-byte keeps the fourth byte; other destinations get 0 there.
-        if constexpr (kSourceBytes == 4 && kDestinationBytes == 4) out |= pixel & 0xFF000000u;
-        if constexpr (kMode == kTransparent) out = pixel ? out : Load<kDestinationBytes>(destination);
+        if constexpr (kSourceBytes == 4 && kDestinationBytes == 4) value |= pixel & 0xFF000000u;
+        if constexpr (kMode == kTransparent) value = pixel ? value : Load<kDestinationBytes>(out);
       }
-      Store<kDestinationBytes>(destination, out);
+      Store<kDestinationBytes>(out, value);
     }
   }
 }

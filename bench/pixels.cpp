@@ -1,0 +1,135 @@
+// Row conversion and encoded-picture decoding, each against a memcpy of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "engine/alpha_data.h"
+#include "engine/conversion_table.h"
+#include "engine/encoded_picture.h"
+#include "engine/palette.h"
+#include "engine/pixel_format.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr uint32_t kWidth = 640, kHeight = 480;
+
+std::vector<uint8_t> Noise(size_t bytes) {
+  std::vector<uint8_t> data(bytes);
+  uint32_t seed = 1;
+  for (uint8_t& byte : data) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<uint8_t>(seed >> 24);
+  }
+  return data;
+}
+
+// Bytes per second of memcpy over blocks of this size, measured once per size.
+double MemcpyRate(size_t bytes) {
+  static std::map<size_t, double> rates;
+  if (auto found = rates.find(bytes); found != rates.end()) return found->second;
+  std::vector<uint8_t> from = Noise(bytes), to(bytes);
+  size_t rounds = 0;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::duration<double> elapsed{};
+  do {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    ++rounds;
+    elapsed = std::chrono::steady_clock::now() - start;
+  } while (elapsed.count() < 0.2);
+  return rates[bytes] = static_cast<double>(bytes) * static_cast<double>(rounds) / elapsed.count();
+}
+
+// Reports the bytes written per second and that rate as a fraction of memcpy's.
+void Report(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["of_memcpy"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(bytes) / MemcpyRate(bytes),
+      benchmark::Counter::kIsRate);
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  const size_t bytes = size_t{kWidth} * kHeight * static_cast<size_t>(state.range(0));
+  std::vector<uint8_t> from = Noise(bytes), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  Report(state, bytes);
+}
+BENCHMARK(BM_Memcpy)->Arg(2)->Arg(3)->Arg(4);
+
+void Convert(benchmark::State& state, uint32_t from, uint32_t to, cPALETTE* palette) {
+  const uint32_t fromBytes = gPixelByte[from], toBytes = gPixelByte[to];
+  std::vector<uint8_t> source = Noise(size_t{kWidth} * kHeight * fromBytes);
+  std::vector<uint8_t> destination(size_t{kWidth} * kHeight * toBytes);
+  const sRowConvert convert{
+      from,    palette, destination.data(), static_cast<int32_t>(kWidth * toBytes), to, nullptr, kWidth,
+      kHeight, 0};
+  for (auto _ : state) {
+    ConvertPixelRows(source.data(), static_cast<int32_t>(kWidth * fromBytes), convert);
+    benchmark::DoNotOptimize(destination.data());
+    benchmark::ClobberMemory();
+  }
+  Report(state, destination.size());
+}
+
+void BM_Convert565To555(benchmark::State& state) {
+  Convert(state, PT_RGB_565, PT_RGB_555, nullptr);
+}
+void BM_Convert555To565(benchmark::State& state) {
+  Convert(state, PT_RGB_555, PT_RGB_565, nullptr);
+}
+void BM_ConvertPal8To565(benchmark::State& state) {
+  cPALETTE palette;
+  Convert(state, PT_PAL_8, PT_RGB_565, &palette);
+}
+void BM_Convert565To24(benchmark::State& state) {
+  Convert(state, PT_RGB_565, PT_RGB_888, nullptr);
+}
+void BM_Convert565To32(benchmark::State& state) {
+  Convert(state, PT_RGB_565, PT_XRGB_8888, nullptr);
+}
+BENCHMARK(BM_Convert565To555);
+BENCHMARK(BM_Convert555To565);
+BENCHMARK(BM_ConvertPal8To565);
+BENCHMARK(BM_Convert565To24);
+BENCHMARK(BM_Convert565To32);
+
+// A screen-sized 16-bit picture of transparent areas, one-colour areas and noise.
+void BM_DecodeEncoded(benchmark::State& state) {
+  std::vector<uint8_t> noise = Noise(size_t{kWidth} * kHeight * 2);
+  std::vector<uint16_t> pixels(size_t{kWidth} * kHeight);
+  for (uint32_t y = 0; y < kHeight; ++y) {
+    for (uint32_t x = 0; x < kWidth; ++x) {
+      const size_t i = size_t{y} * kWidth + x;
+      const uint32_t band = (x / 40 + y / 60) % 3;
+      pixels[i] = band == 0   ? 0
+                  : band == 1 ? 0x07E0
+                              : static_cast<uint16_t>(noise[2 * i] | noise[2 * i + 1] << 8 | 1);
+    }
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+  cALPHADATA alpha(kWidth, kHeight, 1, PT_RGB_565, bytes, kWidth * kHeight * 2, kAlphaZeroClear);
+  const std::vector<uint8_t> block = EncodePicture(bytes, 2, alpha);
+  std::vector<uint16_t> out(pixels.size());
+  for (auto _ : state) {
+    DecodePicture(block.data(), static_cast<uint32_t>(block.size()), 2, kWidth, kHeight, out.data(),
+                  kWidth * 2);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  Report(state, out.size() * 2);
+}
+BENCHMARK(BM_DecodeEncoded);
+
+}  // namespace
+
+BENCHMARK_MAIN();
