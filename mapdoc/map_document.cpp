@@ -1,8 +1,10 @@
 // The map document's operations: new map, theme, load, save, fitting, renumbering, placing and removing.
 #include "mapdoc/map_document.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "engine/file_sup.h"
@@ -136,7 +138,10 @@ int cZANDMAP::Load(const char* path) {
   }
   TakeContents(*loaded);
   loaded.reset();  // the old placed objects; the old list members go with `held`
-  const engine::sSplitPath* split = engine::SplitPathName(path, nullptr);
+  // Native separators split like the game's own ('/' is never part of a Big5 pair).
+  std::string windowsPath(path);
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+  const engine::sSplitPath* split = engine::SplitPathName(windowsPath.c_str(), nullptr);
   std::snprintf(folder, sizeof folder, "%s%s", split->drive, split->directory);
   CopyName(name, sizeof name, split->name);
   flags |= kFlagLoaded;

@@ -39,6 +39,10 @@ def text(block, offset, size):
     return block[offset:offset + size].split(b"\0")[0].hex()
 
 
+def nonzero(block):
+    return ";".join("%d:%x" % (i, b) for i, b in enumerate(block) if b) or "-"
+
+
 def check_map(r, out):
     s = r.block(81436)
     out("scenario.name", text(s, 0, 64))
@@ -100,19 +104,19 @@ def check_map(r, out):
 
     if mask & 0xF0000:
         for k in range(max(r.int(), 1)):
-            fields = head() + [r.block(344).hex().strip("0") or "0", r.block(92).hex().strip("0") or "0"]
+            fields = head() + [nonzero(r.block(344)), nonzero(r.block(92))]
             out("player%d" % k, ",".join(str(f) for f in fields))
     if mask & 0x10000000:
         for k in range(max(r.int(), 1)):
             fields = head() + [r.int(), r.block(4).hex()] + [r.int() for _ in range(10)]
-            fields.append(r.block(152).hex().strip("0") or "0")
+            fields.append(nonzero(r.block(152)))
             out("speitem%d" % k, ",".join(str(f) for f in fields))
     if mask & 0x0F000000:
         for k in range(max(r.int(), 1)):
-            out("item%d" % k, ",".join(str(f) for f in head() + [r.block(152).hex().strip("0") or "0"]))
+            out("item%d" % k, ",".join(str(f) for f in head() + [nonzero(r.block(152))]))
     if mask & 0x00F00000:
         for k in range(max(r.int(), 1)):
-            out("npc%d" % k, ",".join(str(f) for f in head() + [r.block(40).hex().strip("0") or "0"]))
+            out("npc%d" % k, ",".join(str(f) for f in head() + [nonzero(r.block(40))]))
 
 
 def check_theme(r, out):

@@ -7,9 +7,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <type_traits>
 
 #include "engine/heap_block.h"
 #include "engine/save_stream.h"
+#include "mapdoc/list_objects.h"
+#include "mapdoc/map_document.h"
 
 namespace mapdoc_test {
 
@@ -152,6 +156,170 @@ std::string Hex(const std::string& bytes) {
     out += kDigits[c & 15];
   }
   return out;
+}
+
+void MakeSampleMap(mapdoc::cZANDMAP& map, mapdoc::cTHEME& theme) {
+  using namespace mapdoc;
+  MakeSampleTheme(theme);
+  map.SetTheme(&theme);
+  ASSERT_EQ(map.NewMap("Test", 24, 24), 1);
+  sMapScenario& s = map.scenario;
+  s.MapWidth = 24;
+  s.MapHeight = 24;
+  s.StartFlagCount = 2;
+  s.FinishLaps = 5;
+  s.RoadCells = 3;
+  s.WinCondition = 8;
+  s.GameType = 1;
+  s.CheatsAllowed = 1;
+  s.Difficulty = 2;
+  s.GameTimeIndex = 7;
+  s.DisabledCards = 0x1000001;
+  s.DisabledTools = 0x4001;
+  s.DisabledSkills = 0x00007FFF00000003ull;
+  s.SlotsInUse = 2;
+  std::strcpy(s.EditorVersion, "V1.02\r\n");
+  s.LotsPlaced = 1;
+  s.MapSettingsUsable = 1;
+  s.StockMarketEnabled = 1;
+  s.LandFreezeTime = 60000;
+  std::strcpy(s.NewsDatabase, "news.ndb");
+  std::strcpy(s.Description, "\xA4\x6A\xB3\xA5");  // "continent"
+  s.MapValid = 1;
+  s.PlayerSlots[0].SlotType = 1;
+  s.PlayerSlots[1].SlotType = 2;
+  s.PlayerSlots[1].SlotCharacter = 18;
+  s.PlayerSlots[1].SlotLevel = 999;
+  s.PlayerSlots[1].SlotCash = 1000000000;
+  s.PlayerSlots[1].SlotPoints = 300;
+  s.PlayerSlots[1].SlotCards[0] = 25;
+  s.PlayerSlots[1].SlotTools[14] = 15;
+  s.CellCopy[0] = 0x55;
+  s.GodEnabled[2] = 1;
+  s.GodAppearTime[0] = 100;
+  s.GodInterval[9] = 200;
+  s.GodPossessDays[0] = 3;
+
+  const sMapGrid& grid = map.grid;
+  map.mapData[grid.CellIndex(1, 1)] = 0x55 | sMapDataCell::kRoadBit | 0x3000 | 1 << 16;
+  map.mapData[grid.CellIndex(2, 2)] = 0x00 | sMapDataCell::kRoadBit | 0xF000 | 0x80000 | 3 << 20;
+  map.mapData[grid.CellIndex(3, 3)] = 0x200 | 0x1000000;
+  map.mapSym[grid.CellIndex(2, 2)] = 2 * sMapSymCell::kPlayerUnit + sMapSymCell::kSpeItemUnit;
+
+  auto lot = std::make_unique<cBUILDIN>(0, 3, 1, 0, 9, 1000, 50, 300, 4, "\xA5\x78\xA5\x5F", "Tip");
+  lot->SetDirection(2);
+  ASSERT_EQ(map.PlaceObject(std::make_unique<cSCENERY>(0, 5, 3, 0, 12, "Tree")), 1);
+  ASSERT_EQ(map.PlaceObject(std::move(lot)), 1);
+  auto spot = std::make_unique<cSPECIAL>(0, 1, 1, 0, cSPECIAL::kFlagActsOnPass, 8, "Jail");
+  spot->pictureOffset = 0;
+  ASSERT_EQ(map.PlaceObject(std::move(spot)), 1);
+  auto scene = std::make_unique<cWSCENE>(0, 0, 0, 0, 40, "Castle");
+  scene->SetDirection(1);
+  ASSERT_EQ(map.PlaceObject(std::move(scene)), 1);
+
+  auto* player = new cPLAYER(grid.CellIndex(2, 2), 2, 2, 0, 8, "P1");
+  player->playerBlock[0] = 1;
+  player->characterBlock[91] = 2;
+  (new cPLAYER(grid.CellIndex(2, 2), 2, 2, 0, 12, "P2"))->SetDirection(3);
+  auto* box = new cSPEITEM(grid.CellIndex(2, 2), 2, 2, cSPEITEM::kFlagHidden, kSpeItemTreasureBox, "Box");
+  box->SetNumber(255);
+  box->cardCount = 5;
+  for (uint32_t i = 0; i < kSpeItemCardSlots; ++i) box->cardChoices[i] = 26 + 3 * i;
+  auto* gate = new cSPEITEM(grid.CellIndex(1, 1), 1, 1, 0, kSpeItemForkGate + 1, "Gate");
+  gate->gateSwitchTime = 65535;
+  auto* light = new cSPEITEM(grid.CellIndex(1, 1), 1, 1, 0, kSpeItemTrafficLight, "Light");
+  light->redTime = 1;
+  light->yellowTime = 2;
+  light->greenTime = 3;
+  light->speItemBlock[151] = 0xAB;
+  gFinishLaps = 5;
+  auto* item = new cITEM(grid.CellIndex(23, 23), 23, 23, 0, 6, "Mine");
+  item->itemBlock[0] = 7;
+  auto* npc = new cNPC(grid.CellIndex(0, 22), 0, 22, 0, 4, "Dog");
+  npc->npcBlock[39] = 9;
+}
+
+namespace {
+
+template <class T>
+std::string Bytes(const T& field) {
+  return Hex(std::string(reinterpret_cast<const char*>(&field), sizeof field));
+}
+
+template <class T>
+void DescribeList(std::vector<std::string>& out, const char* what, const mapdoc::cObjectList<T>& list) {
+  for (const T* o = list.Head(); o; o = o->Next()) {
+    std::string text = std::string(what) + " " + std::to_string(o->cellIndex) + " " + o->name + " " +
+                       std::to_string(o->x) + "," + std::to_string(o->y) + " " + std::to_string(o->reserved) +
+                       " " + std::to_string(o->facing) + " " + std::to_string(o->pictureBase);
+    if constexpr (std::is_same_v<T, mapdoc::cPLAYER>)
+      text += " " + Bytes(o->playerBlock) + Bytes(o->characterBlock);
+    if constexpr (std::is_same_v<T, mapdoc::cITEM>) text += " " + Bytes(o->itemBlock);
+    if constexpr (std::is_same_v<T, mapdoc::cNPC>) text += " " + Bytes(o->npcBlock);
+    if constexpr (std::is_same_v<T, mapdoc::cSPEITEM>) {
+      text += " " + std::to_string(o->flags) + " " + std::to_string(o->cardCount) + " " +
+              Bytes(o->reservedBytes) + Bytes(o->cardChoices) + " " + std::to_string(o->gateSwitchTime) +
+              " " + std::to_string(o->redTime) + " " + std::to_string(o->yellowTime) + " " +
+              std::to_string(o->greenTime) + " " + Bytes(o->speItemBlock);
+    }
+    out.push_back(text);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DescribeMap(const mapdoc::cZANDMAP& map) {
+  using namespace mapdoc;
+  std::vector<std::string> out;
+  out.push_back("scenario " + Bytes(map.scenario));
+  out.push_back("size " + std::to_string(map.grid.width) + "," + std::to_string(map.grid.height) + " " +
+                std::to_string(map.smallMapWidth) + "," + std::to_string(map.smallMapHeight));
+  for (size_t i = 0; i < map.mapData.size(); ++i) {
+    out.push_back("cell " + std::to_string(i) + " " + std::to_string(map.mapData[i]) + " " +
+                  std::to_string(map.mapSym[i]));
+  }
+  out.push_back("objects " + std::to_string(map.objectCount));
+  for (uint32_t i = 0; i < map.objectCount; ++i) {
+    const cPlacedObject* o = map.objects[i].get();
+    std::string text = "object " + std::to_string(i) + " kind " + std::to_string(map.kinds[i]);
+    if (o) {
+      text += " " + std::to_string(o->objectIndex) + " " + std::to_string(o->x) + "," + std::to_string(o->y) +
+              " " + std::to_string(o->reserved) + " " + std::to_string(o->BankEntry());
+      if (const auto* lot = dynamic_cast<const cBUILDIN*>(o)) {
+        text += " " + std::to_string(lot->buildingType) + " " + std::to_string(lot->facing) + " " +
+                std::to_string(lot->basePrice) + " " + std::to_string(lot->baseFine) + " " +
+                std::to_string(lot->buildCost) + " " + std::to_string(lot->owner) + " " + lot->name + " " +
+                lot->tooltip;
+      } else if (const auto* spot = dynamic_cast<const cSPECIAL*>(o)) {
+        text += " " + std::to_string(spot->pictureOffset) + " " + std::to_string(spot->flags) + " " +
+                std::to_string(spot->pictureIndex) + " " + spot->name;
+      } else if (const auto* scene = dynamic_cast<const cSceneObject*>(o)) {
+        text += " " + std::to_string(scene->facing) + " " + std::to_string(scene->pictureBase) + " " +
+                scene->name;
+      }
+    }
+    out.push_back(text);
+  }
+  DescribeList(out, "player", gPlayerList);
+  DescribeList(out, "speitem", gSpeItemList);
+  DescribeList(out, "item", gItemList);
+  DescribeList(out, "npc", gNpcList);
+  out.push_back("laps " + std::to_string(gFinishLaps));
+  return out;
+}
+
+::testing::AssertionResult SameMap(const std::vector<std::string>& got,
+                                   const std::vector<std::string>& expected) {
+  if (got == expected) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure();
+  failure << got.size() << " fields, expected " << expected.size();
+  int shown = 0;
+  for (size_t i = 0; i < got.size() && i < expected.size() && shown < 6; ++i) {
+    if (got[i] == expected[i]) continue;
+    failure << "\n  got      " << got[i].substr(0, 300) << "\n  expected " << expected[i].substr(0, 300);
+    ++shown;
+  }
+  return failure;
 }
 
 }  // namespace mapdoc_test

@@ -48,3 +48,22 @@ std::map<std::string, std::string> RunLayoutScript(const std::string& kind, cons
 std::string Hex(const std::string& bytes);
 
 }  // namespace mapdoc_test
+
+namespace mapdoc {
+class cZANDMAP;
+}
+
+namespace mapdoc_test {
+
+// A 24 x 24 map on the sample theme: scenario fields, road cells, four placed objects put down out of cell
+// order (a world scene at (0,0), a special spot at (1,1), a lot at (3,1), scenery at (5,3)), two players,
+// three special items (finish laps 5), one item and one NPC.
+void MakeSampleMap(mapdoc::cZANDMAP& map, mapdoc::cTHEME& theme);
+
+// Every field of a document that its file carries, the global lists included, one text per field.
+std::vector<std::string> DescribeMap(const mapdoc::cZANDMAP& map);
+// Compares two descriptions, reporting only the fields that differ.
+::testing::AssertionResult SameMap(const std::vector<std::string>& got,
+                                   const std::vector<std::string>& expected);
+
+}  // namespace mapdoc_test
