@@ -9,7 +9,7 @@
 namespace engine {
 
 cSOUNDDEV::cSOUNDDEV(uint32_t flagsIn)
-    : flags(flagsIn), output(platform::AudioDevice::Open()), mixerPresent(MixerAvailable() ? 1u : 0u) {}
+    : flags(flagsIn), output(platform::AudioDevice::Shared()), mixerPresent(MixerAvailable() ? 1u : 0u) {}
 
 cSOUNDDEV::~cSOUNDDEV() {
   while (first) delete first;

@@ -41,7 +41,7 @@ class cSOUNDDEV {
   uint32_t flags = 0;
   cSOUNDBUF* first = nullptr;
   cSOUNDBUF* last = nullptr;
-  std::unique_ptr<platform::AudioDevice> output;
+  std::shared_ptr<platform::AudioDevice> output;  // shared with the CD audio player
   uint32_t mixerPresent = 0;
   int32_t extentX = 640;
   int32_t extentY = 480;

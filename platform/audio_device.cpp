@@ -25,6 +25,16 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(uint32_t rate, uint16_t bufferFra
   return device;
 }
 
+std::shared_ptr<AudioDevice> AudioDevice::Shared() {
+  static std::weak_ptr<AudioDevice> shared;
+  std::shared_ptr<AudioDevice> device = shared.lock();
+  if (!device) {
+    device = Open();
+    shared = device;
+  }
+  return device;
+}
+
 AudioDevice::~AudioDevice() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);

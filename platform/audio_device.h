@@ -15,6 +15,9 @@ class AudioDevice {
   // Opens the default output of the driver SDL picks (SDL_AUDIODRIVER names one: dummy, disk, ...) and starts
   // it; null when there is no audio.
   static std::unique_ptr<AudioDevice> Open(uint32_t rate = kDefaultRate, uint16_t bufferFrames = 1024);
+  // The process's one output at the default rate, opened on first need and closed with its last user; null
+  // when there is no audio. For the game thread only.
+  static std::shared_ptr<AudioDevice> Shared();
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
