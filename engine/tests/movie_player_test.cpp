@@ -1,0 +1,212 @@
+// The movie stand-in: opening, states, end callbacks and loops on the engine clock's timing.
+#include "engine/movie_player.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+void Put32(Bytes& to, uint32_t value) {
+  for (int i = 0; i < 4; ++i) to.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+Bytes Chunk(const char* id, const Bytes& payload) {
+  Bytes chunk(id, id + 4);
+  Put32(chunk, static_cast<uint32_t>(payload.size()));
+  chunk.insert(chunk.end(), payload.begin(), payload.end());
+  return chunk;
+}
+
+// An AVI file with only its main header: microseconds per frame and the frame count give the duration.
+Bytes Avi(uint32_t microsecondsPerFrame, uint32_t frames, const char* headerId = "avih") {
+  Bytes header;
+  Put32(header, microsecondsPerFrame);
+  for (int i = 0; i < 3; ++i) Put32(header, 0);
+  Put32(header, frames);
+  for (int i = 0; i < 9; ++i) Put32(header, 0);
+  Bytes list = {'h', 'd', 'r', 'l'};
+  const Bytes inner = Chunk(headerId, header);
+  list.insert(list.end(), inner.begin(), inner.end());
+  Bytes body = {'A', 'V', 'I', ' '};
+  const Bytes junk = Chunk("JUNK", {1, 2, 3, 4});
+  body.insert(body.end(), junk.begin(), junk.end());
+  const Bytes hdrl = Chunk("LIST", list);
+  body.insert(body.end(), hdrl.begin(), hdrl.end());
+  return Chunk("RIFF", body);
+}
+
+int gEnds = 0;
+void CountEnd(engine::cMOVIE*) {
+  ++gEnds;
+}
+
+class MoviePlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gEnds = 0;
+    dir_ = fs::temp_directory_path() / ("movie_player_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    movie_ = Write("two_seconds.avi", Avi(40000, 50));
+  }
+  void TearDown() override {
+    engine::DeleteAllMovies();
+    fs::remove_all(dir_);
+  }
+  std::string Write(const char* name, const Bytes& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return path;
+  }
+  void Advance(uint32_t milliseconds) {
+    clock_.Advance(milliseconds);
+    events_.Tick();
+  }
+  platform::VirtualClock clock_{1000};
+  engine::cSYSEVENT events_;
+  fs::path dir_;
+  std::string movie_;
+};
+
+TEST_F(MoviePlayerTest, FilesThatAreNoMovieLeaveItNotOpen) {
+  const Bytes whole = Avi(40000, 50);
+  const std::string files[] = {
+      (dir_ / "missing.avi").string(),
+      Write("wave.avi", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}),
+      Write("no_header.avi", Avi(40000, 50, "strh")),
+      Write("cut.avi", Bytes(whole.begin(), whole.begin() + 40)),
+  };
+  for (const std::string& file : files) {
+    engine::cMOVIE movie(nullptr, file.c_str(), engine::kMoviePlayNow);
+    EXPECT_EQ(engine::cMOVIE::movieCount, 1);
+    EXPECT_EQ(movie.GetState(), engine::kMovieStateNotOpen) << file;
+    EXPECT_EQ(movie.Play(), 0);
+    EXPECT_EQ(movie.Pause(), 0);
+    EXPECT_EQ(movie.Resume(), 0);
+    EXPECT_EQ(movie.Stop(), 0);
+    EXPECT_EQ(movie.GetRate(), 1.0);
+    EXPECT_EQ(movie.GetPosition(), 0.0);
+  }
+  EXPECT_EQ(engine::cMOVIE::movieCount, 0);
+}
+
+TEST_F(MoviePlayerTest, PlayEndsAtTheDurationAndCallsBackOnce) {
+  engine::cMOVIE movie(10, 20, 320, 240, nullptr, movie_.c_str(), 0);
+  movie.SetEndCallback(CountEnd);
+  EXPECT_DOUBLE_EQ(movie.duration, 2.0);
+  EXPECT_EQ(movie.flags, engine::kMovieOpen | engine::kMovieMayPlay | engine::kMovieStopped);
+  EXPECT_EQ(movie.GetState(), engine::kMovieStateStopped);
+  EXPECT_EQ(movie.Play(), engine::kMovieStatePlaying);
+  Advance(1999);
+  EXPECT_EQ(movie.GetState(), engine::kMovieStatePlaying);
+  EXPECT_DOUBLE_EQ(movie.GetPosition(), 1.999);
+  Advance(1);
+  EXPECT_EQ(movie.GetState(), engine::kMovieStateStopped);
+  EXPECT_EQ(gEnds, 1);
+  EXPECT_EQ(movie.GetPosition(), 0.0);
+  Advance(5000);
+  EXPECT_EQ(gEnds, 1);
+}
+
+TEST_F(MoviePlayerTest, LoopingMoviePlaysAgainFromTheStartEachTimeItCompletes) {
+  engine::cMOVIE movie(nullptr, movie_.c_str(), engine::kMoviePlayNow | engine::kMovieLoop);
+  movie.SetEndCallback(CountEnd);
+  for (int pass = 0; pass < 3; ++pass) {
+    Advance(2000);
+    EXPECT_EQ(movie.GetState(), engine::kMovieStatePlaying) << pass;
+    EXPECT_EQ(movie.GetPosition(), 0.0) << pass;
+  }
+  Advance(700);
+  EXPECT_DOUBLE_EQ(movie.GetPosition(), 0.7);
+  EXPECT_EQ(gEnds, 0);
+  EXPECT_EQ(movie.Stop(), engine::kMovieStateStopped);
+  EXPECT_EQ(gEnds, 1);
+}
+
+TEST_F(MoviePlayerTest, PlayNearTheEndStartsFromTheBeginning) {
+  engine::cMOVIE movie(nullptr, movie_.c_str(), 0);
+  movie.SetPosition(1.5);
+  movie.Play();
+  EXPECT_EQ(movie.GetPosition(), 0.0);
+  Advance(1500);
+  movie.Pause();
+  EXPECT_EQ(movie.Play(), engine::kMovieStatePlaying);
+  EXPECT_EQ(movie.GetPosition(), 0.0);
+  // A second or more before the end plays on from there.
+  Advance(900);
+  movie.Pause();
+  movie.Play();
+  EXPECT_DOUBLE_EQ(movie.GetPosition(), 0.9);
+}
+
+TEST_F(MoviePlayerTest, PauseHoldsThePositionAndMovesTheEnd) {
+  engine::cMOVIE movie(nullptr, movie_.c_str(), engine::kMoviePlayNow);
+  movie.SetEndCallback(CountEnd);
+  Advance(500);
+  EXPECT_EQ(movie.Pause(), engine::kMovieStatePaused);
+  EXPECT_EQ(movie.Pause(), engine::kMovieStatePaused);
+  Advance(10000);
+  EXPECT_DOUBLE_EQ(movie.GetPosition(), 0.5);
+  EXPECT_EQ(gEnds, 0);
+  EXPECT_EQ(movie.Resume(), engine::kMovieStatePlaying);
+  Advance(1499);
+  EXPECT_EQ(movie.GetState(), engine::kMovieStatePlaying);
+  Advance(1);
+  EXPECT_EQ(movie.GetState(), engine::kMovieStateStopped);
+  EXPECT_EQ(gEnds, 1);
+  EXPECT_EQ(movie.Resume(), engine::kMovieStateStopped);  // only a paused movie resumes
+}
+
+TEST_F(MoviePlayerTest, RateScalesTheTiming) {
+  engine::cMOVIE movie(nullptr, movie_.c_str(), 0);
+  movie.SetEndCallback(CountEnd);
+  movie.SetRate(0);
+  movie.SetRate(-1);
+  EXPECT_EQ(movie.GetRate(), 1.0);
+  movie.SetRate(2.0);
+  EXPECT_EQ(movie.GetRate(), 2.0);
+  movie.Play();
+  Advance(999);
+  EXPECT_EQ(gEnds, 0);
+  Advance(1);
+  EXPECT_EQ(gEnds, 1);
+}
+
+TEST_F(MoviePlayerTest, DeleteWhenStoppedAndDeleteAll) {
+  auto* once =
+      new engine::cMOVIE(nullptr, movie_.c_str(), engine::kMoviePlayNow | engine::kMovieDeleteWhenStopped);
+  once->SetEndCallback(CountEnd);
+  auto* looping = new engine::cMOVIE(nullptr, movie_.c_str(), engine::kMoviePlayNow | engine::kMovieLoop);
+  looping->SetEndCallback(CountEnd);
+  new engine::cMOVIE(nullptr, movie_.c_str(), 0);
+  EXPECT_EQ(engine::cMOVIE::movieCount, 3);
+  Advance(2000);
+  EXPECT_EQ(gEnds, 1);
+  EXPECT_EQ(engine::cMOVIE::movieCount, 2);
+  // Deleting a playing movie stops it, with its end callback; a stopped one has nothing to stop.
+  engine::DeleteAllMovies();
+  EXPECT_EQ(gEnds, 2);
+  EXPECT_EQ(engine::cMOVIE::movieCount, 0);
+  EXPECT_EQ(engine::cMOVIE::firstMovie, nullptr);
+}
+
+TEST_F(MoviePlayerTest, AMovieOutlivesTheClock) {
+  engine::cMOVIE* movie = nullptr;
+  {
+    engine::cSYSEVENT other;
+    movie = new engine::cMOVIE(nullptr, movie_.c_str(), engine::kMoviePlayNow);
+  }
+  EXPECT_EQ(movie->Stop(), engine::kMovieStateStopped);
+  delete movie;
+}
+
+}  // namespace
