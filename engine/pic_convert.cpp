@@ -23,10 +23,10 @@ enum Packing { kNotPacked, kPackedGeneral, kPackedRle };
 using Entries = std::array<uint32_t, kPaletteEntries>;
 
 // Takes a heap block's bytes into a vector and frees the block; false for null.
-bool TakeBlock(void* block, uint32_t size, std::vector<uint8_t>* out) {
+bool TakeBlock(void* block, std::vector<uint8_t>* out) {
   if (!block) return false;
   const auto* bytes = static_cast<const uint8_t*>(block);
-  out->assign(bytes, bytes + size);
+  out->assign(bytes, bytes + BlockSize(block));
   BlockFree(block);
   return true;
 }
@@ -77,7 +77,8 @@ cPICDATA* cPICDATA::Convert(cPICDATA* picture, uint32_t flags, uint32_t pixelTyp
   if (!picture) return nullptr;
   const uint32_t sourceFlags = picture->WorkFlag;
   if ((sourceFlags & kTagMask) != kPicTag || picture->Size < kPicHeaderSize ||
-      picture->PixelType >= kPixelTypeCount || !(sourceFlags & (kPicPlain | kPicEncoded))) {
+      picture->PixelType >= kPixelTypeCount || !(sourceFlags & (kPicPlain | kPicEncoded)) ||
+      picture->Width > kPicMaxSide || picture->Height > kPicMaxSide) {
     return picture;
   }
   if ((sourceFlags & kPicPalette) && picture->Size < kPicHeaderSize + kPicPaletteBytes) return picture;
@@ -130,8 +131,9 @@ cPICDATA* cPICDATA::Convert(cPICDATA* picture, uint32_t flags, uint32_t pixelTyp
   // Everything below works on a private copy, so a failure leaves the source as it was.
   std::vector<uint8_t> data;
   if (sourcePacking != kNotPacked) {
-    void* unpacked = UnpackBlock(stored, storedSize);
-    if (!TakeBlock(unpacked, BlockSize(unpacked), &data)) return picture;
+    const uint8_t* unpacked = picture->GetPixels();
+    if (!unpacked) return picture;
+    data.assign(unpacked, unpacked + BlockSize(unpacked));
   } else {
     data.assign(stored, stored + storedSize);
   }
@@ -294,7 +296,7 @@ cPICDATA* cPICDATA::Convert(cPICDATA* picture, uint32_t flags, uint32_t pixelTyp
   if (targetPacking != kNotPacked) {
     void* packed = targetPacking == kPackedRle ? PackBlockRle(data.data(), static_cast<uint32_t>(data.size()))
                                                : PackBlock(data.data(), static_cast<uint32_t>(data.size()));
-    if (!TakeBlock(packed, BlockSize(packed), &data)) return picture;
+    if (!TakeBlock(packed, &data)) return picture;
   }
 
   uint32_t workFlag = encoded ? encodedResult : plainResult;

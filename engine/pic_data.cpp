@@ -65,6 +65,24 @@ void StorePixel(uint8_t* p, uint32_t value, uint32_t bytes) {
   for (uint32_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+// The largest data a picture of this size and form can need, so that a packed block claiming more is refused
+// before memory is taken for it. Encoded: head, row table, an op with argument per pixel, every pixel a
+// copy pixel and a symbol of its own.
+uint64_t DataLimit(const cPICDATA& picture) {
+  const uint64_t pixels = uint64_t{picture.Width} * picture.Height;
+  const uint32_t bytes = PixelBytes(picture.PixelType);
+  if (picture.WorkFlag & kPicPlain) return pixels * bytes;
+  return 64 + uint64_t{picture.Height} * 8 + pixels * (10 + 2 * uint64_t{bytes});
+}
+
+// The unpacked size a packed block claims, if it fits what the picture can need.
+bool PackedSizeFits(const cPICDATA& picture, const uint8_t* data, uint32_t dataSize) {
+  if (dataSize < kPackHeaderSize || !IsPackedBlock(data, dataSize)) return false;
+  sPackHeader pack;
+  std::memcpy(&pack, data, sizeof(pack));
+  return pack.storedSize <= dataSize && pack.unpackedSize <= DataLimit(picture);
+}
+
 }  // namespace
 
 cPICDATA* NewPicData(uint32_t headerBytes, uint32_t dataBytes) {
@@ -177,6 +195,7 @@ uint8_t* cPICDATA::GetPixels() {
   uint8_t* data = reinterpret_cast<uint8_t*>(this) + kPicHeaderSize;
   if (!(WorkFlag & kPicPacked)) return data;
   if (void* cached = FindUnpackCache(UnpackCache)) return static_cast<uint8_t*>(cached);
+  if (!PackedSizeFits(*this, data, DataSize())) return nullptr;
   void* unpacked = UnpackBlock(data, DataSize());
   if (!unpacked) return nullptr;
   if ((WorkFlag & kPicPlain) && BlockSize(unpacked) < uint64_t{Width} * Height * PixelBytes(PixelType)) {
@@ -197,19 +216,15 @@ bool CheckPicData(const void* block, uint32_t blockSize) {
   cPICDATA header;
   std::memcpy(&header, block, kPicHeaderSize);
   if ((header.WorkFlag & kTagMask) != kPicTag || header.Size < kPicHeaderSize || header.Size > blockSize ||
-      header.UnpackCache != 0 || header.PixelType >= kPixelTypeCount) {
+      header.UnpackCache != 0 || header.PixelType >= kPixelTypeCount || header.Width > kPicMaxSide ||
+      header.Height > kPicMaxSide) {
     return false;
   }
   if ((header.WorkFlag & kPicPalette) && header.Size < kPicHeaderSize + kPicPaletteBytes) return false;
   const uint32_t bytes = PixelBytes(header.PixelType);
   const uint32_t dataSize = header.DataSize();
   const auto* data = static_cast<const uint8_t*>(block) + kPicHeaderSize;
-  if (header.WorkFlag & kPicPacked) {
-    if (dataSize < kPackHeaderSize || !IsPackedBlock(data, dataSize)) return false;
-    sPackHeader pack;
-    std::memcpy(&pack, data, sizeof(pack));
-    return pack.storedSize <= dataSize;
-  }
+  if (header.WorkFlag & kPicPacked) return PackedSizeFits(header, data, dataSize);
   if (header.WorkFlag & kPicPlain) return uint64_t{header.Width} * header.Height * bytes <= dataSize;
   if (header.WorkFlag & kPicEncoded) {
     sEncodedView view;

@@ -13,6 +13,8 @@ constexpr uint32_t kPicTag = 0x43500000;
 constexpr uint32_t kTagMask = 0xFFFF0000;
 constexpr uint32_t kPicHeaderSize = 32;
 constexpr uint32_t kPicPaletteBytes = 1024;
+// Larger sides are refused: drawing coordinates and offsets are 16-bit.
+constexpr uint32_t kPicMaxSide = 0xFFFF;
 
 // WorkFlag low bits.
 constexpr uint32_t kPicPlain = 0x0001;
