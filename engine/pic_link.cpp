@@ -118,7 +118,9 @@ cPICDATA* cPICLINK::GetFrame() {
   const bool due = static_cast<int32_t>(now - NextTime) >= 0;
   if (advance || !(flags & kLinkRestart)) {
     if (flags & kLinkForwards) {
-      if ((flags & kLinkHold) && CurFrame == LastFrame) {
+      const bool held = (flags & kLinkHold) && CurFrame == LastFrame;
+      if (held) {
+        // stays on the last frame
       } else if (advance) {
         if (++CurFrame > LastFrame) flags |= kLinkAtEnd;
         if (flags & kLinkAtEnd) CurFrame = (flags & kLinkHold) ? LastFrame : FirstFrame;
@@ -127,7 +129,9 @@ cPICDATA* cPICLINK::GetFrame() {
         flags |= kLinkDue | (CurFrame == LastFrame ? kLinkAtEnd : 0);
       }
     } else if (flags & kLinkBackwards) {
-      if ((flags & kLinkHold) && CurFrame == FirstFrame) {
+      const bool held = (flags & kLinkHold) && CurFrame == FirstFrame;
+      if (held) {
+        // stays on the first frame
       } else if (advance) {
         if (CurFrame <= FirstFrame || CurFrame > LastFrame) {
           flags |= kLinkAtEnd;
@@ -140,7 +144,9 @@ cPICDATA* cPICLINK::GetFrame() {
         flags |= kLinkDue | (CurFrame == FirstFrame ? kLinkAtEnd : 0);
       }
     } else {
-      if ((flags & kLinkHold) && (flags & kLinkReturning) && CurFrame == FirstFrame) {
+      const bool held = (flags & kLinkHold) && (flags & kLinkReturning) && CurFrame == FirstFrame;
+      if (held) {
+        // stays on the first frame after one pass there and back
       } else if (advance) {
         if (flags & kLinkReturning) {
           if (CurFrame <= FirstFrame + 1) flags |= kLinkAtEnd;
