@@ -42,15 +42,23 @@ struct Match {
 // The match search of the Part (its step 5), over the key index and run marks (steps 3 and 4).
 class MatchFinder {
  public:
-  MatchFinder(const uint8_t* data, uint32_t size) : in_(data), size_(size), keyed_(size - 7) {}
+  MatchFinder(const uint8_t* data, uint32_t size)
+      : in_(data),
+        size_(size),
+        keyed_(size - 7),
+        hashBits_(std::clamp(static_cast<int>(std::bit_width(size)), 10, kChainHashBits)) {}
 
   bool Allocate() {
     positions_ = engine::Allocate<uint32_t>(keyed_);
     keyStart_ = engine::Allocate<uint32_t>(65537);
     marks_ = engine::Allocate<uint8_t>(size_);
-    chainHead_ = engine::Allocate<uint32_t>(size_t{1} << kChainHashBits);
-    chainPrevious_ = engine::Allocate<uint32_t>(keyed_);
-    return positions_ && keyStart_ && marks_ && chainHead_ && chainPrevious_;
+    bool ok = positions_ && keyStart_ && marks_;
+    for (int level = 0; level < kLevels; ++level) {
+      chainHead_[level] = engine::Allocate<uint32_t>(size_t{1} << hashBits_);
+      chainPrevious_[level] = engine::Allocate<uint32_t>(keyed_);
+      ok = ok && chainHead_[level] && chainPrevious_[level];
+    }
+    return ok;
   }
 
   void BuildIndex() {
@@ -75,19 +83,27 @@ class MatchFinder {
       for (uint32_t t = 0; t < r; ++t) marks_[i + t] = static_cast<uint8_t>(std::min(r - t, 255u));
       i += r;
     }
-    std::fill(chainHead_.get(), chainHead_.get() + (size_t{1} << kChainHashBits), kNone);
+    for (int level = 0; level < kLevels; ++level)
+      std::fill(chainHead_[level].get(), chainHead_[level].get() + (size_t{1} << hashBits_), kNone);
   }
 
   // The best match at i (length 0 when none), before the Part's shortening of lengths whose low byte is 0.
   Match Find(uint32_t i) {
     // Positions below i join the chains of their first 6 bytes (positions inside byte runs of 6 or more stay
     // out: only positions with that same 6-byte prefix can be candidates, and those use the walk below).
+    // Longer levels hold the positions with at least kLevelLength bytes left, keyed by a hash of words taken
+    // from their first kLevelLength bytes (equal prefixes share a chain; lengths are always checked).
     for (; inserted_ < i; ++inserted_) {
       const uint64_t w = Load64(in_ + inserted_) & kLow48;
       if (w == Repeat6(in_[inserted_])) continue;
-      const uint32_t h = Hash(w);
-      chainPrevious_[inserted_] = chainHead_[h];
-      chainHead_[h] = inserted_;
+      uint32_t h = Hash(w);
+      chainPrevious_[0][inserted_] = chainHead_[0][h];
+      chainHead_[0][h] = inserted_;
+      for (int level = 1; level < kLevels && size_ - inserted_ >= kLevelLength[level]; ++level) {
+        h = LevelHash(inserted_, level);
+        chainPrevious_[level][inserted_] = chainHead_[level][h];
+        chainHead_[level][h] = inserted_;
+      }
     }
     const uint32_t cap = 6 + std::min(size_ - i - 6, 65535u);
     const uint64_t prefix = Load64(in_ + i) & kLow48;
@@ -103,8 +119,15 @@ class MatchFinder {
  private:
   uint32_t Key(uint32_t i) const { return in_[i] | uint32_t{in_[i + 1]} << 8; }
   static uint64_t Repeat6(uint8_t b) { return b * 0x010101010101ull; }
-  static uint32_t Hash(uint64_t w) {
-    return static_cast<uint32_t>((w * 0x9E3779B97F4A7C15ull) >> (64 - kChainHashBits));
+  uint32_t Hash(uint64_t w) const {
+    return static_cast<uint32_t>((w * 0x9E3779B97F4A7C15ull) >> (64 - hashBits_));
+  }
+  uint32_t LevelHash(uint32_t p, int level) const {
+    const uint32_t length = kLevelLength[level];
+    uint64_t h = Load64(in_ + p);
+    for (uint32_t at : {length / 4, length / 2, 3 * length / 4, length - 8})
+      h = (h ^ Load64(in_ + p + at)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> (64 - hashBits_));
   }
 
   // Equal bytes at a and b, at most limit.
@@ -138,7 +161,9 @@ class MatchFinder {
   // capped match, the nearest on ties, with the rule on far distances: found nearest first over the chain.
   Match FindExhaustive(uint32_t i, uint64_t prefix, uint32_t cap) const {
     uint32_t best = 0, bestDistance = 0;
-    for (uint32_t c = chainHead_[Hash(prefix)]; c != kNone; c = chainPrevious_[c]) {
+    int level = 0;
+    const uint32_t* previous = chainPrevious_[0].get();
+    for (uint32_t c = chainHead_[0][Hash(prefix)]; c != kNone; c = previous[c]) {
       if ((Load64(in_ + c) & kLow48) != prefix) continue;
       if (best && in_[c + best] != in_[i + best]) continue;  // cannot be longer
       const uint32_t length = 6 + CommonLength(in_ + c + 6, in_ + i + 6, cap - 6);
@@ -147,6 +172,10 @@ class MatchFinder {
         best = length;
         bestDistance = distance;
         if (best == cap) break;
+        // A longer match shares more than best bytes with i: only the chain of a longer prefix that c is in
+        // (positions farther than c with that prefix) can hold one.
+        while (level + 1 < kLevels && best >= kLevelLength[level + 1])
+          previous = chainPrevious_[++level].get();
       }
     }
     return {i, best, bestDistance};
@@ -193,8 +222,11 @@ class MatchFinder {
   const uint8_t* in_;
   uint32_t size_;
   uint32_t keyed_;  // positions with a key: 0 .. size - 8
+  int hashBits_;    // chain heads: 2^hashBits_, sized to the data
   uint32_t inserted_ = 0;
-  std::unique_ptr<uint32_t[]> positions_, keyStart_, chainHead_, chainPrevious_;
+  static constexpr int kLevels = 3;
+  static constexpr uint32_t kLevelLength[kLevels] = {6, 32, 512};
+  std::unique_ptr<uint32_t[]> positions_, keyStart_, chainHead_[kLevels], chainPrevious_[kLevels];
   std::unique_ptr<uint8_t[]> marks_;
 };
 

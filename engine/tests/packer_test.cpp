@@ -2,8 +2,12 @@
 #include "engine/packer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -501,6 +505,54 @@ TEST(PackerTest, RoundTrips) {
     const Bytes rle = PackRle(data);
     ASSERT_TRUE(Unpack(rle, out)) << n;
     EXPECT_EQ(out, data) << n;
+  }
+}
+
+// ---- The exact bytes, against a literal (slow) Python rendering of the Part's packers ----
+
+Bytes ReferencePack(const char* method, const Bytes& data) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("packer_reference_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
+  std::filesystem::create_directories(dir);
+  const auto in = dir / "in", out = dir / "out";
+  std::ofstream(in, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+  const std::string command = std::string("python3 \"") + ZANDOR_SOURCE_DIR +
+                              "/engine/tests/packer_reference.py\" " + method + " \"" + in.string() +
+                              "\" \"" + out.string() + "\"";
+  Bytes result;
+  if (std::system(command.c_str()) == 0) {
+    std::ifstream file(out, std::ios::binary);
+    result.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
+TEST(PackerTest, BytesMatchTheLiteralReference) {
+  if (std::system("python3 -c pass") != 0) GTEST_SKIP() << "python3 is missing";
+  std::vector<Bytes> inputs = {Random(16, 20),   Repeat(16, 0),       Repeat(40, 3),    Text(20000, 21),
+                               Random(3000, 22), Picture(96, 64, 23), Repeat(100000, 0)};
+  // Runs of many lengths (marks under, at and over 255, runs cut by the end of the marks) and patterns.
+  Bytes runs;
+  std::mt19937 rng(24);
+  for (int k = 0; k < 400; ++k)
+    runs.insert(runs.end(), k % 7 == 0 ? 200 + rng() % 700 : 1 + rng() % 12, rng() % 3);
+  inputs.push_back(runs);
+  Bytes periodic;
+  for (int k = 0; k < 12000; ++k) periodic.push_back(static_cast<uint8_t>(k % 3 == 0 ? 0 : k % 5));
+  inputs.push_back(periodic);
+  Bytes tail = Text(500, 25);
+  tail.insert(tail.end(), 30, 'z');
+  inputs.push_back(tail);
+  Bytes skewed;  // a deep literal tree
+  for (int k = 0; k < 24; ++k)
+    skewed.insert(skewed.end(), size_t{1} << (k / 2), static_cast<uint8_t>(k * 37));
+  std::shuffle(skewed.begin(), skewed.end(), rng);
+  inputs.push_back(skewed);
+  for (size_t n = 0; n < inputs.size(); ++n) {
+    EXPECT_EQ(Pack(inputs[n]), ReferencePack("lz", inputs[n])) << n;
+    EXPECT_EQ(PackRle(inputs[n]), ReferencePack("rle", inputs[n])) << n;
   }
 }
 
