@@ -1,0 +1,29 @@
+// SDL's video subsystem, started while any display object needs it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Holds the video subsystem started for its lifetime; SDL counts the holders.
+class VideoSystem {
+ public:
+  // Starts the video and event subsystems; null with the reason in error when the driver cannot start.
+  static std::unique_ptr<VideoSystem> Start(std::string* error);
+  ~VideoSystem();
+  VideoSystem(const VideoSystem&) = delete;
+  VideoSystem& operator=(const VideoSystem&) = delete;
+
+ private:
+  VideoSystem() = default;
+};
+
+// True when video runs without a screen (SDL's dummy or offscreen driver, or no video at all), so that
+// nothing may wait for a user.
+bool IsHeadlessVideo();
+
+// Bits per pixel of the surfaces the platform presents; the engine's pages are made in this depth.
+constexpr int kSurfaceBitsPerPixel = 16;
+
+}  // namespace platform
