@@ -44,23 +44,24 @@ function(zandor_library name)
   zandor_apply_warnings(${name})
 endfunction()
 
-# zandor_tests(prefix DEPS ... [ENVIRONMENT ...]): one test program per tests/*.cpp of the calling folder.
+# zandor_tests(prefix DEPS ...): one test program per tests/*_test.cpp of the calling folder, linked with the
+# folder's *_fixture.cpp helpers; test names get the prefix "<prefix>.". The programs' main (testing/) makes the
+# platform's backends headless.
 function(zandor_tests prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
   foreach(source ${test_sources})
     get_filename_component(stem ${source} NAME_WE)
     set(target ${prefix}_${stem})
-    add_executable(${target} ${source} ${helper_sources})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    add_executable(${target} ${source} ${helper_sources} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE
       ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
     zandor_apply_warnings(${target})
-    set(environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${prefix}."
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+      PROPERTIES TIMEOUT 300)
   endforeach()
 endfunction()
 

@@ -20,6 +20,10 @@ int gSaving = 0;
 bool gOverrun = false;
 const char* gFileName = nullptr;
 
+// The largest stream a file may unpack to; the game's saved games, maps and themes are far smaller, and a
+// lying header must not make the reader ask for gigabytes.
+constexpr uint32_t kMaxStreamBytes = 256u << 20;
+
 constexpr uint32_t RoundUp4(uint32_t size) { return (size + 3u) & ~3u; }
 
 bool Grow(uint32_t n) {
@@ -53,6 +57,12 @@ int SaveLoadOpen(const char* fileName, int saving) {
   void* bytes = ReadWholeFile(fileName, nullptr, &size);
   if (!bytes) return 0;
   if (IsPackedBlock(bytes, size)) {
+    sPackHeader header;
+    std::memcpy(&header, bytes, size < sizeof header ? size : sizeof header);
+    if (size < sizeof header || header.unpackedSize > kMaxStreamBytes) {
+      BlockFree(bytes);
+      return 0;
+    }
     void* unpacked = UnpackBlock(bytes, size, nullptr);
     BlockFree(bytes);
     if (!unpacked) return 0;

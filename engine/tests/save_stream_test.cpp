@@ -163,6 +163,12 @@ TEST_F(SaveStreamTest, MissingEmptyOrDamagedFilesAreRefused) {
   // A packed block whose stored size lies about the bytes that follow.
   WriteFile({'Q', 'P', '_', '2', 100, 0, 0, 0, 200, 0, 0, 0, 1, 2, 3});
   EXPECT_EQ(engine::SaveLoadOpen(path_.c_str(), 0), 0);
+  // A header claiming gigabytes is refused before anything is allocated.
+  WriteFile({'Q', 'P', '_', '3', 0, 4, 0, 0xDA, 20, 0, 0, 0, 0xFF, 0xFF, 2, 0, 4, 0, 0xDA, 0, 0xFF, 0});
+  EXPECT_EQ(engine::SaveLoadOpen(path_.c_str(), 0), 0);
+  // A tag with no room for its header.
+  WriteFile({'Q', 'P', '_', '2', 1});
+  EXPECT_EQ(engine::SaveLoadOpen(path_.c_str(), 0), 0);
   EXPECT_EQ(engine::gSaveLoadMemPtr, nullptr);
 }
 
