@@ -23,7 +23,8 @@ cFILE::cFILE(const char* name, uint32_t flags) : mFlags(flags) {
   }
   mName = name;
   if (mFlags & (kFileCreate | kFileTemporary)) mFlags &= ~kFileReadOnly;
-  const auto access = (mFlags & kFileReadOnly) ? platform::FileAccess::kRead : platform::FileAccess::kReadWrite;
+  const auto access =
+      (mFlags & kFileReadOnly) ? platform::FileAccess::kRead : platform::FileAccess::kReadWrite;
   auto disposition = platform::FileDisposition::kOpenAlways;
   if (mFlags & (kFileCreate | kFileTemporary)) {
     disposition = platform::FileDisposition::kCreateAlways;
@@ -131,7 +132,9 @@ int64_t cFILE::Seek(int64_t distance, int origin) {
   return at;
 }
 
-int64_t cFILE::Tell() { return mViewBase ? static_cast<int64_t>(mViewPosition) : Seek(0, SEEK_CUR); }
+int64_t cFILE::Tell() {
+  return mViewBase ? static_cast<int64_t>(mViewPosition) : Seek(0, SEEK_CUR);
+}
 
 int64_t cFILE::GetSize() {
   if (mViewBase) return mViewLength;
@@ -203,10 +206,12 @@ int cFILE::Print(const char* format, ...) {
     mColumn += static_cast<int>(length);
   }
   if (mFlags & kFileUnicodeText) {
-    const std::string wide = platform::ConvertTextLossy(std::string_view(text, length), platform::Encoding::kBig5,
-                                                        platform::Encoding::kUtf16Le, std::string("?\0", 2));
+    const std::string wide =
+        platform::ConvertTextLossy(std::string_view(text, length), platform::Encoding::kBig5,
+                                   platform::Encoding::kUtf16Le, std::string("?\0", 2));
     if (wide.empty()) return 1;
-    return Write(wide.data(), static_cast<uint32_t>(wide.size())) == static_cast<int64_t>(wide.size()) ? 1 : 0;
+    return Write(wide.data(), static_cast<uint32_t>(wide.size())) == static_cast<int64_t>(wide.size()) ? 1
+                                                                                                       : 0;
   }
   if (length == 0) return 1;
   return Write(text, static_cast<uint32_t>(length)) == static_cast<int64_t>(length) ? 1 : 0;

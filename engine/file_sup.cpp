@@ -109,13 +109,16 @@ sSplitPath* SplitPathName(const char* path, sSplitPath* record) {
   return record;
 }
 
-int FileExists(const char* name) { return name && platform::FileExists(platform::MapPath(name)) ? 1 : 0; }
+int FileExists(const char* name) {
+  return name && platform::FileExists(platform::MapPath(name)) ? 1 : 0;
+}
 
 void* ReadWholeFile(const char* name, void* buffer, uint32_t* size, uint32_t capacity) {
   if (size) *size = 0;
   if (!name) return nullptr;
   platform::File file;
-  if (!file.Open(platform::MapPath(name), platform::FileAccess::kRead, platform::FileDisposition::kOpenExisting)) {
+  if (!file.Open(platform::MapPath(name), platform::FileAccess::kRead,
+                 platform::FileDisposition::kOpenExisting)) {
     return nullptr;
   }
   const int64_t length = file.Size();
@@ -139,7 +142,8 @@ uint32_t WriteWholeFile(const char* name, const void* data, uint32_t size) {
   if (size == 0) size = BlockSize(data);
   if (size == 0) return 0;
   platform::File file;
-  if (!file.Open(platform::MapPath(name), platform::FileAccess::kReadWrite, platform::FileDisposition::kCreateAlways)) {
+  if (!file.Open(platform::MapPath(name), platform::FileAccess::kReadWrite,
+                 platform::FileDisposition::kCreateAlways)) {
     return 0;
   }
   const int64_t written = file.Write(data, size);

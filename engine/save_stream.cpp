@@ -24,7 +24,9 @@ const char* gFileName = nullptr;
 // lying header must not make the reader ask for gigabytes.
 constexpr uint32_t kMaxStreamBytes = 256u << 20;
 
-constexpr uint32_t RoundUp4(uint32_t size) { return (size + 3u) & ~3u; }
+constexpr uint32_t RoundUp4(uint32_t size) {
+  return (size + 3u) & ~3u;
+}
 
 bool Grow(uint32_t n) {
   if (static_cast<uint64_t>(gPosition) + n < gCapacity) return true;
@@ -92,7 +94,9 @@ int SaveLoadClose() {
   return result;
 }
 
-int SaveLoadGood() { return gOverrun ? 0 : 1; }
+int SaveLoadGood() {
+  return gOverrun ? 0 : 1;
+}
 
 uint32_t SaveLoadWriteBytes(const void* data, uint32_t n) {
   if (!gSaveLoadMemPtr || !gSaving || !Grow(n)) {
@@ -100,16 +104,19 @@ uint32_t SaveLoadWriteBytes(const void* data, uint32_t n) {
     return 0;
   }
   const auto* in = static_cast<const uint8_t*>(data);
-  for (uint32_t i = 0; i < n; ++i, ++gPosition) gSaveLoadMemPtr[gPosition] = in[i] ^ static_cast<uint8_t>(gPosition);
+  for (uint32_t i = 0; i < n; ++i, ++gPosition)
+    gSaveLoadMemPtr[gPosition] = in[i] ^ static_cast<uint8_t>(gPosition);
   return n;
 }
 
 uint32_t SaveLoadReadBytes(void* buffer, uint32_t n) {
   auto* out = static_cast<uint8_t*>(buffer);
   // Past the end of the data a read yields zeros and marks the stream bad.
-  const uint32_t available = gSaveLoadMemPtr && !gSaving && gPosition < gLoadedSize ? gLoadedSize - gPosition : 0;
+  const uint32_t available =
+      gSaveLoadMemPtr && !gSaving && gPosition < gLoadedSize ? gLoadedSize - gPosition : 0;
   const uint32_t take = n < available ? n : available;
-  for (uint32_t i = 0; i < take; ++i, ++gPosition) out[i] = gSaveLoadMemPtr[gPosition] ^ static_cast<uint8_t>(gPosition);
+  for (uint32_t i = 0; i < take; ++i, ++gPosition)
+    out[i] = gSaveLoadMemPtr[gPosition] ^ static_cast<uint8_t>(gPosition);
   if (take < n) {
     std::memset(out + take, 0, n - take);
     gOverrun = true;
@@ -138,9 +145,13 @@ void Skip(uint32_t n) {
 
 }  // namespace
 
-void SaveLoadInt(int32_t* value) { Transfer(value, 4); }
+void SaveLoadInt(int32_t* value) {
+  Transfer(value, 4);
+}
 
-void SaveLoadInt(uint32_t* value) { Transfer(value, 4); }
+void SaveLoadInt(uint32_t* value) {
+  Transfer(value, 4);
+}
 
 void SaveLoadString(char* text, uint32_t capacity) {
   if (gSaving) {
@@ -176,6 +187,8 @@ void SaveLoadStringAlloc(char** text) {
   (*text)[length ? length - 1 : 0] = '\0';
 }
 
-void SaveLoadBlock(void* data, uint32_t size) { Transfer(data, RoundUp4(size)); }
+void SaveLoadBlock(void* data, uint32_t size) {
+  Transfer(data, RoundUp4(size));
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@
 
 namespace platform {
 
-File::~File() { Close(); }
+File::~File() {
+  Close();
+}
 
 File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
@@ -103,9 +105,13 @@ int64_t File::Size() {
   return info.st_size;
 }
 
-bool File::SetLength(int64_t length) { return ::ftruncate(fd_, length) == 0 || Fail() == 0; }
+bool File::SetLength(int64_t length) {
+  return ::ftruncate(fd_, length) == 0 || Fail() == 0;
+}
 
-bool File::Sync() { return ::fsync(fd_) == 0 || Fail() == 0; }
+bool File::Sync() {
+  return ::fsync(fd_) == 0 || Fail() == 0;
+}
 
 void* File::Map(uint64_t size, bool writable) {
   if (size == 0) {
@@ -149,15 +155,21 @@ bool MakeDirectories(const std::string& path) {
   return IsDirectory(path);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0;
+}
 
 std::string TemporaryDirectory() {
   const char* dir = std::getenv("TMPDIR");
   return dir && *dir ? dir : "/tmp";
 }
 
-uint64_t AllocationGranularity() { return static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)); }
+uint64_t AllocationGranularity() {
+  return static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+  return std::strerror(error);
+}
 
 }  // namespace platform

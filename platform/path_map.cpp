@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-bool IsBig5LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsBig5LeadByte(unsigned char c) {
+  return c >= 0x81 && c <= 0xFE;
+}
 
 bool Exists(const std::string& path) {
   struct stat info {};

@@ -10,15 +10,21 @@ namespace {
 
 const char* IconvName(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kBig5: return "CP950";
-    case Encoding::kGbk: return "GBK";
-    case Encoding::kUtf8: return "UTF-8";
-    case Encoding::kUtf16Le: return "UTF-16LE";
+    case Encoding::kBig5:
+      return "CP950";
+    case Encoding::kGbk:
+      return "GBK";
+    case Encoding::kUtf8:
+      return "UTF-8";
+    case Encoding::kUtf16Le:
+      return "UTF-16LE";
   }
   return "UTF-8";
 }
 
-size_t MinimumUnit(Encoding encoding) { return encoding == Encoding::kUtf16Le ? 2 : 1; }
+size_t MinimumUnit(Encoding encoding) {
+  return encoding == Encoding::kUtf16Le ? 2 : 1;
+}
 
 // Converts as much as possible; on a bad sequence calls onBad(out) and skips one unit of the input,
 // or stops with false when onBad is null.
@@ -62,7 +68,8 @@ std::optional<std::string> ConvertText(std::string_view input, Encoding from, En
   return out;
 }
 
-std::string ConvertTextLossy(std::string_view input, Encoding from, Encoding to, std::string_view replacement) {
+std::string ConvertTextLossy(std::string_view input, Encoding from, Encoding to,
+                             std::string_view replacement) {
   std::string out;
   Convert(input, from, to, out, [&](std::string& text) {
     text.append(replacement);

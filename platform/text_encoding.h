@@ -1,4 +1,5 @@
-// Conversions between the text encodings of the game (Big5), the launcher (GBK), UTF-8 and UTF-16, over iconv.
+// Conversions between the text encodings of the game (Big5), the launcher (GBK), UTF-8 and UTF-16, over
+// iconv.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@ enum class Encoding { kBig5, kGbk, kUtf8, kUtf16Le };
 std::optional<std::string> ConvertText(std::string_view input, Encoding from, Encoding to);
 
 // As ConvertText, but each sequence that cannot be converted becomes `replacement` (in `to`'s encoding).
-std::string ConvertTextLossy(std::string_view input, Encoding from, Encoding to, std::string_view replacement);
+std::string ConvertTextLossy(std::string_view input, Encoding from, Encoding to,
+                             std::string_view replacement);
 
 }  // namespace platform
