@@ -63,8 +63,11 @@ bool GlyphSource::Render(char32_t codePoint, GlyphImage* image) {
   image->width = static_cast<uint32_t>(std::max<FT_Pos>(slot->advance.x >> 6, 0));
   image->height = impl_->cellHeight;
   image->pixels.assign(size_t{image->width} * image->height, 0);
+  // A glyph taller than its place on the baseline allows is moved into the cell rather than cut.
+  int32_t top = baseline - slot->bitmap_top;
+  top = std::max(0, std::min(top, height - static_cast<int32_t>(bitmap.rows)));
   for (uint32_t row = 0; row < bitmap.rows; ++row) {
-    const int32_t y = baseline - slot->bitmap_top + static_cast<int32_t>(row);
+    const int32_t y = top + static_cast<int32_t>(row);
     if (y < 0 || y >= height) continue;
     const uint8_t* bits = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
     for (uint32_t column = 0; column < bitmap.width; ++column) {

@@ -1,0 +1,196 @@
+// Tests of fonts: Big5 layout and measuring, glyphs against FreeType's own rendering, broken Big5, wrapping.
+#include "engine/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "engine/pixel_format.h"
+#include "engine/tests/span_page_fixture.h"
+#include "platform/glyph_source.h"
+
+namespace engine {
+namespace {
+
+using test::SpanPage;
+
+// "國" (country), Big5 B0EA; U+570B.
+constexpr const char* kCountry = "\xB0\xEA";
+
+void Draw(SpanPage* page, cFONT* font, int32_t x, int32_t y, const char* text) {
+  ASSERT_EQ(page->lists.PrepareSpanLists(), 1);
+  gSpanKind = SPAN_FILL, gSpanLevel = 0, gSpanId = 0, gSpanRedraw = 0;
+  page->flags |= kPageRecorded;
+  font->DrawText(&page->lists, x, y, text, true);
+}
+
+// Lit pixels relative to the top-left lit pixel.
+using Shape = std::set<std::pair<int32_t, int32_t>>;
+Shape Normalised(const Shape& points) {
+  int32_t left = 1 << 30, top = 1 << 30;
+  for (auto [x, y] : points) left = std::min(left, x), top = std::min(top, y);
+  Shape shape;
+  for (auto [x, y] : points) shape.insert({x - left, y - top});
+  return shape;
+}
+
+TEST(Font, AGlyphHasFreeTypesOwnPixels) {
+  for (uint32_t size : {12u, 15u, 16u}) {
+    sTextStyle style = kDefaultTextStyle;
+    style.CellWidth = style.CellHeight = static_cast<int32_t>(size);
+    style.StyleCode = kStyleSecond;
+    cFONT font(nullptr, &style);
+    SpanPage page(40, 30, PT_RGB_565);
+    Draw(&page, &font, 5, 6, kCountry);
+    page.Render();
+    Shape drawn;
+    for (int32_t y = 0; y < 30; ++y) {
+      for (int32_t x = 0; x < 40; ++x) {
+        if (page.At(x, y) == 0xFFFF) {
+          drawn.insert({x, y});
+          EXPECT_TRUE(x >= 5 && x < 5 + static_cast<int32_t>(size) && y >= 6 &&
+                      y < 6 + static_cast<int32_t>(size))
+              << "outside the cell: " << x << "," << y;
+        } else {
+          ASSERT_EQ(page.At(x, y), 0);
+        }
+      }
+    }
+    FT_Library library;
+    FT_Face face;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, platform::kMingFontFile, platform::kMingFaceIndex, &face), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, size), 0);
+    ASSERT_EQ(FT_Load_Char(face, 0x570B, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
+    Shape expected;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    for (uint32_t r = 0; r < bitmap.rows; ++r) {
+      for (uint32_t c = 0; c < bitmap.width; ++c) {
+        if ((bitmap.buffer[r * static_cast<uint32_t>(bitmap.pitch) + c / 8] >> (7 - c % 8)) & 1) {
+          expected.insert({static_cast<int32_t>(c), static_cast<int32_t>(r)});
+        }
+      }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Normalised(drawn), Normalised(expected)) << "size " << size;
+  }
+}
+
+TEST(Font, MixedTextIsMeasuredFromHalfAndFullWidthCharacters) {
+  cFONT font(nullptr, nullptr);
+  ASSERT_FALSE(font.FontFlags & kFontFaceFailed);
+  const int32_t a = font.Measure(0, "A")[2];
+  const int32_t country = font.Measure(0, kCountry)[2];
+  EXPECT_NEAR(country, 15, 1);
+  EXPECT_LT(a, country);
+  const int32_t b = font.Measure(0, "B")[2];
+  const int32_t* box = font.Measure(0,
+                                    "A\xB0\xEA"
+                                    "B");  // A, "國" (country), B
+  EXPECT_EQ(box[0], 0);
+  EXPECT_EQ(box[1], 0);
+  EXPECT_EQ(box[2], a + country + b);
+  EXPECT_EQ(box[3], 15);
+  EXPECT_EQ(font.Measure(0, "A\nB")[3], 30);
+  EXPECT_EQ(font.CountLines(0, "A\nB\n"), 3);
+  EXPECT_EQ(font.CountLines(0, nullptr), 0);
+}
+
+TEST(Font, BrokenBig5DrawsAReplacementAndStopsAtTheEnd) {
+  cFONT font(nullptr, nullptr);
+  const int32_t a = font.Measure(0, "A")[2];
+  const int32_t replacement = font.Measure(0, "\xA1\x48")[2];  // "？" (question mark)
+  ASSERT_GT(replacement, 0);
+  // Exactly sized buffers, so that a read past the terminator is caught.
+  const auto exact = [](const char* text) {
+    auto copy = std::make_unique<char[]>(std::strlen(text) + 1);
+    std::memcpy(copy.get(), text, std::strlen(text) + 1);
+    return copy;
+  };
+  EXPECT_EQ(font.Measure(0, exact("A\xB0").get())[2], a + replacement);  // lead byte at the end
+  EXPECT_EQ(font.Measure(0, exact("\xA3\xC0").get())[2], replacement);   // unmapped code
+  // A lead byte before a byte that cannot follow it (A itself can: B0 41 is a character).
+  const int32_t one = font.Measure(0, "1")[2];
+  EXPECT_EQ(font.Measure(0, exact("\xB0"
+                                  "1")
+                                .get())[2],
+            replacement + one);
+  EXPECT_EQ(font.Measure(0, exact("\xB0\n"
+                                  "A")
+                                .get())[3],
+            30);  // ... or before a line break
+  SpanPage page(60, 20, PT_RGB_565);
+  Draw(&page, &font, 0, 0, exact("A\xB0").get());
+  page.Render();
+  int32_t right = 0;
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 60; ++x) {
+      if (page.At(x, y)) right = std::max(right, x);
+    }
+  }
+  EXPECT_GE(right, a);  // the replacement is drawn after the A
+  EXPECT_LT(right, a + replacement);
+}
+
+TEST(Font, WordWrapBreaksAfterTheSpaceAndCharWrapDropsALeadingSpace) {
+  cFONT font(nullptr, nullptr);
+  const int32_t a = font.Measure(0, "A")[2];
+  font.FontFlags |= kFontWrapWords;
+  // Room for six characters: "AAAA " stays, "BBBB" moves down whole.
+  EXPECT_EQ(font.CountLines(6 * a + 1, "AAAA BBBB"), 2);
+  EXPECT_EQ(font.Measure(6 * a + 1, "AAAA BBBB")[3], 30);
+  // Character wrap with room for four: "AAAA", then "BBBB" without the space that would start it.
+  font.FontFlags = (font.FontFlags & ~kFontWrapWords) | kFontWrapChars;
+  EXPECT_EQ(font.CountLines(4 * a + 1, "AAAA BBBB"), 2);
+  EXPECT_EQ(font.Measure(4 * a + 1, "AAAA BBBB")[2], 4 * a);
+  EXPECT_EQ(font.CountLines(0, "AAAA BBBB"), 1);
+}
+
+TEST(Font, StylesStackEightDeepAndUserSlotsAreBounded) {
+  cFONT font(nullptr, nullptr);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(font.PushStyle(), 1);
+  EXPECT_EQ(font.PushStyle(), 0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(font.PopStyle(), 1);
+  EXPECT_EQ(font.PopStyle(), 0);
+  EXPECT_EQ(cFONT::SetUserString(10, "x"), 0);
+  EXPECT_EQ(cFONT::SetUserStyle(10, kDefaultTextStyle), 0);
+  EXPECT_EQ(font.UseUserStyle(10), 0);
+}
+
+TEST(Font, TabSwitchesToAUserStyleAndCrInsertsAUserString) {
+  cFONT font(nullptr, nullptr);
+  SpanPage page(80, 20, PT_RGB_565);
+  // TAB 4: user style 4 (blue, colour value 0x0000FF is red in the low byte: packed 0xF800 in 5-6-5).
+  Draw(&page, &font, 0, 0, "\t4A\ttA");
+  page.Render();
+  std::set<uint16_t> colours;
+  for (uint16_t pixel : page.pixels) colours.insert(pixel);
+  EXPECT_TRUE(colours.count(static_cast<uint16_t>(ColorToPixel(PT_RGB_565, 0x0000FF, nullptr))));
+  EXPECT_TRUE(colours.count(0xFFFF));
+  // A user string that inserts itself is expanded only a few levels deep.
+  ASSERT_EQ(cFONT::SetUserString(3, "A\r3"), 1);
+  const int32_t a = font.Measure(0, "A")[2];
+  EXPECT_EQ(font.Measure(0, "\r3")[2] % a, 0);
+  EXPECT_LE(font.Measure(0, "\r3")[2], 8 * a);
+  ASSERT_EQ(cFONT::SetUserString(3, nullptr), 1);
+}
+
+TEST(Font, AFaceThatIsNotHereDrawsNothingUntilAnotherIsSet) {
+  cFONT font("No Such Face", nullptr);
+  EXPECT_TRUE(font.FontFlags & kFontFaceFailed);
+  EXPECT_EQ(font.GetGlyph('A', 15, 15), -1);
+  EXPECT_EQ(font.SetFace(nullptr), 1);
+  EXPECT_FALSE(font.FontFlags & kFontFaceFailed);
+  EXPECT_GE(font.GetGlyph('A', 15, 15), 0);
+}
+
+}  // namespace
+}  // namespace engine
