@@ -1,0 +1,101 @@
+// The display (cDISPLAY): the game window's primary and back surfaces, presenting, display modes and the
+// switch between windowed and full-screen operation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/window_messages.h"
+
+namespace platform {
+class DisplaySurface;
+class Window;
+}  // namespace platform
+
+namespace engine {
+
+class cEVENT;
+class cMESSAGE;
+class cPAGE;
+class cPALETTE;
+
+constexpr uint32_t kDisplaySurfaceless = 0x1;
+constexpr uint32_t kDisplaySingleSurface = 0x2;
+constexpr uint32_t kDisplayBackBuffer = 0x4;
+constexpr uint32_t kDisplayFullScreen = 0x10;
+constexpr uint32_t kDisplayWindowed = 0x20;
+constexpr uint32_t kDisplayAskFullScreen = 0x40;  // constructor option, turned into 0x10
+constexpr uint32_t kDisplayWaitBlank = 0x100;
+constexpr uint32_t kDisplayBackInVideo = 0x200;
+constexpr uint32_t kDisplayFlipChain = 0x400;
+constexpr uint32_t kDisplayPrimaryNotLockable = 0x800;
+
+// A display mode: size, bits per pixel and surface capabilities.
+struct sScrModeData {
+  uint32_t width;
+  uint32_t height;
+  uint32_t bits;
+  uint32_t caps;
+};
+
+class cDISPLAY {
+ public:
+  // window: null = the active window; a display without flag 1 makes its own window of the mode's size when
+  // there is none. On failure the error box is shown and the display does not become current.
+  cDISPLAY(platform::Window* window, uint32_t width, uint32_t height, uint32_t bits, uint32_t flags,
+           const char* driver);
+  virtual ~cDISPLAY();
+  cDISPLAY(const cDISPLAY&) = delete;
+  cDISPLAY& operator=(const cDISPLAY&) = delete;
+
+  // 0 keeps a size or depth; flags 0 keeps the current flags & 0x37. 0 or the failing result.
+  uint32_t SetMode(uint32_t width, uint32_t height, uint32_t bits, uint32_t flags);
+  // Shows the back buffer when it changed since the last present.
+  void Present();
+  void FlipToGdi();
+  // Memory surfaces are never lost: the pages redraw everything next frame and the window is shown again.
+  void RestoreSurfaces();
+  platform::DisplaySurface* GetSurface(uint32_t back);
+  uint8_t* GetSurfaceMemory(uint32_t back);
+  // The modes, sorted by width, height and depth; their count.
+  uint32_t GetDisplayModes(const sScrModeData** list);
+  // Copies the primary surface to the window.
+  void ShowPrimary();
+
+  static intptr_t OnMessage(void* user, platform::Window* window, uint32_t message, uintptr_t wparam,
+                            intptr_t lparam);
+  static uint32_t OnTimer(cEVENT* event);
+
+  uint32_t PixelType = 0;
+  uint32_t Width = 0;
+  uint32_t Height = 0;
+  uint32_t BitsPerPixel = 0;
+  cPAGE* PrimaryPage = nullptr;
+  cPAGE* BackPage = nullptr;
+  uint32_t Flags = kDisplayWaitBlank;
+  platform::Window* Window = nullptr;
+  cPALETTE* Palette = nullptr;
+  cMESSAGE* DisplayMessageObj = nullptr;
+  cEVENT* DisplayEventObj = nullptr;
+
+ private:
+  uint32_t MakeSurfaces(uint32_t width, uint32_t height);
+  void ReleaseSurfaces();
+  void AttachPages();
+  void MarkPagesStale();
+
+  std::unique_ptr<platform::Window> ownWindow_;
+  std::unique_ptr<platform::DisplaySurface> primary_;
+  std::unique_ptr<platform::DisplaySurface> back_;
+  std::vector<sScrModeData> modes_;
+  bool inSetMode_ = false;
+};
+
+extern cDISPLAY* gDisplayObj;
+
+// Windowed: the active window's client area becomes width x height, centred on the screen; full screen:
+// the display's mode changes to that size.
+void SetScreenSize(uint32_t width, uint32_t height);
+
+}  // namespace engine
