@@ -21,6 +21,8 @@ constexpr uint32_t kBankKindSound = 6;
 constexpr uint32_t kBankKindMask = 0x7F;
 constexpr uint32_t kBankPacked = 0x80;
 
+constexpr uint32_t kBankFontTag = 0x44460000;  // bitmap fonts, in the high half of their first word
+
 // cBANKREAD::GetEntry flags.
 constexpr uint32_t kBankUnpack = 1;
 constexpr uint32_t kBankConvert = 2;

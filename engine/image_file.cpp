@@ -6,6 +6,7 @@
 #include "engine/file.h"
 #include "engine/file_sup.h"
 #include "engine/heap_block.h"
+#include "engine/path_extension.h"
 #include "engine/pic_data.h"
 
 namespace engine {
@@ -26,9 +27,7 @@ ImageReader ReaderFor(const char* extension) {
 
 cPICDATA* LoadPictureFile(const char* name) {
   if (!name) return nullptr;
-  sSplitPath parts;
-  SplitPathName(name, &parts);
-  const ImageReader reader = ReaderFor(parts.extension);
+  const ImageReader reader = ReaderFor(PathExtension(name));
   if (!reader) return nullptr;
   cFILE file(name, kFileReadOnly | kFileOpenExisting | kFileSequential);
   const int64_t size = file.GetSize();
@@ -42,13 +41,12 @@ cPICDATA* LoadPictureFile(const char* name) {
 
 uint32_t SavePictureFile(const char* name, cPICDATA* picture, cPALETTE* palette) {
   if (!name || !picture) return 0;
-  sSplitPath parts;
-  SplitPathName(name, &parts);
+  const char* extension = PathExtension(name);
   uint32_t size = 0;
   void* image = nullptr;
-  if (strcasecmp(parts.extension, ".BMP") == 0) {
+  if (strcasecmp(extension, ".BMP") == 0) {
     image = WriteBmp(picture, palette, &size);
-  } else if (strcasecmp(parts.extension, ".TGA") == 0) {
+  } else if (strcasecmp(extension, ".TGA") == 0) {
     image = WriteTga(picture, palette, &size);
   }
   if (!image) return 0;

@@ -45,6 +45,9 @@ cPICDATA* ReadPcx(const void* file, uint32_t size) {
   const bool bytePlanes = bits == 8 && (planes == 1 || planes == 3);
   if (!bitPlanes && !bytePlanes) return nullptr;
   if (uint64_t{planeRow} * (bits == 1 ? 8 : 1) < width) return nullptr;
+  // Two bytes of data give at most 63 bytes of rows: a size the data cannot fill is refused before
+  // allocating.
+  if (uint64_t{planeRow} * planes * height > uint64_t{size - kHeaderSize} * 32) return nullptr;
 
   cPICDATA* picture = NewImagePicture(width, height, bits == 8 && planes == 3 ? PT_RGB_888 : PT_PAL_8);
   if (!picture) return nullptr;

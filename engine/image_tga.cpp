@@ -1,4 +1,5 @@
 // TGA files: uncompressed and run-length reading of 8- to 32-bit images, 8- to 32-bit writing.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -84,12 +85,15 @@ cPICDATA* ReadTga(const void* file, uint32_t size) {
     }
   }
 
+  // A packet of 1 + depth / 8 bytes gives at most 128 pixels: a size the data cannot fill is refused early.
+  const uint64_t dataOffset = mapOffset + mapBytes;
+  if (uint64_t{width} * height > (size - std::min<uint64_t>(size, dataOffset)) * (runLength ? 128 : 1))
+    return nullptr;
   cPICDATA* picture = NewImagePicture(width, height, pixelType);
   if (!picture) return nullptr;
   picture->OffsetX = static_cast<int16_t>(in.U16(8));
   picture->OffsetY = static_cast<int16_t>(in.U16(10));
   const uint32_t bytes = depth / 8;
-  const uint64_t dataOffset = mapOffset + mapBytes;
   const uint64_t count = uint64_t{width} * height;
   std::vector<uint8_t> pixels(count * bytes);
   const bool decoded = runLength ? DecodeTgaRuns(in, dataOffset, bytes, count, pixels.data())

@@ -1,4 +1,5 @@
 // TIFF files: 8-, 24- and 32-bit strips, uncompressed or PackBits, in either byte order.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>

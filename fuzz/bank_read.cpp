@@ -1,11 +1,12 @@
 // libFuzzer target: arbitrary bytes as a bank file, every entry read in each form.
+#include "engine/bank_read.h"
+
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "engine/bank_read.h"
 #include "engine/heap_block.h"
 #include "engine/packer.h"
 #include "engine/pic_data.h"
