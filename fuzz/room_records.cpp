@@ -10,7 +10,7 @@
 #include "localserver/game_state.h"
 #include "localserver/local_server.h"
 #include "localserver/message_dispatch.h"
-#include "localserver/pending_rules.h"
+#include "localserver/heartbeat.h"
 #include "platform/clock.h"
 
 namespace {

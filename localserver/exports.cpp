@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "localserver/game_state.h"
+#include "localserver/heartbeat.h"
 #include "localserver/local_server.h"
 #include "localserver/message_dispatch.h"
-#include "localserver/pending_rules.h"
 
 #define ZANDOR_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -2,6 +2,10 @@
 #include "localserver/game_state.h"
 
 #include "engine/random.h"
+#include "localserver/board_list_objects.h"
+#include "localserver/board_objects.h"
+#include "localserver/server_map.h"
+#include "localserver/server_player.h"
 #include "platform/clock.h"
 
 cGameState* gGameState = nullptr;
@@ -30,9 +34,16 @@ cGameState::cGameState() : Generation(++gLastGeneration) {
   for (int seat = 0; seat < kMaxSeats; ++seat) MakeSeatTemplate(seat, &SeatTemplates[seat]);
 }
 
+// The board goes first (its lots, spots and scenery), then the members of the other lists, then the theme.
 cGameState::~cGameState() {
   GameStartTime = 0;
   GameRunning = 0;
+  Map.reset();
+  SpeItemList.DestroyAll();
+  ItemList.DestroyAll();
+  NpcList.DestroyAll();
+  PlayerList.DestroyAll();
+  Theme.reset();
   if (gGameState == this) gGameState = nullptr;
 }
 

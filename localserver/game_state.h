@@ -5,12 +5,26 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "localserver/game_records.h"
+#include "localserver/news_database.h"
 #include "localserver/player_block.h"
 #include "localserver/rule_tables.h"
+#include "localserver/teams.h"
+#include "mapdoc/object_list.h"
 #include "mapdoc/scenario_block.h"
+
+class cPLAYER;
+class cBUILDIN;
+class cSPECIAL;
+class cSCENERY;
+class cITEM;
+class cNPC;
+class cSPEITEM;
+class cZANDMAP;
+class cTHEME;
 
 constexpr int kMaxSeats = 12;
 constexpr int kTeamPlaces = 3;
@@ -18,6 +32,7 @@ constexpr int kSeatNameBytes = 21;
 constexpr int kSeatNameKept = 15;
 constexpr int kStepDeckSize = 300;
 constexpr int kLotteryNumbers = 36;
+constexpr int kGodSlots = 10;
 
 // Seat states of the room.
 enum : int32_t {
@@ -90,9 +105,24 @@ class cGameState {
 
   // Milliseconds of game clock: the system clock minus ClockBase, wrapping.
   uint32_t Now() const;
+  // The countdown of the time limit and the calendar, from the game clock.
+  void UpdateCountdown();
 
   void AddHospitalSpot(int32_t x, int32_t y, int32_t kind) { HospitalSpots.push_back({x, y, kind}); }
   void AddJailSpot(int32_t x, int32_t y, int32_t kind) { JailSpots.push_back({x, y, kind}); }
+
+  // The scenario the game settings name: the room's, or the one saved with a save slot.
+  sMapScenario& GameScenario() {
+    return GameSettings.ScenarioRef == kScenarioSaved ? SavedScenario : Scenario;
+  }
+  // The running game's scenario: the board's copy once the world is loaded, else the game's.
+  const sMapScenario& BoardScenario();
+
+  // Board orders to everybody (seat -1) or to one seat.
+  void SendOrder2(uint8_t target, uint8_t code, int seat = -1);
+  void SendOrder8(int32_t value, int16_t cell, uint8_t target, uint8_t code, int seat = -1);
+  void SendOrder15(int32_t value1, int32_t value2, int32_t value3, uint8_t target, uint8_t secondTarget,
+                   uint8_t code);
 
   // Which made game this is; a nested record may replace the game while a handler still runs.
   const uint32_t Generation;
@@ -163,20 +193,28 @@ class cGameState {
   uint8_t ComputerCount = 0;
   std::array<uint8_t, kMaxSeats> ComputerHost{};
 
+  // Players by seat index and the board gods by god kind.
+  cPLAYER* CurrentPlayer = nullptr;
+  std::array<cPLAYER*, kMaxSeats> Players{};
+  std::array<cNPC*, kGodSlots> Gods{};
   int32_t CurrentNews = -1;
 
-  // Object list counts and next serials.
-  int32_t LotCount = 0;
+  // Object lists (their counts are the lists' counts) and next serials. The list members that stand on the
+  // board (lots, special spots, scenery) belong to Map; the others belong to their lists.
   int32_t LotSerial = 40000;
-  int32_t ItemCount = 0;
+  mapdoc::cObjectList<cBUILDIN> LotList;
   int32_t ItemSerial = 50000;
-  int32_t NpcCount = 0;
+  mapdoc::cObjectList<cITEM> ItemList;
   int32_t NpcSerial = 60000;
+  mapdoc::cObjectList<cNPC> NpcList;
   int32_t PlayerCount = 0;
   int32_t PlayerSerial = 30000;
-  int32_t SpeItemCount = 0;
+  mapdoc::cObjectList<cPLAYER> PlayerList;
+  mapdoc::cObjectList<cSCENERY> SceneryList;
+  mapdoc::cObjectList<cSPECIAL> SpecialList;
   int32_t MapFinishLaps = 0;
   int32_t SpeItemSerial = 90000;
+  mapdoc::cObjectList<cSPEITEM> SpeItemList;
 
   int32_t PriceIndex = 0;
   int32_t Level9Price = 0;
@@ -186,6 +224,10 @@ class cGameState {
 
   std::vector<sSpotNode> HospitalSpots;
   std::vector<sSpotNode> JailSpots;
+
+  // Read from the news database when the world is loaded.
+  std::vector<sCompany> Companies;
+  std::vector<sNewsItem> NewsItems;
 
   // Incoming and outgoing record blocks.
   sCheckedRequest7 Request7{};
@@ -214,9 +256,15 @@ class cGameState {
   std::array<sStepCardInfo, kStepCardKinds> StepCardTable = kStepCardTable;
   std::array<sFateOutcome, kFateOutcomes> FateTable = kFateTable;
 
+  // Made by world loading; the board is destroyed before the theme it uses.
+  std::unique_ptr<cTHEME> Theme;
+  std::unique_ptr<cZANDMAP> Map;
+
   int32_t HourBase = 0;
   int32_t HourCounter = 0;
   sMarketNews MarketRecord{};
+
+  std::vector<cTeam> Teams;
 
   int32_t NextPoll = 0;
   int32_t Paused = 0;

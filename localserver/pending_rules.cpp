@@ -1,8 +1,6 @@
-// Rules whose bodies come with the heartbeat, actions, checks and events; each does nothing yet.
+// Rules whose bodies come with the board, actions, checks, events, market, votes and auctions; each does
+// nothing yet.
 #include "localserver/pending_rules.h"
-
-// World loading happens in the start handshake of the heartbeat; not built yet.
-void ServerHeartBeat() {}
 
 void SetPlayerStat(const sPlayerStat&) {}
 
@@ -18,3 +16,25 @@ int ValidateRequest(int) {
 void CarryOutTransaction(sTransaction*) {}
 
 void SendLeaveNotices(int32_t) {}
+
+void ResolvePlayerCollision(uint32_t) {}
+
+void UpdatePlayers() {}
+
+void MoveWanderingGods() {}
+
+void UpdateActiveItems() {}
+
+void MoveGodsAndChest() {}
+
+void EconomyTick() {}
+
+void ExpireTimedEffects() {}
+
+void SeedStockMarket(int32_t) {}
+
+void CancelLotAuction(cBUILDIN*) {}
+
+void ReleaseKickVotes(cPLAYER*) {}
+
+void SettleAuctionsOf(cPLAYER*) {}

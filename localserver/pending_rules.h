@@ -5,8 +5,9 @@
 
 #include "localserver/game_records.h"
 
-// One heartbeat of a starting or running game: start handshake, world loading and game ticks.
-void ServerHeartBeat();
+class cPLAYER;
+class cBUILDIN;
+
 // Kind 6: a statistic from a client, sent back to everybody when accepted.
 void SetPlayerStat(const sPlayerStat& stat);
 // Kind 52: passes the message on to the seats of its mask.
@@ -19,3 +20,20 @@ int ValidateRequest(int mode);
 void CarryOutTransaction(sTransaction* record);
 // The leave notices of a running (1) or starting (2) game.
 void SendLeaveNotices(int32_t mode);
+
+// Players meeting on a cell (cell index).
+void ResolvePlayerCollision(uint32_t cell);
+// The per-tick rule chain of a running game.
+void UpdatePlayers();
+void MoveWanderingGods();
+void UpdateActiveItems();
+void MoveGodsAndChest();
+void EconomyTick();
+void ExpireTimedEffects();
+// The stock market's companies from a seed (0-1999).
+void SeedStockMarket(int32_t seed);
+// A lot's auction ends: its bidder is refunded.
+void CancelLotAuction(cBUILDIN* lot);
+// A leaving player's kick votes and auctions.
+void ReleaseKickVotes(cPLAYER* player);
+void SettleAuctionsOf(cPLAYER* player);

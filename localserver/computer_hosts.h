@@ -1,0 +1,5 @@
+// Sharing the computer players out among the connected human clients.
+#pragma once
+
+// Names a human seat for every computer player and sends the table (kind 13) to each connected seat.
+void AssignComputerPlayers();

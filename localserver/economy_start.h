@@ -1,0 +1,5 @@
+// The start of a new game's economy.
+#pragma once
+
+// Seeds the stock market, announces the seed (kind 12, sub-code 0) and builds the teams.
+void StartEconomy();

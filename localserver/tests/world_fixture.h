@@ -1,0 +1,65 @@
+// Sample worlds for the server's tests and benchmarks: a theme, a map with a ring road, lots, jail and
+// hospital spots and start flags, and a news database, written with the map document's and the save
+// stream's writers into the working directory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace world_test {
+
+// One seat of the map's scenario; start flag 0 means the seat's own flag (seat + 1).
+struct SeatSlot {
+  uint32_t type = 0;  // 0 empty, 1 human, 2 computer
+  uint32_t character = 0;
+  uint32_t team = 0;
+  uint32_t level = 0;
+  uint32_t startFlag = 0;
+  uint32_t cash = 0;
+  uint32_t deposit = 0;
+  uint32_t points = 0;
+};
+
+struct WorldSpec {
+  int32_t width = 40;
+  int32_t height = 40;
+  uint32_t seats = 4;  // start flags 1 to seats; also the seats the map offers
+  uint32_t usable = 0;
+  uint8_t gameType = 0;
+  uint8_t winCondition = 0;
+  uint32_t finishLaps = 10;
+  uint8_t timeIndex = 3;
+  uint32_t freezeMilliseconds = 0;
+  uint32_t disabledCards = 0;
+  uint32_t disabledTools = 0;
+  uint64_t disabledSkills = 0;
+  uint32_t godsEnabled = 0x3FF;  // bit k: god k appears
+  std::string theme = "Normal";  // the theme named in the scenario
+  std::string news{};            // the news database named in the scenario
+  std::array<SeatSlot, 12> slots{};
+};
+
+// The ring road of a map of this size: its cells in walking order, each as (x, y).
+std::vector<std::pair<int32_t, int32_t>> RingCells(int32_t width, int32_t height);
+// Ring positions of the special spots: jail (13), hospital (14), jail (8), hospital (9), in this order.
+std::array<size_t, 4> SpotRingIndexes(size_t ringLength);
+// The ring position of start flag k (1-based) among `seats`.
+size_t StartFlagRingIndex(size_t ringLength, uint32_t seats, uint32_t k);
+// Lots stand beside every second ring cell, named by the quarter of the ring they lie in.
+constexpr size_t kLotSpacing = 2;
+
+// PicData/Themes/<name>.ytd: one face and a way picture for every road of that face.
+bool WriteTheme(const std::string& name);
+// MapData/<name>.ymd.
+bool WriteWorldMap(const std::string& name, const WorldSpec& spec);
+// News/<file>: company i has name "Company i" and word w (0-18 from offset 32) = CompanyWord(i, w); news item
+// i has title "News i", words NewsWord(i, w) (w 0-20 from offset 36) and first word 7 * i.
+bool WriteNewsDatabase(const std::string& file, int companies, int news);
+int32_t CompanyWord(int i, int w);
+int32_t NewsWord(int i, int w);
+// The map <name>, the theme "Normal" and the news database "news.ndb".
+bool WriteWorld(const std::string& name, const WorldSpec& spec);
+
+}  // namespace world_test

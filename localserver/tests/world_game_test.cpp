@@ -1,0 +1,207 @@
+// Whole games through the library's four exports: a room is started, its world loads, heartbeats run the
+// clock and the game ends by its time limit, by a team's target or by elimination; a world that cannot be
+// loaded is refused and the library stays usable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/save_stream.h"
+#include "library_fixture.h"
+#include "platform/clock.h"
+#include "room_fixture.h"
+#include "world_fixture.h"
+
+namespace {
+
+using library_test::Received;
+using room_test::Bytes;
+
+constexpr uint32_t kRoomClock = 100000;
+constexpr uint32_t kBeat = 500;
+
+Bytes CreateRoom(const std::string& map) {
+  return std::move(Bytes(54).I32(2, 1100).Text(22, map));
+}
+
+Bytes Command(uint8_t subCode, uint8_t seat, int32_t argument) {
+  return std::move(Bytes(18).U8(0, subCode).U8(1, seat).I32(2, argument));
+}
+
+// Rules of a room: time limit index, win condition and laps, start cash.
+Bytes Rules(uint8_t timeIndex, uint8_t win, int8_t laps, int32_t cash) {
+  return std::move(
+      Bytes(28).U8(0, 1).U8(4, win).U8(5, static_cast<uint8_t>(laps)).U8(6, timeIndex).I32(8, cash));
+}
+
+Bytes BoardOrder(uint8_t target, uint8_t code) {
+  return std::move(Bytes(2).U8(0, target).U8(1, code));
+}
+
+class WorldGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(library_.Ok()) << library_.Error();
+    library_.Create();
+  }
+
+  // Starts the room's game: the ready question is answered and the start signal awaited; returns the
+  // records of the beat that starts the game.
+  std::vector<Received> StartGame() {
+    EXPECT_EQ(library_.Send(Command(3, 0, 0)).size(), 1u);
+    const auto question = library_.Beat();
+    EXPECT_EQ(question.size(), 1u);
+    if (question.size() == 1) {
+      EXPECT_EQ(question[0].bytes, Bytes(1).Get());
+    }
+    EXPECT_TRUE(library_.Send(Bytes(1)).empty());
+    const auto signal = library_.Beat();
+    EXPECT_EQ(signal.size(), 1u);
+    if (signal.size() == 1) {
+      EXPECT_EQ(signal[0].bytes, Bytes(1).U8(0, 249).Get());
+    }
+    return library_.Beat();
+  }
+
+  // Beats every 500 ms of clock until something comes back (at most `limit` beats).
+  std::vector<Received> BeatUntilRecords(int limit) {
+    for (int i = 0; i < limit; ++i) {
+      clock_.Advance(kBeat);
+      auto records = library_.Beat();
+      if (!records.empty()) return records;
+    }
+    return {};
+  }
+
+  // No game is left: beats and room records get no answer, and a new room can be made.
+  void ExpectNoGame() {
+    EXPECT_TRUE(library_.Beat().empty());
+    EXPECT_TRUE(library_.Send(Bytes(35)).empty());
+  }
+
+  room_test::ScratchFolder folder_;
+  platform::VirtualClock clock_{kRoomClock};
+  library_test::LoadedLibrary library_;
+};
+
+TEST_F(WorldGameTest, RoomWithComputersRunsToItsTimeLimit) {
+  ASSERT_TRUE(world_test::WriteWorld("ring", {.seats = 4}));
+  ASSERT_EQ(library_.Send(CreateRoom("ring")).size(), 1u);
+  ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+  for (uint8_t seat = 1; seat < 4; ++seat) ASSERT_EQ(library_.Send(Command(26, seat, 0)).size(), 1u);
+  ASSERT_EQ(library_.Send(Rules(0, 0, 10, 5000)).size(), 1u);
+  clock_.Advance(2000);
+
+  const auto start = StartGame();
+  const uint32_t startClock = clock_.Now();
+  ASSERT_EQ(start.size(), 3u);
+  // Kind 13: every computer seat is run by seat 0, the only human.
+  Bytes hosts(13);
+  hosts.Fill(0, 12, 255).U8(1, 0).U8(2, 0).U8(3, 0).U8(12, 0);
+  EXPECT_EQ(start[0].bytes, hosts.Get());
+  EXPECT_EQ(start[1].bytes, Bytes(4).I32(0, static_cast<int32_t>(startClock)).Get());
+  ASSERT_EQ(start[2].kind, 12u);
+  const std::vector<uint8_t>& market = start[2].bytes;
+  EXPECT_EQ(std::vector<uint8_t>(market.begin(), market.begin() + 10), std::vector<uint8_t>(10, 0));
+  EXPECT_LT(market[10] | market[11] << 8, 2000);
+
+  // Time limit index 0 is 900 s: nothing comes back until then, then order 'k' to everybody ends the game.
+  const auto end = BeatUntilRecords(900000 / kBeat + 2);
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0].bytes, BoardOrder(128, 'k').Get());
+  EXPECT_EQ(clock_.Now() - startClock, 900000u);
+  ExpectNoGame();
+  EXPECT_EQ(library_.Send(CreateRoom("ring")).size(), 1u);
+}
+
+TEST_F(WorldGameTest, TeamReachingItsTargetWins) {
+  world_test::WorldSpec spec{.seats = 4, .usable = 1, .winCondition = 3, .finishLaps = 5};
+  spec.slots[0] = {.type = 1, .team = 0, .level = 2};
+  spec.slots[1] = {.type = 2, .character = 3, .team = 0, .level = 3};
+  spec.slots[2] = {.type = 2, .character = 4, .team = 1, .level = 4};
+  ASSERT_TRUE(world_test::WriteWorld("teams", spec));
+  ASSERT_EQ(library_.Send(CreateRoom("teams")).size(), 1u);
+  ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+  ASSERT_EQ(library_.Send(Command(11, 0, 0)).size(), 2u);
+
+  const auto start = StartGame();
+  ASSERT_EQ(start.size(), 3u);
+  // Team 0 (levels 2 + 3) reaches 5 on the first tick; team 1 has 4.
+  const auto end = BeatUntilRecords(4);
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0].bytes, BoardOrder(0, 'i').Get());
+  ExpectNoGame();
+}
+
+TEST_F(WorldGameTest, LastTeamStandingEndsTheGame) {
+  struct Case {
+    const char* name;
+    bool closeOthers;  // the human alone, else one team of three
+  };
+  for (const Case& c : {Case{"alone", true}, Case{"one team", false}}) {
+    SCOPED_TRACE(c.name);
+    world_test::WorldSpec spec{.seats = 3, .usable = 1};
+    spec.slots[0] = {.type = 1, .team = 2, .cash = 1000};
+    spec.slots[1] = {.type = c.closeOthers ? 0u : 2u, .team = 2, .cash = 1000};
+    spec.slots[2] = {.type = c.closeOthers ? 0u : 2u, .team = 2, .cash = 1000};
+    ASSERT_TRUE(world_test::WriteWorld("alone", spec));
+    ASSERT_EQ(library_.Send(CreateRoom("alone")).size(), 1u);
+    ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+    ASSERT_FALSE(library_.Send(Command(11, 0, 2)).empty());
+    ASSERT_FALSE(StartGame().empty());
+    const auto end = BeatUntilRecords(4);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].bytes, BoardOrder(2, 'l').Get());
+    ExpectNoGame();
+  }
+}
+
+TEST_F(WorldGameTest, WorldThatCannotBeLoadedIsRefused) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    void (*spoil)();
+  };
+  const Case cases[] = {
+      {"theme missing", [] { fs::remove("PicData/Themes/Normal.ytd"); }},
+      {"theme damaged", [] { std::ofstream("PicData/Themes/Normal.ytd", std::ios::binary) << "QP_ broken"; }},
+      {"map body missing", [] { room_test::WriteMap("world", {.players = 4}); }},
+      {"map damaged",
+       [] {
+         // A readable scenario block, then a small-map size that the file cannot hold.
+         std::vector<uint8_t> block = room_test::ScenarioBlock({.players = 4});
+         int32_t size = 0x7FFFFFF0;
+         ASSERT_EQ(engine::SaveLoadOpen("MapData/world.ymd", 1), 1);
+         engine::SaveLoadBlock(block.data(), static_cast<uint32_t>(block.size()));
+         engine::SaveLoadInt(&size);
+         ASSERT_EQ(engine::SaveLoadClose(), 1);
+       }},
+      {"news missing", [] { fs::remove("News/news.ndb"); }},
+      {"news damaged", [] { std::ofstream("News/news.ndb", std::ios::binary) << "\x05\x01\x02"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(world_test::WriteWorld("world", {.seats = 4}));
+    c.spoil();
+    ASSERT_EQ(library_.Send(CreateRoom("world")).size(), 1u);
+    ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+    const auto refused = StartGame();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].bytes, Bytes(54).U8(0, 2).Text(22, "world").Get());
+    ExpectNoGame();
+
+    // The library makes and starts the next game as usual.
+    ASSERT_TRUE(world_test::WriteWorld("world", {.seats = 4}));
+    ASSERT_EQ(library_.Send(CreateRoom("world")).size(), 1u);
+    ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+    const auto started = StartGame();
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_EQ(started[1].kind, 4u);
+    // A new room replaces the running game.
+    ASSERT_EQ(library_.Send(CreateRoom("world")).size(), 1u);
+  }
+}
+
+}  // namespace
