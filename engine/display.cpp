@@ -12,6 +12,7 @@
 #include "engine/pixel_format.h"
 #include "engine/sys_event.h"
 #include "platform/display_surface.h"
+#include "platform/video_system.h"
 #include "platform/window.h"
 
 namespace engine {
@@ -120,14 +121,29 @@ uint32_t cDISPLAY::SetMode(uint32_t width, uint32_t height, uint32_t bits, uint3
     if (flags & kDisplayFullScreen) {
       const sScrModeData* modes = nullptr;
       const uint32_t count = GetDisplayModes(&modes);
-      const sScrModeData* chosen = &modes[count - 1];
+      // The first listed depth at least the one asked for, else the desktop's; then the first mode of that
+      // depth at least the size, else its largest.
+      uint32_t depth = platform::kSurfaceBitsPerPixel;
       for (uint32_t i = 0; i < count; ++i) {
-        if (modes[i].bits >= bits && static_cast<uint64_t>(modes[i].width) * modes[i].height >=
-                                         static_cast<uint64_t>(width) * height) {
+        if (modes[i].bits >= bits) {
+          depth = modes[i].bits;
+          break;
+        }
+      }
+      const sScrModeData* chosen = nullptr;
+      for (uint32_t i = 0; i < count; ++i) {
+        if (modes[i].bits != depth) continue;
+        if (!chosen || static_cast<uint64_t>(modes[i].width) * modes[i].height >
+                           static_cast<uint64_t>(chosen->width) * chosen->height) {
+          chosen = &modes[i];
+        }
+        if (static_cast<uint64_t>(modes[i].width) * modes[i].height >=
+            static_cast<uint64_t>(width) * height) {
           chosen = &modes[i];
           break;
         }
       }
+      if (!chosen) return kResultInvalidArguments;
       width = chosen->width;
       height = chosen->height;
       std::string error;

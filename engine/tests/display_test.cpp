@@ -1,0 +1,214 @@
+// The display under SDL's dummy driver: modes made and released, pages on its buffers, presenting into the
+// window, window messages through the hooks, activation, and a mode that cannot be made.
+#include "engine/display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/app_active.h"
+#include "engine/keyboard.h"
+#include "engine/message_hooks.h"
+#include "engine/mouse.h"
+#include "engine/page.h"
+#include "engine/pixel_format.h"
+#include "engine/sys_event.h"
+#include "platform/clock.h"
+#include "platform/display_surface.h"
+#include "platform/window.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+using namespace engine;
+
+intptr_t DispatchToHooks(void*, const platform::WindowMessage& message) {
+  return cMESSAGE::Dispatch(message.window, message.message, message.wparam, message.lparam);
+}
+
+// The engine objects in the program's order: clock, keyboard, display (and its pages), mouse.
+class DisplayTest : public ::testing::Test {
+ protected:
+  void Make(uint32_t width, uint32_t height, uint32_t flags) {
+    std::string error;
+    window_ = platform::Window::Create("display", int(width), int(height), &error);
+    ASSERT_TRUE(window_) << error;
+    keyboard_ = std::make_unique<cKEYBOARD>();
+    display_ = std::make_unique<cDISPLAY>(window_.get(), width, height, 16, flags, nullptr);
+    ASSERT_EQ(gDisplayObj, display_.get());
+    if (flags & kDisplayBackBuffer) back_.reset(new cPAGE(display_.get(), kBufferBack));
+    primary_.reset(new cPAGE(display_.get(), kBufferPrimary));
+    mouse_ = std::make_unique<cMOUSE>();
+  }
+  void TearDown() override {
+    mouse_.reset();
+    primary_.reset();
+    back_.reset();
+    display_.reset();
+    keyboard_.reset();
+    window_.reset();
+    EXPECT_EQ(gDisplayObj, nullptr);
+    EXPECT_EQ(cPAGE::PageCount, 0u);
+    gAppActive = 1;
+  }
+  void Pump() { platform::PumpWindowMessages(&DispatchToHooks, nullptr); }
+  // The window's pixel as 8-bit red, green and blue in one value.
+  uint32_t WindowPixel(int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->handle());
+    uint32_t pixel = 0;
+    std::memcpy(
+        &pixel,
+        static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+        surface->format->BytesPerPixel);
+    uint8_t r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+  }
+
+  platform::VirtualClock time_{1000};
+  cSYSEVENT clock_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<cKEYBOARD> keyboard_;
+  std::unique_ptr<cDISPLAY> display_;
+  std::unique_ptr<cPAGE> back_, primary_;
+  std::unique_ptr<cMOUSE> mouse_;
+};
+
+TEST_F(DisplayTest, WindowedWithBackBufferMakesBothPages) {
+  Make(640, 480, kDisplayWindowed | kDisplayBackBuffer);
+  EXPECT_EQ(display_->Width, 640u);
+  EXPECT_EQ(display_->Height, 480u);
+  EXPECT_EQ(display_->BitsPerPixel, 16u);
+  EXPECT_EQ(display_->PixelType, PT_RGB_565);
+  EXPECT_EQ(display_->Flags & 0x3F, kDisplayWindowed | kDisplayBackBuffer);
+  EXPECT_EQ(display_->BackPage, back_.get());
+  EXPECT_EQ(display_->PrimaryPage, primary_.get());
+  EXPECT_NE(display_->GetSurface(1), display_->GetSurface(0));
+  EXPECT_EQ(back_->Width, 640);
+  EXPECT_EQ(back_->Height, 480);
+  EXPECT_NE(display_->DisplayMessageObj, nullptr);
+  EXPECT_NE(display_->DisplayEventObj, nullptr);
+}
+
+TEST_F(DisplayTest, SingleSurfaceDrawsIntoThePrimary) {
+  Make(320, 200, kDisplayWindowed);
+  EXPECT_TRUE(display_->Flags & kDisplaySingleSurface);
+  EXPECT_EQ(display_->GetSurface(1), display_->GetSurface(0));
+  primary_->FillSurface(0xFF0000, 0, 0, 320, 200, 0);  // blue
+  time_.Advance(200);
+  clock_.Tick();  // the display's timer shows what was drawn straight onto the primary
+  EXPECT_EQ(WindowPixel(10, 10) & 0xF8F8F8, 0x0000F8u);
+}
+
+TEST_F(DisplayTest, FullScreenPicksTheModeAtLeastTheSizeAsked) {
+  Make(640, 480, kDisplayFullScreen | kDisplayBackBuffer);
+  const sScrModeData* modes = nullptr;
+  ASSERT_EQ(display_->GetDisplayModes(&modes), 3u);
+  EXPECT_EQ(modes[0].width, 640u);
+  EXPECT_EQ(modes[2].width, 1024u);
+  EXPECT_TRUE(window_->IsFullScreen());
+  EXPECT_EQ(display_->Width, 640u);
+  struct Case {
+    uint32_t width, height, bits, expectedWidth, expectedHeight;
+  };
+  const Case cases[] = {{700, 500, 16, 800, 600},
+                        {640, 480, 8, 640, 480},
+                        {640, 480, 32, 640, 480},
+                        {4000, 3000, 16, 1024, 768},
+                        {1024, 768, 0, 1024, 768}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(display_->SetMode(c.width, c.height, c.bits, kDisplayFullScreen | kDisplayBackBuffer), 0u);
+    EXPECT_EQ(display_->Width, c.expectedWidth) << c.width;
+    EXPECT_EQ(display_->Height, c.expectedHeight) << c.width;
+    EXPECT_EQ(display_->BitsPerPixel, 16u);
+    EXPECT_EQ(back_->Width, int32_t(c.expectedWidth));
+  }
+  // Back to windowed: the window leaves full screen with the mode's client size.
+  ASSERT_EQ(display_->SetMode(800, 600, 0, kDisplayWindowed | kDisplayBackBuffer), 0u);
+  EXPECT_FALSE(window_->IsFullScreen());
+  int width = 0, height = 0;
+  window_->GetClientSize(&width, &height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600);
+}
+
+TEST_F(DisplayTest, ResizingTheWindowResizesTheBackBufferAtLeastEightByEight) {
+  Make(64, 48, kDisplayWindowed | kDisplayBackBuffer);
+  window_->SetClientSize(10, 5, 0, 0);
+  display_->SetMode(10, 5, 0, 0);
+  EXPECT_EQ(display_->Width, 10u);
+  EXPECT_EQ(display_->Height, 8u);
+  EXPECT_EQ(back_->Height, 8);
+  SetScreenSize(100, 60);
+  Pump();  // the size message reaches the display through its hook
+  EXPECT_EQ(display_->Width, 100u);
+  EXPECT_EQ(display_->Height, 60u);
+}
+
+TEST_F(DisplayTest, PresentShowsTheBackPageOnlyWhenItChanged) {
+  Make(64, 48, kDisplayWindowed | kDisplayBackBuffer);
+  back_->FillSurface(0x0000FF, 0, 0, 32, 48, 0);   // red left half
+  back_->FillSurface(0x00FF00, 32, 0, 32, 48, 0);  // green right half
+  display_->Present();
+  EXPECT_EQ(WindowPixel(0, 0) & 0xF8F8F8, 0xF80000u);
+  EXPECT_EQ(WindowPixel(63, 47) & 0xF8F8F8, 0x00F800u);
+  EXPECT_FALSE(back_->Flags & kPageSurfaceChanged);
+  // Unchanged: nothing reaches the primary surface.
+  std::memset(display_->GetSurfaceMemory(0), 0, 64 * 2);
+  display_->Present();
+  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0);
+  back_->PutPixel(0xFFFFFF, 0, 0);
+  display_->Present();
+  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0xFFFF);
+}
+
+TEST_F(DisplayTest, ActivationTogglesThePresentAndTheMouse) {
+  Make(64, 48, kDisplayWindowed | kDisplayBackBuffer);
+  mouse_->Enable(3);
+  ASSERT_EQ(mouse_->flags & 3, 3u);
+  SetAppActive(0);
+  EXPECT_EQ(gAppActive, 0u);
+  EXPECT_EQ(gSavedMouseBits, 3u);
+  EXPECT_EQ(mouse_->flags & 3, 0u);
+  EXPECT_EQ(mouse_->x, -1);
+  back_->FillSurface(0x0000FF, 0, 0, 64, 48, 0);
+  display_->Present();  // inactive: nothing shown
+  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0);
+  SetAppActive(1);
+  EXPECT_EQ(gAppActive, 1u);
+  EXPECT_EQ(mouse_->flags & 3, 3u);
+  display_->Present();
+  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0xF800);
+}
+
+TEST(DisplayFailure, ModeThatCannotBeMadeShowsTheBoxAndFails) {
+  ASSERT_EQ(platform::Window::Active(), nullptr);
+  testing::internal::CaptureStderr();
+  {
+    cDISPLAY display(nullptr, 20000, 20000, 16, kDisplayWindowed | kDisplayBackBuffer, nullptr);
+    EXPECT_EQ(gDisplayObj, nullptr);
+    EXPECT_EQ(display.Window, nullptr);
+  }
+  const std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(text, "Direct Draw 錯誤: The display could not be set up.\n");
+  EXPECT_EQ(gDisplayObj, nullptr);
+}
+
+TEST(DisplayFailure, OwnWindowWhenNoneIsGiven) {
+  cSYSEVENT clock;
+  {
+    cDISPLAY display(nullptr, 320, 240, 16, kDisplayWindowed | kDisplayBackBuffer, nullptr);
+    ASSERT_EQ(gDisplayObj, &display);
+    ASSERT_NE(display.Window, nullptr);
+    int width = 0, height = 0;
+    display.Window->GetClientSize(&width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+  }
+  EXPECT_EQ(gDisplayObj, nullptr);
+  EXPECT_EQ(platform::Window::Active(), nullptr);
+}
+
+}  // namespace
