@@ -139,9 +139,10 @@ class cEndChecks {
     if (!Order(w == kNoTeam ? kNobody : static_cast<uint8_t>(w), kOrderLastTeam)) return false;
     for (cPLAYER* player = game_->PlayerList.Head(); player; player = player->Next()) {
       // Players out already are not retired twice.
-      if (!player->Active) continue;
-      player->ReleaseAssets();
-      RetirePlayer(player);
+      if (player->Active) {
+        player->ReleaseAssets();
+        RetirePlayer(player);
+      }
       if (SeatConnected(*game_, *player) && !End(SeatKey(*game_, *player))) return false;
     }
     return true;

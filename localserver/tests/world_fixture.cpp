@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "engine/save_stream.h"
+#include "localserver/game_records.h"
+#include "localserver/game_state.h"
+#include "localserver/heartbeat.h"
+#include "localserver/message_dispatch.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
@@ -72,6 +76,11 @@ uint32_t DirectionTo(const std::pair<int32_t, int32_t>& a, const std::pair<int32
       return d;
   }
   return 0;
+}
+
+template <class Record>
+void SendRecord(Record record) {
+  DispatchClientRecord(0, Record::kKind, reinterpret_cast<uint8_t*>(&record));
 }
 
 }  // namespace
@@ -156,6 +165,13 @@ bool WriteWorldMap(const std::string& name, const WorldSpec& spec) {
     const uint32_t facing = DirectionTo(ring[index], ring[(index + 1) % length]);
     new mapdoc::cSPEITEM(map.grid.CellIndex(x, y), x, y, k << 4 | facing, 4, "start");
   }
+  if (spec.extras) {
+    const auto [ix, iy] = ring[3];
+    new mapdoc::cITEM(map.grid.CellIndex(ix, iy), ix, iy, 0, 8, "mine");
+    const auto [tx, ty] = ring[4];
+    new mapdoc::cSPEITEM(map.grid.CellIndex(tx, ty), tx, ty, 3 << 4 | mapdoc::cSPEITEM::kFlagHidden, 0,
+                         "box");
+  }
 
   sMapScenario& scenario = map.scenario;
   scenario.StartFlagCount = spec.seats;
@@ -234,6 +250,33 @@ bool WriteNewsDatabase(const std::string& file, int companies, int news) {
 
 bool WriteWorld(const std::string& name, const WorldSpec& spec) {
   return WriteTheme("Normal") && WriteWorldMap(name, spec) && WriteNewsDatabase("news.ndb", 4, 3);
+}
+
+bool StartRoomGame(const std::string& map, int computers, uint8_t timeIndex) {
+  sCreateGame create{};
+  create.Version = 1100;
+  std::snprintf(create.MapName, sizeof(create.MapName), "%s", map.c_str());
+  SendRecord(create);
+  SendRecord(sJoinGame{});
+  sRoomCommand command{};
+  command.SubCode = 26;
+  for (int seat = 1; seat <= computers; ++seat) {
+    command.Seat = static_cast<uint8_t>(seat);
+    SendRecord(command);
+  }
+  sRoomRules rules{};
+  rules.Flag = 1;
+  rules.TimeLimitIndex = timeIndex;
+  rules.StartCash = 200000;
+  SendRecord(rules);
+  command = sRoomCommand{};
+  command.SubCode = 3;
+  SendRecord(command);
+  for (int beat = 0; beat < 4 && gGameState && gGameState->Mode != kModeRunning; ++beat) {
+    ServerHeartBeat();
+    if (gGameState) SendRecord(sReadyMark{});
+  }
+  return gGameState && gGameState->Mode == kModeRunning;
 }
 
 }  // namespace world_test

@@ -39,6 +39,8 @@ struct WorldSpec {
   std::string theme = "Normal";  // the theme named in the scenario
   std::string news{};            // the news database named in the scenario
   std::array<SeatSlot, 12> slots{};
+  // Also a map item of picture base 8 on ring cell 3 and a hidden treasure box number 3 on ring cell 4.
+  bool extras = false;
 };
 
 // The ring road of a map of this size: its cells in walking order, each as (x, y).
@@ -61,5 +63,10 @@ int32_t CompanyWord(int i, int w);
 int32_t NewsWord(int i, int w);
 // The map <name>, the theme "Normal" and the news database "news.ndb".
 bool WriteWorld(const std::string& name, const WorldSpec& spec);
+
+// Through the rules' record intake (the local player's key 0) and heartbeats: a room on the map, joined by
+// the local player, with computer players on seats 1 to `computers`, the time-limit index, started and run
+// up to the first game tick's time. True when the game is running.
+bool StartRoomGame(const std::string& map, int computers, uint8_t timeIndex);
 
 }  // namespace world_test
