@@ -3,17 +3,54 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
+#include "engine/anm_file.h"
 #include "engine/file.h"
 #include "engine/file_sup.h"
 #include "engine/heap_block.h"
 #include "engine/path_extension.h"
 #include "engine/pic_data.h"
+#include "engine/pixel_format.h"
+#include "engine/row_convert.h"
 
 namespace engine {
 
 namespace {
 
 using ImageReader = cPICDATA* (*)(const void* file, uint32_t size);
+
+// Puts a layer onto picture (same format) at its own offsets: zero pixels leave the picture as it is, and
+// 4-byte pixels blend by their fourth byte.
+void PutLayerPicture(cPICDATA* picture, cPICDATA* layer) {
+  const uint32_t bytes = PixelBytes(picture->PixelType);
+  uint32_t needsTable = 0;
+  const RowConverter convert = GetRowConverter(picture->PixelType, picture->PixelType,
+                                               bytes == 4 ? kRowAlpha : kRowTransparent, &needsTable);
+  if (!convert || layer->PixelType != picture->PixelType) return;
+  const int64_t left = std::max<int64_t>(0, layer->OffsetX),
+                right = std::min<int64_t>(picture->Width, int64_t{layer->OffsetX} + layer->Width);
+  for (uint32_t row = 0; row < layer->Height && left < right; ++row) {
+    const int64_t y = int64_t{layer->OffsetY} + row;
+    if (y < 0 || y >= int64_t{picture->Height}) continue;
+    convert(layer->PixelAddress(static_cast<uint32_t>(left - layer->OffsetX), row),
+            picture->PixelAddress(static_cast<uint32_t>(left), static_cast<uint32_t>(y)),
+            static_cast<uint32_t>(right - left), nullptr, nullptr);
+  }
+}
+
+// A Photoshop file: the canvas with the first layer, then every layer put onto it in order.
+cPICDATA* LoadPsd(const char* name) {
+  cANMFILE file(name);
+  cPICDATA* picture = ClonePicData(file.GetFrame(0));
+  if (!picture) return nullptr;
+  for (uint32_t i = 0; i < file.FrameCount; ++i) {
+    cPICDATA* layer = file.CopyFrame(static_cast<int32_t>(i));
+    if (layer) PutLayerPicture(picture, layer);
+    FreePicData(layer);
+  }
+  return picture;
+}
 
 ImageReader ReaderFor(const char* extension) {
   if (strcasecmp(extension, ".BMP") == 0) return ReadBmp;
@@ -27,6 +64,7 @@ ImageReader ReaderFor(const char* extension) {
 
 cPICDATA* LoadPictureFile(const char* name) {
   if (!name) return nullptr;
+  if (strcasecmp(PathExtension(name), ".PSD") == 0) return LoadPsd(name);
   const ImageReader reader = ReaderFor(PathExtension(name));
   if (!reader) return nullptr;
   cFILE file(name, kFileReadOnly | kFileOpenExisting | kFileSequential);
