@@ -38,7 +38,7 @@ struct Row {
   }
 };
 
-uint32_t DecodePalette(const ImageBytes& in, bool sixtyFour, uint32_t* palette) {
+uint32_t DecodePalette(const ImageBytes& in, bool sixtyFour, uint8_t* palette) {
   uint64_t at = 0;
   const uint32_t packets = in.U16(at);
   at += 2;
@@ -51,7 +51,7 @@ uint32_t DecodePalette(const ImageBytes& in, bool sixtyFour, uint32_t* palette) 
       uint32_t color = 0;
       for (uint32_t c = 0; c < 3; ++c)
         color |= (sixtyFour ? in.U8(at + c) * 4 : in.U8(at + c)) % 256 << (8 * c);
-      if (entry < 256) palette[entry] = color;
+      if (entry < 256) std::memcpy(palette + entry * 4, &color, 4);
     }
   }
   return 1;
@@ -182,7 +182,7 @@ uint32_t DecodeAnmRecord(const uint8_t* record, uint32_t size, uint8_t* pixels) 
 }
 
 uint32_t DecodeFlicFrame(const uint8_t* frame, uint32_t size, uint8_t* pixels, uint32_t width,
-                         uint32_t height, uint32_t* palette) {
+                         uint32_t height, uint8_t* palette) {
   const ImageBytes in{frame, size};
   const uint32_t chunks = in.U16(2);
   if (in.U16(0) != kFlicFrameType || chunks == 0) return 0;

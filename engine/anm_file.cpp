@@ -41,8 +41,8 @@ uint32_t KindOf(const char* extension) {
   return 0;
 }
 
-uint32_t* PaletteOf(cPICDATA* picture) {
-  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(picture) + picture->Size - kPicPaletteBytes);
+uint8_t* PaletteOf(cPICDATA* picture) {
+  return reinterpret_cast<uint8_t*>(picture) + picture->Size - kPicPaletteBytes;
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ void cANMFILE::OpenAnimation(uint32_t size) {
   const uint32_t magic = in.U16(4);
   if (!in.Has(0, kFliFirstFrame) || (magic != kFliMagic && magic != kFlcMagic)) return;
   const uint32_t frames = in.U16(6), width = in.U16(8), height = in.U16(10);
-  if (width == 0 || height == 0) return;
+  if (!ImageSizeAllowed(width, height, 1)) return;
   AnmOffset.assign(frames, 0);
   AnmSize.assign(frames, 0);
   uint64_t at = magic == kFliMagic ? kFliFirstFrame : in.U32(80);
@@ -185,6 +185,7 @@ uint32_t cANMFILE::Decode(int32_t index) {
   }
   if (!PicData) return 0;
   if (Kind == kAnmKindPsd) {
+    if (static_cast<size_t>(index) >= PSDLayer.size()) return 0;
     std::memset(PicData->GetPixels(), 0,
                 size_t{PicData->Width} * PicData->Height * PixelBytes(PicData->PixelType));
     PutLayer(PSDLayer[index], PicData, PSDLayer[index].Left, PSDLayer[index].Top);
@@ -234,7 +235,7 @@ cPICDATA* cANMFILE::CopyFrame(int32_t index) {
     for (const sPsdLayer& layer : PSDLayer) PutLayer(layer, canvas, layer.Left, layer.Top);
     return canvas;
   }
-  if (index < 0 || static_cast<uint32_t>(index) >= FrameCount) return nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= PSDLayer.size()) return nullptr;
   const sPsdLayer& layer = PSDLayer[index];
   const auto width = static_cast<uint32_t>(layer.Right - layer.Left);
   const auto height = static_cast<uint32_t>(layer.Bottom - layer.Top);
@@ -259,7 +260,8 @@ const char* cANMFILE::FileName(int32_t index) {
 const char* cANMFILE::FrameName(int32_t index) {
   if (index == -1) index = CurFrame;
   if (index < 0 || static_cast<uint32_t>(index) >= FrameCount) return nullptr;
-  if (Kind == kAnmKindPsd) return PSDLayer[index].Name;
+  if (Kind == kAnmKindPsd)
+    return static_cast<size_t>(index) < PSDLayer.size() ? PSDLayer[index].Name : nullptr;
   if (Kind == kAnmKindImage) return FileName(index);
   char* buffer = GetPathBuffer();
   std::snprintf(buffer, kMaxPath, "%s [%d/%u]", Name.c_str(), index, FrameCount);

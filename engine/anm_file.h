@@ -82,8 +82,8 @@ uint32_t ReadBigEndian32(const void* bytes);
 // Decodes one ANM record of size bytes into 320 x 200 pixels; 0 for a record that is not a delta.
 uint32_t DecodeAnmRecord(const uint8_t* record, uint32_t size, uint8_t* pixels);
 // Decodes one FLI/FLC frame of size bytes (starting at its type word) into width x height pixels and the
-// 256 palette entries; 1 when a palette chunk was seen, else 0. Nothing is read or written outside.
+// 256 palette entries (1,024 bytes, need not be aligned); 1 when a palette chunk was seen, else 0.
 uint32_t DecodeFlicFrame(const uint8_t* frame, uint32_t size, uint8_t* pixels, uint32_t width,
-                         uint32_t height, uint32_t* palette);
+                         uint32_t height, uint8_t* palette);
 
 }  // namespace engine

@@ -20,14 +20,16 @@ constexpr uint32_t kMaxLayers = 4096;
 // Reads one channel of width x height from in[at, end): raw rows, or PackBits rows (compression not 0).
 cPICDATA* ReadChannel(const ImageBytes& in, uint64_t at, uint64_t end, uint32_t compression, uint32_t width,
                       uint32_t height) {
+  // Data that cannot fill the channel (raw, or PackBits at its best of 128 bytes from 2) is refused before
+  // allocating.
+  const uint64_t total = uint64_t{width} * height, available = end > at ? end - at : 0;
+  if (available * (compression ? 64 : 1) < total) return nullptr;
   cPICDATA* channel = NewImagePicture(width, height, PT_PAL_8);
   if (!channel) return nullptr;
   uint8_t* out = channel->GetPixels();
-  const uint64_t total = uint64_t{width} * height;
   uint64_t done = 0;
   if (compression == 0) {
-    const uint64_t available = end > at ? std::min<uint64_t>(end - at, total) : 0;
-    if (available) std::memcpy(out, in.data + at, available);
+    std::memcpy(out, in.data + at, total);
     return channel;
   }
   for (uint32_t y = 0; y < height; ++y) {
@@ -114,8 +116,7 @@ void cANMFILE::OpenPsd(const uint8_t* bytes, uint32_t size) {
     for (uint32_t i = 0; i < 256; ++i) {
       entries[i] = in.U8(colorData + i) | in.U8(colorData + 256 + i) << 8 | in.U8(colorData + 512 + i) << 16;
     }
-    if (width && height && width <= kImageMaxSide && height <= kImageMaxSide)
-      PicData = NewPicDataPal8(kPicHeaderSize, width, height, entries);
+    if (ImageSizeAllowed(width, height, 1)) PicData = NewPicDataPal8(kPicHeaderSize, width, height, entries);
   } else if (mode == kModeIndexed) {
     PicData = NewImagePicture(width, height, PT_PAL_8);
   } else if (mode == kModeRgb && channels >= 3) {

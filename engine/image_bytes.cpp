@@ -11,11 +11,13 @@
 
 namespace engine {
 
+bool ImageSizeAllowed(uint32_t width, uint32_t height, uint32_t pixelBytes) {
+  return width && height && width <= kImageMaxSide && height <= kImageMaxSide &&
+         uint64_t{width} * height * pixelBytes <= kImageMaxBytes;
+}
+
 cPICDATA* NewImagePicture(uint32_t width, uint32_t height, uint32_t pixelType) {
-  if (width == 0 || height == 0 || width > kImageMaxSide || height > kImageMaxSide ||
-      uint64_t{width} * height * PixelBytes(pixelType) > kImageMaxBytes) {
-    return nullptr;
-  }
+  if (!ImageSizeAllowed(width, height, PixelBytes(pixelType))) return nullptr;
   cPICDATA* picture = NewPicDataImage(kPicHeaderSize, width, height, pixelType);
   if (picture) std::memset(picture->GetPixels(), 0, picture->DataSize());
   return picture;

@@ -28,6 +28,9 @@ struct ImageBytes {
   }
 };
 
+// True when a picture of the size and pixel bytes is within kImageMaxSide and kImageMaxBytes and not empty.
+bool ImageSizeAllowed(uint32_t width, uint32_t height, uint32_t pixelBytes);
+
 // A new plain picture of the size and id, or null when it is empty-sided beyond kImageMaxSide or its
 // pixels beyond kImageMaxBytes.
 cPICDATA* NewImagePicture(uint32_t width, uint32_t height, uint32_t pixelType);

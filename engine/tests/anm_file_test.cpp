@@ -363,6 +363,15 @@ TEST_F(AnmFileTest, DamagedFilesGiveNoFramesOrStopInside) {
   WriteBytes(Path("u.flc"), lying);
   cANMFILE liar(Path("u.flc").c_str());
   EXPECT_NE(liar.GetFrame(0), nullptr);
+  Bytes grey = Psd(1, {}, Bytes(10, 0));
+  grey[25] = 1;  // greyscale: a mode not read
+  WriteBytes(Path("g.psd"), grey);
+  cANMFILE greyFile(Path("g.psd").c_str());
+  EXPECT_EQ(greyFile.FrameCount, 1u);
+  EXPECT_EQ(greyFile.GetFrame(0), nullptr);
+  EXPECT_EQ(greyFile.FrameName(0), nullptr);
+  EXPECT_EQ(greyFile.CopyFrame(0), nullptr);
+  EXPECT_EQ(greyFile.CopyFrame(-1), nullptr);
   WriteBytes(Path("v.psd"), Bytes({'8', 'B', 'P', 'S', 0, 1}));
   cANMFILE shortPsd(Path("v.psd").c_str());
   EXPECT_EQ(shortPsd.GetFrame(0), nullptr);
