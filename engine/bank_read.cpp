@@ -3,11 +3,13 @@
 
 #include <cstring>
 
+#include "engine/display.h"
 #include "engine/file.h"
 #include "engine/heap_block.h"
 #include "engine/packer.h"
 #include "engine/pic_data.h"
 #include "engine/pic_link.h"
+#include "engine/pixel_format.h"
 
 namespace engine {
 
@@ -134,6 +136,10 @@ void* cBANKREAD::LoadEntry(uint32_t index, uint32_t flags) {
     }
   }
   return block;
+}
+
+uint32_t DisplayPixelType() {
+  return gDisplayObj ? gDisplayObj->PixelType : PT_NULL;
 }
 
 void* cBANKREAD::GetEntry(uint32_t index, uint32_t flags, uint32_t displayPixelType) {

@@ -51,6 +51,9 @@ static_assert(sizeof(sBankEntry) == kBankEntrySize && offsetof(sBankEntry, Store
 // The tag in the high half of a block's first word (0 for blocks under 4 bytes).
 uint32_t BlockTag(const void* block, uint32_t size);
 
+// The pixel format of the current display; none when there is no display.
+uint32_t DisplayPixelType();
+
 class cBANKREAD {
  public:
   // Maps the bank read-only. A file that cannot be opened or mapped, is shorter than its header, lacks the
@@ -63,8 +66,8 @@ class cBANKREAD {
   // Entry index as a heap block (see the flags above); null for an index not below the count, an empty
   // entry, an entry whose data lies outside the file or does not match its directory record, a damaged
   // picture or picture list, or when memory runs out. Flag kBankConvert converts pictures and picture lists
-  // to displayPixelType.
-  void* GetEntry(uint32_t index, uint32_t flags, uint32_t displayPixelType);
+  // to displayPixelType, which is the display's pixel format unless given.
+  void* GetEntry(uint32_t index, uint32_t flags, uint32_t displayPixelType = DisplayPixelType());
 
   uint32_t Count = 0;
   cFILE* File = nullptr;

@@ -177,6 +177,16 @@ TEST_F(BankReadTest, FlagsChooseStoredUnpackedAndCachedForms) {
   EXPECT_EQ(bank.MemCachePtr[1], cached);
 }
 
+TEST_F(BankReadTest, WithoutDisplayConvertKeepsThePictureFormat) {
+  ASSERT_EQ(DisplayPixelType(), uint32_t{PT_NULL});
+  cBANKREAD bank(Write(Standard().Bytes()).c_str());
+  auto* picture = static_cast<cPICDATA*>(bank.GetEntry(1, kBankUnpack | kBankConvert));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->PixelType, picture_->PixelType);
+  EXPECT_EQ(PixelBytesOf(picture), PixelBytesOf(picture_));
+  FreeBankEntry(picture);
+}
+
 TEST_F(BankReadTest, ConvertFlagChangesPicturesAndListsOnly) {
   cBANKREAD bank(Write(Standard().Bytes()).c_str());
   auto* picture = static_cast<cPICDATA*>(bank.GetEntry(1, kBankUnpack | kBankConvert, PT_BGR_565));
