@@ -2,6 +2,7 @@
 #include "engine/save_stream.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/file_sup.h"
 #include "engine/heap_block.h"
@@ -18,7 +19,7 @@ uint32_t gPosition = 0;
 uint32_t gLoadedSize = 0;  // bytes of data while loading
 int gSaving = 0;
 bool gOverrun = false;
-const char* gFileName = nullptr;
+std::string gFileName;  // a copy: the caller's text need not outlive the open call
 
 // The largest stream a file may unpack to; the game's saved games, maps and themes are far smaller, and a
 // lying header must not make the reader ask for gigabytes.
@@ -45,7 +46,7 @@ int SaveLoadOpen(const char* fileName, int saving) {
   if (gSaveLoadMemPtr) return 0;  // one stream at a time
   gPosition = 0;
   gOverrun = false;
-  gFileName = fileName;
+  gFileName = fileName ? fileName : "";
   gSaving = saving ? 1 : 0;
   if (gSaving) {
     gSaveLoadMemPtr = static_cast<uint8_t*>(BlockAlloc(2048));
@@ -80,7 +81,7 @@ int SaveLoadClose() {
   int result = 1;
   if (gSaving && gSaveLoadMemPtr) {
     void* packed = PackBlock(gSaveLoadMemPtr, gPosition);
-    result = packed && WriteWholeFile(gFileName, packed, gPackLastSize) == gPackLastSize ? 1 : 0;
+    result = packed && WriteWholeFile(gFileName.c_str(), packed, gPackLastSize) == gPackLastSize ? 1 : 0;
     BlockFree(packed);
   } else if (gOverrun) {
     result = 0;
@@ -90,7 +91,7 @@ int SaveLoadClose() {
   gCapacity = 0;
   gPosition = 0;
   gLoadedSize = 0;
-  gFileName = nullptr;
+  gFileName.clear();
   return result;
 }
 

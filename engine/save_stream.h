@@ -8,7 +8,7 @@ namespace engine {
 // The stream's bytes in their stored form (each byte XORed with the low byte of its position).
 extern uint8_t* gSaveLoadMemPtr;
 
-// Opens the one stream for saving (1) or loading (0). Loading reads the whole file and unpacks it when it
+// Opens the one stream for saving (1) or loading (0); the name is copied. Loading reads the whole file and unpacks it when it
 // is a packed block. 0 when the file is missing, empty, damaged or memory runs out.
 int SaveLoadOpen(const char* fileName, int saving);
 // Saving: packs the stream and writes the file. Frees the buffer. 1 on success; 0 when the file could not be

@@ -197,6 +197,18 @@ TEST_F(SaveStreamTest, TextLongerThanTheBufferIsCut) {
   EXPECT_EQ(engine::SaveLoadClose(), 0);
 }
 
+TEST_F(SaveStreamTest, FileNameNeedNotOutliveTheOpenCall) {
+  {
+    std::string name = path_;
+    ASSERT_EQ(engine::SaveLoadOpen(name.c_str(), 1), 1);
+    name.assign(name.size(), 'x');  // the caller's text changes before the close
+  }
+  int32_t value = 5;
+  engine::SaveLoadInt(&value);
+  ASSERT_EQ(engine::SaveLoadClose(), 1);
+  EXPECT_TRUE(fs::exists(path_));
+}
+
 TEST_F(SaveStreamTest, OneStreamAtATime) {
   ASSERT_EQ(engine::SaveLoadOpen(path_.c_str(), 1), 1);
   EXPECT_EQ(engine::SaveLoadOpen(path_.c_str(), 1), 0);
