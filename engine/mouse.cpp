@@ -9,9 +9,9 @@
 #include "engine/keyboard.h"
 #include "engine/message_hooks.h"
 #include "engine/page.h"
+#include "engine/page_draw.h"
 #include "engine/pic_data.h"
 #include "engine/pic_link.h"
-#include "engine/row_convert.h"
 #include "engine/sys_event.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -45,6 +45,34 @@ void GrowToCursor(void* cursor, uint32_t* width, uint32_t* height) {
 platform::Window* DisplayWindow() {
   return gDisplayObj ? gDisplayObj->Window : nullptr;
 }
+
+// While the cursor is drawn on a page, the page's clip is dropped and, when drawing, its rows are reset to
+// keep the page's own pixels; both come back from the flags kept in saved.
+class CursorOnPage {
+ public:
+  CursorOnPage(cPAGE* page, bool drawing, uint32_t* saved)
+      : page_(page),
+        saved_(saved),
+        clip_{page->ClipRequestX, page->ClipRequestY, page->ClipRequestWidth, page->ClipRequestHeight} {
+    *saved_ = page->Flags;
+    page->ResetClip();
+    if (drawing) page->Flags |= kPageResetPending | kPageKeepBase;
+  }
+  ~CursorOnPage() {
+    constexpr uint32_t kKept = kPageClipSet | kPageKeepBase;
+    page_->Flags = (page_->Flags & ~kKept) | (*saved_ & kKept);
+    page_->ClipRequestX = clip_[0], page_->ClipRequestY = clip_[1];
+    page_->ClipRequestWidth = clip_[2], page_->ClipRequestHeight = clip_[3];
+    page_->UpdateClip();
+  }
+  CursorOnPage(const CursorOnPage&) = delete;
+  CursorOnPage& operator=(const CursorOnPage&) = delete;
+
+ private:
+  cPAGE* page_;
+  uint32_t* saved_;
+  int32_t clip_[4];
+};
 
 }  // namespace
 
@@ -207,12 +235,11 @@ cPICDATA* cMOUSE::FreeBuffer() const {
   return saveUnder == PicDataBuf1 ? PicDataBuf2 : PicDataBuf1;
 }
 
-cPICDATA* cMOUSE::CaptureUnder(cPAGE* page, int32_t atX, int32_t atY) {
-  cPICDATA* buffer = FreeBuffer();
+cPICDATA* cMOUSE::CaptureUnder(cPAGE* page, cPICDATA* buffer, int32_t atX, int32_t atY) {
   if (!buffer || !cursorFrame) return nullptr;
   const int32_t left = atX + cursorFrame->OffsetX, top = atY + cursorFrame->OffsetY;
-  cPICDATA* capture = page->CaptureSurface(left, top, static_cast<int32_t>(cursorFrame->Width),
-                                           static_cast<int32_t>(cursorFrame->Height), 0, buffer);
+  cPICDATA* capture = page->Capture(left, top, static_cast<int32_t>(cursorFrame->Width),
+                                    static_cast<int32_t>(cursorFrame->Height), 0, buffer);
   if (!capture) return nullptr;
   // Put back where it was taken from.
   capture->OffsetX = static_cast<int16_t>(std::max(left, 0));
@@ -225,15 +252,23 @@ void cMOUSE::DrawCursor() {
   if (!gDisplayObj || !gDisplayObj->PrimaryPage || (gDisplayObj->Flags & kDisplayPrimaryNotLockable)) return;
   cPAGE* page = gDisplayObj->PrimaryPage;
   flags |= kMouseDrawing;
-  if (saveUnder) page->PutPicture(saveUnder, 0, 0, 0);
-  saveUnder = nullptr;
-  drawnPicture = nullptr;
-  cPICDATA* capture = CaptureUnder(page, x, y);
-  if (capture) page->PutPicture(cursorFrame, x, y, kRowTransparent);
-  saveUnder = capture;
   drawnX = x;
   drawnY = y;
-  drawnPicture = capture ? cursorFrame : nullptr;
+  uint32_t pageFlags = 0;
+  {
+    CursorOnPage drawing(page, true, &pageFlags);
+    cPICDATA* buffer = FreeBuffer();
+    if (saveUnder) page->PutPicture(saveUnder, 0, 0, 0);
+    saveUnder = nullptr;
+    drawnPicture = nullptr;
+    cPICDATA* capture = CaptureUnder(page, buffer, x, y);
+    if (capture) {
+      page->DrawPicture(cursorFrame, x, y, kDrawKeyZero, 0, nullptr);
+      page->RenderSpans(true, false);
+    }
+    saveUnder = capture;
+    drawnPicture = capture ? cursorFrame : nullptr;
+  }
   flags &= ~(kMouseRedraw | kMouseDrawing);
 }
 
@@ -266,9 +301,12 @@ void cMOUSE::DrawIntoBackBuffer() {
   drawnX = x;
   drawnY = y;
   drawnPicture = cursorFrame;
-  savedPageFlags = page->Flags;
-  nextSaveUnder = CaptureUnder(page, x, y);
-  if (nextSaveUnder) page->PutPicture(cursorFrame, x, y, kRowTransparent);
+  CursorOnPage drawing(page, true, &savedPageFlags);
+  nextSaveUnder = CaptureUnder(page, FreeBuffer(), x, y);
+  if (nextSaveUnder) {
+    page->DrawPicture(cursorFrame, x, y, kDrawKeyZero, 0, nullptr);
+    page->RenderSpans(true, false);
+  }
 }
 
 void cMOUSE::AfterFlip() {
@@ -276,12 +314,48 @@ void cMOUSE::AfterFlip() {
   cPAGE* page = gDisplayObj ? gDisplayObj->BackPage : nullptr;
   cPICDATA* restore = gDisplayObj && (gDisplayObj->Flags & kDisplayFlipChain) ? saveUnder : nextSaveUnder;
   if (page && restore) {
+    CursorOnPage unclipped(page, false, &savedPageFlags);
     page->PutPicture(restore, 0, 0, 0);
-    page->Flags = savedPageFlags;
   }
   saveUnder = nextSaveUnder;
   nextSaveUnder = nullptr;
   flags &= ~(kMouseInBackBuffer | kMouseRedraw);
+}
+
+void cMOUSE::Lift(cPAGE* page) {
+  if (flags & (kMouseDrawing | kMouseLifted)) return;
+  flags |= kMouseLifted;
+  cPICDATA* other = FreeBuffer();
+  if (saveUnder && page) {
+    uint32_t pageFlags = 0;
+    CursorOnPage unclipped(page, false, &pageFlags);
+    page->PutPicture(saveUnder, 0, 0, 0);
+  }
+  saveUnder = nullptr;
+  drawnPicture = nullptr;
+  nextSaveUnder = other;
+}
+
+void cMOUSE::PutBack(cPAGE* page) {
+  if (!(flags & kMouseLifted)) return;
+  if (page && cursorFrame && (flags & kMouseShown)) {
+    cPICDATA* capture = CaptureUnder(page, nextSaveUnder, x, y);
+    if (capture) {
+      // Stacked at full strength so that the ids under the cursor stay, and always composed: the lifted
+      // background is on the surface now, whatever the previous frame's spans say.
+      const sDrawEffect over{255, 0, 0, nullptr, 0};
+      const uint32_t redraw = page->Flags & kPageRedrawAll;
+      page->Flags |= kPageRedrawAll;
+      page->DrawPicture(cursorFrame, x, y, kDrawKeyZero, 0, &over);
+      page->Flags = (page->Flags & ~kPageRedrawAll) | redraw;
+      drawnX = x;
+      drawnY = y;
+      drawnPicture = cursorFrame;
+    }
+    saveUnder = capture;
+  }
+  nextSaveUnder = nullptr;
+  flags &= ~(kMouseRedraw | kMouseLifted);
 }
 
 void cMOUSE::HideForDirectDraw() {

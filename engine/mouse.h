@@ -50,6 +50,10 @@ class cMOUSE {
   void ShowSystemCursor(uint32_t show);
   void DrawIntoBackBuffer();
   void AfterFlip();
+  // Around a frame recorded and rendered on the primary page of a single-surface display: the background
+  // goes back before the rows are reset, and the cursor is recorded over the frame before it is rendered.
+  void Lift(cPAGE* page);
+  void PutBack(cPAGE* page);
   void HideForDirectDraw();
 
   static intptr_t OnMessage(void* user, platform::Window* window, uint32_t message, uintptr_t wparam,
@@ -92,9 +96,9 @@ class cMOUSE {
   void Record(uint32_t kind, int32_t atX, int32_t atY, uint32_t keys);
   // The buffer not holding the save-under.
   cPICDATA* FreeBuffer() const;
-  // Captures the page region under the frame at the position into the free buffer, its offsets set to
-  // the region's place; null when nothing of it is on the page.
-  cPICDATA* CaptureUnder(cPAGE* page, int32_t atX, int32_t atY);
+  // Captures the page region under the frame at the position into a buffer, its offsets set to the
+  // region's place; null when nothing of it is on the page.
+  cPICDATA* CaptureUnder(cPAGE* page, cPICDATA* buffer, int32_t atX, int32_t atY);
   uint32_t ticks_ = 0;
 };
 

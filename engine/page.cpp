@@ -9,6 +9,7 @@
 #include "engine/encoded_picture.h"
 #include "engine/heap_block.h"
 #include "engine/mouse.h"
+#include "engine/page_draw.h"
 #include "engine/palette.h"
 #include "engine/pic_data.h"
 #include "engine/row_convert.h"
@@ -65,6 +66,13 @@ uint32_t PixelTypeOfLayout(const platform::PixelLayout& layout) {
   return PixelFormatFromDD(format);
 }
 
+std::unique_ptr<platform::DisplaySurface> CreateKeyedSurface(uint32_t width, uint32_t height,
+                                                             uint32_t pixelType, uint32_t capabilities) {
+  auto surface = platform::DisplaySurface::Create(width, height, LayoutOfPixelType(pixelType), capabilities);
+  if (surface) surface->SetColorKey(0);
+  return surface;
+}
+
 cPAGE::cPAGE() {
   if (!gDisplayObj && !AllocDisplay)
     AllocDisplay = new cDISPLAY(nullptr, 0, 0, 16, kDisplaySurfaceless, nullptr);
@@ -72,6 +80,7 @@ cPAGE::cPAGE() {
   Display = gDisplayObj ? gDisplayObj : AllocDisplay;
   Flags = kPageInitialFlags;
   spanLists_ = std::make_unique<cSPANLISTS>(&spanSurface_, &Flags);
+  spanLists_->SetEventHook(&cPAGE::OnSpanEvent, this);
 }
 
 cPAGE::cPAGE(cDISPLAY* /*display: the current display's buffers are taken*/, int32_t buffer) : cPAGE() {
@@ -88,9 +97,8 @@ cPAGE* cPAGE::CreateOffscreen(uint32_t width, uint32_t height, uint32_t pixelTyp
                               const void* /*description*/) {
   std::unique_ptr<cPAGE> page(new cPAGE());
   const uint32_t type = pixelType ? pixelType : page->Display->PixelType;
-  page->ownSurface_ =
-      platform::DisplaySurface::Create(RoundUp4(width), height, LayoutOfPixelType(type),
-                                       platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory);
+  page->ownSurface_ = CreateKeyedSurface(RoundUp4(width), height, type,
+                                         platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory);
   if (!page->ownSurface_) return nullptr;
   page->Surface = page->ownSurface_.get();
   page->SetupFromSurface();
@@ -231,7 +239,6 @@ void cPAGE::RefreshSurfacePointer() {
   Memory = Surface->Lock();
   Surface->Unlock();
   Stale = 0;
-  spanSurface_.Pixels = Memory + OriginOffset;
 }
 
 void cPAGE::SetClip(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -461,6 +468,76 @@ cPICDATA* cPAGE::CaptureSurface(int32_t x, int32_t y, int32_t width, int32_t hei
     }
   }
   return picture;
+}
+
+cSPANLISTS* cPAGE::SpanLists() {
+  if (Stale) RefreshSurfacePointer();
+  spanSurface_.Pixels = Surface && Memory ? Memory + OriginOffset : nullptr;
+  return spanLists_.get();
+}
+
+bool cPAGE::IsDisplayPrimary() const {
+  return (Flags & kPageDisplayBuffer) && Display && Display->PrimaryPage == this;
+}
+
+void cPAGE::OnSpanEvent(void* owner, eSpanEvent event) {
+  auto* page = static_cast<cPAGE*>(owner);
+  if (!gMouseObj || !page->IsDisplayPrimary()) return;
+  // On a display without a back buffer the cursor lives in the primary page's frames.
+  const bool cursorInFrames = page->Display->Flags & kDisplaySingleSurface;
+  switch (event) {
+    case eSpanEvent::kRowsReset:
+      if (cursorInFrames) gMouseObj->Lift(page);
+      break;
+    case eSpanEvent::kBeforeRender:
+      if (cursorInFrames) gMouseObj->PutBack(page);
+      break;
+    case eSpanEvent::kBeforeCapture:
+      gMouseObj->HideForDirectDraw();
+      break;
+  }
+}
+
+void cPAGE::DrawPicture(cPICDATA* picture, int32_t x, int32_t y, uint32_t flags, uint16_t id,
+                        const sDrawEffect* effect) {
+  engine::DrawPicture(SpanLists(), picture, x, y, flags, id, effect);
+}
+
+void cPAGE::FillRect(uint32_t colour, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags,
+                     uint16_t id, const sDrawEffect* effect) {
+  engine::FillRect(SpanLists(), colour, x, y, width, height, flags, id, effect);
+}
+
+void cPAGE::DrawText(cFONT* font, int32_t x, int32_t y, uint32_t flags, uint16_t id,
+                     const sDrawEffect* effect, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  DrawTextV(SpanLists(), font, x, y, flags, id, effect, format, arguments);
+  va_end(arguments);
+}
+
+void cPAGE::DrawPage(cPAGE* source, int32_t x, int32_t y, uint32_t flags, uint16_t id,
+                     const sDrawEffect* effect) {
+  if (!source) return;
+  engine::DrawPage(SpanLists(), source->SpanLists(), x - source->OriginX, y - source->OriginY, flags, id,
+                   effect);
+}
+
+void cPAGE::RenderSpans(bool fullRedraw, bool mark) {
+  SpanLists()->RenderSpans(fullRedraw, mark);
+}
+
+void cPAGE::FlattenSpans() {
+  // Only into a surface of the page's own: the display's buffers show what was rendered.
+  if (Buffer != kBufferOwn || !Surface) return;
+  SpanLists()->FlattenSpans();
+}
+
+cPICDATA* cPAGE::Capture(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t keepPalette,
+                         cPICDATA* picture) {
+  cSPANLISTS* lists = SpanLists();
+  if (!lists->CapturesSpans()) return CaptureSurface(x, y, width, height, keepPalette, picture);
+  return lists->Capture(x, y, width, height, picture);
 }
 
 void cPAGE::FreeDrawLists() {

@@ -2,6 +2,7 @@
 // memory or a picture's pixels; their clip rectangle and the operations that write the surface at once.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <memory>
 
@@ -12,8 +13,10 @@
 namespace engine {
 
 class cDISPLAY;
+class cFONT;
 class cPALETTE;
 struct cPICDATA;
+struct sDrawEffect;
 
 // Page flags besides the span lists' (engine/span_list.h).
 constexpr uint32_t kPageClipSet = 0x800;
@@ -78,6 +81,22 @@ class cPAGE {
   cPICDATA* CaptureSurface(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t keepPalette,
                            cPICDATA* picture);
 
+  // Span-list drawing (pages of 2-byte pixels; nothing on others): recorded now, written by RenderSpans.
+  // Flags and effect as in engine/page_draw.h.
+  void DrawPicture(cPICDATA* picture, int32_t x, int32_t y, uint32_t flags, uint16_t id,
+                   const sDrawEffect* effect);
+  void FillRect(uint32_t colour, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags,
+                uint16_t id, const sDrawEffect* effect);
+  void DrawText(cFONT* font, int32_t x, int32_t y, uint32_t flags, uint16_t id, const sDrawEffect* effect,
+                const char* format, ...) __attribute__((format(printf, 8, 9)));
+  // Another page of the same pixel type: its spans when it has any, else its pixels.
+  void DrawPage(cPAGE* source, int32_t x, int32_t y, uint32_t flags, uint16_t id, const sDrawEffect* effect);
+  void RenderSpans(bool fullRedraw, bool mark);
+  void FlattenSpans();
+  // The region as the frame will show it (from the spans recorded so far, or from the surface when there
+  // are none); as CaptureSurface otherwise.
+  cPICDATA* Capture(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t keepPalette,
+                    cPICDATA* picture);
   void FreeDrawLists();
   void HandOverSpanLists(cPAGE* front, bool flipChain);
   uint16_t HitTest(int32_t x, int32_t y) const;
@@ -112,6 +131,11 @@ class cPAGE {
                     int32_t x, int32_t y, int32_t width, int32_t height, uint32_t converterFlags);
   void DrawLine(uint32_t pixel, int32_t x, int32_t y, int32_t dx, int32_t dy);
   void FillClipped(uint32_t pixel, int32_t x, int32_t y, int32_t width, int32_t height);
+  // The span lists with the surface address, layout and clip brought up to date.
+  cSPANLISTS* SpanLists();
+  bool IsDisplayPrimary() const;
+  // The engine cursor's part in the span lists' work on the display's primary page.
+  static void OnSpanEvent(void* page, eSpanEvent event);
 
   std::unique_ptr<platform::DisplaySurface> ownSurface_;
   std::unique_ptr<uint8_t[]> ownMemory_;
@@ -122,5 +146,9 @@ class cPAGE {
 // The surface layout of a pixel type (bits 0 for none), and the pixel type of a layout (0 for none).
 platform::PixelLayout LayoutOfPixelType(uint32_t pixelType);
 uint32_t PixelTypeOfLayout(const platform::PixelLayout& layout);
+// A memory surface whose source colour key is 0 (black is left out by keyed copies); null when it cannot
+// be made.
+std::unique_ptr<platform::DisplaySurface> CreateKeyedSurface(uint32_t width, uint32_t height,
+                                                             uint32_t pixelType, uint32_t capabilities);
 
 }  // namespace engine

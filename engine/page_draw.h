@@ -1,6 +1,7 @@
 // Page drawing calls: pictures, rectangles, lines and text recorded into a page's span lists.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 namespace engine {
@@ -38,7 +39,8 @@ struct sDrawEffect {
 // The result stays valid until the next call.
 const int32_t* RowOffsets(int32_t rows, uint32_t flags, const sDrawEffect* effect);
 
-// The calls record on a page's span lists (a page of 2-byte pixels) and do nothing otherwise.
+// The calls record on a page's span lists (a page of 2-byte pixels) and do nothing otherwise. Pictures are
+// plain or encoded (encoded ones drawn run by run at their own levels).
 void DrawPicture(cSPANLISTS* lists, cPICDATA* picture, int32_t x, int32_t y, uint32_t flags, uint16_t id,
                  const sDrawEffect* effect);
 void FillRect(cSPANLISTS* lists, uint32_t colour, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -46,5 +48,11 @@ void FillRect(cSPANLISTS* lists, uint32_t colour, int32_t x, int32_t y, int32_t 
 // The text is formatted (printf rules) into 1024 bytes before drawing.
 void DrawText(cSPANLISTS* lists, cFONT* font, int32_t x, int32_t y, uint32_t flags, uint16_t id,
               const sDrawEffect* effect, const char* format, ...) __attribute__((format(printf, 8, 9)));
+void DrawTextV(cSPANLISTS* lists, cFONT* font, int32_t x, int32_t y, uint32_t flags, uint16_t id,
+               const sDrawEffect* effect, const char* format, va_list arguments)
+    __attribute__((format(printf, 8, 0)));
+// Another page: its spans re-recorded when it has a current set, else its pixels as a plain picture's.
+void DrawPage(cSPANLISTS* lists, cSPANLISTS* source, int32_t x, int32_t y, uint32_t flags, uint16_t id,
+              const sDrawEffect* effect);
 
 }  // namespace engine

@@ -132,6 +132,7 @@ void cSPANLISTS::ResetSpanRows() {
   set.NextFresh = gapNode;
   set.FreeHead = set.FreeTail = nullptr;
   *flags_ &= ~(kPageRecorded | kPageRendered | kPageResetPending);
+  Notify(eSpanEvent::kRowsReset);
 }
 
 sGrNode* cSPANLISTS::NewNode() {
@@ -350,6 +351,7 @@ void cSPANLISTS::RenderSpans(bool fullRedraw, bool mark) {
   if (!(*flags_ & kPageRecorded)) return;
   if ((*flags_ & kPageResetPending) && !PrepareSpanLists()) return;
   if (!current_.Buffer || !surface_->Pixels) return;
+  Notify(eSpanEvent::kBeforeRender);
   fullRedraw = fullRedraw || (*flags_ & kPageFullRender);
   SetupCompositor(surface_->PixelType, 0);
   const bool compare =
@@ -417,6 +419,7 @@ bool cSPANLISTS::CapturesSpans() const {
 cPICDATA* cSPANLISTS::Capture(int32_t x, int32_t y, int32_t width, int32_t height, cPICDATA* picture) {
   const sSpanSurface& s = *surface_;
   if (!CapturesSpans()) return nullptr;
+  Notify(eSpanEvent::kBeforeCapture);
   int32_t offsetX = 0, offsetY = 0;
   if (x < 0) offsetX = -x, width += x, x = 0;
   if (y < 0) offsetY = -y, height += y, y = 0;

@@ -40,6 +40,10 @@ struct sSpanSurface {
   int32_t ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
 };
 
+// Points in the lists' work at which their page acts (the engine cursor is lifted and drawn back there).
+enum class eSpanEvent : uint8_t { kRowsReset, kBeforeRender, kBeforeCapture };
+using SpanEventHook = void (*)(void* owner, eSpanEvent event);
+
 // One set of span lists: the node buffer with a row head per row, the end node, the free list and row caches.
 struct sSpanSet {
   sGrNode* FreeHead = nullptr;
@@ -84,6 +88,11 @@ class cSPANLISTS {
   cPICDATA* Capture(int32_t x, int32_t y, int32_t width, int32_t height, cPICDATA* picture);
   uint16_t HitTest(int32_t x, int32_t y) const;
 
+  void SetEventHook(SpanEventHook hook, void* owner) {
+    hook_ = hook;
+    hookOwner_ = owner;
+  }
+
   const sSpanSet& CurrentSet() const { return current_; }
   const sSpanSet& PreviousSet() const { return previous_; }
   const sSpanSurface& Surface() const { return *surface_; }
@@ -98,6 +107,9 @@ class cSPANLISTS {
   void ReleasePrevious();
   // Forgets a previous set that refers to another page's.
   void ForgetBorrowed();
+  void Notify(eSpanEvent event) {
+    if (hook_) hook_(hookOwner_, event);
+  }
 
   const sSpanSurface* surface_;
   uint32_t* flags_;
@@ -107,6 +119,8 @@ class cSPANLISTS {
   // A page whose previous set refers to ours without owning it, and the page ours refers to.
   cSPANLISTS* lentTo_ = nullptr;
   cSPANLISTS* borrowedFrom_ = nullptr;
+  SpanEventHook hook_ = nullptr;
+  void* hookOwner_ = nullptr;
 };
 
 }  // namespace engine
