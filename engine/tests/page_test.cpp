@@ -8,9 +8,11 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/heap_block.h"
+#include "engine/page_draw.h"
 #include "engine/pic_data.h"
 #include "engine/pixel_format.h"
 #include "engine/row_convert.h"
@@ -68,6 +70,7 @@ TEST(PageTest, OffscreenPageIsWidenedToFourAndMadeOnTheSurfacelessDisplay) {
     EXPECT_TRUE(cPAGE::AllocDisplay->Flags & kDisplaySurfaceless);
     EXPECT_EQ(cPAGE::PageCount, 1u);
     EXPECT_EQ(PixelsOf(*page, 0).size(), 320u);  // filled black
+    EXPECT_EQ(page->Surface->colorKey(), 0u);    // black is the source key
   }
   EXPECT_EQ(cPAGE::PageCount, 0u);
   EXPECT_EQ(cPAGE::AllocDisplay, nullptr);
@@ -255,6 +258,51 @@ TEST(PageTest, PageOnCallerMemory) {
   EXPECT_EQ(layout->Width, 32);
   EXPECT_EQ(layout->Pitch, 60);
   layout->FillSurface(kRed, 0, 0, 30, 3, 0);  // no memory: nothing is written
+}
+
+std::vector<uint16_t> AllPixels(cPAGE& page) {
+  std::vector<uint16_t> pixels;
+  for (int y = 0; y < page.Height; ++y) {
+    for (int x = 0; x < page.Width; ++x) pixels.push_back(Pixel(page, x, y));
+  }
+  return pixels;
+}
+
+// A task's own page: drawn keeping its pixels, flattened into its surface, then drawn onto another page,
+// gives what its spans gave unflattened, with the same ids and fewer nodes.
+TEST(PageTest, FlattenedPagesDrawAsTheirSpansDidWithTheirIds) {
+  cPICDATA* picture = NewPicDataImage(kPicHeaderSize, 6, 3, PT_RGB_565);
+  auto* pixels = reinterpret_cast<uint16_t*>(picture->GetPixels());
+  for (int i = 0; i < 18; ++i) pixels[i] = static_cast<uint16_t>(0x0841 * (i + 1));
+  const sDrawEffect half{128, 0, 0, nullptr, 0};
+  PagePtr flat(cPAGE::CreateOffscreen(12, 5, PT_RGB_565, nullptr)),
+      spans(cPAGE::CreateOffscreen(12, 5, PT_RGB_565, nullptr));
+  for (cPAGE* task : {flat.get(), spans.get()}) {
+    task->Flags |= kPageKeepBase;
+    task->DrawPicture(picture, 1, 1, 0, 2, nullptr);
+    task->FillRect(0xFF0000, 2, 1, 3, 2, 0, 2, &half);  // inside the picture, same id: one run
+    task->FillRect(0x00FF00, 5, 2, 2, 2, 0, 3, nullptr);
+  }
+  flat->FlattenSpans();
+  // The run of the picture under the box is composed into the flattened page's own pixels.
+  const auto half565 = [](uint16_t top, uint16_t bottom) {
+    return static_cast<uint16_t>(((top & 0xF7DE) >> 1) + ((bottom & 0xF7DE) >> 1));
+  };
+  EXPECT_EQ(Pixel(*flat, 3, 1), half565(0x001F, pixels[2]));
+  EXPECT_EQ(Pixel(*spans, 3, 1), 0);
+  PagePtr screen(cPAGE::CreateOffscreen(16, 8, PT_RGB_565, nullptr)),
+      reference(cPAGE::CreateOffscreen(16, 8, PT_RGB_565, nullptr));
+  screen->DrawPage(flat.get(), 2, 2, 0, 0, nullptr);
+  reference->DrawPage(spans.get(), 2, 2, 0, 0, nullptr);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(screen->HitTest(x, y), reference->HitTest(x, y)) << x << ", " << y;
+  }
+  EXPECT_EQ(screen->HitTest(4, 3), 2);
+  EXPECT_EQ(screen->HitTest(7, 4), 3);
+  screen->RenderSpans(true, false);
+  reference->RenderSpans(true, false);
+  EXPECT_EQ(AllPixels(*screen), AllPixels(*reference));
+  FreePicData(picture);
 }
 
 }  // namespace
