@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct cPICDATA;
+struct cPICLINK;
+}  // namespace engine
+
 namespace mapdoc {
 
 constexpr uint32_t kThemeNameBytes = 16;
@@ -21,6 +26,23 @@ constexpr uint32_t kThemeBlobMark = 0x44504D00;
 constexpr uint32_t kThemeMaxVariants = 8;
 // A layer-map code with this bit set: the cell added no picture.
 constexpr uint32_t kLayerCodeEmpty = 0x80000000;
+
+// A ground cell of a layer and of the colour mask.
+constexpr uint32_t kThemeCellWidth = 160;
+constexpr uint32_t kThemeCellHeight = 81;
+// Rows of a layer lie this many pixels apart; every other row starts half a cell in.
+constexpr uint32_t kThemeRowStep = 41;
+constexpr uint32_t kThemeRowShift = 80;
+
+// AddPsdLayer categories besides the bases 0-3.
+constexpr uint32_t kLayerTransition = 4;
+constexpr uint32_t kLayerRoad = 5;
+
+// The files of a theme directory (Big5 names).
+extern const char* const kThemeBaseFile;        // "基本類別.PSD" (base categories)
+extern const char* const kThemeTransitionFile;  // "檢查類別.psd" (check categories)
+extern const char* const kThemeRoadFile;        // "行走類別.psd" (walking categories)
+extern const char* const kThemeIndexFile;       // "index.txt"
 
 // The index lists, in file order.
 enum : uint32_t {
@@ -95,6 +117,22 @@ class cTHEME {
   // Replaces index list `list` with copies of count texts (each cut to what the servers read).
   void SetIndexList(uint32_t list, const char* const* texts, uint32_t count);
 
+  // Builds the theme from a theme directory and writes it as programFolder\PicData\themes\<name>.YTD.
+  // colourMask is the 160 x 81 one-byte picture of cell regions. 1 on success; 0 with the reason in why,
+  // and the theme unchanged, for a missing or unreadable part, a picture smaller than a cell or a file that
+  // cannot be written.
+  int MakeFromPsd(const char* directory, const engine::cPICDATA* colourMask, const char* programFolder,
+                  std::string* why);
+  // Cuts a layer into cells and stores their pictures; category 0-3 a base, kLayerTransition or kLayerRoad
+  // (named after a base or not). 0, adding nothing, for a picture smaller than one cell.
+  int AddPsdLayer(engine::cPICDATA* layer, uint32_t category, const char* layerName,
+                  const uint8_t* colourMask);
+  // Stores a 16-bit picture under a face or way table slot; code gets bit 31 when nothing was stored, else
+  // the picture's variant.
+  void AddPicture(const engine::cPICDATA* picture, uint32_t* slot, uint32_t* code);
+  // Converts every stored picture to the display's pixel format when it is not 16-bit 565.
+  void ConvertPictures();
+
   // The 8-bit key of a road cell's picture: side k is the face's side k where the road leads out, else 3.
   static uint32_t WayKey(uint32_t cell);
   // The picture image in the blob for a MapData word, or null.
@@ -117,6 +155,24 @@ class cTHEME {
   sThemeTables tables;
   std::vector<uint8_t> blob;
   std::vector<cThemeLayerMap> layerMaps;
+  // Colours of plain road on each base, learned from road layers; kept across builds.
+  uint32_t roadColours[kMaxThemeBases] = {0x404040, 0x606060, 0x808080, 0xA0A0A0};
+
+ private:
+  // Masks one cell's 160 x 81 format-15 pixels, stores its picture and returns its layer-map code.
+  uint32_t AddCell(std::vector<uint32_t>& pixels, uint32_t category, const char* layerName,
+                   const uint8_t* colourMask);
 };
+
+// The display's pixel format; 16-bit 565 (the stored format) without a display.
+uint32_t DisplayPixelType();
+
+// The colour mask: entry 0 of programFolder\PicData\MapPic.QRX when it is a 160 x 81 one-byte picture
+// (a block freed with engine::FreeBankEntry), else null.
+engine::cPICDATA* LoadColourMask(const char* programFolder);
+
+// All frames of a layered or animated picture file as one picture list in the display's pixel format
+// (freed with engine::FreePicLink); null when the file has no frame that can be read.
+engine::cPICLINK* PsdToPicLink(const char* file);
 
 }  // namespace mapdoc

@@ -1,5 +1,7 @@
 // The ".YTD" theme file: header, index lists, tables, picture blob and layer maps.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "engine/file_sup.h"
@@ -115,7 +117,9 @@ int cTHEME::Load(const char* path) {
   const int read = loaded.Serialize(0);
   const int closed = engine::SaveLoadClose();
   if (!read || !closed) return 0;
+  std::copy(std::begin(roadColours), std::end(roadColours), loaded.roadColours);
   *this = std::move(loaded);
+  ConvertPictures();
   return 1;
 }
 

@@ -1,0 +1,159 @@
+// The map document's small map: cell spans, cell groups drawn on a scratch page and averaged into pixels.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/bank_read.h"
+#include "engine/image_bytes.h"
+#include "engine/page.h"
+#include "engine/pic_data.h"
+#include "engine/pixel_format.h"
+#include "engine/row_convert.h"
+#include "mapdoc/map_document.h"
+
+namespace mapdoc {
+
+namespace {
+
+constexpr int32_t kScratchWidth = 160;
+constexpr int32_t kScratchHeight = 82;
+
+// Spreads pixels over cells 1 to cells - 1 with an error accumulator; entry 0 and the last two stay empty.
+std::vector<sSmallMapSpan> Spans(uint32_t cells, uint32_t pixels) {
+  std::vector<sSmallMapSpan> spans(cells + 2, sSmallMapSpan{0, 0});
+  uint32_t accumulator = 0, start = 0, counted = 0;
+  size_t i = 1;
+  for (uint32_t p = 0; p < pixels; ++p) {
+    accumulator += cells - 1;
+    ++counted;
+    if (accumulator >= pixels && i < spans.size()) {
+      spans[i++] = {static_cast<uint16_t>(start), static_cast<uint16_t>(counted)};
+      start += counted;
+      counted = 0;
+      accumulator -= pixels;
+    }
+  }
+  if (counted && i < cells) spans[i] = {static_cast<uint16_t>(start), static_cast<uint16_t>(counted)};
+  return spans;
+}
+
+}  // namespace
+
+void cZANDMAP::FreeSmallMap() {
+  smallMapPage.reset();
+  smallMapShowPage.reset();
+  columnSpans.clear();
+  rowSpans.clear();
+}
+
+void cZANDMAP::BuildSmallMap(uint32_t width, uint32_t height) {
+  if (!(flags & kFlagLoaded)) return;
+  FreeSmallMap();
+  const auto cellsWide = static_cast<uint32_t>(grid.width), cellsHigh = static_cast<uint32_t>(grid.height);
+  width = std::clamp(width, cellsWide, std::max(cellsWide, kSmallMapMaxSide));
+  height = std::clamp(height, cellsHigh, std::max(cellsHigh, kSmallMapMaxSide));
+  const double e = static_cast<double>(width) / cellsWide, f = static_cast<double>(height) / cellsHigh;
+  if (e > f) {
+    width = static_cast<uint32_t>(cellsWide * f);
+  } else if (e < f) {
+    height = static_cast<uint32_t>(e * cellsHigh);
+  }
+  smallMapWidth = width;
+  smallMapHeight = height;
+  smallMapPage.reset(engine::cPAGE::CreateOffscreen(width, height, 0, nullptr));
+  smallMapShowPage.reset(engine::cPAGE::CreateOffscreen(width, height, 0, nullptr));
+  if (!scratchPage)
+    scratchPage.reset(engine::cPAGE::CreateOffscreen(kScratchWidth, kScratchHeight, 0, nullptr));
+  if (!smallMapPage || !smallMapShowPage || !scratchPage) {
+    FreeSmallMap();
+    return;
+  }
+  columnSpans = Spans(cellsWide, width);
+  rowSpans = Spans(cellsHigh, height);
+  for (int32_t y = 1; y < grid.height; y += 2) {
+    for (int32_t x = 1; x < grid.width; x += 2) DrawSmallMapCell(x, y);
+  }
+}
+
+void cZANDMAP::DrawSmallMapCell(int32_t x, int32_t y) {
+  if (!smallMapPage || !scratchPage || !theme || !grid.Contains(x, y)) return;
+  engine::cPAGE& scratch = *scratchPage;
+  scratch.FillSurface(0, 0, 0, kScratchWidth, kScratchHeight, 0);
+  // Ground, road and special spot of a cell, keyed on pixel value 0.
+  auto drawCell = [&](int32_t cx, int32_t cy, int32_t px, int32_t py) {
+    if (!grid.Contains(cx, cy)) return;
+    const uint32_t index = grid.CellIndex(cx, cy);
+    for (const void* picture :
+         {theme->GetFacePicture(mapData[index]), theme->GetWayPicture(mapData[index])}) {
+      if (picture) {
+        scratch.PutPicture(const_cast<engine::cPICDATA*>(static_cast<const engine::cPICDATA*>(picture)), px,
+                           py, engine::kRowTransparent);
+      }
+    }
+    const cPlacedObject* object = ObjectAt(cx, cy);
+    if (!spotBank || !object || object->Kind() != kKindSpecial) return;
+    auto* spot = static_cast<engine::cPICDATA*>(spotBank->GetEntry(
+        object->BankEntry(), engine::kBankUnpack | engine::kBankConvert, scratch.PixelType));
+    if (spot && engine::BlockTag(spot, spot->Size) == engine::kPicTag)
+      scratch.PutPicture(spot, px, py, engine::kRowTransparent);
+    engine::FreeBankEntry(spot);
+  };
+  drawCell(x, y, 0, 0);
+  drawCell(x - 1, y - 1, -80, -41);
+  drawCell(x + 1, y + 1, 80, 41);
+  drawCell(x - 1, y + 1, -80, 41);
+  drawCell(x + 1, y - 1, 80, -41);
+
+  const bool lastColumn = x >= grid.width - 1, lastRow = y >= grid.height - 1;
+  const sSmallMapSpan& column = columnSpans[static_cast<size_t>(x)];
+  const sSmallMapSpan& row = rowSpans[static_cast<size_t>(y)];
+  const uint32_t columns = column.count + (lastColumn ? 0 : columnSpans[static_cast<size_t>(x) + 1].count);
+  const uint32_t rows = row.count + (lastRow ? 0 : rowSpans[static_cast<size_t>(y) + 1].count);
+  if (columns == 0 || rows == 0) return;
+  const uint32_t blockWidth = (lastColumn ? 80 : 160) / columns, blockHeight = (lastRow ? 40 : 81) / rows;
+  if (blockWidth == 0 || blockHeight == 0) return;
+  engine::cPICDATA* captured = scratch.CaptureSurface(0, 0, kScratchWidth, kScratchHeight, 0, nullptr);
+  engine::cPICDATA* wide = captured ? engine::PlainPictureOf(captured, engine::PT_XBGR_8888) : nullptr;
+  if (wide) {
+    const uint8_t* pixels = wide->GetPixels();
+    for (uint32_t j = 0; j < rows; ++j) {
+      for (uint32_t i = 0; i < columns; ++i) {
+        uint32_t sum[3] = {};
+        for (uint32_t by = 0; by < blockHeight; ++by) {
+          const uint8_t* at = pixels + (size_t{j * blockHeight + by} * kScratchWidth + i * blockWidth) * 4;
+          for (uint32_t bx = 0; bx < blockWidth; ++bx, at += 4) {
+            for (uint32_t c = 0; c < 3; ++c) sum[c] += at[c];
+          }
+        }
+        const uint32_t n = blockWidth * blockHeight;
+        smallMapPage->PutPixel(sum[0] / n | (sum[1] / n) << 8 | (sum[2] / n) << 16,
+                               static_cast<int32_t>(column.first + i), static_cast<int32_t>(row.first + j));
+      }
+    }
+  }
+  if (wide != captured) engine::FreePicData(wide);
+  engine::FreePicData(captured);
+}
+
+void cZANDMAP::StoreSmallMapPicture() {
+  if (!theme) return;
+  const bool shown = smallMapPage != nullptr;
+  const uint32_t width = smallMapWidth, height = smallMapHeight;
+  BuildSmallMap(kSmallMapSide, kSmallMapSide);
+  if (smallMapPage) {
+    engine::cPICDATA* picture = smallMapPage->CaptureSurface(0, 0, kSmallMapSide, kSmallMapSide, 0, nullptr);
+    if (picture) {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(picture);
+      smallMapPicture.assign(bytes, bytes + picture->Size);
+      engine::FreePicData(picture);
+    }
+  }
+  if (shown) {
+    BuildSmallMap(width, height);
+  } else {
+    FreeSmallMap();
+    smallMapWidth = width;
+    smallMapHeight = height;
+  }
+}
+
+}  // namespace mapdoc

@@ -1,0 +1,19 @@
+// The news database file: companies and news items written through the save stream, and the sample set.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "localserver/news_database.h"
+
+namespace tools {
+
+// Writes the companies and news items as the server reads them; false when the file cannot be written.
+bool WriteNewsDatabase(const std::string& path, const std::vector<sCompany>& companies,
+                       const std::vector<sNewsItem>& news);
+
+// The sample world's companies and news items.
+std::vector<sCompany> SampleCompanies();
+std::vector<sNewsItem> SampleNews();
+
+}  // namespace tools

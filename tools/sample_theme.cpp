@@ -1,0 +1,124 @@
+// The sample theme's system bank and theme directory: grass and sand ground, their transitions and roads.
+#include "tools/sample_theme.h"
+
+#include <fstream>
+#include <vector>
+
+#include "engine/bank_make.h"
+#include "engine/image_bytes.h"
+#include "engine/pic_data.h"
+#include "engine/pixel_format.h"
+#include "mapdoc/theme.h"
+#include "tools/psd_writer.h"
+#include "tools/tile_art.h"
+
+namespace tools {
+
+const char* const kSampleBaseNames[kSampleBaseCount] = {"\xAF\xF3\xA6\x61",
+                                                        "\xA8\x46\xA6\x61"};  // grass, sand
+const uint32_t kSampleBaseColours[kSampleBaseCount] = {0x3C963C, 0x6EB4C8};
+
+namespace {
+
+// Cells are laid in rows of five, every other cell row, so that no two overlap.
+constexpr uint32_t kCellsPerRow = 5;
+
+uint32_t CanvasHeight(uint32_t cells) {
+  const uint32_t rows = (cells + kCellsPerRow - 1) / kCellsPerRow;
+  return 82 * rows - 1;
+}
+
+constexpr uint32_t kCanvasWidth = 160 * kCellsPerRow;
+
+void CellPlace(uint32_t i, uint32_t* left, uint32_t* top) {
+  *left = 160 * (i % kCellsPerRow);
+  *top = 82 * (i / kCellsPerRow);
+}
+
+std::string Join(const std::string& directory, const char* name) {
+  return directory + "/" + name;
+}
+
+}  // namespace
+
+bool WriteSystemBank(const std::string& programFolder) {
+  engine::cPICDATA* mask =
+      engine::NewImagePicture(mapdoc::kThemeCellWidth, mapdoc::kThemeCellHeight, engine::PT_PAL_8);
+  if (!mask) return false;
+  uint8_t* pixels = mask->GetPixels();
+  for (uint32_t y = 0; y < mapdoc::kThemeCellHeight; ++y) {
+    for (uint32_t x = 0; x < mapdoc::kThemeCellWidth; ++x) *pixels++ = CellRegion(x, y);
+  }
+  const std::string path = programFolder + "/PicData/MapPic.QRX";
+  bool written = false;
+  {
+    engine::cBANKMAKE maker(path.c_str(), engine::kBankMakeEmpty);
+    written = maker.SetEntry(0, mask, 0, 0, engine::kBankEntryPack) && maker.Save();
+  }
+  engine::FreePicData(mask);
+  return written;
+}
+
+bool WriteThemeDirectory(const std::string& directory) {
+  std::vector<sPsdLayerImage> bases;
+  for (uint32_t b = 0; b < kSampleBaseCount; ++b) {
+    sPsdLayerImage layer{kSampleBaseNames[b], sRgbaImage(kCanvasWidth, CanvasHeight(kSampleBaseVariants))};
+    const uint32_t sides[4] = {kSampleBaseColours[b], kSampleBaseColours[b], kSampleBaseColours[b],
+                               kSampleBaseColours[b]};
+    for (uint32_t v = 0; v < kSampleBaseVariants; ++v) {
+      uint32_t left, top;
+      CellPlace(v, &left, &top);
+      DrawGroundCell(layer.image, left, top, sides, v);
+    }
+    bases.push_back(std::move(layer));
+  }
+
+  // Every face code of two bases whose sides are not all one base.
+  sPsdLayerImage transition{"mix", sRgbaImage(kCanvasWidth, CanvasHeight(kSampleTransitionFaces))};
+  for (uint32_t face = 1, i = 0; face < 15; ++face, ++i) {
+    uint32_t sides[4];
+    for (uint32_t k = 0; k < 4; ++k) sides[k] = kSampleBaseColours[(face >> k) & 1];
+    uint32_t left, top;
+    CellPlace(i, &left, &top);
+    DrawGroundCell(transition.image, left, top, sides, 0);
+  }
+
+  // One road layer per base, named after it: every set of exits.
+  std::vector<sPsdLayerImage> roads;
+  for (uint32_t b = 0; b < kSampleBaseCount; ++b) {
+    sPsdLayerImage layer{kSampleBaseNames[b], sRgbaImage(kCanvasWidth, CanvasHeight(kSampleRoadShapes))};
+    for (uint32_t exits = 1; exits <= kSampleRoadShapes; ++exits) {
+      uint32_t left, top;
+      CellPlace(exits - 1, &left, &top);
+      DrawRoadCell(layer.image, left, top, exits, kSampleRoadColour + 0x0A0A0A * b);
+    }
+    roads.push_back(std::move(layer));
+  }
+
+  if (!WritePsd(Join(directory, mapdoc::kThemeBaseFile), kCanvasWidth, CanvasHeight(kSampleBaseVariants),
+                bases) ||
+      !WritePsd(Join(directory, mapdoc::kThemeTransitionFile), kCanvasWidth,
+                CanvasHeight(kSampleTransitionFaces), {transition}) ||
+      !WritePsd(Join(directory, mapdoc::kThemeRoadFile), kCanvasWidth, CanvasHeight(kSampleRoadShapes),
+                roads)) {
+    return false;
+  }
+  std::ofstream index(Join(directory, mapdoc::kThemeIndexFile), std::ios::binary);
+  index
+      << "FaceIndex = " << kSampleBaseNames[0] << " " << kSampleBaseNames[1] << "\r\n"
+      << "WayIndex = Road\r\n"
+      << "BuildIndex = Lot\r\n"
+      << "BuildInx0 = Empty 1F 2F 3F 4F 5F 6F 7F 8F Chain Park\r\n"
+      << "BuildInx1 = Tree Bush\r\n"
+      << "BuildInx2 = Tower\r\n"
+      << "BuildInx3 = Flag\r\n"
+      << "SpecIndex = Airport Spot1 Bank Go Spot4 Spot5 Spot6 Spot7 Jail Hospital Points10 Points30 Points50 "
+         "Jail2 Hospital2\r\n"
+      << "SpecInx0 = Airport Bank Jail Hospital\r\n"
+      << "SpecInx1 = Points10 Points30 Points50\r\n"
+      << "PlayIndex = Start\r\n"
+      << "NpcIndex = Wealth Luck Poverty Misfortune Death Angel Demon Box Earth Dog\r\n";
+  return static_cast<bool>(index);
+}
+
+}  // namespace tools

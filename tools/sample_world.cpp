@@ -1,0 +1,57 @@
+// Making the sample world, step by step, into one output folder.
+#include "tools/sample_world.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/bank_read.h"
+#include "engine/pic_data.h"
+#include "engine/random.h"
+#include "mapdoc/theme.h"
+#include "tools/news_writer.h"
+#include "tools/sample_banks.h"
+#include "tools/sample_maps.h"
+#include "tools/sample_theme.h"
+
+namespace tools {
+
+namespace fs = std::filesystem;
+
+bool MakeSampleWorld(const std::string& folder, std::string* why) {
+  auto refuse = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  const std::string themeDirectory = folder + "/" + kThemeSourceFolder + "/" + kSampleThemeName;
+  const std::string themes = folder + "/PicData/Themes";
+  for (const std::string& path : {themeDirectory, themes, folder + "/MapData", folder + "/News"}) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) return refuse("cannot make " + path + ": " + error.message());
+  }
+  // The same bytes every run: map cells draw their variants from the engine's generator.
+  engine::gRandomSeed = 7;
+
+  if (!WriteSystemBank(folder)) return refuse("cannot write the system bank PicData/MapPic.QRX");
+  if (!WriteThemeDirectory(themeDirectory))
+    return refuse("cannot write the theme directory " + themeDirectory);
+  engine::cPICDATA* mask = mapdoc::LoadColourMask(folder.c_str());
+  mapdoc::cTHEME theme;
+  std::string reason;
+  const int built = theme.MakeFromPsd(themeDirectory.c_str(), mask, folder.c_str(), &reason);
+  engine::FreeBankEntry(mask);
+  if (!built) return refuse("theme " + std::string(kSampleThemeName) + ": " + reason);
+  if (!WriteObjectBanks(themes, kSampleThemeName))
+    return refuse("cannot write the object banks in " + themes);
+
+  engine::cBANKREAD spots(ObjectBankPath(themes, 'B', kSampleThemeName).c_str());
+  for (const sSampleMapPlan& plan : kSampleMaps) {
+    if (!WriteSampleMap(plan, theme, &spots, folder))
+      return refuse(std::string("cannot write map ") + plan.name);
+  }
+  if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
+    return refuse("cannot write the news database");
+  return true;
+}
+
+}  // namespace tools

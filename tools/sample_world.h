@@ -1,0 +1,16 @@
+// The sample world: the folders and files a game loads, made with the project's own writers.
+#pragma once
+
+#include <string>
+
+namespace tools {
+
+// The folder of the sample theme's directory, below the output folder.
+constexpr const char* kThemeSourceFolder = "ThemeSource";
+
+// Makes the sample world in folder (created when missing): PicData\MapPic.QRX, the theme directory and the
+// theme built from it with its eight object banks in PicData\Themes, the maps in MapData and the news
+// database in News. False with the reason in why.
+bool MakeSampleWorld(const std::string& folder, std::string* why);
+
+}  // namespace tools
