@@ -1,4 +1,4 @@
-// PackBlockRle: method '3', byte runs with an escape byte, made by the Part's exact choices.
+// PackBlockRle: method '3', byte runs with an escape byte.
 #include <cstring>
 
 #include "engine/heap_block.h"
@@ -10,11 +10,11 @@ namespace engine {
 using namespace packer_format;
 
 void* PackBlockRle(const void* data, uint32_t size) {
-  // The Part asks for at least one byte; empty data gets the (12-byte) stored form.
+  // Empty data gets the (12-byte) stored form.
   if (size == 0) return MakeStoredBlock(data, 0, kMethodRle);
   if (size > kMaxPackSize) return nullptr;
   const auto* in = static_cast<const uint8_t*>(data);
-  // The Part allocates size + 12; 4 bytes more hold the first item of data under 3 bytes before the check.
+  // The block is size + 12 bytes; 4 bytes more hold the first item of data under 3 bytes before the check.
   auto* block = static_cast<uint8_t*>(BlockAlloc(size + kPackHeaderSize + 4));
   if (!block) return nullptr;
   WriteHeader(block, kMethodRle, size, 0);

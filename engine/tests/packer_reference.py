@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The Part 1.102 packers written out literally and slowly, to check the engine's bytes.
+"""The packers written out literally and slowly, to check the engine's bytes.
 
 Usage: packer_reference.py lz|rle INPUT OUTPUT
 """
@@ -195,7 +195,7 @@ def pack_lz(data):
             hf[width(length - 6)] = hf.get(width(length - 6), 0) + 1
         hg[width(distance - 1)] = hg.get(width(distance - 1), 0) + 1
     B, D, F, G = choose_widths(hb, 4), choose_widths(hd, 2), choose_widths(hf, 4), choose_widths(hg, 4)
-    # Step 10: the tree, merged by the Part's rule; described from the root down to node 256.
+    # Step 10: the tree, merged by the rule; described from the root down to node 256.
     if sum(1 for c in counts if c) < 2:
         counts[0 if counts[0] == 0 else 1] += 1
     count = counts + []

@@ -1,4 +1,4 @@
-// Packed blocks (Part 1.102): hand-built blocks, the Part's edge cases, round trips and damaged input.
+// Packed blocks: hand-built blocks, the format's edge cases, round trips, exact bytes and damaged input.
 #include "engine/packer.h"
 
 #include <gtest/gtest.h>
@@ -359,7 +359,7 @@ TEST(PackerTest, LzBlockByHandMode0) {
   EXPECT_EQ(std::string(out.begin(), out.end()), expected);
 }
 
-// ---- (2) The Part's edge cases ----
+// ---- (2) Edge cases of the format ----
 
 TEST(PackerTest, FifteenBytesGiveStoredBlock) {
   const Bytes data = Repeat(15, 'q');
@@ -508,7 +508,7 @@ TEST(PackerTest, RoundTrips) {
   }
 }
 
-// ---- The exact bytes, against a literal (slow) Python rendering of the Part's packers ----
+// ---- The exact bytes, against a literal (slow) Python rendering of the packers ----
 
 Bytes ReferencePack(const char* method, const Bytes& data) {
   const auto dir = std::filesystem::temp_directory_path() /
@@ -554,6 +554,38 @@ TEST(PackerTest, BytesMatchTheLiteralReference) {
     EXPECT_EQ(Pack(inputs[n]), ReferencePack("lz", inputs[n])) << n;
     EXPECT_EQ(PackRle(inputs[n]), ReferencePack("rle", inputs[n])) << n;
   }
+}
+
+TEST(PackerTest, BytesMatchTheLiteralReferenceOnRunsAndFarCopies) {
+  if (std::system("python3 -c pass") != 0) GTEST_SKIP() << "python3 is missing";
+  std::mt19937 rng(30);
+  std::vector<Bytes> inputs;
+  // Runs around the marks' limit of 255, of two byte values, with other bytes between them.
+  Bytes runs;
+  const uint32_t lengths[] = {6, 7, 250, 254, 255, 256, 257, 300, 509, 510, 511, 600};
+  for (int k = 0; k < 120; ++k) {
+    runs.insert(runs.end(), lengths[rng() % std::size(lengths)], static_cast<uint8_t>(rng() % 2));
+    if (rng() % 4) runs.push_back(static_cast<uint8_t>(2 + rng() % 3));
+  }
+  inputs.push_back(runs);
+  // Copies of 256 and 512 bytes: matches shortened by one.
+  const Bytes block = Random(600, 31);
+  Bytes copies = block;
+  for (uint32_t length : {256u, 512u, 256u, 300u}) {
+    copies.push_back(static_cast<uint8_t>(block[length] ^ 1));
+    copies.insert(copies.end(), block.begin(), block.begin() + length);
+  }
+  inputs.push_back(copies);
+  // Copies at distances around 65,536: 6 bytes (too far from 65,536 on), 7 bytes far with 6 of them near.
+  Bytes far = Random(70000, 32);
+  for (uint32_t distance : {65535u, 65536u, 65537u}) {
+    const uint32_t from = 100 + distance % 7 * 300;
+    std::memcpy(&far[from + distance], &far[from], 6);
+    std::memcpy(&far[from + 100 + distance], &far[from + 100], 7);
+    std::memcpy(&far[from + 100 + distance - 50], &far[from + 100], 6);
+  }
+  inputs.push_back(far);
+  for (size_t n = 0; n < inputs.size(); ++n) EXPECT_EQ(Pack(inputs[n]), ReferencePack("lz", inputs[n])) << n;
 }
 
 // ---- (4) Damaged blocks ----
