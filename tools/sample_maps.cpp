@@ -14,6 +14,7 @@
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
+#include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
 
 namespace tools {
@@ -25,9 +26,8 @@ namespace {
 using mapdoc::sMapDataCell;
 using mapdoc::sMapSymCell;
 
-// Steps of directions 0-3 (up-right, down-right, down-left, up-left).
-constexpr int32_t kDx[4] = {1, 1, -1, -1};
-constexpr int32_t kDy[4] = {-1, 1, 1, -1};
+using mapdoc::kDirectionDx;
+using mapdoc::kDirectionDy;
 
 struct sCell {
   int32_t x, y;
@@ -71,7 +71,7 @@ class cMapBuilder {
       uint32_t& cell = Data(c);
       cell |= sMapDataCell::kRoadBit;
       for (uint32_t k = 0; k < 4; ++k) {
-        if (IsRoad({c.x + kDx[k], c.y + kDy[k]})) cell |= 1u << (12 + k);
+        if (IsRoad({c.x + kDirectionDx[k], c.y + kDirectionDy[k]})) cell |= 1u << (12 + k);
       }
     }
   }
@@ -131,7 +131,7 @@ class cMapBuilder {
     flag->SetNumber(number);
     // Facing along the ring.
     for (uint32_t k = 0; k < 4; ++k) {
-      if (c.x + kDx[k] == next.x && c.y + kDy[k] == next.y) flag->SetDirection(k);
+      if (c.x + kDirectionDx[k] == next.x && c.y + kDirectionDy[k] == next.y) flag->SetDirection(k);
     }
     Sym(c) += sMapSymCell::kSpeItemUnit;
   }
@@ -140,7 +140,7 @@ class cMapBuilder {
   void PlaceLot(const sCell& road, bool outside) {
     for (uint32_t attempt = 0; attempt < 2; ++attempt, outside = !outside) {
       for (uint32_t k = 0; k < 4; ++k) {
-        const sCell lot{road.x + kDx[k], road.y + kDy[k]};
+        const sCell lot{road.x + kDirectionDx[k], road.y + kDirectionDy[k]};
         if (!grid_.Contains(lot.x, lot.y) || IsRoad(lot) || map_.ObjectAt(lot.x, lot.y)) continue;
         if (IsOutside(lot) != outside) continue;
         ++lots_;
@@ -150,7 +150,7 @@ class cMapBuilder {
         std::snprintf(tooltip, sizeof tooltip, "Price %d", price);
         auto building = std::make_unique<mapdoc::cBUILDIN>(0, lot.x, lot.y, 0, 0, price, price / 10,
                                                            price / 2, -1, name, tooltip);
-        building->SetDirection((k + 2) % 4);
+        building->SetDirection(mapdoc::OppositeDirection(k));
         map_.PlaceObject(std::move(building));
         Data(road) |= sMapDataCell::kLotLinkBit | k << 20;
         return;
