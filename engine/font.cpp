@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "engine/heap_block.h"
+#include "engine/palette.h"
+#include "engine/pic_data.h"
 #include "engine/pixel_format.h"
 #include "engine/span_list.h"
 #include "platform/glyph_source.h"
@@ -40,13 +44,13 @@ bool IsBig5Trail(uint8_t byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
 }
 
-// The Unicode code point of a one-byte or Big5 two-byte code; 0 when it has none.
-char32_t CodePointOf(uint32_t code) {
+// The Unicode code point of a one-byte code or a two-byte code of an encoding; 0 when it has none.
+char32_t CodePointOf(uint32_t code, platform::Encoding encoding) {
   if (code < 0x80) return code;
   if (code < 0x100) return 0;
   const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-  const auto utf16 = platform::ConvertText(std::string_view(bytes, 2), platform::Encoding::kBig5,
-                                           platform::Encoding::kUtf16Le);
+  const auto utf16 =
+      platform::ConvertText(std::string_view(bytes, 2), encoding, platform::Encoding::kUtf16Le);
   if (!utf16 || utf16->size() < 2) return 0;
   const auto unit = [&utf16](size_t i) {
     return static_cast<char32_t>(static_cast<uint8_t>((*utf16)[i]) | static_cast<uint8_t>((*utf16)[i + 1])
@@ -57,6 +61,49 @@ char32_t CodePointOf(uint32_t code) {
     return 0x10000 + ((first - 0xD800) << 10) + (unit(2) - 0xDC00);
   }
   return first;
+}
+
+// Big5 codes 0xA140-0xF9FF and their GB2312 codes: the characters that GB2312 has (their GBK codes lie in
+// its rows), every other code two full stops.
+constexpr uint32_t kBig5First = 0xA140, kBig5Last = 0xF9FF;
+constexpr uint32_t kTwoFullStops = 0x2E2E;
+
+bool IsGb2312(uint32_t code) {
+  const uint32_t lead = code >> 8, trail = code & 0xFF;
+  return ((lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xF7)) && trail >= 0xA1 && trail <= 0xFE;
+}
+
+const std::vector<uint16_t>& Big5ToGbTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> entries(kBig5Last - kBig5First + 1, kTwoFullStops);
+    for (uint32_t lead = kBig5First >> 8; lead <= kBig5Last >> 8; ++lead) {
+      // One conversion per lead byte; a character without a GBK code becomes the byte 1.
+      std::string row;
+      std::vector<uint32_t> codes;
+      for (uint32_t trail = 0x40; trail <= 0xFE; ++trail) {
+        if (!IsBig5Trail(static_cast<uint8_t>(trail))) continue;
+        row += static_cast<char>(lead);
+        row += static_cast<char>(trail);
+        codes.push_back(lead << 8 | trail);
+      }
+      const std::string gbk =
+          platform::ConvertTextLossy(row, platform::Encoding::kBig5, platform::Encoding::kGbk, "\x01");
+      size_t at = 0;
+      for (const uint32_t code : codes) {
+        if (at >= gbk.size()) break;
+        const auto first = static_cast<uint8_t>(gbk[at]);
+        if (first < 0x81 || at + 1 >= gbk.size()) {
+          ++at;
+          continue;
+        }
+        const uint32_t gb = uint32_t{first} << 8 | static_cast<uint8_t>(gbk[at + 1]);
+        at += 2;
+        if (IsGb2312(gb)) entries[code - kBig5First] = static_cast<uint16_t>(gb);
+      }
+    }
+    return entries;
+  }();
+  return table;
 }
 
 uint32_t RecordRowBytes(uint32_t width) {
@@ -163,6 +210,14 @@ struct sTextLayout {
   }
 
   void Place(uint32_t code, bool isDouble) {
+    if (isDouble && (font->FontFlags & kFontBig5ToGb) && code >= kBig5First && code <= kBig5Last) {
+      code = Big5ToGbTable()[code - kBig5First];
+      if (code == kTwoFullStops) {
+        Place('.', false);
+        Place('.', false);
+        return;
+      }
+    }
     uint32_t unitFlags = flags & ~(kUnitSpace | kUnitDouble | kUnitBreak);
     if (isDouble) {
       unitFlags |= kUnitDouble | kUnitBreak;
@@ -282,16 +337,20 @@ namespace {
 
 sTextLayout gLayout;
 
-// Records a glyph or ring record at (x, y): one span per run of set bits, each row in its colour.
-void RecordGlyph(cSPANLISTS* lists, const uint8_t* record, int32_t x, int32_t y, bool ownColour,
-                 uint32_t colour, uint32_t step) {
-  const sSpanSurface& surface = lists->Surface();
-  const int32_t width = static_cast<int32_t>(RecordWidth(record)),
-                height = static_cast<int32_t>(RecordHeight(record));
+// Where the passes of a laid-out text go, one run of a row at a time in the colour of that row.
+class TextRows {
+ public:
+  virtual void Run(int32_t x, int32_t y, int32_t width, uint32_t colour) = 0;
+
+ protected:
+  ~TextRows() = default;
+};
+
+// Runs of a glyph or ring record at (x, y): one per run of set bits.
+void GlyphRuns(TextRows& rows, const uint8_t* record, int32_t x, int32_t y, uint32_t colour, uint32_t step) {
+  const auto width = static_cast<int32_t>(RecordWidth(record)),
+             height = static_cast<int32_t>(RecordHeight(record));
   for (int32_t r = 0; r < height; ++r) {
-    const int32_t row = y + r;
-    if (row < std::max(surface.ClipTop, 0) || row >= std::min(surface.ClipBottom, surface.Height)) continue;
-    if (ownColour) gSpanColour = ColorToPixel(surface.PixelType, RowColour(colour, step, r), nullptr);
     for (int32_t c = 0; c < width;) {
       if (!RecordBit(record, static_cast<uint32_t>(c), static_cast<uint32_t>(r))) {
         ++c;
@@ -299,10 +358,92 @@ void RecordGlyph(cSPANLISTS* lists, const uint8_t* record, int32_t x, int32_t y,
       }
       int32_t end = c;
       while (end < width && RecordBit(record, static_cast<uint32_t>(end), static_cast<uint32_t>(r))) ++end;
-      lists->AddSpan(x + c, row, end - c, 0);
+      rows.Run(x + c, y + r, end - c, RowColour(colour, step, r));
       c = end;
     }
   }
+}
+
+// The passes in drawing order: box, second, third; within each the style slots from 10 down to 0.
+void DrawPasses(cFONT& font, const sTextLayout& layout, TextRows& rows) {
+  for (const int32_t pass : {kStyleBox, kStyleSecond, kStyleThird}) {
+    if (!(layout.unionFlags & static_cast<uint32_t>(pass))) continue;
+    for (int32_t slot = kOwnSlot; slot >= 0; --slot) {
+      const sTextStyle& style = layout.SlotStyle(slot);
+      const auto colour = static_cast<uint32_t>(pass == kStyleBox      ? style.BoxColor
+                                                : pass == kStyleSecond ? style.Color2
+                                                                       : style.Color3);
+      const auto step = static_cast<uint32_t>(pass == kStyleBox      ? style.BoxStep
+                                              : pass == kStyleSecond ? style.Color2Step
+                                                                     : style.Color3Step);
+      for (const sCharUnit& unit : layout.units) {
+        if (unit.Slot != slot || !(unit.Flags & static_cast<uint32_t>(pass))) continue;
+        if (pass == kStyleBox) {
+          for (int32_t r = 0; r < unit.BoxHeight; ++r) {
+            rows.Run(unit.BoxX, unit.BoxY + r, unit.BoxWidth, RowColour(colour, step, r));
+          }
+        } else if (pass == kStyleSecond) {
+          const bool ring = unit.Flags & kStyleSecondRing && unit.Outline >= 0;
+          GlyphRuns(rows, ring ? font.OutlineRecord(unit.Outline) : font.GlyphRecord(unit.Glyph),
+                    unit.GlyphX - ring, unit.GlyphY - ring, colour, step);
+        } else {
+          const bool ring = unit.Flags & kStyleThirdRing && unit.Outline >= 0;
+          GlyphRuns(rows, ring ? font.OutlineRecord(unit.Outline) : font.GlyphRecord(unit.Glyph), unit.ThirdX,
+                    unit.ThirdY, colour, step);
+        }
+      }
+    }
+  }
+}
+
+// Runs recorded as spans with the current operand, rows outside the clip rows left out.
+class SpanRows final : public TextRows {
+ public:
+  SpanRows(cSPANLISTS* lists, bool ownColour) : lists_(lists), ownColour_(ownColour) {}
+  void Run(int32_t x, int32_t y, int32_t width, uint32_t colour) override {
+    const sSpanSurface& s = lists_->Surface();
+    if (y < std::max(s.ClipTop, 0) || y >= std::min(s.ClipBottom, s.Height)) return;
+    if (ownColour_) gSpanColour = ColorToPixel(s.PixelType, colour, nullptr);
+    lists_->AddSpan(x, y, width, 0);
+  }
+
+ private:
+  cSPANLISTS* lists_;
+  bool ownColour_;
+};
+
+// Runs written into a picture whose top-left lies at (left, top) of the layout.
+class PictureRows final : public TextRows {
+ public:
+  PictureRows(cPICDATA* picture, cPALETTE* palette, int32_t left, int32_t top)
+      : picture_(picture),
+        palette_(palette),
+        left_(left),
+        top_(top),
+        bytes_(PixelBytes(picture->PixelType)) {}
+  void Run(int32_t x, int32_t y, int32_t width, uint32_t colour) override {
+    const int64_t row = int64_t{y} - top_, start = std::max<int64_t>(int64_t{x} - left_, 0),
+                  end = std::min<int64_t>(int64_t{x} - left_ + width, picture_->Width);
+    if (row < 0 || row >= picture_->Height || start >= end) return;
+    const uint32_t pixel = ColorToPixel(picture_->PixelType, colour, palette_);
+    uint8_t* at = picture_->PixelAddress(static_cast<uint32_t>(start), static_cast<uint32_t>(row));
+    for (int64_t i = start; i < end; ++i, at += bytes_) {
+      for (uint32_t b = 0; b < bytes_; ++b) at[b] = static_cast<uint8_t>(pixel >> (8 * b));
+    }
+  }
+
+ private:
+  cPICDATA* picture_;
+  cPALETTE* palette_;
+  int32_t left_, top_;
+  uint32_t bytes_;
+};
+
+void AppendLittle32(std::vector<uint8_t>* out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+uint32_t LoadLittle32(const uint8_t* at) {
+  return at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
 }
 
 }  // namespace
@@ -376,6 +517,14 @@ int cFONT::PopStyle() {
 
 int32_t cFONT::GetGlyph(uint32_t code, int32_t cellWidth, int32_t cellHeight) {
   if (code > 0xFFFF || cellWidth <= 0 || cellHeight <= 0 || cellWidth > 255 || cellHeight > 255) return -1;
+  const bool gb = FontFlags & kFontBig5ToGb;
+  if (gb != glyphsOfGb_) {
+    // The same code names another character in the other encoding.
+    std::unique_ptr<platform::GlyphSource> source = std::move(source_);
+    DeleteFonts();
+    source_ = std::move(source);
+    glyphsOfGb_ = gb;
+  }
   const uint32_t key = code << 16 | static_cast<uint32_t>(cellWidth) << 8 | static_cast<uint32_t>(cellHeight);
   const auto at = std::lower_bound(glyphKeys_.begin(), glyphKeys_.end(), key);
   const auto index = static_cast<size_t>(at - glyphKeys_.begin());
@@ -383,7 +532,7 @@ int32_t cFONT::GetGlyph(uint32_t code, int32_t cellWidth, int32_t cellHeight) {
   if (!source_) return -1;
   int32_t offset = -1;  // a code without a glyph is remembered as such
   platform::GlyphImage image;
-  const char32_t codePoint = CodePointOf(code);
+  const char32_t codePoint = CodePointOf(code, gb ? platform::Encoding::kGbk : platform::Encoding::kBig5);
   const auto width = static_cast<uint32_t>(cellWidth), height = static_cast<uint32_t>(cellHeight);
   if (sourceWidth_ != width || sourceHeight_ != height) {
     if (!source_->SetCellSize(width, height)) return -1;
@@ -439,43 +588,121 @@ int32_t cFONT::GetOutlineGlyph(int32_t glyph) {
 
 void cFONT::DrawText(cSPANLISTS* lists, int32_t x, int32_t y, const char* text, bool ownColour) {
   if (!lists || !lists->CurrentSet().Buffer) return;
-  sTextLayout& layout = gLayout;
-  if (!layout.Run(this, x, y, text, lists->Surface().ClipRight)) return;
-  const sSpanSurface& surface = lists->Surface();
-  const int32_t clipTop = std::max(surface.ClipTop, 0),
-                clipBottom = std::min(surface.ClipBottom, surface.Height);
+  if (!gLayout.Run(this, x, y, text, lists->Surface().ClipRight)) return;
+  SpanRows rows(lists, ownColour);
   PushStyle();
-  for (const int32_t pass : {kStyleBox, kStyleSecond, kStyleThird}) {
-    if (!(layout.unionFlags & static_cast<uint32_t>(pass))) continue;
-    for (int32_t slot = kOwnSlot; slot >= 0; --slot) {
-      const sTextStyle& style = layout.SlotStyle(slot);
-      const auto colour = static_cast<uint32_t>(pass == kStyleBox      ? style.BoxColor
-                                                : pass == kStyleSecond ? style.Color2
-                                                                       : style.Color3);
-      const auto step = static_cast<uint32_t>(pass == kStyleBox      ? style.BoxStep
-                                              : pass == kStyleSecond ? style.Color2Step
-                                                                     : style.Color3Step);
-      for (const sCharUnit& unit : layout.units) {
-        if (unit.Slot != slot || !(unit.Flags & static_cast<uint32_t>(pass))) continue;
-        if (pass == kStyleBox) {
-          for (int32_t r = 0; r < unit.BoxHeight; ++r) {
-            if (unit.BoxY + r < clipTop || unit.BoxY + r >= clipBottom) continue;
-            if (ownColour) gSpanColour = ColorToPixel(surface.PixelType, RowColour(colour, step, r), nullptr);
-            lists->AddSpan(unit.BoxX, unit.BoxY + r, unit.BoxWidth, 0);
-          }
-        } else if (pass == kStyleSecond) {
-          const bool ring = unit.Flags & kStyleSecondRing && unit.Outline >= 0;
-          RecordGlyph(lists, ring ? OutlineRecord(unit.Outline) : GlyphRecord(unit.Glyph), unit.GlyphX - ring,
-                      unit.GlyphY - ring, ownColour, colour, step);
-        } else {
-          const bool ring = unit.Flags & kStyleThirdRing && unit.Outline >= 0;
-          RecordGlyph(lists, ring ? OutlineRecord(unit.Outline) : GlyphRecord(unit.Glyph), unit.ThirdX,
-                      unit.ThirdY, ownColour, colour, step);
-        }
-      }
+  DrawPasses(*this, gLayout, rows);
+  PopStyle();
+}
+
+cPICDATA* cFONT::MakeTextPicture(uint32_t pixelType, cPALETTE* palette, int32_t wrapWidth, const char* format,
+                                 ...) {
+  if (!format || PixelBytes(pixelType) == 0) return nullptr;
+  char text[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  sTextLayout& layout = gLayout;
+  if (!layout.Run(this, 0, 0, text, wrapWidth)) return nullptr;
+  const auto width = static_cast<uint32_t>(layout.right - layout.left),
+             height = static_cast<uint32_t>(layout.bottom - layout.top);
+  std::optional<cPALETTE> ownPalette;
+  if (pixelType == PT_PAL_8 && !palette) palette = &ownPalette.emplace();  // the 3-3-2 colours
+  cPICDATA* picture = pixelType == PT_PAL_8
+                          ? NewPicDataPal8(kPicHeaderSize, width, height, palette->GetEntries())
+                          : NewPicDataImage(kPicHeaderSize, width, height, pixelType);
+  if (!picture) return nullptr;
+  std::memset(picture->GetPixels(), 0, size_t{width} * height * PixelBytes(pixelType));
+  picture->OffsetX = static_cast<int16_t>(layout.left);
+  picture->OffsetY = static_cast<int16_t>(layout.top);
+  PictureRows rows(picture, palette, layout.left, layout.top);
+  PushStyle();
+  DrawPasses(*this, layout, rows);
+  PopStyle();
+  return picture;
+}
+
+std::string cFONT::ExtractLines(int32_t wrapWidth, int32_t firstLine, int32_t lastLine, const char* text) {
+  std::string lines;
+  if (!text || !gLayout.Run(this, 0, 0, text, wrapWidth)) return lines;
+  int32_t line = firstLine, slot = kOwnSlot;
+  for (const sCharUnit& unit : gLayout.units) {
+    if (unit.Line < firstLine || unit.Line > lastLine) continue;
+    for (; line < unit.Line; ++line) lines += '\n';
+    if (unit.Slot != slot) {
+      slot = unit.Slot;
+      lines += '\t';
+      lines += slot == kOwnSlot ? 't' : static_cast<char>('0' + slot);
+    }
+    if (unit.Flags & kUnitDouble) lines += static_cast<char>(unit.Code >> 8);
+    lines += static_cast<char>(unit.Code & 0xFF);
+  }
+  return lines;
+}
+
+uint8_t* MakeBitmapFontRecord(uint32_t headerBytes, const cFONT* font) {
+  if (!font || font->glyphKeys_.empty() || headerBytes < kBitmapFontHeader) return nullptr;
+  const auto count = static_cast<uint32_t>(font->glyphKeys_.size());
+  const auto dataBytes = static_cast<uint32_t>(font->glyphData_.size());
+  const uint64_t size = uint64_t{headerBytes} + uint64_t{count} * 8 + dataBytes;
+  if (size > UINT32_MAX) return nullptr;
+  std::vector<uint8_t> record;
+  AppendLittle32(&record, kBitmapFontTag);
+  AppendLittle32(&record, static_cast<uint32_t>(size));
+  AppendLittle32(&record, font->sourceWidth_);
+  AppendLittle32(&record, font->sourceHeight_);
+  char face[kFaceBytes] = {};
+  std::memcpy(face, font->face_.data(), std::min<size_t>(font->face_.size(), kFaceBytes - 1));
+  record.insert(record.end(), face, face + kFaceBytes);
+  AppendLittle32(&record, count);
+  AppendLittle32(&record, dataBytes);
+  record.resize(headerBytes, 0);
+  for (const uint32_t key : font->glyphKeys_) AppendLittle32(&record, key);
+  for (const int32_t offset : font->glyphOffsets_) AppendLittle32(&record, static_cast<uint32_t>(offset));
+  record.insert(record.end(), font->glyphData_.begin(), font->glyphData_.end());
+  auto* block = static_cast<uint8_t*>(BlockAlloc(static_cast<uint32_t>(record.size())));
+  if (block) std::memcpy(block, record.data(), record.size());
+  return block;
+}
+
+int cFONT::UseBitmapFont(const void* record, uint32_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(record);
+  if (!bytes || size < kBitmapFontHeader || (LoadLittle32(bytes) & 0xFFFF0000) != kBitmapFontTag) return 0;
+  const uint32_t count = LoadLittle32(bytes + 48), dataBytes = LoadLittle32(bytes + 52);
+  const uint32_t declared = LoadLittle32(bytes + 4);
+  if (count == 0 || dataBytes == 0 || declared > size || declared < uint64_t{count} * 8 + dataBytes) return 0;
+  const uint32_t headerBytes = declared - count * 8 - dataBytes;
+  if (headerBytes < kBitmapFontHeader) return 0;
+  std::vector<uint32_t> keys(count);
+  std::vector<int32_t> offsets(count);
+  const uint8_t* data = bytes + headerBytes + uint64_t{count} * 8;
+  for (uint32_t i = 0; i < count; ++i) {
+    keys[i] = LoadLittle32(bytes + headerBytes + 4 * i);
+    offsets[i] = static_cast<int32_t>(LoadLittle32(bytes + headerBytes + 4 * (count + i)));
+    if (i > 0 && keys[i] <= keys[i - 1]) return 0;  // the cache is searched in order
+    if (offsets[i] == -1) continue;
+    // A record must lie whole in the data: its header, then its rows.
+    const auto at = static_cast<uint32_t>(offsets[i]);
+    if (offsets[i] < 0 || uint64_t{at} + 4 > dataBytes ||
+        uint64_t{at} + 4 + uint64_t{RecordRowBytes(RecordWidth(data + at))} * RecordHeight(data + at) >
+            dataBytes) {
+      return 0;
     }
   }
-  PopStyle();
+  const char* face = reinterpret_cast<const char*>(bytes + 16);
+  const std::string name(face, strnlen(face, kFaceBytes));
+  DeleteFonts();
+  face_ = name;
+  FontFlags &= ~kFontFaceFailed;
+  source_ = platform::GlyphSource::OpenFace(face_);  // for the glyphs the record lacks
+  if (!source_) FontFlags |= kFontFaceFailed;
+  glyphsOfGb_ = FontFlags & kFontBig5ToGb;
+  glyphKeys_ = std::move(keys);
+  glyphOffsets_ = std::move(offsets);
+  outlineOffsets_.assign(count, -1);
+  glyphData_.assign(data, data + dataBytes);
+  return 1;
 }
 
 const int32_t* cFONT::Measure(int32_t wrapWidth, const char* text) {

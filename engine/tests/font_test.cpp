@@ -11,6 +11,9 @@
 #include <set>
 #include <utility>
 
+#include "engine/heap_block.h"
+#include "engine/palette.h"
+#include "engine/pic_data.h"
 #include "engine/pixel_format.h"
 #include "engine/tests/span_page_fixture.h"
 #include "platform/glyph_source.h"
@@ -190,6 +193,162 @@ TEST(Font, AFaceThatIsNotHereDrawsNothingUntilAnotherIsSet) {
   EXPECT_EQ(font.SetFace(nullptr), 1);
   EXPECT_FALSE(font.FontFlags & kFontFaceFailed);
   EXPECT_GE(font.GetGlyph('A', 15, 15), 0);
+}
+
+// The pixels of a picture of 2-byte pixels.
+std::vector<uint16_t> Pixels16(cPICDATA* picture) {
+  const auto* pixels = reinterpret_cast<const uint16_t*>(picture->GetPixels());
+  return std::vector<uint16_t>(pixels, pixels + size_t{picture->Width} * picture->Height);
+}
+
+TEST(Font, TextPicturesHoldWhatTheTextDrawsOnAPage) {
+  sTextStyle style = kDefaultTextStyle;
+  style.StyleCode = kStyleBox | kStyleSecond | kStyleThird | kStyleThirdRing;
+  style.BoxColor = 0x400000, style.BoxStep = 0x000800;
+  style.Color2 = 0xFFFFFF, style.Color3 = 0x0000C0;
+  style.Pass3OffsetX = style.Pass3OffsetY = 1;
+  cFONT font(nullptr, &style);
+  const char* text = "Ab \xB0\xEA\n\t1xy";  // ends in "國" (country), then a line in user style 1
+  cPICDATA* picture = font.MakeTextPicture(PT_RGB_565, nullptr, 0, "%s", text);
+  ASSERT_NE(picture, nullptr);
+  const int32_t* box = font.Measure(0, text);
+  EXPECT_EQ(picture->OffsetX, box[0]);
+  EXPECT_EQ(picture->OffsetY, box[1]);
+  ASSERT_EQ(picture->Width, uint32_t(box[2]));
+  ASSERT_EQ(picture->Height, uint32_t(box[3]));
+  const auto width = static_cast<int32_t>(picture->Width), height = static_cast<int32_t>(picture->Height);
+  SpanPage page(width, height, PT_RGB_565);
+  Draw(&page, &font, -box[0], -box[1], text);
+  page.Render();
+  EXPECT_EQ(Pixels16(picture), page.pixels);
+  // In 8 bits, with the 3-3-2 colours: set where the 16-bit picture is set.
+  cPICDATA* indexed = font.MakeTextPicture(PT_PAL_8, nullptr, 0, "%s", text);
+  ASSERT_NE(indexed, nullptr);
+  EXPECT_EQ(indexed->WorkFlag, kPicTag | kPicPlain | kPicPalette);
+  ASSERT_EQ(indexed->Width, picture->Width);
+  const std::vector<uint16_t> wide = Pixels16(picture);
+  const uint8_t* narrow = indexed->GetPixels();
+  cPALETTE colours;  // 3-3-2
+  EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(indexed) + indexed->Size - 1024,
+                        colours.GetEntries(), 1024),
+            0);
+  const uint32_t white = ColorToPixel(PT_PAL_8, 0xFFFFFF, &colours);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i] == 0xFFFF) {
+      EXPECT_EQ(narrow[i], white) << i;
+    } else if (wide[i] == 0) {
+      EXPECT_EQ(narrow[i], 0) << i;
+    }
+  }
+  FreePicData(indexed);
+  FreePicData(picture);
+  EXPECT_EQ(font.MakeTextPicture(PT_RGB_565, nullptr, 0, "%s", ""), nullptr);
+  EXPECT_EQ(font.MakeTextPicture(99, nullptr, 0, "A"), nullptr);
+}
+
+TEST(Font, ExtractedLinesCarryTheirStyleSwitches) {
+  cFONT font(nullptr, nullptr);
+  font.FontFlags |= kFontWrapWords;
+  const int32_t cell = font.Measure(0, "A")[2];
+  struct Case {
+    const char* text;
+    int32_t wrap, first, last;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"AAAA BBBB", cell * 6, 0, 1, "AAAA \nBBBB"},
+      {"AAAA BBBB", cell * 6, 1, 1, "BBBB"},
+      {"AAAA BBBB", cell * 6, 2, 5, ""},
+      {"x\t4A\xB0\xEA\ttB\nC", 0, 0, 1, "x\t4A\xB0\xEA\ttB\nC"},
+      {"x\t4A\nB\nC", 0, 1, 2, "\t4B\nC"},
+      {"A\n\nB", 0, 0, 2, "A\n\nB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(font.ExtractLines(c.wrap, c.first, c.last, c.text), c.expected) << c.text;
+  }
+  EXPECT_EQ(font.ExtractLines(0, 0, 9, nullptr), "");
+}
+
+struct BlockDeleter {
+  void operator()(uint8_t* block) const { BlockFree(block); }
+};
+
+TEST(Font, BitmapFontRecordsCarryTheGlyphCache) {
+  cFONT font(nullptr, nullptr);
+  EXPECT_EQ(MakeBitmapFontRecord(kBitmapFontHeader, &font), nullptr);  // no glyph yet
+  const char* text = "Ab\xB0\xEA";
+  const std::vector<int32_t> measured(font.Measure(0, text), font.Measure(0, text) + 4);
+  EXPECT_EQ(MakeBitmapFontRecord(kBitmapFontHeader - 1, &font), nullptr);
+  std::unique_ptr<uint8_t, BlockDeleter> record(MakeBitmapFontRecord(kBitmapFontHeader + 8, &font));
+  ASSERT_TRUE(record);
+  uint32_t size, count;
+  std::memcpy(&size, record.get() + 4, 4);
+  std::memcpy(&count, record.get() + 48, 4);
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.get()) + 16), kDefaultFace);
+  EXPECT_EQ(BlockSize(record.get()), size);
+
+  // A record whose glyph of "A" has its first row changed: the loaded font uses the record's glyph.
+  std::vector<uint8_t> changed(record.get(), record.get() + size);
+  const uint32_t keyA = 'A' << 16 | 15 << 8 | 15;
+  const uint32_t header = kBitmapFontHeader + 8, data = header + count * 8;
+  uint32_t offsetA = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t key;
+    std::memcpy(&key, &changed[header + 4 * i], 4);
+    if (key == keyA) std::memcpy(&offsetA, &changed[header + 4 * (count + i)], 4);
+  }
+  changed[data + offsetA + 4] ^= 0x80;
+  cFONT loaded("no such face", nullptr);
+  ASSERT_TRUE(loaded.FontFlags & kFontFaceFailed);
+  ASSERT_EQ(loaded.UseBitmapFont(changed.data(), size), 1);
+  EXPECT_FALSE(loaded.FontFlags & kFontFaceFailed);  // the record's face
+  EXPECT_EQ(std::vector<int32_t>(loaded.Measure(0, text), loaded.Measure(0, text) + 4), measured);
+  const uint8_t* glyph = loaded.GlyphRecord(loaded.GetGlyph('A', 15, 15));
+  EXPECT_EQ(glyph[4], changed[data + offsetA + 4]);
+
+  // Records that are cut, mislabelled or inconsistent are refused and change nothing.
+  const auto refused = [&](std::vector<uint8_t> bad, uint32_t badSize) {
+    cFONT other("no such face", nullptr);
+    EXPECT_EQ(other.UseBitmapFont(bad.data(), badSize), 0);
+    EXPECT_TRUE(other.FontFlags & kFontFaceFailed);
+  };
+  refused(changed, size - 1);
+  std::vector<uint8_t> bad = changed;
+  bad[2] = 0x47;  // another tag
+  refused(bad, size);
+  bad = changed;
+  std::memcpy(&bad[header], &changed[header + 4], 4);  // keys out of order
+  refused(bad, size);
+  bad = changed;
+  const uint32_t far = size;
+  std::memcpy(&bad[header + 4 * count], &far, 4);  // a glyph outside the data
+  refused(bad, size);
+  bad = changed;
+  bad[data + offsetA + 2] = 0xFF;  // a glyph taller than the data
+  refused(bad, size);
+  EXPECT_EQ(loaded.UseBitmapFont(nullptr, 100), 0);
+}
+
+TEST(Font, GbModeDrawsGb2312CharactersAndTwoFullStopsForTheRest) {
+  cFONT font(nullptr, nullptr);
+  const char* land = "\xA6\x61";  // "地" (land): GB2312 B5D8
+  const char* body = "\xC5\xE9";  // "體" (body): only its simplified form is in GB2312
+  const int32_t landWidth = font.Measure(0, land)[2];
+  SpanPage big5(20, 16, PT_RGB_565), gb(20, 16, PT_RGB_565);
+  Draw(&big5, &font, 0, 0, land);
+  font.FontFlags |= kFontBig5ToGb;
+  Draw(&gb, &font, 0, 0, land);
+  big5.Render();
+  gb.Render();
+  EXPECT_EQ(gb.pixels, big5.pixels);  // the same character through its GB2312 code
+  EXPECT_EQ(font.ExtractLines(0, 0, 0, land), "\xB5\xD8");
+  EXPECT_EQ(font.ExtractLines(0, 0, 0, body), "..");
+  EXPECT_EQ(font.Measure(0, body)[2], font.Measure(0, "..")[2]);
+  EXPECT_EQ(font.ExtractLines(0, 0, 0, "A\xA1\x40"), "A\xA1\xA1");  // the ideographic space
+  font.FontFlags &= ~kFontBig5ToGb;
+  EXPECT_EQ(font.Measure(0, land)[2], landWidth);
+  EXPECT_EQ(font.ExtractLines(0, 0, 0, body), body);
 }
 
 }  // namespace
