@@ -75,14 +75,14 @@ bool MatchFinder::Build() {
 // their own run, which (being before i) is never cut by the end of the marks.
 Match MatchFinder::Find(uint32_t i) {
   const uint32_t cap = 6 + std::min(size_ - i - 6, kMaxCount);
-  if ((Load64(in_ + i) & kLow48) != Repeat6(in_[i])) return FindLongest(i, cap);
-  return FindInRun(i, cap);
+  const uint32_t longest = std::min(suffixes_.LongestPrevious(i, 6), cap);
+  if ((Load64(in_ + i) & kLow48) != Repeat6(in_[i])) return FindLongest(i, longest);
+  return FindInRun(i, cap, longest);
 }
 
 // Where the walk meets every candidate, its answer is the longest capped match, the nearest of equal length,
 // except that the nearest match of 6 bytes does not count when it is far.
-Match MatchFinder::FindLongest(uint32_t i, uint32_t cap) {
-  const uint32_t length = std::min(suffixes_.LongestPrevious(i), cap);
+Match MatchFinder::FindLongest(uint32_t i, uint32_t length) {
   if (length < 6) return {i, 0, 0};
   const uint32_t distance = i - suffixes_.Nearest(i, length);
   if (length == 6 && distance >= kNearDistance) return {i, 0, 0};
@@ -91,17 +91,16 @@ Match MatchFinder::FindLongest(uint32_t i, uint32_t cap) {
 
 // Runs of 6 bytes or more. In each earlier run of i's byte the walk enters at the start and goes where the
 // marks lead, so it meets only some positions of each run; which ones follows from the run lengths.
-Match MatchFinder::FindInRun(uint32_t i, uint32_t cap) {
+Match MatchFinder::FindInRun(uint32_t i, uint32_t cap, uint32_t longest) {
   const uint8_t b = in_[i];
   const uint32_t mi = marks_[i];
-  const uint32_t longest = std::min(suffixes_.LongestPrevious(i), cap);
   if (mi < 255) {
     if (in_[i + mi] == b) return FindByWalk(i, cap);  // the run passes the end of the marks
     // The run is mi bytes. In every earlier run at least as long the walk meets the position mi bytes
     // before its end, so any match longer than mi is found as elsewhere, and so is a shorter one (then only
     // run starts share that much). For exactly mi, the nearest position met with mi bytes left or more
     // wins: in i's own run the walk goes down by 255 - mi bytes left while the mark is 255, then to i.
-    if (longest != mi) return FindLongest(i, cap);
+    if (longest != mi) return FindLongest(i, longest);
     const uint32_t start = RunStart(i);
     uint32_t nearest;
     if (start < i) {
@@ -119,7 +118,7 @@ Match MatchFinder::FindInRun(uint32_t i, uint32_t cap) {
   // With a mark of 255 the walk meets the positions 254 x k bytes after each run start. A match longer than
   // the run (capped) can only come from a position met exactly the run's length before the end of a run.
   const uint32_t run = RunLength(i, cap);
-  if (longest < run) return FindLongest(i, cap);
+  if (longest < run) return FindLongest(i, longest);
   const uint32_t start = RunStart(i);
   uint32_t best = 0, nearest = 0;
   for (uint32_t k = longRunStart_[b]; k < longRunStart_[b + 1] && longRuns_[k].start < start; ++k) {

@@ -26,8 +26,8 @@ class MatchFinder {
   Match Find(uint32_t i);
 
  private:
-  Match FindLongest(uint32_t i, uint32_t cap);
-  Match FindInRun(uint32_t i, uint32_t cap);
+  Match FindLongest(uint32_t i, uint32_t longest);
+  Match FindInRun(uint32_t i, uint32_t cap, uint32_t longest);
   Match FindByWalk(uint32_t i, uint32_t cap) const;
   uint32_t RunLength(uint32_t p, uint32_t limit) const;
   uint32_t RunStart(uint32_t p) const;

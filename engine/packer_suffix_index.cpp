@@ -18,17 +18,16 @@ bool SuffixIndex::Build(const uint8_t* data, uint32_t size) {
   suffixes_ = AllocateArray<uint32_t>(size);
   lcp_ = AllocateArray<uint32_t>(size_t{size} + 1);
   rank_ = AllocateArray<uint32_t>(size);
-  previous_ = AllocateArray<uint32_t>(size);
-  if (!suffixes_ || !lcp_ || !rank_ || !previous_) return false;
+  if (!suffixes_ || !lcp_ || !rank_) return false;
   static_assert(sizeof(saidx_t) == sizeof(uint32_t));
   if (divsufsort(data, reinterpret_cast<saidx_t*>(suffixes_.get()), static_cast<saidx_t>(size)) != 0)
     return false;
   const uint32_t* sa = suffixes_.get();
 
   // Common prefixes in position order (each at least the one before less one), then by rank. The
-  // previous-rank table and the prefixes share previous_ until the longest previous factors replace them.
+  // previous-rank table and the prefixes share rank_ until the ranks replace them.
   constexpr uint32_t kFirst = 0xFFFFFFFFu;
-  uint32_t* plcp = previous_.get();
+  uint32_t* plcp = rank_.get();
   plcp[sa[0]] = kFirst;
   for (uint32_t r = 1; r < size; ++r) plcp[sa[r]] = sa[r - 1];
   for (uint32_t i = 0, h = 0; i < size; ++i) {
@@ -44,23 +43,6 @@ bool SuffixIndex::Build(const uint8_t* data, uint32_t size) {
   lcp_[0] = lcp_[size] = 0;
   for (uint32_t r = 1; r < size; ++r) lcp_[r] = plcp[sa[r]];
 
-  // Longest previous factors: the nearest earlier positions in rank order on either side (the previous and
-  // next smaller positions) share the most. A stack of positions (in rank_ for now) rising to the top; a
-  // position's common prefix with the one under it waits in previous_ until it is popped.
-  uint32_t* stack = rank_.get();
-  uint32_t depth = 0;
-  for (uint32_t r = 0; r < size; ++r) {
-    const uint32_t p = sa[r];
-    uint32_t h = lcp_[r];
-    while (depth && stack[depth - 1] > p) {
-      const uint32_t q = stack[--depth];
-      const uint32_t below = previous_[q];
-      previous_[q] = std::max(below, h);
-      h = std::min(h, below);
-    }
-    previous_[p] = depth ? h : 0;
-    stack[depth++] = p;
-  }
   for (uint32_t r = 0; r < size; ++r) rank_[sa[r]] = r;
 
   // Node levels up to one of at most 64 nodes.
@@ -97,10 +79,68 @@ void SuffixIndex::Enter(uint32_t below) {
   }
 }
 
+uint32_t SuffixIndex::LongestPrevious(uint32_t i, uint32_t floor) {
+  Enter(i);
+  const uint32_t r = rank_[i];
+  return std::max(SharedLeft(r, floor, i), SharedRight(r, floor, i));
+}
+
 uint32_t SuffixIndex::Nearest(uint32_t i, uint32_t length) {
   Enter(i);
   const uint32_t r = rank_[i];
   return std::max(NewestLeft(r, length, i), NewestRight(r, length, i)) - 1;
+}
+
+// Walks from rank r to lower ranks up to the first one holding a position below i: up the levels while whole
+// nodes hold none, then down into the first that does. Returns the least common prefix on the way (that of
+// r and the position found), or 0 once it falls below floor or no such rank exists.
+uint32_t SuffixIndex::SharedLeft(uint32_t rank, uint32_t floor, uint32_t i) const {
+  uint32_t shared = 0xFFFFFFFFu;
+  uint32_t node = rank;  // the first node of level k inside the walk
+  for (int k = 0;; ++k, node >>= kShift) {
+    const uint32_t stop = k < top_ ? node & ~63u : 0;
+    for (; node > stop; --node) {
+      uint32_t y = node - 1;
+      if (!Newest(k, y, i)) {
+        shared = std::min(shared, LeftMin(k, y));
+        if (shared < floor) return 0;
+        continue;
+      }
+      for (; k > 0; --k) {
+        uint32_t c = std::min((y << kShift) + 63, (k > 1 ? levels_[k - 1].count : size_) - 1);
+        for (; !Newest(k - 1, c, i); --c) shared = std::min(shared, LeftMin(k - 1, c));
+        y = c;
+      }
+      shared = std::min(shared, LeftMin(0, y));
+      return shared < floor ? 0 : shared;
+    }
+    if (k == top_) return 0;
+  }
+}
+
+uint32_t SuffixIndex::SharedRight(uint32_t rank, uint32_t floor, uint32_t i) const {
+  uint32_t shared = 0xFFFFFFFFu;
+  uint32_t node = rank + 1;  // the first node of level k past the walk
+  for (int k = 0;; ++k, node >>= kShift) {
+    const uint32_t count = k ? levels_[k].count : size_;
+    const uint32_t stop = k < top_ ? std::min(((node - 1) | 63u) + 1, count) : count;
+    for (; node < stop; ++node) {
+      uint32_t y = node;
+      if (!Newest(k, y, i)) {
+        shared = std::min(shared, RightMin(k, y));
+        if (shared < floor) return 0;
+        continue;
+      }
+      for (; k > 0; --k) {
+        uint32_t c = y << kShift;
+        for (; !Newest(k - 1, c, i); ++c) shared = std::min(shared, RightMin(k - 1, c));
+        y = c;
+      }
+      shared = std::min(shared, RightMin(0, y));
+      return shared < floor ? 0 : shared;
+    }
+    if (node == count) return 0;
+  }
 }
 
 // Walks from rank r to lower ranks while the common prefix with r stays at least length: up the levels

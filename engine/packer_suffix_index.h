@@ -1,5 +1,5 @@
-// Suffix index of the data that PackBlock packs: for each position the longest prefix it shares with an
-// earlier position, and the nearest earlier position sharing a given number of bytes.
+// Suffix index of the data that PackBlock packs: for a position, the longest prefix it shares with an earlier
+// position, and the nearest earlier position sharing a given number of bytes.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,11 @@ class SuffixIndex {
   // False when memory runs out or the data has 2^31 bytes or more.
   bool Build(const uint8_t* data, uint32_t size);
 
-  // The most bytes that position i shares with any earlier position.
-  uint32_t LongestPrevious(uint32_t i) const { return previous_[i]; }
-
+  // Calls come with i never decreasing.
+  // The most bytes that position i shares with any earlier position, or 0 when that is below floor (>= 1).
+  uint32_t LongestPrevious(uint32_t i, uint32_t floor);
   // The largest position below i that shares at least length bytes with i, for 1 <= length <=
-  // LongestPrevious(i). Calls come with i never decreasing.
+  // LongestPrevious(i).
   uint32_t Nearest(uint32_t i, uint32_t length);
 
  private:
@@ -37,6 +37,8 @@ class SuffixIndex {
   uint32_t Newest(int k, uint32_t y, uint32_t i) const {
     return k ? levels_[k].newest[y] : suffixes_[y] < i ? suffixes_[y] + 1 : 0;
   }
+  uint32_t SharedLeft(uint32_t rank, uint32_t floor, uint32_t i) const;
+  uint32_t SharedRight(uint32_t rank, uint32_t floor, uint32_t i) const;
   uint32_t NewestLeft(uint32_t rank, uint32_t length, uint32_t i) const;
   uint32_t NewestRight(uint32_t rank, uint32_t length, uint32_t i) const;
 
@@ -46,7 +48,6 @@ class SuffixIndex {
   std::unique_ptr<uint32_t[]> suffixes_;  // positions by rank
   std::unique_ptr<uint32_t[]> lcp_;       // common prefix of ranks r - 1 and r; 0 at 0 and at size
   std::unique_ptr<uint32_t[]> rank_;      // rank by position
-  std::unique_ptr<uint32_t[]> previous_;  // LongestPrevious by position
   Level levels_[kMaxLevels];
 };
 
