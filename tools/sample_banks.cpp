@@ -76,6 +76,8 @@ class cBankWriter {
     good_ = good_ && picture && maker_.SetEntry(index, picture, 0, 0, engine::kBankEntryPack);
     engine::FreePicData(picture);
   }
+  // An entry left empty (the maker stores entries in order).
+  void AddEmpty(uint32_t index) { good_ = good_ && maker_.InsertEntry(index) == index; }
   bool Finish() { return good_ && maker_.Save(); }
 
  private:
@@ -112,7 +114,10 @@ bool WriteObjectBanks(const std::string& themesFolder, const std::string& themeN
     cBankWriter lots(ObjectBankPath(themesFolder, 'A', themeName));
     for (uint32_t entry = 0; entry < kLotEntries; ++entry) {
       // An empty lot always draws entry 0.
-      if (entry >= 1 && entry < 4) continue;
+      if (entry >= 1 && entry < 4) {
+        lots.AddEmpty(entry);
+        continue;
+      }
       std::vector<engine::cPICDATA*> frames;
       for (uint32_t owner = 0; owner < kLotFrames; ++owner) {
         const uint32_t colour = owner ? kSeatColours[owner - 1] : 0xFFFFFF;

@@ -1,0 +1,282 @@
+// The sample world: made the same every run, and every file of it loads through the readers that use it.
+#include "tools/sample_world.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/bank_read.h"
+#include "engine/pic_data.h"
+#include "engine/pic_link.h"
+#include "engine/pixel_format.h"
+#include "localserver/game_state.h"
+#include "localserver/news_database.h"
+#include "mapdoc/list_objects.h"
+#include "mapdoc/map_cells.h"
+#include "mapdoc/map_document.h"
+#include "mapdoc/map_grid.h"
+#include "mapdoc/theme.h"
+#include "tools/news_writer.h"
+#include "tools/sample_banks.h"
+#include "tools/sample_maps.h"
+#include "tools/sample_theme.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mapdoc::sMapDataCell;
+
+const fs::path kBuildData = fs::path(ZANDOR_BINARY_DIR) / "data";
+
+std::string Contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Files below a folder by their relative names.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Contents(entry.path());
+  }
+  return files;
+}
+
+class SampleWorldTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fresh_ = new fs::path(fs::temp_directory_path() / ("tools_world_" + std::to_string(::getpid())));
+    fs::remove_all(*fresh_);
+    made_ = tools::MakeSampleWorld(fresh_->string(), &why_);
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*fresh_);
+    delete fresh_;
+  }
+  void SetUp() override { ASSERT_TRUE(made_) << why_; }
+
+  static fs::path* fresh_;
+  static bool made_;
+  static std::string why_;
+};
+
+fs::path* SampleWorldTest::fresh_ = nullptr;
+bool SampleWorldTest::made_ = false;
+std::string SampleWorldTest::why_;
+
+TEST_F(SampleWorldTest, SameBytesAsTheBuildsData) {
+  const auto fresh = Files(*fresh_), built = Files(kBuildData);
+  ASSERT_FALSE(built.empty()) << "the build makes " << kBuildData;
+  for (const auto& [name, bytes] : fresh) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(built.count(name), 1u);
+    EXPECT_TRUE(built.at(name) == bytes);
+  }
+  EXPECT_EQ(fresh.size(), built.size());
+}
+
+TEST_F(SampleWorldTest, BuiltThemeRoundTrip) {
+  engine::cPICDATA* mask = mapdoc::LoadColourMask(fresh_->string().c_str());
+  ASSERT_NE(mask, nullptr);
+  mapdoc::cTHEME built;
+  std::string why;
+  const fs::path directory = *fresh_ / tools::kThemeSourceFolder / tools::kSampleThemeName;
+  ASSERT_EQ(built.MakeFromPsd(directory.string().c_str(), mask, fresh_->string().c_str(), &why), 1) << why;
+  engine::FreeBankEntry(mask);
+
+  mapdoc::cTHEME read;
+  ASSERT_EQ(read.Load((*fresh_ / "PicData" / "Themes" / "Normal").string().c_str()), 1);
+  // A reader's blob capacity is the blob's size; the builder's grows in steps of 64 KiB.
+  EXPECT_EQ(read.header.blobCapacity, read.blob.size());
+  EXPECT_EQ(built.header.blobCapacity % 65536, 0u);
+  EXPECT_GT(built.header.blobCapacity, built.blob.size());
+  read.header.blobCapacity = built.header.blobCapacity;
+  EXPECT_EQ(std::memcmp(&read.header, &built.header, sizeof read.header), 0);
+  EXPECT_EQ(std::memcmp(&read.tables, &built.tables, sizeof read.tables), 0);
+  EXPECT_TRUE(read.blob == built.blob);
+  for (uint32_t list = 0; list < mapdoc::kThemeIndexListCount; ++list)
+    EXPECT_EQ(read.indexLists[list], built.indexLists[list]) << list;
+  ASSERT_EQ(read.layerMaps.size(), built.layerMaps.size());
+  for (size_t i = 0; i < read.layerMaps.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&read.layerMaps[i].header, &built.layerMaps[i].header, 16), 0);
+    EXPECT_EQ(read.layerMaps[i].codes, built.layerMaps[i].codes);
+  }
+
+  // What the directory drew: two bases with two variants, every mixed face, every road shape on each base.
+  EXPECT_STREQ(read.header.name, "Normal");
+  ASSERT_EQ(read.header.baseCount, tools::kSampleBaseCount);
+  for (uint32_t b = 0; b < tools::kSampleBaseCount; ++b) {
+    EXPECT_STREQ(read.header.baseNames[b], tools::kSampleBaseNames[b]);
+    for (uint32_t c = 0; c < 3; ++c) {
+      const int32_t drawn = (tools::kSampleBaseColours[b] >> (8 * c)) & 0xFF;
+      EXPECT_NEAR(read.header.baseColours[4 * b + c], drawn, 8) << b << " " << c;
+    }
+  }
+  std::set<uint32_t> faces;
+  for (uint32_t code = 0; code < 256; ++code) {
+    if (read.tables.faceTable[code]) faces.insert(code);
+  }
+  EXPECT_EQ(faces.size(), 16u);
+  for (uint32_t code : faces) {
+    const bool twoBases = (code & 0xAA) == 0;
+    EXPECT_TRUE(twoBases) << code;
+    EXPECT_EQ(read.FaceVariantCount(code), code == 0 || code == 85 ? tools::kSampleBaseVariants : 1u) << code;
+  }
+  uint32_t roads = 0;
+  for (uint32_t b = 0; b < tools::kSampleBaseCount; ++b) {
+    for (uint32_t exits = 1; exits < 16; ++exits) {
+      const uint32_t cell = b * 85 | sMapDataCell::kRoadBit | exits << 12;
+      EXPECT_EQ(read.WayVariantCount(cell), 1u) << b << " " << exits;
+      roads += read.GetWayPicture(cell) != nullptr;
+    }
+  }
+  EXPECT_EQ(roads, 30u);
+  ASSERT_EQ(read.layerMaps.size(), 5u);
+  EXPECT_EQ(read.indexLists[mapdoc::kNpcIndex].size(), 10u);
+  EXPECT_EQ(read.indexLists[mapdoc::kFaceIndex][1], tools::kSampleBaseNames[1]);
+}
+
+// Every road exit leads to a road cell that leads back.
+void CheckRoads(const mapdoc::cZANDMAP& map) {
+  const mapdoc::sMapGrid& grid = map.grid;
+  mapdoc::ForEachCell(grid, [&](int32_t x, int32_t y) {
+    const sMapDataCell cell{map.mapData[grid.CellIndex(x, y)]};
+    if (!cell.IsRoad()) return;
+    EXPECT_NE(map.theme->GetWayPicture(cell.word), nullptr) << x << "," << y;
+    for (uint32_t k = 0; k < 4; ++k) {
+      if (!((cell.RoadExits() >> k) & 1)) continue;
+      const int32_t nx = x + mapdoc::kDirectionDx[k], ny = y + mapdoc::kDirectionDy[k];
+      ASSERT_TRUE(grid.Contains(nx, ny)) << x << "," << y;
+      const sMapDataCell next{map.mapData[grid.CellIndex(nx, ny)]};
+      EXPECT_TRUE(next.IsRoad() && (next.RoadExits() >> mapdoc::OppositeDirection(k) & 1)) << x << "," << y;
+    }
+  });
+}
+
+TEST_F(SampleWorldTest, MapsLoadWithRoadsLotsSpotsAndStarts) {
+  mapdoc::cTHEME theme;
+  ASSERT_EQ(theme.Load((kBuildData / "PicData" / "Themes" / "Normal").string().c_str()), 1);
+  for (const tools::sSampleMapPlan& plan : tools::kSampleMaps) {
+    SCOPED_TRACE(plan.name);
+    mapdoc::cZANDMAP map;
+    map.SetTheme(&theme);
+    ASSERT_EQ(map.Load((kBuildData / "MapData" / (std::string(plan.name) + ".YMD")).string().c_str()), 1);
+    EXPECT_EQ(map.grid.width, plan.width);
+    EXPECT_EQ(map.grid.height, plan.height);
+    const sMapScenario& s = map.scenario;
+    EXPECT_STREQ(s.ScenarioName, plan.name);
+    EXPECT_STREQ(s.ThemeName, "Normal");
+    EXPECT_STREQ(s.NewsDatabase, tools::kSampleNewsFile);
+    EXPECT_EQ(s.MapValid, 1u);
+    EXPECT_EQ(s.StartFlagCount, tools::kSampleStartFlags);
+    EXPECT_EQ(std::memcmp(s.CellCopy, map.mapData.data(), map.mapData.size() * 4), 0);
+    CheckRoads(map);
+
+    uint32_t roadCells = 0, lots = 0;
+    std::multiset<uint32_t> spots;
+    mapdoc::ForEachCell(map.grid, [&](int32_t x, int32_t y) {
+      const sMapDataCell cell{map.mapData[map.grid.CellIndex(x, y)]};
+      EXPECT_NE(theme.GetFacePicture(cell.word), nullptr);
+      roadCells += cell.IsRoad();
+      const mapdoc::cPlacedObject* object = map.ObjectAt(x, y);
+      if (object && object->Kind() == mapdoc::kKindSpecial) {
+        EXPECT_TRUE(cell.IsRoad());
+        spots.insert(static_cast<const mapdoc::cSPECIAL*>(object)->pictureIndex);
+      }
+      if (object && object->Kind() == mapdoc::kKindBuildin) {
+        EXPECT_FALSE(cell.IsRoad());
+        ++lots;
+      }
+      if (cell.IsLotLink()) {
+        const uint32_t d = cell.LotDirection();
+        const mapdoc::cPlacedObject* lot =
+            map.ObjectAt(x + mapdoc::kDirectionDx[d], y + mapdoc::kDirectionDy[d]);
+        ASSERT_NE(lot, nullptr) << x << "," << y;
+        EXPECT_EQ(lot->Kind(), mapdoc::kKindBuildin);
+      }
+    });
+    EXPECT_EQ(s.RoadCells, roadCells);
+    EXPECT_EQ(s.LotsPlaced, lots);
+    EXPECT_GE(lots, 20u);
+    EXPECT_EQ(spots, std::multiset<uint32_t>(std::begin(tools::kSampleSpotKinds),
+                                             std::end(tools::kSampleSpotKinds)));
+
+    std::set<uint32_t> numbers;
+    for (const mapdoc::cSPEITEM* flag = mapdoc::gSpeItemList.Head(); flag; flag = flag->Next()) {
+      ASSERT_EQ(flag->Group(), mapdoc::kSpeItemStartFlag);
+      EXPECT_TRUE(sMapDataCell{map.mapData[flag->cellIndex]}.IsRoad());
+      EXPECT_EQ(mapdoc::sMapSymCell{map.mapSym[flag->cellIndex]}.SpeItems(), 1u);
+      numbers.insert(flag->Number());
+    }
+    EXPECT_EQ(numbers.size(), tools::kSampleStartFlags);
+    EXPECT_EQ(*numbers.begin(), 1u);
+    EXPECT_EQ(*numbers.rbegin(), tools::kSampleStartFlags);
+
+    // The small map is drawn: 120 pixels on the longer side, not all one colour.
+    ASSERT_GE(map.smallMapPicture.size(), 32u);
+    const auto* picture = reinterpret_cast<const engine::cPICDATA*>(map.smallMapPicture.data());
+    EXPECT_EQ(std::max(picture->Width, picture->Height), mapdoc::kSmallMapSide);
+    EXPECT_EQ(picture->PixelType, engine::PT_RGB_565);
+    std::set<uint16_t> colours;
+    for (size_t i = 32; i + 1 < map.smallMapPicture.size(); i += 2)
+      colours.insert(static_cast<uint16_t>(map.smallMapPicture[i] | map.smallMapPicture[i + 1] << 8));
+    EXPECT_GE(colours.size(), 3u);
+  }
+}
+
+TEST_F(SampleWorldTest, NewsDatabaseReadsThroughTheServer) {
+  const fs::path back = fs::current_path();
+  fs::current_path(kBuildData);
+  gGameState = new cGameState();
+  std::strcpy(gGameState->Scenario.NewsDatabase, tools::kSampleNewsFile);
+  const bool read = ReadNewsDatabase();
+  fs::current_path(back);
+  ASSERT_TRUE(read);
+  const std::vector<sCompany> companies = tools::SampleCompanies();
+  const std::vector<sNewsItem> news = tools::SampleNews();
+  ASSERT_EQ(gGameState->NumCompanies, static_cast<int32_t>(companies.size()));
+  ASSERT_EQ(gGameState->NewsCount, static_cast<int32_t>(news.size()));
+  for (size_t i = 0; i < companies.size(); ++i)
+    EXPECT_EQ(std::memcmp(&gGameState->Companies[i], &companies[i], offsetof(sCompany, PriceHistory)), 0)
+        << i;
+  for (size_t i = 0; i < news.size(); ++i)
+    EXPECT_EQ(std::memcmp(&gGameState->NewsItems[i], &news[i], sizeof(sNewsItem)), 0) << i;
+  DestroyGameState();
+}
+
+TEST_F(SampleWorldTest, BanksReadThroughTheBankReader) {
+  const fs::path themes = kBuildData / "PicData" / "Themes";
+  for (uint32_t b = 0; b < 8; ++b) {
+    const char letter = static_cast<char>('A' + b);
+    SCOPED_TRACE(letter);
+    engine::cBANKREAD bank(tools::ObjectBankPath(themes.string(), letter, "Normal").c_str());
+    ASSERT_EQ(bank.Count, tools::kBankEntryCounts[b]);
+    for (uint32_t i = 0; i < bank.Count; ++i) {
+      void* entry = bank.GetEntry(i, engine::kBankUnpack, 0);
+      const bool emptyLot = letter == 'A' && i >= 1 && i < 4;
+      if (emptyLot) {
+        EXPECT_EQ(entry, nullptr) << i;
+        continue;
+      }
+      ASSERT_NE(entry, nullptr) << i;
+      const uint32_t size = static_cast<const engine::cPICDATA*>(entry)->Size;
+      if (letter == 'B') {
+        EXPECT_TRUE(engine::CheckPicData(entry, size)) << i;
+      } else {
+        ASSERT_TRUE(engine::CheckPicLink(entry, size)) << i;
+        const uint32_t frames = static_cast<engine::cPICLINK*>(entry)->FrameCount;
+        EXPECT_EQ(frames, letter == 'A' ? tools::kLotFrames : letter >= 'G' ? 2u : 1u) << i;
+      }
+      engine::FreeBankEntry(entry);
+    }
+  }
+}
+
+}  // namespace
