@@ -1,9 +1,8 @@
-// Row conversion and encoded-picture decoding, each against a memcpy of the same bytes.
+// Row conversion and encoded-picture decoding, each against a memcpy of the same output bytes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "engine/alpha_data.h"
@@ -28,30 +27,30 @@ std::vector<uint8_t> Noise(size_t bytes) {
   return data;
 }
 
-// Bytes per second of memcpy over blocks of this size, measured once per size.
-double MemcpyRate(size_t bytes) {
-  static std::map<size_t, double> rates;
-  if (auto found = rates.find(bytes); found != rates.end()) return found->second;
-  std::vector<uint8_t> from = Noise(bytes), to(bytes);
-  size_t rounds = 0;
-  const auto start = std::chrono::steady_clock::now();
-  std::chrono::duration<double> elapsed{};
-  do {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+// Runs body and a memcpy of the same number of output bytes into the same destination alternately, so that
+// both meet the same machine load and caches; reports body's bytes written per second and its speed as a
+// fraction of memcpy's. copySource: bytes to copy from (the body's own source when it has that size).
+template <typename Body>
+void AgainstMemcpy(benchmark::State& state, const uint8_t* copySource, uint8_t* destination, size_t bytes,
+                   Body body) {
+  using Clock = std::chrono::steady_clock;
+  std::chrono::duration<double> copyTime{}, bodyTime{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::memcpy(destination, copySource, bytes);
+    benchmark::DoNotOptimize(destination);
     benchmark::ClobberMemory();
-    ++rounds;
-    elapsed = std::chrono::steady_clock::now() - start;
-  } while (elapsed.count() < 0.2);
-  return rates[bytes] = static_cast<double>(bytes) * static_cast<double>(rounds) / elapsed.count();
-}
-
-// Reports the bytes written per second and that rate as a fraction of memcpy's.
-void Report(benchmark::State& state, size_t bytes) {
+    const auto copied = Clock::now();
+    body();
+    benchmark::DoNotOptimize(destination);
+    benchmark::ClobberMemory();
+    const auto done = Clock::now();
+    copyTime += copied - start;
+    bodyTime += done - copied;
+    state.SetIterationTime(std::chrono::duration<double>(done - copied).count());
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-  state.counters["of_memcpy"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(bytes) / MemcpyRate(bytes),
-      benchmark::Counter::kIsRate);
+  state.counters["of_memcpy"] = copyTime.count() / bodyTime.count();
 }
 
 void BM_Memcpy(benchmark::State& state) {
@@ -62,23 +61,21 @@ void BM_Memcpy(benchmark::State& state) {
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  Report(state, bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_Memcpy)->Arg(2)->Arg(3)->Arg(4);
 
+// A 640x480 frame converted; the memcpy it is measured against writes the same destination bytes.
 void Convert(benchmark::State& state, uint32_t from, uint32_t to, cPALETTE* palette) {
   const uint32_t fromBytes = gPixelByte[from], toBytes = gPixelByte[to];
-  std::vector<uint8_t> source = Noise(size_t{kWidth} * kHeight * fromBytes);
+  const std::vector<uint8_t> source = Noise(size_t{kWidth} * kHeight * fromBytes);
   std::vector<uint8_t> destination(size_t{kWidth} * kHeight * toBytes);
+  const std::vector<uint8_t> copySource = fromBytes == toBytes ? source : Noise(destination.size());
   const sRowConvert convert{
       from,    palette, destination.data(), static_cast<int32_t>(kWidth * toBytes), to, nullptr, kWidth,
       kHeight, 0};
-  for (auto _ : state) {
-    ConvertPixelRows(source.data(), static_cast<int32_t>(kWidth * fromBytes), convert);
-    benchmark::DoNotOptimize(destination.data());
-    benchmark::ClobberMemory();
-  }
-  Report(state, destination.size());
+  AgainstMemcpy(state, copySource.data(), destination.data(), destination.size(),
+                [&] { ConvertPixelRows(source.data(), static_cast<int32_t>(kWidth * fromBytes), convert); });
 }
 
 void BM_Convert565To555(benchmark::State& state) {
@@ -97,11 +94,11 @@ void BM_Convert565To24(benchmark::State& state) {
 void BM_Convert565To32(benchmark::State& state) {
   Convert(state, PT_RGB_565, PT_XRGB_8888, nullptr);
 }
-BENCHMARK(BM_Convert565To555);
-BENCHMARK(BM_Convert555To565);
-BENCHMARK(BM_ConvertPal8To565);
-BENCHMARK(BM_Convert565To24);
-BENCHMARK(BM_Convert565To32);
+BENCHMARK(BM_Convert565To555)->UseManualTime();
+BENCHMARK(BM_Convert555To565)->UseManualTime();
+BENCHMARK(BM_ConvertPal8To565)->UseManualTime();
+BENCHMARK(BM_Convert565To24)->UseManualTime();
+BENCHMARK(BM_Convert565To32)->UseManualTime();
 
 // A screen-sized 16-bit picture of transparent areas, one-colour areas and noise.
 void BM_DecodeEncoded(benchmark::State& state) {
@@ -120,15 +117,13 @@ void BM_DecodeEncoded(benchmark::State& state) {
   cALPHADATA alpha(kWidth, kHeight, 1, PT_RGB_565, bytes, kWidth * kHeight * 2, kAlphaZeroClear);
   const std::vector<uint8_t> block = EncodePicture(bytes, 2, alpha);
   std::vector<uint16_t> out(pixels.size());
-  for (auto _ : state) {
-    DecodePicture(block.data(), static_cast<uint32_t>(block.size()), 2, kWidth, kHeight, out.data(),
+  auto* outBytes = reinterpret_cast<uint8_t*>(out.data());
+  AgainstMemcpy(state, bytes, outBytes, out.size() * 2, [&] {
+    DecodePicture(block.data(), static_cast<uint32_t>(block.size()), 2, kWidth, kHeight, outBytes,
                   kWidth * 2);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-  Report(state, out.size() * 2);
+  });
 }
-BENCHMARK(BM_DecodeEncoded);
+BENCHMARK(BM_DecodeEncoded)->UseManualTime();
 
 }  // namespace
 

@@ -20,4 +20,12 @@ using RowConverter = void (*)(const uint8_t* source, uint8_t* destination, uint3
 RowConverter GetRowConverter(uint32_t sourceType, uint32_t destinationType, uint32_t flags,
                              uint32_t* needsTable);
 
+// Code paths of the converters, all with the same results: the portable loops, and some of them built for
+// AVX2. GetRowConverter takes the fastest path the processor runs.
+enum RowPath : uint32_t { kRowPathPortable, kRowPathAvx2, kRowPathCount };
+bool RowPathAvailable(RowPath path);
+// GetRowConverter on one path; the portable converter where the path has none of its own.
+RowConverter GetRowConverterOnPath(RowPath path, uint32_t sourceType, uint32_t destinationType,
+                                   uint32_t flags, uint32_t* needsTable);
+
 }  // namespace engine

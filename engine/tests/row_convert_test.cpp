@@ -225,6 +225,44 @@ TEST_F(RowConvertTest, DirectSixteenBitConvertersAgreeWithTheTables) {
   }
 }
 
+// Every code path writes the portable path's bytes, on random rows of many widths at odd addresses.
+TEST_F(RowConvertTest, EveryPathWritesTheSameBytes) {
+  bool tried = false;
+  for (RowPath path : {kRowPathAvx2}) {
+    if (!RowPathAvailable(path)) continue;
+    tried = true;
+    for (uint32_t from = PT_RGB_444; from < kPixelTypeCount; ++from) {
+      for (uint32_t to = PT_RGB_444; to < kPixelTypeCount; ++to) {
+        for (uint32_t flags : {0u, kRowTransparent, kRowAlpha}) {
+          uint32_t needsTable = 0;
+          const RowConverter portable = GetRowConverterOnPath(kRowPathPortable, from, to, flags, &needsTable);
+          const RowConverter other = GetRowConverterOnPath(path, from, to, flags, &needsTable);
+          ASSERT_NE(portable, nullptr);
+          ASSERT_NE(other, nullptr);
+          for (uint32_t width : {0u, 1u, 2u, 3u, 7u, 8u, 15u, 16u, 17u, 33u, 640u}) {
+            for (uint32_t offset : {1u, 3u}) {
+              uint32_t seed = width * 131 + from * 17 + to + offset + flags;
+              std::vector<uint8_t> source(offset + width * gPixelByte[from] + 8);
+              for (uint8_t& byte : source) {
+                const uint32_t r = Next(&seed);
+                byte = (r & 0x300) == 0 ? 0 : static_cast<uint8_t>(r);
+              }
+              std::vector<uint8_t> expected(offset + width * gPixelByte[to] + 8);
+              for (uint8_t& byte : expected) byte = static_cast<uint8_t>(Next(&seed));
+              std::vector<uint8_t> actual = expected;
+              portable(source.data() + offset, expected.data() + offset, width, nullptr, nullptr);
+              other(source.data() + offset, actual.data() + offset, width, nullptr, nullptr);
+              ASSERT_EQ(actual, expected) << "path " << path << " from " << from << " to " << to << " flags "
+                                          << flags << " width " << width << " offset " << offset;
+            }
+          }
+        }
+      }
+    }
+  }
+  if (!tried) GTEST_SKIP() << "this processor runs only the portable path";
+}
+
 TEST_F(RowConvertTest, TableCacheReusesRebuildsAndEvicts) {
   const void* first = cTABDATA::Get(PT_RGB_555, PT_RGB_565, nullptr, nullptr);
   ASSERT_NE(first, nullptr);
