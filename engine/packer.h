@@ -29,7 +29,8 @@ bool IsPackedBlock(const void* block, uint32_t size);
 // or the block is damaged (sizes that lie, tokens that run past either buffer).
 void* UnpackBlock(const void* block, uint32_t blockSize, void* destination = nullptr);
 
-// New heap blocks holding data packed with method '2' or '3' (or stored); null when memory runs out.
+// New heap blocks holding data packed with method '2' or '3' (or stored); null when memory runs out (for
+// PackBlock also for data of 2 GiB or more, beyond what its match search indexes).
 void* PackBlock(const void* data, uint32_t size);
 void* PackBlockRle(const void* data, uint32_t size);
 

@@ -12,7 +12,7 @@ class SuffixIndex {
   // False when memory runs out or the data has 2^31 bytes or more.
   bool Build(const uint8_t* data, uint32_t size);
 
-  // Calls come with i never decreasing.
+  // Queries, with i never decreasing from one call to the next.
   // The most bytes that position i shares with any earlier position, or 0 when that is below floor (>= 1).
   uint32_t LongestPrevious(uint32_t i, uint32_t floor);
   // The largest position below i that shares at least length bytes with i, for 1 <= length <=
