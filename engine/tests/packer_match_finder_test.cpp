@@ -175,7 +175,8 @@ TEST(PackerMatchFinderTest, RunsAroundTheMarkLimits) {
   for (const auto& set : lengths)
     for (uint32_t values : {1u, 2u, 3u}) {
       Check({"runs", Runs(2500, set, values, seed++)});
-      Check({"runs, odd size", Runs(1001 + seed % 17, set, values, seed++)});
+      const size_t odd = 1001 + seed % 17;
+      Check({"runs, odd size", Runs(odd, set, values, seed++)});
     }
   // Runs reaching into the last 7 bytes, where the marks stop counting, after runs of the same byte.
   for (uint32_t tail : {2u, 3u, 5u, 6u, 7u, 9u, 20u, 200u, 254u, 255u, 256u, 300u, 600u}) {
