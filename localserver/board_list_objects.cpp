@@ -44,9 +44,35 @@ void UnlinkItem(cITEM* item) {
   cGameState* game = gGameState;
   if (item->Counted == 1 && game->Map) {
     uint32_t* cell = game->Map->SymAt(item->X, item->Y);
-    if (cell) *cell -= mapdoc::sMapSymCell::kItemUnit;
+    if (cell && mapdoc::sMapSymCell{*cell}.Items() > 0) *cell -= mapdoc::sMapSymCell::kItemUnit;
   }
+  item->Counted = 0;
   game->ItemList.Unlink(item);
+}
+
+void RemoveItem(cITEM* item) {
+  UnlinkItem(item);
+  delete item;
+}
+
+bool IsLooseItem(const cITEM& item) {
+  switch (item.ItemType) {
+    case cITEM::kRoadblock:
+    case cITEM::kMine:
+      return true;
+    case cITEM::kTeleporter:
+    case cITEM::kTimeBomb:
+      return item.Carried == 0;
+    default:
+      return false;
+  }
+}
+
+cITEM* FindItem(int32_t serial) {
+  for (cITEM* item = gGameState->ItemList.Head(); item; item = item->Next()) {
+    if (item->Serial == serial) return item;
+  }
+  return nullptr;
 }
 
 cNPC::cNPC(int32_t kind, int32_t x, int32_t y, int32_t reserved, int32_t pictureBase, const char* name)
@@ -84,7 +110,7 @@ void cNPC::Turn(int32_t d) {
 }
 
 int32_t cNPC::Appear(int32_t show, int32_t x, int32_t y, int32_t facing) {
-  Timers[0] = Timers[1] = 0;
+  StepInProgress = StepCountdown = 0;
   if (show != 1) {
     AttachedSeat = -1;
     Shown = 0;

@@ -6,6 +6,8 @@
 #include "localserver/rule_tables.h"
 #include "mapdoc/object_list.h"
 
+class cPLAYER;
+
 namespace mapdoc {
 class cITEM;
 class cNPC;
@@ -22,6 +24,29 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   void Read(const mapdoc::cITEM& record);
   void SetPixelPosition();
 
+  // Puts the item on a cell; restoring (a saved game) leaves the cell counts and statistics alone.
+  void Place(int32_t x, int32_t y, int32_t type, int32_t owner, int32_t value, int32_t time, bool restoring);
+  // What an active item does on a game tick; false when the item was removed (and freed).
+  bool Tick();
+  void Step();
+  int32_t ChooseDirection() const;
+  void Sweep();
+  // 1 when the dog bit somebody.
+  int Bite();
+  void PickUpBomb(cPLAYER* player);
+  // The mine and bomb blasts; each removes (and frees) the item.
+  void ExplodeMine(cPLAYER* player);
+  void ExplodeBomb(cPLAYER* carrier);
+  // The item's id on the wire.
+  int16_t WireId() const { return static_cast<int16_t>(Serial - 50000); }
+
+  static constexpr int32_t kSweeper = 4;
+  static constexpr int32_t kTeleporter = 5;
+  static constexpr int32_t kRoadblock = 7;
+  static constexpr int32_t kMine = 8;
+  static constexpr int32_t kTimeBomb = 9;
+  static constexpr int32_t kDog = 13;
+
   int32_t SerialValue = 0;  // the record's first word for map items
   int32_t Facing = -1;
   int32_t X = 0;
@@ -32,9 +57,11 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   int32_t Serial = 0;
   int32_t OwnerSeat = 0;
   int32_t Value = 0;
-  int32_t Timers[3] = {};
+  int32_t Time = 0;  // a carried bomb's explode time; what a dog's walk is measured from
+  int32_t StartTime = 0;
+  int32_t StartFacing = 0;
   int32_t StepsLeft = 0;
-  uint8_t Shown = 0;
+  uint8_t Carried = 0;  // a carried time bomb, or a teleporter that has sent a player
   uint8_t Processed = 0;
   uint8_t ActiveMark = 255;  // 1 active
   uint8_t Counted = 0;       // 1 while counted in its cell's MapSym word
@@ -45,6 +72,12 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
 
 // Takes an item off its cell's count and out of ItemList, before it is freed.
 void UnlinkItem(cITEM* item);
+// Unlinks and frees it.
+void RemoveItem(cITEM* item);
+// A roadblock, a mine, or a teleporter or time bomb nobody carries: what sweepers and blasts clear.
+bool IsLooseItem(const cITEM& item);
+// The item of a serial, or null.
+cITEM* FindItem(int32_t serial);
 
 class cNPC final : public mapdoc::cListMember<cNPC> {
  public:
@@ -69,11 +102,13 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   int32_t State = 7;  // 10 while shown for kind rows 2-4
   int32_t AttachedSeat = -1;
   int32_t Shown = 0;
-  int32_t Timers[2] = {};
+  int32_t StepInProgress = 0;  // a walking god's announced step, off its cell
+  int32_t StepCountdown = 0;
   sGodInfo Block{};
   int32_t Reserved = 0;
   int32_t PictureBase = 0;
   char Name[16] = {};
+  int32_t StepDirection = 0;
 };
 
 class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
@@ -108,6 +143,7 @@ class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
   int32_t CardCount = 1;
   int32_t CardChoices[kSpeItemCardChoices] = {};
   int32_t Open = 0;
+  int32_t PrizeIndex = 0;  // a treasure box's next prize
   uint8_t ReservedBytes[4] = {};
   uint8_t Block[kItemBlockBytes] = {};
   char Name[16] = {};

@@ -44,6 +44,8 @@ class cBUILDIN final : public cBoardObject, public mapdoc::cListMember<cBUILDIN>
  public:
   static constexpr int32_t kMarkAuction = 0x40;
   static constexpr int32_t kMarkTransaction = 0x80;
+  static constexpr int32_t kMarkFinesDoubled = 0x100;
+  static constexpr int32_t kMarkSealed = 0x200;
   static constexpr int32_t kMaxLevel = 10;
   static constexpr int32_t kMaxHouseLevel = 8;
 
@@ -80,6 +82,7 @@ class cBUILDIN final : public cBoardObject, public mapdoc::cListMember<cBUILDIN>
   int32_t BuildCost = 0;
   int32_t Owner = -1;
   int32_t TransactionSeat = -1;
+  int32_t MarkEnd = 0;  // end of a price-rise or seal mark
   int32_t Group = -1;
   cBUILDIN* GroupFirst = nullptr;
   cBUILDIN* GroupLast = nullptr;

@@ -49,3 +49,23 @@ void cGameState::SendOrder15(int32_t value1, int32_t value2, int32_t value3, uin
   Order15.Code = code;
   SendToAll(Order15);
 }
+
+void cGameState::SendOrder9(int32_t time, int32_t position, uint8_t godSlot) {
+  Order9.Time = time;
+  Order9.Position = position;
+  Order9.GodSlot = godSlot;
+  SendToAll(Order9);
+}
+
+void cGameState::SendOrder20(int32_t value1, int32_t value2, int32_t value3, int32_t value4, uint8_t target,
+                             uint8_t secondTarget, uint8_t code, uint8_t extra) {
+  Order20.Value1 = value1;
+  Order20.Value2 = value2;
+  Order20.Value3 = value3;
+  Order20.Value4 = value4;
+  Order20.Target = target;
+  Order20.SecondTarget = secondTarget;
+  Order20.Code = code;
+  Order20.Extra = extra;
+  SendToAll(Order20);
+}

@@ -13,6 +13,7 @@
 #include "localserver/player_block.h"
 #include "localserver/rule_tables.h"
 #include "localserver/teams.h"
+#include "localserver/timed_effects.h"
 #include "mapdoc/object_list.h"
 #include "mapdoc/scenario_block.h"
 
@@ -123,6 +124,9 @@ class cGameState {
   void SendOrder8(int32_t value, int16_t cell, uint8_t target, uint8_t code, int seat = -1);
   void SendOrder15(int32_t value1, int32_t value2, int32_t value3, uint8_t target, uint8_t secondTarget,
                    uint8_t code);
+  void SendOrder9(int32_t time, int32_t position, uint8_t godSlot);
+  void SendOrder20(int32_t value1, int32_t value2, int32_t value3, int32_t value4, uint8_t target,
+                   uint8_t secondTarget, uint8_t code, uint8_t extra);
 
   // Which made game this is; a nested record may replace the game while a handler still runs.
   const uint32_t Generation;
@@ -265,6 +269,16 @@ class cGameState {
   sMarketNews MarketRecord{};
 
   std::vector<cTeam> Teams;
+
+  // The players who acted in this tick, by next-action time (null from the first empty place).
+  std::vector<cPLAYER*> DrawOrder;
+  // The gods' shared generator, seeded once from the game clock.
+  uint32_t GodSeed = 0;
+  bool GodSeeded = false;
+  std::vector<sTimedEffect> TimedEffects;
+  std::vector<sLotMark> LotMarks;
+  // The one game-action record in which every kind-23 event is built.
+  sGameAction ActionBuffer{};
 
   int32_t NextPoll = 0;
   int32_t Paused = 0;

@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "localserver/board_items.h"
+#include "localserver/board_simulation.h"
+#include "localserver/deferred_records.h"
 #include "localserver/economy_start.h"
 #include "localserver/game_end.h"
 #include "localserver/game_state.h"
@@ -12,6 +15,7 @@
 #include "localserver/server_map.h"
 #include "localserver/server_player.h"
 #include "localserver/server_send.h"
+#include "localserver/timed_effects.h"
 #include "localserver/world_loading.h"
 
 namespace {
@@ -29,18 +33,14 @@ void AdvancePoll(cGameState* game, uint32_t milliseconds) {
   game->NextPoll = static_cast<int32_t>(static_cast<uint32_t>(game->NextPoll) + milliseconds);
 }
 
-// Players flagged for a meeting on their cell are checked once.
+// Players flagged for a meeting on their cell are checked once. Records the clients send meanwhile wait
+// until the rules are done.
 void ResolveCollisions(cGameState* game, bool activeOnly) {
-  const uint32_t generation = game->Generation;
-  const int32_t width = game->Map ? game->Map->Grid.width : 0;
+  cDeferredRecords deferred;
   for (cPLAYER* player = game->PlayerList.Head(); player; player = player->Next()) {
     if (player->CollisionFlag != 1 || (activeOnly && !player->Active)) continue;
     player->CollisionFlag = 255;
-    const uint32_t cell = (static_cast<uint32_t>(player->CellX) +
-                           static_cast<uint32_t>(width) * static_cast<uint32_t>(player->CellY)) /
-                          2;
-    ResolvePlayerCollision(cell);
-    if (!GameIsCurrent(generation)) return;
+    ResolvePlayerCollision(player);
   }
 }
 
@@ -146,7 +146,9 @@ void RunGameTick(cGameState* game) {
   if (!RunGameEndChecks() || !GameIsCurrent(generation)) return;
   game->UpdateCountdown();
   ResolveCollisions(game, true);
-  // The rule chain; any step may end the game.
+  if (!GameIsCurrent(generation)) return;
+  // The rule chain; records the clients send meanwhile wait until it is done and may end the game.
+  cDeferredRecords deferred;
   for (void (*step)() : {UpdatePlayers, MoveWanderingGods, UpdateActiveItems, MoveGodsAndChest, EconomyTick,
                          ExpireTimedEffects}) {
     if (!GameIsCurrent(generation)) return;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "localserver/deferred_records.h"
 #include "localserver/game_state.h"
 #include "localserver/pending_rules.h"
 #include "localserver/server_send.h"
@@ -70,7 +71,7 @@ void HandleRequest7(uint8_t* record) {
 }  // namespace
 
 void DispatchClientRecord(int32_t key, int16_t kind, uint8_t* record) {
-  if (!record) return;
+  if (!record || cDeferredRecords::Defer(key, kind, record)) return;
   if (kind == sCreateGame::kKind) {
     HandleCreateGame(CopyRecord<sCreateGame>(record));
     return;

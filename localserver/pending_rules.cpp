@@ -1,4 +1,4 @@
-// Rules whose bodies come with the board, actions, checks, events, market, votes and auctions; each does
+// Rules whose bodies come with the actions, checks, events, market, votes and auctions; each does
 // nothing yet.
 #include "localserver/pending_rules.h"
 
@@ -17,19 +17,7 @@ void CarryOutTransaction(sTransaction*) {}
 
 void SendLeaveNotices(int32_t) {}
 
-void ResolvePlayerCollision(uint32_t) {}
-
-void UpdatePlayers() {}
-
-void MoveWanderingGods() {}
-
-void UpdateActiveItems() {}
-
-void MoveGodsAndChest() {}
-
 void EconomyTick() {}
-
-void ExpireTimedEffects() {}
 
 void SeedStockMarket(int32_t) {}
 

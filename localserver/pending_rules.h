@@ -21,15 +21,8 @@ void CarryOutTransaction(sTransaction* record);
 // The leave notices of a running (1) or starting (2) game.
 void SendLeaveNotices(int32_t mode);
 
-// Players meeting on a cell (cell index).
-void ResolvePlayerCollision(uint32_t cell);
-// The per-tick rule chain of a running game.
-void UpdatePlayers();
-void MoveWanderingGods();
-void UpdateActiveItems();
-void MoveGodsAndChest();
+// The economy's part of the per-tick rule chain.
 void EconomyTick();
-void ExpireTimedEffects();
 // The stock market's companies from a seed (0-1999).
 void SeedStockMarket(int32_t seed);
 // A lot's auction ends: its bidder is refunded.

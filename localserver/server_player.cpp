@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "localserver/board_list_objects.h"
 #include "localserver/board_objects.h"
+#include "localserver/board_simulation.h"
 #include "localserver/game_state.h"
 #include "localserver/server_map.h"
 #include "localserver/world_loading.h"
@@ -57,7 +58,14 @@ int32_t AddScore(int32_t score, int32_t amount) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{score} + amount, kScoreCap));
 }
 
-// The god's next appearance is its pause after now; it leaves the board.
+void LeaveCell(const cPLAYER& player) {
+  cZANDMAP* map = gGameState->Map.get();
+  uint32_t* cell = map ? map->SymAt(player.CellX, player.CellY) : nullptr;
+  if (cell && mapdoc::sMapSymCell{*cell}.Players() > 0) *cell -= mapdoc::sMapSymCell::kPlayerUnit;
+}
+
+}  // namespace
+
 void SendGodAway(cNPC* god) {
   cGameState* game = gGameState;
   if (god->KindRow >= 0 && god->KindRow < kGodRows) {
@@ -72,14 +80,6 @@ cNPC* CarriedGod(const cPLAYER& player) {
   const int32_t slot = player.PlayerBlock.God;
   return slot >= 0 && slot < kGodSlots ? gGameState->Gods[slot] : nullptr;
 }
-
-void LeaveCell(const cPLAYER& player) {
-  cZANDMAP* map = gGameState->Map.get();
-  uint32_t* cell = map ? map->SymAt(player.CellX, player.CellY) : nullptr;
-  if (cell && mapdoc::sMapSymCell{*cell}.Players() > 0) *cell -= mapdoc::sMapSymCell::kPlayerUnit;
-}
-
-}  // namespace
 
 void AddCapped64(uint64_t* total, uint64_t amount) {
   *total = *total > kIncomeCap || amount > kIncomeCap - *total ? kIncomeCap : *total + amount;
@@ -348,4 +348,9 @@ void DetachGod(cPLAYER* player) {
   SendGodAway(god);
   game->SendOrder15(0, 0, game->GodTable[slot].Word[4], static_cast<uint8_t>(slot),
                     static_cast<uint8_t>(player->SeatIndex), kOrderGodLeavesPlayer);
+}
+
+uint32_t cPLAYER::NextRandom() {
+  RandomSeed = ((RandomSeed * 214013u + 2531011u) >> 16) & 0x7FFF;
+  return RandomSeed;
 }

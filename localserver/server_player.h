@@ -75,6 +75,10 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void Read(const mapdoc::cPLAYER& record);
 
   void SetFacing(int32_t direction) { Direction = direction; }
+  void SetPixelPosition() {
+    PixelX = CellX * 80 - 80;
+    PixelY = CellY * 41 - 41;
+  }
 
   // 0 when out of memory (nothing recorded), else 1.
   int AddStockHolding(int32_t company, uint32_t shares, uint32_t averagePrice);
@@ -112,6 +116,38 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   // Energy regained by whole seconds since the energy clock.
   void RegainEnergy(uint32_t now);
+
+  // The player's own generator: the seed word becomes the next 15-bit value, which is returned.
+  uint32_t NextRandom();
+  // The walk on the board, one cell a tick.
+  void Walk();
+  void StepForward();
+  int32_t ChooseDirection();
+  int32_t ChooseDirectionBack();
+  // The next walk direction by the walk flags; the facing follows.
+  void ChooseWalkDirection();
+  void WalkSteps();
+  // A player put on a cell other than by walking; landing 1 makes its lot a forced arrival.
+  void ArriveOnCell(int32_t landing);
+  // Hospital, jail and the other timed conditions end; he stands on his cell again.
+  void EndCondition();
+  // Puts him on another cell, which he arrives on as landing.
+  void MoveTo(int32_t x, int32_t y);
+  // A card and a tool go back to the shop.
+  void LoseCardAndTool();
+  // A kind from the shop's stock (its stock taken), or -1; the draws also tell the clients the stock.
+  int32_t PickShopCard();
+  int32_t PickShopTool();
+  int32_t DrawRandomCard();
+  int32_t DrawRandomTool();
+  // The first free card or tool slot, or -1.
+  int FreeCardSlot() const;
+  int FreeToolSlot() const;
+  // True while he is walking and the walk is not held.
+  bool IsMoving() const { return Walking == 1 && WalkHold == 0; }
+  bool IsAway() const {
+    return PlayerBlock.Condition >= kConditionMissing && PlayerBlock.Condition <= kConditionJail;
+  }
 
   // Land value, deposit, cash and stock value; 0 when negative.
   int64_t TotalAssets() const;

@@ -131,7 +131,8 @@ TEST_F(HeartbeatTest, TimeLimitEndsTheGameAtItsClockValue) {
   const uint32_t start = StartGame(3);
   clock_.Set(start + 3600000 - 2 * kBeat);
   gGameState->NextPoll = static_cast<int32_t>(start + 3600000 - 3 * kBeat);
-  EXPECT_TRUE(Beat().empty());
+  // The gods on the board send their orders; the game itself says nothing until its end.
+  for (const auto& record : Beat()) EXPECT_NE(record.kind, 2);
   ExpectRecords(Beat(), {Order2(128, 'k')});
   EXPECT_EQ(gGameState, nullptr);
 }

@@ -65,11 +65,15 @@ class WorldGameTest : public ::testing::Test {
     return library_.Beat();
   }
 
-  // Beats every 500 ms of clock until something comes back (at most `limit` beats).
-  std::vector<Received> BeatUntilRecords(int limit) {
+  // Beats every 500 ms of clock until a board order of kind 2 with the code comes back (at most `limit`
+  // beats); returns those orders.
+  std::vector<Received> BeatUntilOrder(int limit, uint8_t code) {
     for (int i = 0; i < limit; ++i) {
       clock_.Advance(kBeat);
-      auto records = library_.Beat();
+      std::vector<Received> records;
+      for (auto& record : library_.Beat()) {
+        if (record.kind == 2 && record.bytes[1] == code) records.push_back(std::move(record));
+      }
       if (!records.empty()) return records;
     }
     return {};
@@ -107,8 +111,8 @@ TEST_F(WorldGameTest, RoomWithComputersRunsToItsTimeLimit) {
   EXPECT_EQ(std::vector<uint8_t>(market.begin(), market.begin() + 10), std::vector<uint8_t>(10, 0));
   EXPECT_LT(market[10] | market[11] << 8, 2000);
 
-  // Time limit index 0 is 900 s: nothing comes back until then, then order 'k' to everybody ends the game.
-  const auto end = BeatUntilRecords(900000 / kBeat + 2);
+  // Time limit index 0 is 900 s: then order 'k' to everybody ends the game.
+  const auto end = BeatUntilOrder(900000 / kBeat + 2, 'k');
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0].bytes, BoardOrder(128, 'k').Get());
   EXPECT_EQ(clock_.Now() - startClock, 900000u);
@@ -129,7 +133,7 @@ TEST_F(WorldGameTest, TeamReachingItsTargetWins) {
   const auto start = StartGame();
   ASSERT_EQ(start.size(), 3u);
   // Team 0 (levels 2 + 3) reaches 5 on the first tick; team 1 has 4.
-  const auto end = BeatUntilRecords(4);
+  const auto end = BeatUntilOrder(4, 'i');
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0].bytes, BoardOrder(0, 'i').Get());
   ExpectNoGame();
@@ -151,7 +155,7 @@ TEST_F(WorldGameTest, LastTeamStandingEndsTheGame) {
     ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
     ASSERT_FALSE(library_.Send(Command(11, 0, 2)).empty());
     ASSERT_FALSE(StartGame().empty());
-    const auto end = BeatUntilRecords(4);
+    const auto end = BeatUntilOrder(4, 'l');
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0].bytes, BoardOrder(2, 'l').Get());
     ExpectNoGame();

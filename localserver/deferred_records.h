@@ -1,0 +1,18 @@
+// Client records that arrive while the board rules run (from inside the client callback) wait until the
+// rules are done, so that no rule finds its game changed or gone under it.
+#pragma once
+
+#include <cstdint>
+
+class cDeferredRecords {
+ public:
+  // The outermost holder dispatches the waiting records, in order, when it ends.
+  cDeferredRecords();
+  ~cDeferredRecords();
+  cDeferredRecords(const cDeferredRecords&) = delete;
+  cDeferredRecords& operator=(const cDeferredRecords&) = delete;
+
+  // True when the record was kept to be dispatched later (a copy; the caller's record is not answered in
+  // place).
+  static bool Defer(int32_t key, int16_t kind, const uint8_t* record);
+};
