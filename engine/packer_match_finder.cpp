@@ -1,5 +1,5 @@
-// MatchFinder: the candidate walk over the key index with its run marks, and the suffix-index shortcut that
-// gives the walk's answer wherever the walk visits every candidate.
+// MatchFinder: the answer of the candidate walk (key index, run marks) found through the suffix index and the
+// run lengths; the walk itself only for a run cut by the end of the marks.
 #include "engine/packer_match_finder.h"
 
 #include <algorithm>
