@@ -20,13 +20,21 @@ const char* DirectInputErrorText(uint32_t code, char* buffer, uint32_t size);
 const char* DirectSoundErrorText(uint32_t code, char* buffer, uint32_t size);
 
 // Result codes the engine's display and input give.
-constexpr uint32_t kResultNotImplemented = 0x80004001;
 constexpr uint32_t kResultGenericFailure = 0x80004005;
 constexpr uint32_t kResultOutOfMemory = 0x8007000E;
 constexpr uint32_t kResultInvalidArguments = 0x80070057;
-constexpr uint32_t kResultWrongMode = 0x8876024E;  // the windowed display's desktop is not 16-bit
+constexpr uint32_t kResultBadSoundFormat = 0x88780064;  // the output cannot play the wave's format
+constexpr uint32_t kResultNoSoundDriver = 0x88780078;   // no sound output to make buffers on
 
 using ExitCallback = void (*)();
+// The functions run at exit: made with 8 entries on first use, growing by 8, never freed.
+struct sExitList {
+  uint32_t capacity;
+  uint32_t count;
+  ExitCallback* entries;
+};
+extern sExitList gDestoryCall;
+
 // Appends the function unless it is in the list already.
 void AddExitCallback(ExitCallback function);
 // Removes its last occurrence.

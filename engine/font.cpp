@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/heap_block.h"
+#include "engine/page.h"
 #include "engine/palette.h"
 #include "engine/pic_data.h"
 #include "engine/pixel_format.h"
@@ -29,6 +30,8 @@ constexpr uint32_t kUnitBreak = 0x1000;
 constexpr int32_t kOwnSlot = 10;
 constexpr int32_t kNoWrapLimit = 10000000;
 constexpr uint32_t kStyleStackDepth = 8;
+// The cell a bitmap font record is taken at.
+constexpr int32_t kBitmapFontCell = 15;
 // User strings may insert user strings; deeper than this they are not expanded.
 constexpr int kUserStringDepth = 4;
 
@@ -73,7 +76,7 @@ bool IsGb2312(uint32_t code) {
   return ((lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xF7)) && trail >= 0xA1 && trail <= 0xFE;
 }
 
-const std::vector<uint16_t>& Big5ToGbTable() {
+const std::vector<uint16_t>& BuildBig5Table() {
   static const std::vector<uint16_t> table = [] {
     std::vector<uint16_t> entries(kBig5Last - kBig5First + 1, kTwoFullStops);
     for (uint32_t lead = kBig5First >> 8; lead <= kBig5Last >> 8; ++lead) {
@@ -211,7 +214,7 @@ struct sTextLayout {
 
   void Place(uint32_t code, bool isDouble) {
     if (isDouble && (font->FontFlags & kFontBig5ToGb) && code >= kBig5First && code <= kBig5Last) {
-      code = Big5ToGbTable()[code - kBig5First];
+      code = BuildBig5Table()[code - kBig5First];
       if (code == kTwoFullStops) {
         Place('.', false);
         Place('.', false);
@@ -448,12 +451,22 @@ uint32_t LoadLittle32(const uint8_t* at) {
 
 }  // namespace
 
+uint32_t cFONT::FontCount = 0;
+
 cFONT::cFONT(const char* face, const sTextStyle* style) : Style(style ? *style : kDefaultTextStyle) {
+  ++FontCount;
   Style.StyleCode &= kStylePassBits;
   SetFace(face);
 }
 
-cFONT::~cFONT() = default;
+cFONT::~cFONT() {
+  if (--FontCount > 0) return;
+  // The last font takes the shared layout state and the user strings with it.
+  for (auto& text : gUserStrings) text.reset();
+  gLayout.units.clear();
+  gLayout.units.shrink_to_fit();
+  gLayout.font = nullptr;
+}
 
 int cFONT::SetFace(const char* face) {
   const std::string name = face ? face : kDefaultFace;
@@ -693,6 +706,7 @@ int cFONT::UseBitmapFont(const void* record, uint32_t size) {
   const char* face = reinterpret_cast<const char*>(bytes + 16);
   const std::string name(face, strnlen(face, kFaceBytes));
   DeleteFonts();
+  Style.CellWidth = Style.CellHeight = kBitmapFontCell;
   face_ = name;
   FontFlags &= ~kFontFaceFailed;
   source_ = platform::GlyphSource::OpenFace(face_);  // for the glyphs the record lacks
@@ -705,10 +719,21 @@ int cFONT::UseBitmapFont(const void* record, uint32_t size) {
   return 1;
 }
 
-const int32_t* cFONT::Measure(int32_t wrapWidth, const char* text) {
+void cFONT::DrawText(cPAGE* page, int32_t x, int32_t y, const char* text) {
+  if (page && text) page->DrawText(this, x, y, 0, 0, nullptr, "%s", text);
+}
+
+const int32_t* cFONT::Measure(int32_t wrapWidth, const char* format, ...) {
   static int32_t box[4];
+  char text[1024] = {};
+  if (format) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+  }
   sTextLayout& layout = gLayout;
-  layout.Run(this, 0, 0, text, wrapWidth);
+  layout.Run(this, 0, 0, format ? text : nullptr, wrapWidth);
   box[0] = layout.left, box[1] = layout.top;
   box[2] = layout.right - layout.left, box[3] = layout.bottom - layout.top;
   return box;

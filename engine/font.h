@@ -15,6 +15,7 @@ class GlyphSource;
 
 namespace engine {
 
+class cPAGE;
 class cPALETTE;
 class cSPANLISTS;
 struct cPICDATA;
@@ -51,7 +52,10 @@ class cFONT {
 
   // Null means the default face. 1 for the same face or when the face is here, 0 (and kFontFaceFailed) not.
   int SetFace(const char* face);
+  // The user strings live while any font does: the last font to go frees them.
   static int SetUserString(uint32_t slot, const char* text);
+  // Fonts alive.
+  static uint32_t FontCount;
   static int SetUserStyle(uint32_t slot, const sTextStyle& style);
   void SetStyle(const sTextStyle& style);
   int UseUserStyle(uint32_t slot);
@@ -61,8 +65,12 @@ class cFONT {
   // Lays the text out at (x, y), wrapping at the clip's right edge, and records its passes on the span lists
   // with the current operand; with ownColour each pass row takes its colour from the style.
   void DrawText(cSPANLISTS* lists, int32_t x, int32_t y, const char* text, bool ownColour);
-  // Left, top, width and height of the laid-out text; a wrap width of 0 or less means no limit.
-  const int32_t* Measure(int32_t wrapWidth, const char* text);
+  // Lays the text out at (x, y) of a page, wrapping at its clip's right edge, and records its passes in
+  // the style's colours (cPAGE::DrawText with no flags, id or effect).
+  void DrawText(cPAGE* page, int32_t x, int32_t y, const char* text);
+  // Left, top, width and height of the laid-out text (formatted by printf rules into 1024 bytes); a wrap
+  // width of 0 or less means no limit. The record is static: the next call overwrites it.
+  const int32_t* Measure(int32_t wrapWidth, const char* format, ...) __attribute__((format(printf, 3, 4)));
   int32_t CountLines(int32_t wrapWidth, const char* text);
   // The text (formatted by printf rules into 1024 bytes) drawn into a new picture of its box, in a pixel
   // type (1 with the palette, or the 3-3-2 colours without one); null when nothing is drawable.
@@ -71,8 +79,8 @@ class cFONT {
   // The characters of lines firstLine..lastLine as laid out, with LF between lines and TAB codes where the
   // style slot changes; empty when there are none.
   std::string ExtractLines(int32_t wrapWidth, int32_t firstLine, int32_t lastLine, const char* text);
-  // Takes the glyphs of a bitmap font record of size bytes; 0 (nothing changed) for a record that is not
-  // whole and consistent.
+  // Takes the glyphs and the face of a bitmap font record of size bytes, the cell becoming 15 x 15; 0
+  // (nothing changed) for a record that is not whole and consistent.
   int UseBitmapFont(const void* record, uint32_t size);
 
   // The glyph record of a code at a cell size: offset into the glyph data, or -1 when there is none.

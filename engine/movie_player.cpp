@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/error_box.h"
 #include "engine/file.h"
 #include "engine/riff_chunks.h"
 #include "platform/clock.h"
@@ -63,6 +64,7 @@ void cMOVIE::Open(const char* fileName, uint32_t openingFlags) {
   ++movieCount;
   if (!fileName || !ReadAviDuration(fileName, &duration)) return;
   flags = (openingFlags & kMovieOpeningFlags) | kMovieOpen | kMovieMayPlay | kMovieStopped;
+  AddExitCallback(&DeleteAllMovies);  // movies still open at shutdown are closed by the exit list
   // Kept by this movie, so a clock that goes first leaves it alone.
   timer_ = new cEVENT(&cMOVIE::OnTick, kEventOwnerKept);
   timer_->user = this;

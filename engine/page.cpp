@@ -533,6 +533,30 @@ void cPAGE::FlattenSpans() {
   SpanLists()->FlattenSpans();
 }
 
+int cPAGE::PrepareSpanLists() {
+  return SpanLists()->PrepareSpanLists();
+}
+
+void cPAGE::ResetSpanRows() {
+  SpanLists()->ResetSpanRows();
+}
+
+void cPAGE::AddSpan(int32_t x, int32_t y, int32_t count, uintptr_t source) {
+  SpanLists()->AddSpan(x, y, count, source);
+}
+
+int cPAGE::GrowSpanBuffer() {
+  return SpanLists()->GrowSpanBuffer();
+}
+
+void cPAGE::CommitSpanSwap() {
+  SpanLists()->CommitSpanSwap();
+}
+
+const int32_t* cPAGE::RowOffsets(int32_t rows, uint32_t flags, const sDrawEffect* effect) {
+  return engine::RowOffsets(rows, flags, effect);
+}
+
 cPICDATA* cPAGE::Capture(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t keepPalette,
                          cPICDATA* picture) {
   cSPANLISTS* lists = SpanLists();

@@ -93,6 +93,15 @@ class cPAGE {
   void DrawPage(cPAGE* source, int32_t x, int32_t y, uint32_t flags, uint16_t id, const sDrawEffect* effect);
   void RenderSpans(bool fullRedraw, bool mark);
   void FlattenSpans();
+  // The span lists' own steps (engine/span_list.h), for callers that record spans themselves with the
+  // current operand (gSpanKind and the rest). Rows of AddSpan must lie in 0 .. Height - 1.
+  int PrepareSpanLists();
+  void ResetSpanRows();
+  void AddSpan(int32_t x, int32_t y, int32_t count, uintptr_t source);
+  int GrowSpanBuffer();
+  void CommitSpanSwap();
+  // Row offsets of slanted and rippled drawing (engine/page_draw.h).
+  static const int32_t* RowOffsets(int32_t rows, uint32_t flags, const sDrawEffect* effect);
   // The region as the frame will show it (from the spans recorded so far, or from the surface when there
   // are none); as CaptureSurface otherwise.
   cPICDATA* Capture(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t keepPalette,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/error_box.h"
 #include "engine/heap_block.h"
 #include "engine/sound_block.h"
 
@@ -74,14 +75,25 @@ void cSOUNDBUF::Make(const sWaveFormat& format, bool inPlace) {
   const platform::PcmFormat pcm{format.samplesPerSecond, format.channels, format.bitsPerSample};
   platform::AudioMixer* mixer = device->Mixer();
   // What the output cannot play is refused here, as the system refuses a buffer of a bad format.
-  if (!mixer || format.formatTag != kWaveFormatPcm || !pcm.Supported() ||
-      format.blockAlign != pcm.FrameBytes() || dataSize == 0 || format.samplesPerSecond < kLowestFrequency ||
-      format.samplesPerSecond > kHighestFrequency) {
+  if (!mixer) {
+    ShowDirectSoundError(kResultNoSoundDriver);
+    return;
+  }
+  if (format.formatTag != kWaveFormatPcm || !pcm.Supported() || format.blockAlign != pcm.FrameBytes() ||
+      format.samplesPerSecond < kLowestFrequency || format.samplesPerSecond > kHighestFrequency) {
+    ShowDirectSoundError(kResultBadSoundFormat);
+    return;
+  }
+  if (dataSize == 0) {
+    ShowDirectSoundError(kResultInvalidArguments);
     return;
   }
   if (!inPlace) copy_.assign(data, data + dataSize);
   voice = mixer->NewVoice({{pcm, inPlace ? data : copy_.data(), dataSize}}, platform::AudioLine::kWave);
-  if (!voice) return;
+  if (!voice) {
+    ShowDirectSoundError(kResultOutOfMemory);
+    return;
+  }
   frequency_ = static_cast<int32_t>(format.samplesPerSecond);
   if (!(flags & kSoundBufNoControl)) {
     minimumFrequency = kLowestFrequency;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/heap_block.h"
+#include "engine/page.h"
 #include "engine/palette.h"
 #include "engine/pic_data.h"
 #include "engine/pixel_format.h"
@@ -91,7 +92,7 @@ TEST(Font, MixedTextIsMeasuredFromHalfAndFullWidthCharacters) {
   cFONT font(nullptr, nullptr);
   ASSERT_FALSE(font.FontFlags & kFontFaceFailed);
   const int32_t a = font.Measure(0, "A")[2];
-  const int32_t country = font.Measure(0, kCountry)[2];
+  const int32_t country = font.Measure(0, "%s", kCountry)[2];
   EXPECT_NEAR(country, 15, 1);
   EXPECT_LT(a, country);
   const int32_t b = font.Measure(0, "B")[2];
@@ -118,17 +119,19 @@ TEST(Font, BrokenBig5DrawsAReplacementAndStopsAtTheEnd) {
     std::memcpy(copy.get(), text, std::strlen(text) + 1);
     return copy;
   };
-  EXPECT_EQ(font.Measure(0, exact("A\xB0").get())[2], a + replacement);  // lead byte at the end
-  EXPECT_EQ(font.Measure(0, exact("\xA3\xC0").get())[2], replacement);   // unmapped code
+  EXPECT_EQ(font.Measure(0, "%s", exact("A\xB0").get())[2], a + replacement);  // lead byte at the end
+  EXPECT_EQ(font.Measure(0, "%s", exact("\xA3\xC0").get())[2], replacement);   // unmapped code
   // A lead byte before a byte that cannot follow it (A itself can: B0 41 is a character).
   const int32_t one = font.Measure(0, "1")[2];
-  EXPECT_EQ(font.Measure(0, exact("\xB0"
-                                  "1")
-                                .get())[2],
+  EXPECT_EQ(font.Measure(0, "%s",
+                         exact("\xB0"
+                               "1")
+                             .get())[2],
             replacement + one);
-  EXPECT_EQ(font.Measure(0, exact("\xB0\n"
-                                  "A")
-                                .get())[3],
+  EXPECT_EQ(font.Measure(0, "%s",
+                         exact("\xB0\n"
+                               "A")
+                             .get())[3],
             30);  // ... or before a line break
   SpanPage page(60, 20, PT_RGB_565);
   Draw(&page, &font, 0, 0, exact("A\xB0").get());
@@ -211,7 +214,7 @@ TEST(Font, TextPicturesHoldWhatTheTextDrawsOnAPage) {
   const char* text = "Ab \xB0\xEA\n\t1xy";  // ends in "國" (country), then a line in user style 1
   cPICDATA* picture = font.MakeTextPicture(PT_RGB_565, nullptr, 0, "%s", text);
   ASSERT_NE(picture, nullptr);
-  const int32_t* box = font.Measure(0, text);
+  const int32_t* box = font.Measure(0, "%s", text);
   EXPECT_EQ(picture->OffsetX, box[0]);
   EXPECT_EQ(picture->OffsetY, box[1]);
   ASSERT_EQ(picture->Width, uint32_t(box[2]));
@@ -277,7 +280,7 @@ TEST(Font, BitmapFontRecordsCarryTheGlyphCache) {
   cFONT font(nullptr, nullptr);
   EXPECT_EQ(MakeBitmapFontRecord(kBitmapFontHeader, &font), nullptr);  // no glyph yet
   const char* text = "Ab\xB0\xEA";
-  const std::vector<int32_t> measured(font.Measure(0, text), font.Measure(0, text) + 4);
+  const std::vector<int32_t> measured(font.Measure(0, "%s", text), font.Measure(0, "%s", text) + 4);
   EXPECT_EQ(MakeBitmapFontRecord(kBitmapFontHeader - 1, &font), nullptr);
   std::unique_ptr<uint8_t, BlockDeleter> record(MakeBitmapFontRecord(kBitmapFontHeader + 8, &font));
   ASSERT_TRUE(record);
@@ -303,7 +306,7 @@ TEST(Font, BitmapFontRecordsCarryTheGlyphCache) {
   ASSERT_TRUE(loaded.FontFlags & kFontFaceFailed);
   ASSERT_EQ(loaded.UseBitmapFont(changed.data(), size), 1);
   EXPECT_FALSE(loaded.FontFlags & kFontFaceFailed);  // the record's face
-  EXPECT_EQ(std::vector<int32_t>(loaded.Measure(0, text), loaded.Measure(0, text) + 4), measured);
+  EXPECT_EQ(std::vector<int32_t>(loaded.Measure(0, "%s", text), loaded.Measure(0, "%s", text) + 4), measured);
   const uint8_t* glyph = loaded.GlyphRecord(loaded.GetGlyph('A', 15, 15));
   EXPECT_EQ(glyph[4], changed[data + offsetA + 4]);
 
@@ -334,7 +337,7 @@ TEST(Font, GbModeDrawsGb2312CharactersAndTwoFullStopsForTheRest) {
   cFONT font(nullptr, nullptr);
   const char* land = "\xA6\x61";  // "地" (land): GB2312 B5D8
   const char* body = "\xC5\xE9";  // "體" (body): only its simplified form is in GB2312
-  const int32_t landWidth = font.Measure(0, land)[2];
+  const int32_t landWidth = font.Measure(0, "%s", land)[2];
   SpanPage big5(20, 16, PT_RGB_565), gb(20, 16, PT_RGB_565);
   Draw(&big5, &font, 0, 0, land);
   font.FontFlags |= kFontBig5ToGb;
@@ -344,11 +347,74 @@ TEST(Font, GbModeDrawsGb2312CharactersAndTwoFullStopsForTheRest) {
   EXPECT_EQ(gb.pixels, big5.pixels);  // the same character through its GB2312 code
   EXPECT_EQ(font.ExtractLines(0, 0, 0, land), "\xB5\xD8");
   EXPECT_EQ(font.ExtractLines(0, 0, 0, body), "..");
-  EXPECT_EQ(font.Measure(0, body)[2], font.Measure(0, "..")[2]);
+  EXPECT_EQ(font.Measure(0, "%s", body)[2], font.Measure(0, "..")[2]);
   EXPECT_EQ(font.ExtractLines(0, 0, 0, "A\xA1\x40"), "A\xA1\xA1");  // the ideographic space
   font.FontFlags &= ~kFontBig5ToGb;
-  EXPECT_EQ(font.Measure(0, land)[2], landWidth);
+  EXPECT_EQ(font.Measure(0, "%s", land)[2], landWidth);
   EXPECT_EQ(font.ExtractLines(0, 0, 0, body), body);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Font, UserStringsGoWithTheLastFont) {
+  {
+    cFONT font(nullptr, nullptr);
+    ASSERT_EQ(cFONT::SetUserString(5, "AAA"), 1);
+    const int32_t a = font.Measure(0, "A")[2];
+    EXPECT_EQ(font.Measure(0, "\r5")[2], 3 * a);
+    {
+      cFONT second(nullptr, nullptr);
+      EXPECT_EQ(cFONT::FontCount, 2u);
+    }
+    EXPECT_EQ(font.Measure(0, "\r5")[2], 3 * a);  // another font is still here
+  }
+  EXPECT_EQ(cFONT::FontCount, 0u);
+  cFONT font(nullptr, nullptr);
+  EXPECT_EQ(font.Measure(0, "\r5")[3], 1);  // nothing laid out: the box of the start point
+}
+
+TEST(Font, MeasureFormatsItsText) {
+  cFONT font(nullptr, nullptr);
+  EXPECT_EQ(font.Measure(0, "%d%s", 12, "AB")[2], font.Measure(0, "12AB")[2]);
+}
+
+TEST(Font, ABitmapFontTakesTheFifteenPixelCell) {
+  cFONT font(nullptr, nullptr);
+  font.Measure(0, "A");
+  std::unique_ptr<uint8_t, BlockDeleter> record(MakeBitmapFontRecord(kBitmapFontHeader, &font));
+  ASSERT_TRUE(record);
+  uint32_t size;
+  std::memcpy(&size, record.get() + 4, 4);
+  sTextStyle style = kDefaultTextStyle;
+  style.CellWidth = 24;
+  style.CellHeight = 0;
+  cFONT other(nullptr, &style);
+  ASSERT_EQ(other.UseBitmapFont(record.get(), size), 1);
+  EXPECT_EQ(other.Style.CellWidth, 15);
+  EXPECT_EQ(other.Style.CellHeight, 15);
+}
+
+TEST(Font, DrawingOnAPageTakesTheStylesColours) {
+  std::unique_ptr<cPAGE> page(cPAGE::CreateOffscreen(64, 20, PT_RGB_565, nullptr));
+  ASSERT_TRUE(page);
+  sTextStyle style = kDefaultTextStyle;
+  style.StyleCode = kStyleSecond;
+  style.Color2 = 0x00FF00;  // green
+  cFONT font(nullptr, &style);
+  font.DrawText(page.get(), 2, 2, "AB");
+  page->RenderSpans(true, false);
+  page->RefreshSurfacePointer();
+  std::set<uint16_t> colours;
+  for (int32_t y = 0; y < page->Height; ++y) {
+    const auto* row = reinterpret_cast<const uint16_t*>(page->Memory + y * page->Pitch);
+    colours.insert(row, row + page->Width);
+  }
+  EXPECT_EQ(colours,
+            (std::set<uint16_t>{0, static_cast<uint16_t>(ColorToPixel(PT_RGB_565, 0x00FF00, nullptr))}));
 }
 
 }  // namespace
