@@ -159,6 +159,10 @@ bool WriteWorldMap(const std::string& name, const WorldSpec& spec) {
     const auto [x, y] = ring[spots[s] % length];
     map.PlaceObject(std::make_unique<mapdoc::cSPECIAL>(0, x, y, 0, 0, kinds[s], "spot"));
   }
+  for (const SpotSlot& spot : spec.spots) {
+    const auto [x, y] = ring[spot.ringIndex % length];
+    map.PlaceObject(std::make_unique<mapdoc::cSPECIAL>(0, x, y, 0, spot.flags, spot.kind, "spot"));
+  }
   for (uint32_t k = 1; k <= spec.seats; ++k) {
     const size_t index = StartFlagRingIndex(length, spec.seats, k);
     const auto [x, y] = ring[index];

@@ -22,6 +22,13 @@ struct SeatSlot {
   uint32_t points = 0;
 };
 
+// A special spot placed on a ring cell (which must hold no other spot).
+struct SpotSlot {
+  size_t ringIndex = 0;
+  uint32_t kind = 0;
+  uint32_t flags = 0;  // bit 2: acts on passers
+};
+
 struct WorldSpec {
   int32_t width = 40;
   int32_t height = 40;
@@ -41,6 +48,7 @@ struct WorldSpec {
   std::array<SeatSlot, 12> slots{};
   // Also a map item of picture base 8 on ring cell 3 and a hidden treasure box number 3 on ring cell 4.
   bool extras = false;
+  std::vector<SpotSlot> spots{};
 };
 
 // The ring road of a map of this size: its cells in walking order, each as (x, y).
