@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-uint32_t LoadPixel(const uint8_t* p, uint32_t bytes) {
-  uint32_t value = 0;
-  for (uint32_t i = 0; i < bytes; ++i) value |= uint32_t{p[i]} << (8 * i);
-  return value;
-}
-
 // Replays an encoded op stream, writing each run's level into the map.
 class LevelWriter final : public EncodedRunVisitor {
  public:

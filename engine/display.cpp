@@ -50,6 +50,7 @@ class MouseOff {
 
 cDISPLAY::cDISPLAY(platform::Window* window, uint32_t width, uint32_t height, uint32_t bits, uint32_t flags,
                    const char* /*driver: one video driver serves every display*/) {
+  GrapSupInit();
   if (flags & kDisplaySurfaceless) flags &= kDisplaySurfaceless | 0x8 | 0x80;
   if (flags & kDisplayAskFullScreen)
     flags = (flags & ~(kDisplayWindowed | kDisplayAskFullScreen)) | kDisplayFullScreen;

@@ -5,16 +5,11 @@
 #include <cstring>
 
 #include "engine/alpha_data.h"
+#include "engine/pixel_format.h"
 
 namespace engine {
 
 namespace {
-
-uint32_t LoadLittle(const uint8_t* p, uint32_t bytes) {
-  uint32_t value = 0;
-  for (uint32_t i = 0; i < bytes; ++i) value |= uint32_t{p[i]} << (8 * i);
-  return value;
-}
 
 void AppendLittle(std::vector<uint8_t>& out, uint32_t value, uint32_t bytes) {
   for (uint32_t i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -87,12 +82,12 @@ class WindowWriter final : public EncodedRunVisitor {
 }  // namespace
 
 uint32_t sEncodedView::ReadLevel(const uint8_t* entry) const {
-  const uint32_t level = LoadLittle(entry, levelBytes) & 0xFFFFFF;
+  const uint32_t level = LoadPixel(entry, levelBytes) & 0xFFFFFF;
   return level ? level : kOpaqueLevel;
 }
 
 uint32_t sEncodedView::RowOffset(uint32_t row) const {
-  return LoadLittle(rows + size_t{row} * head.rowEntryBytes, head.rowEntryBytes);
+  return LoadPixel(rows + size_t{row} * head.rowEntryBytes, head.rowEntryBytes);
 }
 
 bool ParseEncoded(const void* data, uint32_t size, uint32_t bytesPerPixel, uint32_t width, uint32_t height,
@@ -136,7 +131,7 @@ bool WalkEncodedRows(const sEncodedView& view, uint32_t firstRow, uint32_t rows,
   uint32_t pos = view.RowOffset(firstRow), row = firstRow, column = 0, copyPointer = kNoPointer;
   auto readWord = [&](uint32_t* word) {
     if (opBytes < 2 || pos > opBytes - 2) return false;
-    *word = LoadLittle(view.ops + pos, 2);
+    *word = LoadPixel(view.ops + pos, 2);
     pos += 2;
     return true;
   };
@@ -236,7 +231,7 @@ std::vector<uint8_t> EncodePicture(const uint8_t* pixels, uint32_t bytesPerPixel
       if (level == 0) {
         if (end < width) op(count, kOpSkip);
       } else if (level & kFillMark) {
-        const uint32_t color = LoadLittle(line + size_t{x} * bytesPerPixel, bytesPerPixel) & colorMask;
+        const uint32_t color = LoadPixel(line + size_t{x} * bytesPerPixel, bytesPerPixel) & colorMask;
         uint32_t index = 0;
         while (!(alpha.FillIndex[index] == level && alpha.FillColor[index] == color)) ++index;
         if (index < 11) {

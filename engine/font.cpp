@@ -431,7 +431,7 @@ class PictureRows final : public TextRows {
     const uint32_t pixel = ColorToPixel(picture_->PixelType, colour, palette_);
     uint8_t* at = picture_->PixelAddress(static_cast<uint32_t>(start), static_cast<uint32_t>(row));
     for (int64_t i = start; i < end; ++i, at += bytes_) {
-      for (uint32_t b = 0; b < bytes_; ++b) at[b] = static_cast<uint8_t>(pixel >> (8 * b));
+      StorePixel(at, pixel, bytes_);
     }
   }
 
@@ -446,7 +446,7 @@ void AppendLittle32(std::vector<uint8_t>* out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 uint32_t LoadLittle32(const uint8_t* at) {
-  return at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+  return LoadPixel(at, 4);
 }
 
 }  // namespace

@@ -22,8 +22,6 @@ cMOUSE* gMouseObj = nullptr;
 
 namespace {
 
-constexpr uint32_t kPicLinkTag = 0x4C500000;
-
 bool IsList(const void* cursor) {
   return cursor && (*static_cast<const uint32_t*>(cursor) & kTagMask) == kPicLinkTag;
 }

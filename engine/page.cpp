@@ -293,16 +293,12 @@ uint8_t* cPAGE::PixelAt(int32_t x, int32_t y) {
   return Memory + OriginOffset + static_cast<int64_t>(y) * Pitch + static_cast<int64_t>(x) * PixelByte;
 }
 
-void cPAGE::WritePixel(uint8_t* at, uint32_t pixel) {
-  for (uint32_t i = 0; i < PixelByte; ++i) at[i] = static_cast<uint8_t>(pixel >> (8 * i));
-}
-
 void cPAGE::FillClipped(uint32_t pixel, int32_t x, int32_t y, int32_t width, int32_t height) {
   int64_t left = x, top = y, w = width, h = height;
   if (!Cut(&left, &w, ClipLeft, ClipRight) || !Cut(&top, &h, ClipTop, ClipBottom)) return;
   for (int64_t row = top; row < top + h; ++row) {
     uint8_t* at = PixelAt(static_cast<int32_t>(left), static_cast<int32_t>(row));
-    for (int64_t i = 0; i < w; ++i, at += PixelByte) WritePixel(at, pixel);
+    for (int64_t i = 0; i < w; ++i, at += PixelByte) StorePixel(at, pixel, PixelByte);
   }
 }
 
@@ -313,7 +309,7 @@ void cPAGE::DrawLine(uint32_t pixel, int32_t x, int32_t y, int32_t dx, int32_t d
   int64_t error = longer / 2, px = x, py = y;
   for (int64_t i = 0; i <= longer; ++i) {
     if (px >= ClipLeft && px < ClipRight && py >= ClipTop && py < ClipBottom) {
-      WritePixel(PixelAt(static_cast<int32_t>(px), static_cast<int32_t>(py)), pixel);
+      StorePixel(PixelAt(static_cast<int32_t>(px), static_cast<int32_t>(py)), pixel, PixelByte);
     }
     error += shorter;
     const bool side = error >= longer && longer > 0;
@@ -364,7 +360,7 @@ void cPAGE::PutPixel(uint32_t color, int32_t x, int32_t y) {
   if (!Surface || x < ClipLeft || x >= ClipRight || y < ClipTop || y >= ClipBottom) return;
   if (Stale) RefreshSurfacePointer();
   Flags |= kPageSurfaceChanged;
-  WritePixel(PixelAt(x, y), ColorPacker(color, Palette));
+  StorePixel(PixelAt(x, y), ColorPacker(color, Palette), PixelByte);
 }
 
 void cPAGE::PutPlainRows(const uint8_t* pixels, int32_t pictureWidth, uint32_t pictureType, cPALETTE* palette,

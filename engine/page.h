@@ -135,7 +135,6 @@ class cPAGE {
   cPAGE();
   // Bytes of the page's pixel (x, y), which must be inside the page.
   uint8_t* PixelAt(int32_t x, int32_t y);
-  void WritePixel(uint8_t* at, uint32_t pixel);
   void PutPlainRows(const uint8_t* pixels, int32_t pictureWidth, uint32_t pictureType, cPALETTE* palette,
                     int32_t x, int32_t y, int32_t width, int32_t height, uint32_t converterFlags);
   void DrawLine(uint32_t pixel, int32_t x, int32_t y, int32_t dx, int32_t dy);

@@ -55,16 +55,6 @@ class NullVisitor final : public EncodedRunVisitor {
   void Fill(uint32_t, uint32_t, uint32_t, uint32_t) override {}
 };
 
-uint32_t LoadPixel(const uint8_t* p, uint32_t bytes) {
-  uint32_t value = 0;
-  for (uint32_t i = 0; i < bytes; ++i) value |= uint32_t{p[i]} << (8 * i);
-  return value;
-}
-
-void StorePixel(uint8_t* p, uint32_t value, uint32_t bytes) {
-  for (uint32_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 // The largest data a picture of this size and form can need, so that a packed block claiming more is refused
 // before memory is taken for it. Encoded: head, row table, an op with argument per pixel, every pixel a
 // copy pixel and a symbol of its own.

@@ -50,6 +50,16 @@ constexpr uint32_t PixelBytes(uint32_t type) {
   return type < kPixelTypeCount ? gPixelByte[type] : 0;
 }
 
+// A pixel (or any little-endian value) of 1-4 bytes read from or written to memory.
+inline uint32_t LoadPixel(const uint8_t* at, uint32_t bytes) {
+  uint32_t value = 0;
+  for (uint32_t i = 0; i < bytes; ++i) value |= uint32_t{at[i]} << (8 * i);
+  return value;
+}
+inline void StorePixel(uint8_t* at, uint32_t value, uint32_t bytes) {
+  for (uint32_t i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
 // Keeps the top bits of a channel byte, as many as the mask has, shifted into the mask (no rounding).
 constexpr uint32_t PackChannel(uint32_t channel, uint32_t mask) {
   return ((channel & 0xFF) >> (8 - std::popcount(mask))) << std::countr_zero(mask);
