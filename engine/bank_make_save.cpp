@@ -43,6 +43,23 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// One line per named entry with its remark: "#define" lines of the header, or ".DEF" lines of the listing.
+void PrintNamedEntries(cFILE& file, const sBankWork* entries, int32_t count, int width, bool listing) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (!entries[i].Name) continue;
+    if (listing) {
+      file.Print("    .DEF %-*s = %-6d", width, entries[i].Name, i);
+    } else {
+      file.Print("#define %-*s    %-6d", width, entries[i].Name, i);
+    }
+    if (entries[i].Remark) {
+      file.Print("      // %s\n", entries[i].Remark);
+    } else {
+      file.Print("\n");
+    }
+  }
+}
+
 }  // namespace
 
 void cBANKMAKE::SaveData() {
@@ -161,15 +178,7 @@ void cBANKMAKE::WriteHeaderAndListing() {
       file.Print("#define %s_H\n\n", bareName.c_str());
       file.Print("// %s ", kDefaultsRule);
       file.Print("%s\n", std::string(106, '=').c_str());
-      for (int32_t i = 0; i < Count; ++i) {
-        if (!QrxSet[i].Name) continue;
-        file.Print("#define %-*s    %-6d", width, QrxSet[i].Name, i);
-        if (QrxSet[i].Remark) {
-          file.Print("      // %s\n", QrxSet[i].Remark);
-        } else {
-          file.Print("\n");
-        }
-      }
+      PrintNamedEntries(file, QrxSet, Count, width, false);
       file.Print("\n#endif  // %s_H\n", bareName.c_str());
     }
   }
@@ -184,15 +193,7 @@ void cBANKMAKE::WriteHeaderAndListing() {
       file.Print("    // %s = %s\n", kBankNameLine, FileName);
       file.Print("    // %s = %d Bytes\n", kBankSizeLine, Header.TotalSize);
       file.Print("    // %s = %d %s\n", kBankCountLine, Count, kEntriesWord);
-      for (int32_t i = 0; i < Count; ++i) {
-        if (!QrxSet[i].Name) continue;
-        file.Print("    .DEF %-*s = %-6d", width, QrxSet[i].Name, i);
-        if (QrxSet[i].Remark) {
-          file.Print("      // %s\n", QrxSet[i].Remark);
-        } else {
-          file.Print("\n");
-        }
-      }
+      PrintNamedEntries(file, QrxSet, Count, width, true);
       file.Print("\n.SYSDEF %s\n", kRestoreAll);
     }
   }

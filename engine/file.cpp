@@ -145,6 +145,7 @@ int64_t cFILE::GetSize() {
 }
 
 int64_t cFILE::Read(void* buffer, uint32_t count) {
+  if (count == 0) count = BlockSize(buffer);
   if (mViewBase) {
     const uint32_t n = std::min(count, ViewRoom());
     std::memcpy(buffer, mViewBase + mViewPosition, n);

@@ -38,7 +38,9 @@ class cFILE {
   int Unmap();
   int64_t Seek(int64_t distance, int origin);
   int64_t Tell();
+  // A new heap block with the bytes read (count 0: the rest of the file), shrunk to what was read.
   void* ReadAlloc(uint32_t count);
+  // A count of 0 means the size of the heap block (engine/heap_block.h) given.
   int64_t Read(void* buffer, uint32_t count);
   int64_t Write(const void* data, uint32_t count);
   int Print(const char* format, ...) __attribute__((format(printf, 2, 3)));

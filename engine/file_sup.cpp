@@ -24,7 +24,8 @@ void CopyCut(char* field, size_t fieldSize, const char* start, size_t length) {
   field[length] = '\0';
 }
 
-// Removes a comment that starts outside quotes, then trailing spaces.
+// Removes a comment that starts outside quotes, then trailing spaces. The marker is looked for at the start
+// of characters only: a Big5 second byte may equal a letter of it.
 void CleanLine(std::string& line, const std::string& comment) {
   if (!comment.empty()) {
     bool inDouble = false;
@@ -36,6 +37,7 @@ void CleanLine(std::string& line, const std::string& comment) {
         line.resize(i);
         break;
       }
+      if (static_cast<unsigned char>(line[i]) >= 0x81 && static_cast<unsigned char>(line[i]) <= 0xFE) ++i;
     }
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();

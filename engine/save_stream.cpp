@@ -79,7 +79,9 @@ int SaveLoadOpen(const char* fileName, int saving) {
 
 int SaveLoadClose() {
   int result = 1;
-  if (gSaving && gSaveLoadMemPtr) {
+  if (gSaving && gSaveLoadMemPtr && gOverrun) {
+    result = 0;  // a write that found no memory left the stream short: no file rather than a cut one
+  } else if (gSaving && gSaveLoadMemPtr) {
     void* packed = PackBlock(gSaveLoadMemPtr, gPosition);
     result = packed && WriteWholeFile(gFileName.c_str(), packed, gPackLastSize) == gPackLastSize ? 1 : 0;
     BlockFree(packed);
@@ -156,6 +158,7 @@ void SaveLoadInt(uint32_t* value) {
 
 void SaveLoadString(char* text, uint32_t capacity) {
   if (gSaving) {
+    if (!text) text = const_cast<char*>("");  // a missing text is saved as an empty one
     const size_t length = std::strlen(text) + 1;
     uint16_t stored = static_cast<uint16_t>(length > 0xFFFF ? 0xFFFF : length);
     SaveLoadWriteBytes(&stored, 2);

@@ -8,11 +8,12 @@ namespace engine {
 // The stream's bytes in their stored form (each byte XORed with the low byte of its position).
 extern uint8_t* gSaveLoadMemPtr;
 
-// Opens the one stream for saving (1) or loading (0); the name is copied. Loading reads the whole file and unpacks it when it
-// is a packed block. 0 when the file is missing, empty, damaged or memory runs out.
+// Opens the one stream for saving (1) or loading (0); the name is copied. Loading reads the whole file and
+// unpacks it when it is a packed block. 0 when the file is missing, empty, damaged or memory runs out.
 int SaveLoadOpen(const char* fileName, int saving);
 // Saving: packs the stream and writes the file. Frees the buffer. 1 on success; 0 when the file could not be
-// written, or when loading read past the end of the data (what was read then is not to be trusted).
+// written or a write found no memory (then nothing is written), or when loading read past the end of the
+// data (what was read then is not to be trusted).
 int SaveLoadClose();
 // 1 while every read so far found its bytes.
 int SaveLoadGood();

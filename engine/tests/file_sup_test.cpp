@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/heap_block.h"
@@ -95,20 +96,36 @@ TEST(TextLines, CommentsOutsideQuotesAndTrailingBlanks) {
 }
 
 TEST(TextLines, Utf16TextBecomesBig5) {
-  // FF FE, then "\u4E2D" (Big5 A4 A4), "a", CR LF, "b", CR LF in UTF-16 little-endian.
+  // FF FE, then "\u4E2D" (Big5 A4 A4), "a" (61), CR LF, "b", CR LF in UTF-16 little-endian.
   const unsigned char text[] = {0xFF, 0xFE, 0x2D, 0x4E, 'a', 0, '\r', 0, '\n', 0, 'b', 0, '\r', 0, '\n', 0};
   int count = 0;
   char** block = engine::SplitTextLines(reinterpret_cast<const char*>(text), sizeof text, nullptr, &count, 0);
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(Lines(block, count), (std::vector<std::string>{"\xA4\xA4" "a", "b"}));
+  EXPECT_EQ(Lines(block, count), (std::vector<std::string>{"\xA4\xA4\x61", "b"}));
   engine::BlockFree(block);
+}
+
+TEST(TextLines, CommentMarkerIsNotFoundInsideBig5Characters) {
+  // Big5 A4 40 (U+4E00) ends in the byte of "@"; only the "@" of its own starts the remark.
+  const char ansi[] = "\xA4\x40 a @ remark\r\n";
+  const unsigned char wide[] = {0xFF, 0xFE, 0x00, 0x4E, ' ', 0,    'a', 0,    ' ',
+                                0,    '@',  0,    'r',  0,   '\r', 0,   '\n', 0};
+  for (const auto& [text, size] : {std::pair<const char*, uint32_t>{ansi, sizeof ansi - 1},
+                                   {reinterpret_cast<const char*>(wide), uint32_t{sizeof wide}}}) {
+    int count = 0;
+    char** block = engine::SplitTextLines(text, size, "@", &count, 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Lines(block, count), (std::vector<std::string>{"\xA4\x40 a"}));
+    engine::BlockFree(block);
+  }
 }
 
 TEST_F(TempDir, WholeFilesRoundTrip) {
   const std::string name = Path("data.bin");
   std::vector<unsigned char> data(10000);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 7);
-  EXPECT_EQ(engine::WriteWholeFile(name.c_str(), data.data(), static_cast<uint32_t>(data.size())), data.size());
+  EXPECT_EQ(engine::WriteWholeFile(name.c_str(), data.data(), static_cast<uint32_t>(data.size())),
+            data.size());
   uint32_t size = 0;
   void* read = engine::ReadWholeFile(name.c_str(), nullptr, &size);
   ASSERT_NE(read, nullptr);

@@ -160,10 +160,11 @@ TEST_F(FileTest, PrintTracksTheColumn) {
 TEST_F(FileTest, UnicodePrintWritesMarkAndUtf16) {
   const std::string name = Path("u.txt");
   {
-    engine::cFILE file(name.c_str(), engine::kFileCreate | engine::kFileUnicodeText | engine::kFileUnicodeMark);
-    EXPECT_EQ(file.Print("\xA4\xA4" "a"), 1);  // Big5 for U+4E2D
+    engine::cFILE file(name.c_str(),
+                       engine::kFileCreate | engine::kFileUnicodeText | engine::kFileUnicodeMark);
+    EXPECT_EQ(file.Print("\xA4\xA4\x61"), 1);  // Big5 for U+4E2D, then "a"
   }
-  EXPECT_EQ(Contents(name), std::string("\xFF\xFE\x2D\x4E" "a\0", 6));
+  EXPECT_EQ(Contents(name), std::string("\xFF\xFE\x2D\x4E\x61\0", 6));
 }
 
 TEST_F(FileTest, WriteOfEmptyHeapBlockFails) {
@@ -172,6 +173,28 @@ TEST_F(FileTest, WriteOfEmptyHeapBlockFails) {
   EXPECT_EQ(file.Write(empty, 0), -1);
   EXPECT_NE(file.GetFileError(), 0);
   engine::BlockFree(empty);
+}
+
+TEST_F(FileTest, ReadOfCountZeroFillsTheHeapBlock) {
+  const std::string name = Path("r");
+  {
+    engine::cFILE file(name.c_str(), engine::kFileCreate);
+    ASSERT_EQ(file.Write("abcdefgh", 8), 8);
+  }
+  for (const bool mapped : {false, true}) {
+    engine::cFILE file(name.c_str(), engine::kFileReadOnly | engine::kFileOpenExisting);
+    ASSERT_TRUE(file.IsOpen());
+    if (mapped) {
+      ASSERT_NE(file.Map(0), nullptr);
+    }
+    void* block = engine::BlockAllocZero(5);
+    EXPECT_EQ(file.Read(block, 0), 5) << "mapped " << mapped;
+    EXPECT_EQ(std::memcmp(block, "abcde", 5), 0);
+    EXPECT_EQ(file.Read(block, 0), 3);
+    EXPECT_EQ(std::memcmp(block, "fgh", 3), 0);
+    EXPECT_EQ(file.Read(block, 0), 0);
+    engine::BlockFree(block);
+  }
 }
 
 }  // namespace

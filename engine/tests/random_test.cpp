@@ -1,11 +1,12 @@
 // Random numbers, easing and tokens.
+#include "engine/random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "engine/easing.h"
-#include "engine/random.h"
 #include "engine/tokens.h"
 
 namespace {
@@ -74,6 +75,17 @@ TEST(Easing, FormulaForEveryStep) {
       EXPECT_EQ(engine::EaseValue(10, -300, 16, curve, step), expected) << curve << " " << step;
     }
   }
+}
+
+TEST(Easing, StepsOutsideTheCurveStayInRange) {
+  // A step before the start of a one-step curve has nothing to divide by.
+  EXPECT_EQ(engine::EaseValue(3, 90, 1, 100, -1), 3);
+  EXPECT_EQ(engine::EaseValue(3, 90, 1, 100, 0), 90);
+  // Far steps before the start extrapolate, held at the ends of the result's range.
+  EXPECT_EQ(engine::EaseValue(0, 1000, 3, 100, -2), -999);  // -1000 + 0.5, truncated
+  EXPECT_EQ(engine::EaseValue(INT32_MAX - 10, INT32_MIN, 3, 100, -2000000000), INT32_MAX);
+  EXPECT_EQ(engine::EaseValue(INT32_MIN + 10, INT32_MAX, 3, 100, -2000000000), INT32_MIN);
+  EXPECT_EQ(engine::EaseValue(0, 100, INT32_MIN, 100, -5), 100);
 }
 
 TEST(Tokens, CountAndTake) {

@@ -34,8 +34,8 @@ class SaveStreamTest : public ::testing::Test {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
   }
   void WriteFile(const std::vector<uint8_t>& bytes) const {
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // The plain bytes of a stored stream: each byte XORed with the low byte of its position.
   static std::vector<uint8_t> Scramble(std::vector<uint8_t> plain) {
@@ -212,6 +212,32 @@ TEST_F(SaveStreamTest, FileNameNeedNotOutliveTheOpenCall) {
 TEST_F(SaveStreamTest, OneStreamAtATime) {
   ASSERT_EQ(engine::SaveLoadOpen(path_.c_str(), 1), 1);
   EXPECT_EQ(engine::SaveLoadOpen(path_.c_str(), 1), 0);
+  EXPECT_EQ(engine::SaveLoadClose(), 1);
+}
+
+TEST_F(SaveStreamTest, WriteThatFindsNoRoomLeavesNoFile) {
+  WriteFile({1, 2, 3});
+  ASSERT_EQ(engine::SaveLoadOpen(path_.c_str(), 1), 1);
+  int32_t value = 5;
+  engine::SaveLoadInt(&value);
+  // A buffer past 4 GiB cannot be had: the write is refused and the stream is short.
+  EXPECT_EQ(engine::SaveLoadWriteBytes(&value, 0xFFFFFFF0u), 0u);
+  EXPECT_EQ(engine::SaveLoadGood(), 0);
+  EXPECT_EQ(engine::SaveLoadClose(), 0);
+  EXPECT_EQ(ReadFile(), (std::vector<uint8_t>{1, 2, 3}));  // the old file stays as it was
+}
+
+TEST_F(SaveStreamTest, MissingTextIsSavedAsAnEmptyOne) {
+  ASSERT_EQ(engine::SaveLoadOpen(path_.c_str(), 1), 1);
+  char* none = nullptr;
+  engine::SaveLoadStringAlloc(&none);
+  ASSERT_EQ(engine::SaveLoadClose(), 1);
+  ASSERT_EQ(engine::SaveLoadOpen(path_.c_str(), 0), 1);
+  char* text = nullptr;
+  engine::SaveLoadStringAlloc(&text);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "");
+  engine::BlockFree(text);
   EXPECT_EQ(engine::SaveLoadClose(), 1);
 }
 
