@@ -305,7 +305,7 @@ intptr_t cDISPLAY::OnMessage(void* user, platform::Window* window, uint32_t mess
       display->ShowPrimary();
       break;
     case platform::WM_ACTIVATEAPP:
-      display->RestoreSurfaces();
+      if (wparam) display->RestoreSurfaces();  // on activation only
       break;
     default:
       break;

@@ -183,6 +183,18 @@ TEST_F(DisplayTest, ActivationTogglesThePresentAndTheMouse) {
   EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0xF800);
 }
 
+TEST_F(DisplayTest, ActivationOfTheWindowRestoresTheSurfaces) {
+  Make(64, 48, kDisplayWindowed);
+  primary_->FillRect(0xFFFFFF, 0, 0, 10, 10, 0, 5, nullptr);
+  primary_->RenderSpans(false, false);
+  ASSERT_EQ(primary_->HitTest(3, 3), 5);
+  // Losing the focus leaves the frame's lists; gaining it makes the next frame redraw everything.
+  cMESSAGE::Dispatch(window_.get(), platform::WM_ACTIVATEAPP, 0, 0);
+  EXPECT_EQ(primary_->HitTest(3, 3), 5);
+  cMESSAGE::Dispatch(window_.get(), platform::WM_ACTIVATEAPP, 1, 0);
+  EXPECT_EQ(primary_->HitTest(3, 3), 0);
+}
+
 TEST(DisplayFailure, ModeThatCannotBeMadeShowsTheBoxAndFails) {
   ASSERT_EQ(platform::Window::Active(), nullptr);
   testing::internal::CaptureStderr();
