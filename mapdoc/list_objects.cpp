@@ -1,6 +1,7 @@
 // Map objects kept in lists and their file records.
 #include "mapdoc/list_objects.h"
 
+#include "engine/page.h"
 #include "engine/save_stream.h"
 
 namespace mapdoc {
@@ -15,13 +16,18 @@ cObjectList<cITEM> gItemList;
 cObjectList<cNPC> gNpcList;
 int32_t gFinishLaps = 1;
 
-cMapListObject::cMapListObject(uint32_t cellIndex_, int32_t x_, int32_t y_, uint32_t reserved_,
-                               uint32_t pictureBase_, const char* name_)
-    : cellIndex(cellIndex_), x(x_), y(y_), reserved(reserved_), pictureBase(pictureBase_) {
+cMapListObject::cMapListObject(engine::cBANKREAD* const* bank, uint32_t cellIndex_, int32_t x_, int32_t y_,
+                               uint32_t reserved_, uint32_t pictureBase_, const char* name_)
+    : cellIndex(cellIndex_), x(x_), y(y_), reserved(reserved_), pictureBase(pictureBase_), bank_(bank) {
   CopyName(name, sizeof name, name_);
+  TakePicture();
 }
 
-void cMapListObject::SerializeHead(uint32_t* thirdWord) {
+void cMapListObject::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
+  DrawObjectPicture(page, picture.CurrentFrame(), CellDrawPlace(x, y, offsetX, offsetY, offsetsInPixels));
+}
+
+void cMapListObject::SerializeHead(uint32_t* thirdWord, int saving) {
   SaveLoadInt(&cellIndex);
   SaveLoadString(name, sizeof name);
   SaveLoadInt(&x);
@@ -29,46 +35,50 @@ void cMapListObject::SerializeHead(uint32_t* thirdWord) {
   SaveLoadInt(thirdWord);
   SaveLoadInt(&facing);
   SaveLoadInt(&pictureBase);
+  if (!saving) TakePicture();
 }
 
 cPLAYER::cPLAYER(uint32_t cellIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t pictureBase_,
                  const char* name_)
-    : cMapListObject(cellIndex_, x_, y_, reserved_, pictureBase_, name_), cListMember<cPLAYER>(gPlayerList) {}
+    : cMapListObject(&gPlayerBank, cellIndex_, x_, y_, reserved_, pictureBase_, name_),
+      cListMember<cPLAYER>(gPlayerList) {}
 
-void cPLAYER::Serialize(int /*saving*/) {
-  SerializeHead(&reserved);
+void cPLAYER::Serialize(int saving) {
+  SerializeHead(&reserved, saving);
   SaveLoadBlock(playerBlock, sizeof playerBlock);
   SaveLoadBlock(characterBlock, sizeof characterBlock);
 }
 
 cITEM::cITEM(uint32_t cellIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t pictureBase_,
              const char* name_)
-    : cMapListObject(cellIndex_, x_, y_, reserved_, pictureBase_, name_), cListMember<cITEM>(gItemList) {}
+    : cMapListObject(&gItemBank, cellIndex_, x_, y_, reserved_, pictureBase_, name_),
+      cListMember<cITEM>(gItemList) {}
 
-void cITEM::Serialize(int /*saving*/) {
-  SerializeHead(&reserved);
+void cITEM::Serialize(int saving) {
+  SerializeHead(&reserved, saving);
   SaveLoadBlock(itemBlock, sizeof itemBlock);
 }
 
 cNPC::cNPC(uint32_t cellIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t pictureBase_,
            const char* name_)
-    : cMapListObject(cellIndex_, x_, y_, reserved_, pictureBase_, name_), cListMember<cNPC>(gNpcList) {}
+    : cMapListObject(&gNpcBank, cellIndex_, x_, y_, reserved_, pictureBase_, name_),
+      cListMember<cNPC>(gNpcList) {}
 
-void cNPC::Serialize(int /*saving*/) {
-  SerializeHead(&reserved);
+void cNPC::Serialize(int saving) {
+  SerializeHead(&reserved, saving);
   SaveLoadBlock(npcBlock, sizeof npcBlock);
 }
 
 cSPEITEM::cSPEITEM(uint32_t cellIndex_, int32_t x_, int32_t y_, uint32_t flags_, uint32_t pictureBase_,
                    const char* name_)
-    : cMapListObject(cellIndex_, x_, y_, 0, pictureBase_, name_),
+    : cMapListObject(&gSpeItemBank, cellIndex_, x_, y_, 0, pictureBase_, name_),
       cListMember<cSPEITEM>(gSpeItemList),
       flags(flags_) {
   gFinishLaps = 1;
 }
 
-void cSPEITEM::Serialize(int /*saving*/) {
-  SerializeHead(&flags);
+void cSPEITEM::Serialize(int saving) {
+  SerializeHead(&flags, saving);
   SaveLoadInt(&cardCount);
   SaveLoadBlock(reservedBytes, sizeof reservedBytes);
   for (uint32_t& choice : cardChoices) SaveLoadInt(&choice);
@@ -81,6 +91,14 @@ void cSPEITEM::Serialize(int /*saving*/) {
   SaveLoadInt(&yellowTime);
   SaveLoadInt(&greenTime);
   SaveLoadBlock(speItemBlock, sizeof speItemBlock);
+}
+
+void cSPEITEM::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
+  cMapListObject::Draw(page, offsetX, offsetY, offsetsInPixels);
+  if (!page || !gEditorFont) return;
+  const sDrawPlace place = CellDrawPlace(x, y, offsetX, offsetY, offsetsInPixels);
+  page->DrawText(gEditorFont, place.x + 20, place.y + 20, 0, static_cast<uint16_t>(place.depth), nullptr,
+                 "%u", Number());
 }
 
 }  // namespace mapdoc

@@ -12,7 +12,6 @@
 #include "mapdoc/theme.h"
 
 namespace engine {
-class cBANKREAD;
 class cPAGE;
 }  // namespace engine
 
@@ -107,8 +106,6 @@ class cZANDMAP {
   std::unique_ptr<engine::cPAGE> scratchPage;       // one cell group, 160 x 82
   std::vector<sSmallMapSpan> columnSpans;           // W + 2 entries
   std::vector<sSmallMapSpan> rowSpans;              // H + 2 entries
-  // The theme's special-spot bank (not owned): spots drawn on the small map when set.
-  engine::cBANKREAD* spotBank = nullptr;
 
  private:
   void DestroyObjects();

@@ -71,6 +71,21 @@ constexpr int32_t CellDepth(int32_t x, int32_t y) {
   return x + y * 1000 + 1000;
 }
 
+// A view's offset: in map pixels, or in whole cells (the view's first column and row).
+enum : uint32_t { kOffsetsInCells = 0, kOffsetsInPixels = 1 };
+
+// Where a drawable of cell (x, y) goes on a view's page, and its depth there.
+struct sDrawPlace {
+  int32_t x;
+  int32_t y;
+  int32_t depth;
+};
+constexpr sDrawPlace CellDrawPlace(int32_t x, int32_t y, int32_t offsetX, int32_t offsetY,
+                                   uint32_t offsetsInPixels) {
+  if (offsetsInPixels) return {CellPictureX(x) - offsetX, CellPictureY(y) - offsetY, CellDepth(x, y)};
+  return {CellPictureX(x - offsetX), CellPictureY(y - offsetY), CellDepth(x - offsetX, y - offsetY)};
+}
+
 // Calls visit(x, y) for every cell, rows top to bottom, each row left to right.
 template <class Visit>
 void ForEachCell(const sMapGrid& grid, Visit visit) {

@@ -15,7 +15,8 @@ cObjectList<cSCENERY> gSceneryList;
 cBUILDIN::cBUILDIN(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t pictureIndex_,
                    int32_t basePrice_, int32_t baseFine_, int32_t buildCost_, int32_t owner_,
                    const char* name_, const char* tooltip_)
-    : buildingType(pictureIndex_ / 4),
+    : cPlacedObject(&gBuildinBank),
+      buildingType(pictureIndex_ / 4),
       pictureIndex(pictureIndex_),
       basePrice(basePrice_),
       baseFine(baseFine_),
@@ -27,9 +28,10 @@ cBUILDIN::cBUILDIN(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32_t reser
   reserved = reserved_;
   CopyName(name, sizeof name, name_);
   CopyName(tooltip, sizeof tooltip, tooltip_);
+  TakePicture();
 }
 
-void cBUILDIN::Serialize(int /*saving*/) {
+void cBUILDIN::Serialize(int saving) {
   SaveLoadString(tooltip, sizeof tooltip);
   SaveLoadInt(&x);
   SaveLoadInt(&y);
@@ -42,12 +44,20 @@ void cBUILDIN::Serialize(int /*saving*/) {
   SaveLoadInt(&buildCost);
   SaveLoadBlock(&owner, sizeof owner);
   SaveLoadString(name, sizeof name);
+  if (!saving) TakePicture();
+}
+
+void cBUILDIN::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
+  if (buildingType == 0) owner = -1;
+  DrawObjectPicture(page, picture.ListFrame(static_cast<uint32_t>(owner) + 1),
+                    Place(offsetX, offsetY, offsetsInPixels));
 }
 
 // An empty lot always shows bank entry 0, whatever its facing.
 void cBUILDIN::DerivePicture() {
   pictureIndex = buildingType * 4 + facing;
   if (pictureIndex < 4) pictureIndex = 0;
+  TakePicture();
 }
 
 void cBUILDIN::SetDirection(uint32_t d) {
@@ -64,15 +74,19 @@ int cBUILDIN::SetLevel(uint32_t type) {
 
 cSPECIAL::cSPECIAL(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t flags_,
                    uint32_t pictureIndex_, const char* name_)
-    : cListMember<cSPECIAL>(gSpecialList), flags(flags_), pictureIndex(pictureIndex_) {
+    : cPlacedObject(&gSpecialBank),
+      cListMember<cSPECIAL>(gSpecialList),
+      flags(flags_),
+      pictureIndex(pictureIndex_) {
   objectIndex = objectIndex_;
   x = x_;
   y = y_;
   reserved = reserved_;
   CopyName(name, sizeof name, name_);
+  TakePicture();
 }
 
-void cSPECIAL::Serialize(int /*saving*/) {
+void cSPECIAL::Serialize(int saving) {
   SaveLoadString(name, sizeof name);
   SaveLoadInt(&x);
   SaveLoadInt(&y);
@@ -80,11 +94,16 @@ void cSPECIAL::Serialize(int /*saving*/) {
   SaveLoadInt(&pictureOffset);
   SaveLoadInt(&flags);
   SaveLoadInt(&pictureIndex);
+  if (!saving) TakePicture();
 }
 
-cSceneObject::cSceneObject(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32_t reserved_,
-                           uint32_t pictureBase_, const char* name_)
-    : pictureBase(pictureBase_) {
+void cSPECIAL::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
+  DrawObjectPicture(page, picture.Picture(), Place(offsetX, offsetY, offsetsInPixels));
+}
+
+cSceneObject::cSceneObject(engine::cBANKREAD* const* bank, uint32_t objectIndex_, int32_t x_, int32_t y_,
+                           uint32_t reserved_, uint32_t pictureBase_, const char* name_)
+    : cPlacedObject(bank), pictureBase(pictureBase_) {
   objectIndex = objectIndex_;
   x = x_;
   y = y_;
@@ -92,23 +111,32 @@ cSceneObject::cSceneObject(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32
   CopyName(name, sizeof name, name_);
 }
 
-void cSceneObject::Serialize(int /*saving*/) {
+void cSceneObject::Serialize(int saving) {
   SaveLoadString(name, sizeof name);
   SaveLoadInt(&x);
   SaveLoadInt(&y);
   SaveLoadInt(&reserved);
   SaveLoadInt(&facing);
   SaveLoadInt(&pictureBase);
+  if (!saving) TakePicture();
+}
+
+void cSceneObject::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
+  DrawObjectPicture(page, picture.CurrentFrame(), Place(offsetX, offsetY, offsetsInPixels));
 }
 
 cSCENERY::cSCENERY(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t pictureBase_,
                    const char* name_)
-    : cSceneObject(objectIndex_, x_, y_, reserved_, pictureBase_, name_),
-      cListMember<cSCENERY>(gSceneryList) {}
+    : cSceneObject(&gSceneryBank, objectIndex_, x_, y_, reserved_, pictureBase_, name_),
+      cListMember<cSCENERY>(gSceneryList) {
+  TakePicture();
+}
 
 cWSCENE::cWSCENE(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t pictureBase_,
                  const char* name_)
-    : cSceneObject(objectIndex_, x_, y_, reserved_, pictureBase_, name_) {}
+    : cSceneObject(&gWSceneBank, objectIndex_, x_, y_, reserved_, pictureBase_, name_) {
+  TakePicture();
+}
 
 cPlacedObject* NewPlacedObject(uint32_t kind) {
   switch (kind) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "mapdoc/map_cells.h"
+#include "mapdoc/object_banks.h"
 #include "mapdoc/object_common.h"
 #include "mapdoc/object_list.h"
 
@@ -19,11 +20,25 @@ class cPlacedObject {
   virtual void Serialize(int saving) = 0;
   // The entry of the object's theme bank it draws.
   virtual uint32_t BankEntry() const = 0;
+  // Draws the object at its cell's place and depth for a view offset (kOffsetsInCells or kOffsetsInPixels).
+  virtual void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) = 0;
+  // Takes BankEntry() of the object's bank again.
+  void TakePicture() { picture.Take(*bank_, BankEntry()); }
 
   int32_t x = 0;
   int32_t y = 0;
   uint32_t objectIndex = 0;
   uint32_t reserved = 0;
+  cBankPicture picture;
+
+ protected:
+  explicit cPlacedObject(engine::cBANKREAD* const* bank) : bank_(bank) {}
+  sDrawPlace Place(int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) const {
+    return CellDrawPlace(x, y, offsetX, offsetY, offsetsInPixels);
+  }
+
+ private:
+  engine::cBANKREAD* const* bank_;
 };
 
 // A lot: a building plot beside a road.
@@ -38,6 +53,8 @@ class cBUILDIN final : public cPlacedObject {
   uint32_t Kind() const override { return kKindBuildin; }
   void Serialize(int saving) override;
   uint32_t BankEntry() const override { return pictureIndex; }
+  // Frame owner + 1 of the lot's list (0 without an owner); an empty lot loses its owner first.
+  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) override;
   void SetDirection(uint32_t d);
   // 0 for a type above 10 (nothing changes), else 1.
   int SetLevel(uint32_t type);
@@ -56,6 +73,16 @@ class cBUILDIN final : public cPlacedObject {
   void DerivePicture();
 };
 
+// Spot kinds (a spot's picture index) that every usable map has. The file keeps these numbers: 2 is the bank
+// and 3 the "由此去" (go this way) spot.
+enum : uint32_t {
+  kSpotAirport = 0,
+  kSpotBank = 2,
+  kSpotGoThisWay = 3,
+  kSpotJail = 8,
+  kSpotHospital = 9,
+};
+
 // A special spot on a road cell; its picture index is its kind.
 class cSPECIAL final : public cPlacedObject, public cListMember<cSPECIAL> {
  public:
@@ -67,6 +94,8 @@ class cSPECIAL final : public cPlacedObject, public cListMember<cSPECIAL> {
   uint32_t Kind() const override { return kKindSpecial; }
   void Serialize(int saving) override;
   uint32_t BankEntry() const override { return pictureIndex + pictureOffset; }
+  // The spot's single picture.
+  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) override;
 
   uint32_t pictureOffset = 0;
   uint32_t flags = 0;
@@ -79,14 +108,20 @@ class cSceneObject : public cPlacedObject {
  public:
   void Serialize(int saving) override;
   uint32_t BankEntry() const override { return pictureBase + facing; }
+  // The current frame of the object's list.
+  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) override;
 
   uint32_t facing = 0;
   uint32_t pictureBase = 0;
   char name[kNameBytes] = {};
 
  protected:
-  cSceneObject(uint32_t objectIndex, int32_t x, int32_t y, uint32_t reserved, uint32_t pictureBase,
-               const char* name);
+  cSceneObject(engine::cBANKREAD* const* bank, uint32_t objectIndex, int32_t x, int32_t y, uint32_t reserved,
+               uint32_t pictureBase, const char* name);
+  void Turn(uint32_t facingAfter) {
+    facing = facingAfter;
+    TakePicture();
+  }
 };
 
 class cSCENERY final : public cSceneObject, public cListMember<cSCENERY> {
@@ -94,7 +129,7 @@ class cSCENERY final : public cSceneObject, public cListMember<cSCENERY> {
   cSCENERY(uint32_t objectIndex, int32_t x, int32_t y, uint32_t reserved, uint32_t pictureBase,
            const char* name);
   uint32_t Kind() const override { return kKindScenery; }
-  void SetDirection(uint32_t d) { facing = TurnedFacing(facing, d); }
+  void SetDirection(uint32_t d) { Turn(TurnedFacing(facing, d)); }
 };
 
 class cWSCENE final : public cSceneObject {
@@ -103,7 +138,7 @@ class cWSCENE final : public cSceneObject {
           const char* name);
   uint32_t Kind() const override { return kKindWScene; }
   // Any value of 4 or more turns a world scene.
-  void SetDirection(uint32_t d) { facing = TurnedFacing(facing, d, true); }
+  void SetDirection(uint32_t d) { Turn(TurnedFacing(facing, d, true)); }
 };
 
 // An empty object of a kind, as the reader makes it before reading its record; null for another kind.

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/bank_read.h"
 #include "engine/image_bytes.h"
 #include "engine/page.h"
 #include "engine/pic_data.h"
@@ -90,12 +89,8 @@ void cZANDMAP::DrawSmallMapCell(int32_t x, int32_t y) {
       }
     }
     const cPlacedObject* object = ObjectAt(cx, cy);
-    if (!spotBank || !object || object->Kind() != kKindSpecial) return;
-    auto* spot = static_cast<engine::cPICDATA*>(spotBank->GetEntry(
-        object->BankEntry(), engine::kBankUnpack | engine::kBankConvert, scratch.PixelType));
-    if (spot && engine::BlockTag(spot, spot->Size) == engine::kPicTag)
-      scratch.PutPicture(spot, px, py, engine::kRowTransparent);
-    engine::FreeBankEntry(spot);
+    engine::cPICDATA* spot = object && object->Kind() == kKindSpecial ? object->picture.Picture() : nullptr;
+    if (spot) scratch.PutPicture(spot, px, py, engine::kRowTransparent);
   };
   drawCell(x, y, 0, 0);
   drawCell(x - 1, y - 1, -80, -41);

@@ -217,11 +217,9 @@ void FillScenario(mapdoc::cZANDMAP& map, uint32_t roadCells, uint32_t lots) {
 
 }  // namespace
 
-bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, engine::cBANKREAD* spotBank,
-                    const std::string& programFolder) {
+bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std::string& programFolder) {
   mapdoc::cZANDMAP map;
   map.SetTheme(&theme);
-  map.spotBank = spotBank;
   if (!map.NewMap(plan.name, plan.width, plan.height)) return false;
   const sRoadPlan road = PlanRoad(plan);
   cMapBuilder builder(map, road);

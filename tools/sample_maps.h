@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
-class cBANKREAD;
-}
+#include "mapdoc/placed_objects.h"
+
 namespace mapdoc {
 class cTHEME;
 }
@@ -22,13 +21,19 @@ struct sSampleMapPlan {
 constexpr uint32_t kSampleMapCount = 2;
 extern const sSampleMapPlan kSampleMaps[kSampleMapCount];
 constexpr uint32_t kSampleStartFlags = 12;
-// Spot kinds every sample map has: airport, bank, go-this-way, jail, hospital, and the point spots.
-constexpr uint32_t kSampleSpotKinds[] = {0, 2, 3, 8, 9, 10, 11, 12};
+// Spot kinds every sample map has: the five a usable map needs, and the point spots 10-12.
+constexpr uint32_t kSampleSpotKinds[] = {mapdoc::kSpotAirport,
+                                         mapdoc::kSpotBank,
+                                         mapdoc::kSpotGoThisWay,
+                                         mapdoc::kSpotJail,
+                                         mapdoc::kSpotHospital,
+                                         10,
+                                         11,
+                                         12};
 constexpr const char* kSampleNewsFile = "news.ndb";
 
-// Makes the map on the theme and writes programFolder\MapData\<name>.YMD; spotBank (may be null) draws the
-// spots on its small map. False when it cannot be made or written.
-bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, engine::cBANKREAD* spotBank,
-                    const std::string& programFolder);
+// Makes the map on the theme and writes programFolder\MapData\<name>.YMD; the spots take their pictures from
+// mapdoc::gSpecialBank when it is set, for the small map. False when it cannot be made or written.
+bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std::string& programFolder);
 
 }  // namespace tools

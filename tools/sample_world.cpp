@@ -7,6 +7,7 @@
 #include "engine/bank_read.h"
 #include "engine/pic_data.h"
 #include "engine/random.h"
+#include "mapdoc/object_banks.h"
 #include "mapdoc/theme.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
@@ -44,11 +45,18 @@ bool MakeSampleWorld(const std::string& folder, std::string* why) {
   if (!WriteObjectBanks(themes, kSampleThemeName))
     return refuse("cannot write the object banks in " + themes);
 
+  // The spots' pictures show on the small maps; the other banks are not needed to write a map.
   engine::cBANKREAD spots(ObjectBankPath(themes, 'B', kSampleThemeName).c_str());
+  mapdoc::gSpecialBank = &spots;
+  const char* failed = nullptr;
   for (const sSampleMapPlan& plan : kSampleMaps) {
-    if (!WriteSampleMap(plan, theme, &spots, folder))
-      return refuse(std::string("cannot write map ") + plan.name);
+    if (!WriteSampleMap(plan, theme, folder)) {
+      failed = plan.name;
+      break;
+    }
   }
+  mapdoc::gSpecialBank = nullptr;
+  if (failed) return refuse(std::string("cannot write map ") + failed);
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
   return true;
