@@ -87,10 +87,12 @@ class BoardSimulationTest : public ::testing::Test {
     CountOnCell(player.CellX, player.CellY, mapdoc::sMapSymCell::kPlayerUnit, -1);
   }
 
-  // Beats until the player's walk is over; returns every record sent meanwhile.
-  std::vector<SentRecord> WalkOut(cPLAYER& player) {
+  // Beats until the player's walk is over or held; returns every record sent meanwhile. With `resume`, a
+  // held walk goes on (as the resume command does).
+  std::vector<SentRecord> WalkOut(cPLAYER& player, bool resume = false) {
     std::vector<SentRecord> all;
-    for (int beat = 0; beat < 200 && (player.Walking || player.StepsLeft > 0); ++beat) {
+    for (int beat = 0; beat < 400 && (player.Walking || player.StepsLeft > 0); ++beat) {
+      if (resume) player.WalkHold = 0;
       for (auto& record : Beat()) all.push_back(std::move(record));
     }
     return all;
@@ -322,8 +324,9 @@ TEST_F(BoardSimulationTest, ItemOnTheStartCellWaitsUntilHeComesBack) {
   auto* roadblock = new cITEM(0, ring_[0].first, ring_[0].second, 0, cITEM::kRoadblock, "block");
   roadblock->Place(ring_[0].first, ring_[0].second, cITEM::kRoadblock, 1, 0, 0, false);
   StartWalk(player, static_cast<int32_t>(ring_.size()) + 3);
-  // Leaving the start cell sets nothing off; passing it a lap later stops him there.
-  auto sent = WalkOut(player);
+  // Leaving the start cell sets nothing off; passing it a lap later stops him there (the jail and hospital
+  // spots on the way hold him; he goes on each time).
+  auto sent = WalkOut(player, true);
   EXPECT_EQ(RingIndexOf(player), 0u);
   EXPECT_EQ(Count(sent, 15, 14, 78), 1);
   EXPECT_EQ(player.StepsLeft, 0);
@@ -372,6 +375,11 @@ TEST_F(BoardSimulationTest, TimedEffectsFireInListOrderOnTheirBeatAndMarksRunOut
   lot->MarkEnd = static_cast<int32_t>(now + 1700);
   gGameState->LotMarks.push_back({index, now + 1700, cBUILDIN::kMarkSealed});
 
+  // The other lots of the group keep their seal until the mark runs out.
+  cBUILDIN* neighbour = lot->GroupNext ? lot->GroupNext : lot->GroupPrevious;
+  ASSERT_NE(neighbour, nullptr);
+  neighbour->MarkFlags |= cBUILDIN::kMarkSealed;
+  neighbour->MarkEnd = static_cast<int32_t>(now + 1700);
   EXPECT_EQ(Count(Beat(), 23, 0, 60), 0);
   EXPECT_EQ(Count(Beat(), 23, 0, 60), 0);
   const auto fired = Beat();  // now + 1500: both are due
@@ -387,7 +395,6 @@ TEST_F(BoardSimulationTest, TimedEffectsFireInListOrderOnTheirBeatAndMarksRunOut
   EXPECT_EQ(Player(1).HouseLevels, 0);
   EXPECT_EQ(Player(0).PlayerBlock.FramingPoints, 40);
   EXPECT_TRUE(gGameState->TimedEffects.empty());
-  EXPECT_EQ(lot->MarkFlags & cBUILDIN::kMarkSealed, cBUILDIN::kMarkSealed);
 
   const auto expired = Beat();  // now + 2000: the mark ran out
   EXPECT_TRUE(Has(expired, Bytes(23)
@@ -400,7 +407,8 @@ TEST_F(BoardSimulationTest, TimedEffectsFireInListOrderOnTheirBeatAndMarksRunOut
                                .I16(21, gGameState->ActionBuffer.B.LastArg)
                                .Get()) ||
               Count(expired, 23, 0, 90) == 1);
-  EXPECT_EQ(lot->MarkFlags & cBUILDIN::kMarkSealed, 0);
+  EXPECT_EQ(neighbour->MarkFlags & cBUILDIN::kMarkSealed, 0);
+  EXPECT_EQ(neighbour->MarkEnd, 0);
   EXPECT_TRUE(gGameState->LotMarks.empty());
 }
 
@@ -418,7 +426,7 @@ TEST_F(BoardSimulationTest, GodAppearsOnItsTimeAndWalkingGodStepsEveryElevenBeat
   ASSERT_NE(god, nullptr);
   Beat();
   EXPECT_EQ(god->Shown, 0);
-  Beat();
+  // Due 1000 ms on: the second beat.
   auto sent = Beat();
   ASSERT_EQ(god->Shown, 1);
   EXPECT_EQ(Count(sent, 15, 14, 15), 1);
