@@ -252,8 +252,9 @@ cPICDATA* cPICDATA::Convert(cPICDATA* picture, uint32_t flags, uint32_t pixelTyp
       }
       return false;
     });
-    // Rows of the trimmed picture a multiple of 4 pixels wide.
-    if (flags & kConvertTrimWidth) box.width = (box.width + 3) & ~3u;
+    // Rows of the trimmed picture a multiple of 4 pixels wide, except for pictures whose width is a multiple
+    // of 3, which keep the trimmed width (intended: the game's converter drops the option for them).
+    if ((flags & kConvertTrimWidth) && width % 3 != 0) box.width = (box.width + 3) & ~3u;
     if (box.left || box.top || box.width != width || box.height != height) {
       std::vector<uint8_t> cut(size_t{box.width} * box.height * bytes);
       CopyPixelRect(data.data(), static_cast<int32_t>(box.left), static_cast<int32_t>(box.top), width, height,

@@ -140,6 +140,19 @@ TEST_F(PicDataTest, ConvertTrims) {
   EXPECT_EQ(picture->OffsetY, 5);
   EXPECT_EQ(Pixels16(picture), std::vector<uint16_t>(16, 0));
   FreePicData(picture);
+
+  // With the width option the trimmed rows are widened to a multiple of 4, unless the picture's own width
+  // is a multiple of 3.
+  for (const uint32_t width : {10u, 9u}) {
+    std::vector<uint16_t> rows(width * 2, 0);
+    for (uint32_t x = 0; x < 5; ++x) rows[width + x] = 0x0101;
+    picture = Make16(width, 2, rows);
+    picture = cPICDATA::Convert(picture, kConvertTrim | kConvertTrimWidth, 0, nullptr, 0, nullptr);
+    EXPECT_EQ(picture->Width, width == 10 ? 8u : 5u) << width;
+    EXPECT_EQ(picture->Height, 1u);
+    EXPECT_EQ(picture->OffsetY, 1);
+    FreePicData(picture);
+  }
 }
 
 TEST_F(PicDataTest, ConvertEncodesMirrorsAndDecodes) {
