@@ -9,6 +9,7 @@ namespace engine {
 
 class cFILE;
 struct cPICDATA;
+struct ImageBytes;
 
 // Kinds.
 constexpr uint32_t kAnmKindAnm = 1;
@@ -72,6 +73,11 @@ class cANMFILE {
   void SetNumber(uint32_t number);
   // Puts a layer's channels onto picture with the layer's top left at (x, y).
   void PutLayer(const sPsdLayer& layer, cPICDATA* picture, int32_t x, int32_t y) const;
+  // Reads one channel of width x height from in[at, end): raw rows, or PackBits rows (compression not 0).
+  static cPICDATA* ReadChannel(const ImageBytes& in, uint64_t at, uint64_t end, uint32_t compression,
+                               uint32_t width, uint32_t height);
+  // Writes a channel into picture at (x, y) by its id, as the canvas's pixel size asks.
+  static void MergeChannel(cPICDATA* picture, const cPICDATA* channel, int32_t id, int32_t x, int32_t y);
 
   uint32_t mFileSize = 0;
 };

@@ -17,9 +17,12 @@ constexpr uint32_t kModeIndexed = 2;
 constexpr uint32_t kModeRgb = 3;
 constexpr uint32_t kMaxLayers = 4096;
 
-// Reads one channel of width x height from in[at, end): raw rows, or PackBits rows (compression not 0).
-cPICDATA* ReadChannel(const ImageBytes& in, uint64_t at, uint64_t end, uint32_t compression, uint32_t width,
-                      uint32_t height) {
+enum class Placement { kCopy, kMask, kAlpha };
+
+}  // namespace
+
+cPICDATA* cANMFILE::ReadChannel(const ImageBytes& in, uint64_t at, uint64_t end, uint32_t compression,
+                                uint32_t width, uint32_t height) {
   // Data that cannot fill the channel (raw, or PackBits at its best of 128 bytes from 2) is refused before
   // allocating.
   const uint64_t total = uint64_t{width} * height, available = end > at ? end - at : 0;
@@ -52,10 +55,7 @@ cPICDATA* ReadChannel(const ImageBytes& in, uint64_t at, uint64_t end, uint32_t 
   return channel;
 }
 
-enum class Placement { kCopy, kMask, kAlpha };
-
-// Writes a channel into picture at (x, y) by its id, as the canvas's pixel size asks.
-void MergeChannel(cPICDATA* picture, const cPICDATA* channel, int32_t id, int32_t x, int32_t y) {
+void cANMFILE::MergeChannel(cPICDATA* picture, const cPICDATA* channel, int32_t id, int32_t x, int32_t y) {
   const uint32_t bytes = PixelBytes(picture->PixelType);
   Placement mode = Placement::kCopy;
   uint32_t target = id < 0 ? 0 : static_cast<uint32_t>(id);
@@ -93,8 +93,6 @@ void MergeChannel(cPICDATA* picture, const cPICDATA* channel, int32_t id, int32_
     }
   }
 }
-
-}  // namespace
 
 void cANMFILE::PutLayer(const sPsdLayer& layer, cPICDATA* picture, int32_t x, int32_t y) const {
   for (int32_t c = 0; c < layer.ChannelCount; ++c) {

@@ -39,7 +39,8 @@ void PutLayerPicture(cPICDATA* picture, cPICDATA* layer) {
   }
 }
 
-// A Photoshop file: the canvas with the first layer, then every layer put onto it in order.
+// A Photoshop file: the canvas with the first layer, then every layer put onto it in order. The layers are
+// put straight onto the picture, so a canvas of any width gets them all.
 cPICDATA* LoadPsd(const char* name) {
   cANMFILE file(name);
   cPICDATA* picture = ClonePicData(file.GetFrame(0));
