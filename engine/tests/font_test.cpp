@@ -377,6 +377,37 @@ TEST(Font, UserStringsGoWithTheLastFont) {
   EXPECT_EQ(font.Measure(0, "\r5")[3], 1);  // nothing laid out: the box of the start point
 }
 
+TEST(Font, TheOutlineRingTouchesTheGlyphAcrossItsEdges) {
+  cFONT font(nullptr, nullptr);
+  const int32_t glyph = font.GetGlyph('H', 15, 15);
+  ASSERT_GE(glyph, 0);
+  const int32_t outline = font.GetOutlineGlyph(glyph);
+  ASSERT_GE(outline, 0);
+  EXPECT_EQ(font.GetOutlineGlyph(glyph), outline);  // made once
+  const uint8_t* g = font.GlyphRecord(glyph);
+  const uint8_t* o = font.OutlineRecord(outline);
+  const auto width = [](const uint8_t* r) { return int32_t(r[0] | r[1] << 8); };
+  const auto height = [](const uint8_t* r) { return int32_t(r[2] | r[3] << 8); };
+  const auto bit = [&](const uint8_t* r, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= width(r) || y >= height(r)) return false;
+    return ((r[4 + y * ((width(r) + 7) / 8) + x / 8] >> (7 - x % 8)) & 1) != 0;
+  };
+  ASSERT_EQ(width(o), width(g) + 2);
+  ASSERT_EQ(height(o), height(g) + 2);
+  int32_t ring = 0;
+  for (int32_t y = 0; y < height(o); ++y) {
+    for (int32_t x = 0; x < width(o); ++x) {
+      const bool inGlyph = bit(g, x - 1, y - 1);
+      const bool touches =
+          bit(g, x - 2, y - 1) || bit(g, x, y - 1) || bit(g, x - 1, y - 2) || bit(g, x - 1, y);
+      EXPECT_EQ(bit(o, x, y), !inGlyph && touches) << x << "," << y;
+      ring += bit(o, x, y);
+    }
+  }
+  EXPECT_GT(ring, 0);
+  EXPECT_EQ(font.GetOutlineGlyph(-1), -1);
+}
+
 TEST(Font, MeasureFormatsItsText) {
   cFONT font(nullptr, nullptr);
   EXPECT_EQ(font.Measure(0, "%d%s", 12, "AB")[2], font.Measure(0, "12AB")[2]);

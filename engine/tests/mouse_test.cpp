@@ -149,6 +149,26 @@ TEST_F(MouseTest, BusyIgnoresButtonsButFollowsThePointer) {
   EXPECT_EQ(keyboard_->GetKey(), kKeyMouseLeft);  // the key code is pushed all the same
 }
 
+TEST_F(MouseTest, TheBusyDelayHoldsInputUntilItsTimerRuns) {
+  mouse_->Enable(1);
+  // As the task list does when the last transition ends: the delay timer armed, the end 100 ms ahead.
+  mouse_->busyDelayEnd = time_.Now() + 100;
+  mouse_->MouseWaitEventObj->SetInterval(110);
+  mouse_->MouseWaitEventObj->Enable();
+  PushButton(SDL_BUTTON_LEFT, true, 8, 9);
+  Pump();
+  EXPECT_EQ(mouse_->buttons, 0u);  // the busy cursor's time: no button state
+  time_.Advance(110);
+  clock_.Tick();
+  EXPECT_FALSE(mouse_->MouseWaitEventObj->flags & kEventEnabled);
+  EXPECT_EQ(mouse_->busyDelayEnd, time_.Now());
+  PushButton(SDL_BUTTON_LEFT, false, 8, 9);
+  PushButton(SDL_BUTTON_LEFT, true, 8, 9);
+  Pump();
+  EXPECT_EQ(mouse_->buttons & 1u, 1u);
+  EXPECT_EQ(mouse_->lastKind, 1u);
+}
+
 TEST_F(MouseTest, DisablingForgetsThePointer) {
   mouse_->Enable(3);
   PushMove(10, 10);
