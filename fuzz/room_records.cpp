@@ -1,5 +1,6 @@
 // Random sequences of game records of every dispatched kind, and heartbeats, through the local server's
-// record intake; the callback echoes some answers back in, as a client may.
+// record intake; the callback echoes some answers back in, as a client may. Map "m" is a whole world (theme,
+// ring road, lots, spots, news), so started games run on a board.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,10 +9,11 @@
 
 #include "engine/save_stream.h"
 #include "localserver/game_state.h"
+#include "localserver/heartbeat.h"
 #include "localserver/local_server.h"
 #include "localserver/message_dispatch.h"
-#include "localserver/heartbeat.h"
 #include "platform/clock.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -51,29 +53,29 @@ void SendNext() {
   gLocalServer->HandleClientMessage(kind, record.data());
 }
 
-void WriteMap(const char* path, uint32_t usable) {
+void WriteMap(const char* path) {
   static sMapScenario scenario;
   std::memset(&scenario, 0, sizeof(scenario));
   scenario.StartFlagCount = 12;
-  scenario.MapSettingsUsable = usable;
-  scenario.LandFreezeTime = 30000;
-  for (uint32_t i = 0; i < kScenarioSlotCount; ++i) {
-    scenario.PlayerSlots[i].SlotType = i % 3;
-    scenario.PlayerSlots[i].SlotCharacter = i * 2;
-    scenario.PlayerSlots[i].SlotTeam = i / 2;
-  }
   if (!engine::SaveLoadOpen(path, 1)) return;
   engine::SaveLoadBlock(&scenario, sizeof(scenario));
   engine::SaveLoadClose();
 }
 
-// Maps "m" (with scenario seats) and "n" (without) in the working directory's MapData.
-// The server reads them relative to the working directory, which is changed only while an input runs.
+// The world "m" (with scenario seats) and the map "n" (a scenario alone, refused at the start) in the
+// working directory. The server reads them relative to the working directory, which is changed only while
+// an input runs.
 struct Setup {
   Setup() : folder(std::filesystem::temp_directory_path() / "fuzz_room_records") {
     std::filesystem::create_directories(folder / "MapData");
-    WriteMap((folder / "MapData/m.ymd").c_str(), 1);
-    WriteMap((folder / "MapData/n.ymd").c_str(), 0);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    world_test::WorldSpec spec{.seats = 12, .usable = 1, .freezeMilliseconds = 30000, .extras = true};
+    for (uint32_t i = 0; i < 12; ++i) spec.slots[i] = {.type = i % 3, .character = i * 2, .team = i / 2};
+    spec.spots = {{5, 3, 4}, {7, 1, 4}, {11, 10, 0}, {13, 12, 4}};
+    world_test::WriteWorld("m", spec);
+    std::filesystem::current_path(previous);
+    WriteMap((folder / "MapData/n.ymd").c_str());
   }
   std::filesystem::path folder;
 };
