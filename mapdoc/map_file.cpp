@@ -1,6 +1,9 @@
 // The ".YMD" map file: scenario block, small map, sizes, cell arrays, placed objects and object lists.
 #include <cstring>
 
+#include "engine/image_bytes.h"
+#include "engine/pic_data.h"
+#include "engine/pixel_format.h"
 #include "engine/save_stream.h"
 #include "mapdoc/block_read.h"
 #include "mapdoc/list_objects.h"
@@ -13,25 +16,15 @@ using engine::SaveLoadInt;
 
 namespace {
 
-constexpr uint32_t kPictureTag = 0x4350;
-constexpr uint32_t kPictureHeaderBytes = 32;
-constexpr uint32_t kRgb565 = 8;
-
-uint32_t Word(const uint8_t* at) {
-  uint32_t value;
-  std::memcpy(&value, at, 4);
-  return value;
-}
-
 // A plain 120 x 120 picture in 16-bit 565 pixels, all black, written while no small map is drawn.
 std::vector<uint8_t> BlankSmallMap() {
-  const uint32_t words[8] = {0x43500001,
-                             kPictureHeaderBytes + kSmallMapSide * kSmallMapSide * 2,
+  const uint32_t words[8] = {engine::kPicTag | engine::kPicPlain,
+                             engine::kPicHeaderSize + kSmallMapSide * kSmallMapSide * 2,
                              kSmallMapSide,
                              kSmallMapSide,
                              0,
                              0,
-                             kRgb565,
+                             engine::PT_RGB_565,
                              0};
   std::vector<uint8_t> picture(words[1], 0);
   std::memcpy(picture.data(), words, sizeof words);
@@ -40,9 +33,10 @@ std::vector<uint8_t> BlankSmallMap() {
 
 // A stored picture's size field must be the size written before it.
 bool IsSmallMapPicture(const std::vector<uint8_t>& picture) {
+  const engine::ImageBytes bytes{picture.data(), static_cast<uint32_t>(picture.size())};
   return picture.empty() ||
-         (picture.size() >= kPictureHeaderBytes && Word(picture.data()) >> 16 == kPictureTag &&
-          Word(picture.data() + 4) == picture.size());
+         (picture.size() >= engine::kPicHeaderSize && (bytes.U32(0) & engine::kTagMask) == engine::kPicTag &&
+          bytes.U32(4) == bytes.size);
 }
 
 // Texts of the scenario end with their field.

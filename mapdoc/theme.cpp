@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "engine/image_bytes.h"
+#include "engine/pic_data.h"
+#include "engine/pic_link.h"
 #include "engine/random.h"
 #include "mapdoc/map_cells.h"
 
@@ -14,26 +17,26 @@ const char* const kThemeIndexListNames[kThemeIndexListCount] = {
 
 namespace {
 
-constexpr uint32_t kPictureTag = 0x4350;
-constexpr uint32_t kPictureListTag = 0x4C50;
-constexpr uint32_t kImageHeaderBytes = 32;
+constexpr uint32_t kImageHeaderBytes = engine::kPicHeaderSize;
 
-uint32_t Word(const uint8_t* at) {
-  uint32_t value;
-  std::memcpy(&value, at, 4);
-  return value;
+uint32_t Tag(const engine::ImageBytes& bytes, uint64_t offset) {
+  return bytes.U32(offset) & engine::kTagMask;
 }
 
-// True when bytes [offset, offset + size) of a block of blockSize bytes hold a picture image.
-bool IsPictureAt(const uint8_t* block, uint64_t blockSize, uint64_t offset) {
-  if (offset + kImageHeaderBytes > blockSize) return false;
-  const uint32_t size = Word(block + offset + 4);
-  return Word(block + offset) >> 16 == kPictureTag && size >= kImageHeaderBytes && offset + size <= blockSize;
+// True when bytes [offset, offset + size) of the block hold a picture image.
+bool IsPictureAt(const engine::ImageBytes& block, uint64_t offset) {
+  const uint32_t size = block.U32(offset + 4);
+  return block.Has(offset, kImageHeaderBytes) && Tag(block, offset) == engine::kPicTag &&
+         size >= kImageHeaderBytes && block.Has(offset, size);
 }
 
 }  // namespace
 
 void cTHEME::Release() {
+  if (!blob.empty()) Clear();
+}
+
+void cTHEME::Clear() {
   std::memset(&header, 0, sizeof header);
   std::memset(&tables, 0, sizeof tables);
   for (auto& list : indexLists) list.clear();
@@ -51,36 +54,37 @@ void cTHEME::SetIndexList(uint32_t list, const char* const* texts, uint32_t coun
 }
 
 bool cTHEME::IsValidEntry(uint32_t offset) const {
-  const uint64_t blobSize = blob.size();
-  if (offset < 4 || uint64_t{offset} + 8 > blobSize) return false;
-  const uint8_t* entry = blob.data() + offset;
-  const uint32_t tag = Word(entry) >> 16;
-  if (tag == kPictureTag) return IsPictureAt(blob.data(), blobSize, offset);
-  if (tag != kPictureListTag) return false;
-  const uint32_t size = Word(entry + 4);
-  if (uint64_t{offset} + size > blobSize || size < kImageHeaderBytes) return false;
-  const uint32_t count = Word(entry + 8);
+  const engine::ImageBytes bytes{blob.data(), static_cast<uint32_t>(blob.size())};
+  if (offset < 4 || !bytes.Has(offset, 8)) return false;
+  const uint32_t tag = Tag(bytes, offset);
+  if (tag == engine::kPicTag) return IsPictureAt(bytes, offset);
+  if (tag != engine::kPicLinkTag) return false;
+  const uint32_t size = bytes.U32(offset + 4);
+  if (!bytes.Has(offset, size) || size < kImageHeaderBytes) return false;
+  const engine::ImageBytes entry{blob.data() + offset, size};
+  const uint32_t count = entry.U32(8);
   if (count == 0 || count > kThemeMaxVariants || kImageHeaderBytes + 4 * count > size) return false;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t frame = Word(entry + kImageHeaderBytes + 4 * i);
-    if (frame < kImageHeaderBytes + 4 * count || !IsPictureAt(entry, size, frame)) return false;
+    const uint32_t frame = entry.U32(kImageHeaderBytes + 4 * i);
+    if (frame < kImageHeaderBytes + 4 * count || !IsPictureAt(entry, frame)) return false;
   }
   return true;
 }
 
 uint32_t cTHEME::EntryVariantCount(uint32_t offset) const {
   if (!IsValidEntry(offset)) return 0;
-  const uint8_t* entry = blob.data() + offset;
-  return Word(entry) >> 16 == kPictureListTag ? Word(entry + 8) : 1;
+  const engine::ImageBytes bytes{blob.data(), static_cast<uint32_t>(blob.size())};
+  return Tag(bytes, offset) == engine::kPicLinkTag ? bytes.U32(offset + 8) : 1;
 }
 
 const void* cTHEME::EntryPicture(uint32_t offset, uint32_t variant) const {
   const uint32_t count = EntryVariantCount(offset);
   if (count == 0) return nullptr;
+  const engine::ImageBytes bytes{blob.data(), static_cast<uint32_t>(blob.size())};
   const uint8_t* entry = blob.data() + offset;
-  if (Word(entry) >> 16 == kPictureTag) return entry;
+  if (Tag(bytes, offset) == engine::kPicTag) return entry;
   if (variant >= count) return nullptr;
-  return entry + Word(entry + kImageHeaderBytes + 4 * variant);
+  return entry + bytes.U32(offset + kImageHeaderBytes + 4 * variant);
 }
 
 uint32_t cTHEME::WayKey(uint32_t cell) {

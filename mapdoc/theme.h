@@ -98,9 +98,11 @@ struct cThemeLayerMap {
 
 class cTHEME {
  public:
-  cTHEME() { Release(); }
+  cTHEME() { Clear(); }
 
-  // Empties the theme.
+  // Empties every field.
+  void Clear();
+  // Empties a theme that holds pictures; a theme without a blob is left as it is.
   void Release();
 
   // Reads the ".YTD" file of path (its extension replaced). 1 on success; 0 when the file does not open or is

@@ -183,7 +183,9 @@ uint32_t cTHEME::AddCell(std::vector<uint32_t>& pixels, uint32_t category, const
     uint32_t fields[4];
     code |= sMapDataCell::kRoadBit;
     for (uint32_t k = 0; k < 4; ++k) {
-      // Without a base in its name, each side takes the nearest of the road colours learned so far.
+      // Without a base in its name, each side takes the nearest of the road colours learned so far. Only the
+      // theme's own bases (of the first three) are candidates, on purpose: a road on a base the theme lacks
+      // could never be drawn.
       fields[k] = named < kMaxThemeBases ? named
                   : sums.count[k + 1]    ? Nearest(sums.Average(k + 1), roadColours,
                                                    std::clamp<uint32_t>(header.baseCount, 1, 3))

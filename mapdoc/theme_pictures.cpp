@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/display.h"
+#include "engine/image_bytes.h"
 #include "engine/pic_data.h"
 #include "engine/pic_link.h"
 #include "engine/pixel_format.h"
@@ -16,12 +17,6 @@ namespace {
 
 // The blob grows in steps of this many bytes.
 constexpr uint32_t kBlobStep = 65536;
-
-uint32_t Word(const uint8_t* at) {
-  uint32_t value;
-  std::memcpy(&value, at, 4);
-  return value;
-}
 
 bool SamePicture(const engine::cPICDATA* a, const engine::cPICDATA* b) {
   return a->Width == b->Width && a->Height == b->Height && a->Size == b->Size &&
@@ -74,7 +69,7 @@ void cTHEME::AddPicture(const engine::cPICDATA* picture, uint32_t* slot, uint32_
 
   if (old != 0 && variant != 0) {
     // The old entry leaves the blob; entries after it move down.
-    const uint32_t oldSize = Word(blob.data() + old + 4);
+    const uint32_t oldSize = engine::ImageBytes{blob.data(), static_cast<uint32_t>(blob.size())}.U32(old + 4);
     blob.erase(blob.begin() + old, blob.begin() + old + oldSize);
     for (uint32_t i = 0; i < kThemeTableEntries; ++i) {
       if (tables.wayTable[i] > old) tables.wayTable[i] -= oldSize;
@@ -90,6 +85,7 @@ void cTHEME::AddPicture(const engine::cPICDATA* picture, uint32_t* slot, uint32_
 
 void cTHEME::ConvertPictures() {
   const uint32_t type = DisplayPixelType();
+  // Pictures convert in place, so only between 16-bit layouts (the displays the game draws on).
   if (type == engine::PT_RGB_565 || engine::PixelBytes(type) != 2) return;
   // An entry two slots share is converted once.
   std::set<uint32_t> done;

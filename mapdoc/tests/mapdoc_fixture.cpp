@@ -80,7 +80,7 @@ uint32_t AddBlobEntry(mapdoc::cTHEME& theme, const std::vector<uint8_t>& image) 
 }
 
 void MakeSampleTheme(mapdoc::cTHEME& theme) {
-  theme.Release();
+  theme.Clear();
   std::strcpy(theme.header.name, "Sample");
   theme.header.baseCount = 2;
   std::strcpy(theme.header.baseNames[0], "\xAF\xF3\xA6\x61");  // grass

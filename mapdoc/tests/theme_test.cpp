@@ -140,4 +140,19 @@ TEST_F(ThemeTest, ReleaseEmptiesEverything) {
   EXPECT_EQ(theme_.GetFacePicture(0), nullptr);
 }
 
+TEST_F(ThemeTest, ReleaseLeavesAThemeWithoutPicturesAndClearEmptiesIt) {
+  cTHEME named;
+  std::strcpy(named.header.name, "Bare");
+  named.header.baseCount = 1;
+  const char* faces[] = {"Grass"};
+  named.SetIndexList(kFaceIndex, faces, 1);
+  named.Release();
+  EXPECT_STREQ(named.header.name, "Bare");
+  EXPECT_EQ(named.indexLists[kFaceIndex].size(), 1u);
+  named.Clear();
+  EXPECT_STREQ(named.header.name, "");
+  EXPECT_EQ(named.header.baseCount, 0u);
+  EXPECT_TRUE(named.indexLists[kFaceIndex].empty());
+}
+
 }  // namespace
