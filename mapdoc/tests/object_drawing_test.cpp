@@ -304,4 +304,26 @@ TEST_F(ObjectDrawingTest, SpecialItemsWriteTheirNumberBelowAndRightOfTheirPictur
   EXPECT_EQ(Pixel(CellPictureX(3), CellPictureY(2)), PixelValue(kSpeItems, 4, 0));
 }
 
+TEST_F(ObjectDrawingTest, SpotsShowOnTheSmallMapThroughTheirOwnPicture) {
+  cTHEME theme;
+  mapdoc_test::MakeSampleTheme(theme);
+  cZANDMAP map;
+  map.SetTheme(&theme);
+  ASSERT_EQ(map.NewMap("Spots", 12, 6), 1);
+  ASSERT_EQ(map.PlaceObject(std::make_unique<cSPECIAL>(0, 3, 1, 0, 0, kSpotJail, "Jail")), 1);
+  map.BuildSmallMap(12, 6);
+  ASSERT_NE(map.scratchPage, nullptr);
+  // Cell (3, 1) drawn last: its spot lies over its ground at the scratch page's corner.
+  map.DrawSmallMapCell(3, 1);
+  const engine::cPAGE& scratch = *map.scratchPage;
+  ASSERT_EQ(scratch.PixelType, engine::PT_RGB_565);
+  uint16_t corner;
+  std::memcpy(&corner, scratch.Memory, 2);
+  EXPECT_EQ(corner, PixelValue(kSpots, kSpotJail, 0));
+  ASSERT_EQ(map.RemoveObject(3, 1), 1);
+  map.DrawSmallMapCell(3, 1);
+  std::memcpy(&corner, scratch.Memory, 2);
+  EXPECT_NE(corner, PixelValue(kSpots, kSpotJail, 0));
+}
+
 }  // namespace
