@@ -126,7 +126,8 @@ TEST_F(PaletteEffectTest, RotationAndCopies) {
   EXPECT_NE(copy.EffectEventObj, nullptr);
   EXPECT_NE(copy.EffectEventObj, palette_.EffectEventObj);
   EXPECT_EQ(copy.GetEntries()[10], 13u);
-  copy = copy;
+  cPALETTE& same = copy;  // through a reference: assigning a palette to itself changes nothing
+  copy = same;
   cPALETTE assigned;
   assigned = palette_;
   EXPECT_EQ(assigned.GetEntries()[11], 10u);
