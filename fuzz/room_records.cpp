@@ -70,10 +70,10 @@ struct Setup {
     std::filesystem::create_directories(folder / "MapData");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    world_test::WorldSpec spec{.seats = 12, .usable = 1, .freezeMilliseconds = 30000, .extras = true};
-    for (uint32_t i = 0; i < 12; ++i) spec.slots[i] = {.type = i % 3, .character = i * 2, .team = i / 2};
-    spec.spots = {{5, 3, 4}, {7, 1, 4}, {11, 10, 0}, {13, 12, 4}};
-    world_test::WriteWorld("m", spec);
+    world_test::WorldLayout layout{.seats = 12, .usable = 1, .freezeMilliseconds = 30000, .extras = true};
+    for (uint32_t i = 0; i < 12; ++i) layout.slots[i] = {.type = i % 3, .character = i * 2, .team = i / 2};
+    layout.spots = {{5, 3, 4}, {7, 1, 4}, {11, 10, 0}, {13, 12, 4}};
+    world_test::WriteWorld("m", layout);
     std::filesystem::current_path(previous);
     WriteMap((folder / "MapData/n.ymd").c_str());
   }

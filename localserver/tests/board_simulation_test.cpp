@@ -34,10 +34,10 @@ class BoardSimulationTest : public ::testing::Test {
 
   // A running game of the local player (seat 0) and three computer players on a ring world; seats 2 and 3
   // are moved out of the way.
-  void Start(world_test::WorldSpec spec = {}) {
-    spec.seats = 4;
+  void Start(world_test::WorldLayout layout = {}) {
+    layout.seats = 4;
     ring_ = world_test::RingCells(kWidth, kHeight);
-    ASSERT_TRUE(world_test::WriteWorld("ring", spec));
+    ASSERT_TRUE(world_test::WriteWorld("ring", layout));
     engine::gRandomSeed = 7;
     ASSERT_TRUE(world_test::StartRoomGame("ring", 3, 3));
     for (int seat = 0; seat < 4; ++seat) PlaceOnRing(Player(seat), 60 + static_cast<size_t>(seat));
@@ -255,10 +255,10 @@ TEST_F(BoardSimulationTest, TeamMateInvisibleAndWealthGodPayNothing) {
 }
 
 TEST_F(BoardSimulationTest, SpotsHoldPassersPayAndGivePointsOnce) {
-  world_test::WorldSpec spec;
+  world_test::WorldLayout layout;
   // Ring cells 21 (bank with the stop flag), 23 (type 1 with the stop flag), 25 (type 12 without it).
-  spec.spots = {{21, 3, 4}, {23, 1, 4}, {25, 12, 0}};
-  Start(spec);
+  layout.spots = {{21, 3, 4}, {23, 1, 4}, {25, 12, 0}};
+  Start(layout);
   cPLAYER& player = Player(0);
   player.PlayerBlock.FramingPoints = 3;
   player.PlayerBlock.Deposit = 0;
@@ -461,9 +461,9 @@ TEST_F(BoardSimulationTest, GodAppearsOnItsTimeAndWalkingGodStepsEveryElevenBeat
 TEST_F(BoardSimulationTest, SameInputsGiveTheSameRecordStreamTwice) {
   auto run = [this]() {
     clock_.Set(50000);
-    world_test::WorldSpec spec;
-    spec.spots = {{21, 3, 4}, {27, 10, 0}};
-    Start(spec);
+    world_test::WorldLayout layout;
+    layout.spots = {{21, 3, 4}, {27, 10, 0}};
+    Start(layout);
     std::vector<uint8_t> stream;
     send_.onSend = [&stream](const SentRecord& record) {
       stream.push_back(static_cast<uint8_t>(record.kind));

@@ -178,14 +178,14 @@ TEST_F(LibraryTest, UnknownKindsAreIgnored) {
 
 TEST_F(LibraryTest, RoomFromCreationToStart) {
   room_test::ScratchFolder folder;
-  room_test::MapSpec map{.players = 4,
-                         .usable = 1,
-                         .gameType = 1,
-                         .winCondition = 2,
-                         .finishLaps = 5,
-                         .timeIndex = 4,
-                         .difficulty = 1,
-                         .freezeMilliseconds = 30000};
+  room_test::MapLayout map{.players = 4,
+                           .usable = 1,
+                           .gameType = 1,
+                           .winCondition = 2,
+                           .finishLaps = 5,
+                           .timeIndex = 4,
+                           .difficulty = 1,
+                           .freezeMilliseconds = 30000};
   map.slots[0] = {.type = 1, .team = 0, .cash = 1000, .points = 10};
   map.slots[1] = {.type = 2, .character = 0, .team = 1, .cash = 2000, .points = 20};
   map.slots[2] = {.type = 0, .cash = 3000, .points = 30};

@@ -69,21 +69,24 @@ Bytes& Bytes::Fill(size_t offset, size_t count, uint8_t value) {
   return *this;
 }
 
-std::vector<uint8_t> ScenarioBlock(const MapSpec& spec) {
+std::vector<uint8_t> ScenarioBlock(const MapLayout& layout) {
   Bytes block(kScenarioBytes);
   block.Text(0, "test map");
-  block.I32(72, static_cast<int32_t>(spec.players));
-  block.I32(76, static_cast<int32_t>(spec.finishLaps));
-  block.U8(84, spec.winCondition).U8(85, spec.gameType).U8(87, spec.difficulty).U8(88, spec.timeIndex);
-  block.I32(128, static_cast<int32_t>(spec.usable));
-  block.I32(136, static_cast<int32_t>(spec.freezeMilliseconds));
-  for (size_t i = 0; i < spec.slots.size(); ++i) {
+  block.I32(72, static_cast<int32_t>(layout.players));
+  block.I32(76, static_cast<int32_t>(layout.finishLaps));
+  block.U8(84, layout.winCondition)
+      .U8(85, layout.gameType)
+      .U8(87, layout.difficulty)
+      .U8(88, layout.timeIndex);
+  block.I32(128, static_cast<int32_t>(layout.usable));
+  block.I32(136, static_cast<int32_t>(layout.freezeMilliseconds));
+  for (size_t i = 0; i < layout.slots.size(); ++i) {
     const size_t slot = 484 + 68 * i;
-    block.I32(slot + 0, static_cast<int32_t>(spec.slots[i].type));
-    block.I32(slot + 4, static_cast<int32_t>(spec.slots[i].character));
-    block.I32(slot + 8, static_cast<int32_t>(spec.slots[i].team));
-    block.I32(slot + 20, static_cast<int32_t>(spec.slots[i].cash));
-    block.I32(slot + 28, static_cast<int32_t>(spec.slots[i].points));
+    block.I32(slot + 0, static_cast<int32_t>(layout.slots[i].type));
+    block.I32(slot + 4, static_cast<int32_t>(layout.slots[i].character));
+    block.I32(slot + 8, static_cast<int32_t>(layout.slots[i].team));
+    block.I32(slot + 20, static_cast<int32_t>(layout.slots[i].cash));
+    block.I32(slot + 28, static_cast<int32_t>(layout.slots[i].points));
   }
   return block.Get();
 }
@@ -98,8 +101,8 @@ void WriteBlockFile(const std::string& path, std::vector<uint8_t> block) {
 
 }  // namespace
 
-void WriteMap(const std::string& name, const MapSpec& spec) {
-  WriteBlockFile("MapData/" + name + ".ymd", ScenarioBlock(spec));
+void WriteMap(const std::string& name, const MapLayout& layout) {
+  WriteBlockFile("MapData/" + name + ".ymd", ScenarioBlock(layout));
 }
 
 void WriteSaveSlot(int slot, const std::vector<uint8_t>& header) {

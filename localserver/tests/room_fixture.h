@@ -63,7 +63,7 @@ class Bytes {
 };
 
 // One seat of a test map.
-struct SlotSpec {
+struct MapSeat {
   uint32_t type = 0;
   uint32_t character = 0;
   uint32_t team = 0;
@@ -71,7 +71,7 @@ struct SlotSpec {
   uint32_t points = 0;
 };
 
-struct MapSpec {
+struct MapLayout {
   uint32_t players = 0;
   uint32_t usable = 0;
   uint8_t gameType = 0;
@@ -80,15 +80,15 @@ struct MapSpec {
   uint8_t timeIndex = 0;
   uint8_t difficulty = 0;
   uint32_t freezeMilliseconds = 0;
-  std::array<SlotSpec, 12> slots{};
+  std::array<MapSeat, 12> slots{};
 };
 
 constexpr size_t kScenarioBytes = 81436;
 
 // The scenario block of a map, laid out by offsets.
-std::vector<uint8_t> ScenarioBlock(const MapSpec& spec);
+std::vector<uint8_t> ScenarioBlock(const MapLayout& layout);
 // Writes "MapData/<name>.ymd" of the working directory through the save stream (packed).
-void WriteMap(const std::string& name, const MapSpec& spec);
+void WriteMap(const std::string& name, const MapLayout& layout);
 // Writes "Save/Savedata00<slot>S.dat" holding the header block.
 void WriteSaveSlot(int slot, const std::vector<uint8_t>& header);
 

@@ -31,12 +31,12 @@ Bytes Join() {
   return Bytes(35);
 }
 
-room_test::MapSpec OpenSeats(uint32_t players) {
-  room_test::MapSpec spec;
-  spec.players = players;
-  spec.usable = 1;
-  for (auto& slot : spec.slots) slot.type = 1;
-  return spec;
+room_test::MapLayout OpenSeats(uint32_t players) {
+  room_test::MapLayout layout;
+  layout.players = players;
+  layout.usable = 1;
+  for (auto& slot : layout.slots) slot.type = 1;
+  return layout;
 }
 
 class RoomTest : public ::testing::Test {
@@ -52,8 +52,8 @@ class RoomTest : public ::testing::Test {
     return send_.sent;
   }
 
-  void MakeRoom(const room_test::MapSpec& spec) {
-    room_test::WriteMap("t", spec);
+  void MakeRoom(const room_test::MapLayout& layout) {
+    room_test::WriteMap("t", layout);
     Dispatch(Create(0, "t"));
     ASSERT_NE(gGameState, nullptr);
   }
@@ -92,12 +92,12 @@ TEST_F(RoomTest, UnreadableMapLeavesAnEmptyRoom) {
 }
 
 TEST_F(RoomTest, RoomWithoutScenarioSeatsTakesTheRoomDefaults) {
-  room_test::MapSpec spec;
-  spec.players = 4;
-  spec.gameType = 1;
-  spec.timeIndex = 6;
-  spec.finishLaps = 3;
-  MakeRoom(spec);
+  room_test::MapLayout layout;
+  layout.players = 4;
+  layout.gameType = 1;
+  layout.timeIndex = 6;
+  layout.finishLaps = 3;
+  MakeRoom(layout);
   const cGameState& game = *gGameState;
   EXPECT_EQ(game.Scenario.GameType, 0);
   EXPECT_EQ(game.Scenario.GameTimeIndex, 3);
@@ -111,13 +111,13 @@ TEST_F(RoomTest, RoomWithoutScenarioSeatsTakesTheRoomDefaults) {
 }
 
 TEST_F(RoomTest, OnePlayerGameSeatsTheScenario) {
-  room_test::MapSpec spec;
-  spec.players = 3;
-  spec.usable = 1;
-  spec.slots[0] = {.type = 2, .character = 4, .team = 0};
-  spec.slots[1] = {.type = 1, .character = 19, .team = 0};
-  spec.slots[2] = {.type = 0};
-  room_test::WriteMap("solo", spec);
+  room_test::MapLayout layout;
+  layout.players = 3;
+  layout.usable = 1;
+  layout.slots[0] = {.type = 2, .character = 4, .team = 0};
+  layout.slots[1] = {.type = 1, .character = 19, .team = 0};
+  layout.slots[2] = {.type = 0};
+  room_test::WriteMap("solo", layout);
   const auto sent = Dispatch(Create(3, "solo", 2));
   ASSERT_EQ(sent.size(), 3u);
   for (size_t seat = 0; seat < 3; ++seat) {
@@ -245,9 +245,9 @@ TEST_F(RoomTest, ComputerSeatsCloseAndOpen) {
 }
 
 TEST_F(RoomTest, StartFreezesTheSeatsAndPacksTheConnections) {
-  room_test::MapSpec spec = OpenSeats(3);
-  spec.freezeMilliseconds = 7000;
-  room_test::WriteMap("t", spec);
+  room_test::MapLayout layout = OpenSeats(3);
+  layout.freezeMilliseconds = 7000;
+  room_test::WriteMap("t", layout);
   Dispatch(Create(0, "t"));
   Dispatch(Join(), 0);
   Dispatch(Command(kRoomAddComputer, 2));
@@ -432,9 +432,9 @@ TEST_F(RoomTest, GameFromASaveSlot) {
 
 // The client's callback may send records before the server call returns.
 TEST_F(RoomTest, JoinFromWithinTheCreateAnswerKeepsItsConnection) {
-  room_test::MapSpec spec = OpenSeats(3);
-  spec.slots[1].type = 2;
-  room_test::WriteMap("t", spec);
+  room_test::MapLayout layout = OpenSeats(3);
+  layout.slots[1].type = 2;
+  room_test::WriteMap("t", layout);
   send_.onSend = [](const SentRecord& record) {
     if (record.kind != 54) return;
     Bytes join = Join();

@@ -120,16 +120,16 @@ bool WriteTheme(const std::string& name) {
   return theme.Save(("PicData/Themes/" + name + ".ytd").c_str()) == 1;
 }
 
-bool WriteWorldMap(const std::string& name, const WorldSpec& spec) {
+bool WriteWorldMap(const std::string& name, const WorldLayout& layout) {
   if (!EnsureFolder("MapData")) return false;
   mapdoc::cTHEME theme;
-  MakeTheme(theme, spec.theme);
+  MakeTheme(theme, layout.theme);
   auto document = std::make_unique<mapdoc::cZANDMAP>();
   mapdoc::cZANDMAP& map = *document;
   map.SetTheme(&theme);
-  if (!map.NewMap(name.c_str(), spec.width, spec.height)) return false;
+  if (!map.NewMap(name.c_str(), layout.width, layout.height)) return false;
   for (uint32_t& cell : map.mapData) cell = 0;
-  const auto ring = RingCells(spec.width, spec.height);
+  const auto ring = RingCells(layout.width, layout.height);
   const size_t length = ring.size();
   if (length < 8) return false;
   for (size_t i = 0; i < length; ++i) {
@@ -159,17 +159,17 @@ bool WriteWorldMap(const std::string& name, const WorldSpec& spec) {
     const auto [x, y] = ring[spots[s] % length];
     map.PlaceObject(std::make_unique<mapdoc::cSPECIAL>(0, x, y, 0, 0, kinds[s], "spot"));
   }
-  for (const SpotSlot& spot : spec.spots) {
+  for (const SpotSlot& spot : layout.spots) {
     const auto [x, y] = ring[spot.ringIndex % length];
     map.PlaceObject(std::make_unique<mapdoc::cSPECIAL>(0, x, y, 0, spot.flags, spot.kind, "spot"));
   }
-  for (uint32_t k = 1; k <= spec.seats; ++k) {
-    const size_t index = StartFlagRingIndex(length, spec.seats, k);
+  for (uint32_t k = 1; k <= layout.seats; ++k) {
+    const size_t index = StartFlagRingIndex(length, layout.seats, k);
     const auto [x, y] = ring[index];
     const uint32_t facing = DirectionTo(ring[index], ring[(index + 1) % length]);
     new mapdoc::cSPEITEM(map.grid.CellIndex(x, y), x, y, k << 4 | facing, 4, "start");
   }
-  if (spec.extras) {
+  if (layout.extras) {
     const auto [ix, iy] = ring[3];
     new mapdoc::cITEM(map.grid.CellIndex(ix, iy), ix, iy, 0, 8, "mine");
     const auto [tx, ty] = ring[4];
@@ -178,25 +178,25 @@ bool WriteWorldMap(const std::string& name, const WorldSpec& spec) {
   }
 
   sMapScenario& scenario = map.scenario;
-  scenario.StartFlagCount = spec.seats;
-  scenario.FinishLaps = spec.finishLaps;
-  scenario.WinCondition = spec.winCondition;
-  scenario.GameType = spec.gameType;
-  scenario.GameTimeIndex = spec.timeIndex;
-  scenario.MapSettingsUsable = spec.usable;
-  scenario.LandFreezeTime = spec.freezeMilliseconds;
-  scenario.DisabledCards = spec.disabledCards;
-  scenario.DisabledTools = spec.disabledTools;
-  scenario.DisabledSkills = spec.disabledSkills;
-  std::snprintf(scenario.NewsDatabase, sizeof(scenario.NewsDatabase), "%s", spec.news.c_str());
+  scenario.StartFlagCount = layout.seats;
+  scenario.FinishLaps = layout.finishLaps;
+  scenario.WinCondition = layout.winCondition;
+  scenario.GameType = layout.gameType;
+  scenario.GameTimeIndex = layout.timeIndex;
+  scenario.MapSettingsUsable = layout.usable;
+  scenario.LandFreezeTime = layout.freezeMilliseconds;
+  scenario.DisabledCards = layout.disabledCards;
+  scenario.DisabledTools = layout.disabledTools;
+  scenario.DisabledSkills = layout.disabledSkills;
+  std::snprintf(scenario.NewsDatabase, sizeof(scenario.NewsDatabase), "%s", layout.news.c_str());
   for (uint32_t k = 0; k < kScenarioGodCount; ++k) {
-    scenario.GodEnabled[k] = (spec.godsEnabled >> k) & 1;
+    scenario.GodEnabled[k] = (layout.godsEnabled >> k) & 1;
     scenario.GodAppearTime[k] = 10000 * (k + 1);
     scenario.GodInterval[k] = 20000 + k;
     scenario.GodPossessDays[k] = 3 + k;
   }
   for (uint32_t i = 0; i < kScenarioSlotCount; ++i) {
-    const SeatSlot& seat = spec.slots[i];
+    const SeatSlot& seat = layout.slots[i];
     sMapPlayerSlot& slot = scenario.PlayerSlots[i];
     slot.SlotType = seat.type;
     slot.SlotCharacter = seat.character;
@@ -252,8 +252,8 @@ bool WriteNewsDatabase(const std::string& file, int companies, int news) {
   return engine::SaveLoadClose() == 1;
 }
 
-bool WriteWorld(const std::string& name, const WorldSpec& spec) {
-  return WriteTheme("Normal") && WriteWorldMap(name, spec) && WriteNewsDatabase("news.ndb", 4, 3);
+bool WriteWorld(const std::string& name, const WorldLayout& layout) {
+  return WriteTheme("Normal") && WriteWorldMap(name, layout) && WriteNewsDatabase("news.ndb", 4, 3);
 }
 
 bool StartRoomGame(const std::string& map, int computers, uint8_t timeIndex) {

@@ -29,7 +29,7 @@ struct SpotSlot {
   uint32_t flags = 0;  // bit 2: acts on passers
 };
 
-struct WorldSpec {
+struct WorldLayout {
   int32_t width = 40;
   int32_t height = 40;
   uint32_t seats = 4;  // start flags 1 to seats; also the seats the map offers
@@ -63,14 +63,14 @@ constexpr size_t kLotSpacing = 2;
 // PicData/Themes/<name>.ytd: one face and a way picture for every road of that face.
 bool WriteTheme(const std::string& name);
 // MapData/<name>.ymd.
-bool WriteWorldMap(const std::string& name, const WorldSpec& spec);
+bool WriteWorldMap(const std::string& name, const WorldLayout& layout);
 // News/<file>: company i has name "Company i" and word w (0-18 from offset 32) = CompanyWord(i, w); news item
 // i has title "News i", words NewsWord(i, w) (w 0-20 from offset 36) and first word 7 * i.
 bool WriteNewsDatabase(const std::string& file, int companies, int news);
 int32_t CompanyWord(int i, int w);
 int32_t NewsWord(int i, int w);
 // The map <name>, the theme "Normal" and the news database "news.ndb".
-bool WriteWorld(const std::string& name, const WorldSpec& spec);
+bool WriteWorld(const std::string& name, const WorldLayout& layout);
 
 // Through the rules' record intake (the local player's key 0) and heartbeats: a room on the map, joined by
 // the local player, with computer players on seats 1 to `computers`, the time-limit index, started and run

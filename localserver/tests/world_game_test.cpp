@@ -121,11 +121,11 @@ TEST_F(WorldGameTest, RoomWithComputersRunsToItsTimeLimit) {
 }
 
 TEST_F(WorldGameTest, TeamReachingItsTargetWins) {
-  world_test::WorldSpec spec{.seats = 4, .usable = 1, .winCondition = 3, .finishLaps = 5};
-  spec.slots[0] = {.type = 1, .team = 0, .level = 2};
-  spec.slots[1] = {.type = 2, .character = 3, .team = 0, .level = 3};
-  spec.slots[2] = {.type = 2, .character = 4, .team = 1, .level = 4};
-  ASSERT_TRUE(world_test::WriteWorld("teams", spec));
+  world_test::WorldLayout layout{.seats = 4, .usable = 1, .winCondition = 3, .finishLaps = 5};
+  layout.slots[0] = {.type = 1, .team = 0, .level = 2};
+  layout.slots[1] = {.type = 2, .character = 3, .team = 0, .level = 3};
+  layout.slots[2] = {.type = 2, .character = 4, .team = 1, .level = 4};
+  ASSERT_TRUE(world_test::WriteWorld("teams", layout));
   ASSERT_EQ(library_.Send(CreateRoom("teams")).size(), 1u);
   ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
   ASSERT_EQ(library_.Send(Command(11, 0, 0)).size(), 2u);
@@ -146,11 +146,11 @@ TEST_F(WorldGameTest, LastTeamStandingEndsTheGame) {
   };
   for (const Case& c : {Case{"alone", true}, Case{"one team", false}}) {
     SCOPED_TRACE(c.name);
-    world_test::WorldSpec spec{.seats = 3, .usable = 1};
-    spec.slots[0] = {.type = 1, .team = 2, .cash = 1000};
-    spec.slots[1] = {.type = c.closeOthers ? 0u : 2u, .team = 2, .cash = 1000};
-    spec.slots[2] = {.type = c.closeOthers ? 0u : 2u, .team = 2, .cash = 1000};
-    ASSERT_TRUE(world_test::WriteWorld("alone", spec));
+    world_test::WorldLayout layout{.seats = 3, .usable = 1};
+    layout.slots[0] = {.type = 1, .team = 2, .cash = 1000};
+    layout.slots[1] = {.type = c.closeOthers ? 0u : 2u, .team = 2, .cash = 1000};
+    layout.slots[2] = {.type = c.closeOthers ? 0u : 2u, .team = 2, .cash = 1000};
+    ASSERT_TRUE(world_test::WriteWorld("alone", layout));
     ASSERT_EQ(library_.Send(CreateRoom("alone")).size(), 1u);
     ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
     ASSERT_FALSE(library_.Send(Command(11, 0, 2)).empty());

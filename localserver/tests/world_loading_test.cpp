@@ -24,9 +24,9 @@ class WorldLoadingTest : public ::testing::Test {
  protected:
   void TearDown() override { DestroyGameState(); }
 
-  // A running game on a map of the spec with `computers` room computers.
-  void Start(const world_test::WorldSpec& spec, int computers) {
-    ASSERT_TRUE(world_test::WriteWorld("w", spec));
+  // A running game on a map of the layout with `computers` room computers.
+  void Start(const world_test::WorldLayout& layout, int computers) {
+    ASSERT_TRUE(world_test::WriteWorld("w", layout));
     ASSERT_TRUE(world_test::StartRoomGame("w", computers, 3));
   }
 
@@ -86,14 +86,14 @@ TEST_F(WorldLoadingTest, ServerFitKeepsNoVariants) {
 }
 
 TEST_F(WorldLoadingTest, ScenarioPlacesPlayersAtTheirFlags) {
-  world_test::WorldSpec spec{.seats = 4, .usable = 1, .gameType = 1, .disabledSkills = uint64_t{1} << 40};
-  spec.godsEnabled = 0x3FF & ~(1u << 3);
-  spec.slots[0] = {.type = 1, .team = 0, .level = 7, .startFlag = 3, .deposit = 4000000000u};
-  spec.slots[1] = {.type = 2, .character = 2, .team = 1, .startFlag = 2, .deposit = 300};
-  spec.slots[2] = {.type = 2, .character = 3, .team = 2, .startFlag = 2};
-  spec.slots[3] = {.type = 0};
-  spec.extras = true;
-  Start(spec, 0);
+  world_test::WorldLayout layout{.seats = 4, .usable = 1, .gameType = 1, .disabledSkills = uint64_t{1} << 40};
+  layout.godsEnabled = 0x3FF & ~(1u << 3);
+  layout.slots[0] = {.type = 1, .team = 0, .level = 7, .startFlag = 3, .deposit = 4000000000u};
+  layout.slots[1] = {.type = 2, .character = 2, .team = 1, .startFlag = 2, .deposit = 300};
+  layout.slots[2] = {.type = 2, .character = 3, .team = 2, .startFlag = 2};
+  layout.slots[3] = {.type = 0};
+  layout.extras = true;
+  Start(layout, 0);
   const cGameState& game = *gGameState;
   const auto ring = world_test::RingCells(40, 40);
   ASSERT_EQ(game.PlayerCount, 2);  // seat 2's flag is taken, seat 3 is closed
@@ -141,8 +141,8 @@ TEST_F(WorldLoadingTest, ScenarioPlacesPlayersAtTheirFlags) {
 }
 
 TEST_F(WorldLoadingTest, RandomPlacementWithDefaultGodsSpotsAndLotGroups) {
-  world_test::WorldSpec spec{.seats = 4, .godsEnabled = 0, .theme = "Forest"};
-  Start(spec, 3);
+  world_test::WorldLayout layout{.seats = 4, .godsEnabled = 0, .theme = "Forest"};
+  Start(layout, 3);
   const cGameState& game = *gGameState;
   // The scenario's theme does not exist: "Normal" is loaded instead.
   EXPECT_STREQ(game.Theme->Data.header.name, "Normal");
@@ -208,7 +208,7 @@ TEST_F(WorldLoadingTest, RemovedLotLeavesItsGroupChained) {
 TEST_F(WorldLoadingTest, MoreSeatsThanFlagsLeaveTheRestWithoutPlayers) {
   ASSERT_TRUE(world_test::WriteWorld("w", {.seats = 2}));
   // The room offers the map's two seats; the start flags are rewritten to one only.
-  world_test::WorldSpec one{.seats = 1};
+  world_test::WorldLayout one{.seats = 1};
   ASSERT_TRUE(world_test::WriteWorldMap("w", one));
   ASSERT_TRUE(world_test::StartRoomGame("w", 0, 3));
   EXPECT_EQ(gGameState->PlayerCount, 1);
