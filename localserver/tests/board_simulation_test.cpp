@@ -23,6 +23,7 @@ namespace {
 
 using room_test::Bytes;
 using room_test::SentRecord;
+using world_test::StartWalk;
 
 constexpr uint32_t kBeat = 500;
 constexpr int32_t kWidth = 40;
@@ -74,17 +75,6 @@ class BoardSimulationTest : public ::testing::Test {
     for (int32_t d = 0; d < 4; ++d) {
       if (x + mapdoc::kDirectionDx[d] == nx && y + mapdoc::kDirectionDy[d] == ny) player.Direction = d;
     }
-  }
-
-  // What the move command does: the walk of n steps starts and he leaves his cell's count.
-  void StartWalk(cPLAYER& player, int32_t steps) {
-    player.Walking = 1;
-    player.Moved = 1;
-    player.StepsLeft = steps;
-    player.FirstStep = 1;
-    player.WalkFlags = 0;
-    player.NextActionTime = gGameState->Now() + kBeat * static_cast<uint32_t>(steps);
-    CountOnCell(player.CellX, player.CellY, mapdoc::sMapSymCell::kPlayerUnit, -1);
   }
 
   // Beats until the player's walk is over or held; returns every record sent meanwhile. With `resume`, a

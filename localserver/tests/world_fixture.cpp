@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "engine/save_stream.h"
+#include "localserver/board_cells.h"
 #include "localserver/game_records.h"
 #include "localserver/game_state.h"
 #include "localserver/heartbeat.h"
 #include "localserver/message_dispatch.h"
+#include "localserver/server_player.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
@@ -281,6 +283,22 @@ bool StartRoomGame(const std::string& map, int computers, uint8_t timeIndex) {
     if (gGameState) SendRecord(sReadyMark{});
   }
   return gGameState && gGameState->Mode == kModeRunning;
+}
+
+void StartWalk(cPLAYER& player, int32_t steps) {
+  player.Walking = 1;
+  player.Moved = 1;
+  player.StepsLeft = steps;
+  player.FirstStep = 1;
+  player.WalkFlags = 0;
+  player.NextActionTime = gGameState->Now() + 500u * static_cast<uint32_t>(steps);
+  CountOnCell(player.CellX, player.CellY, mapdoc::sMapSymCell::kPlayerUnit, -1);
+}
+
+void ResumeWalk(cPLAYER& player) {
+  player.WalkHold = 0;
+  player.NextActionTime = gGameState->Now() + 500u * static_cast<uint32_t>(player.StepsLeft);
+  CountOnCell(player.CellX, player.CellY, mapdoc::sMapSymCell::kPlayerUnit, -1);
 }
 
 }  // namespace world_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class cPLAYER;
+
 namespace world_test {
 
 // One seat of the map's scenario; start flag 0 means the seat's own flag (seat + 1).
@@ -76,5 +78,11 @@ bool WriteWorld(const std::string& name, const WorldLayout& layout);
 // the local player, with computer players on seats 1 to `computers`, the time-limit index, started and run
 // up to the first game tick's time. True when the game is running.
 bool StartRoomGame(const std::string& map, int computers, uint8_t timeIndex);
+
+// What an accepted move command does: a forward walk of `steps` cells starts, arriving 500 ms a step from
+// now, and the player leaves his cell's count.
+void StartWalk(cPLAYER& player, int32_t steps);
+// What an accepted resume command does for a walk held on a spot: the steps left go on from now.
+void ResumeWalk(cPLAYER& player);
 
 }  // namespace world_test
