@@ -114,13 +114,7 @@ void DestroyBuilding(int32_t x, int32_t y, int32_t bombOwner) {
   if (level == 0) return;
   if (cPLAYER* owner = SeatPlayer(lot->Owner)) {
     --owner->LotsOwned;
-    if (level == 9) {
-      --owner->Level9Count;
-    } else if (level == 10) {
-      --owner->Level10Count;
-    } else {
-      owner->HouseLevels -= level;
-    }
+    owner->LoseBuildingLevels(level, level);
   }
   Score(bombOwner, level >= 9 ? 5 : level * 5, lot->Owner);
   lot->ResetLot();

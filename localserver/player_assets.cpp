@@ -1,4 +1,4 @@
-// A player's total assets, land value and the release of his holdings when he leaves the game.
+// A player's total assets, land value and building counts, and the release of his holdings.
 #include <algorithm>
 #include <cstdint>
 
@@ -41,4 +41,14 @@ void cPLAYER::ReleaseAssets() {
   while (HoldingsHead) RemoveStockHolding(HoldingsHead);
   ReleaseKickVotes(this);
   SettleAuctionsOf(this);
+}
+
+void cPLAYER::LoseBuildingLevels(int32_t level, int32_t lost) {
+  if (level == 9) {
+    --Level9Count;
+  } else if (level == 10) {
+    --Level10Count;
+  } else {
+    HouseLevels -= lost;
+  }
 }

@@ -154,6 +154,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   uint64_t LandValue() const;
   // Gives up the holdings of a player who leaves or is out.
   void ReleaseAssets();
+  // His counts follow a lot of his, of the given level, that lost `lost` levels: a special building counts
+  // one of its kind, houses count their levels.
+  void LoseBuildingLevels(int32_t level, int32_t lost);
 
   // Actor bytes.
   uint8_t DirectionChoices = 0;

@@ -2,6 +2,7 @@
 #include "localserver/timed_effects.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "localserver/board_cells.h"
 #include "localserver/board_items.h"
@@ -87,24 +88,8 @@ void WreckGroup(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
     const int32_t level = member->Level;
     if (level == 0) return;
     any = true;
-    cPLAYER* owner = SeatPlayer(member->Owner);
-    const int32_t lost = level >= 9 || level <= 2 ? level : 3;
-    if (owner) {
-      AddScores(user, level >= 9 ? 5 : level <= 2 ? 5 * level : 15);
-      if (level == 9) {
-        --owner->Level9Count;
-      } else if (level == 10) {
-        --owner->Level10Count;
-      } else {
-        owner->HouseLevels -= lost;
-      }
-    }
-    if (level >= 9 || level <= 2) {
-      if (owner) --owner->LotsOwned;
-      ClearLot(member);
-    } else {
-      member->SetLevel(level - lost);
-    }
+    const bool whole = level >= 9 || level <= 2;
+    if (LowerLotLevel(member, whole ? 0 : 3)) AddScores(user, level >= 9 ? 5 : whole ? 5 * level : 15);
   });
   if (!any) {
     SendCardFailed(static_cast<uint8_t>(effect.EffectKind), static_cast<uint8_t>(effect.UserSeat), 0);
@@ -120,24 +105,15 @@ void Demolish(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
     SendCardFailed(static_cast<uint8_t>(effect.EffectKind), static_cast<uint8_t>(effect.UserSeat), 0);
     return;
   }
-  cPLAYER* owner = SeatPlayer(lot->Owner);
-  if (owner) {
-    AddScores(user, level >= 9 ? 5 : 5 * level);
-    if (level == 9) {
-      --owner->Level9Count;
-    } else if (level == 10) {
-      --owner->Level10Count;
-    } else {
-      owner->HouseLevels -= level;
-    }
-    --owner->LotsOwned;
-  }
-  ClearLot(lot);
-  // The old level and the effect kind go in the target seat and byte, the owner's lot count in the short.
-  sGameAction& action = gGameState->ActionBuffer;
-  action.A.TargetSeat = static_cast<uint8_t>(level);
-  reinterpret_cast<uint8_t*>(&action)[8] = static_cast<uint8_t>(effect.EffectKind);
-  action.A.Small = static_cast<uint16_t>(owner ? owner->LotsOwned : 0);
+  cPLAYER* owner = LowerLotLevel(lot, 0);
+  if (owner) AddScores(user, level >= 9 ? 5 : 5 * level);
+  // The old level goes in the target byte (+7), the effect kind in the byte after it, the owner's lot
+  // count in the short (+9).
+  uint8_t* action = reinterpret_cast<uint8_t*>(&gGameState->ActionBuffer);
+  action[7] = static_cast<uint8_t>(level);
+  action[8] = static_cast<uint8_t>(effect.EffectKind);
+  const uint16_t lots = static_cast<uint16_t>(owner ? owner->LotsOwned : 0);
+  std::memcpy(action + 9, &lots, sizeof(lots));
   SendSkillOutcome(effect, user, kDemolishedResult, 2000);
   SendFramingStats(effect.UserSeat);
 }
@@ -279,13 +255,7 @@ cPLAYER* LowerLotLevel(cBUILDIN* lot, int32_t n) {
     lot->SetLevel(level - n);
   }
   if (owner) {
-    if (level == 9) {
-      --owner->Level9Count;
-    } else if (level == 10) {
-      --owner->Level10Count;
-    } else {
-      owner->HouseLevels -= lost;
-    }
+    owner->LoseBuildingLevels(level, lost);
     if (lot->Level == 0) --owner->LotsOwned;
   }
   return owner;

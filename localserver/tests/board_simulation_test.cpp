@@ -373,13 +373,18 @@ TEST_F(BoardSimulationTest, TimedEffectsFireInListOrderOnTheirBeatAndMarksRunOut
   EXPECT_EQ(Count(Beat(), 23, 0, 60), 0);
   EXPECT_EQ(Count(Beat(), 23, 0, 60), 0);
   const auto fired = Beat();  // now + 1500: both are due
-  std::vector<uint8_t> codes;
+  std::vector<std::vector<uint8_t>> results;
   for (const auto& record : fired) {
-    if (record.kind == 23) codes.push_back(record.bytes[5]);
+    if (record.kind == 23) results.push_back(record.bytes);
   }
   // Demolition (result 102), then the raise of the now empty group (result 100).
-  ASSERT_GE(codes.size(), 2u);
-  EXPECT_EQ(codes[0], 102);
+  ASSERT_GE(results.size(), 2u);
+  EXPECT_EQ(results[0][5], 102);
+  // The demolition carries the old level (+7), the effect kind (+8) and the owner's lot count (+9).
+  EXPECT_EQ(results[0][7], 8);
+  EXPECT_EQ(results[0][8], sTimedEffect::kDemolish);
+  EXPECT_EQ(results[0][9] | results[0][10] << 8, 0);
+  EXPECT_EQ(results[1][5], 100);
   EXPECT_EQ(lot->Owner, -1);
   EXPECT_EQ(Player(1).LotsOwned, 0);
   EXPECT_EQ(Player(1).HouseLevels, 0);
