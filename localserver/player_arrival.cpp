@@ -1,5 +1,5 @@
-// A server player put back on the board: the end of hospital or jail, a move to another cell, and the card
-// and tool a blast takes.
+// A server player put back on the board: the end of hospital or jail, a move to another cell, a player
+// knocked down beside another, and the card and tool a blast takes.
 #include <cstdint>
 
 #include "localserver/board_cells.h"
@@ -31,6 +31,31 @@ void cPLAYER::MoveTo(int32_t x, int32_t y) {
   SetPixelPosition();
   CountOnCell(CellX, CellY, sMapSymCell::kPlayerUnit, +1);
   ArriveOnCell(1);
+}
+
+int32_t cPLAYER::FreeDirection() const {
+  return TurnUntilAllowed(CellX, CellY, Direction, 1, (Direction + 2) & 3);
+}
+
+// A step that would leave the board is not taken: he stays on this player's cell.
+void cPLAYER::KnockDown(cPLAYER* other, int32_t until) {
+  CountOnCell(other->CellX, other->CellY, sMapSymCell::kPlayerUnit, -1);
+  const int32_t direction = FreeDirection();
+  other->CellX = CellX;
+  other->CellY = CellY;
+  other->SetFacing(direction);
+  const int32_t x = CellX + mapdoc::kDirectionDx[direction];
+  const int32_t y = CellY + mapdoc::kDirectionDy[direction];
+  if (CellSym(x, y)) {
+    other->CellX = x;
+    other->CellY = y;
+  }
+  other->SetPixelPosition();
+  CountOnCell(other->CellX, other->CellY, sMapSymCell::kPlayerUnit, +1);
+  other->StartFaint(until, SeatIndex);
+  // The cause is this player's own cause, not his seat that the faint stored: kept as the game has it.
+  other->CauseSeat = CauseSeat;
+  other->ArriveOnCell(1);
 }
 
 void cPLAYER::LoseCardAndTool() {

@@ -133,6 +133,12 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void EndCondition();
   // Puts him on another cell, which he arrives on as landing.
   void MoveTo(int32_t x, int32_t y);
+  // His facing if his cell lets him leave that way, else the next open direction counting up; the reverse
+  // only when nothing else is open.
+  int32_t FreeDirection() const;
+  // The other player is put one cell from this player's cell in this player's free direction, fainted
+  // until the given time, and arrives there as landing.
+  void KnockDown(cPLAYER* other, int32_t until);
   // A card and a tool go back to the shop.
   void LoseCardAndTool();
   // A kind from the shop's stock (its stock taken), or -1; the draws also tell the clients the stock.

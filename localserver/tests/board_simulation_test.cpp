@@ -348,6 +348,47 @@ TEST_F(BoardSimulationTest, TwoPlayersMeetingOnACellKnockTheEarlierOneOn) {
   EXPECT_TRUE(Has(sent, Bytes(2).U8(0, 1).U8(1, 'c').Get()));
 }
 
+TEST_F(BoardSimulationTest, FreeDirectionAndKnockDownFollowTheRoad) {
+  Start();
+  // A straight stretch of the ring: its cell lets a walker leave forwards and backwards only.
+  size_t index = 5;
+  auto step = [this](size_t from) {
+    const auto [x, y] = ring_[from % ring_.size()];
+    const auto [nx, ny] = ring_[(from + 1) % ring_.size()];
+    for (int32_t d = 0; d < 4; ++d) {
+      if (x + mapdoc::kDirectionDx[d] == nx && y + mapdoc::kDirectionDy[d] == ny) return d;
+    }
+    return -1;
+  };
+  while (step(index - 1) != step(index)) ++index;
+  const int32_t forwards = step(index);
+  const int32_t backwards = (forwards + 2) & 3;
+  cPLAYER& user = Player(0);
+  cPLAYER& other = Player(1);
+  PlaceOnRing(user, index);
+  for (int32_t facing = 0; facing < 4; ++facing) {
+    user.Direction = facing;
+    const bool open = facing == forwards || facing == backwards;
+    EXPECT_EQ(user.FreeDirection(), open ? facing : (facing + 1) & 3) << "facing " << facing;
+  }
+
+  // Knocked down facing backwards: he lands on the cell behind the user, fainted, counted there.
+  PlaceOnRing(other, index + 20);
+  user.Direction = backwards;
+  user.CauseSeat = 3;
+  const uint32_t until = gGameState->Now() + 4000;
+  user.KnockDown(&other, static_cast<int32_t>(until));
+  EXPECT_EQ(RingIndexOf(other), index - 1);
+  EXPECT_EQ(other.Direction, backwards);
+  EXPECT_EQ(other.PixelX, other.CellX * 80 - 80);
+  EXPECT_EQ(other.PlayerBlock.Condition, kConditionFaint);
+  EXPECT_EQ(static_cast<uint32_t>(other.PlayerBlock.ConditionEnd), until);
+  EXPECT_EQ(other.CauseSeat, 3);
+  EXPECT_EQ(CellPlayers(ring_[index + 20].first, ring_[index + 20].second), 0u);
+  EXPECT_EQ(CellPlayers(ring_[index - 1].first, ring_[index - 1].second), 1u);
+  EXPECT_EQ(CellPlayers(ring_[index].first, ring_[index].second), 1u);
+}
+
 TEST_F(BoardSimulationTest, TimedEffectsFireInListOrderOnTheirBeatAndMarksRunOut) {
   Start();
   cBUILDIN* lot = LotAtRing(10);
