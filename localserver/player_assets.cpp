@@ -1,4 +1,5 @@
-// A player's total assets, land value and building counts, and the release of his holdings.
+// A player's total assets, land value, lot prices, building counts and skill costs, and the release of his
+// holdings.
 #include <algorithm>
 #include <cstdint>
 
@@ -51,4 +52,54 @@ void cPLAYER::LoseBuildingLevels(int32_t level, int32_t lost) {
   } else {
     HouseLevels -= lost;
   }
+}
+
+// Building value: the build cost of each house level; a special building's price is its kind's own.
+int64_t cPLAYER::LotPrice(const cBUILDIN& lot, int32_t kind) const {
+  const cGameState* game = gGameState;
+  const int64_t land = lot.BasePrice;
+  const int64_t building =
+      lot.Level >= 1 && lot.Level <= cBUILDIN::kMaxHouseLevel ? int64_t{lot.BuildCost} * lot.Level : 0;
+  const int64_t level9 = int64_t{game->Level9Price} * (int64_t{Level9Count} + 1);
+  const int64_t level10 = int64_t{game->Level10Price} * (int64_t{Level10Count} + 1);
+  int64_t price = 0;
+  switch (kind) {
+    case 0:
+      price = land + building;
+      break;
+    case 1:
+      price = land + level9;
+      break;
+    case 2:
+      price = land + level10;
+      break;
+    case 3:
+      price = land;
+      break;
+    case 4:
+      price = building;
+      break;
+    case 5:
+      price = level9;
+      break;
+    case 6:
+      price = level10;
+      break;
+    default:
+      break;
+  }
+  const __int128 total = static_cast<__int128>(price) * game->PriceIndex;
+  return static_cast<int64_t>(std::clamp<__int128>(total, INT64_MIN, INT64_MAX));
+}
+
+void PaySkillCost(cPLAYER* player, int32_t skill) {
+  const cGameState* game = gGameState;
+  if (!player || skill < 0 || skill >= kSkillCount) return;
+  sPlayerBlock& block = player->PlayerBlock;
+  block.Energy = std::min(block.Energy, kEnergyCap);
+  block.Points = std::min(block.Points, kPointsCap);
+  if (game->FreeItems) return;
+  const sSkillInfo& row = game->SkillTable[static_cast<size_t>(skill)];
+  block.Energy = static_cast<int32_t>(std::max<int64_t>(int64_t{block.Energy} - row.StaminaCost, 0));
+  block.Points = static_cast<int32_t>(std::max<int64_t>(int64_t{block.Points} - row.PointsCost, 0));
 }

@@ -10,6 +10,8 @@
 #include "localserver/rule_tables.h"
 #include "mapdoc/object_list.h"
 
+class cBUILDIN;
+
 namespace mapdoc {
 class cPLAYER;
 }
@@ -160,6 +162,10 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   uint64_t LandValue() const;
   // Gives up the holdings of a player who leaves or is out.
   void ReleaseAssets();
+  // The price of a lot operation times PriceIndex, by kind: 0 land and building value, 1 land and his next
+  // level-9 building, 2 land and his next level-10 building, 3 land, 4 building value, 5 his next level-9
+  // building, 6 his next level-10 building; 0 for other kinds.
+  int64_t LotPrice(const cBUILDIN& lot, int32_t kind) const;
   // His counts follow a lot of his, of the given level, that lost `lost` levels: a special building counts
   // one of its kind, houses count their levels.
   void LoseBuildingLevels(int32_t level, int32_t lost);
@@ -234,6 +240,10 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void DropCarriedBomb();
   int32_t SendAway(int32_t condition, int32_t until, int32_t* x, int32_t* y, uint32_t seed);
 };
+
+// A skill's stamina and points costs, unless items are free; energy and points first cut to their caps and
+// never taken below 0.
+void PaySkillCost(cPLAYER* player, int32_t skill);
 
 // A carried god leaves the player: order 15/18, its next appearance set, off the board.
 void DetachGod(cPLAYER* player);

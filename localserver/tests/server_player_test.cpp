@@ -295,4 +295,68 @@ TEST_F(ServerPlayerTest, HoldingsAndAssets) {
   EXPECT_EQ(player.HoldingsHead, nullptr);
 }
 
+TEST(ServerPlayerPricesTest, LotPriceByKindTimesThePriceIndex) {
+  gGameState = new cGameState();
+  gGameState->PriceIndex = 3;
+  gGameState->Level9Price = 500;
+  gGameState->Level10Price = 1000;
+  cPLAYER& player = *new cPLAYER(0, 4, 6, 0, 0, "p");  // the game frees its players
+  player.Level9Count = 2;
+  player.Level10Count = 0;
+  // Land 700, a house of level 4 built at 150 a level.
+  cBUILDIN& house = *new cBUILDIN(0, 5, 5, 0, 4 * 4, 700, 40, 150, 0, "lot", nullptr);
+  struct Case {
+    int32_t kind;
+    int64_t want;
+  };
+  const Case cases[] = {
+      {0, 3 * (700 + 4 * 150)},
+      {1, 3 * (700 + 500 * 3)},
+      {2, 3 * (700 + 1000)},
+      {3, 3 * 700},
+      {4, 3 * 4 * 150},
+      {5, 3 * 500 * 3},
+      {6, 3 * 1000},
+      {7, 0},
+      {-1, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(player.LotPrice(house, c.kind), c.want) << "kind " << c.kind;
+  // Prices never wrap.
+  gGameState->PriceIndex = INT32_MAX;
+  house.BasePrice = INT32_MAX;
+  EXPECT_EQ(player.LotPrice(house, 3), int64_t{INT32_MAX} * INT32_MAX);
+  DestroyGameState();
+}
+
+TEST(ServerPlayerPricesTest, SkillCostCutsToTheCapsThenPaysUnlessItemsAreFree) {
+  struct Case {
+    int32_t energy, points, freeItems;
+    int32_t wantEnergy, wantPoints;
+  };
+  for (int32_t skill : {0, 17, 46}) {
+    gGameState = new cGameState();
+    const sSkillInfo& row = gGameState->SkillTable[static_cast<size_t>(skill)];
+    const Case cases[] = {
+        {300, 1200, 0, 255 - row.StaminaCost, 999 - row.PointsCost},
+        {300, 1200, 1, 255, 999},
+        {0, 0, 0, 0, 0},
+        {row.StaminaCost, row.PointsCost + 2, 0, 0, 2},
+    };
+    cPLAYER& player = *new cPLAYER(0, 4, 6, 0, 0, "p");
+    for (const Case& c : cases) {
+      player.PlayerBlock.Energy = c.energy;
+      player.PlayerBlock.Points = c.points;
+      gGameState->FreeItems = c.freeItems;
+      PaySkillCost(&player, skill);
+      EXPECT_EQ(player.PlayerBlock.Energy, std::max(c.wantEnergy, 0)) << "skill " << skill;
+      EXPECT_EQ(player.PlayerBlock.Points, std::max(c.wantPoints, 0)) << "skill " << skill;
+    }
+    // A skill number outside the table changes nothing.
+    player.PlayerBlock.Energy = 10;
+    PaySkillCost(&player, kSkillCount);
+    EXPECT_EQ(player.PlayerBlock.Energy, 10);
+    DestroyGameState();
+  }
+}
+
 }  // namespace
