@@ -1,4 +1,4 @@
-// Records held back while the board rules run.
+// Records held back while a heartbeat runs.
 #include "localserver/deferred_records.h"
 
 #include <deque>

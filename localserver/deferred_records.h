@@ -1,5 +1,5 @@
-// Client records that arrive while the board rules run (from inside the client callback) wait until the
-// rules are done, so that no rule finds its game changed or gone under it.
+// Client records that arrive while a heartbeat runs (from inside the client callback) wait until the beat
+// is over, so that no rule finds its game changed or gone under it.
 #pragma once
 
 #include <cstdint>

@@ -33,10 +33,8 @@ void AdvancePoll(cGameState* game, uint32_t milliseconds) {
   game->NextPoll = static_cast<int32_t>(static_cast<uint32_t>(game->NextPoll) + milliseconds);
 }
 
-// Players flagged for a meeting on their cell are checked once. Records the clients send meanwhile wait
-// until the rules are done.
+// Players flagged for a meeting on their cell are checked once.
 void ResolveCollisions(cGameState* game, bool activeOnly) {
-  cDeferredRecords deferred;
   for (cPLAYER* player = game->PlayerList.Head(); player; player = player->Next()) {
     if (player->CollisionFlag != 1 || (activeOnly && !player->Active)) continue;
     player->CollisionFlag = 255;
@@ -147,8 +145,6 @@ void RunGameTick(cGameState* game) {
   game->UpdateCountdown();
   ResolveCollisions(game, true);
   if (!GameIsCurrent(generation)) return;
-  // The rule chain; records the clients send meanwhile wait until it is done and may end the game.
-  cDeferredRecords deferred;
   for (void (*step)() : {UpdatePlayers, MoveWanderingGods, UpdateActiveItems, MoveGodsAndChest, EconomyTick,
                          ExpireTimedEffects}) {
     if (!GameIsCurrent(generation)) return;
@@ -161,6 +157,9 @@ void RunGameTick(cGameState* game) {
 void ServerHeartBeat() {
   cGameState* game = gGameState;
   if (!game) return;
+  // Records the client sends from inside the callback wait until the beat is over: the eliminations, the
+  // start and the rule chain then never find their game changed or gone under them.
+  cDeferredRecords deferred;
   if (static_cast<uint32_t>(game->NextPoll) >= game->Now()) {
     if (game->GameStartTime != 0) ResolveCollisions(game, false);
     return;

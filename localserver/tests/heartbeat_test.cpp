@@ -165,6 +165,33 @@ TEST_F(HeartbeatTest, QuitterIsOut) {
   EXPECT_EQ(Player(2).Active, 0);
 }
 
+// A client that makes a new room from inside the callback while an elimination sends its orders: the
+// record waits until the tick is over, so the old game is not swept away under the elimination.
+TEST_F(HeartbeatTest, RecordFromTheCallbackDuringEliminationWaitsForTheTick) {
+  StartGame();
+  Beat();
+  // A computer player carrying the wealth god goes bankrupt; the god leaves the board with order 'D'.
+  Player(1).PlayerBlock.God = 0;
+  Player(1).PlayerBlock.Cash = -1;
+  int created = 0;
+  send_.onSend = [&created](const room_test::SentRecord& record) {
+    if (record.kind != 2 || record.bytes[1] != 'D' || created++ > 0) return;
+    sCreateGame create{};
+    std::snprintf(create.MapName, sizeof(create.MapName), "ring");
+    DispatchClientRecord(0, sCreateGame::kKind, reinterpret_cast<uint8_t*>(&create));
+  };
+  const auto sent = Beat();
+  send_.onSend = nullptr;
+  EXPECT_EQ(created, 1);
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[0].bytes, Order2(1, 'g').Get());
+  EXPECT_EQ(sent[1].bytes, Order2(0, 'D').Get());
+  // The new room's answer comes after the tick.
+  EXPECT_EQ(sent.back().kind, sCreateGame::kKind);
+  ASSERT_NE(gGameState, nullptr);
+  EXPECT_EQ(gGameState->Mode, kModeRoom);
+}
+
 TEST_F(HeartbeatTest, TeamFallsTogetherAndItsLoansEnd) {
   StartGame();
   gGameState->Map->Scenario.WinCondition = 5;
