@@ -27,7 +27,8 @@ class cTHEME {
   int Load(const char* path);
   // As the editor fits a cell, but every face and way variant becomes 0.
   void ResolveCell(uint32_t* cell) const;
-  void Reset() { Data.Release(); }
+  // Empties every field, also of a theme that holds no pictures.
+  void Reset() { Data.Clear(); }
 
   mapdoc::cTHEME Data;
 };

@@ -1,5 +1,5 @@
-// Special spots on the road: holding a passing walk, the bank's payout, points, and telling the clients which
-// spot the player is on.
+// Special spots on the road: holding a passing walk, the payout into the deposit, points, and telling the
+// clients which spot the player is on.
 #include <algorithm>
 
 #include "localserver/board_objects.h"
@@ -7,13 +7,16 @@
 #include "localserver/game_state.h"
 #include "localserver/lot_passing.h"
 #include "localserver/server_player.h"
+#include "mapdoc/placed_objects.h"
 
 namespace {
 
 constexpr int32_t kStopFlag = 4;
 constexpr int32_t kStepMilliseconds = 500;
 constexpr uint8_t kOrderBank = 31;
-constexpr int32_t kBank = 3;
+// A spot's type is its kind in the map file. The "由此去" (go this way) spot pays into the deposit (order
+// 31); the bank spot (kind 2) prompts the bank dialog (order 30) like the other spots of order 28 + type.
+constexpr int32_t kPayoutSpot = static_cast<int32_t>(mapdoc::kSpotGoThisWay);
 
 uint8_t Seat(const cPLAYER& player) {
   return static_cast<uint8_t>(player.SeatIndex);
@@ -88,7 +91,7 @@ int SpecialSpot(int landing, cSPECIAL* spot, cPLAYER* player) {
       game->SendOrder8(index, 0, Seat(*player), SpotOrder(type));
       return 1;
     }
-    case kBank:
+    case kPayoutSpot:
       if (landing || stop) PayOut(player);
       return landing && !stop ? 1 : 0;
     case 10:

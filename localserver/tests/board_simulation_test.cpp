@@ -15,6 +15,7 @@
 #include "localserver/lot_passing.h"
 #include "localserver/server_map.h"
 #include "localserver/server_player.h"
+#include "mapdoc/placed_objects.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
@@ -246,7 +247,8 @@ TEST_F(BoardSimulationTest, TeamMateInvisibleAndWealthGodPayNothing) {
 
 TEST_F(BoardSimulationTest, SpotsHoldPassersPayAndGivePointsOnce) {
   world_test::WorldLayout layout;
-  // Ring cells 21 (bank with the stop flag), 23 (type 1 with the stop flag), 25 (type 12 without it).
+  // Ring cells 21 (the paying "go this way" spot with the stop flag), 23 (type 1 with the stop flag), 25
+  // (type 12 without it).
   layout.spots = {{21, 3, 4}, {23, 1, 4}, {25, 12, 0}};
   Start(layout);
   cPLAYER& player = Player(0);
@@ -256,7 +258,8 @@ TEST_F(BoardSimulationTest, SpotsHoldPassersPayAndGivePointsOnce) {
   PlaceOnRing(player, 20);
   StartWalk(player, 5);
   auto sent = WalkOut(player);
-  // The bank pays a passer with its flag: 1 x 3 x 100; the flagged spot of type 1 holds him with his steps.
+  // The paying spot pays a passer with its flag: 1 x 3 x 100; the flagged spot of type 1 holds him with his
+  // steps.
   EXPECT_EQ(player.PlayerBlock.Deposit, 300);
   EXPECT_EQ(player.PlayerBlock.FramingPoints, 0);
   EXPECT_EQ(Count(sent, 8, 7, 31), 1);
@@ -271,6 +274,32 @@ TEST_F(BoardSimulationTest, SpotsHoldPassersPayAndGivePointsOnce) {
   EXPECT_EQ(player.PlayerBlock.Points, std::min(points + 50, 999));
   EXPECT_EQ(Count(sent, 2, 1, '('), 1);
   EXPECT_EQ(Count(sent, 8, 7, 29), 0);
+}
+
+// The spot kinds as the map file numbers them: the bank prompts its dialog and pays nothing; the "go this
+// way" spot pays the framing points into the deposit.
+TEST_F(BoardSimulationTest, MapBankSpotPromptsItsDialogAndTheGoThisWaySpotPays) {
+  world_test::WorldLayout layout;
+  layout.spots = {{21, mapdoc::kSpotBank, 0}, {23, mapdoc::kSpotGoThisWay, 0}};
+  Start(layout);
+  cPLAYER& player = Player(0);
+  player.PlayerBlock.FramingPoints = 3;
+  player.PlayerBlock.Deposit = 0;
+  PlaceOnRing(player, 20);
+  StartWalk(player, 1);
+  auto sent = WalkOut(player);
+  EXPECT_EQ(RingIndexOf(player), 21u);
+  EXPECT_EQ(Count(sent, 8, 7, 30), 1);
+  EXPECT_EQ(Count(sent, 8, 7, 31), 0);
+  EXPECT_EQ(player.PlayerBlock.Deposit, 0);
+  EXPECT_EQ(player.PlayerBlock.FramingPoints, 3);
+  StartWalk(player, 2);
+  sent = WalkOut(player);
+  EXPECT_EQ(RingIndexOf(player), 23u);
+  EXPECT_EQ(Count(sent, 8, 7, 30), 0);
+  EXPECT_EQ(Count(sent, 8, 7, 31), 1);
+  EXPECT_EQ(player.PlayerBlock.Deposit, 300);
+  EXPECT_EQ(player.PlayerBlock.FramingPoints, 0);
 }
 
 TEST_F(BoardSimulationTest, MineGoesOffOnceAndTheWalkStopsThere) {

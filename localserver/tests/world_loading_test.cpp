@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -83,6 +84,27 @@ TEST_F(WorldLoadingTest, ServerFitKeepsNoVariants) {
   uint32_t cell = 0x55 | 3u << 8 | mapdoc::sMapDataCell::kRoadBit | 0x3000 | 2u << 16 | 0x80000;
   theme.ResolveCell(&cell);
   EXPECT_EQ(cell, 0x55u | 0x80000);
+}
+
+TEST_F(WorldLoadingTest, ResetEmptiesThemesWithAndWithoutPictures) {
+  for (const bool pictures : {false, true}) {
+    SCOPED_TRACE(pictures);
+    cTHEME theme;
+    std::snprintf(theme.Data.header.name, sizeof(theme.Data.header.name), "Old");
+    theme.Data.header.baseCount = 2;
+    theme.Data.tables.faceTable[0] = 4;
+    const char* const names[] = {"a", "b"};
+    theme.Data.SetIndexList(0, names, 2);
+    theme.Data.layerMaps.resize(1);
+    if (pictures) theme.Data.blob = {0, 0x4D, 0x50, 0x44};
+    theme.Reset();
+    EXPECT_EQ(theme.Data.header.name[0], 0);
+    EXPECT_EQ(theme.Data.header.baseCount, 0u);
+    EXPECT_EQ(theme.Data.tables.faceTable[0], 0u);
+    EXPECT_TRUE(theme.Data.indexLists[0].empty());
+    EXPECT_TRUE(theme.Data.layerMaps.empty());
+    EXPECT_TRUE(theme.Data.blob.empty());
+  }
 }
 
 TEST_F(WorldLoadingTest, ScenarioPlacesPlayersAtTheirFlags) {
