@@ -336,6 +336,127 @@ TEST_F(BoardSimulationTest, MineGoesOffOnceAndTheWalkStopsThere) {
   EXPECT_EQ(Count(sent, 20, 18, 86), 0);
 }
 
+int32_t ValueOf(const SentRecord& record) {
+  return static_cast<int32_t>(record.bytes[0] | record.bytes[1] << 8 | record.bytes[2] << 16 |
+                              static_cast<uint32_t>(record.bytes[3]) << 24);
+}
+
+// The way from one cell to its neighbour.
+int32_t StepDirection(std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to) {
+  for (int32_t d = 0; d < 4; ++d) {
+    if (from.first + mapdoc::kDirectionDx[d] == to.first &&
+        from.second + mapdoc::kDirectionDy[d] == to.second)
+      return d;
+  }
+  return -1;
+}
+
+TEST_F(BoardSimulationTest, RoadblockLiesAlongItsRoad) {
+  Start();
+  const size_t length = ring_.size();
+  int seen[3] = {};
+  for (size_t i = 0; i < length; ++i) {
+    const int32_t ahead = StepDirection(ring_[i], ring_[(i + 1) % length]);
+    const int32_t behind = StepDirection(ring_[i], ring_[(i + length - 1) % length]);
+    const bool evenExit = ahead % 2 == 0 || behind % 2 == 0;
+    auto* block = new cITEM(0, ring_[i].first, ring_[i].second, 0, cITEM::kRoadblock, "block");
+    block->Place(ring_[i].first, ring_[i].second, cITEM::kRoadblock, 1, 0, 0, false);
+    EXPECT_EQ(block->Facing, evenExit ? 2 : 1) << i;
+    ++seen[block->Facing];
+    RemoveItem(block);
+  }
+  // The ring has roads of both kinds.
+  EXPECT_GT(seen[1], 0);
+  EXPECT_GT(seen[2], 0);
+}
+
+TEST_F(BoardSimulationTest, WalkerFollowsItsRoadAndTurnsBackWhereThereIsNone) {
+  Start();
+  const size_t length = ring_.size();
+  // Off the road (the middle of the board) every facing turns into its reverse.
+  auto* dog = new cITEM(0, kWidth / 2, kHeight / 2, 0, cITEM::kDog, "dog");
+  for (int32_t facing = 0; facing < 4; ++facing) {
+    dog->Facing = facing;
+    EXPECT_EQ(dog->ChooseDirection(), (facing + 2) & 3) << facing;
+  }
+  // On the ring, facing along it keeps the way.
+  for (size_t i = 0; i < length; i += 7) {
+    dog->X = ring_[i].first;
+    dog->Y = ring_[i].second;
+    dog->Facing = StepDirection(ring_[i], ring_[(i + 1) % length]);
+    EXPECT_EQ(dog->ChooseDirection(), dog->Facing) << i;
+  }
+  RemoveItem(dog);
+}
+
+TEST_F(BoardSimulationTest, SweeperClearsLooseItemsOfItsCellButNoCarriedBomb) {
+  Start();
+  const auto [x, y] = ring_[30];
+  auto* sweeper = new cITEM(0, x, y, 0, cITEM::kSweeper, "sweeper");
+  sweeper->Place(x, y, cITEM::kSweeper, 1, 0, 0, false);
+  const int32_t before = Player(1).PlayerBlock.FramingPoints;
+  send_.sent.clear();
+  sweeper->Sweep();
+  EXPECT_EQ(Count(send_.sent, 8, 7, 21), 0);
+  auto* mine = new cITEM(0, x, y, 0, cITEM::kMine, "mine");
+  mine->Place(x, y, cITEM::kMine, 2, 0, 0, false);
+  const int32_t mineSerial = mine->Serial;
+  // A bomb somebody carries, on the same cell.
+  auto* bomb = new cITEM(0, x, y, 0, cITEM::kTimeBomb, "bomb");
+  bomb->Carried = 1;
+  const int32_t bombSerial = bomb->Serial;
+  send_.sent.clear();
+  sweeper->Sweep();
+  ASSERT_EQ(Count(send_.sent, 8, 7, 21), 1);
+  for (const auto& record : send_.sent) {
+    if (record.kind == 8 && record.bytes[7] == 21) {
+      EXPECT_EQ(static_cast<uint32_t>(ValueOf(record)),
+                static_cast<uint32_t>(mineSerial) + static_cast<uint32_t>(sweeper->Serial) * 65536u);
+    }
+  }
+  EXPECT_EQ(FindItem(mineSerial), nullptr);
+  EXPECT_NE(FindItem(bombSerial), nullptr);
+  EXPECT_EQ(CellItems(x, y), 1u);
+  EXPECT_EQ(Player(1).PlayerBlock.FramingPoints, before + 10);
+}
+
+TEST_F(BoardSimulationTest, BombBlastScoresBuildingsByLevel) {
+  struct Case {
+    int32_t level;
+    int32_t score;
+  };
+  for (const Case c : {Case{9, 5}, Case{10, 5}, Case{8, 40}, Case{3, 15}}) {
+    SCOPED_TRACE(c.level);
+    Start();
+    cPLAYER& carrier = Player(0);
+    cPLAYER& owner = Player(1);
+    cPLAYER& bomber = Player(3);
+    PlaceOnRing(carrier, 10);
+    cBUILDIN* lot = LotAtRing(10);
+    ASSERT_NE(lot, nullptr);
+    lot->SetLevel(c.level);
+    lot->Owner = 1;
+    owner.LotsOwned = 1;
+    owner.HouseLevels = c.level <= 8 ? c.level : 0;
+    owner.Level9Count = c.level == 9;
+    owner.Level10Count = c.level == 10;
+    const int32_t before = bomber.PlayerBlock.FramingPoints;
+    auto* bomb = new cITEM(0, carrier.CellX, carrier.CellY, 0, cITEM::kTimeBomb, "bomb");
+    bomb->Place(carrier.CellX, carrier.CellY, cITEM::kTimeBomb, 3, 0, 0, false);
+    bomb->PickUpBomb(&carrier);
+    bomb->ExplodeBomb(&carrier);
+    // 20 for the carrier, and the building's share.
+    EXPECT_EQ(bomber.PlayerBlock.FramingPoints, before + 20 + c.score);
+    EXPECT_EQ(lot->Level, 0);
+    EXPECT_EQ(lot->Owner, -1);
+    EXPECT_EQ(owner.LotsOwned, 0);
+    EXPECT_EQ(owner.HouseLevels, 0);
+    EXPECT_EQ(owner.Level9Count, 0);
+    EXPECT_EQ(owner.Level10Count, 0);
+    DestroyGameState();
+  }
+}
+
 TEST_F(BoardSimulationTest, ItemOnTheStartCellWaitsUntilHeComesBack) {
   Start();
   cPLAYER& player = Player(0);
