@@ -420,6 +420,27 @@ TEST_F(BoardSimulationTest, SweeperClearsLooseItemsOfItsCellButNoCarriedBomb) {
   EXPECT_EQ(Player(1).PlayerBlock.FramingPoints, before + 10);
 }
 
+TEST_F(BoardSimulationTest, DueBombWaitsForItsCarriersActionToEnd) {
+  Start();
+  cPLAYER& carrier = Player(0);
+  PlaceOnRing(carrier, 20);
+  auto* bomb = new cITEM(0, carrier.CellX, carrier.CellY, 0, cITEM::kTimeBomb, "bomb");
+  bomb->Place(carrier.CellX, carrier.CellY, cITEM::kTimeBomb, 3, 0, 0, false);
+  const int32_t serial = bomb->Serial;
+  bomb->PickUpBomb(&carrier);
+  EXPECT_EQ(carrier.CarriedBomb, serial);
+  bomb->Time = static_cast<int32_t>(gGameState->Now());
+  carrier.ActionState = 2;
+  send_.sent.clear();
+  EXPECT_TRUE(bomb->Tick());
+  EXPECT_EQ(Count(send_.sent, 20, 18, 88), 0);
+  carrier.ActionState = -1;
+  EXPECT_FALSE(bomb->Tick());
+  EXPECT_EQ(FindItem(serial), nullptr);
+  EXPECT_EQ(carrier.CarriedBomb, -1);
+  EXPECT_EQ(Count(send_.sent, 20, 18, 88), 1);
+}
+
 TEST_F(BoardSimulationTest, BombBlastScoresBuildingsByLevel) {
   struct Case {
     int32_t level;
