@@ -20,6 +20,17 @@ void* MakeStoredBlock(const void* data, uint32_t size, uint8_t method) {
   return block;
 }
 
+void* FinishPackedBlock(uint8_t* block, uint32_t storedSize) {
+  Store32(block + 8, storedSize);
+  void* shrunk = BlockRealloc(block, storedSize);
+  if (!shrunk) {
+    BlockFree(block);
+    return nullptr;
+  }
+  gPackLastSize = storedSize;
+  return shrunk;
+}
+
 }  // namespace packer_format
 
 uint32_t SetBlockPacking(void** block, int mode) {

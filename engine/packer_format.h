@@ -70,4 +70,8 @@ constexpr uint32_t kMaxPackSize = 0xFFFFFFFFu - 4096;
 // A new heap block holding the stored form (header, then the data unchanged); null when memory runs out.
 void* MakeStoredBlock(const void* data, uint32_t size, uint8_t method);
 
+// Writes the stored size into a packer's output block and shrinks the block to it; null (the block freed)
+// when memory runs out.
+void* FinishPackedBlock(uint8_t* block, uint32_t storedSize);
+
 }  // namespace engine::packer_format

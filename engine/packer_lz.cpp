@@ -349,14 +349,7 @@ void* PackBlock(const void* data, uint32_t size) {
     BlockFree(block);
     return MakeStoredBlock(data, size, kMethodLz);
   }
-  Store32(block + 8, storedSize);
-  void* shrunk = BlockRealloc(block, storedSize);
-  if (!shrunk) {
-    BlockFree(block);
-    return nullptr;
-  }
-  gPackLastSize = storedSize;
-  return shrunk;
+  return FinishPackedBlock(block, storedSize);
 }
 
 }  // namespace engine

@@ -62,27 +62,12 @@ void* PackBlockRle(const void* data, uint32_t size) {
     }
     if (out - block >= limit) {
       std::memcpy(block + kPackHeaderSize, in, size);
-      Store32(block + 8, size + kPackHeaderSize);
-      void* shrunk = BlockRealloc(block, size + kPackHeaderSize);
-      if (!shrunk) {
-        BlockFree(block);
-        return nullptr;
-      }
-      gPackLastSize = size + kPackHeaderSize;
-      return shrunk;
+      return FinishPackedBlock(block, size + kPackHeaderSize);
     }
   }
   *out++ = escape;
   *out++ = 0;
-  const auto storedSize = static_cast<uint32_t>(out - block);
-  Store32(block + 8, storedSize);
-  void* shrunk = BlockRealloc(block, storedSize);
-  if (!shrunk) {
-    BlockFree(block);
-    return nullptr;
-  }
-  gPackLastSize = storedSize;
-  return shrunk;
+  return FinishPackedBlock(block, static_cast<uint32_t>(out - block));
 }
 
 }  // namespace engine

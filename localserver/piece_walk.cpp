@@ -295,13 +295,18 @@ void cPLAYER::ChooseWalkDirection() {
 }
 
 // A step that would leave the board is not taken.
-void cPLAYER::StepForward() {
+bool cPLAYER::StepToNeighbour() {
   const int32_t x = CellX + mapdoc::kDirectionDx[WalkDirection & 3];
   const int32_t y = CellY + mapdoc::kDirectionDy[WalkDirection & 3];
-  if (CellSym(x, y)) {
-    CellX = x;
-    CellY = y;
-    SetPixelPosition();
+  if (!CellSym(x, y)) return false;
+  CellX = x;
+  CellY = y;
+  SetPixelPosition();
+  return true;
+}
+
+void cPLAYER::StepForward() {
+  if (StepToNeighbour()) {
     if (cNPC* god = CarriedGod(*this)) {
       god->X = CellX;
       god->Y = CellY;
@@ -316,13 +321,7 @@ void cPLAYER::StepForward() {
 void cPLAYER::WalkSteps() {
   while (StepsLeft > 0) {
     ChooseWalkDirection();
-    const int32_t x = CellX + mapdoc::kDirectionDx[WalkDirection & 3];
-    const int32_t y = CellY + mapdoc::kDirectionDy[WalkDirection & 3];
-    if (CellSym(x, y)) {
-      CellX = x;
-      CellY = y;
-      SetPixelPosition();
-    }
+    StepToNeighbour();
     if (PlayerBlock.LevelSteps-- == 1) LevelUp(this);
     --StepsLeft;
   }

@@ -123,6 +123,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   uint32_t NextRandom();
   // The walk on the board, one cell a tick.
   void Walk();
+  bool StepToNeighbour();
   void StepForward();
   int32_t ChooseDirection();
   int32_t ChooseDirectionBack();
