@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/save_stream.h"
+#include "engine/files/save_stream.h"
 
 namespace mapdoc {
 

@@ -1,8 +1,8 @@
 // Map objects kept in lists and their file records.
 #include "mapdoc/list_objects.h"
 
-#include "engine/page.h"
-#include "engine/save_stream.h"
+#include "engine/display/page.h"
+#include "engine/files/save_stream.h"
 
 namespace mapdoc {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/file_sup.h"
-#include "engine/page.h"
-#include "engine/random.h"
-#include "engine/save_stream.h"
+#include "engine/files/file_sup.h"
+#include "engine/display/page.h"
+#include "engine/base/random.h"
+#include "engine/files/save_stream.h"
 #include "mapdoc/list_objects.h"
 
 namespace mapdoc {

@@ -1,12 +1,12 @@
 // The theme's object banks and the entries map objects take from them.
 #include "mapdoc/object_banks.h"
 
-#include "engine/bank_read.h"
-#include "engine/heap_block.h"
-#include "engine/page.h"
-#include "engine/page_draw.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
+#include "engine/banks/bank_read.h"
+#include "engine/base/heap_block.h"
+#include "engine/display/page.h"
+#include "engine/display/page_draw.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
 #include "mapdoc/theme.h"
 
 namespace mapdoc {

@@ -1,7 +1,7 @@
 // Placed map objects and their file records.
 #include "mapdoc/placed_objects.h"
 
-#include "engine/save_stream.h"
+#include "engine/files/save_stream.h"
 
 namespace mapdoc {
 

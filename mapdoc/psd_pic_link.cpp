@@ -1,9 +1,9 @@
 // A layered or animated picture file made into one picture list for the theme's object banks.
 #include <vector>
 
-#include "engine/anm_file.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
+#include "engine/image_files/anm_file.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
 #include "mapdoc/theme.h"
 
 namespace mapdoc {

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/image_bytes.h"
-#include "engine/page.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
-#include "engine/row_convert.h"
+#include "engine/image_files/image_bytes.h"
+#include "engine/display/page.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
+#include "engine/pixels/row_convert.h"
 #include "mapdoc/map_document.h"
 
 namespace mapdoc {

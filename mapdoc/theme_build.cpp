@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/anm_file.h"
-#include "engine/bank_read.h"
-#include "engine/file_sup.h"
-#include "engine/heap_block.h"
-#include "engine/image_bytes.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/image_files/anm_file.h"
+#include "engine/banks/bank_read.h"
+#include "engine/files/file_sup.h"
+#include "engine/base/heap_block.h"
+#include "engine/image_files/image_bytes.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/theme.h"
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/file_sup.h"
-#include "engine/heap_block.h"
-#include "engine/save_stream.h"
+#include "engine/files/file_sup.h"
+#include "engine/base/heap_block.h"
+#include "engine/files/save_stream.h"
 #include "mapdoc/block_read.h"
 #include "mapdoc/theme.h"
 

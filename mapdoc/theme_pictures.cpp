@@ -3,11 +3,11 @@
 #include <cstring>
 #include <set>
 
-#include "engine/display.h"
-#include "engine/image_bytes.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
-#include "engine/pixel_format.h"
+#include "engine/display/display.h"
+#include "engine/image_files/image_bytes.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/theme.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/save_stream.h"
+#include "engine/files/save_stream.h"
 
 namespace tools {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "localserver/news_database.h"
+#include "localserver/world/news_database.h"
 
 namespace tools {
 

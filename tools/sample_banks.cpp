@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/bank_make.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
+#include "engine/banks/bank_make.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
 #include "tools/tile_art.h"
 
 namespace tools {

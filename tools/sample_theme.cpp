@@ -4,10 +4,10 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/bank_make.h"
-#include "engine/image_bytes.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/banks/bank_make.h"
+#include "engine/image_files/image_bytes.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "mapdoc/theme.h"
 #include "tools/psd_writer.h"
 #include "tools/tile_art.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/bank_read.h"
-#include "engine/pic_data.h"
-#include "engine/random.h"
+#include "engine/banks/bank_read.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/base/random.h"
 #include "mapdoc/object_banks.h"
 #include "mapdoc/theme.h"
 #include "tools/news_writer.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/image_bytes.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/image_files/image_bytes.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 
 namespace tools {
 

@@ -1,5 +1,5 @@
 // Multi-frame images: numbered files, FLI/FLC and ANM animations and Photoshop layers built byte by byte.
-#include "engine/anm_file.h"
+#include "engine/image_files/anm_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/image_file.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/image_files/image_file.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "picture_files_fixture.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // The bank maker: layouts, editing and saving read back by the bank reader, and its side files byte for byte.
-#include "engine/bank_make.h"
+#include "engine/banks/bank_make.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/bank_read.h"
-#include "engine/heap_block.h"
-#include "engine/packer.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
-#include "engine/pixel_format.h"
-#include "engine/sound_block.h"
+#include "engine/banks/bank_read.h"
+#include "engine/base/heap_block.h"
+#include "engine/packer/packer.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
+#include "engine/sound/sound_block.h"
 #include "picture_files_fixture.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // The bank reader against banks assembled byte by byte in the test: entries, flags, caches, damage.
-#include "engine/bank_read.h"
+#include "engine/banks/bank_read.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/heap_block.h"
-#include "engine/packer.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
-#include "engine/pixel_format.h"
+#include "engine/base/heap_block.h"
+#include "engine/packer/packer.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
 #include "picture_files_fixture.h"
 
 namespace engine {

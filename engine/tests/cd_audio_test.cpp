@@ -1,5 +1,5 @@
 // The CD audio player over a folder of track files: the track table, ranges, repeats, pause, seek, doors.
-#include "engine/cd_audio.h"
+#include "engine/sound/cd_audio.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // The display under SDL's dummy driver: modes made and released, pages on its buffers, presenting into the
 // window, window messages through the hooks, activation, and a mode that cannot be made.
-#include "engine/display.h"
+#include "engine/display/display.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/app_active.h"
-#include "engine/keyboard.h"
-#include "engine/message_hooks.h"
-#include "engine/mouse.h"
-#include "engine/page.h"
-#include "engine/pixel_format.h"
-#include "engine/sys_event.h"
+#include "engine/display/app_active.h"
+#include "engine/input/keyboard.h"
+#include "engine/display/message_hooks.h"
+#include "engine/display/mouse.h"
+#include "engine/display/page.h"
+#include "engine/pixels/pixel_format.h"
+#include "engine/base/sys_event.h"
 #include "platform/clock.h"
 #include "platform/display_surface.h"
 #include "platform/window.h"

@@ -1,12 +1,12 @@
 // Tests of encoded pictures: level maps, encoding, decoding, windows and corrupt blocks.
-#include "engine/encoded_picture.h"
+#include "engine/pictures/encoded_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/alpha_data.h"
-#include "engine/pixel_format.h"
+#include "engine/pictures/alpha_data.h"
+#include "engine/pixels/pixel_format.h"
 
 namespace engine {
 namespace {

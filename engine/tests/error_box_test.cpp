@@ -1,5 +1,5 @@
 // Error boxes (headless: the text on standard error, the answer cancel) and the exit list.
-#include "engine/error_box.h"
+#include "engine/display/error_box.h"
 
 #include <gtest/gtest.h>
 

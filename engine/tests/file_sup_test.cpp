@@ -1,5 +1,5 @@
 // Path names, whole files and text lines.
-#include "engine/file_sup.h"
+#include "engine/files/file_sup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/heap_block.h"
+#include "engine/base/heap_block.h"
 
 namespace {
 

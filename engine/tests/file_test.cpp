@@ -1,5 +1,5 @@
 // The file object: opening flags, mapped views, formatted output, temporary and empty files.
-#include "engine/file.h"
+#include "engine/files/file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/heap_block.h"
+#include "engine/base/heap_block.h"
 
 namespace {
 

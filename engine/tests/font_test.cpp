@@ -1,5 +1,5 @@
 // Tests of fonts: Big5 layout and measuring, glyphs against FreeType's own rendering, broken Big5, wrapping.
-#include "engine/font.h"
+#include "engine/display/font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,11 +11,11 @@
 #include <set>
 #include <utility>
 
-#include "engine/heap_block.h"
-#include "engine/page.h"
-#include "engine/palette.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/base/heap_block.h"
+#include "engine/display/page.h"
+#include "engine/pixels/palette.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/tests/span_page_fixture.h"
 #include "platform/glyph_source.h"
 

@@ -1,6 +1,6 @@
 // Image files: engine-written BMP and TGA checked by an outside reader, outside-written files of each
 // variant read back, the readers' edge cases and files whose headers lie.
-#include "engine/image_file.h"
+#include "engine/image_files/image_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/heap_block.h"
-#include "engine/palette.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/base/heap_block.h"
+#include "engine/pixels/palette.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "picture_files_fixture.h"
 
 namespace engine {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/heap_block.h"
-#include "engine/image_file.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/base/heap_block.h"
+#include "engine/image_files/image_file.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "picture_files_fixture.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // The keyboard's ring and translation, fed by SDL key events pushed as the system would send them, and the
 // window-message hooks.
-#include "engine/keyboard.h"
+#include "engine/input/keyboard.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app_active.h"
-#include "engine/message_hooks.h"
-#include "engine/sys_event.h"
+#include "engine/display/app_active.h"
+#include "engine/display/message_hooks.h"
+#include "engine/base/sys_event.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"

@@ -1,5 +1,5 @@
 // Volume through the mixer lines: the scale arithmetic, clamping, and lines that are not there.
-#include "engine/mixer_volume.h"
+#include "engine/sound/mixer_volume.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mouse under SDL's dummy driver: button presses as key codes, recorded states, the busy state, hot
 // areas, and the cursor drawn onto the screen with the background restored.
-#include "engine/mouse.h"
+#include "engine/display/mouse.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/app_active.h"
-#include "engine/display.h"
-#include "engine/heap_block.h"
-#include "engine/keyboard.h"
-#include "engine/message_hooks.h"
-#include "engine/page.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
-#include "engine/sys_event.h"
+#include "engine/display/app_active.h"
+#include "engine/display/display.h"
+#include "engine/base/heap_block.h"
+#include "engine/input/keyboard.h"
+#include "engine/display/message_hooks.h"
+#include "engine/display/page.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
+#include "engine/base/sys_event.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"

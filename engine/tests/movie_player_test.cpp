@@ -1,5 +1,5 @@
 // The movie stand-in: opening, states, end callbacks and loops on the engine clock's timing.
-#include "engine/movie_player.h"
+#include "engine/sound/movie_player.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

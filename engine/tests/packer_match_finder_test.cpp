@@ -1,6 +1,6 @@
 // PackBlock's match search against the candidate walk written out literally (key lists, run marks, skips),
 // position by position, on inputs made to reach every branch: small alphabets, runs, periods, far repeats.
-#include "engine/packer_match_finder.h"
+#include "engine/packer/packer_match_finder.h"
 
 #include <gtest/gtest.h>
 

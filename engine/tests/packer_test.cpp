@@ -1,5 +1,5 @@
 // Packed blocks: hand-built blocks, the format's edge cases, round trips, exact bytes and damaged input.
-#include "engine/packer.h"
+#include "engine/packer/packer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/heap_block.h"
+#include "engine/base/heap_block.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 // Tests of the page drawing calls: row offsets, keyed and mirrored pictures, rectangles, lines, and a golden
 // page.
-#include "engine/page_draw.h"
+#include "engine/display/page_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/alpha_data.h"
-#include "engine/font.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/pictures/alpha_data.h"
+#include "engine/display/font.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/tests/png_image_fixture.h"
 #include "engine/tests/span_page_fixture.h"
 

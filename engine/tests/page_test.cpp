@@ -1,6 +1,6 @@
 // Pages on the surfaceless display: making, clipping, fills, lines, outlines, pictures and captures, with
 // pixels checked against values computed here; rectangles outside the page never write out of bounds.
-#include "engine/page.h"
+#include "engine/display/page.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/display.h"
-#include "engine/heap_block.h"
-#include "engine/page_draw.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
-#include "engine/row_convert.h"
+#include "engine/display/display.h"
+#include "engine/base/heap_block.h"
+#include "engine/display/page_draw.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
+#include "engine/pixels/row_convert.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Tests of palettes, their range operations and timed effects.
-#include "engine/palette.h"
+#include "engine/pixels/palette.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <vector>
 
-#include "engine/sys_event.h"
+#include "engine/base/sys_event.h"
 #include "engine/tests/pixel_formula_fixture.h"
 #include "platform/clock.h"
 

@@ -1,16 +1,16 @@
 // Tests of picture blocks and the picture converter.
-#include "engine/pic_data.h"
+#include "engine/pictures/pic_data.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/alpha_data.h"
-#include "engine/conversion_table.h"
-#include "engine/heap_block.h"
-#include "engine/palette.h"
-#include "engine/pixel_format.h"
+#include "engine/pictures/alpha_data.h"
+#include "engine/pixels/conversion_table.h"
+#include "engine/base/heap_block.h"
+#include "engine/pixels/palette.h"
+#include "engine/pixels/pixel_format.h"
 
 namespace engine {
 namespace {

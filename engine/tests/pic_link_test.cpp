@@ -1,13 +1,13 @@
 // Tests of picture lists played by a virtual clock.
-#include "engine/pic_link.h"
+#include "engine/pictures/pic_link.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "platform/clock.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/pixel_format.h"
+#include "engine/pixels/pixel_format.h"
 
 namespace engine {
 

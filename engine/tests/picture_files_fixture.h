@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/pic_data.h"
+#include "engine/pictures/pic_data.h"
 
 namespace engine {
 

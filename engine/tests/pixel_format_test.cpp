@@ -1,11 +1,11 @@
 // Tests of the pixel-format table, the packers and unpackers, nearest colours and the lookup tables.
-#include "engine/pixel_format.h"
+#include "engine/pixels/pixel_format.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/palette.h"
+#include "engine/pixels/palette.h"
 #include "engine/tests/pixel_formula_fixture.h"
 
 namespace engine {

@@ -1,13 +1,13 @@
 // Random numbers, easing and tokens.
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "engine/easing.h"
-#include "engine/tokens.h"
+#include "engine/base/easing.h"
+#include "engine/base/tokens.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Tests of row conversion between every pair of pixel formats and of the conversion-table cache.
-#include "engine/row_convert.h"
+#include "engine/pixels/row_convert.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/conversion_table.h"
-#include "engine/palette.h"
-#include "engine/pixel_format.h"
+#include "engine/pixels/conversion_table.h"
+#include "engine/pixels/palette.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/tests/pixel_formula_fixture.h"
 
 namespace engine {

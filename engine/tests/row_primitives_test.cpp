@@ -1,5 +1,5 @@
 // Mask and fill painters, the sorted-table search, HSV colours and string primitives.
-#include "engine/row_primitives.h"
+#include "engine/pixels/row_primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The save stream: byte rule, item encodings, buffer growth, packed and unpacked files, files that end early.
-#include "engine/save_stream.h"
+#include "engine/files/save_stream.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/heap_block.h"
-#include "engine/packer.h"
+#include "engine/base/heap_block.h"
+#include "engine/packer/packer.h"
 
 namespace {
 

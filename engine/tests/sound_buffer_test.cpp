@@ -1,5 +1,5 @@
 // Sound buffers and the sound device: samples out at a volume and pan, statuses, loops, stop callbacks.
-#include "engine/sound_buffer.h"
+#include "engine/sound/sound_buffer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/heap_block.h"
-#include "engine/mixer_volume.h"
-#include "engine/sound_block.h"
-#include "engine/sound_device.h"
+#include "engine/base/heap_block.h"
+#include "engine/sound/mixer_volume.h"
+#include "engine/sound/sound_block.h"
+#include "engine/sound/sound_device.h"
 #include "platform/volume_lines.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Tests of the span compositor against the blend, add and subtract formulas written out per channel.
-#include "engine/span_compositor.h"
+#include "engine/display/span_compositor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/pixel_format.h"
+#include "engine/pixels/pixel_format.h"
 
 namespace engine {
 namespace {

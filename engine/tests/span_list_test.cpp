@@ -1,5 +1,5 @@
 // Tests of span lists: recording, clipping, node reuse, stacking, hit tests, frames, capture and flattening.
-#include "engine/span_list.h"
+#include "engine/display/span_list.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/heap_block.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
-#include "engine/span_compositor.h"
+#include "engine/base/heap_block.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
+#include "engine/display/span_compositor.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/span_list.h"
+#include "engine/display/span_list.h"
 
 namespace engine::test {
 

@@ -1,5 +1,5 @@
 // Tests of the engine clock and its timers, on a virtual clock.
-#include "engine/sys_event.h"
+#include "engine/base/sys_event.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Wave files and sound blocks: files from another writer, lying and missing chunks, block layout.
-#include "engine/wave_file.h"
+#include "engine/sound/wave_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/heap_block.h"
-#include "engine/sound_block.h"
+#include "engine/base/heap_block.h"
+#include "engine/sound/sound_block.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // The board in real time through the heartbeat, on small ring-road worlds: walks, fines, spots, items,
 // meetings, timed effects and lot marks, and the same inputs giving the same records twice.
-#include "localserver/board_simulation.h"
+#include "localserver/board/board_simulation.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "engine/random.h"
-#include "localserver/board_cells.h"
-#include "localserver/board_items.h"
-#include "localserver/board_objects.h"
-#include "localserver/game_state.h"
-#include "localserver/heartbeat.h"
-#include "localserver/lot_passing.h"
-#include "localserver/server_map.h"
-#include "localserver/server_player.h"
+#include "engine/base/random.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/board/board_items.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/game/game_state.h"
+#include "localserver/game/heartbeat.h"
+#include "localserver/board/lot_passing.h"
+#include "localserver/world/server_map.h"
+#include "localserver/player/server_player.h"
 #include "mapdoc/placed_objects.h"
 #include "platform/clock.h"
 #include "room_fixture.h"

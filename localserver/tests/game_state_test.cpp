@@ -1,11 +1,11 @@
 // The game state: defaults, clock, destruction, lottery and the step deck.
-#include "localserver/game_state.h"
+#include "localserver/game/game_state.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "localserver/step_deck.h"
+#include "localserver/world/step_deck.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 

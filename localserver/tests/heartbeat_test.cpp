@@ -1,14 +1,14 @@
 // The heartbeat through the rules: start handshake, the start of the game, the tick's pace, the game clock
 // with its countdown and pause, and the ways players and games end.
-#include "localserver/heartbeat.h"
+#include "localserver/game/heartbeat.h"
 
 #include <gtest/gtest.h>
 
-#include "localserver/game_clock.h"
-#include "localserver/game_state.h"
-#include "localserver/message_dispatch.h"
-#include "localserver/server_map.h"
-#include "localserver/server_player.h"
+#include "localserver/game/game_clock.h"
+#include "localserver/game/game_state.h"
+#include "localserver/protocol/message_dispatch.h"
+#include "localserver/world/server_map.h"
+#include "localserver/player/server_player.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"

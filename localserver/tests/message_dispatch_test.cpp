@@ -1,10 +1,10 @@
 // Dispatch by kind: records that need a game, the ready mark, clock sync and the checked requests.
-#include "localserver/message_dispatch.h"
+#include "localserver/protocol/message_dispatch.h"
 
 #include <gtest/gtest.h>
 
-#include "localserver/game_state.h"
-#include "localserver/local_server.h"
+#include "localserver/game/game_state.h"
+#include "localserver/library/local_server.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 

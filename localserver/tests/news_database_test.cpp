@@ -1,14 +1,14 @@
 // The news database: choosing the file, reading companies and news, refusing damaged files, and the part a
 // save slot carries.
-#include "localserver/news_database.h"
+#include "localserver/world/news_database.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 
-#include "engine/save_stream.h"
-#include "localserver/game_state.h"
+#include "engine/files/save_stream.h"
+#include "localserver/game/game_state.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
 

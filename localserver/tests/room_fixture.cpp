@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/save_stream.h"
+#include "engine/files/save_stream.h"
 #include "platform/text_encoding.h"
 
 namespace room_test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "localserver/server_send.h"
+#include "localserver/protocol/server_send.h"
 
 namespace room_test {
 

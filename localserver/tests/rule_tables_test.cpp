@@ -1,11 +1,11 @@
 // The rule tables: texts, the rows the rules read, deck counts and the seat templates.
-#include "localserver/rule_tables.h"
+#include "localserver/world/rule_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "localserver/player_block.h"
+#include "localserver/player/player_block.h"
 #include "platform/text_encoding.h"
 
 namespace {

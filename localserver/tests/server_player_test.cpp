@@ -1,14 +1,14 @@
 // The server player: money and points within their caps, scores, the permission table, conditions, the
 // team loan, energy and holdings.
-#include "localserver/server_player.h"
+#include "localserver/player/server_player.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "localserver/board_list_objects.h"
-#include "localserver/board_objects.h"
-#include "localserver/game_state.h"
+#include "localserver/world/board_list_objects.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/game/game_state.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 

@@ -1,10 +1,10 @@
 // Teams of the target victories.
-#include "localserver/teams.h"
+#include "localserver/player/teams.h"
 
 #include <gtest/gtest.h>
 
-#include "localserver/game_state.h"
-#include "localserver/server_player.h"
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
 
 namespace {
 

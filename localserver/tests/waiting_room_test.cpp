@@ -1,6 +1,6 @@
 // The waiting room through the rules library: scenarios, seats, teams, colours, the start, leaving,
 // refusals of values out of range, and records sent from within an answer.
-#include "localserver/waiting_room.h"
+#include "localserver/room/waiting_room.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "localserver/game_state.h"
-#include "localserver/message_dispatch.h"
-#include "localserver/room_seats.h"
+#include "localserver/game/game_state.h"
+#include "localserver/protocol/message_dispatch.h"
+#include "localserver/room/room_seats.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/save_stream.h"
-#include "localserver/board_cells.h"
-#include "localserver/game_records.h"
-#include "localserver/game_state.h"
-#include "localserver/heartbeat.h"
-#include "localserver/message_dispatch.h"
-#include "localserver/server_player.h"
+#include "engine/files/save_stream.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/protocol/game_records.h"
+#include "localserver/game/game_state.h"
+#include "localserver/game/heartbeat.h"
+#include "localserver/protocol/message_dispatch.h"
+#include "localserver/player/server_player.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/save_stream.h"
+#include "engine/files/save_stream.h"
 #include "library_fixture.h"
 #include "platform/clock.h"
 #include "room_fixture.h"

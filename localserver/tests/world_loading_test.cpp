@@ -1,6 +1,6 @@
 // The server's map classes and world loading: serials, lot levels and groups, the fitted cells, the spot
 // lists, the gods and the players placed by the scenario or at random.
-#include "localserver/world_loading.h"
+#include "localserver/world/world_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "localserver/board_list_objects.h"
-#include "localserver/board_objects.h"
-#include "localserver/game_state.h"
-#include "localserver/server_map.h"
-#include "localserver/server_player.h"
+#include "localserver/world/board_list_objects.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/game/game_state.h"
+#include "localserver/world/server_map.h"
+#include "localserver/player/server_player.h"
 #include "mapdoc/map_cells.h"
 #include "platform/clock.h"
 #include "room_fixture.h"

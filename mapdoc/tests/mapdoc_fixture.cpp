@@ -10,8 +10,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/heap_block.h"
-#include "engine/save_stream.h"
+#include "engine/base/heap_block.h"
+#include "engine/files/save_stream.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/bank_make.h"
-#include "engine/bank_read.h"
-#include "engine/font.h"
-#include "engine/page.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
-#include "engine/pixel_format.h"
+#include "engine/banks/bank_make.h"
+#include "engine/banks/bank_read.h"
+#include "engine/display/font.h"
+#include "engine/display/page.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/object_banks.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "engine/page.h"
-#include "engine/pic_data.h"
+#include "engine/display/page.h"
+#include "engine/pictures/pic_data.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/image_bytes.h"
-#include "engine/pic_data.h"
-#include "engine/pixel_format.h"
+#include "engine/image_files/image_bytes.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/pixel_format.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/theme.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc_fixture.h"
 

@@ -12,12 +12,12 @@
 #include <set>
 #include <string>
 
-#include "engine/bank_read.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
-#include "engine/pixel_format.h"
-#include "localserver/game_state.h"
-#include "localserver/news_database.h"
+#include "engine/banks/bank_read.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
+#include "localserver/game/game_state.h"
+#include "localserver/world/news_database.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/bank_read.h"
-#include "engine/pic_data.h"
-#include "engine/pic_link.h"
-#include "engine/pixel_format.h"
+#include "engine/banks/bank_read.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
 #include "mapdoc/theme.h"
 #include "tools/psd_writer.h"
 #include "tools/sample_theme.h"

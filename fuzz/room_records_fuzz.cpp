@@ -1,0 +1,106 @@
+// Random sequences of game records of every dispatched kind, and heartbeats, through the local server's
+// record intake; the callback echoes some answers back in, as a client may. Map "m" is a whole world (theme,
+// ring road, lots, spots, news), so started games run on a board.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/files/save_stream.h"
+#include "localserver/game/game_state.h"
+#include "localserver/game/heartbeat.h"
+#include "localserver/library/local_server.h"
+#include "localserver/protocol/message_dispatch.h"
+#include "platform/clock.h"
+#include "world_fixture.h"
+
+namespace {
+
+constexpr int16_t kKinds[] = {54, 35, 49, 46, 32, 18, 28, 6, 52, 23, 1, 17, 10, 7, 19, 2, 55};
+
+const uint8_t* gInput = nullptr;
+size_t gInputLeft = 0;
+int gNesting = 0;
+
+uint8_t NextByte() {
+  if (gInputLeft == 0) return 0;
+  --gInputLeft;
+  return *gInput++;
+}
+
+void SendNext();
+
+// Each answer may, by the next input byte, trigger one further record from within the callback.
+void Receive(uint32_t, const void*) {
+  if (gNesting < 3 && (NextByte() & 7) == 0) {
+    ++gNesting;
+    SendNext();
+    --gNesting;
+  }
+}
+
+void SendNext() {
+  const uint8_t choice = NextByte();
+  if (choice == 0xFF) {
+    if (gGameState && (gGameState->Mode == kModeRunning || gGameState->Mode == kModeStarting))
+      ServerHeartBeat();
+    return;
+  }
+  const int16_t kind = kKinds[choice % std::size(kKinds)];
+  std::vector<uint8_t> record(static_cast<size_t>(kind));
+  for (uint8_t& byte : record) byte = NextByte();
+  gLocalServer->HandleClientMessage(kind, record.data());
+}
+
+void WriteMap(const char* path) {
+  static sMapScenario scenario;
+  std::memset(&scenario, 0, sizeof(scenario));
+  scenario.StartFlagCount = 12;
+  if (!engine::SaveLoadOpen(path, 1)) return;
+  engine::SaveLoadBlock(&scenario, sizeof(scenario));
+  engine::SaveLoadClose();
+}
+
+// The world "m" (with scenario seats) and the map "n" (a scenario alone, refused at the start) in the
+// working directory. The server reads them relative to the working directory, which is changed only while
+// an input runs.
+struct Setup {
+  Setup() : folder(std::filesystem::temp_directory_path() / "fuzz_room_records") {
+    std::filesystem::create_directories(folder / "MapData");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    world_test::WorldLayout layout{.seats = 12, .usable = 1, .freezeMilliseconds = 30000, .extras = true};
+    for (uint32_t i = 0; i < 12; ++i) layout.slots[i] = {.type = i % 3, .character = i * 2, .team = i / 2};
+    layout.spots = {{5, 3, 4}, {7, 1, 4}, {11, 10, 0}, {13, 12, 4}};
+    world_test::WriteWorld("m", layout);
+    std::filesystem::current_path(previous);
+    WriteMap((folder / "MapData/n.ymd").c_str());
+  }
+  std::filesystem::path folder;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Setup setup;
+  static platform::VirtualClock clock(1000);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(setup.folder);
+  cLocalServer server(&Receive);
+  gLocalServer = &server;
+  gServerSend = &server;
+  gNetworkMode = size > 0 && (data[0] & 0x80) ? 1 : 0;
+  gInput = data;
+  gInputLeft = size;
+  while (gInputLeft > 0) {
+    SendNext();
+    clock.Advance(NextByte());
+  }
+  DestroyGameState();
+  gLocalServer = nullptr;
+  gServerSend = nullptr;
+  gNetworkMode = 0;
+  std::filesystem::current_path(previous);
+  return 0;
+}

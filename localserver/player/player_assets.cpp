@@ -1,0 +1,105 @@
+// A player's total assets, land value, lot prices, building counts and skill costs, and the release of his
+// holdings.
+#include <algorithm>
+#include <cstdint>
+
+#include "localserver/world/board_objects.h"
+#include "localserver/game/game_state.h"
+#include "localserver/protocol/pending_rules.h"
+#include "localserver/player/server_player.h"
+
+uint64_t cPLAYER::LandValue() const {
+  const cGameState* game = gGameState;
+  uint64_t value = 0;
+  for (const cBUILDIN* lot = game->LotList.Head(); lot; lot = lot->Next()) {
+    if (lot->Owner != SeatIndex) continue;
+    // Unsigned 64-bit arithmetic, wrapping as the total is kept.
+    if (lot->Level >= 1 && lot->Level <= cBUILDIN::kMaxHouseLevel) {
+      const uint64_t price =
+          static_cast<uint64_t>(int64_t{lot->BuildCost}) * static_cast<uint64_t>(lot->Level) +
+          static_cast<uint64_t>(int64_t{lot->BasePrice});
+      value += price * static_cast<uint64_t>(int64_t{game->PriceIndex});
+    } else if (lot->Level == 9) {
+      value += static_cast<uint64_t>(int64_t{lot->BasePrice});
+    }
+  }
+  return value;
+}
+
+// The land value is taken as signed, as the total is; a value past 2^62 counts as 2^62 so that the sum
+// cannot overflow.
+int64_t cPLAYER::TotalAssets() const {
+  constexpr uint64_t kLargestLand = uint64_t{1} << 62;
+  const uint64_t land = LandValue();
+  const int64_t landSigned = static_cast<int64_t>(land);
+  const int64_t landKept = landSigned < 0 ? landSigned : static_cast<int64_t>(std::min(land, kLargestLand));
+  const int64_t stock = std::clamp<int64_t>(StockValue, -(int64_t{1} << 60), int64_t{1} << 60);
+  const int64_t total = landKept + PlayerBlock.Deposit + PlayerBlock.Cash + stock;
+  return total < 0 ? 0 : total;
+}
+
+void cPLAYER::ReleaseAssets() {
+  while (HoldingsHead) RemoveStockHolding(HoldingsHead);
+  ReleaseKickVotes(this);
+  SettleAuctionsOf(this);
+}
+
+void cPLAYER::LoseBuildingLevels(int32_t level, int32_t lost) {
+  if (level == 9) {
+    --Level9Count;
+  } else if (level == 10) {
+    --Level10Count;
+  } else {
+    HouseLevels -= lost;
+  }
+}
+
+// Building value: the build cost of each house level; a special building's price is its kind's own.
+int64_t cPLAYER::LotPrice(const cBUILDIN& lot, int32_t kind) const {
+  const cGameState* game = gGameState;
+  const int64_t land = lot.BasePrice;
+  const int64_t building =
+      lot.Level >= 1 && lot.Level <= cBUILDIN::kMaxHouseLevel ? int64_t{lot.BuildCost} * lot.Level : 0;
+  const int64_t level9 = int64_t{game->Level9Price} * (int64_t{Level9Count} + 1);
+  const int64_t level10 = int64_t{game->Level10Price} * (int64_t{Level10Count} + 1);
+  int64_t price = 0;
+  switch (kind) {
+    case 0:
+      price = land + building;
+      break;
+    case 1:
+      price = land + level9;
+      break;
+    case 2:
+      price = land + level10;
+      break;
+    case 3:
+      price = land;
+      break;
+    case 4:
+      price = building;
+      break;
+    case 5:
+      price = level9;
+      break;
+    case 6:
+      price = level10;
+      break;
+    default:
+      break;
+  }
+  const __int128 total = static_cast<__int128>(price) * game->PriceIndex;
+  return static_cast<int64_t>(std::clamp<__int128>(total, INT64_MIN, INT64_MAX));
+}
+
+void PaySkillCost(cPLAYER* player, int32_t skill) {
+  const cGameState* game = gGameState;
+  if (!player || skill < 0 || skill >= kSkillCount) return;
+  sPlayerBlock& block = player->PlayerBlock;
+  block.Energy = std::min(block.Energy, kEnergyCap);
+  block.Points = std::min(block.Points, kPointsCap);
+  if (game->FreeItems) return;
+  const sSkillInfo& row = game->SkillTable[static_cast<size_t>(skill)];
+  block.Energy = static_cast<int32_t>(std::max<int64_t>(int64_t{block.Energy} - row.StaminaCost, 0));
+  block.Points = static_cast<int32_t>(std::max<int64_t>(int64_t{block.Points} - row.PointsCost, 0));
+}

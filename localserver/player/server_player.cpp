@@ -1,0 +1,356 @@
+// The server player: construction, money and points, scores, conditions, team loan and energy.
+#include "localserver/player/server_player.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/base/random.h"
+#include "localserver/world/board_list_objects.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/board/board_simulation.h"
+#include "localserver/game/game_state.h"
+#include "localserver/world/server_map.h"
+#include "localserver/world/world_loading.h"
+#include "mapdoc/list_objects.h"
+#include "mapdoc/map_cells.h"
+#include "mapdoc/object_common.h"
+
+namespace {
+
+constexpr uint64_t kIncomeCap = 0xEFFFFFFFFFFFFFFEull;
+constexpr int32_t kScoreCap = 0x7FFFFFFF;
+// Amounts beyond this move money no further than to its caps.
+constexpr int64_t kLargestMove = 4000000000;
+constexpr uint8_t kOrderBombRemoved = 104;
+constexpr uint8_t kOrderGodLeavesBoard = 'D';
+constexpr uint8_t kOrderGodLeavesPlayer = 18;
+constexpr uint8_t kOrderScores = 102;
+constexpr int32_t kOffBoardCell = 5000;
+constexpr int32_t kOffBoardPixelX = 399920;
+constexpr int32_t kOffBoardPixelY = 204959;
+constexpr uint32_t kNoSeed = 0xCDCDCDCD;
+constexpr int32_t kInsurancePayout = 2000;
+
+// Adds to one money word; what passes the cap goes to the other, a shortfall is taken from it.
+void AddToMoney(int32_t* first, int32_t* second, int64_t amount) {
+  amount = std::clamp(amount, -kLargestMove, kLargestMove);
+  const int64_t sum = int64_t{*first} + amount;
+  if (sum > kMoneyCap) {
+    *first = kMoneyCap;
+    const int64_t rest = *second + sum - kMoneyCap;
+    *second = static_cast<int32_t>(rest > kMoneyCap ? kMoneyCap : rest);
+  } else if (sum >= 0) {
+    *first = static_cast<int32_t>(sum);
+  } else {
+    const int64_t rest = *second + sum;
+    if (rest >= 0) {
+      *second = static_cast<int32_t>(rest);
+      *first = 0;
+    } else {
+      *first = static_cast<int32_t>(std::max<int64_t>(rest, -kMoneyCap));
+      *second = 0;
+    }
+  }
+}
+
+int32_t AddScore(int32_t score, int32_t amount) {
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{score} + amount, kScoreCap));
+}
+
+void LeaveCell(const cPLAYER& player) {
+  cZANDMAP* map = gGameState->Map.get();
+  uint32_t* cell = map ? map->SymAt(player.CellX, player.CellY) : nullptr;
+  if (cell && mapdoc::sMapSymCell{*cell}.Players() > 0) *cell -= mapdoc::sMapSymCell::kPlayerUnit;
+}
+
+}  // namespace
+
+void SendGodAway(cNPC* god) {
+  cGameState* game = gGameState;
+  if (god->KindRow >= 0 && god->KindRow < kGodRows) {
+    sGodInfo& row = game->GodTable[god->KindRow];
+    row.Word[4] = static_cast<int32_t>(game->Now() - static_cast<uint32_t>(game->GameStartTime) +
+                                       static_cast<uint32_t>(row.Word[5]));
+  }
+  god->Appear(0, 0, 0, 0);
+}
+
+cNPC* CarriedGod(const cPLAYER& player) {
+  const int32_t slot = player.PlayerBlock.God;
+  return slot >= 0 && slot < kGodSlots ? gGameState->Gods[slot] : nullptr;
+}
+
+void AddCapped64(uint64_t* total, uint64_t amount) {
+  *total = *total > kIncomeCap || amount > kIncomeCap - *total ? kIncomeCap : *total + amount;
+}
+
+cPLAYER::cPLAYER(int32_t index, int32_t x, int32_t y, int32_t word1, int32_t word2, const char* name)
+    : mapdoc::cListMember<cPLAYER>(gGameState->PlayerList),
+      ListIndex(index),
+      CellX(x),
+      CellY(y),
+      PixelX(CellPixelX(x)),
+      PixelY(CellPixelY(y)),
+      Serial(gGameState->PlayerSerial++),
+      MapWord1(word1),
+      MapWord2(word2) {
+  SeatIndex = Serial - kPlayerSerialBase;
+  ++gGameState->PlayerCount;
+  PlayerBlock.LevelSteps = 40;
+  PlayerBlock.GodEnd = -1;
+  PlayerBlock.Status112 = -1;
+  mapdoc::CopyName(Name, sizeof(Name), name);
+}
+
+cPLAYER::~cPLAYER() {
+  while (HoldingsHead) RemoveStockHolding(HoldingsHead);
+}
+
+void cPLAYER::Read(const mapdoc::cPLAYER& record) {
+  ListIndex = static_cast<int32_t>(record.cellIndex);
+  mapdoc::CopyName(Name, sizeof(Name), record.name);
+  CellX = record.x;
+  CellY = record.y;
+  MapWord1 = static_cast<int32_t>(record.reserved);
+  Direction = static_cast<int32_t>(record.facing & 3);
+  MapWord2 = static_cast<int32_t>(record.pictureBase);
+  static_assert(sizeof(PlayerBlock) == sizeof(record.playerBlock));
+  static_assert(sizeof(CharacterRow) == sizeof(record.characterBlock));
+  std::memcpy(&PlayerBlock, record.playerBlock, sizeof(PlayerBlock));
+  std::memcpy(&CharacterRow, record.characterBlock, sizeof(CharacterRow));
+}
+
+int cPLAYER::AddStockHolding(int32_t company, uint32_t shares, uint32_t averagePrice) {
+  auto* node = new (std::nothrow) sStockHolding{company, shares, averagePrice, HoldingsTail, nullptr};
+  if (!node) return 0;
+  if (HoldingsTail) {
+    HoldingsTail->Next = node;
+  } else {
+    HoldingsHead = node;
+  }
+  HoldingsTail = node;
+  return 1;
+}
+
+void cPLAYER::RemoveStockHolding(sStockHolding* node) {
+  if (node->Previous) {
+    node->Previous->Next = node->Next;
+  } else {
+    HoldingsHead = node->Next;
+  }
+  if (node->Next) {
+    node->Next->Previous = node->Previous;
+  } else {
+    HoldingsTail = node->Previous;
+  }
+  delete node;
+}
+
+void cPLAYER::AddCash(int64_t amount) {
+  AddToMoney(&PlayerBlock.Cash, &PlayerBlock.Deposit, amount);
+}
+
+void cPLAYER::AddDeposit(int64_t amount) {
+  AddToMoney(&PlayerBlock.Deposit, &PlayerBlock.Cash, amount);
+}
+
+void cPLAYER::AddPoints(int32_t n) {
+  const int64_t sum = int64_t{PlayerBlock.Points} + n;
+  if (sum > kPointsCap) {
+    PlayerBlock.Points = kPointsCap;
+    AddStoredPoints(static_cast<int32_t>(sum - kPointsCap));
+  } else if (sum >= 0) {
+    PlayerBlock.Points = static_cast<int32_t>(sum);
+  } else {
+    PlayerBlock.Points = 0;
+    if (sum + PlayerBlock.StoredPoints < 0) {
+      PlayerBlock.StoredPoints = 0;
+    } else {
+      AddStoredPoints(static_cast<int32_t>(sum));
+    }
+  }
+}
+
+void cPLAYER::AddStoredPoints(int32_t n) {
+  const int64_t sum = int64_t{PlayerBlock.StoredPoints} + n;
+  PlayerBlock.StoredPoints = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kPointsCap));
+}
+
+void cPLAYER::AddScores(int32_t amount, int32_t other) {
+  if (!Active) return;
+  cGameState* game = gGameState;
+  PlayerBlock.FramingPoints = AddScore(PlayerBlock.FramingPoints, amount);
+  PlayerBlock.FramingScore = AddScore(PlayerBlock.FramingScore, amount);
+  int32_t otherWord = 0;
+  cPLAYER* otherPlayer = other >= 0 && other < kMaxSeats ? game->Players[other] : nullptr;
+  if (otherPlayer && SeatIndex >= 0 && SeatIndex < kMaxSeats) {
+    int32_t& word = otherPlayer->PlayerBlock.SeatScores[SeatIndex];
+    word = AddScore(word, amount);
+    otherWord = word;
+  }
+  game->SendOrder15(PlayerBlock.FramingPoints, PlayerBlock.FramingScore, otherWord,
+                    static_cast<uint8_t>(SeatIndex), static_cast<uint8_t>(other), kOrderScores);
+}
+
+int cPLAYER::MayAct(int action) const {
+  if (action < 0 || action >= kPermissionRows || !Active) return 0;
+  const auto& row = kActionPermissions[static_cast<size_t>(action)];
+  const int32_t condition = PlayerBlock.Condition;
+  if (condition != kConditionNone) {
+    if (condition < kConditionConstruction || condition > kConditionInvisible) return 0;
+    if (!row[static_cast<size_t>(condition)]) return 0;
+  }
+  if (PlayerBlock.God != -1 && !row[12]) return 0;
+  if (PlayerBlock.Status112 != -1 && !row[13]) return 0;
+  if (PlayerBlock.OwnTeam != -1 && !row[14]) return 0;
+  if (PlayerBlock.Status128 != 0 && !row[15]) return 0;
+  if (PlayerBlock.InsuranceEnd != 0 && !row[16]) return 0;
+  if (Walking == 1 && WalkHold == 0 && !row[17]) return 0;
+  if (PlayerBlock.God == 5 && !row[20]) return 0;
+  if (ActionState != -1 && !row[21]) return 0;
+  return 1;
+}
+
+void cPLAYER::StartCondition(int32_t condition, int32_t until) {
+  KnockCount = 0;
+  PlayerBlock.Condition = condition;
+  PlayerBlock.ConditionEnd = until;
+}
+
+void cPLAYER::StopWalk() {
+  Walking = 0;
+  StepsLeft = 0;
+  WalkHold = 0;
+}
+
+void cPLAYER::StartFaint(int32_t until, int32_t cause) {
+  StopWalk();
+  StartCondition(kConditionFaint, until);
+  if (cause != -1) CauseSeat = cause;
+}
+
+void cPLAYER::StartFrozen(int32_t until, int32_t cause) {
+  StopWalk();
+  StartCondition(kConditionFrozen, until);
+  if (cause != -1) CauseSeat = cause;
+}
+
+void cPLAYER::DropCarriedBomb() {
+  if (CarriedBomb == -1) return;
+  cGameState* game = gGameState;
+  game->SendOrder8(CarriedBomb, 0, static_cast<uint8_t>(SeatIndex), kOrderBombRemoved);
+  for (cITEM* item = game->ItemList.Head(); item; item = item->Next()) {
+    if (item->Serial != CarriedBomb) continue;
+    UnlinkItem(item);
+    delete item;
+    break;
+  }
+  CarriedBomb = -1;
+}
+
+void cPLAYER::StartMissing(int32_t until) {
+  cGameState* game = gGameState;
+  StartCondition(kConditionMissing, until);
+  StopWalk();
+  ActionState = -1;
+  DropCarriedBomb();
+  if (cNPC* god = CarriedGod(*this)) {
+    game->SendOrder2(static_cast<uint8_t>(PlayerBlock.God), kOrderGodLeavesBoard);
+    SendGodAway(god);
+    PlayerBlock.God = -1;
+  }
+  CellX = CellY = kOffBoardCell;
+  PixelX = kOffBoardPixelX;
+  PixelY = kOffBoardPixelY;
+}
+
+int32_t cPLAYER::SendToHospital(int32_t until, int32_t* x, int32_t* y, uint32_t seed) {
+  return SendAway(kConditionHospital, until, x, y, seed);
+}
+
+int32_t cPLAYER::SendToJail(int32_t until, int32_t* x, int32_t* y, uint32_t seed) {
+  return SendAway(kConditionJail, until, x, y, seed);
+}
+
+int32_t cPLAYER::SendAway(int32_t condition, int32_t until, int32_t* x, int32_t* y, uint32_t seed) {
+  cGameState* game = gGameState;
+  DropCarriedBomb();
+  if (CarriedGod(*this)) DetachGod(this);
+  if (PlayerBlock.InsuranceEnd != 0) AddCash(int64_t{game->PriceIndex} * kInsurancePayout);
+  KnockCount = 0;
+  Walking = 0;
+  CollisionFlag = 0;
+  WalkHold = 0;
+  StepsLeft = 0;
+  DirectionChoices = 0;
+  WalkFlags = 0;
+  WalkDirection = Direction;
+  CauseSeat = -1;
+  PlayerBlock.Vehicle = 0;
+  PlayerBlock.Condition = condition;
+  PlayerBlock.ConditionEnd = until;
+  AfterNextActionWord = game->GameStartTime;
+
+  LeaveCell(*this);
+  if (seed == kNoSeed) seed = 0;
+  int32_t spotX = CellX;
+  int32_t spotY = CellY;
+  // With no spot of the kind on the map the player stays on his cell.
+  if (condition == kConditionHospital) {
+    RandomHospitalSpot(seed, &spotX, &spotY);
+  } else {
+    RandomJailSpot(seed, &spotX, &spotY);
+  }
+  *x = CellX = spotX;
+  *y = CellY = spotY;
+  PixelX = CellPixelX(spotX);
+  PixelY = CellPixelY(spotY);
+  TakeSerial(&game->ItemSerial, kItemSerialBase);
+  const int32_t offset = static_cast<int32_t>(engine::RandomBelow(24)) - 12;
+  PlayerBlock.ConditionEnd =
+      static_cast<int32_t>(static_cast<uint32_t>(until) + static_cast<uint32_t>(offset));
+  return offset;
+}
+
+void cPLAYER::JoinTeamOf(const cPLAYER& other, int32_t until) {
+  if (PlayerBlock.OwnTeam == -1) PlayerBlock.OwnTeam = PlayerBlock.Team;
+  PlayerBlock.Team = other.PlayerBlock.Team;
+  PlayerBlock.JoinedTeamUntil = until;
+}
+
+void cPLAYER::RestoreTeam() {
+  PlayerBlock.Team = PlayerBlock.OwnTeam;
+  PlayerBlock.OwnTeam = -1;
+  PlayerBlock.JoinedTeamUntil = 0;
+}
+
+void cPLAYER::RegainEnergy(uint32_t now) {
+  if (PlayerBlock.Energy > kEnergyCap - 1) {
+    PlayerBlock.Energy = kEnergyCap;
+    EnergyClock = now;
+    return;
+  }
+  const uint32_t seconds = (now - EnergyClock) / 1000;
+  if (seconds == 0) return;
+  const int64_t energy = int64_t{PlayerBlock.Energy} + int64_t{seconds} * CharacterRow.Word[9];
+  PlayerBlock.Energy = static_cast<int32_t>(std::clamp<int64_t>(energy, 0, kEnergyCap));
+  EnergyClock += seconds * 1000;
+}
+
+void DetachGod(cPLAYER* player) {
+  cGameState* game = gGameState;
+  cNPC* god = CarriedGod(*player);
+  if (!god) return;
+  const int32_t slot = player->PlayerBlock.God;
+  player->PlayerBlock.God = -1;
+  player->PlayerBlock.GodEnd = -1;
+  SendGodAway(god);
+  game->SendOrder15(0, 0, game->GodTable[slot].Word[4], static_cast<uint8_t>(slot),
+                    static_cast<uint8_t>(player->SeatIndex), kOrderGodLeavesPlayer);
+}
+
+uint32_t cPLAYER::NextRandom() {
+  RandomSeed = ((RandomSeed * 214013u + 2531011u) >> 16) & 0x7FFF;
+  return RandomSeed;
+}

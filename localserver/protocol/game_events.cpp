@@ -1,0 +1,136 @@
+// Game events sent from the one action buffer, statistics, and the cell collection around a point.
+#include "localserver/protocol/game_events.h"
+
+#include <cstring>
+
+#include "localserver/world/board_cells.h"
+#include "localserver/game/game_state.h"
+#include "localserver/world/server_map.h"
+#include "localserver/player/server_player.h"
+#include "localserver/protocol/server_send.h"
+
+namespace {
+
+constexpr uint8_t kEventSkillResult = 60;
+constexpr uint8_t kEventCardFailed = 71;
+constexpr uint8_t kEventToolResult = 80;
+constexpr uint8_t kEventMarkExpired = 90;
+constexpr uint8_t kEventPlayerState = 125;
+constexpr uint8_t kStatFramingPoints = 12;
+constexpr uint8_t kStatFramingScore = 13;
+
+void PutI32(sGameAction& action, size_t offset, int32_t value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&action) + offset, &value, sizeof(value));
+}
+
+void PutU16(sGameAction& action, size_t offset, uint16_t value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&action) + offset, &value, sizeof(value));
+}
+
+void PutU8(sGameAction& action, size_t offset, uint8_t value) {
+  reinterpret_cast<uint8_t*>(&action)[offset] = value;
+}
+
+}  // namespace
+
+void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value15, int32_t value19,
+                     int32_t showTime) {
+  sGameAction& action = gGameState->ActionBuffer;
+  action.Code = kEventSkillResult;
+  PutU8(action, 5, kind);
+  PutU8(action, 6, user);
+  PutI32(action, 11, value11);
+  PutI32(action, 15, value15);
+  PutI32(action, 19, value19);
+  PutI32(action, 1, showTime);
+  SendToAll(action);
+}
+
+void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason) {
+  sGameAction& action = gGameState->ActionBuffer;
+  action.Code = kEventCardFailed;
+  PutU8(action, 6, kind);
+  PutU8(action, 7, user);
+  PutI32(action, 11, reason);
+  SendToAll(action);
+}
+
+void SendToolResult(uint8_t slot, uint8_t toolKind, uint8_t user, uint8_t target, int32_t cell,
+                    int32_t victims, int32_t recoverTime, int32_t showTime) {
+  sGameAction& action = gGameState->ActionBuffer;
+  action.Code = kEventToolResult;
+  PutU8(action, 5, slot);
+  PutU8(action, 6, toolKind);
+  PutU8(action, 7, user);
+  PutU8(action, 8, target);
+  PutI32(action, 11, cell);
+  PutI32(action, 15, victims);
+  PutI32(action, 19, recoverTime);
+  PutI32(action, 1, showTime);
+  SendToAll(action);
+}
+
+void SendMarkExpired(int32_t lot, int32_t kind, int32_t endTime) {
+  sGameAction& action = gGameState->ActionBuffer;
+  action.Code = kEventMarkExpired;
+  PutI32(action, 5, lot);
+  PutI32(action, 9, kind);
+  PutI32(action, 13, endTime);
+  SendToAll(action);
+}
+
+void SendPlayerState(int seat) {
+  cGameState* game = gGameState;
+  if (seat < 0 || seat >= kMaxSeats || !game->Players[static_cast<size_t>(seat)]) return;
+  cPLAYER& player = *game->Players[static_cast<size_t>(seat)];
+  if (player.IsMoving()) {
+    CountOnCell(player.CellX, player.CellY, mapdoc::sMapSymCell::kPlayerUnit, +1);
+    if (CellPlayers(player.CellX, player.CellY) > 1) player.CollisionFlag = 1;
+  }
+  sGameAction& action = game->ActionBuffer;
+  action.Code = kEventPlayerState;
+  PutU8(action, 5, static_cast<uint8_t>(seat));
+  PutU8(action, 6, static_cast<uint8_t>(player.CellX));
+  PutU8(action, 7, static_cast<uint8_t>(player.CellY));
+  PutU8(action, 8, static_cast<uint8_t>(player.Direction));
+  PutU8(action, 9, static_cast<uint8_t>(player.WalkDirection));
+  PutI32(action, 10, static_cast<int32_t>(player.RandomSeed));
+  PutU16(action, 14, static_cast<uint16_t>(player.PlayerBlock.LevelSteps));
+  PutU16(action, 16, static_cast<uint16_t>(player.PlayerBlock.Level));
+  SendToAll(action);
+  player.StepsLeft = 0;
+  player.ActionState = -1;
+  player.Walking = 0;
+  player.WalkHold = 0;
+  player.WalkFlags = 0;
+  player.SetPixelPosition();
+}
+
+void SendPlayerStat(uint8_t code, uint8_t seat, int32_t value) {
+  SendToAll(sPlayerStat{code, seat, value});
+}
+
+void SendFramingStats(int seat) {
+  cGameState* game = gGameState;
+  if (seat < 0 || seat >= kMaxSeats || !game->Players[static_cast<size_t>(seat)]) return;
+  const sPlayerBlock& block = game->Players[static_cast<size_t>(seat)]->PlayerBlock;
+  SendPlayerStat(kStatFramingPoints, static_cast<uint8_t>(seat), block.FramingPoints);
+  SendPlayerStat(kStatFramingScore, static_cast<uint8_t>(seat), block.FramingScore);
+}
+
+std::vector<sCellPoint> CollectCellsAround(int32_t x, int32_t y, int32_t rings) {
+  std::vector<sCellPoint> cells;
+  auto keep = [&cells](int32_t cx, int32_t cy) {
+    if (CellSym(cx, cy)) cells.push_back({cx, cy});
+  };
+  keep(x, y);
+  for (int32_t r = 1; r < rings; ++r) {
+    const int32_t d = 2 * r;
+    // From the top corner clockwise: right, bottom and left corners, back towards the top.
+    for (int32_t i = 0; i < d; ++i) keep(x + i, y - d + i);
+    for (int32_t i = 0; i < d; ++i) keep(x + d - i, y + i);
+    for (int32_t i = 0; i < d; ++i) keep(x - i, y + d - i);
+    for (int32_t i = 0; i < d; ++i) keep(x - d + i, y - i);
+  }
+  return cells;
+}

@@ -1,4 +1,0 @@
-// The transport the rules send through.
-#include "localserver/server_send.h"
-
-cServerSend* gServerSend = nullptr;

@@ -1,0 +1,54 @@
+// Reading the first block of a map file or a save slot.
+#include "localserver/world/header_readers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/files/save_stream.h"
+
+namespace {
+
+bool ReadFirstBlock(const char* path, void* block, uint32_t size) {
+  if (!engine::SaveLoadOpen(path, 0)) return false;
+  engine::SaveLoadBlock(block, size);
+  const bool good = engine::SaveLoadGood() != 0;
+  engine::SaveLoadClose();
+  return good;
+}
+
+}  // namespace
+
+bool IsPlainMapName(const char* name) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+    if (*p >= 0x81 && *p <= 0xFE && p[1]) {
+      ++p;  // a Big5 pair may end in 0x5C
+    } else if (*p == '/' || *p == '\\') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadMapScenario(const char* name, sMapScenario* scenario) {
+  char path[64];
+  std::snprintf(path, sizeof(path), ".\\MapData\\%s.ymd", name);
+  auto block = std::make_unique<sMapScenario>();
+  if (!ReadFirstBlock(path, block.get(), sizeof(sMapScenario))) return false;
+  std::memcpy(scenario, block.get(), sizeof(sMapScenario));
+  return true;
+}
+
+bool ReadSaveSlotHeader(int slot, sSaveSlotHeader* header) {
+  if (slot < 0 || slot >= kSaveSlots) return false;
+  char path[40];
+  std::snprintf(path, sizeof(path), ".\\Save\\Savedata%03dS.dat", slot);
+  auto block = std::make_unique<sSaveSlotHeader>();
+  if (!ReadFirstBlock(path, block.get(), sizeof(sSaveSlotHeader))) return false;
+  const sSaveSlotHeader& read = *block;
+  if (read.SavedSettings.SeatCount < 0 || read.SavedSettings.SeatCount > kMaxSeats) return false;
+  if (read.StepDeckCount < 0 || read.StepDeckCount > kStepDeckSize) return false;
+  if (read.StepDeckPos < 0 || read.StepDeckPos > kStepDeckSize) return false;
+  std::memcpy(header, block.get(), sizeof(sSaveSlotHeader));
+  return true;
+}

@@ -1,0 +1,111 @@
+// Reading the news database file and carrying its changing values through a save slot.
+#include "localserver/world/news_database.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/files/file_sup.h"
+#include "engine/files/save_stream.h"
+#include "localserver/game/game_state.h"
+#include "localserver/world/header_readers.h"
+
+namespace {
+
+using engine::SaveLoadGood;
+using engine::SaveLoadInt;
+using engine::SaveLoadString;
+
+// The count Ints at a byte offset of a record: the records are packed, so no field is reached by pointer.
+template <class Record>
+void SerializeWords(Record* record, size_t offset, int count) {
+  uint8_t* first = reinterpret_cast<uint8_t*>(record) + offset;
+  std::vector<int32_t> words(static_cast<size_t>(count));
+  std::memcpy(words.data(), first, words.size() * sizeof(int32_t));
+  for (int32_t& word : words) SaveLoadInt(&word);
+  std::memcpy(first, words.data(), words.size() * sizeof(int32_t));
+}
+
+// A count item: a negative count is a damaged file.
+bool ReadCount(int32_t* count) {
+  SaveLoadInt(count);
+  return SaveLoadGood() && *count >= 0;
+}
+
+// Records are added one by one, so that a count that lies costs no more than the file holds.
+bool ReadTables(std::vector<sCompany>* companies, std::vector<sNewsItem>* news) {
+  int32_t count = 0;
+  if (!ReadCount(&count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    sCompany& company = companies->emplace_back();
+    SaveLoadString(company.Name, sizeof(company.Name));
+    SerializeWords(&company, offsetof(sCompany, Category), kCompanyFileWords);
+    if (!SaveLoadGood()) return false;
+  }
+  if (!ReadCount(&count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    sNewsItem& item = news->emplace_back();
+    SerializeWords(&item, offsetof(sNewsItem, First), 1);
+    SaveLoadString(item.Title, sizeof(item.Title));
+    SerializeWords(&item, offsetof(sNewsItem, Word36), kNewsWords);
+    SaveLoadString(item.EffectText, sizeof(item.EffectText));
+    SaveLoadString(item.NewsLine, sizeof(item.NewsLine));
+    if (!SaveLoadGood()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadNewsDatabase() {
+  cGameState* game = gGameState;
+  // The scenario's field need not end with a zero.
+  char name[sizeof(sMapScenario::NewsDatabase) + 1] = {};
+  std::memcpy(name, game->GameScenario().NewsDatabase, sizeof(sMapScenario::NewsDatabase));
+  char path[96];
+  std::snprintf(path, sizeof(path), ".\\News\\%s", name);
+  // A name with a folder in it is not looked for outside the News folder.
+  if (!name[0] || !IsPlainMapName(name) || !engine::FileExists(path))
+    std::snprintf(path, sizeof(path), ".\\News\\news.ndb");
+  if (!engine::SaveLoadOpen(path, 0)) return false;
+  std::vector<sCompany> companies;
+  std::vector<sNewsItem> news;
+  const bool read = ReadTables(&companies, &news);
+  const int closed = engine::SaveLoadClose();
+  if (!read || !closed) return false;
+  game->Companies = std::move(companies);
+  game->NewsItems = std::move(news);
+  game->NumCompanies = static_cast<int32_t>(game->Companies.size());
+  game->NewsCount = static_cast<int32_t>(game->NewsItems.size());
+  return true;
+}
+
+bool SerializeNewsState(int saving) {
+  cGameState* game = gGameState;
+  std::vector<sCompany> companies = game->Companies;
+  std::vector<sNewsItem> news = game->NewsItems;
+  int32_t count = static_cast<int32_t>(companies.size());
+  SaveLoadInt(&count);
+  if (!saving && count != game->NumCompanies) return false;
+  for (sCompany& company : companies)
+    SerializeWords(&company, offsetof(sCompany, Category), kCompanyFileWords);
+  count = static_cast<int32_t>(news.size());
+  SaveLoadInt(&count);
+  if (!saving && count != game->NewsCount) return false;
+  for (sNewsItem& item : news) SerializeWords(&item, offsetof(sNewsItem, Usable), 1);
+  for (sCompany& company : companies) {
+    SerializeWords(&company, offsetof(sCompany, PriceHistory), kPriceHistoryDays);
+    for (size_t k = 0; k < kMarketPeriods; ++k) {
+      SerializeWords(&company, offsetof(sCompany, PeriodBase) + 4 * k, 1);
+      SerializeWords(&company, offsetof(sCompany, PeriodNoise) + 4 * k, 1);
+      SerializeWords(&company, offsetof(sCompany, PeriodPrice) + 4 * k, 1);
+    }
+  }
+  if (!SaveLoadGood()) return false;
+  if (!saving) {
+    game->Companies = std::move(companies);
+    game->NewsItems = std::move(news);
+  }
+  return true;
+}
