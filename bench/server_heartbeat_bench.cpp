@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "localserver/world/board_list_objects.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_list_objects.h"
 #include "platform/clock.h"
 #include "world_fixture.h"
+
+using namespace localserver;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "platform/clock.h"
 #include "world_fixture.h"
 
+using namespace localserver;
+
 namespace {
 
 constexpr int16_t kKinds[] = {54, 35, 49, 46, 32, 18, 28, 6, 52, 23, 1, 17, 10, 7, 19, 2, 55};

@@ -8,6 +8,11 @@
 
 namespace tools {
 
+using localserver::kCompanyFileWords;
+using localserver::kNewsWords;
+using localserver::sCompany;
+using localserver::sNewsItem;
+
 namespace {
 
 // Writes count Ints from a byte offset of a packed record.

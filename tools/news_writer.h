@@ -9,11 +9,11 @@
 namespace tools {
 
 // Writes the companies and news items as the server reads them; false when the file cannot be written.
-bool WriteNewsDatabase(const std::string& path, const std::vector<sCompany>& companies,
-                       const std::vector<sNewsItem>& news);
+bool WriteNewsDatabase(const std::string& path, const std::vector<localserver::sCompany>& companies,
+                       const std::vector<localserver::sNewsItem>& news);
 
 // The sample world's companies and news items.
-std::vector<sCompany> SampleCompanies();
-std::vector<sNewsItem> SampleNews();
+std::vector<localserver::sCompany> SampleCompanies();
+std::vector<localserver::sNewsItem> SampleNews();
 
 }  // namespace tools

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_items.h"
-#include "localserver/world/board_list_objects.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/game/game_state.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/board_list_objects.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -426,3 +428,5 @@ int32_t ChooseGodDirection(const cNPC* god) {
   const int32_t step = c <= 19 ? 1 : c >= 80 ? 3 : (r & 1) ? 3 : 1;
   return TurnUntilAllowed(god->X, god->Y, first, step, reverse);
 }
+
+}  // namespace localserver

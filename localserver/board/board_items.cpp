@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_simulation.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -250,3 +252,5 @@ void cITEM::PickUpBomb(cPLAYER* player) {
   ActiveMark = kActive;
   game->SendOrder8(Time, WireId(), static_cast<uint8_t>(player->SeatIndex), kOrderBombPickedUp);
 }
+
+}  // namespace localserver

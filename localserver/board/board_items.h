@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
-#include "localserver/world/board_list_objects.h"
 #include "localserver/game/game_state.h"
+#include "localserver/world/board_list_objects.h"
+
+namespace localserver {
 
 class cPLAYER;
 
@@ -26,3 +28,5 @@ cITEM* FirstItemOn(int32_t x, int32_t y, Pass pass) {
 cPLAYER* SeatPlayer(int32_t seat);
 // The tool table's duration of an item type.
 int32_t ItemDuration(int32_t type);
+
+}  // namespace localserver

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_list_objects.h"
-#include "localserver/game/game_state.h"
 #include "localserver/world/rule_tables.h"
-#include "localserver/player/server_player.h"
+
+namespace localserver {
 
 namespace {
 
@@ -263,3 +265,5 @@ void RunConditionStep(cPLAYER* player) {
     block.InsuranceEnd = 0;
   }
 }
+
+}  // namespace localserver

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace localserver {
+
 class cPLAYER;
 class cNPC;
 
@@ -56,3 +58,5 @@ int32_t ActOnCellItem(cPLAYER* player, bool spareInvincible, bool arrival);
 // Finish flags and the treasure box of the player's cell.
 void PassSpecialItems(cPLAYER* player);
 void OpenTreasureBox(cPLAYER* player);
+
+}  // namespace localserver

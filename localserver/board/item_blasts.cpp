@@ -2,13 +2,15 @@
 // blast area around him.
 #include <cstdint>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_items.h"
-#include "localserver/world/board_objects.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/board/lot_passing.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -227,3 +229,5 @@ void HitByBomb(cPLAYER* player, int32_t until, int32_t ownerSeat) {
   player->SendToHospital(until, &x, &y, static_cast<uint32_t>(code));
   Score(ownerSeat, kHitScore, player->SeatIndex);
 }
+
+}  // namespace localserver

@@ -4,14 +4,16 @@
 
 #include <algorithm>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_items.h"
-#include "localserver/world/board_objects.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/game/game_state.h"
-#include "localserver/protocol/pending_rules.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/pending_rules.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -395,3 +397,5 @@ void StopAtLot(cPLAYER* player) {
 void ArriveAtLot(cPLAYER* player) {
   Arrive(player, eArrival::kForced);
 }
+
+}  // namespace localserver

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace localserver {
+
 class cPLAYER;
 class cBUILDIN;
 class cSPECIAL;
@@ -16,3 +18,5 @@ void StopAtLot(cPLAYER* player);
 void ArriveAtLot(cPLAYER* player);
 // Passing (landing 0) or stopping on (landing 1) a spot; 1 when his walk is held there.
 int SpecialSpot(int landing, cSPECIAL* spot, cPLAYER* player);
+
+}  // namespace localserver

@@ -2,13 +2,15 @@
 // him, and his arrival on a cell he is put on.
 #include <cstdint>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_items.h"
-#include "localserver/world/board_objects.h"
 #include "localserver/board/board_simulation.h"
-#include "localserver/game/game_state.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
+
+namespace localserver {
 
 namespace {
 
@@ -355,3 +357,5 @@ void cPLAYER::ArriveOnCell(int32_t landing) {
   }
   if (HasGodOnCell(*this)) AttachGodOnCell(this);
 }
+
+}  // namespace localserver

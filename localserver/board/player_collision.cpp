@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_items.h"
 #include "localserver/board/board_simulation.h"
-#include "localserver/game/game_state.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/world/board_cells.h"
+
+namespace localserver {
 
 namespace {
 
@@ -246,3 +248,5 @@ void PassFirstCardAndTool(cPLAYER* from, cPLAYER* to) {
     break;
   }
 }
+
+}  // namespace localserver

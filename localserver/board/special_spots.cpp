@@ -2,12 +2,14 @@
 // clients which spot the player is on.
 #include <algorithm>
 
-#include "localserver/world/board_objects.h"
 #include "localserver/board/board_simulation.h"
-#include "localserver/game/game_state.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_objects.h"
 #include "mapdoc/placed_objects.h"
+
+namespace localserver {
 
 namespace {
 
@@ -105,3 +107,5 @@ int SpecialSpot(int landing, cSPECIAL* spot, cPLAYER* player) {
       return 0;
   }
 }
+
+}  // namespace localserver

@@ -4,14 +4,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_items.h"
-#include "localserver/world/board_objects.h"
-#include "localserver/protocol/game_events.h"
 #include "localserver/game/game_state.h"
-#include "localserver/protocol/pending_rules.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/game_events.h"
+#include "localserver/protocol/pending_rules.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -260,3 +262,5 @@ cPLAYER* LowerLotLevel(cBUILDIN* lot, int32_t n) {
   }
   return owner;
 }
+
+}  // namespace localserver

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace localserver {
+
 class cPLAYER;
 class cBUILDIN;
 
@@ -43,3 +45,5 @@ static_assert(sizeof(sLotMark) == 12);
 void ExpireTimedEffects();
 // Takes n levels off a lot (0: all of them); returns its previous owner's player, or null.
 cPLAYER* LowerLotLevel(cBUILDIN* lot, int32_t n);
+
+}  // namespace localserver

@@ -1,10 +1,12 @@
 // Special items met on a cell: finish flags count laps, treasure boxes give their prizes in turn.
 #include <cstdint>
 
-#include "localserver/world/board_list_objects.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_list_objects.h"
+
+namespace localserver {
 
 namespace {
 
@@ -88,3 +90,5 @@ void OpenTreasureBox(cPLAYER* player) {
       static_cast<uint8_t>(player->SeatIndex), static_cast<uint8_t>(slot + (emptied ? kEmptiedSlot : 0)),
       kOrderTreasure);
 }
+
+}  // namespace localserver

@@ -3,9 +3,11 @@
 
 #include "engine/base/random.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/teams.h"
 #include "localserver/protocol/pending_rules.h"
 #include "localserver/protocol/server_send.h"
-#include "localserver/player/teams.h"
+
+namespace localserver {
 
 namespace {
 
@@ -24,3 +26,5 @@ void StartEconomy() {
   BuildTeams();
   SendToAll(game->MarketRecord);
 }
+
+}  // namespace localserver

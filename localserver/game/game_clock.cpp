@@ -5,6 +5,8 @@
 #include "localserver/protocol/message_dispatch.h"
 #include "platform/clock.h"
 
+namespace localserver {
+
 void cGameState::UpdateCountdown() {
   const uint32_t now = Now();
   if (TimeLimitEnd != 0) {
@@ -35,3 +37,5 @@ void PauseClock(int flag) {
     game->ClockBase += platform::TimeMilliseconds() - game->PauseStart;
   }
 }
+
+}  // namespace localserver

@@ -1,11 +1,13 @@
 // Eliminations and the end of the game, as each game tick checks them.
 #include "localserver/game/game_end.h"
 
-#include "localserver/world/board_objects.h"
 #include "localserver/game/game_state.h"
 #include "localserver/library/local_server.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/teams.h"
+#include "localserver/world/board_objects.h"
+
+namespace localserver {
 
 namespace {
 
@@ -173,3 +175,5 @@ bool RunGameEndChecks() {
   return checks.Quitters() && checks.TimeLimit() && checks.VictoryAndBankruptcy() &&
          checks.LastTeamStanding();
 }
+
+}  // namespace localserver

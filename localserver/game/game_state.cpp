@@ -2,11 +2,13 @@
 #include "localserver/game/game_state.h"
 
 #include "engine/base/random.h"
+#include "localserver/player/server_player.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"
-#include "localserver/player/server_player.h"
 #include "platform/clock.h"
+
+namespace localserver {
 
 cGameState* gGameState = nullptr;
 
@@ -58,3 +60,5 @@ void DestroyGameState() {
 bool GameIsCurrent(uint32_t generation) {
   return gGameState && gGameState->Generation == generation;
 }
+
+}  // namespace localserver

@@ -8,14 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "localserver/board/timed_effects.h"
+#include "localserver/player/player_block.h"
+#include "localserver/player/teams.h"
 #include "localserver/protocol/game_records.h"
 #include "localserver/world/news_database.h"
-#include "localserver/player/player_block.h"
 #include "localserver/world/rule_tables.h"
-#include "localserver/player/teams.h"
-#include "localserver/board/timed_effects.h"
 #include "mapdoc/object_list.h"
 #include "mapdoc/scenario_block.h"
+
+namespace localserver {
 
 class cPLAYER;
 class cBUILDIN;
@@ -294,3 +296,5 @@ void DestroyGameState();
 
 // True while the game made as `generation` is still the current one.
 bool GameIsCurrent(uint32_t generation);
+
+}  // namespace localserver

@@ -5,18 +5,20 @@
 
 #include "localserver/board/board_items.h"
 #include "localserver/board/board_simulation.h"
-#include "localserver/protocol/deferred_records.h"
+#include "localserver/board/timed_effects.h"
 #include "localserver/game/economy_start.h"
 #include "localserver/game/game_end.h"
 #include "localserver/game/game_state.h"
 #include "localserver/library/local_server.h"
+#include "localserver/player/server_player.h"
+#include "localserver/protocol/deferred_records.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/protocol/pending_rules.h"
-#include "localserver/world/server_map.h"
-#include "localserver/player/server_player.h"
 #include "localserver/protocol/server_send.h"
-#include "localserver/board/timed_effects.h"
+#include "localserver/world/server_map.h"
 #include "localserver/world/world_loading.h"
+
+namespace localserver {
 
 namespace {
 
@@ -172,3 +174,5 @@ void ServerHeartBeat() {
   RunGameTick(game);
   if (GameIsCurrent(generation)) AdvancePoll(game, kTickMilliseconds);
 }
+
+}  // namespace localserver

@@ -8,6 +8,8 @@
 
 #define ZANDOR_EXPORT extern "C" __attribute__((visibility("default")))
 
+using namespace localserver;
+
 // The return value carries no meaning; it is always false.
 ZANDOR_EXPORT bool Create_Local_Server(ClientCallbackFn callback) {
   if (gLocalServer) return false;  // a second create keeps the first callback

@@ -6,6 +6,8 @@
 #include "localserver/protocol/pending_rules.h"
 #include "localserver/room/waiting_room.h"
 
+namespace localserver {
+
 cLocalServer* gLocalServer = nullptr;
 
 void cLocalServer::Send(SendTarget, int, int16_t kind, const void* record) {
@@ -31,3 +33,5 @@ void cLocalServer::EndGame(int32_t, int32_t value) {
   gGameState->LeavingValue = -1;
   DestroyGameState();
 }
+
+}  // namespace localserver

@@ -5,6 +5,8 @@
 
 #include "localserver/protocol/server_send.h"
 
+namespace localserver {
+
 // The game program's receiver: kind (the record's length) and the record, valid during the call only.
 using ClientCallbackFn = void (*)(uint32_t kind, const void* record);
 
@@ -25,3 +27,5 @@ class cLocalServer final : public cServerSend {
 };
 
 extern cLocalServer* gLocalServer;
+
+}  // namespace localserver

@@ -1,6 +1,8 @@
 // The action permission table of the server player: one row per checked action, a word per player state.
 #include "localserver/player/server_player.h"
 
+namespace localserver {
+
 namespace {
 
 // Words 0-11 by condition, 12-17 god, status 112, team loan, status 128, insurance, walking; 18-21 the rest.
@@ -48,3 +50,5 @@ constexpr std::array<std::array<uint8_t, kPermissionWords>, kPermissionRows> Par
 }  // namespace
 
 const std::array<std::array<uint8_t, kPermissionWords>, kPermissionRows> kActionPermissions = ParseRows();
+
+}  // namespace localserver

@@ -2,11 +2,13 @@
 // knocked down beside another, and the card and tool a blast takes.
 #include <cstdint>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/game/game_state.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 using mapdoc::sMapSymCell;
 
@@ -82,3 +84,5 @@ void cPLAYER::LoseCardAndTool() {
     break;
   }
 }
+
+}  // namespace localserver

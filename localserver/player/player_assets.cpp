@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "localserver/world/board_objects.h"
 #include "localserver/game/game_state.h"
-#include "localserver/protocol/pending_rules.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/pending_rules.h"
+#include "localserver/world/board_objects.h"
+
+namespace localserver {
 
 uint64_t cPLAYER::LandValue() const {
   const cGameState* game = gGameState;
@@ -103,3 +105,5 @@ void PaySkillCost(cPLAYER* player, int32_t skill) {
   block.Energy = static_cast<int32_t>(std::max<int64_t>(int64_t{block.Energy} - row.StaminaCost, 0));
   block.Points = static_cast<int32_t>(std::max<int64_t>(int64_t{block.Points} - row.PointsCost, 0));
 }
+
+}  // namespace localserver

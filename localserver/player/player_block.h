@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace localserver {
+
 constexpr int kPlayerCardSlots = 14;
 constexpr int kPlayerToolSlots = 14;
 constexpr int kPlayerStepSlots = 3;
@@ -70,3 +72,5 @@ static_assert(offsetof(sPlayerBlock, CardSlots) == 208);
 static_assert(offsetof(sPlayerBlock, ToolSlots) == 268);
 static_assert(offsetof(sPlayerBlock, StepSlots) == 328);
 static_assert(offsetof(sPlayerBlock, LastWord) == 340);
+
+}  // namespace localserver

@@ -6,15 +6,17 @@
 #include <new>
 
 #include "engine/base/random.h"
-#include "localserver/world/board_list_objects.h"
-#include "localserver/world/board_objects.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/game/game_state.h"
+#include "localserver/world/board_list_objects.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"
 #include "localserver/world/world_loading.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/object_common.h"
+
+namespace localserver {
 
 namespace {
 
@@ -354,3 +356,5 @@ uint32_t cPLAYER::NextRandom() {
   RandomSeed = ((RandomSeed * 214013u + 2531011u) >> 16) & 0x7FFF;
   return RandomSeed;
 }
+
+}  // namespace localserver

@@ -10,11 +10,13 @@
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/object_list.h"
 
-class cBUILDIN;
-
 namespace mapdoc {
 class cPLAYER;
-}
+}  // namespace mapdoc
+
+namespace localserver {
+
+class cBUILDIN;
 
 constexpr int32_t kPlayerSerialBase = 30000;
 constexpr int32_t kMoneyCap = 1000000000;
@@ -251,3 +253,5 @@ void DetachGod(cPLAYER* player);
 
 // The action permission table: 69 rows of 22 words (0 or 1).
 extern const std::array<std::array<uint8_t, kPermissionWords>, kPermissionRows> kActionPermissions;
+
+}  // namespace localserver

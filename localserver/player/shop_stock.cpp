@@ -5,9 +5,11 @@
 
 #include "engine/base/random.h"
 #include "localserver/game/game_state.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_send.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -120,3 +122,5 @@ int cPLAYER::FreeToolSlot() const {
   }
   return -1;
 }
+
+}  // namespace localserver

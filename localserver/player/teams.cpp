@@ -4,6 +4,8 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 
+namespace localserver {
+
 namespace {
 
 enum : uint8_t { kWinByLevels = 3, kWinByLaps = 7 };
@@ -67,3 +69,5 @@ int UpdateTeamTotals() {
   if (best->Total < int64_t{scenario.FinishLaps}) return -1;
   return best->Team;
 }
+
+}  // namespace localserver

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace localserver {
+
 class cPLAYER;
 
 constexpr int kTeamMembers = 3;
@@ -24,3 +26,5 @@ class cTeam {
 void BuildTeams();
 // The team that reached the scenario's target, or -1.
 int UpdateTeamTotals();
+
+}  // namespace localserver

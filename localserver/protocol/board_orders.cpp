@@ -1,8 +1,10 @@
 // The game state's senders of board orders, and the scenario the running game reads.
 #include "localserver/game/game_state.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_send.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -69,3 +71,5 @@ void cGameState::SendOrder20(int32_t value1, int32_t value2, int32_t value3, int
   Order20.Extra = extra;
   SendToAll(Order20);
 }
+
+}  // namespace localserver

@@ -6,6 +6,8 @@
 
 #include "localserver/protocol/message_dispatch.h"
 
+namespace localserver {
+
 namespace {
 
 struct sWaitingRecord {
@@ -37,3 +39,5 @@ bool cDeferredRecords::Defer(int32_t key, int16_t kind, const uint8_t* record) {
   gWaiting.push_back({key, kind, std::vector<uint8_t>(record, record + kind)});
   return true;
 }
+
+}  // namespace localserver

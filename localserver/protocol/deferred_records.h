@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace localserver {
+
 class cDeferredRecords {
  public:
   // The outermost holder dispatches the waiting records, in order, when it ends.
@@ -16,3 +18,5 @@ class cDeferredRecords {
   // place).
   static bool Defer(int32_t key, int16_t kind, const uint8_t* record);
 };
+
+}  // namespace localserver

@@ -3,11 +3,13 @@
 
 #include <cstring>
 
-#include "localserver/world/board_cells.h"
 #include "localserver/game/game_state.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_send.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/server_map.h"
+
+namespace localserver {
 
 namespace {
 
@@ -134,3 +136,5 @@ std::vector<sCellPoint> CollectCellsAround(int32_t x, int32_t y, int32_t rings) 
   }
   return cells;
 }
+
+}  // namespace localserver

@@ -7,6 +7,8 @@
 
 #include "localserver/protocol/game_records.h"
 
+namespace localserver {
+
 // Code 60. The target seat, byte and short are left as the buffer holds them when given as -1.
 void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value15, int32_t value19,
                      int32_t showTime);
@@ -30,3 +32,5 @@ struct sCellPoint {
 };
 // The centre, then the rings 1 .. rings - 1 around it, cells off the board left out.
 std::vector<sCellPoint> CollectCellsAround(int32_t x, int32_t y, int32_t rings);
+
+}  // namespace localserver

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace localserver {
+
 #pragma pack(push, 1)
 
 // Kind 1: the start handshake's byte.
@@ -308,3 +310,5 @@ static_assert(offsetof(sRelayMessage, Text) == 7);
 static_assert(offsetof(sCreateGame, Version) == 2 && offsetof(sCreateGame, Address) == 6);
 static_assert(offsetof(sCreateGame, MapName) == 22);
 static_assert(offsetof(sGameProperty, Value) == 33);
+
+}  // namespace localserver

@@ -3,11 +3,13 @@
 
 #include <cstring>
 
-#include "localserver/protocol/deferred_records.h"
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/deferred_records.h"
 #include "localserver/protocol/pending_rules.h"
 #include "localserver/protocol/server_send.h"
 #include "localserver/room/waiting_room.h"
+
+namespace localserver {
 
 int32_t gNetworkMode = 0;
 
@@ -124,3 +126,5 @@ void DispatchClientRecord(int32_t key, int16_t kind, uint8_t* record) {
       break;
   }
 }
+
+}  // namespace localserver

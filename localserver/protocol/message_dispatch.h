@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace localserver {
+
 // 0 in the local library; a network host serving several clients runs the same code with 1.
 extern int32_t gNetworkMode;
 
@@ -10,3 +12,5 @@ extern int32_t gNetworkMode;
 // of kinds other than 54 while there is no game, are dropped. Kinds 7 and 19 are answered by overwriting
 // the caller's record and sending it back.
 void DispatchClientRecord(int32_t key, int16_t kind, uint8_t* record);
+
+}  // namespace localserver

@@ -2,6 +2,8 @@
 // nothing yet.
 #include "localserver/protocol/pending_rules.h"
 
+namespace localserver {
+
 void SetPlayerStat(const sPlayerStat&) {}
 
 void RelayMessage(const sRelayMessage&) {}
@@ -26,3 +28,5 @@ void CancelLotAuction(cBUILDIN*) {}
 void ReleaseKickVotes(cPLAYER*) {}
 
 void SettleAuctionsOf(cPLAYER*) {}
+
+}  // namespace localserver

@@ -5,6 +5,8 @@
 
 #include "localserver/protocol/game_records.h"
 
+namespace localserver {
+
 class cPLAYER;
 class cBUILDIN;
 
@@ -30,3 +32,5 @@ void CancelLotAuction(cBUILDIN* lot);
 // A leaving player's kick votes and auctions.
 void ReleaseKickVotes(cPLAYER* player);
 void SettleAuctionsOf(cPLAYER* player);
+
+}  // namespace localserver

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace localserver {
+
 enum class SendTarget : uint8_t { kSender, kSeat, kAll };
 
 // A transport of the rules: the local library hands every record to its callback, a network host routes it.
@@ -30,3 +32,5 @@ template <class Record>
 void SendToAll(const Record& record) {
   if (gServerSend) gServerSend->Send(SendTarget::kAll, -1, Record::kKind, &record);
 }
+
+}  // namespace localserver

@@ -7,6 +7,8 @@
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_send.h"
 
+namespace localserver {
+
 void AssignComputerPlayers() {
   cGameState* game = gGameState;
   std::vector<const cPLAYER*> computers;
@@ -38,3 +40,5 @@ void AssignComputerPlayers() {
     if (!GameIsCurrent(generation)) return;
   }
 }
+
+}  // namespace localserver

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "localserver/game/game_state.h"
-#include "localserver/world/header_readers.h"
-#include "localserver/room/room_seats.h"
 #include "localserver/protocol/server_send.h"
-#include "localserver/world/step_deck.h"
+#include "localserver/room/room_seats.h"
 #include "localserver/room/waiting_room.h"
+#include "localserver/world/header_readers.h"
+#include "localserver/world/step_deck.h"
+
+namespace localserver {
 
 namespace {
 
@@ -180,3 +182,5 @@ void SetUpRoomFromMap(const sCreateGame& record) {
     game->FreezeSeconds = 24;
   }
 }
+
+}  // namespace localserver

@@ -5,9 +5,11 @@
 
 #include "localserver/game/game_state.h"
 #include "localserver/library/local_server.h"
-#include "localserver/room/room_seats.h"
 #include "localserver/protocol/server_send.h"
+#include "localserver/room/room_seats.h"
 #include "localserver/room/waiting_room.h"
+
+namespace localserver {
 
 namespace {
 
@@ -260,3 +262,5 @@ void HandleRoomCommand(int32_t key, sRoomCommand record) {
       return;
   }
 }
+
+}  // namespace localserver

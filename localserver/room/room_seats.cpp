@@ -7,6 +7,8 @@
 #include "engine/base/random.h"
 #include "localserver/game/game_state.h"
 
+namespace localserver {
+
 bool IsHumanState(int32_t state) {
   return state >= kSeatTeamMember && state <= kSeatHost;
 }
@@ -112,3 +114,5 @@ sSeatInfo SeatRecord(const cGameState& game, int seat) {
   record.Ready = game.SeatReady[seat];
   return record;
 }
+
+}  // namespace localserver

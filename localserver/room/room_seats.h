@@ -5,6 +5,8 @@
 
 #include "localserver/protocol/game_records.h"
 
+namespace localserver {
+
 class cGameState;
 
 bool IsHumanState(int32_t state);
@@ -30,3 +32,5 @@ void NameComputerSeat(cGameState* game, int seat, int character);
 void SeatComputerPlayer(cGameState* game, int seat, int32_t state, int team, int character);
 
 sSeatInfo SeatRecord(const cGameState& game, int seat);
+
+}  // namespace localserver

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "localserver/game/game_state.h"
-#include "localserver/room/room_seats.h"
 #include "localserver/protocol/server_send.h"
+#include "localserver/room/room_seats.h"
+
+namespace localserver {
 
 namespace {
 
@@ -192,3 +194,5 @@ void RemoveSeatByKey(int32_t key) {
     if (!GameIsCurrent(generation)) return;
   }
 }
+
+}  // namespace localserver

@@ -5,6 +5,8 @@
 
 #include "localserver/protocol/game_records.h"
 
+namespace localserver {
+
 // Sub-codes of kind 18.
 enum : uint8_t {
   kRoomLeave = 1,
@@ -48,3 +50,5 @@ inline void IgnoreRoomSignal() {}
 void SendSeatRecord(int seat);
 // The player of the seat with this key leaves the room.
 void RemoveSeatByKey(int32_t key);
+
+}  // namespace localserver

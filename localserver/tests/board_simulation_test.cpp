@@ -7,19 +7,20 @@
 #include <utility>
 
 #include "engine/base/random.h"
-#include "localserver/world/board_cells.h"
 #include "localserver/board/board_items.h"
-#include "localserver/world/board_objects.h"
+#include "localserver/board/lot_passing.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
-#include "localserver/board/lot_passing.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/world/server_map.h"
 #include "mapdoc/placed_objects.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
 
+namespace localserver {
 namespace {
 
 using room_test::Bytes;
@@ -704,3 +705,4 @@ TEST_F(BoardSimulationTest, SameInputsGiveTheSameRecordStreamTwice) {
 }
 
 }  // namespace
+}  // namespace localserver

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "room_fixture.h"
 
+namespace localserver {
 namespace {
 
 class GameStateTest : public ::testing::Test {
@@ -111,3 +112,4 @@ INSTANTIATE_TEST_SUITE_P(Decks, StepDeckTest,
                                            DeckCase{0, -7}));
 
 }  // namespace
+}  // namespace localserver

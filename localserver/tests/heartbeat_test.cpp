@@ -6,13 +6,14 @@
 
 #include "localserver/game/game_clock.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/world/server_map.h"
-#include "localserver/player/server_player.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
 
+namespace localserver {
 namespace {
 
 using room_test::Bytes;
@@ -277,3 +278,4 @@ TEST_F(HeartbeatTest, PauseIsNotCounted) {
 }
 
 }  // namespace
+}  // namespace localserver

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "room_fixture.h"
 
+namespace localserver {
 namespace {
 
 using room_test::Bytes;
@@ -281,3 +282,4 @@ TEST_F(LibraryTest, RoomFromCreationToStart) {
 }
 
 }  // namespace
+}  // namespace localserver

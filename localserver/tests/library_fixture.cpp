@@ -3,7 +3,7 @@
 
 #include <dlfcn.h>
 
-namespace library_test {
+namespace localserver::library_test {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::vector<Received> LoadedLibrary::Beat() {
   return gReceived;
 }
 
-}  // namespace library_test
+}  // namespace localserver::library_test

@@ -7,7 +7,7 @@
 
 #include "room_fixture.h"
 
-namespace library_test {
+namespace localserver::library_test {
 
 struct Received {
   uint32_t kind;
@@ -42,4 +42,4 @@ class LoadedLibrary {
   void (*beat_)() = nullptr;
 };
 
-}  // namespace library_test
+}  // namespace localserver::library_test

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "room_fixture.h"
 
+namespace localserver {
 namespace {
 
 using room_test::Bytes;
@@ -104,3 +105,4 @@ TEST_F(DispatchTest, TransactionTakesTheArrivalClock) {
 }
 
 }  // namespace
+}  // namespace localserver

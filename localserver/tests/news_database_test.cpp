@@ -12,6 +12,7 @@
 #include "room_fixture.h"
 #include "world_fixture.h"
 
+namespace localserver {
 namespace {
 
 class NewsDatabaseTest : public ::testing::Test {
@@ -134,3 +135,4 @@ TEST_F(NewsDatabaseTest, SaveSlotPartGoesBothWays) {
 }
 
 }  // namespace
+}  // namespace localserver

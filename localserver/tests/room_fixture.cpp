@@ -10,7 +10,7 @@
 #include "engine/files/save_stream.h"
 #include "platform/text_encoding.h"
 
-namespace room_test {
+namespace localserver::room_test {
 
 namespace fs = std::filesystem;
 
@@ -137,4 +137,4 @@ std::vector<int32_t> ExpectedDeck(uint32_t seed, const std::vector<int>& counts)
   return deck;
 }
 
-}  // namespace room_test
+}  // namespace localserver::room_test

@@ -11,7 +11,7 @@
 
 #include "localserver/protocol/server_send.h"
 
-namespace room_test {
+namespace localserver::room_test {
 
 // A record as it went out.
 struct SentRecord {
@@ -101,4 +101,4 @@ std::string CharacterName(int row);
 // The step deck the game program builds from a seed with the given counts per card kind.
 std::vector<int32_t> ExpectedDeck(uint32_t seed, const std::vector<int>& counts);
 
-}  // namespace room_test
+}  // namespace localserver::room_test

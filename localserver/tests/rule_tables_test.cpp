@@ -8,6 +8,7 @@
 #include "localserver/player/player_block.h"
 #include "platform/text_encoding.h"
 
+namespace localserver {
 namespace {
 
 std::string Utf8(uint32_t id) {
@@ -123,3 +124,4 @@ TEST(RuleTables, SeatTemplatesDifferOnlyInColour) {
 }
 
 }  // namespace
+}  // namespace localserver

@@ -6,12 +6,13 @@
 
 #include <memory>
 
+#include "localserver/game/game_state.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
-#include "localserver/game/game_state.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 
+namespace localserver {
 namespace {
 
 using room_test::Bytes;
@@ -360,3 +361,4 @@ TEST(ServerPlayerPricesTest, SkillCostCutsToTheCapsThenPaysUnlessItemsAreFree) {
 }
 
 }  // namespace
+}  // namespace localserver

@@ -6,6 +6,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 
+namespace localserver {
 namespace {
 
 class TeamsTest : public ::testing::Test {
@@ -74,3 +75,4 @@ TEST_F(TeamsTest, FourthMemberIsLeftOutAndNegativeTotalsNeverWin) {
 }
 
 }  // namespace
+}  // namespace localserver

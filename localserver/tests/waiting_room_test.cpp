@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "room_fixture.h"
 
+namespace localserver {
 namespace {
 
 using room_test::Bytes;
@@ -479,3 +480,4 @@ TEST_F(RoomTest, GameReplacedFromWithinAnAnswerIsLeftAlone) {
 }
 
 }  // namespace
+}  // namespace localserver

@@ -6,19 +6,19 @@
 #include <memory>
 
 #include "engine/files/save_stream.h"
-#include "localserver/world/board_cells.h"
-#include "localserver/protocol/game_records.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
-#include "localserver/protocol/message_dispatch.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/game_records.h"
+#include "localserver/protocol/message_dispatch.h"
+#include "localserver/world/board_cells.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
 #include "mapdoc/theme.h"
 
-namespace world_test {
+namespace localserver::world_test {
 
 namespace {
 
@@ -301,4 +301,4 @@ void ResumeWalk(cPLAYER& player) {
   CountOnCell(player.CellX, player.CellY, mapdoc::sMapSymCell::kPlayerUnit, -1);
 }
 
-}  // namespace world_test
+}  // namespace localserver::world_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace localserver {
+
 class cPLAYER;
 
 namespace world_test {
@@ -86,3 +88,5 @@ void StartWalk(cPLAYER& player, int32_t steps);
 void ResumeWalk(cPLAYER& player);
 
 }  // namespace world_test
+
+}  // namespace localserver

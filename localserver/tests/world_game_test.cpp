@@ -14,6 +14,7 @@
 #include "room_fixture.h"
 #include "world_fixture.h"
 
+namespace localserver {
 namespace {
 
 using library_test::Received;
@@ -209,3 +210,4 @@ TEST_F(WorldGameTest, WorldThatCannotBeLoadedIsRefused) {
 }
 
 }  // namespace
+}  // namespace localserver

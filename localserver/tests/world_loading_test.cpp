@@ -9,16 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
-#include "localserver/game/game_state.h"
 #include "localserver/world/server_map.h"
-#include "localserver/player/server_player.h"
 #include "mapdoc/map_cells.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
 
+namespace localserver {
 namespace {
 
 class WorldLoadingTest : public ::testing::Test {
@@ -237,3 +238,4 @@ TEST_F(WorldLoadingTest, MoreSeatsThanFlagsLeaveTheRestWithoutPlayers) {
 }
 
 }  // namespace
+}  // namespace localserver

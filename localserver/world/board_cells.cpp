@@ -1,9 +1,11 @@
 // The board rules' view of the current board's cells.
 #include "localserver/world/board_cells.h"
 
-#include "localserver/world/board_objects.h"
 #include "localserver/game/game_state.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"
+
+namespace localserver {
 
 using mapdoc::sMapSymCell;
 
@@ -74,3 +76,5 @@ int32_t TurnUntilAllowed(int32_t x, int32_t y, int32_t first, int32_t step, int3
     d = (d + step) & 3;
   }
 }
+
+}  // namespace localserver

@@ -7,6 +7,8 @@
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
+namespace localserver {
+
 // The MapSym word of a cell of the current board, or null off the board.
 uint32_t* CellSym(int32_t x, int32_t y);
 // The counts of a cell; 0 off the board.
@@ -38,3 +40,5 @@ constexpr int16_t CellWord(int32_t x, int32_t y) {
 constexpr int32_t CellPair(int32_t x, int32_t y) {
   return static_cast<int32_t>(static_cast<uint32_t>(y) + (static_cast<uint32_t>(x) << 16));
 }
+
+}  // namespace localserver

@@ -3,13 +3,15 @@
 
 #include <cstring>
 
-#include "localserver/world/board_objects.h"
 #include "localserver/game/game_state.h"
-#include "localserver/world/server_map.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/world/server_map.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/object_common.h"
+
+namespace localserver {
 
 cITEM::cITEM(int32_t serialValue, int32_t x, int32_t y, int32_t value, int32_t itemType, const char* name)
     : mapdoc::cListMember<cITEM>(gGameState->ItemList),
@@ -211,3 +213,5 @@ int AnyTreasureOpen(int32_t number) {
 int AnyTreasureClosed(int32_t number) {
   return AnyTreasureWithOpen(number, 0);
 }
+
+}  // namespace localserver

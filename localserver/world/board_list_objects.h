@@ -6,13 +6,15 @@
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/object_list.h"
 
-class cPLAYER;
-
 namespace mapdoc {
 class cITEM;
 class cNPC;
 class cSPEITEM;
 }  // namespace mapdoc
+
+namespace localserver {
+
+class cPLAYER;
 
 constexpr int kItemBlockBytes = 152;
 constexpr int kSpeItemCardChoices = 5;
@@ -153,3 +155,5 @@ class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
 void SetTreasureGroupOpen(int32_t number, int32_t v);
 int AnyTreasureOpen(int32_t number);
 int AnyTreasureClosed(int32_t number);
+
+}  // namespace localserver

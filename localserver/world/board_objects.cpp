@@ -7,6 +7,8 @@
 #include "mapdoc/object_common.h"
 #include "mapdoc/placed_objects.h"
 
+namespace localserver {
+
 int32_t TakeSerial(int32_t* counter, int32_t base) {
   if (*counter < base || *counter >= base + kSerialRange) *counter = base;
   const int32_t serial = (*counter)++;
@@ -168,3 +170,5 @@ uint32_t cSCENERY::Kind() const {
 uint32_t cWSCENE::Kind() const {
   return mapdoc::kKindWScene;
 }
+
+}  // namespace localserver

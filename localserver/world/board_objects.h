@@ -12,6 +12,8 @@ class cSPECIAL;
 class cSceneObject;
 }  // namespace mapdoc
 
+namespace localserver {
+
 constexpr int32_t kLotSerialBase = 40000;
 constexpr int32_t kItemSerialBase = 50000;
 constexpr int32_t kNpcSerialBase = 60000;
@@ -133,3 +135,5 @@ class cWSCENE final : public cSceneRecord {
  public:
   uint32_t Kind() const override;
 };
+
+}  // namespace localserver

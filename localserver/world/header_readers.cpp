@@ -7,6 +7,8 @@
 
 #include "engine/files/save_stream.h"
 
+namespace localserver {
+
 namespace {
 
 bool ReadFirstBlock(const char* path, void* block, uint32_t size) {
@@ -52,3 +54,5 @@ bool ReadSaveSlotHeader(int slot, sSaveSlotHeader* header) {
   std::memcpy(header, block.get(), sizeof(sSaveSlotHeader));
   return true;
 }
+
+}  // namespace localserver

@@ -4,6 +4,8 @@
 #include "localserver/world/save_slot_header.h"
 #include "mapdoc/scenario_block.h"
 
+namespace localserver {
+
 constexpr int kSaveSlots = 10;
 
 // True when name is a map name without a folder: no '/' and no '\' outside a Big5 pair.
@@ -16,3 +18,5 @@ bool ReadMapScenario(const char* name, sMapScenario* scenario);
 // The header block of ".\Save\Savedata<slot>S.dat"; false when the file cannot be read, is too short or
 // holds counts outside their arrays.
 bool ReadSaveSlotHeader(int slot, sSaveSlotHeader* header);
+
+}  // namespace localserver

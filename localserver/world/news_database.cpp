@@ -11,6 +11,8 @@
 #include "localserver/game/game_state.h"
 #include "localserver/world/header_readers.h"
 
+namespace localserver {
+
 namespace {
 
 using engine::SaveLoadGood;
@@ -109,3 +111,5 @@ bool SerializeNewsState(int saving) {
   }
   return true;
 }
+
+}  // namespace localserver

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace localserver {
+
 constexpr int kCompanyNameBytes = 32;
 constexpr int kCompanyFileWords = 19;
 constexpr int kPriceHistoryDays = 100;
@@ -83,3 +85,5 @@ bool ReadNewsDatabase();
 // The changing values of the companies and news in the open save stream (its direction decides). Reading
 // refuses (false, nothing changed) counts that differ from the database read.
 bool SerializeNewsState(int saving);
+
+}  // namespace localserver

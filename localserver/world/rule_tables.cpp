@@ -7,6 +7,8 @@
 
 #include "localserver/player/player_block.h"
 
+namespace localserver {
+
 namespace {
 
 constexpr std::array<int32_t, 19> kMinusOnes19 = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -468,3 +470,5 @@ void MakeSeatTemplate(int seat, sPlayerBlock* block) {
   std::fill(std::begin(block->StepSlots), std::end(block->StepSlots), -1);
   block->LastWord = 1;
 }
+
+}  // namespace localserver

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace localserver {
+
 constexpr int kCardKinds = 25;
 constexpr int kToolKinds = 15;
 constexpr int kSkillCount = 47;
@@ -116,3 +118,5 @@ const char* RuleText(uint32_t id);
 // The starting player block of a seat: all seats alike but for the colour.
 struct sPlayerBlock;
 void MakeSeatTemplate(int seat, sPlayerBlock* block);
+
+}  // namespace localserver

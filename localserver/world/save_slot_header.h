@@ -6,6 +6,8 @@
 
 #include "localserver/game/game_state.h"
 
+namespace localserver {
+
 #pragma pack(push, 1)
 
 struct sSaveSlotHeader {
@@ -28,3 +30,5 @@ static_assert(offsetof(sSaveSlotHeader, SavedSeatRows) == 292);
 static_assert(offsetof(sSaveSlotHeader, SavedScenario) == 772);
 static_assert(offsetof(sSaveSlotHeader, DeckSeed) == 82208);
 static_assert(offsetof(sSaveSlotHeader, StepDeckCount) == 83412);
+
+}  // namespace localserver

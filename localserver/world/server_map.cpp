@@ -7,12 +7,14 @@
 
 #include "engine/files/file_sup.h"
 #include "engine/files/save_stream.h"
-#include "localserver/world/board_list_objects.h"
 #include "localserver/player/server_player.h"
+#include "localserver/world/board_list_objects.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/object_common.h"
+
+namespace localserver {
 
 namespace {
 
@@ -158,3 +160,5 @@ cBoardObject* cZANDMAP::ObjectAt(int32_t x, int32_t y) const {
   const mapdoc::sMapSymCell sym{MapSym[Grid.CellIndex(x, y)]};
   return sym.Kind() == mapdoc::kKindNone ? nullptr : Objects[sym.ObjectIndex()].get();
 }
+
+}  // namespace localserver

@@ -12,6 +12,8 @@
 #include "mapdoc/scenario_block.h"
 #include "mapdoc/theme.h"
 
+namespace localserver {
+
 class cPLAYER;
 class cITEM;
 class cNPC;
@@ -71,3 +73,5 @@ class cZANDMAP {
   sMapScenario Scenario{};
   uint32_t SmallMapSize = 0;
 };
+
+}  // namespace localserver

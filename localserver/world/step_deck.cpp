@@ -5,6 +5,8 @@
 
 #include "localserver/game/game_state.h"
 
+namespace localserver {
+
 uint32_t gDeckRandomState = 0;
 
 uint32_t DeckRandom() {
@@ -29,3 +31,5 @@ void BuildStepDeck(cGameState* game) {
   }
   gDeckRandomState = game->Now();
 }
+
+}  // namespace localserver

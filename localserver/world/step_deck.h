@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace localserver {
+
 class cGameState;
 
 // The deck generator: state = state * 214013 + 2531011, result (state >> 16) & 0x7FFF.
@@ -13,3 +15,5 @@ uint32_t DeckRandom();
 // fun counts) and shuffles it from DeckSeed, as the game program repeats it; then reseeds the generator
 // from the clock.
 void BuildStepDeck(cGameState* game);
+
+}  // namespace localserver

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "engine/files/file_sup.h"
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
+#include "localserver/protocol/message_dispatch.h"
+#include "localserver/room/computer_hosts.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
-#include "localserver/room/computer_hosts.h"
-#include "localserver/game/game_state.h"
 #include "localserver/world/header_readers.h"
-#include "localserver/protocol/message_dispatch.h"
 #include "localserver/world/news_database.h"
 #include "localserver/world/server_map.h"
-#include "localserver/player/server_player.h"
 #include "mapdoc/map_cells.h"
+
+namespace localserver {
 
 namespace {
 
@@ -344,3 +346,5 @@ bool RandomHospitalSpot(uint32_t seed, int32_t* x, int32_t* y) {
 bool RandomJailSpot(uint32_t seed, int32_t* x, int32_t* y) {
   return FindSpot(gGameState->JailSpots, seed, kJailSpotMain, x, y);
 }
+
+}  // namespace localserver

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace localserver {
+
 // Builds the world of the current game. False when the news database, the theme or the map cannot be read,
 // or the map has no start flag for a random placement; the game must then be ended.
 bool LoadWorld();
@@ -12,3 +14,5 @@ bool LoadWorld();
 // means the game clock). False, and the cell untouched, when the list holds no spot of the kind.
 bool RandomHospitalSpot(uint32_t seed, int32_t* x, int32_t* y);
 bool RandomJailSpot(uint32_t seed, int32_t* x, int32_t* y);
+
+}  // namespace localserver

@@ -31,6 +31,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using localserver::cGameState;
+using localserver::DestroyGameState;
+using localserver::gGameState;
+using localserver::ReadNewsDatabase;
+using localserver::sCompany;
+using localserver::sNewsItem;
 using mapdoc::sMapDataCell;
 
 const fs::path kBuildData = fs::path(ZANDOR_BINARY_DIR) / "data";
