@@ -3,6 +3,8 @@
 // beside the 33 ms frame budget.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -118,17 +120,17 @@ class Screen {
 void BM_Frame(benchmark::State& state) {
   const auto change = static_cast<Change>(state.range(0));
   Screen screen;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     screen.Frame(change);
     benchmark::ClobberMemory();
   }
-  // Time per frame in ns, and as a share of the frame budget at 30 frames a second.
-  const auto perFrame = [&state](double unitNanoseconds) {
-    return benchmark::Counter(static_cast<double>(state.iterations()) * unitNanoseconds * 1e-9,
-                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  };
-  state.counters["ns_per_frame"] = perFrame(1);
-  state.counters["x_budget_33ms"] = perFrame(kBudgetNanoseconds);
+  // Wall time per frame in ns, and its share of the frame budget at 30 frames a second.
+  const double nanoseconds =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["ns_per_frame"] = nanoseconds;
+  state.counters["of_33ms_budget"] = nanoseconds / kBudgetNanoseconds;
 }
 BENCHMARK(BM_Frame)->ArgName("nothing_changed")->Arg(0);
 BENCHMARK(BM_Frame)->ArgName("one_button_changed")->Arg(1);

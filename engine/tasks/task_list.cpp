@@ -39,22 +39,24 @@ void SetClickWaitCursor(bool on) {
 // Registers a walk for its lifetime.
 class WalkGuard {
  public:
-  WalkGuard(sTaskWalk** head, cTASK* first, bool towardBack) : head_(head), walk_{first, towardBack, *head} {
-    *head_ = &walk_;
+  WalkGuard(std::vector<sTaskWalk>* walks, cTASK* first, bool towardBack)
+      : walks_(walks), index_(walks->size()) {
+    walks_->push_back({first, towardBack});
   }
-  ~WalkGuard() { *head_ = walk_.outer; }
+  ~WalkGuard() { walks_->pop_back(); }
   WalkGuard(const WalkGuard&) = delete;
   WalkGuard& operator=(const WalkGuard&) = delete;
   // The next task, moved on past it.
   cTASK* Take() {
-    cTASK* task = walk_.next;
-    if (task) walk_.next = walk_.towardBack ? task->TowardBack : task->TowardFront;
+    sTaskWalk& walk = (*walks_)[index_];
+    cTASK* task = walk.next;
+    if (task) walk.next = walk.towardBack ? task->TowardBack : task->TowardFront;
     return task;
   }
 
  private:
-  sTaskWalk** head_;
-  sTaskWalk walk_;
+  std::vector<sTaskWalk>* walks_;
+  size_t index_;
 };
 
 // The root task's layer: the snapshot behind fading tasks, hidden while there is none.
@@ -208,8 +210,8 @@ cTASK* cTASKLIST::WaitForInput(uint32_t mode, uint32_t timeout, WaitDoneCallback
 }
 
 void cTASKLIST::Unlink(cTASK* task) {
-  for (sTaskWalk* walk = walks_; walk; walk = walk->outer) {
-    if (walk->next == task) walk->next = walk->towardBack ? task->TowardBack : task->TowardFront;
+  for (sTaskWalk& walk : walks_) {
+    if (walk.next == task) walk.next = walk.towardBack ? task->TowardBack : task->TowardFront;
   }
   (task->TowardBack ? task->TowardBack->TowardFront : BackTask) = task->TowardFront;
   (task->TowardFront ? task->TowardFront->TowardBack : FrontTask) = task->TowardBack;

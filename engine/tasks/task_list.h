@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -37,7 +38,6 @@ constexpr uint32_t kWaitRelease = 0x8;  // the engine's: waiting for a held butt
 struct sTaskWalk {
   cTASK* next;
   bool towardBack;
-  sTaskWalk* outer;
 };
 
 class cTASKLIST {
@@ -93,7 +93,8 @@ class cTASKLIST {
   // Whether a snapshot is wanted behind a task and whether one is to be taken now (flag cleared as seen).
   void CheckSnapshots(bool* wanted, bool* takeNow);
 
-  sTaskWalk* walks_ = nullptr;
+  // The walks under way, innermost last.
+  std::vector<sTaskWalk> walks_;
 };
 
 // The current task list, the key taken by the input pass (run callbacks set it to 0 when they use it),

@@ -11,6 +11,7 @@
 
 #include "engine/banks/bank_make.h"
 #include "engine/banks/bank_read.h"
+#include "engine/display/text_style.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
@@ -207,6 +208,26 @@ TEST_F(LayerTest, DigitsDrawTheirFramesWithThousandsMarks) {
     EXPECT_EQ(digits->Picture2, nullptr) << bad;
   }
   Frame();
+}
+
+TEST_F(LayerTest, ATextWithoutAnIdKeepsItsNormalStyle) {
+  sTextStyle normal = kDefaultTextStyle, pressed = kDefaultTextStyle;
+  normal.StyleCode = pressed.StyleCode = kStyleSecond;
+  normal.Color2 = 0x00FF00;
+  pressed.Color2 = 0x0000FF;
+  cLAYER* text = Layer()->SetText(4, 4, "HH");
+  text->NormalStyle = &normal;
+  text->PressedStyle = &pressed;
+  Frame();
+  int normalPixels = 0, pressedPixels = 0;
+  for (int32_t y = 4; y < 20; ++y) {
+    for (int32_t x = 4; x < 20; ++x) {
+      normalPixels += PixelAt(x, y) == Packed(0x00FF00);
+      pressedPixels += PixelAt(x, y) == Packed(0x0000FF);
+    }
+  }
+  EXPECT_GT(normalPixels, 0);
+  EXPECT_EQ(pressedPixels, 0);  // no press id is not its id
 }
 
 TEST(LayerTextTest, TypedTextCountsCharactersNotBytes) {

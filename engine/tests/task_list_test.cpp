@@ -397,6 +397,21 @@ void CloseAndAsk(cTASK* task) {
   gMadeWhileClosing = task->TaskList->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+// A close callback that deletes its task again.
+void CloseAndDelete(cTASK* task) {
+  NoteClose(task);
+  task->TaskList->DeleteTask(task);
+}
+
+TEST_F(TaskListTest, DeletingATaskFromItsCloseCallbackChangesNothing) {
+  Log& log = NewLog();
+  cTASK* task = list_->NewTask(0, nullptr, nullptr, &CloseAndDelete, &log, nullptr);
+  task->NewLayer();
+  list_->DeleteTask(task);
+  EXPECT_EQ(log.closes, 1);
+  EXPECT_EQ(list_->FrontTask, list_->RootTask);
+}
+
 TEST_F(TaskListTest, DeletingTheListClosesEveryTaskFrontFirst) {
   std::vector<std::string>& order = order_;
   Log& a = NewLog("a");
