@@ -127,7 +127,6 @@ class cLAYER {
                             int32_t* maxY);
 
   int32_t X = 0, Y = 0;
-  uint32_t Spare = 0;
   uint32_t ControlId = 0;
   uint32_t DrawFlags = 0;
   char* Caption = nullptr;

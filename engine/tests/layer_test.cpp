@@ -84,6 +84,27 @@ TEST_F(LayerTest, ACheckBoxTogglesOncePerPress) {
   Frame();
 }
 
+TEST_F(LayerTest, LayersDrawInListOrderAndMoveBesideEachOther) {
+  cLAYER* red = Layer()->SetPicture(Solid(10, 10, 0x0000FF));
+  cLAYER* green = Layer()->SetPicture(Solid(10, 10, 0x00FF00));
+  Frame();
+  EXPECT_EQ(PixelAt(5, 5), Packed(0x00FF00));  // the last is drawn above
+  red->PlaceBeside(green, 1);
+  EXPECT_EQ(task_->LastLayer, red);
+  Frame();
+  EXPECT_EQ(PixelAt(5, 5), Packed(0x0000FF));
+  red->PlaceBeside(green, 0);
+  EXPECT_EQ(task_->FirstLayer, red);
+  green->ControlId = red->ControlId = 3;
+  EXPECT_EQ(task_->FindLayer(3), green);  // searched from the last
+  task_->DeleteLayer(green);
+  EXPECT_EQ(task_->FindLayer(3), red);
+  EXPECT_EQ(list_->LayerCount, 1);
+  task_->DeleteLayer(nullptr);
+  EXPECT_EQ(task_->FirstLayer, nullptr);
+  EXPECT_EQ(list_->LayerCount, 0);
+}
+
 TEST_F(LayerTest, AHiddenCaptionDoesNotHoverItsLayer) {
   cLAYER* button = Layer()->SetButton(5, Solid(10, 10, 0xFFFFFF), nullptr, nullptr);
   button->SetCaption(8, 0, 12, "OK");
