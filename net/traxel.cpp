@@ -1,0 +1,391 @@
+// The network object over non-blocking POSIX sockets and poll, with a wake-up eventfd.
+#include "net/traxel.h"
+
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "net/record_delivery.h"
+#include "net/traxel_connection.h"
+#include "platform/clock.h"
+
+namespace {
+
+using net::cTraxelConnection;
+using State = cTraxelConnection::State;
+
+// Accepts taken in one call, so that a crowd at the door does not hold up the connections in the room.
+constexpr int kAcceptsPerCall = 64;
+// Records sent from inside a call are sent together at its end, or at once past this many bytes.
+constexpr size_t kFlushAtBytes = 64u << 10;
+
+void SetNoDelay(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+bool IsIpv4(const sockaddr_in* address) {
+  return address && address->sin_family == AF_INET;
+}
+
+int WaitMilliseconds(const timeval* wait) {
+  if (!wait || wait->tv_sec < 0 || (wait->tv_sec == 0 && wait->tv_usec <= 0)) return 0;
+  const long long ms = static_cast<long long>(wait->tv_sec) * 1000 + (wait->tv_usec + 999) / 1000;
+  return static_cast<int>(std::min<long long>(ms, INT_MAX));
+}
+
+class cTraxel final : public ITraxel {
+ public:
+  explicit cTraxel(const TraxelLimits& limits)
+      : limits_(limits), wake_fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), scratch_(kFlushAtBytes) {}
+
+  ~cTraxel() override {
+    connections_.clear();
+    if (listen_fd_ >= 0) ::close(listen_fd_);
+    if (wake_fd_ >= 0) ::close(wake_fd_);
+  }
+
+  int Listen(const sockaddr_in* address, INetAcceptListener* listener) override;
+  int Connect(const sockaddr_in* address, INetEventListener* listener) override;
+  int ProcessEvents(const timeval* wait) override;
+  bool Send(uint32_t connection, int kind, const void* record, int flags) override;
+
+  void Disconnect(uint32_t connection) override {
+    if (cTraxelConnection* found = Find(connection)) found->closing = true;
+  }
+
+  void Wake() override {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake_fd_, &one, sizeof one);
+  }
+
+  uint16_t LocalPort() const override { return port_; }
+  bool Made() const { return wake_fd_ >= 0; }
+
+  TraxelUsage Usage() const override {
+    TraxelUsage usage = usage_;
+    usage.Connections = static_cast<uint32_t>(connections_.size());
+    return usage;
+  }
+
+ private:
+  // What one call delivers to a connection's listener while reading.
+  struct Reading {
+    cTraxel* object;
+    cTraxelConnection* connection;
+    int events;
+  };
+
+  cTraxelConnection* Find(uint32_t handle) {
+    const auto found = connections_.find(handle);
+    return found == connections_.end() ? nullptr : found->second.get();
+  }
+  uint32_t NewHandle();
+  cTraxelConnection& Add(int fd, State state);
+  bool WorkPending() const;
+  int PollTimeout(const timeval* wait) const;
+  int Accept();
+  int Serve(cTraxelConnection& connection, short revents);
+  int Read(cTraxelConnection& connection);
+  static bool Deliver(void* context, uint16_t kind, uint8_t* record);
+  int EndConnections();
+  void NoteQueued(const cTraxelConnection& connection) {
+    usage_.PeakQueuedBytes =
+        std::max(usage_.PeakQueuedBytes, static_cast<uint32_t>(connection.QueuedBytes()));
+  }
+
+  TraxelLimits limits_;
+  int wake_fd_;
+  int listen_fd_ = -1;
+  uint16_t port_ = 0;
+  INetAcceptListener* accept_listener_ = nullptr;
+  uint32_t outgoing_ = 0;  // the connection that Connect opened
+  uint32_t last_handle_ = 0;
+  std::map<uint32_t, std::unique_ptr<cTraxelConnection>> connections_;
+  bool in_call_ = false;          // inside ProcessEvents
+  std::vector<uint8_t> scratch_;  // bytes read, decoded in place
+  std::vector<pollfd> poll_fds_;
+  std::vector<uint32_t> poll_handles_;  // connection of each poll entry past the fixed ones
+  TraxelUsage usage_;
+};
+
+// Handles count up and skip 0, -1 and those still open, so that a stale handle names nothing for the
+// next four billion connections.
+uint32_t cTraxel::NewHandle() {
+  do {
+    ++last_handle_;
+  } while (last_handle_ == 0 || last_handle_ == UINT32_MAX || connections_.count(last_handle_));
+  return last_handle_;
+}
+
+cTraxelConnection& cTraxel::Add(int fd, State state) {
+  const uint32_t handle = NewHandle();
+  auto& slot = connections_[handle];
+  slot = std::make_unique<cTraxelConnection>(handle, fd, state, limits_.MaxRecordLength);
+  usage_.PeakConnections = std::max(usage_.PeakConnections, static_cast<uint32_t>(connections_.size()));
+  return *slot;
+}
+
+int cTraxel::Listen(const sockaddr_in* address, INetAcceptListener* listener) {
+  if (!IsIpv4(address) || !listener) return -EINVAL;
+  if (listen_fd_ >= 0) return -EISCONN;
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -errno;
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in bound{};
+  socklen_t length = sizeof bound;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(address), sizeof *address) != 0 ||
+      ::listen(fd, SOMAXCONN) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return -error;
+  }
+  listen_fd_ = fd;
+  port_ = ntohs(bound.sin_port);
+  accept_listener_ = listener;
+  return 0;
+}
+
+int cTraxel::Connect(const sockaddr_in* address, INetEventListener* listener) {
+  if (!IsIpv4(address) || !listener) return -EINVAL;
+  if (Find(outgoing_)) return -EISCONN;
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -errno;
+  SetNoDelay(fd);
+  cTraxelConnection& connection = Add(fd, State::kConnecting);
+  connection.listener = listener;
+  connection.connect_started = platform::TimeMilliseconds();
+  // A connect that ends at once, either way, is reported like any other in the next call.
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(address), sizeof *address) != 0 && errno != EINPROGRESS)
+    connection.connect_error = errno;
+  outgoing_ = connection.Handle();
+  return 0;
+}
+
+bool cTraxel::Send(uint32_t handle, int kind, const void* record, int) {
+  if (kind < 1 || static_cast<uint32_t>(kind) > std::min(limits_.MaxRecordLength, net::kMaxFrameKind) ||
+      !record)
+    return false;
+  cTraxelConnection* connection = Find(handle == 0 ? outgoing_ : handle);
+  if (!connection || connection->closing) return false;
+  if (connection->QueuedBytes() + net::kFrameHeaderSize + static_cast<size_t>(kind) >
+      limits_.MaxQueuedBytes) {
+    // A peer that does not read is cut rather than held without bound.
+    connection->closing = true;
+    return false;
+  }
+  connection->Queue(static_cast<uint16_t>(kind), record);
+  NoteQueued(*connection);
+  if (connection->state != State::kOpen) return true;
+  if (in_call_ && connection->QueuedBytes() < kFlushAtBytes) return true;
+  if (connection->Flush()) return true;
+  connection->closing = true;
+  return false;
+}
+
+bool cTraxel::WorkPending() const {
+  for (const auto& [handle, connection] : connections_)
+    if (connection->closing || connection->connect_error != 0) return true;
+  return false;
+}
+
+int cTraxel::PollTimeout(const timeval* wait) const {
+  int timeout = WaitMilliseconds(wait);
+  if (timeout == 0 || WorkPending()) return 0;
+  // A connect in progress must not outwait its time-out.
+  const uint32_t now = platform::TimeMilliseconds();
+  for (const auto& [handle, connection] : connections_) {
+    if (connection->state != State::kConnecting) continue;
+    const uint32_t elapsed = now - connection->connect_started;
+    const uint32_t left = elapsed >= limits_.ConnectTimeout ? 0 : limits_.ConnectTimeout - elapsed;
+    timeout = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(timeout), left));
+  }
+  return timeout;
+}
+
+int cTraxel::ProcessEvents(const timeval* wait) {
+  if (in_call_) return -1;
+  in_call_ = true;
+  poll_fds_.clear();
+  poll_handles_.clear();
+  poll_fds_.push_back({wake_fd_, POLLIN, 0});
+  poll_fds_.push_back({listen_fd_, POLLIN, 0});  // a negative fd is skipped by poll
+  for (const auto& [handle, connection] : connections_) {
+    if (connection->closing) continue;
+    short wanted = POLLIN;
+    if (connection->state == State::kConnecting || connection->QueuedBytes() > 0) wanted |= POLLOUT;
+    poll_fds_.push_back({connection->Fd(), wanted, 0});
+    poll_handles_.push_back(handle);
+  }
+  int events = 0;
+  if (::poll(poll_fds_.data(), poll_fds_.size(), PollTimeout(wait)) > 0) {
+    if (poll_fds_[0].revents) {
+      uint64_t count = 0;
+      [[maybe_unused]] const ssize_t read = ::read(wake_fd_, &count, sizeof count);
+    }
+    if (poll_fds_[1].revents) events += Accept();
+    for (size_t i = 0; i < poll_handles_.size(); ++i) {
+      const short revents = poll_fds_[i + 2].revents;
+      cTraxelConnection* connection = Find(poll_handles_[i]);
+      if (revents && connection) events += Serve(*connection, revents);
+    }
+  }
+  events += EndConnections();
+  // Records sent by the listeners during the call go out together.
+  for (const auto& [handle, connection] : connections_) {
+    if (connection->state == State::kOpen && !connection->closing && !connection->Flush())
+      connection->closing = true;
+  }
+  in_call_ = false;
+  return events;
+}
+
+int cTraxel::Accept() {
+  int events = 0;
+  for (int i = 0; i < kAcceptsPerCall; ++i) {
+    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      break;
+    }
+    if (connections_.size() >= limits_.MaxConnections) {
+      ::close(fd);
+      ++usage_.RefusedConnections;
+      continue;
+    }
+    SetNoDelay(fd);
+    cTraxelConnection& connection = Add(fd, State::kOpen);
+    const uint32_t handle = connection.Handle();
+    INetEventListener* listener = accept_listener_->OnNewConnection(handle);
+    ++events;
+    if (listener) {
+      connection.listener = listener;
+    } else {
+      connections_.erase(handle);
+      ++usage_.RefusedConnections;
+    }
+  }
+  return events;
+}
+
+int cTraxel::Serve(cTraxelConnection& connection, short revents) {
+  if (connection.closing) return 0;
+  if (connection.state == State::kConnecting) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(connection.Fd(), SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+    if (error != 0) {
+      connection.connect_error = error;
+      return 0;
+    }
+    if (!(revents & POLLOUT)) return 0;
+    connection.state = State::kOpen;
+    connection.listener->OnConnected(connection.Handle());
+    return 1;
+  }
+  if ((revents & POLLOUT) && !connection.Flush()) {
+    connection.closing = true;
+    return 0;
+  }
+  if (revents & (POLLIN | POLLHUP | POLLERR)) return Read(connection);
+  return 0;
+}
+
+// Reads at most the read budget, so that a flood starves neither the other connections nor the caller.
+int cTraxel::Read(cTraxelConnection& connection) {
+  Reading reading{this, &connection, 0};
+  size_t budget = limits_.ReadBudget;
+  while (budget > 0 && !connection.closing) {
+    const size_t asked = std::min(budget, scratch_.size());
+    const ssize_t got = ::recv(connection.Fd(), scratch_.data(), asked, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) connection.closing = true;
+      break;
+    }
+    if (got == 0) {
+      connection.peer_closed = true;
+      break;
+    }
+    budget -= static_cast<size_t>(got);
+    if (!connection.decoder.Feed(scratch_.data(), static_cast<size_t>(got), &cTraxel::Deliver, &reading))
+      connection.closing = true;  // a record of no or too great a length: the stream cannot be trusted
+    usage_.PeakHeldBytes =
+        std::max(usage_.PeakHeldBytes, static_cast<uint32_t>(connection.decoder.HeldBytes()));
+    if (static_cast<size_t>(got) < asked) break;
+  }
+  if (connection.peer_closed && !connection.closing) {
+    // A record cut by the close is dropped.
+    connection.listener->OnPeerShutdown(connection.Handle());
+    ++reading.events;
+    connection.closing = true;
+  }
+  return reading.events;
+}
+
+bool cTraxel::Deliver(void* context, uint16_t kind, uint8_t* record) {
+  auto& reading = *static_cast<Reading*>(context);
+  cTraxelConnection& connection = *reading.connection;
+  if (connection.closing) return false;
+  const net::cRecordDelivery delivery(kind, record);
+  connection.listener->OnPacket(connection.Handle(), delivery.Buffer());
+  ++reading.events;
+  return !connection.closing;
+}
+
+// Ends the connections that failed to connect, timed out or were cut, with their last event.
+int cTraxel::EndConnections() {
+  int events = 0;
+  const uint32_t now = platform::TimeMilliseconds();
+  for (auto it = connections_.begin(); it != connections_.end();) {
+    cTraxelConnection& connection = *it->second;
+    const uint32_t handle = it->first;
+    if (connection.state == State::kConnecting && connection.connect_error == 0 && !connection.closing &&
+        now - connection.connect_started >= limits_.ConnectTimeout)
+      connection.connect_error = ETIMEDOUT;
+    if (connection.state == State::kConnecting && (connection.connect_error != 0 || connection.closing)) {
+      const int error = connection.connect_error != 0 ? connection.connect_error : ECONNABORTED;
+      INetEventListener* listener = connection.listener;
+      it = connections_.erase(it);
+      listener->OnConnectFailed(error);
+      ++events;
+      continue;
+    }
+    if (connection.closing) {
+      // A cut peer gets no more of what was queued for it.
+      if (!connection.peer_closed) connection.ResetOnClose();
+      INetEventListener* listener = connection.listener;
+      it = connections_.erase(it);
+      listener->OnDisconnected(handle);
+      ++events;
+      continue;
+    }
+    ++it;
+  }
+  return events;
+}
+
+}  // namespace
+
+ITraxel* CreateTraxel() {
+  return CreateTraxel(TraxelLimits{});
+}
+
+ITraxel* CreateTraxel(const TraxelLimits& limits) {
+  auto object = std::make_unique<cTraxel>(limits);
+  return object->Made() ? object.release() : nullptr;
+}
+
+void DestroyTraxel(ITraxel* object) {
+  delete object;
+}
