@@ -27,6 +27,8 @@ using State = cTraxelConnection::State;
 constexpr int kAcceptsPerCall = 64;
 // Records sent from inside a call are sent together at its end, or at once past this many bytes.
 constexpr size_t kFlushAtBytes = 64u << 10;
+// Bytes taken from a socket by one read.
+constexpr size_t kReadChunk = 64u << 10;
 
 void SetNoDelay(int fd) {
   const int on = 1;
@@ -46,7 +48,7 @@ int WaitMilliseconds(const timeval* wait) {
 class cTraxel final : public ITraxel {
  public:
   explicit cTraxel(const TraxelLimits& limits)
-      : limits_(limits), wake_fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), scratch_(kFlushAtBytes) {}
+      : limits_(limits), wake_fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), scratch_(kReadChunk) {}
 
   ~cTraxel() override {
     connections_.clear();

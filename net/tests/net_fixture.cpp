@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -31,8 +32,11 @@ uint16_t ClosedPort() {
 }
 
 std::vector<uint8_t> Frame(const std::vector<uint8_t>& record) {
-  std::vector<uint8_t> bytes{static_cast<uint8_t>(record.size()), static_cast<uint8_t>(record.size() >> 8)};
-  bytes.insert(bytes.end(), record.begin(), record.end());
+  // Written by hand, not by the library's framing writer.
+  std::vector<uint8_t> bytes(2 + record.size());
+  bytes[0] = static_cast<uint8_t>(record.size());
+  bytes[1] = static_cast<uint8_t>(record.size() >> 8);
+  std::copy(record.begin(), record.end(), bytes.begin() + 2);
   return bytes;
 }
 
