@@ -41,8 +41,9 @@ QToolButton* MakeButton(QWidget* parent, const char* name, QRect place, const ch
   button->setObjectName(name);
   button->setGeometry(place);
   button->setAutoRaise(true);
-  button->setIcon(ButtonGlyph(place.size(), colour));
-  button->setIconSize(place.size());
+  const QSize glyph = place.size() - QSize(4, 4);
+  button->setIcon(ButtonGlyph(glyph, colour, QString::fromUtf8(hint)));
+  button->setIconSize(glyph);
   button->setToolTip(QString::fromUtf8(hint));
   return button;
 }
@@ -91,10 +92,6 @@ TForm1::TForm1(LauncherLimits limits)
   play_ = MakeButton(this, "Play", QRect(267, 218, 123, 53), texts::kPlayHint, QColor(200, 40, 40));
   upData_ = MakeButton(this, "UpData", QRect(267, 279, 123, 33), texts::kUpdateHint, QColor(40, 120, 200));
   quit_ = MakeButton(this, "Quit", QRect(267, 320, 123, 33), texts::kQuitHint, QColor(90, 90, 90));
-  play_->setText(QString::fromUtf8(texts::kPlayHint));
-  upData_->setText(QString::fromUtf8(texts::kUpdateHint));
-  quit_->setText(QString::fromUtf8(texts::kQuitHint));
-  for (QToolButton* button : {play_, upData_, quit_}) button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   connect(play_, &QToolButton::clicked, this, &TForm1::PlayClick);
   connect(upData_, &QToolButton::clicked, this, &TForm1::UpDataClick);
   connect(quit_, &QToolButton::clicked, this, &TForm1::QuitClick);

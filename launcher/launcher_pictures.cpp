@@ -1,13 +1,15 @@
 // Drawing the launcher's background and button glyphs.
 #include "launcher/launcher_pictures.h"
 
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 namespace launcher {
 namespace {
 
-QPixmap Glyph(QSize size, QColor face, QColor edge) {
+QPixmap Glyph(QSize size, QColor face, QColor edge, const QString& label) {
   QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -18,6 +20,12 @@ QPixmap Glyph(QSize size, QColor face, QColor edge) {
   painter.setBrush(shade);
   painter.setPen(QPen(edge, 2));
   painter.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 6, 6);
+  QFont font = painter.font();
+  font.setPixelSize(std::max(12, size.height() / 3));
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, label);
   return pixmap;
 }
 
@@ -33,12 +41,13 @@ QPixmap BackgroundPicture(QSize size) {
   return pixmap;
 }
 
-QIcon ButtonGlyph(QSize size, QColor colour) {
+QIcon ButtonGlyph(QSize size, QColor colour, const QString& label) {
   QIcon icon;
-  icon.addPixmap(Glyph(size, colour, colour.darker(160)), QIcon::Normal, QIcon::Off);
-  icon.addPixmap(Glyph(size, QColor(150, 150, 150), QColor(110, 110, 110)), QIcon::Disabled, QIcon::Off);
-  icon.addPixmap(Glyph(size, colour.lighter(125), Qt::white), QIcon::Active, QIcon::Off);
-  icon.addPixmap(Glyph(size, colour.darker(130), colour.darker(200)), QIcon::Normal, QIcon::On);
+  icon.addPixmap(Glyph(size, colour, colour.darker(160), label), QIcon::Normal, QIcon::Off);
+  icon.addPixmap(Glyph(size, QColor(150, 150, 150), QColor(110, 110, 110), label), QIcon::Disabled,
+                 QIcon::Off);
+  icon.addPixmap(Glyph(size, colour.lighter(125), Qt::white, label), QIcon::Active, QIcon::Off);
+  icon.addPixmap(Glyph(size, colour.darker(130), colour.darker(200), label), QIcon::Normal, QIcon::On);
   return icon;
 }
 

@@ -5,12 +5,13 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 namespace launcher {
 
 QPixmap BackgroundPicture(QSize size);
 
-// Up, disabled, under the mouse and held down.
-QIcon ButtonGlyph(QSize size, QColor colour);
+// A labelled glyph in four states: up, disabled, under the mouse and held down.
+QIcon ButtonGlyph(QSize size, QColor colour, const QString& label);
 
 }  // namespace launcher

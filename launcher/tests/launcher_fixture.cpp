@@ -14,6 +14,10 @@
 #include <stdexcept>
 #include <thread>
 
+void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
 namespace launcher::testing {
 namespace {
 

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QStringList>
+#include <ostream>
 #include <string>
 
 #include "launcher/launcher_form.h"
 
 class QPlainTextEdit;
 class QToolButton;
+
+// Texts in test failures as UTF-8.
+void PrintTo(const QString& text, std::ostream* out);
 
 namespace launcher::testing {
 
