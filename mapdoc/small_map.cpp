@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/image_files/image_bytes.h"
 #include "engine/display/page.h"
+#include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/pixels/row_convert.h"
@@ -134,14 +134,24 @@ void cZANDMAP::StoreSmallMapPicture() {
   const bool shown = smallMapPage != nullptr;
   const uint32_t width = smallMapWidth, height = smallMapHeight;
   BuildSmallMap(kSmallMapSide, kSmallMapSide);
-  if (smallMapPage) {
-    engine::cPICDATA* picture = smallMapPage->CaptureSurface(0, 0, kSmallMapSide, kSmallMapSide, 0, nullptr);
-    if (picture) {
-      const auto* bytes = reinterpret_cast<const uint8_t*>(picture);
-      smallMapPicture.assign(bytes, bytes + picture->Size);
-      engine::FreePicData(picture);
+  engine::cPICDATA* drawn =
+      smallMapPage ? smallMapPage->CaptureSurface(0, 0, kSmallMapSide, kSmallMapSide, 0, nullptr) : nullptr;
+  // The file holds 120 x 120 pixels; a map that is not square leaves black below or beside its small map.
+  engine::cPICDATA* picture =
+      drawn ? engine::NewImagePicture(kSmallMapSide, kSmallMapSide, drawn->PixelType) : nullptr;
+  if (picture) {
+    const size_t pixelBytes = engine::PixelBytes(drawn->PixelType);
+    const uint32_t columns = std::min(drawn->Width, kSmallMapSide),
+                   rows = std::min(drawn->Height, kSmallMapSide);
+    for (uint32_t y = 0; y < rows; ++y) {
+      std::memcpy(picture->GetPixels() + y * kSmallMapSide * pixelBytes,
+                  drawn->GetPixels() + y * drawn->Width * pixelBytes, columns * pixelBytes);
     }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(picture);
+    smallMapPicture.assign(bytes, bytes + picture->Size);
+    engine::FreePicData(picture);
   }
+  engine::FreePicData(drawn);
   if (shown) {
     BuildSmallMap(width, height);
   } else {

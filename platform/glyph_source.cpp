@@ -4,9 +4,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <algorithm>
-#include <array>
-
 namespace platform {
 
 struct GlyphSource::Impl {
@@ -22,11 +19,9 @@ struct GlyphSource::Impl {
 GlyphSource::GlyphSource(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlyphSource::~GlyphSource() = default;
 
-std::unique_ptr<GlyphSource> GlyphSource::OpenFace(std::string_view big5FaceName) {
-  // "細明體", "新細明體" (the Ming faces), and their Latin names.
-  static constexpr std::array<std::string_view, 4> kMingNames = {
-      "\xB2\xD3\xA9\xFA\xC5\xE9", "\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", "MingLiU", "PMingLiU"};
-  if (std::find(kMingNames.begin(), kMingNames.end(), big5FaceName) == kMingNames.end()) return nullptr;
+std::unique_ptr<GlyphSource> GlyphSource::OpenFace(std::string_view) {
+  // The Ming faces are the only ones here; any other name falls back to the default face, as the system's
+  // font mapper substitutes a face it does not have.
   return OpenFile(kMingFontFile, kMingFaceIndex);
 }
 

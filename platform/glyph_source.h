@@ -17,8 +17,8 @@ struct GlyphImage {
 
 class GlyphSource {
  public:
-  // The face a Big5 face name stands for (the Ming faces are served by AR PL UMing); null for a face that is
-  // not here or cannot be loaded.
+  // The face a Big5 face name stands for: the Ming faces are served by AR PL UMing, and any other name falls
+  // back to that default face. Null when the face cannot be loaded.
   static std::unique_ptr<GlyphSource> OpenFace(std::string_view big5FaceName);
   // Face `index` of a font file; null when it cannot be loaded or has no Unicode charmap.
   static std::unique_ptr<GlyphSource> OpenFile(const char* path, int index);

@@ -27,4 +27,15 @@ bool IsHeadlessVideo() {
   return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
 }
 
+std::vector<ScreenSize> ListScreenSizes() {
+  std::vector<ScreenSize> sizes;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return sizes;
+  const int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w > 0 && mode.h > 0) sizes.push_back({mode.w, mode.h});
+  }
+  return sizes;
+}
+
 }  // namespace platform

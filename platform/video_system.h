@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,14 @@ class VideoSystem {
 // True when video runs without a screen (SDL's dummy or offscreen driver, or no video at all), so that
 // nothing may wait for a user.
 bool IsHeadlessVideo();
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+// The sizes of the display modes that the first screen offers, as the video driver lists them (with
+// repeats for modes that differ only in depth or rate); empty while video is not started.
+std::vector<ScreenSize> ListScreenSizes();
 
 // Bits per pixel of the surfaces the platform presents; the engine's pages are made in this depth.
 constexpr int kSurfaceBitsPerPixel = 16;

@@ -76,16 +76,17 @@ class cMapBuilder {
     }
   }
 
-  // Spots and flags share the ring's cells evenly, two spots in every five; lots stand beside the rest.
+  // Spots and flags share the ring's cells evenly, the spots spread among the flags; lots stand beside the
+  // rest.
   void PlaceObjects(const std::vector<sCell>& ring) {
     const size_t spots = std::size(kSampleSpotKinds), total = spots + kSampleStartFlags;
     const size_t step = ring.size() / total;
     size_t spot = 0;
     uint32_t flag = 0;
     for (size_t i = 0; i < total; ++i) {
-      if ((i % 5 == 1 || i % 5 == 3) && spot < spots) {
+      if ((i * spots + spots / 2) / total != ((i + 1) * spots + spots / 2) / total) {
         PlaceSpot(ring[i * step], kSampleSpotKinds[spot++]);
-      } else if (flag < kSampleStartFlags) {
+      } else {
         PlaceFlag(ring, i * step, ++flag);
       }
     }
@@ -117,8 +118,9 @@ class cMapBuilder {
   uint32_t& Sym(const sCell& c) { return map_.mapSym[grid_.CellIndex(c.x, c.y)]; }
 
   void PlaceSpot(const sCell& c, uint32_t kind) {
-    static const char* const kNames[] = {"Airport", "",     "Bank",     "Go",       "",         "",        "",
-                                         "",        "Jail", "Hospital", "Points10", "Points30", "Points50"};
+    static const char* const kNames[] = {"Airport",  "",         "Bank",     "Go",   "",
+                                         "",         "",         "",         "Jail", "Hospital",
+                                         "Points10", "Points30", "Points50", "Jail", "Hospital"};
     map_.PlaceObject(std::make_unique<mapdoc::cSPECIAL>(0, c.x, c.y, 0, 0, kind, kNames[kind]));
   }
 

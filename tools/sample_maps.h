@@ -21,7 +21,8 @@ struct sSampleMapPlan {
 constexpr uint32_t kSampleMapCount = 2;
 extern const sSampleMapPlan kSampleMaps[kSampleMapCount];
 constexpr uint32_t kSampleStartFlags = 12;
-// Spot kinds every sample map has: the five a usable map needs, and the point spots 10-12.
+// Spot kinds every sample map has: the five a usable map needs, the point spots 10-12, and the jail (13) and
+// hospital (14) spots to which the servers send players.
 constexpr uint32_t kSampleSpotKinds[] = {mapdoc::kSpotAirport,
                                          mapdoc::kSpotBank,
                                          mapdoc::kSpotGoThisWay,
@@ -29,7 +30,9 @@ constexpr uint32_t kSampleSpotKinds[] = {mapdoc::kSpotAirport,
                                          mapdoc::kSpotHospital,
                                          10,
                                          11,
-                                         12};
+                                         12,
+                                         13,
+                                         14};
 constexpr const char* kSampleNewsFile = "news.ndb";
 
 // Makes the map on the theme and writes programFolder\MapData\<name>.YMD; the spots take their pictures from

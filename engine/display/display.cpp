@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
 #include "engine/display/error_box.h"
 #include "engine/display/message_hooks.h"
 #include "engine/display/mouse.h"
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
-#include "engine/base/sys_event.h"
 #include "platform/display_surface.h"
 #include "platform/video_system.h"
 #include "platform/window.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kModeFlags = 0x37;
 constexpr uint32_t kMinimumSide = 8;
-// The sizes the game uses, in the depth the platform presents.
+// The sizes the game asks for, in the depth the platform presents; always listed.
 constexpr sScrModeData kModes[] = {{640, 480, 16, 0}, {800, 600, 16, 0}, {1024, 768, 16, 0}};
 
 uint32_t ModeOrder(const sScrModeData& mode) {
@@ -277,9 +277,21 @@ uint8_t* cDISPLAY::GetSurfaceMemory(uint32_t back) {
 
 uint32_t cDISPLAY::GetDisplayModes(const sScrModeData** list) {
   if (modes_.empty()) {
+    // What the screen offers, in the depth the platform presents, and the sizes the game asks for.
     modes_.assign(std::begin(kModes), std::end(kModes));
-    std::sort(modes_.begin(), modes_.end(),
-              [](const sScrModeData& a, const sScrModeData& b) { return ModeOrder(a) < ModeOrder(b); });
+    for (const platform::ScreenSize& size : platform::ListScreenSizes()) {
+      modes_.push_back({static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height),
+                        platform::kSurfaceBitsPerPixel, 0});
+    }
+    const auto order = [](const sScrModeData& a, const sScrModeData& b) {
+      return ModeOrder(a) < ModeOrder(b);
+    };
+    std::sort(modes_.begin(), modes_.end(), order);
+    modes_.erase(std::unique(modes_.begin(), modes_.end(),
+                             [&order](const sScrModeData& a, const sScrModeData& b) {
+                               return !order(a, b) && !order(b, a);
+                             }),
+                 modes_.end());
   }
   *list = modes_.data();
   return static_cast<uint32_t>(modes_.size());

@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "engine/base/heap_block.h"
+#include "engine/display/big5_gb_pairs.h"
 #include "engine/display/page.h"
-#include "engine/pixels/palette.h"
-#include "engine/pictures/pic_data.h"
-#include "engine/pixels/pixel_format.h"
 #include "engine/display/span_list.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/palette.h"
+#include "engine/pixels/pixel_format.h"
 #include "platform/glyph_source.h"
 #include "platform/text_encoding.h"
 
@@ -66,44 +67,15 @@ char32_t CodePointOf(uint32_t code, platform::Encoding encoding) {
   return first;
 }
 
-// Big5 codes 0xA140-0xF9FF and their GB2312 codes: the characters that GB2312 has (their GBK codes lie in
-// its rows), every other code two full stops.
+// Big5 codes 0xA140-0xF9FF and the GB2312 codes of their simplified forms; every code without one two full
+// stops.
 constexpr uint32_t kBig5First = 0xA140, kBig5Last = 0xF9FF;
 constexpr uint32_t kTwoFullStops = 0x2E2E;
-
-bool IsGb2312(uint32_t code) {
-  const uint32_t lead = code >> 8, trail = code & 0xFF;
-  return ((lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xF7)) && trail >= 0xA1 && trail <= 0xFE;
-}
 
 const std::vector<uint16_t>& BuildBig5Table() {
   static const std::vector<uint16_t> table = [] {
     std::vector<uint16_t> entries(kBig5Last - kBig5First + 1, kTwoFullStops);
-    for (uint32_t lead = kBig5First >> 8; lead <= kBig5Last >> 8; ++lead) {
-      // One conversion per lead byte; a character without a GBK code becomes the byte 1.
-      std::string row;
-      std::vector<uint32_t> codes;
-      for (uint32_t trail = 0x40; trail <= 0xFE; ++trail) {
-        if (!IsBig5Trail(static_cast<uint8_t>(trail))) continue;
-        row += static_cast<char>(lead);
-        row += static_cast<char>(trail);
-        codes.push_back(lead << 8 | trail);
-      }
-      const std::string gbk =
-          platform::ConvertTextLossy(row, platform::Encoding::kBig5, platform::Encoding::kGbk, "\x01");
-      size_t at = 0;
-      for (const uint32_t code : codes) {
-        if (at >= gbk.size()) break;
-        const auto first = static_cast<uint8_t>(gbk[at]);
-        if (first < 0x81 || at + 1 >= gbk.size()) {
-          ++at;
-          continue;
-        }
-        const uint32_t gb = uint32_t{first} << 8 | static_cast<uint8_t>(gbk[at + 1]);
-        at += 2;
-        if (IsGb2312(gb)) entries[code - kBig5First] = static_cast<uint16_t>(gb);
-      }
-    }
+    for (const auto& [big5, gb] : kBig5GbPairs) entries[big5 - kBig5First] = gb;
     return entries;
   }();
   return table;

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/pixels/conversion_table.h"
-#include "engine/display/display.h"
-#include "engine/pictures/encoded_picture.h"
 #include "engine/base/heap_block.h"
+#include "engine/display/display.h"
 #include "engine/display/mouse.h"
 #include "engine/display/page_draw.h"
-#include "engine/pixels/palette.h"
+#include "engine/pictures/encoded_picture.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pixels/conversion_table.h"
+#include "engine/pixels/palette.h"
 #include "engine/pixels/row_convert.h"
 
 namespace engine {
@@ -167,7 +167,7 @@ cPAGE* cPAGE::CreateFromPicture(cPICDATA* picture) {
   if (!inPlace) {
     page->RefreshSurfacePointer();
     if (picture->WorkFlag & kPicEncoded) {
-      DecodePicture(pixels, picture->DataSize(), bytes, picture->Width, picture->Height, page->Memory,
+      DecodePicture(pixels, picture->PixelsSize(), bytes, picture->Width, picture->Height, page->Memory,
                     page->Pitch);
     } else {
       page->PutPlainRows(pixels, static_cast<int32_t>(picture->Width), picture->PixelType, page->Palette, 0,
@@ -402,7 +402,7 @@ void cPAGE::PutPicture(cPICDATA* picture, int32_t x, int32_t y, uint32_t flags) 
   if (picture->PixelType == PixelType) {
     int64_t left = x, top = y, w = width, h = height;
     if (!Cut(&left, &w, ClipLeft, ClipRight) || !Cut(&top, &h, ClipTop, ClipBottom)) return;
-    DecodePictureWindow(pixels, picture->DataSize(), PixelByte, picture->Width, picture->Height,
+    DecodePictureWindow(pixels, picture->PixelsSize(), PixelByte, picture->Width, picture->Height,
                         PixelAt(static_cast<int32_t>(left), static_cast<int32_t>(top)), Pitch,
                         static_cast<uint32_t>(left - x), static_cast<uint32_t>(top - y),
                         static_cast<uint32_t>(w), static_cast<uint32_t>(h));

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/pictures/encoded_picture.h"
 #include "engine/display/font.h"
+#include "engine/display/span_list.h"
+#include "engine/pictures/encoded_picture.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
-#include "engine/display/span_list.h"
 
 namespace engine {
 namespace {
@@ -226,10 +226,10 @@ class EncodedRecorder final : public EncodedRunVisitor {
   const int32_t* offsets_;
 };
 
-void RecordEncoded(cSPANLISTS* lists, const cPICDATA* picture, const uint8_t* data, const sOperand& call,
-                   int32_t x, int32_t y, uint32_t flags, const int32_t* offsets) {
+void RecordEncoded(cSPANLISTS* lists, const cPICDATA* picture, const uint8_t* data, uint32_t dataSize,
+                   const sOperand& call, int32_t x, int32_t y, uint32_t flags, const int32_t* offsets) {
   sEncodedView view;
-  if (!ParseEncoded(data, picture->DataSize(), 2, picture->Width, picture->Height, &view)) return;
+  if (!ParseEncoded(data, dataSize, 2, picture->Width, picture->Height, &view)) return;
   const sSpanSurface& s = lists->Surface();
   const auto height = static_cast<int32_t>(picture->Height);
   const int32_t top = std::max(y, ClipTop(s)), bottom = std::min(y + height, ClipBottom(s));
@@ -305,9 +305,12 @@ void DrawPicture(cSPANLISTS* lists, cPICDATA* picture, int32_t x, int32_t y, uin
   const int32_t width = static_cast<int32_t>(picture->Width), height = static_cast<int32_t>(picture->Height);
   const bool plain = picture->WorkFlag & kPicPlain;
   if (width <= 0 || height <= 0 || width > int32_t{kPicMaxSide} || height > int32_t{kPicMaxSide} ||
-      FarAway(x, y) || (plain && picture->DataSize() < uint64_t{picture->Width} * picture->Height * 2)) {
+      FarAway(x, y)) {
     return;
   }
+  const uint8_t* data = picture->GetPixels();
+  const uint32_t dataSize = picture->PixelsSize();
+  if (!data || (plain && dataSize < uint64_t{picture->Width} * picture->Height * 2)) return;
   if (!BeginDrawing(lists, id)) return;
   int64_t left = int64_t{x} + picture->OffsetX, top = int64_t{y} + picture->OffsetY;
   Align(flags, width, height, &left, &top);
@@ -315,15 +318,13 @@ void DrawPicture(cSPANLISTS* lists, cPICDATA* picture, int32_t x, int32_t y, uin
   const int32_t* offsets = RowOffsets(height, flags, effect);
   const sOperand call = CallOperand(*lists, flags, effect, picture->WorkFlag & kPicWeighted);
   UseOperand(call);
-  const uint8_t* data = picture->GetPixels();
-  if (!data) return;
   lists->Flags() |= kPageRecorded;
   if (plain) {
     RecordRows(lists, reinterpret_cast<uintptr_t>(data), intptr_t{width} * 2, width, height,
                static_cast<int32_t>(left), static_cast<int32_t>(top), flags, offsets);
   } else {
-    RecordEncoded(lists, picture, data, call, static_cast<int32_t>(left), static_cast<int32_t>(top), flags,
-                  offsets);
+    RecordEncoded(lists, picture, data, dataSize, call, static_cast<int32_t>(left), static_cast<int32_t>(top),
+                  flags, offsets);
   }
 }
 

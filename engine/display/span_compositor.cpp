@@ -174,6 +174,11 @@ void ComposeNode(const sGrNode& node, uint16_t* out, uint32_t count) {
     const uint8_t kind = node.Kind[i];
     if (kind >= SPAN_KEEP) continue;  // only ever a bottom
     const sOperand operand{kind, SpanColour(node.Param[i]), node.Source[i]};
+    // A fill on a constant running value folds into it at its full level, whatever that level is.
+    if (constant && FetchOf(kind) == Fetch::kConstant) {
+      base.colour = FoldConstant(base.colour, kind, node.Param[i], masks);
+      continue;
+    }
     const uint32_t mode = kind % 3;  // 0 blend, 1 add, 2 subtract
     StepRun run = mode == 1 ? &AddRun : &SubtractRun;
     if (mode == 0) {
@@ -186,10 +191,6 @@ void ComposeNode(const sGrNode& node, uint16_t* out, uint32_t count) {
         continue;
       }
       run = kBlendRuns[level];
-    }
-    if (constant && FetchOf(kind) == Fetch::kConstant) {
-      base.colour = FoldConstant(base.colour, kind, node.Param[i], masks);
-      continue;
     }
     constant = false;
     steps[stepCount++] = {operand, run};

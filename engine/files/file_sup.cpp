@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/heap_block.h"
+#include "engine/files/path_extension.h"
 #include "platform/file_io.h"
 #include "platform/path_map.h"
 #include "platform/text_encoding.h"
@@ -75,13 +76,11 @@ char* MakePathName(const char* directory, const char* name, const char* extensio
   std::string path;
   if (directory && *directory) {
     path = directory;
-    if (path.back() != '\\') path += '\\';
+    if (*PathLastName(directory)) path += '\\';
   }
   path += name ? name : "";
   if (extension) {
-    const size_t lastSlash = path.rfind('\\');
-    const size_t dot = path.rfind('.');
-    if (dot != std::string::npos && (lastSlash == std::string::npos || dot > lastSlash)) path.resize(dot);
+    path.resize(PathExtension(path.c_str()) - path.c_str());
     if (extension[0] != '.') path += '.';
     path += extension;
   }
@@ -93,21 +92,16 @@ char* MakePathName(const char* directory, const char* name, const char* extensio
 sSplitPath* SplitPathName(const char* path, sSplitPath* record) {
   if (!record) record = &gSharedSplitPath;
   std::memset(record, 0, sizeof *record);
-  std::string_view rest = path ? path : "";
-  if (const size_t colon = rest.find(':'); colon != std::string_view::npos) {
-    CopyCut(record->drive, sizeof record->drive, rest.data(), colon + 1);
-    rest.remove_prefix(colon + 1);
+  const char* rest = path ? path : "";
+  if (const char* colon = std::strchr(rest, ':')) {
+    CopyCut(record->drive, sizeof record->drive, rest, colon + 1 - rest);
+    rest = colon + 1;
   }
-  if (const size_t slash = rest.rfind('\\'); slash != std::string_view::npos) {
-    CopyCut(record->directory, sizeof record->directory, rest.data(), slash + 1);
-    rest.remove_prefix(slash + 1);
-  }
-  const size_t dot = rest.rfind('.');
-  const size_t nameLength = dot == std::string_view::npos ? rest.size() : dot;
-  CopyCut(record->name, sizeof record->name, rest.data(), nameLength);
-  if (dot != std::string_view::npos) {
-    CopyCut(record->extension, sizeof record->extension, rest.data() + dot, rest.size() - dot);
-  }
+  const char* name = PathLastName(rest);
+  CopyCut(record->directory, sizeof record->directory, rest, name - rest);
+  const char* extension = PathExtension(name);
+  CopyCut(record->name, sizeof record->name, name, extension - name);
+  CopyCut(record->extension, sizeof record->extension, extension, std::strlen(extension));
   return record;
 }
 

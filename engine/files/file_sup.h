@@ -10,7 +10,7 @@ constexpr int kMaxPath = 260;
 // A path split into its parts; each part is cut to its field.
 struct sSplitPath {
   char drive[4];        // with its colon
-  char directory[128];  // with its trailing backslash
+  char directory[128];  // with its trailing separator
   char name[96];
   char extension[32];  // with its dot
 };
@@ -19,7 +19,8 @@ static_assert(sizeof(sSplitPath) == kMaxPath);
 // The next of eight 260-byte buffers used in rotation.
 char* GetPathBuffer();
 
-// directory + "\" + name, with the extension put in place of any the name has; in a rotating buffer.
+// directory + "\" (unless it ends in a separator) + name, with the extension put in place of any that the
+// last name has; in a rotating buffer. Separators are "\" and "/"; a Big5 pair ending in 0x5C is none.
 char* MakePathName(const char* directory, const char* name, const char* extension);
 
 // Splits path into record (a shared static record when null) and returns it.

@@ -1,24 +1,25 @@
-// A path's extension and bare name.
+// A path's last name, extension and bare name.
 #include "engine/files/path_extension.h"
 
 #include <cstring>
 
 namespace engine {
 
-namespace {
-
-const char* LastComponent(const char* path) {
+const char* PathLastName(const char* path) {
   const char* start = path;
   for (const char* p = path; *p; ++p) {
-    if (*p == '/' || *p == '\\') start = p + 1;
+    const auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x81 && c <= 0xFE && p[1]) {
+      ++p;  // a Big5 pair, whatever its second byte
+    } else if (c == '/' || c == '\\') {
+      start = p + 1;
+    }
   }
   return start;
 }
 
-}  // namespace
-
 const char* PathExtension(const char* path) {
-  const char* component = LastComponent(path);
+  const char* component = PathLastName(path);
   const char* dot = std::strrchr(component, '.');
   return dot ? dot : component + std::strlen(component);
 }
@@ -28,7 +29,7 @@ std::string PathWithoutExtension(const char* path) {
 }
 
 std::string PathBareName(const char* path) {
-  const char* component = LastComponent(path);
+  const char* component = PathLastName(path);
   return std::string(component, PathExtension(path));
 }
 

@@ -8,9 +8,9 @@
 
 #include "engine/files/file.h"
 #include "engine/files/file_sup.h"
+#include "engine/files/path_extension.h"
 #include "engine/image_files/image_bytes.h"
 #include "engine/image_files/image_file.h"
-#include "engine/files/path_extension.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
 
@@ -29,6 +29,7 @@ constexpr uint32_t kFliMagic = 0xAF11;
 constexpr uint32_t kFlcMagic = 0xAF12;
 constexpr uint32_t kFliFirstFrame = 128;
 constexpr uint32_t kFlicFrameType = 0xF1FA;
+constexpr uint64_t kFlicPixelsPerByte = 128;
 
 uint32_t KindOf(const char* extension) {
   if (strcasecmp(extension, ".ANM") == 0) return kAnmKindAnm;
@@ -119,6 +120,9 @@ void cANMFILE::OpenAnimation(uint32_t size) {
   if (!in.Has(0, kFliFirstFrame) || (magic != kFliMagic && magic != kFlcMagic)) return;
   const uint32_t frames = in.U16(6), width = in.U16(8), height = in.U16(10);
   if (!ImageSizeAllowed(width, height, 1)) return;
+  // No chunk paints more than 128 pixels per byte of frame data (a black chunk paints what is black already),
+  // so a canvas larger than the file's data can fill is refused before it is made and copied per frame.
+  if (uint64_t{width} * height > uint64_t{size - kFliFirstFrame} * kFlicPixelsPerByte) return;
   AnmOffset.assign(frames, 0);
   AnmSize.assign(frames, 0);
   uint64_t at = magic == kFliMagic ? kFliFirstFrame : in.U32(80);

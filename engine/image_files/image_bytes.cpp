@@ -5,8 +5,8 @@
 
 #include "engine/base/heap_block.h"
 #include "engine/image_files/image_file.h"
-#include "engine/pixels/palette.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
 
 namespace engine {
@@ -24,6 +24,7 @@ cPICDATA* NewImagePicture(uint32_t width, uint32_t height, uint32_t pixelType) {
 }
 
 cPICDATA* AttachPalette(cPICDATA* picture, const uint32_t* entries) {
+  if (picture->PixelType != PT_PAL_8) return picture;  // a true-colour picture has no use for one
   cPALETTE palette(entries);
   cPICDATA* result = cPICDATA::Convert(picture, kConvertGivenPalette, 0, &palette, 0, nullptr);
   if (result && (result->WorkFlag & kPicPalette)) return result;

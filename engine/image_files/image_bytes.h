@@ -35,8 +35,9 @@ bool ImageSizeAllowed(uint32_t width, uint32_t height, uint32_t pixelBytes);
 // pixels beyond kImageMaxBytes.
 cPICDATA* NewImagePicture(uint32_t width, uint32_t height, uint32_t pixelType);
 
-// Attaches 256 colour values (red bits 0-7, green 8-15, blue 16-23) as the picture's palette; the new
-// picture, or null (the picture freed) when memory runs out.
+// Attaches 256 colour values (red bits 0-7, green 8-15, blue 16-23) as the palette of an 8-bit picture; the
+// new picture, or null (the picture freed) when memory runs out. Pictures of other formats come back as
+// they are.
 cPICDATA* AttachPalette(cPICDATA* picture, const uint32_t* entries);
 
 // The palette a writer stores for an 8-bit picture: the given one, else the picture's own, else 3-3-2.

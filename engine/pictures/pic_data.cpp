@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/pixels/conversion_table.h"
-#include "engine/pictures/encoded_picture.h"
 #include "engine/base/heap_block.h"
 #include "engine/packer/packer.h"
+#include "engine/pictures/encoded_picture.h"
+#include "engine/pixels/conversion_table.h"
 #include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
 
@@ -152,6 +152,11 @@ void FreePicData(cPICDATA* picture) {
 uint32_t cPICDATA::DataSize() const {
   const uint32_t fixed = kPicHeaderSize + ((WorkFlag & kPicPalette) ? kPicPaletteBytes : 0);
   return Size > fixed ? Size - fixed : 0;
+}
+
+uint32_t cPICDATA::PixelsSize() {
+  if (!(WorkFlag & kPicPacked)) return DataSize();
+  return GetPixels() ? BlockSize(FindUnpackCache(UnpackCache)) : 0;
 }
 
 cPALETTE* cPICDATA::GetPalette() {

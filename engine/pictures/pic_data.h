@@ -64,6 +64,9 @@ struct cPICDATA {
   uint8_t* PixelAddress(uint32_t x, uint32_t y);
   // Bytes of data (between the header and the palette).
   uint32_t DataSize() const;
+  // Bytes at GetPixels: the unpacked size for packed data (unpacking it), else DataSize; 0 when it cannot be
+  // unpacked.
+  uint32_t PixelsSize();
   // In-place change to a format of the same pixel size; 1 when done (or nothing to do), 0 otherwise.
   uint32_t SetPixelFormat(uint32_t pixelType, cPALETTE* palette);
   // Changes format, form, packing, palette, orientation and size in one call; see the flags above.

@@ -180,6 +180,37 @@ TEST_F(AnmFileTest, FliSixtyFourLevelPalette) {
   EXPECT_EQ(Entry(file.PicData, 5), uint32_t{252 | 0 << 8 | 40 << 16});
 }
 
+TEST_F(AnmFileTest, AFlicCanvasLargerThanItsDataCanFillIsRefused) {
+  // A frame of one byte-run line, and the same file claiming ever larger canvases.
+  const Bytes frames = Frame({Chunk(15, {1, 4, 6})});
+  struct Case {
+    uint32_t width, height;
+    bool opens;
+  };
+  const uint32_t dataBytes = static_cast<uint32_t>(frames.size());
+  const Case cases[] = {{4, 3, true}, {128, dataBytes, true}, {129, dataBytes, false}, {15441, 15420, false}};
+  for (const Case& c : cases) {
+    Bytes file = Flic(0xAF12, {frames});
+    Set16(file, 8, c.width);
+    Set16(file, 10, c.height);
+    WriteBytes(Path("d.flc"), file);
+    cANMFILE anm(Path("d.flc").c_str());
+    EXPECT_EQ(anm.Kind, c.opens ? kAnmKindFlc : 0u) << c.width << " x " << c.height;
+    cPICDATA* copy = anm.CopyFrame(0);
+    EXPECT_EQ(copy != nullptr, c.opens);
+    FreePicData(copy);
+  }
+  // Found by fuzzing: 212 bytes claiming a canvas of 15441 x 15420 pixels and 316 frames.
+  const Bytes fuzzed =
+      ReadBytes(std::string(ZANDOR_SOURCE_DIR) + "/fuzz/corpus/anm_file/flc_canvas_beyond_its_data");
+  ASSERT_EQ(fuzzed.size(), 213u);
+  WriteBytes(Path("fuzzed.flc"), Bytes(fuzzed.begin() + 1, fuzzed.end()));  // the first byte picks the kind
+  cANMFILE anm(Path("fuzzed.flc").c_str());
+  EXPECT_EQ(anm.FrameCount, 0u);
+  EXPECT_EQ(anm.PicData, nullptr);
+  EXPECT_EQ(anm.CopyFrame(0), nullptr);
+}
+
 TEST_F(AnmFileTest, AnmRecordsFromLargePages) {
   Bytes b(2816, 0);
   std::memcpy(b.data() + 16, "ANIM", 4);

@@ -5,18 +5,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
-#include "engine/input/keyboard.h"
 #include "engine/display/message_hooks.h"
 #include "engine/display/mouse.h"
 #include "engine/display/page.h"
+#include "engine/input/keyboard.h"
 #include "engine/pixels/pixel_format.h"
-#include "engine/base/sys_event.h"
 #include "platform/clock.h"
 #include "platform/display_surface.h"
+#include "platform/video_system.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
 
@@ -105,9 +109,25 @@ TEST_F(DisplayTest, SingleSurfaceDrawsIntoThePrimary) {
 TEST_F(DisplayTest, FullScreenPicksTheModeAtLeastTheSizeAsked) {
   Make(640, 480, kDisplayFullScreen | kDisplayBackBuffer);
   const sScrModeData* modes = nullptr;
-  ASSERT_EQ(display_->GetDisplayModes(&modes), 3u);
-  EXPECT_EQ(modes[0].width, 640u);
-  EXPECT_EQ(modes[2].width, 1024u);
+  const uint32_t count = display_->GetDisplayModes(&modes);
+  // Every size the screen offers and the three the game asks for, once each, in 16 bits, smallest first.
+  std::vector<std::pair<uint32_t, uint32_t>> listed;
+  for (uint32_t i = 0; i < count; ++i) {
+    EXPECT_EQ(modes[i].bits, 16u);
+    listed.emplace_back(modes[i].width, modes[i].height);
+  }
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
+  std::vector<std::pair<uint32_t, uint32_t>> expected = {{640, 480}, {800, 600}, {1024, 768}};
+  const std::vector<platform::ScreenSize> offered = platform::ListScreenSizes();
+  ASSERT_FALSE(offered.empty());
+  for (const platform::ScreenSize& size : offered) {
+    expected.emplace_back(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height));
+  }
+  for (const auto& size : expected) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), size), listed.end())
+        << size.first << "x" << size.second;
+  }
   EXPECT_TRUE(window_->IsFullScreen());
   EXPECT_EQ(display_->Width, 640u);
   struct Case {

@@ -36,11 +36,64 @@ std::vector<std::string> Lines(char** block, int count) {
   return out;
 }
 
+// "許" and "功" are Big5 pairs whose second byte is 0x5C, the backslash.
+#define XU "\xB3\x5C"
+#define GONG "\xA5\x5C"
+
 TEST(PathNames, Join) {
-  EXPECT_STREQ(engine::MakePathName("dir", "a.b.c", "txt"), "dir\\a.b.txt");
-  EXPECT_STREQ(engine::MakePathName(nullptr, "x\\y.z\\w", ".bin"), "x\\y.z\\w.bin");
-  EXPECT_STREQ(engine::MakePathName("dir\\", "name", nullptr), "dir\\name");
-  EXPECT_STREQ(engine::MakePathName("", "name", "dat"), "name.dat");
+  struct Case {
+    const char* directory;
+    const char* name;
+    const char* extension;
+    const char* joined;
+  };
+  const Case cases[] = {
+      {"dir", "a.b.c", "txt", "dir\\a.b.txt"},
+      {nullptr, "x\\y.z\\w", ".bin", "x\\y.z\\w.bin"},
+      {"dir\\", "name", nullptr, "dir\\name"},
+      {"", "name", "dat", "name.dat"},
+      // A dot in a folder is no extension, whichever the separator.
+      {nullptr, "/home/u/.local/share/zandor/Theme", ".YTD", "/home/u/.local/share/zandor/Theme.YTD"},
+      {nullptr, "./PicData/title", "bmp", "./PicData/title.bmp"},
+      {"/tmp/a.b c", "map", ".YMD", "/tmp/a.b c\\map.YMD"},
+      {"/tmp/a.b c/", "map.old", ".YMD", "/tmp/a.b c/map.YMD"},
+      {"C:\\v1.2/x", "y", "z", "C:\\v1.2/x\\y.z"},
+      // A folder ending in a Big5 pair whose second byte is a backslash still gets its separator.
+      {"C:\\" XU, "a", nullptr, "C:\\" XU "\\a"},
+      {nullptr, "C:\\d.x\\" GONG "abc", "dat", "C:\\d.x\\" GONG "abc.dat"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(engine::MakePathName(c.directory, c.name, c.extension), c.joined)
+        << (c.directory ? c.directory : "(none)") << " + " << c.name;
+  }
+}
+
+TEST(PathNames, SplitTable) {
+  struct Case {
+    const char* path;
+    const char* drive;
+    const char* directory;
+    const char* name;
+    const char* extension;
+  };
+  const Case cases[] = {
+      {"C:\\games\\zandor\\map.one.ymd", "C:", "\\games\\zandor\\", "map.one", ".ymd"},
+      {"plain", "", "", "plain", ""},
+      {"/home/u/.cache/build/Theme.YTD", "", "/home/u/.cache/build/", "Theme", ".YTD"},
+      {"./PicData/title", "", "./PicData/", "title", ""},
+      {"/tmp/a.b c/MapData\\one.ymd", "", "/tmp/a.b c/MapData\\", "one", ".ymd"},
+      {".hidden/name", "", ".hidden/", "name", ""},
+      {"C:\\data\\" XU "abc.dat", "C:", "\\data\\", XU "abc", ".dat"},
+      {"D:" GONG "\\" GONG GONG ".x", "D:", GONG "\\", GONG GONG, ".x"},
+  };
+  for (const Case& c : cases) {
+    engine::sSplitPath record;
+    engine::SplitPathName(c.path, &record);
+    EXPECT_STREQ(record.drive, c.drive) << c.path;
+    EXPECT_STREQ(record.directory, c.directory) << c.path;
+    EXPECT_STREQ(record.name, c.name) << c.path;
+    EXPECT_STREQ(record.extension, c.extension) << c.path;
+  }
 }
 
 TEST(PathNames, EightBuffersInRotation) {
@@ -56,18 +109,11 @@ TEST(PathNames, LongPathsAreCut) {
   EXPECT_EQ(std::strlen(engine::MakePathName("d", longName.c_str(), "ext")), 259u);
 }
 
-TEST(PathNames, Split) {
+TEST(PathNames, SplitSharedRecordAndCutFields) {
   engine::sSplitPath record;
-  engine::SplitPathName("C:\\games\\zandor\\map.one.ymd", &record);
-  EXPECT_STREQ(record.drive, "C:");
-  EXPECT_STREQ(record.directory, "\\games\\zandor\\");
-  EXPECT_STREQ(record.name, "map.one");
-  EXPECT_STREQ(record.extension, ".ymd");
   engine::sSplitPath* shared = engine::SplitPathName("plain", nullptr);
-  EXPECT_STREQ(shared->drive, "");
-  EXPECT_STREQ(shared->directory, "");
   EXPECT_STREQ(shared->name, "plain");
-  EXPECT_STREQ(shared->extension, "");
+  EXPECT_EQ(engine::SplitPathName("other", nullptr), shared);
   const std::string longDir = std::string(300, 'd') + "\\f.x";
   engine::SplitPathName(longDir.c_str(), &record);
   EXPECT_EQ(std::strlen(record.directory), 127u);

@@ -13,8 +13,8 @@
 
 #include "engine/base/heap_block.h"
 #include "engine/display/page.h"
-#include "engine/pixels/palette.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/tests/span_page_fixture.h"
 #include "platform/glyph_source.h"
@@ -189,13 +189,20 @@ TEST(Font, TabSwitchesToAUserStyleAndCrInsertsAUserString) {
   ASSERT_EQ(cFONT::SetUserString(3, nullptr), 1);
 }
 
-TEST(Font, AFaceThatIsNotHereDrawsNothingUntilAnotherIsSet) {
-  cFONT font("No Such Face", nullptr);
-  EXPECT_TRUE(font.FontFlags & kFontFaceFailed);
-  EXPECT_EQ(font.GetGlyph('A', 15, 15), -1);
-  EXPECT_EQ(font.SetFace(nullptr), 1);
-  EXPECT_FALSE(font.FontFlags & kFontFaceFailed);
-  EXPECT_GE(font.GetGlyph('A', 15, 15), 0);
+TEST(Font, AFaceThatIsNotHereDrawsWithTheDefaultFace) {
+  cFONT standard(nullptr, nullptr);
+  SpanPage expected(40, 20, PT_RGB_565);
+  Draw(&expected, &standard, 2, 2, kCountry);
+  expected.Render();
+  for (const char* face : {"No Such Face", "Arial"}) {
+    cFONT font(face, nullptr);
+    EXPECT_FALSE(font.FontFlags & kFontFaceFailed) << face;
+    SpanPage page(40, 20, PT_RGB_565);
+    Draw(&page, &font, 2, 2, kCountry);
+    page.Render();
+    EXPECT_EQ(page.pixels, expected.pixels) << face;
+    EXPECT_NE(std::count(page.pixels.begin(), page.pixels.end(), 0), 40 * 20) << face;
+  }
 }
 
 // The pixels of a picture of 2-byte pixels.
@@ -302,19 +309,18 @@ TEST(Font, BitmapFontRecordsCarryTheGlyphCache) {
     if (key == keyA) std::memcpy(&offsetA, &changed[header + 4 * (count + i)], 4);
   }
   changed[data + offsetA + 4] ^= 0x80;
-  cFONT loaded("no such face", nullptr);
-  ASSERT_TRUE(loaded.FontFlags & kFontFaceFailed);
+  cFONT loaded("Arial", nullptr);
   ASSERT_EQ(loaded.UseBitmapFont(changed.data(), size), 1);
-  EXPECT_FALSE(loaded.FontFlags & kFontFaceFailed);  // the record's face
+  EXPECT_FALSE(loaded.FontFlags & kFontFaceFailed);
   EXPECT_EQ(std::vector<int32_t>(loaded.Measure(0, "%s", text), loaded.Measure(0, "%s", text) + 4), measured);
   const uint8_t* glyph = loaded.GlyphRecord(loaded.GetGlyph('A', 15, 15));
   EXPECT_EQ(glyph[4], changed[data + offsetA + 4]);
 
   // Records that are cut, mislabelled or inconsistent are refused and change nothing.
   const auto refused = [&](std::vector<uint8_t> bad, uint32_t badSize) {
-    cFONT other("no such face", nullptr);
+    cFONT other("Arial", nullptr);
     EXPECT_EQ(other.UseBitmapFont(bad.data(), badSize), 0);
-    EXPECT_TRUE(other.FontFlags & kFontFaceFailed);
+    EXPECT_NE(other.GlyphRecord(other.GetGlyph('A', 15, 15))[4], changed[data + offsetA + 4]);
   };
   refused(changed, size - 1);
   std::vector<uint8_t> bad = changed;
@@ -333,10 +339,10 @@ TEST(Font, BitmapFontRecordsCarryTheGlyphCache) {
   EXPECT_EQ(loaded.UseBitmapFont(nullptr, 100), 0);
 }
 
-TEST(Font, GbModeDrawsGb2312CharactersAndTwoFullStopsForTheRest) {
+TEST(Font, GbModeDrawsSimplifiedFormsAndTwoFullStopsForTheRest) {
   cFONT font(nullptr, nullptr);
-  const char* land = "\xA6\x61";  // "地" (land): GB2312 B5D8
-  const char* body = "\xC5\xE9";  // "體" (body): only its simplified form is in GB2312
+  const char* land = "\xA6\x61";  // "地" (land): the same form in GB2312, B5D8
+  const char* inch = "\xA6\x54";  // "吋" (inch): no GB2312 form
   const int32_t landWidth = font.Measure(0, "%s", land)[2];
   SpanPage big5(20, 16, PT_RGB_565), gb(20, 16, PT_RGB_565);
   Draw(&big5, &font, 0, 0, land);
@@ -345,13 +351,30 @@ TEST(Font, GbModeDrawsGb2312CharactersAndTwoFullStopsForTheRest) {
   big5.Render();
   gb.Render();
   EXPECT_EQ(gb.pixels, big5.pixels);  // the same character through its GB2312 code
-  EXPECT_EQ(font.ExtractLines(0, 0, 0, land), "\xB5\xD8");
-  EXPECT_EQ(font.ExtractLines(0, 0, 0, body), "..");
-  EXPECT_EQ(font.Measure(0, "%s", body)[2], font.Measure(0, "..")[2]);
-  EXPECT_EQ(font.ExtractLines(0, 0, 0, "A\xA1\x40"), "A\xA1\xA1");  // the ideographic space
+  struct Case {
+    const char* big5;
+    const char* gb;
+  };
+  const Case cases[] = {
+      {land, "\xB5\xD8"},
+      {"\xB0\xEA", "\xB9\xFA"},  // "國" -> "国"
+      {"\xC5\xE9", "\xCC\xE5"},  // "體" -> "体"
+      {"\xAD\xCC", "\xC3\xC7"},  // "們" -> "们"
+      {inch, ".."},
+      {"A\xA1\x40", "A\xA1\xA1"},  // the ideographic space
+  };
+  for (const Case& c : cases) EXPECT_EQ(font.ExtractLines(0, 0, 0, c.big5), c.gb) << c.gb;
+  // A simplified form draws as a character of its own, not as two full stops.
+  SpanPage simplified(20, 16, PT_RGB_565), stops(20, 16, PT_RGB_565);
+  Draw(&simplified, &font, 0, 0, "\xC5\xE9");
+  Draw(&stops, &font, 0, 0, inch);
+  simplified.Render();
+  stops.Render();
+  EXPECT_NE(simplified.pixels, stops.pixels);
+  EXPECT_EQ(font.Measure(0, "%s", inch)[2], font.Measure(0, "..")[2]);
   font.FontFlags &= ~kFontBig5ToGb;
   EXPECT_EQ(font.Measure(0, "%s", land)[2], landWidth);
-  EXPECT_EQ(font.ExtractLines(0, 0, 0, body), body);
+  EXPECT_EQ(font.ExtractLines(0, 0, 0, inch), inch);
 }
 
 }  // namespace

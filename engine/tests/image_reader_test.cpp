@@ -234,6 +234,20 @@ TEST(ImageReaderTest, TgaColourMapsOfSixteenAndTwentyFourBits) {
   FreePicData(picture);
 }
 
+TEST(ImageReaderTest, TrueColourTgaWithAColourMapKeepsItsPixels) {
+  const Bytes map24 = {10, 20, 30, 40, 50, 60};
+  for (uint32_t type : {2u, 10u}) {
+    const Bytes data = type == 2 ? Iota(18) : Bytes{0x85, 1, 2, 3};
+    cPICDATA* picture = Read(ReadTga, Tga(type, 24, 0x20, data, map24, 24));
+    ASSERT_NE(picture, nullptr) << "type " << type;
+    EXPECT_EQ(picture->PixelType, PT_RGB_888);
+    EXPECT_FALSE(picture->WorkFlag & kPicPalette);
+    EXPECT_EQ(PixelBytesOf(picture),
+              type == 2 ? Iota(18) : Bytes({1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}));
+    FreePicData(picture);
+  }
+}
+
 TEST(ImageReaderTest, PcxEightBitPaletteWithAndWithoutItsMarker) {
   // 2 x 2, one plane of 2 bytes: a run of 3 x 5 then a literal 9.
   const Bytes data = {0xC3, 5, 9};

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "engine/base/heap_block.h"
 #include "engine/pictures/alpha_data.h"
 #include "engine/pixels/conversion_table.h"
-#include "engine/base/heap_block.h"
 #include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
 
@@ -66,12 +67,24 @@ TEST_F(PicDataTest, AllocationAndAccessors) {
             nullptr);  // too large for a block
 }
 
-TEST_F(PicDataTest, PaletteRingKeepsEight) {
+TEST_F(PicDataTest, PaletteRingKeepsTheEightNewest) {
+  // Each call makes a palette of a picture whose first entry is the call's number; the ring evicts the
+  // oldest, so the eight newest stay alive with their own entries (a freed one would be caught by the
+  // sanitizer).
   cPICDATA* indexed = NewPicDataPal8(kPicHeaderSize, 1, 1, nullptr);
+  uint32_t* firstEntry =
+      reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(indexed) + indexed->Size - kPicPaletteBytes);
   std::vector<cPALETTE*> made;
-  for (int i = 0; i < 9; ++i) made.push_back(indexed->GetPalette());
-  EXPECT_EQ(made[8], made[0] == made[8] ? made[0] : made[8]);
-  for (int i = 1; i < 8; ++i) EXPECT_NE(made[i], made[0]);
+  for (uint32_t call = 0; call < 20; ++call) {
+    *firstEntry = call;
+    made.push_back(indexed->GetPalette());
+    const size_t newest = std::min<size_t>(made.size(), 8);
+    for (size_t back = 1; back <= newest; ++back) {
+      const size_t i = made.size() - back;
+      ASSERT_EQ(made[i]->GetEntries()[0], i) << "after call " << call;
+      for (size_t other = i + 1; other < made.size(); ++other) EXPECT_NE(made[i], made[other]);
+    }
+  }
   FreePicData(indexed);
 }
 

@@ -210,7 +210,8 @@ TEST_P(SpanCompositorTest, FoldsConstantStacksWithTheFineBlend) {
   for (auto [b, t] : PixelPairs()) {
     const uint32_t valid = gPixelRedMask[type] | gPixelGreenMask[type] | gPixelBlueMask[type];
     b &= valid, t &= valid;
-    for (uint32_t level : {1u, 40u, 100u, 128u, 200u, 247u}) {
+    // The extreme levels too: a fill over a fill never takes the sixteen steps' "unchanged" or "top alone".
+    for (uint32_t level : {1u, 5u, 7u, 8u, 40u, 100u, 128u, 200u, 247u, 248u, 250u, 255u}) {
       EXPECT_EQ(BlendByLevelTab(b, t, level), LevelTabFormula(type, b, t, level));
       Chain chain;
       sGrNode& node = chain.Add(3);
@@ -349,10 +350,10 @@ TEST(SpanCompositor, StacksOfThreeAndFourOperandsApplyBottomUp) {
       for (size_t i = 1; i < stack.size(); ++i) {
         const Operand& op = stack[i];
         const bool blend = op.kind % 3 == 0, full = blend && ((op.level + 8) >> 4) == 16;
-        if (full) {
-          running = value(op), constant = !op.source;
-        } else if (constant && !op.source && blend) {
+        if (constant && !op.source && blend) {
           running = LevelTabFormula(type, running, op.colour, op.level);
+        } else if (full) {
+          running = value(op), constant = !op.source;
         } else {
           running = ApplyFormula(type, running, op.kind, op.level, value(op));
           constant = constant && !op.source;
@@ -360,6 +361,27 @@ TEST(SpanCompositor, StacksOfThreeAndFourOperandsApplyBottomUp) {
       }
       ASSERT_EQ(out[p], running) << "stack " << s << " pixel " << p;
     }
+  }
+}
+
+TEST(SpanCompositor, FillOverFillAtExtremeLevelsTakesTheFineBlend) {
+  ASSERT_EQ(SetupCompositor(PT_RGB_565, 0), 1);
+  struct Case {
+    uint32_t bottom, top, level, expected;
+  };
+  const Case cases[] = {
+      {0x0000, 0xFFFF, 250, 0xF7BE},                               // not the top alone
+      {0x0000, 0xFFFF, 255, 0xF7DE}, {0x0000, 0xFFFF, 7, 0x0020},  // not the bottom unchanged
+      {0x0000, 0xFFFF, 4, 0x0000},   {0xFFFF, 0x0000, 250, 0x0020}, {0xFFFF, 0x0000, 6, 0xF7BE},
+  };
+  for (const Case& c : cases) {
+    Chain chain;
+    sGrNode& node = chain.Add(1);
+    SetOperand(node, 0, SPAN_FILL, 0, c.bottom, nullptr);
+    SetOperand(node, 1, SPAN_FILL, c.level, c.top, nullptr);
+    uint16_t out = 0;
+    ComposeSpans(chain.Link(), &out, nullptr);
+    EXPECT_EQ(out, c.expected) << std::hex << c.bottom << " under " << c.top << std::dec << " at " << c.level;
   }
 }
 

@@ -64,4 +64,27 @@ TEST_F(SmallMapTest, SavedPictureIsDrawnAndTheShownSizeStays) {
   std::remove((::testing::TempDir() + "small_map_test.YMD").c_str());
 }
 
+TEST_F(SmallMapTest, AMapThatIsNotSquareStillSavesA120By120Picture) {
+  ASSERT_EQ(map_.NewMap("Wide", 40, 32), 1);
+  ASSERT_EQ(map_.SaveAs((::testing::TempDir() + "small_map_wide.YMD").c_str()), 1);
+  std::remove((::testing::TempDir() + "small_map_wide.YMD").c_str());
+  ASSERT_EQ(map_.smallMapPicture.size(), 32u + 120 * 120 * 2);
+  const auto* picture = reinterpret_cast<const engine::cPICDATA*>(map_.smallMapPicture.data());
+  EXPECT_EQ(picture->Width, 120u);
+  EXPECT_EQ(picture->Height, 120u);
+  EXPECT_EQ(picture->Size, map_.smallMapPicture.size());
+  // The map's 120 x 96 pixels at the top, black below them.
+  const auto* pixels = reinterpret_cast<const uint16_t*>(map_.smallMapPicture.data() + 32);
+  uint32_t drawnRows = 0;
+  for (uint32_t y = 0; y < 120; ++y) {
+    bool lit = false;
+    for (uint32_t x = 0; x < 120; ++x) lit = lit || pixels[y * 120 + x] != 0;
+    if (y >= 96) {
+      EXPECT_FALSE(lit) << "row " << y;
+    }
+    drawnRows += lit;
+  }
+  EXPECT_GT(drawnRows, 80u);
+}
+
 }  // namespace

@@ -12,10 +12,21 @@ uint32_t Ink(const GlyphImage& image) {
   return count;
 }
 
-TEST(GlyphSource, TheMingFacesAreServedAndOthersAreNot) {
-  EXPECT_NE(GlyphSource::OpenFace("\xB2\xD3\xA9\xFA\xC5\xE9"), nullptr);  // "細明體" (Ming face)
-  EXPECT_NE(GlyphSource::OpenFace("MingLiU"), nullptr);
-  EXPECT_EQ(GlyphSource::OpenFace("No Such Face"), nullptr);
+TEST(GlyphSource, EveryFaceNameIsServedAndUnknownOnesByTheDefaultFace) {
+  auto ming = GlyphSource::OpenFace("\xB2\xD3\xA9\xFA\xC5\xE9");  // "細明體" (Ming face)
+  ASSERT_NE(ming, nullptr);
+  ASSERT_TRUE(ming->SetCellSize(16, 16));
+  GlyphImage expected;
+  ASSERT_TRUE(ming->Render(U'\u570B', &expected));
+  // "標楷體" (a Kai face), names that scripts pass, and one that exists nowhere.
+  for (const char* name : {"MingLiU", "\xBC\xD0\xB7\xA2\xC5\xE9", "Arial", "No Such Face", ""}) {
+    auto source = GlyphSource::OpenFace(name);
+    ASSERT_NE(source, nullptr) << name;
+    ASSERT_TRUE(source->SetCellSize(16, 16));
+    GlyphImage image;
+    ASSERT_TRUE(source->Render(U'\u570B', &image)) << name;
+    EXPECT_EQ(image.pixels, expected.pixels) << name;
+  }
   EXPECT_EQ(GlyphSource::OpenFile("/nonexistent/font.ttf", 0), nullptr);
 }
 

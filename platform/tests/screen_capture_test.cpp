@@ -1,7 +1,9 @@
 // Presenting reaches a real screen: a window on a private X server shows a known surface, and a screenshot
 // of the X screen taken by the X tools (xwd, then ImageMagick) holds its pixels.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -94,6 +96,21 @@ bool Screenshot(const std::string& display, const std::string& directory, Image*
   return static_cast<bool>(in.read(reinterpret_cast<char*>(image->rgb.data()), image->rgb.size()));
 }
 
+// SDL shows an X11 window's surface through OpenGL, and unloads the GL library and its driver with the window
+// and the display. The blocks the driver keeps would then be reported as leaks from an unknown module; with
+// every library that presenting loaded kept loaded, they stay reachable, and leaks of our own are reported.
+void KeepLoadedLibrariesLoaded() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 bool Near(const uint8_t* pixel, int red, int green, int blue) {
   return std::abs(pixel[0] - red) <= 8 && std::abs(pixel[1] - green) <= 8 && std::abs(pixel[2] - blue) <= 8;
 }
@@ -127,6 +144,7 @@ TEST(ScreenCapture, PresentedSurfaceIsOnTheXScreen) {
     platform::PumpWindowMessages([](void*, const platform::WindowMessage&) -> intptr_t { return 0; },
                                  nullptr);
     ASSERT_TRUE(window->Present(*surface, &error)) << error;
+    if (attempt == 0) KeepLoadedLibrariesLoaded();
     window->GetClientPosition(&left, &top);
     ASSERT_TRUE(Screenshot(server.display(), directory, &image));
     shown = left >= 0 && top >= 0 && left + 64 <= image.width && top + 48 <= image.height &&

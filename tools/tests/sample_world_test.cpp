@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,10 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "localserver/game/game_state.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/news_database.h"
+#include "localserver/world/server_map.h"
+#include "localserver/world/world_loading.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
@@ -255,6 +259,34 @@ TEST_F(SampleWorldTest, NewsDatabaseReadsThroughTheServer) {
   for (size_t i = 0; i < news.size(); ++i)
     EXPECT_EQ(std::memcmp(&gGameState->NewsItems[i], &news[i], sizeof(sNewsItem)), 0) << i;
   DestroyGameState();
+}
+
+// The server's hospital and jail searches (which only take the spots of kinds 14 and 13) find a spot on every
+// sample map, from any start in their lists.
+TEST_F(SampleWorldTest, TheServerFindsAHospitalAndAJailOnEveryMap) {
+  const fs::path back = fs::current_path();
+  fs::current_path(kBuildData);
+  for (const tools::sSampleMapPlan& plan : tools::kSampleMaps) {
+    SCOPED_TRACE(plan.name);
+    gGameState = new cGameState();
+    std::snprintf(gGameState->GameSettings.MapFile, sizeof gGameState->GameSettings.MapFile, "%s.YMD",
+                  plan.name);
+    std::strcpy(gGameState->Scenario.NewsDatabase, tools::kSampleNewsFile);
+    std::strcpy(gGameState->Scenario.ThemeName, "Normal");
+    EXPECT_TRUE(LoadWorld());
+    for (const auto& [search, kind] : {std::pair{&RandomHospitalSpot, 14}, std::pair{&RandomJailSpot, 13}}) {
+      for (uint32_t seed = 1; seed <= 4; ++seed) {
+        int32_t x = -1, y = -1;
+        ASSERT_TRUE(search(seed, &x, &y)) << "kind " << kind;
+        const cBoardObject* object = gGameState->Map ? gGameState->Map->ObjectAt(x, y) : nullptr;
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(object->Kind(), mapdoc::kKindSpecial);
+        EXPECT_EQ(static_cast<const cSPECIAL*>(object)->PictureIndex, kind);
+      }
+    }
+    DestroyGameState();
+  }
+  fs::current_path(back);
 }
 
 TEST_F(SampleWorldTest, BanksReadThroughTheBankReader) {
