@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pictures/alpha_data.h"
 #include "engine/display/font.h"
+#include "engine/pictures/alpha_data.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/tests/png_image_fixture.h"
@@ -139,6 +139,29 @@ TEST(PageDraw, EncodedPicturesDrawAsTheirPlainFormKeyed) {
     fromEncoded.Render();
     EXPECT_EQ(fromEncoded.pixels, fromPlain.pixels)
         << "flags " << std::hex << c.flags << " at " << std::dec << c.x << ", " << c.y;
+  }
+}
+
+TEST(PageDraw, PackedPicturesDrawAsTheirUnpackedForm) {
+  const Picture plain = HoledPicture();
+  const Picture encoded = Encode(plain, PT_RGB_565, kAlphaZeroClear);
+  for (const Picture* source : {&plain, &encoded}) {
+    Picture packed(cPICDATA::Convert(source->get(), kConvertPack | kConvertCopy, 0, nullptr, 0, nullptr));
+    ASSERT_TRUE(packed && (packed->WorkFlag & kPicPacked));
+    ASSERT_LT(packed->DataSize(), (*source)->DataSize());
+    for (uint32_t flags : {0u, kDrawMirror | kDrawFlip}) {
+      SpanPage fromSource(40, 16, PT_RGB_565), fromPacked(40, 16, PT_RGB_565);
+      for (SpanPage* page : {&fromSource, &fromPacked}) {
+        FillRect(&page->lists, 0x3060C0, 0, 0, 40, 16, 0, 0, nullptr);
+      }
+      DrawPicture(&fromSource.lists, source->get(), 6, 3, flags, 1, nullptr);
+      DrawPicture(&fromPacked.lists, packed.get(), 6, 3, flags, 1, nullptr);
+      fromSource.Render();
+      fromPacked.Render();
+      EXPECT_EQ(fromPacked.pixels, fromSource.pixels)
+          << ((*source)->WorkFlag & kPicPlain ? "plain" : "encoded");
+      EXPECT_NE(fromPacked.At(10, 5), fromPacked.At(0, 0));  // the picture is there, not only the ground
+    }
   }
 }
 

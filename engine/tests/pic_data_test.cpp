@@ -72,11 +72,10 @@ TEST_F(PicDataTest, PaletteRingKeepsTheEightNewest) {
   // oldest, so the eight newest stay alive with their own entries (a freed one would be caught by the
   // sanitizer).
   cPICDATA* indexed = NewPicDataPal8(kPicHeaderSize, 1, 1, nullptr);
-  uint32_t* firstEntry =
-      reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(indexed) + indexed->Size - kPicPaletteBytes);
+  uint8_t* firstEntry = reinterpret_cast<uint8_t*>(indexed) + indexed->Size - kPicPaletteBytes;
   std::vector<cPALETTE*> made;
   for (uint32_t call = 0; call < 20; ++call) {
-    *firstEntry = call;
+    std::memcpy(firstEntry, &call, 4);
     made.push_back(indexed->GetPalette());
     const size_t newest = std::min<size_t>(made.size(), 8);
     for (size_t back = 1; back <= newest; ++back) {

@@ -1,6 +1,7 @@
 // The small map: its size rules, its column and row spans, and the averaged cell pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/display/page.h"
@@ -73,18 +74,17 @@ TEST_F(SmallMapTest, AMapThatIsNotSquareStillSavesA120By120Picture) {
   EXPECT_EQ(picture->Width, 120u);
   EXPECT_EQ(picture->Height, 120u);
   EXPECT_EQ(picture->Size, map_.smallMapPicture.size());
-  // The map's 120 x 96 pixels at the top, black below them.
-  const auto* pixels = reinterpret_cast<const uint16_t*>(map_.smallMapPicture.data() + 32);
-  uint32_t drawnRows = 0;
-  for (uint32_t y = 0; y < 120; ++y) {
-    bool lit = false;
-    for (uint32_t x = 0; x < 120; ++x) lit = lit || pixels[y * 120 + x] != 0;
-    if (y >= 96) {
-      EXPECT_FALSE(lit) << "row " << y;
-    }
-    drawnRows += lit;
-  }
-  EXPECT_GT(drawnRows, 80u);
+  // The small map's 120 x 96 pixels at the top, black below them.
+  map_.BuildSmallMap(120, 120);
+  ASSERT_EQ(map_.smallMapHeight, 96u);
+  engine::cPICDATA* drawn = map_.smallMapPage->CaptureSurface(0, 0, 120, 96, 0, nullptr);
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_EQ(drawn->Height, 96u);
+  const auto* stored = reinterpret_cast<const uint16_t*>(map_.smallMapPicture.data() + 32);
+  const auto* expected = reinterpret_cast<const uint16_t*>(drawn->GetPixels());
+  EXPECT_TRUE(std::equal(expected, expected + 120 * 96, stored));
+  EXPECT_TRUE(std::all_of(stored + 120 * 96, stored + 120 * 120, [](uint16_t pixel) { return pixel == 0; }));
+  engine::FreePicData(drawn);
 }
 
 }  // namespace
