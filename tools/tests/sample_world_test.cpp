@@ -35,9 +35,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using localserver::cBoardObject;
 using localserver::cGameState;
+using localserver::cSPECIAL;
 using localserver::DestroyGameState;
 using localserver::gGameState;
+using localserver::LoadWorld;
+using localserver::RandomHospitalSpot;
+using localserver::RandomJailSpot;
 using localserver::ReadNewsDatabase;
 using localserver::sCompany;
 using localserver::sNewsItem;
