@@ -19,6 +19,7 @@
 #include "engine/pixels/pixel_format.h"
 #include "localserver/game/game_state.h"
 #include "localserver/world/board_objects.h"
+#include "localserver/world/header_readers.h"
 #include "localserver/world/news_database.h"
 #include "localserver/world/server_map.h"
 #include "localserver/world/world_loading.h"
@@ -276,9 +277,8 @@ TEST_F(SampleWorldTest, TheServerFindsAHospitalAndAJailOnEveryMap) {
     gGameState = new cGameState();
     std::snprintf(gGameState->GameSettings.MapFile, sizeof gGameState->GameSettings.MapFile, "%s.YMD",
                   plan.name);
-    std::strcpy(gGameState->Scenario.NewsDatabase, tools::kSampleNewsFile);
-    std::strcpy(gGameState->Scenario.ThemeName, "Normal");
-    EXPECT_TRUE(LoadWorld());
+    ASSERT_TRUE(localserver::ReadMapScenario(plan.name, &gGameState->Scenario));  // as a room would
+    ASSERT_TRUE(LoadWorld());
     for (const auto& [search, kind] : {std::pair{&RandomHospitalSpot, 14}, std::pair{&RandomJailSpot, 13}}) {
       for (uint32_t seed = 1; seed <= 4; ++seed) {
         int32_t x = -1, y = -1;
