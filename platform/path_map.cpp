@@ -51,7 +51,7 @@ std::string MapPath(std::string_view windowsPath) {
   std::string result;
   size_t start = 0;
   if (!slashed.empty() && slashed[0] == '/') {
-    result = "/";
+    result += '/';  // (an assignment of "/" trips a false -Wrestrict at -O2)
     start = 1;
   }
   bool matching = true;  // once a component is missing, the rest cannot exist either

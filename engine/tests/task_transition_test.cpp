@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/display/span_compositor.h"
 #include "engine/tests/task_fixture.h"
 
 namespace {
@@ -35,7 +36,8 @@ TEST_F(TaskTransitionTest, AFadeOutRunsItsStepsAndEnds) {
   EXPECT_EQ(task_->Transition, kTransitionNone);
   EXPECT_TRUE(task_->Flags & kTaskTransitionEnded);
   EXPECT_EQ(mouse_->busyCount, 1);  // the busy cursor while a transition runs
-  EXPECT_EQ(shown.front(), Packed(0xFFFFFF));
+  // The white box's fill over the black ground at level 255: the fine blend of fills, just short of white.
+  EXPECT_EQ(shown.front(), BlendByLevelTab(0, Packed(0xFFFFFF), 255));
   EXPECT_LT(shown.back() & 0x1F, 2);  // level 1 of 255
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i] & 0x1F, shown[i - 1] & 0x1F);
   ASSERT_NE(task_->OwnPage, nullptr);  // drawn through a page of its own while fading
