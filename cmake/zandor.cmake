@@ -44,9 +44,14 @@ function(zandor_library name)
   zandor_apply_warnings(${name})
 endfunction()
 
+# The fuzz build runs no tests: there the test programs are built only when asked for.
+if(ZANDOR_FUZZ)
+  set(ZANDOR_TEST_EXCLUDE EXCLUDE_FROM_ALL)
+endif()
+
 # The main of every test program (testing/), compiled once for the whole tree: it makes the platform's backends
 # headless.
-add_library(zandor_test_main OBJECT ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
+add_library(zandor_test_main OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
 target_link_libraries(zandor_test_main PUBLIC GTest::gtest GTest::gmock)
 zandor_apply_warnings(zandor_test_main)
 
@@ -61,7 +66,7 @@ function(zandor_tests prefix)
   set(fixtures)
   if(helper_sources)
     set(fixtures ${prefix}_test_fixtures)
-    add_library(${fixtures} OBJECT ${helper_sources})
+    add_library(${fixtures} OBJECT ${ZANDOR_TEST_EXCLUDE} ${helper_sources})
     target_link_libraries(${fixtures} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${fixtures} PRIVATE ${test_definitions})
     zandor_apply_warnings(${fixtures})
@@ -69,7 +74,7 @@ function(zandor_tests prefix)
   foreach(source ${test_sources})
     get_filename_component(stem ${source} NAME_WE)
     set(target ${prefix}_${stem})
-    add_executable(${target} ${source})
+    add_executable(${target} ${ZANDOR_TEST_EXCLUDE} ${source})
     target_link_libraries(${target} PRIVATE ${fixtures} zandor_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE ${test_definitions})
     zandor_apply_warnings(${target})
