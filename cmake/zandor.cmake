@@ -44,20 +44,39 @@ function(zandor_library name)
   zandor_apply_warnings(${name})
 endfunction()
 
-# zandor_tests(prefix DEPS ...): one test program per tests/*_test.cpp of the calling folder, linked with the
-# folder's *_fixture.cpp helpers; test names get the prefix "<prefix>.". The programs' main (testing/) makes the
-# platform's backends headless.
+# The fuzz build runs no tests: there the test programs are built only when asked for.
+if(ZANDOR_FUZZ)
+  set(ZANDOR_TEST_EXCLUDE EXCLUDE_FROM_ALL)
+endif()
+
+# The main of every test program (testing/), compiled once for the whole tree: it makes the platform's backends
+# headless.
+add_library(zandor_test_main OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
+target_link_libraries(zandor_test_main PUBLIC GTest::gtest GTest::gmock)
+zandor_apply_warnings(zandor_test_main)
+
+# zandor_tests(prefix DEPS ...): one test program per tests/*_test.cpp of the calling folder; test names get the
+# prefix "<prefix>.". The folder's tests/*_fixture.cpp helpers are compiled once, into the object library
+# <prefix>_test_fixtures, and linked into each program of the folder with the shared main.
 function(zandor_tests prefix)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
+  set(test_definitions ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(fixtures)
+  if(helper_sources)
+    set(fixtures ${prefix}_test_fixtures)
+    add_library(${fixtures} OBJECT ${ZANDOR_TEST_EXCLUDE} ${helper_sources})
+    target_link_libraries(${fixtures} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
+    target_compile_definitions(${fixtures} PRIVATE ${test_definitions})
+    zandor_apply_warnings(${fixtures})
+  endif()
   foreach(source ${test_sources})
     get_filename_component(stem ${source} NAME_WE)
     set(target ${prefix}_${stem})
-    add_executable(${target} ${source} ${helper_sources} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-    target_compile_definitions(${target} PRIVATE
-      ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_executable(${target} ${ZANDOR_TEST_EXCLUDE} ${source})
+    target_link_libraries(${target} PRIVATE ${fixtures} zandor_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
+    target_compile_definitions(${target} PRIVATE ${test_definitions})
     zandor_apply_warnings(${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${prefix}."
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -48,12 +48,10 @@ std::string ToSlashes(std::string_view windowsPath) {
 
 std::string MapPath(std::string_view windowsPath) {
   const std::string slashed = ToSlashes(windowsPath);
-  std::string result;
-  size_t start = 0;
-  if (!slashed.empty() && slashed[0] == '/') {
-    result += '/';  // (an assignment of "/" trips a false -Wrestrict at -O2)
-    start = 1;
-  }
+  // An absolute path keeps its root; every component after it is matched.
+  const bool absolute = !slashed.empty() && slashed[0] == '/';
+  std::string result(absolute ? 1 : 0, '/');
+  size_t start = result.size();
   bool matching = true;  // once a component is missing, the rest cannot exist either
   while (start <= slashed.size()) {
     size_t end = slashed.find('/', start);
