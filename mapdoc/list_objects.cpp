@@ -1,7 +1,6 @@
 // Map objects kept in lists and their file records.
 #include "mapdoc/list_objects.h"
 
-#include "engine/display/page.h"
 #include "engine/files/save_stream.h"
 
 namespace mapdoc {
@@ -16,15 +15,11 @@ cObjectList<cITEM> gItemList;
 cObjectList<cNPC> gNpcList;
 int32_t gFinishLaps = 1;
 
-cMapListObject::cMapListObject(engine::cBANKREAD* const* bank, uint32_t cellIndex_, int32_t x_, int32_t y_,
+cMapListObject::cMapListObject(cObjectBank* const* bank, uint32_t cellIndex_, int32_t x_, int32_t y_,
                                uint32_t reserved_, uint32_t pictureBase_, const char* name_)
     : cellIndex(cellIndex_), x(x_), y(y_), reserved(reserved_), pictureBase(pictureBase_), bank_(bank) {
   CopyName(name, sizeof name, name_);
   TakePicture();
-}
-
-void cMapListObject::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
-  DrawObjectPicture(page, picture.CurrentFrame(), CellDrawPlace(x, y, offsetX, offsetY, offsetsInPixels));
 }
 
 void cMapListObject::SerializeHead(uint32_t* thirdWord, int saving) {
@@ -91,14 +86,6 @@ void cSPEITEM::Serialize(int saving) {
   SaveLoadInt(&yellowTime);
   SaveLoadInt(&greenTime);
   SaveLoadBlock(speItemBlock, sizeof speItemBlock);
-}
-
-void cSPEITEM::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
-  cMapListObject::Draw(page, offsetX, offsetY, offsetsInPixels);
-  if (!page || !gEditorFont) return;
-  const sDrawPlace place = CellDrawPlace(x, y, offsetX, offsetY, offsetsInPixels);
-  page->DrawText(gEditorFont, place.x + 20, place.y + 20, 0, static_cast<uint16_t>(place.depth), nullptr,
-                 "%u", Number());
 }
 
 }  // namespace mapdoc

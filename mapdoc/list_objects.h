@@ -25,9 +25,6 @@ class cMapListObject {
   }
   uint32_t BankEntry() const { return pictureBase + facing; }
   void TakePicture() { picture.Take(*bank_, BankEntry()); }
-  // Draws the current frame of the object's list at its cell's place and depth for a view offset
-  // (kOffsetsInCells or kOffsetsInPixels).
-  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels);
 
   uint32_t cellIndex = 0;
   int32_t x = 0;
@@ -39,14 +36,14 @@ class cMapListObject {
   cBankPicture picture;
 
  protected:
-  cMapListObject(engine::cBANKREAD* const* bank, uint32_t cellIndex, int32_t x, int32_t y, uint32_t reserved,
+  cMapListObject(cObjectBank* const* bank, uint32_t cellIndex, int32_t x, int32_t y, uint32_t reserved,
                  uint32_t pictureBase, const char* name);
   // The items every list record starts with: cell index, name, x, y, the given word, facing, picture base;
   // reading takes the picture again.
   void SerializeHead(uint32_t* thirdWord, int saving);
 
  private:
-  engine::cBANKREAD* const* bank_;
+  cObjectBank* const* bank_;
 };
 
 // A player start.
@@ -99,8 +96,6 @@ class cSPEITEM final : public cMapListObject, public cListMember<cSPEITEM> {
   // The item's number: start flag, gate or treasure-box group.
   uint32_t Number() const { return (flags >> 4) & 0xFF; }
   void SetNumber(uint32_t number) { flags = (flags & ~0xFF0u) | ((number & 0xFF) << 4); }
-  // The list's current frame, and the number in decimal with gEditorFont 20 pixels right of and below it.
-  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels);
 
   uint32_t flags = 0;
   uint32_t cardCount = 1;

@@ -7,9 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/files/file_sup.h"
-#include "engine/display/page.h"
 #include "engine/base/random.h"
+#include "engine/files/file_sup.h"
 #include "engine/files/save_stream.h"
 #include "mapdoc/list_objects.h"
 
@@ -78,7 +77,7 @@ void cZANDMAP::SetTheme(cTHEME* newTheme) {
   }
   flags |= kFlagTheme;
   ResolveCells();
-  if (smallMapPage) BuildSmallMap(smallMapWidth, smallMapHeight);
+  if (smallMapView) smallMapView->Redraw();
   std::memcpy(scenario.ThemeName, theme->header.name, sizeof scenario.ThemeName);
 }
 
@@ -98,7 +97,7 @@ int cZANDMAP::NewMap(const char* mapName, int32_t width, int32_t height) {
   std::snprintf(folder, sizeof folder, "%s\\%s", ".", "MapData");
   CopyName(name, sizeof name, mapName);
   flags |= kFlagLoaded | kFlagModified;
-  if (smallMapPage) BuildSmallMap(smallMapWidth, smallMapHeight);
+  if (smallMapView) smallMapView->Redraw();
   std::memcpy(scenario.ScenarioName, name, sizeof scenario.ScenarioName);
   for (uint32_t i = 0; i < kScenarioSlotCount; ++i) {
     scenario.PlayerSlots[i] = {};
@@ -149,14 +148,14 @@ int cZANDMAP::Load(const char* path) {
   CopyName(name, sizeof name, split->name);
   flags |= kFlagLoaded;
   ResolveCells();
-  if (smallMapPage) BuildSmallMap(smallMapWidth, smallMapHeight);
+  if (smallMapView) smallMapView->Redraw();
   return 1;
 }
 
 int cZANDMAP::Write(const char* path) {
   if (!(flags & kFlagLoaded)) return 0;
   RenumberObjects();
-  StoreSmallMapPicture();
+  if (smallMapView) smallMapView->StorePicture();
   if (!engine::SaveLoadOpen(path, 1)) return 0;
   const int written = Serialize(1);
   if (!engine::SaveLoadClose() || !written) return 0;

@@ -11,10 +11,6 @@
 #include "mapdoc/scenario_block.h"
 #include "mapdoc/theme.h"
 
-namespace engine {
-class cPAGE;
-}  // namespace engine
-
 namespace mapdoc {
 
 constexpr uint32_t kObjectSlots = 2048;
@@ -27,17 +23,22 @@ constexpr uint32_t kSmallMapSide = 120;
 // A small map is at most this many pixels a side.
 constexpr uint32_t kSmallMapMaxSide = 4096;
 
-// The small-map pixels of one cell column or row.
-struct sSmallMapSpan {
-  uint16_t first;
-  uint16_t count;
-};
-
 // sMapListMask: the groups of bits naming the lists a file carries.
 constexpr uint32_t kListMaskPlayers = 0x000F0000;
 constexpr uint32_t kListMaskNpcs = 0x00F00000;
 constexpr uint32_t kListMaskItems = 0x0F000000;
 constexpr uint32_t kListMaskSpeItems = 0x10000000;
+
+// The small map the drawing side keeps of a document (cSmallMap): the document tells it when its cells
+// change as a whole and asks it for the picture a written file stores.
+class cSmallMapView {
+ public:
+  virtual ~cSmallMapView() = default;
+  // The map was made, read or given a theme.
+  virtual void Redraw() = 0;
+  // Before a write: draws the picture the file stores into the document's smallMapPicture.
+  virtual void StorePicture() = 0;
+};
 
 class cZANDMAP {
  public:
@@ -66,11 +67,6 @@ class cZANDMAP {
   void ResolveCells();
   // Drops placed objects no cell names and gives the rest indexes 0, 1, ... in cell order.
   void RenumberObjects();
-  // Draws the small map at about width x height pixels (the map's aspect kept, one pixel per cell at
-  // least) into the small-map page; without a map or a page nothing is drawn.
-  void BuildSmallMap(uint32_t width, uint32_t height);
-  // Redraws the small-map pixels of the odd cell (x, y) and its neighbours' halves.
-  void DrawSmallMapCell(int32_t x, int32_t y);
   // Places an object on its cell (x, y), which must exist and hold no object. Above kPlaceLimit objects
   // renumbers and refuses. 1 when placed; a refused object is destroyed.
   int PlaceObject(std::unique_ptr<cPlacedObject> object);
@@ -101,19 +97,13 @@ class cZANDMAP {
   uint32_t listFlag = 1;
   sMapScenario scenario = {};
   std::vector<uint8_t> smallMapPicture;  // as read from the file, or drawn for the last save
-  std::unique_ptr<engine::cPAGE> smallMapPage;
-  std::unique_ptr<engine::cPAGE> smallMapShowPage;  // the editor's mini-map display
-  std::unique_ptr<engine::cPAGE> scratchPage;       // one cell group, 160 x 82
-  std::vector<sSmallMapSpan> columnSpans;           // W + 2 entries
-  std::vector<sSmallMapSpan> rowSpans;              // H + 2 entries
+  // Not owned; without one a written file keeps the picture held.
+  cSmallMapView* smallMapView = nullptr;
 
  private:
   void DestroyObjects();
   void TakeContents(cZANDMAP& other);
   int Write(const char* path);
-  void FreeSmallMap();
-  // Draws the small map at 120 x 120 for the file and keeps its picture; the display size stays.
-  void StoreSmallMapPicture();
   int ReadObjects();
   // False while a temporary document of Load reads into the global lists.
   bool ownsLists_ = true;

@@ -1,10 +1,10 @@
 // The ".YMD" map file: scenario block, small map, sizes, cell arrays, placed objects and object lists.
 #include <cstring>
 
+#include "engine/files/save_stream.h"
 #include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
-#include "engine/files/save_stream.h"
 #include "mapdoc/block_read.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"

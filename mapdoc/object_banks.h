@@ -1,40 +1,48 @@
-// The theme's object banks and the editor font that map objects draw with, and the bank entry an object
-// holds.
+// The theme's object banks that map objects take their pictures from, and the bank entry an object holds.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "mapdoc/map_grid.h"
-
 namespace engine {
-class cBANKREAD;
-class cFONT;
-class cPAGE;
 struct cPICDATA;
 struct cPICLINK;
 }  // namespace engine
 
 namespace mapdoc {
 
+// A bank that the map objects of one kind take their pictures from. The drawing side gives one over a
+// theme's bank file (cDisplayObjectBank), its entries in the display's pixel format.
+class cObjectBank {
+ public:
+  // An entry handed out: a picture or a picture list, and the function that frees it (which needs no bank,
+  // so an entry may outlive its bank).
+  struct sEntry {
+    void* block = nullptr;
+    void (*free)(void* block) = nullptr;
+  };
+
+  virtual ~cObjectBank() = default;
+  // Entry index when it is a picture or a picture list; a null block for anything else.
+  virtual sEntry TakeEntry(uint32_t index) = 0;
+};
+
 // The current theme's banks A to H (not owned; null while none is open). Objects take their entries when
 // they are made, turned or read, so a bank is set before the objects that draw from it.
-extern engine::cBANKREAD* gBuildinBank;  // A: lots, a list per type and facing, frame owner + 1
-extern engine::cBANKREAD* gSpecialBank;  // B: special spots, one picture per kind
-extern engine::cBANKREAD* gSceneryBank;  // C: scenery
-extern engine::cBANKREAD* gWSceneBank;   // D: world scenes
-extern engine::cBANKREAD* gItemBank;     // E: items
-extern engine::cBANKREAD* gSpeItemBank;  // F: special items
-extern engine::cBANKREAD* gPlayerBank;   // G: players
-extern engine::cBANKREAD* gNpcBank;      // H: NPCs
-// The font special items write their numbers with (not owned; null writes none).
-extern engine::cFONT* gEditorFont;
+extern cObjectBank* gBuildinBank;  // A: lots, a list per type and facing, frame owner + 1
+extern cObjectBank* gSpecialBank;  // B: special spots, one picture per kind
+extern cObjectBank* gSceneryBank;  // C: scenery
+extern cObjectBank* gWSceneBank;   // D: world scenes
+extern cObjectBank* gItemBank;     // E: items
+extern cObjectBank* gSpeItemBank;  // F: special items
+extern cObjectBank* gPlayerBank;   // G: players
+extern cObjectBank* gNpcBank;      // H: NPCs
 
-// An entry taken from a bank, converted to the display's pixel format; owned.
+// An entry taken from a bank; owned.
 class cBankPicture {
  public:
   // Drops the entry held and takes entry index of bank; none when the bank is null or lacks the entry.
-  void Take(engine::cBANKREAD* bank, uint32_t index);
+  void Take(cObjectBank* bank, uint32_t index);
   // The entry when it is a single picture, else null.
   engine::cPICDATA* Picture() const;
   // The entry when it is a picture list, else null.
@@ -46,12 +54,12 @@ class cBankPicture {
 
  private:
   struct sFreeEntry {
-    void operator()(void* block) const;
+    void (*free)(void* block);
+    void operator()(void* block) const { free(block); }
   };
+  // The tag of the entry's first word; 0 without one.
+  uint32_t Tag() const;
   std::unique_ptr<void, sFreeEntry> entry_;
 };
-
-// Draws a picture at a place with its depth as the span id, pixels of value 0 left out; nothing for null.
-void DrawObjectPicture(engine::cPAGE* page, engine::cPICDATA* picture, const sDrawPlace& place);
 
 }  // namespace mapdoc

@@ -47,12 +47,6 @@ void cBUILDIN::Serialize(int saving) {
   if (!saving) TakePicture();
 }
 
-void cBUILDIN::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
-  if (buildingType == 0) owner = -1;
-  DrawObjectPicture(page, picture.ListFrame(static_cast<uint32_t>(owner) + 1),
-                    Place(offsetX, offsetY, offsetsInPixels));
-}
-
 // An empty lot always shows bank entry 0, whatever its facing.
 void cBUILDIN::DerivePicture() {
   pictureIndex = buildingType * 4 + facing;
@@ -97,11 +91,7 @@ void cSPECIAL::Serialize(int saving) {
   if (!saving) TakePicture();
 }
 
-void cSPECIAL::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
-  DrawObjectPicture(page, picture.Picture(), Place(offsetX, offsetY, offsetsInPixels));
-}
-
-cSceneObject::cSceneObject(engine::cBANKREAD* const* bank, uint32_t objectIndex_, int32_t x_, int32_t y_,
+cSceneObject::cSceneObject(cObjectBank* const* bank, uint32_t objectIndex_, int32_t x_, int32_t y_,
                            uint32_t reserved_, uint32_t pictureBase_, const char* name_)
     : cPlacedObject(bank), pictureBase(pictureBase_) {
   objectIndex = objectIndex_;
@@ -119,10 +109,6 @@ void cSceneObject::Serialize(int saving) {
   SaveLoadInt(&facing);
   SaveLoadInt(&pictureBase);
   if (!saving) TakePicture();
-}
-
-void cSceneObject::Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) {
-  DrawObjectPicture(page, picture.CurrentFrame(), Place(offsetX, offsetY, offsetsInPixels));
 }
 
 cSCENERY::cSCENERY(uint32_t objectIndex_, int32_t x_, int32_t y_, uint32_t reserved_, uint32_t pictureBase_,

@@ -20,8 +20,6 @@ class cPlacedObject {
   virtual void Serialize(int saving) = 0;
   // The entry of the object's theme bank it draws.
   virtual uint32_t BankEntry() const = 0;
-  // Draws the object at its cell's place and depth for a view offset (kOffsetsInCells or kOffsetsInPixels).
-  virtual void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) = 0;
   // Takes BankEntry() of the object's bank again.
   void TakePicture() { picture.Take(*bank_, BankEntry()); }
 
@@ -32,13 +30,10 @@ class cPlacedObject {
   cBankPicture picture;
 
  protected:
-  explicit cPlacedObject(engine::cBANKREAD* const* bank) : bank_(bank) {}
-  sDrawPlace Place(int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) const {
-    return CellDrawPlace(x, y, offsetX, offsetY, offsetsInPixels);
-  }
+  explicit cPlacedObject(cObjectBank* const* bank) : bank_(bank) {}
 
  private:
-  engine::cBANKREAD* const* bank_;
+  cObjectBank* const* bank_;
 };
 
 // A lot: a building plot beside a road.
@@ -53,8 +48,6 @@ class cBUILDIN final : public cPlacedObject {
   uint32_t Kind() const override { return kKindBuildin; }
   void Serialize(int saving) override;
   uint32_t BankEntry() const override { return pictureIndex; }
-  // Frame owner + 1 of the lot's list (0 without an owner); an empty lot loses its owner first.
-  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) override;
   void SetDirection(uint32_t d);
   // 0 for a type above 10 (nothing changes), else 1.
   int SetLevel(uint32_t type);
@@ -94,8 +87,6 @@ class cSPECIAL final : public cPlacedObject, public cListMember<cSPECIAL> {
   uint32_t Kind() const override { return kKindSpecial; }
   void Serialize(int saving) override;
   uint32_t BankEntry() const override { return pictureIndex + pictureOffset; }
-  // The spot's single picture.
-  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) override;
 
   uint32_t pictureOffset = 0;
   uint32_t flags = 0;
@@ -108,15 +99,13 @@ class cSceneObject : public cPlacedObject {
  public:
   void Serialize(int saving) override;
   uint32_t BankEntry() const override { return pictureBase + facing; }
-  // The current frame of the object's list.
-  void Draw(engine::cPAGE* page, int32_t offsetX, int32_t offsetY, uint32_t offsetsInPixels) override;
 
   uint32_t facing = 0;
   uint32_t pictureBase = 0;
   char name[kNameBytes] = {};
 
  protected:
-  cSceneObject(engine::cBANKREAD* const* bank, uint32_t objectIndex, int32_t x, int32_t y, uint32_t reserved,
+  cSceneObject(cObjectBank* const* bank, uint32_t objectIndex, int32_t x, int32_t y, uint32_t reserved,
                uint32_t pictureBase, const char* name);
   void Turn(uint32_t facingAfter) {
     facing = facingAfter;

@@ -4,7 +4,7 @@
 #include "engine/image_files/anm_file.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
-#include "mapdoc/theme.h"
+#include "mapdoc/theme_display.h"
 
 namespace mapdoc {
 

@@ -1,4 +1,6 @@
 // The map document's small map: cell spans, cell groups drawn on a scratch page and averaged into pixels.
+#include "mapdoc/small_map.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,7 +9,6 @@
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/pixels/row_convert.h"
-#include "mapdoc/map_document.h"
 
 namespace mapdoc {
 
@@ -37,17 +38,30 @@ std::vector<sSmallMapSpan> Spans(uint32_t cells, uint32_t pixels) {
 
 }  // namespace
 
-void cZANDMAP::FreeSmallMap() {
+cSmallMap::cSmallMap(cZANDMAP& map) : map_(map) {
+  map_.smallMapView = this;
+}
+
+cSmallMap::~cSmallMap() {
+  if (map_.smallMapView == this) map_.smallMapView = nullptr;
+}
+
+void cSmallMap::Redraw() {
+  if (smallMapPage) BuildSmallMap(map_.smallMapWidth, map_.smallMapHeight);
+}
+
+void cSmallMap::FreeSmallMap() {
   smallMapPage.reset();
   smallMapShowPage.reset();
   columnSpans.clear();
   rowSpans.clear();
 }
 
-void cZANDMAP::BuildSmallMap(uint32_t width, uint32_t height) {
-  if (!(flags & kFlagLoaded)) return;
+void cSmallMap::BuildSmallMap(uint32_t width, uint32_t height) {
+  if (!(map_.flags & cZANDMAP::kFlagLoaded)) return;
   FreeSmallMap();
-  const auto cellsWide = static_cast<uint32_t>(grid.width), cellsHigh = static_cast<uint32_t>(grid.height);
+  const auto cellsWide = static_cast<uint32_t>(map_.grid.width),
+             cellsHigh = static_cast<uint32_t>(map_.grid.height);
   width = std::clamp(width, cellsWide, std::max(cellsWide, kSmallMapMaxSide));
   height = std::clamp(height, cellsHigh, std::max(cellsHigh, kSmallMapMaxSide));
   const double e = static_cast<double>(width) / cellsWide, f = static_cast<double>(height) / cellsHigh;
@@ -56,8 +70,8 @@ void cZANDMAP::BuildSmallMap(uint32_t width, uint32_t height) {
   } else if (e < f) {
     height = static_cast<uint32_t>(e * cellsHigh);
   }
-  smallMapWidth = width;
-  smallMapHeight = height;
+  map_.smallMapWidth = width;
+  map_.smallMapHeight = height;
   smallMapPage.reset(engine::cPAGE::CreateOffscreen(width, height, 0, nullptr));
   smallMapShowPage.reset(engine::cPAGE::CreateOffscreen(width, height, 0, nullptr));
   if (!scratchPage)
@@ -68,27 +82,27 @@ void cZANDMAP::BuildSmallMap(uint32_t width, uint32_t height) {
   }
   columnSpans = Spans(cellsWide, width);
   rowSpans = Spans(cellsHigh, height);
-  for (int32_t y = 1; y < grid.height; y += 2) {
-    for (int32_t x = 1; x < grid.width; x += 2) DrawSmallMapCell(x, y);
+  for (int32_t y = 1; y < map_.grid.height; y += 2) {
+    for (int32_t x = 1; x < map_.grid.width; x += 2) DrawSmallMapCell(x, y);
   }
 }
 
-void cZANDMAP::DrawSmallMapCell(int32_t x, int32_t y) {
-  if (!smallMapPage || !scratchPage || !theme || !grid.Contains(x, y)) return;
+void cSmallMap::DrawSmallMapCell(int32_t x, int32_t y) {
+  if (!smallMapPage || !scratchPage || !map_.theme || !map_.grid.Contains(x, y)) return;
   engine::cPAGE& scratch = *scratchPage;
   scratch.FillSurface(0, 0, 0, kScratchWidth, kScratchHeight, 0);
   // Ground, road and special spot of a cell, keyed on pixel value 0.
   auto drawCell = [&](int32_t cx, int32_t cy, int32_t px, int32_t py) {
-    if (!grid.Contains(cx, cy)) return;
-    const uint32_t index = grid.CellIndex(cx, cy);
+    if (!map_.grid.Contains(cx, cy)) return;
+    const uint32_t index = map_.grid.CellIndex(cx, cy);
     for (const void* picture :
-         {theme->GetFacePicture(mapData[index]), theme->GetWayPicture(mapData[index])}) {
+         {map_.theme->GetFacePicture(map_.mapData[index]), map_.theme->GetWayPicture(map_.mapData[index])}) {
       if (picture) {
         scratch.PutPicture(const_cast<engine::cPICDATA*>(static_cast<const engine::cPICDATA*>(picture)), px,
                            py, engine::kRowTransparent);
       }
     }
-    const cPlacedObject* object = ObjectAt(cx, cy);
+    const cPlacedObject* object = map_.ObjectAt(cx, cy);
     engine::cPICDATA* spot = object && object->Kind() == kKindSpecial ? object->picture.Picture() : nullptr;
     if (spot) scratch.PutPicture(spot, px, py, engine::kRowTransparent);
   };
@@ -98,7 +112,7 @@ void cZANDMAP::DrawSmallMapCell(int32_t x, int32_t y) {
   drawCell(x - 1, y + 1, -80, 41);
   drawCell(x + 1, y - 1, 80, -41);
 
-  const bool lastColumn = x >= grid.width - 1, lastRow = y >= grid.height - 1;
+  const bool lastColumn = x >= map_.grid.width - 1, lastRow = y >= map_.grid.height - 1;
   const sSmallMapSpan& column = columnSpans[static_cast<size_t>(x)];
   const sSmallMapSpan& row = rowSpans[static_cast<size_t>(y)];
   const uint32_t columns = column.count + (lastColumn ? 0 : columnSpans[static_cast<size_t>(x) + 1].count);
@@ -129,10 +143,10 @@ void cZANDMAP::DrawSmallMapCell(int32_t x, int32_t y) {
   engine::FreePicData(captured);
 }
 
-void cZANDMAP::StoreSmallMapPicture() {
-  if (!theme) return;
+void cSmallMap::StorePicture() {
+  if (!map_.theme) return;
   const bool shown = smallMapPage != nullptr;
-  const uint32_t width = smallMapWidth, height = smallMapHeight;
+  const uint32_t width = map_.smallMapWidth, height = map_.smallMapHeight;
   BuildSmallMap(kSmallMapSide, kSmallMapSide);
   engine::cPICDATA* drawn =
       smallMapPage ? smallMapPage->CaptureSurface(0, 0, kSmallMapSide, kSmallMapSide, 0, nullptr) : nullptr;
@@ -148,7 +162,7 @@ void cZANDMAP::StoreSmallMapPicture() {
                   drawn->GetPixels() + y * drawn->Width * pixelBytes, columns * pixelBytes);
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(picture);
-    smallMapPicture.assign(bytes, bytes + picture->Size);
+    map_.smallMapPicture.assign(bytes, bytes + picture->Size);
     engine::FreePicData(picture);
   }
   engine::FreePicData(drawn);
@@ -156,8 +170,8 @@ void cZANDMAP::StoreSmallMapPicture() {
     BuildSmallMap(width, height);
   } else {
     FreeSmallMap();
-    smallMapWidth = width;
-    smallMapHeight = height;
+    map_.smallMapWidth = width;
+    map_.smallMapHeight = height;
   }
 }
 

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "engine/base/random.h"
 #include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
-#include "engine/base/random.h"
 #include "mapdoc/map_cells.h"
 
 namespace mapdoc {

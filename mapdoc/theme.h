@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/pixels/pixel_format.h"
+
 namespace engine {
 struct cPICDATA;
-struct cPICLINK;
 }  // namespace engine
 
 namespace mapdoc {
@@ -30,6 +31,7 @@ constexpr uint32_t kLayerCodeEmpty = 0x80000000;
 // A ground cell of a layer and of the colour mask.
 constexpr uint32_t kThemeCellWidth = 160;
 constexpr uint32_t kThemeCellHeight = 81;
+constexpr uint32_t kThemeCellPixels = kThemeCellWidth * kThemeCellHeight;
 // Rows of a layer lie this many pixels apart; every other row starts half a cell in.
 constexpr uint32_t kThemeRowStep = 41;
 constexpr uint32_t kThemeRowShift = 80;
@@ -105,9 +107,10 @@ class cTHEME {
   // Empties a theme that holds pictures; a theme without a blob is left as it is.
   void Release();
 
-  // Reads the ".YTD" file of path (its extension replaced). 1 on success; 0 when the file does not open or is
-  // damaged, and the theme is then unchanged.
-  int Load(const char* path);
+  // Reads the ".YTD" file of path (its extension replaced), its pictures converted to pixelType (see
+  // ConvertPictures). 1 on success; 0 when the file does not open or is damaged, and the theme is then
+  // unchanged.
+  int Load(const char* path, uint32_t pixelType = engine::PT_RGB_565);
   // Writes the theme to path. 1 on success.
   int Save(const char* path);
   // The theme's items in the open save stream; reading refuses (0) what it cannot hold soundly. Writing
@@ -119,12 +122,12 @@ class cTHEME {
   // Replaces index list `list` with copies of count texts (each cut to what the servers read).
   void SetIndexList(uint32_t list, const char* const* texts, uint32_t count);
 
-  // Builds the theme from a theme directory and writes it as programFolder\PicData\themes\<name>.YTD.
-  // colourMask is the 160 x 81 one-byte picture of cell regions. 1 on success; 0 with the reason in why,
-  // and the theme unchanged, for a missing or unreadable part, a picture smaller than a cell or a file that
-  // cannot be written.
+  // Builds the theme from a theme directory and writes it as programFolder\PicData\themes\<name>.YTD,
+  // then holds its pictures converted to pixelType. colourMask is the 160 x 81 one-byte picture of cell
+  // regions. 1 on success; 0 with the reason in why, and the theme unchanged, for a missing or unreadable
+  // part, a picture smaller than a cell or a file that cannot be written.
   int MakeFromPsd(const char* directory, const engine::cPICDATA* colourMask, const char* programFolder,
-                  std::string* why);
+                  std::string* why, uint32_t pixelType = engine::PT_RGB_565);
   // Cuts a layer into cells and stores their pictures; category 0-3 a base, kLayerTransition or kLayerRoad
   // (named after a base or not). 0, adding nothing, for a picture smaller than one cell.
   int AddPsdLayer(engine::cPICDATA* layer, uint32_t category, const char* layerName,
@@ -132,8 +135,9 @@ class cTHEME {
   // Stores a 16-bit picture under a face or way table slot; code gets bit 31 when nothing was stored, else
   // the picture's variant.
   void AddPicture(const engine::cPICDATA* picture, uint32_t* slot, uint32_t* code);
-  // Converts every stored picture to the display's pixel format when it is not 16-bit 565.
-  void ConvertPictures();
+  // Converts every stored picture (16-bit 565) to pixelType when that is another 16-bit format; a display
+  // passes its own (DisplayPixelType).
+  void ConvertPictures(uint32_t pixelType);
 
   // The 8-bit key of a road cell's picture: side k is the face's side k where the road leads out, else 3.
   static uint32_t WayKey(uint32_t cell);
@@ -165,16 +169,5 @@ class cTHEME {
   uint32_t AddCell(std::vector<uint32_t>& pixels, uint32_t category, const char* layerName,
                    const uint8_t* colourMask);
 };
-
-// The display's pixel format; 16-bit 565 (the stored format) without a display.
-uint32_t DisplayPixelType();
-
-// The colour mask: entry 0 of programFolder\PicData\MapPic.QRX when it is a 160 x 81 one-byte picture
-// (a block freed with engine::FreeBankEntry), else null.
-engine::cPICDATA* LoadColourMask(const char* programFolder);
-
-// All frames of a layered or animated picture file as one picture list in the display's pixel format
-// (freed with engine::FreePicLink); null when the file has no frame that can be read.
-engine::cPICLINK* PsdToPicLink(const char* file);
 
 }  // namespace mapdoc

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/image_files/anm_file.h"
-#include "engine/banks/bank_read.h"
-#include "engine/files/file_sup.h"
 #include "engine/base/heap_block.h"
+#include "engine/files/file_sup.h"
+#include "engine/image_files/anm_file.h"
 #include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
@@ -23,7 +22,6 @@ const char* const kThemeIndexFile = "index.txt";
 
 namespace {
 
-constexpr uint32_t kCellPixels = kThemeCellWidth * kThemeCellHeight;
 // Where the sides in directions 0-3 are sampled for road exits.
 constexpr uint32_t kSampleX[4] = {118, 118, 40, 40};
 constexpr uint32_t kSampleY[4] = {20, 60, 60, 20};
@@ -71,7 +69,7 @@ uint32_t Nearest(uint32_t colour, const uint32_t* colours, uint32_t count) {
 engine::cPICDATA* CellPicture(const std::vector<uint32_t>& pixels) {
   engine::cPICDATA* picture =
       engine::NewImagePicture(kThemeCellWidth, kThemeCellHeight, engine::PT_XBGR_8888);
-  if (picture) std::memcpy(picture->GetPixels(), pixels.data(), kCellPixels * 4);
+  if (picture) std::memcpy(picture->GetPixels(), pixels.data(), kThemeCellPixels * 4);
   return picture;
 }
 
@@ -113,7 +111,7 @@ int cTHEME::AddPsdLayer(engine::cPICDATA* layer, uint32_t category, const char* 
   const uint32_t rows = (layer->Height + 1) / (2 * kThemeRowStep) * 2 - 1;
   cThemeLayerMap map{{columns, rows, {}}, std::vector<uint32_t>(size_t{columns} * rows, 0)};
   const auto* source = reinterpret_cast<const uint32_t*>(canvas->GetPixels());
-  std::vector<uint32_t> cell(kCellPixels);
+  std::vector<uint32_t> cell(kThemeCellPixels);
   uint32_t start = columns % 2 == 0 ? kThemeRowShift : 0;
   for (uint32_t r = 0; r < rows; ++r, start ^= kThemeRowShift) {
     const uint32_t cells = start ? columns - 1 : columns;
@@ -136,7 +134,7 @@ uint32_t cTHEME::AddCell(std::vector<uint32_t>& pixels, uint32_t category, const
   uint32_t samples[4];
   for (uint32_t k = 0; k < 4; ++k) samples[k] = pixels[kSampleY[k] * kThemeCellWidth + kSampleX[k]];
   sRegionSums sums;
-  for (uint32_t i = 0; i < kCellPixels; ++i) {
+  for (uint32_t i = 0; i < kThemeCellPixels; ++i) {
     const uint32_t region = colourMask[i];
     uint32_t pixel = pixels[i];
     if (region == 0 || region > 4 || (pixel >> 24) == 0) {
@@ -209,7 +207,7 @@ uint32_t cTHEME::AddCell(std::vector<uint32_t>& pixels, uint32_t category, const
 }
 
 int cTHEME::MakeFromPsd(const char* directory, const engine::cPICDATA* colourMask, const char* programFolder,
-                        std::string* why) {
+                        std::string* why, uint32_t pixelType) {
   auto refuse = [why](const std::string& reason) {
     if (why) *why = reason;
     return 0;
@@ -219,7 +217,7 @@ int cTHEME::MakeFromPsd(const char* directory, const engine::cPICDATA* colourMas
       !(colourMask->WorkFlag & engine::kPicPlain) || (colourMask->WorkFlag & engine::kPicPacked) ||
       colourMask->Width != kThemeCellWidth || colourMask->Height != kThemeCellHeight ||
       engine::PixelBytes(colourMask->PixelType) != 1 ||
-      colourMask->Size < engine::kPicHeaderSize + kCellPixels) {
+      colourMask->Size < engine::kPicHeaderSize + kThemeCellPixels) {
     return refuse("the colour mask is missing or is not a 160 x 81 picture of one byte per pixel");
   }
   const auto* mask = reinterpret_cast<const uint8_t*>(colourMask) + engine::kPicHeaderSize;
@@ -278,24 +276,9 @@ int cTHEME::MakeFromPsd(const char* directory, const engine::cPICDATA* colourMas
   const std::string themes = std::string(programFolder) + "\\PicData\\themes";
   if (!built.Save(engine::MakePathName(themes.c_str(), built.header.name, ".YTD")))
     return refuse("the theme file cannot be written in " + themes);
-  built.ConvertPictures();
+  built.ConvertPictures(pixelType);
   *this = std::move(built);
   return 1;
-}
-
-engine::cPICDATA* LoadColourMask(const char* programFolder) {
-  const std::string path = std::string(programFolder ? programFolder : ".") + "\\PicData\\MapPic.QRX";
-  engine::cBANKREAD bank(path.c_str());
-  auto* mask = static_cast<engine::cPICDATA*>(bank.GetEntry(0, engine::kBankUnpack, 0));
-  if (!mask) return nullptr;
-  const uint32_t size = engine::BlockSize(mask);
-  if (engine::BlockTag(mask, size) != engine::kPicTag || !(mask->WorkFlag & engine::kPicPlain) ||
-      mask->Width != kThemeCellWidth || mask->Height != kThemeCellHeight ||
-      engine::PixelBytes(mask->PixelType) != 1 || size < engine::kPicHeaderSize + kCellPixels) {
-    engine::FreeBankEntry(mask);
-    return nullptr;
-  }
-  return mask;
 }
 
 }  // namespace mapdoc

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/files/file_sup.h"
 #include "engine/base/heap_block.h"
+#include "engine/files/file_sup.h"
 #include "engine/files/save_stream.h"
 #include "mapdoc/block_read.h"
 #include "mapdoc/theme.h"
@@ -111,7 +111,7 @@ int cTHEME::Serialize(int saving) {
   return 1;
 }
 
-int cTHEME::Load(const char* path) {
+int cTHEME::Load(const char* path, uint32_t pixelType) {
   if (!engine::SaveLoadOpen(engine::MakePathName(nullptr, path, ".YTD"), 0)) return 0;
   cTHEME loaded;
   const int read = loaded.Serialize(0);
@@ -119,7 +119,7 @@ int cTHEME::Load(const char* path) {
   if (!read || !closed) return 0;
   std::copy(std::begin(roadColours), std::end(roadColours), loaded.roadColours);
   *this = std::move(loaded);
-  ConvertPictures();
+  ConvertPictures(pixelType);
   return 1;
 }
 

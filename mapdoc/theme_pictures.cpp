@@ -1,9 +1,8 @@
-// The theme's picture blob: storing pictures and their variants, and converting them for the display.
+// The theme's picture blob: storing pictures and their variants, and converting them for a display.
 #include <algorithm>
 #include <cstring>
 #include <set>
 
-#include "engine/display/display.h"
 #include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
@@ -26,11 +25,6 @@ bool SamePicture(const engine::cPICDATA* a, const engine::cPICDATA* b) {
 }
 
 }  // namespace
-
-uint32_t DisplayPixelType() {
-  return engine::gDisplayObj && engine::gDisplayObj->PixelType ? engine::gDisplayObj->PixelType
-                                                               : engine::PT_RGB_565;
-}
 
 void cTHEME::AddPicture(const engine::cPICDATA* picture, uint32_t* slot, uint32_t* code) {
   *code |= kLayerCodeEmpty;
@@ -83,8 +77,7 @@ void cTHEME::AddPicture(const engine::cPICDATA* picture, uint32_t* slot, uint32_
   *code = (*code & ~(kLayerCodeEmpty | 7u << shift)) | variant << shift;
 }
 
-void cTHEME::ConvertPictures() {
-  const uint32_t type = DisplayPixelType();
+void cTHEME::ConvertPictures(uint32_t type) {
   // Pictures convert in place, so only between 16-bit layouts (the displays the game draws on).
   if (type == engine::PT_RGB_565 || engine::PixelBytes(type) != 2) return;
   // An entry two slots share is converted once.

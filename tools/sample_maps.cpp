@@ -16,6 +16,7 @@
 #include "mapdoc/map_document.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
+#include "mapdoc/small_map.h"
 
 namespace tools {
 
@@ -221,6 +222,8 @@ void FillScenario(mapdoc::cZANDMAP& map, uint32_t roadCells, uint32_t lots) {
 
 bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std::string& programFolder) {
   mapdoc::cZANDMAP map;
+  // Writing the map draws its small map.
+  mapdoc::cSmallMap smallMap(map);
   map.SetTheme(&theme);
   if (!map.NewMap(plan.name, plan.width, plan.height)) return false;
   const sRoadPlan road = PlanRoad(plan);

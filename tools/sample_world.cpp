@@ -5,10 +5,11 @@
 #include <system_error>
 
 #include "engine/banks/bank_read.h"
-#include "engine/pictures/pic_data.h"
 #include "engine/base/random.h"
-#include "mapdoc/object_banks.h"
+#include "engine/pictures/pic_data.h"
+#include "mapdoc/object_drawing.h"
 #include "mapdoc/theme.h"
+#include "mapdoc/theme_display.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
 #include "tools/sample_maps.h"
@@ -46,7 +47,8 @@ bool MakeSampleWorld(const std::string& folder, std::string* why) {
     return refuse("cannot write the object banks in " + themes);
 
   // The spots' pictures show on the small maps; the other banks are not needed to write a map.
-  engine::cBANKREAD spots(ObjectBankPath(themes, 'B', kSampleThemeName).c_str());
+  engine::cBANKREAD spotBank(ObjectBankPath(themes, 'B', kSampleThemeName).c_str());
+  mapdoc::cDisplayObjectBank spots(&spotBank);
   mapdoc::gSpecialBank = &spots;
   const char* failed = nullptr;
   for (const sSampleMapPlan& plan : kSampleMaps) {

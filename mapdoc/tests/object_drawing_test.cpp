@@ -1,5 +1,7 @@
 // Map objects drawn from the theme banks: lot frames by owner, each kind's bank and entry, view offsets in
 // cells or pixels with their depths, entries taken again on turning and reading, special item numbers.
+#include "mapdoc/object_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/object_banks.h"
+#include "mapdoc/small_map.h"
 #include "mapdoc_fixture.h"
 
 namespace {
@@ -57,15 +60,18 @@ class ObjectDrawingTest : public mapdoc_test::TempDirTest {
     MakeBank(kLots, 12, 13);
     MakeBank(kSpots, 10, 0);
     for (uint32_t b = kScenery; b < kBankCount; ++b) MakeBank(b, 48, 1);
-    engine::cBANKREAD** globals[kBankCount] = {&gBuildinBank, &gSpecialBank, &gSceneryBank, &gWSceneBank,
-                                               &gItemBank,    &gSpeItemBank, &gPlayerBank,  &gNpcBank};
-    for (uint32_t b = 0; b < kBankCount; ++b) *globals[b] = banks_[b].get();
+    cObjectBank** globals[kBankCount] = {&gBuildinBank, &gSpecialBank, &gSceneryBank, &gWSceneBank,
+                                         &gItemBank,    &gSpeItemBank, &gPlayerBank,  &gNpcBank};
+    for (uint32_t b = 0; b < kBankCount; ++b) {
+      objectBanks_[b] = std::make_unique<cDisplayObjectBank>(banks_[b].get());
+      *globals[b] = objectBanks_[b].get();
+    }
     page_.reset(engine::cPAGE::CreateOffscreen(480, 200, engine::PT_RGB_565, nullptr));
     ASSERT_NE(page_, nullptr);
   }
   void TearDown() override {
-    for (engine::cBANKREAD** bank : {&gBuildinBank, &gSpecialBank, &gSceneryBank, &gWSceneBank, &gItemBank,
-                                     &gSpeItemBank, &gPlayerBank, &gNpcBank})
+    for (cObjectBank** bank : {&gBuildinBank, &gSpecialBank, &gSceneryBank, &gWSceneBank, &gItemBank,
+                               &gSpeItemBank, &gPlayerBank, &gNpcBank})
       *bank = nullptr;
     gEditorFont = nullptr;
     gPlayerList.DestroyAll();
@@ -116,6 +122,7 @@ class ObjectDrawingTest : public mapdoc_test::TempDirTest {
   }
 
   std::unique_ptr<engine::cBANKREAD> banks_[kBankCount];
+  std::unique_ptr<cDisplayObjectBank> objectBanks_[kBankCount];
   std::unique_ptr<engine::cPAGE> page_;
 };
 
@@ -139,7 +146,7 @@ TEST_F(ObjectDrawingTest, LotsDrawTheFrameOfTheirOwner) {
     ASSERT_EQ(lot.SetLevel(c.type), 1);
     lot.SetDirection(c.facing);
     lot.owner = c.owner;
-    lot.Draw(page_.get(), 0, 0, kOffsetsInPixels);
+    DrawMapObject(page_.get(), lot, 0, 0, kOffsetsInPixels);
     Render();
     const uint16_t expected =
         c.entry < 0 ? 0 : PixelValue(kLots, static_cast<uint32_t>(c.entry), static_cast<uint32_t>(c.frame));
@@ -171,12 +178,13 @@ TEST_F(ObjectDrawingTest, AMapsObjectsDrawFromTheirBanksAtTheirCells) {
 
   // Placed objects in cell order, which is depth order, then the list objects.
   ForEachCell(map.grid, [&](int32_t x, int32_t y) {
-    if (cPlacedObject* object = map.ObjectAt(x, y)) object->Draw(page_.get(), 0, 0, kOffsetsInPixels);
+    if (cPlacedObject* object = map.ObjectAt(x, y))
+      DrawMapObject(page_.get(), *object, 0, 0, kOffsetsInPixels);
   });
-  gPlayerList.Head()->Draw(page_.get(), 0, 0, kOffsetsInPixels);
-  gItemList.Head()->Draw(page_.get(), 0, 0, kOffsetsInPixels);
-  gNpcList.Head()->Draw(page_.get(), 0, 0, kOffsetsInPixels);
-  gSpeItemList.Head()->Draw(page_.get(), 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), *gPlayerList.Head(), 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), *gItemList.Head(), 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), *gNpcList.Head(), 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), *gSpeItemList.Head(), 0, 0, kOffsetsInPixels);
   Render();
 
   ExpectPictureAt(1, 1, PixelValue(kLots, 11, 7), "lot");
@@ -208,7 +216,7 @@ TEST_F(ObjectDrawingTest, ViewOffsetsInCellsOrPixelsGiveThePlaceAndDepth) {
     EXPECT_EQ(CellDrawPlace(3, 3, c.offsetX, c.offsetY, c.inPixels).depth, c.depth);
     page_->FillSurface(0, 0, 0, page_->Width, page_->Height, 0);
     cSCENERY scenery(0, 3, 3, 0, 0, "");
-    scenery.Draw(page_.get(), c.offsetX, c.offsetY, c.inPixels);
+    DrawMapObject(page_.get(), scenery, c.offsetX, c.offsetY, c.inPixels);
     Render();
     if (c.left < 0) {
       EXPECT_EQ(Pixel(0, 0), 0);
@@ -267,8 +275,8 @@ TEST_F(ObjectDrawingTest, WithoutBanksObjectsHoldAndDrawNothing) {
   cSPEITEM item(0, 2, 2, 0, kSpeItemStartFlag, "");
   EXPECT_EQ(lot.picture.List(), nullptr);
   EXPECT_EQ(item.picture.List(), nullptr);
-  lot.Draw(page_.get(), 0, 0, kOffsetsInPixels);
-  item.Draw(page_.get(), 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), lot, 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), item, 0, 0, kOffsetsInPixels);
   Render();
   EXPECT_EQ(lot.owner, -1);
   for (int32_t y = 0; y < page_->Height; y += 7) {
@@ -280,12 +288,12 @@ TEST_F(ObjectDrawingTest, SpecialItemsWriteTheirNumberBelowAndRightOfTheirPictur
   engine::cFONT font(nullptr, nullptr);
   cSPEITEM item(0, 3, 2, 0, kSpeItemStartFlag, "");
   item.SetNumber(88);
-  item.Draw(page_.get(), 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), item, 0, 0, kOffsetsInPixels);
   Render();
   const std::vector<uint8_t> plain(page_->Memory, page_->Memory + page_->Pitch * page_->Height);
   gEditorFont = &font;
   page_->FillSurface(0, 0, 0, page_->Width, page_->Height, 0);
-  item.Draw(page_.get(), 0, 0, kOffsetsInPixels);
+  DrawMapObject(page_.get(), item, 0, 0, kOffsetsInPixels);
   Render();
   const int32_t left = CellPictureX(3) + 20, top = CellPictureY(2) + 20;
   uint32_t changed = 0;
@@ -311,17 +319,18 @@ TEST_F(ObjectDrawingTest, SpotsShowOnTheSmallMapThroughTheirOwnPicture) {
   map.SetTheme(&theme);
   ASSERT_EQ(map.NewMap("Spots", 12, 6), 1);
   ASSERT_EQ(map.PlaceObject(std::make_unique<cSPECIAL>(0, 3, 1, 0, 0, kSpotJail, "Jail")), 1);
-  map.BuildSmallMap(12, 6);
-  ASSERT_NE(map.scratchPage, nullptr);
+  cSmallMap smallMap(map);
+  smallMap.BuildSmallMap(12, 6);
+  ASSERT_NE(smallMap.scratchPage, nullptr);
   // Cell (3, 1) drawn last: its spot lies over its ground at the scratch page's corner.
-  map.DrawSmallMapCell(3, 1);
-  const engine::cPAGE& scratch = *map.scratchPage;
+  smallMap.DrawSmallMapCell(3, 1);
+  const engine::cPAGE& scratch = *smallMap.scratchPage;
   ASSERT_EQ(scratch.PixelType, engine::PT_RGB_565);
   uint16_t corner;
   std::memcpy(&corner, scratch.Memory, 2);
   EXPECT_EQ(corner, PixelValue(kSpots, kSpotJail, 0));
   ASSERT_EQ(map.RemoveObject(3, 1), 1);
-  map.DrawSmallMapCell(3, 1);
+  smallMap.DrawSmallMapCell(3, 1);
   std::memcpy(&corner, scratch.Memory, 2);
   EXPECT_NE(corner, PixelValue(kSpots, kSpotJail, 0));
 }

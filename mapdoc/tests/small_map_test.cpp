@@ -1,4 +1,6 @@
 // The small map: its size rules, its column and row spans, and the averaged cell pixels.
+#include "mapdoc/small_map.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ class SmallMapTest : public ::testing::Test {
   void SetUp() override { mapdoc_test::MakeSampleMap(map_, theme_); }
   cTHEME theme_;
   cZANDMAP map_;
+  cSmallMap smallMap_{map_};
 };
 
 TEST_F(SmallMapTest, SizeKeepsTheAspectAndOnePixelPerCell) {
@@ -26,17 +29,17 @@ TEST_F(SmallMapTest, SizeKeepsTheAspectAndOnePixelPerCell) {
   };
   const Case cases[] = {{10, 10, 24, 24}, {240, 120, 120, 120}, {120, 240, 120, 120}, {48, 48, 48, 48}};
   for (const Case& c : cases) {
-    map_.BuildSmallMap(c.width, c.height);
+    smallMap_.BuildSmallMap(c.width, c.height);
     EXPECT_EQ(map_.smallMapWidth, c.expectedWidth) << c.width << "x" << c.height;
     EXPECT_EQ(map_.smallMapHeight, c.expectedHeight) << c.width << "x" << c.height;
-    ASSERT_NE(map_.smallMapPage, nullptr);
-    EXPECT_GE(map_.smallMapPage->Width, static_cast<int32_t>(c.expectedWidth));
+    ASSERT_NE(smallMap_.smallMapPage, nullptr);
+    EXPECT_GE(smallMap_.smallMapPage->Width, static_cast<int32_t>(c.expectedWidth));
   }
 }
 
 TEST_F(SmallMapTest, SpansCoverEveryPixelOnceFromColumnOne) {
-  map_.BuildSmallMap(120, 120);
-  for (const auto* spans : {&map_.columnSpans, &map_.rowSpans}) {
+  smallMap_.BuildSmallMap(120, 120);
+  for (const auto* spans : {&smallMap_.columnSpans, &smallMap_.rowSpans}) {
     ASSERT_EQ(spans->size(), 26u);
     EXPECT_EQ((*spans)[0].first, 0);
     EXPECT_EQ((*spans)[0].count, 0);
@@ -52,7 +55,7 @@ TEST_F(SmallMapTest, SpansCoverEveryPixelOnceFromColumnOne) {
 }
 
 TEST_F(SmallMapTest, SavedPictureIsDrawnAndTheShownSizeStays) {
-  map_.BuildSmallMap(48, 48);
+  smallMap_.BuildSmallMap(48, 48);
   ASSERT_EQ(map_.SaveAs((::testing::TempDir() + "small_map_test.YMD").c_str()), 1);
   EXPECT_EQ(map_.smallMapWidth, 48u);
   ASSERT_EQ(map_.smallMapPicture.size(), 32u + 120 * 120 * 2);

@@ -12,6 +12,7 @@
 #include "engine/pixels/pixel_format.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/theme.h"
+#include "mapdoc/theme_display.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST(ThemeConvertPictures, WithoutADisplayPicturesStay565) {
   uint32_t code = 0;
   theme.AddPicture(picture.get(), &theme.tables.faceTable[0], &code);
   const std::vector<uint8_t> before = theme.blob;
-  theme.ConvertPictures();
+  theme.ConvertPictures(DisplayPixelType());
   EXPECT_EQ(theme.blob, before);
 }
 

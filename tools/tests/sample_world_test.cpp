@@ -28,6 +28,7 @@
 #include "mapdoc/map_document.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/theme.h"
+#include "mapdoc/theme_display.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
 #include "tools/sample_maps.h"

@@ -13,6 +13,7 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "mapdoc/theme.h"
+#include "mapdoc/theme_display.h"
 #include "tools/psd_writer.h"
 #include "tools/sample_theme.h"
 
