@@ -1,0 +1,52 @@
+// The numbers that stand for engine objects in script words; numbers are never reused.
+#include "engine/script/ir_handles.h"
+
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+struct Entry {
+  void* object;
+  IrObject kind;
+};
+
+struct Table {
+  uint32_t next = 1;
+  std::unordered_map<uint32_t, Entry> byHandle;
+  std::unordered_map<void*, uint32_t> byObject;
+};
+
+Table& Handles() {
+  static Table table;
+  return table;
+}
+
+}  // namespace
+
+uint32_t IrHandleOf(void* object, IrObject kind) {
+  if (!object) return 0;
+  Table& table = Handles();
+  const auto found = table.byObject.find(object);
+  if (found != table.byObject.end()) return found->second;
+  const uint32_t handle = table.next++;
+  table.byHandle[handle] = {object, kind};
+  table.byObject[object] = handle;
+  return handle;
+}
+
+void* IrObjectOf(uint32_t handle, IrObject kind) {
+  const Table& table = Handles();
+  const auto found = table.byHandle.find(handle);
+  return found != table.byHandle.end() && found->second.kind == kind ? found->second.object : nullptr;
+}
+
+void IrForgetObject(void* object) {
+  Table& table = Handles();
+  const auto found = table.byObject.find(object);
+  if (found == table.byObject.end()) return;
+  table.byHandle.erase(found->second);
+  table.byObject.erase(found);
+}
+
+}  // namespace engine
