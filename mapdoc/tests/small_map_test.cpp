@@ -78,9 +78,9 @@ TEST_F(SmallMapTest, AMapThatIsNotSquareStillSavesA120By120Picture) {
   EXPECT_EQ(picture->Height, 120u);
   EXPECT_EQ(picture->Size, map_.smallMapPicture.size());
   // The small map's 120 x 96 pixels at the top, black below them.
-  map_.BuildSmallMap(120, 120);
+  smallMap_.BuildSmallMap(120, 120);
   ASSERT_EQ(map_.smallMapHeight, 96u);
-  engine::cPICDATA* drawn = map_.smallMapPage->CaptureSurface(0, 0, 120, 96, 0, nullptr);
+  engine::cPICDATA* drawn = smallMap_.smallMapPage->CaptureSurface(0, 0, 120, 96, 0, nullptr);
   ASSERT_NE(drawn, nullptr);
   ASSERT_EQ(drawn->Height, 96u);
   const auto* stored = reinterpret_cast<const uint16_t*>(map_.smallMapPicture.data() + 32);
