@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::current_path(setup.folder);
   cLocalServer server(&Receive);
   gLocalServer = &server;
-  gServerSend = &server;
+  gServerTransport = &server;
   gNetworkMode = size > 0 && (data[0] & 0x80) ? 1 : 0;
   gInput = data;
   gInputLeft = size;
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   DestroyGameState();
   gLocalServer = nullptr;
-  gServerSend = nullptr;
+  gServerTransport = nullptr;
   gNetworkMode = 0;
   std::filesystem::current_path(previous);
   return 0;

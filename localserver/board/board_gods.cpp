@@ -8,6 +8,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/server_map.h"
@@ -18,10 +19,6 @@ namespace {
 
 using mapdoc::sMapSymCell;
 
-constexpr uint8_t kOrderGodAppears = 15;
-constexpr uint8_t kOrderGodMeets = 16;
-constexpr uint8_t kOrderGodPassed = 17;
-constexpr uint8_t kOrderGodLeaves = 'D';
 constexpr int32_t kSpotCountdown = 8;
 constexpr int32_t kStepTicks = 10;
 constexpr int32_t kStepCompletes = 9;

@@ -6,6 +6,7 @@
 
 #include "localserver/board/board_simulation.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/server_map.h"
 
@@ -18,13 +19,6 @@ using mapdoc::sMapSymCell;
 constexpr int32_t kWalkerSteps = 9;
 constexpr uint8_t kActive = 1;
 constexpr uint8_t kLiesStill = 255;
-constexpr uint8_t kOrderSwept = 21;
-constexpr uint8_t kOrderSweeperDone = 22;
-constexpr uint8_t kOrderDogDone = 82;
-constexpr uint8_t kOrderBombPickedUp = 90;
-constexpr uint8_t kOrderRemoved = 100;
-constexpr uint8_t kOrderBite = 81;
-constexpr uint8_t kWalkBackwards = 0x04;
 constexpr int32_t kDogScore = 30;
 constexpr int32_t kSweepScore = 10;
 

@@ -6,6 +6,7 @@
 
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/rule_tables.h"
@@ -14,22 +15,9 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kWalkStopMask = 0x11;
-constexpr uint8_t kWalkJump = 0x02;
-constexpr uint8_t kWalkBackwards = 0x04;
-constexpr uint8_t kWalkNothing = 32;
-constexpr int32_t kStatePause = 2;
-constexpr int32_t kStateJump = 64;
-constexpr int32_t kStateTeleport = 79;
 constexpr int32_t kPauseMark = 10;
 constexpr int32_t kLevelCap = 999;
 constexpr int32_t kStepsPerLevel = 40;
-constexpr uint8_t kOrderLevelUp = 41;
-constexpr uint8_t kOrderRoadblockLeft = 92;
-constexpr uint8_t kOrderLoanEnds = 93;
-constexpr uint8_t kOrderTeleported = 'P';
-constexpr uint8_t kOrderInsuranceEnds = '`';
-constexpr int32_t kOffBoardCell = 5000;
 constexpr int32_t kRoadblockToolRow = 7;
 
 // The order that announces the end of each condition (0-11).

@@ -6,6 +6,7 @@
 #include "localserver/board/board_simulation.h"
 #include "localserver/board/lot_passing.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"
@@ -18,12 +19,6 @@ using mapdoc::sMapSymCell;
 
 constexpr int32_t kBlastDx[9] = {0, -1, 1, -2, 0, 2, -1, 1, 0};
 constexpr int32_t kBlastDy[9] = {-2, -1, -1, 0, 0, 0, 1, 1, 2};
-constexpr uint8_t kOrderMine = 86;
-constexpr uint8_t kOrderMineHit = 87;
-constexpr uint8_t kOrderBomb = 88;
-constexpr uint8_t kOrderBombHit = 89;
-constexpr uint8_t kOrderGodLeaves = 'D';
-constexpr int32_t kStepMilliseconds = 500;
 constexpr int32_t kHitScore = 20;
 constexpr int32_t kItemScore = 10;
 

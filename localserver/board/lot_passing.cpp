@@ -8,6 +8,7 @@
 #include "localserver/board/board_simulation.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/pending_rules.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_objects.h"
@@ -17,23 +18,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kOrderOffer = 20;
-constexpr uint8_t kOrderHeldLot = 24;
-constexpr uint8_t kOrderHouseFines = 25;
-constexpr uint8_t kOrderLevel9Fines = 26;
-constexpr uint8_t kOrderLevel10Fines = 27;
-constexpr uint8_t kOrderAngel = 48;
-constexpr uint8_t kOrderDevil = 50;
-constexpr uint8_t kOrderEarthGod = 51;  // + 1 level 9, + 2 level 10
-constexpr uint8_t kOrderConstruction = 75;
-constexpr uint8_t kOrderRogue = 83;  // + 1 level 9, + 2 level 10
-constexpr uint8_t kNoPayWealth = '*';
-constexpr uint8_t kOwnerCannotCollect = 'I';
-constexpr uint8_t kSealedBuilding = 'J';
-constexpr uint8_t kBadLuck = '-';
-constexpr uint8_t kCannotBuy = ':';
-constexpr uint8_t kCannotBuild = ';';
-constexpr uint8_t kStoredPointsCollected = 'L';
 // Sums and products of money stay far inside 64 bits.
 constexpr int64_t kLargestSum = int64_t{1} << 60;
 
@@ -213,9 +197,9 @@ void OwnedByAnother(cPLAYER& player, cBUILDIN& lot, cPLAYER* owner) {
   if (InCondition(player, kConditionRogue)) {
     RogueTakes(player, lot, *owner);
   } else if (Carries(player, kGodWealth)) {
-    if (!team) SendOwn(player, kNoPayWealth);
+    if (!team) SendOwn(player, kOrderNoPayWealth);
   } else if (!CanCollect(owner)) {
-    if (!team) SendOwn(player, kOwnerCannotCollect);
+    if (!team) SendOwn(player, kOrderOwnerCannotCollect);
   } else if (!team && !InCondition(player, kConditionInvisible)) {
     PayFines(player, lot, *owner);
   }
@@ -232,7 +216,7 @@ void BuildCheck(cPLAYER& player, const cBUILDIN& lot) {
                        !CanAfford(player, Product(game->Level9Price, int64_t{player.Level9Count} + 1)) &&
                        !CanAfford(player, Product(game->Level10Price, int64_t{player.Level10Count} + 1)));
   if (cannot) {
-    SendOwn(player, kCannotBuild);
+    SendOwn(player, kOrderCannotBuild);
   } else {
     SendOffer(player, lot);
   }
@@ -269,7 +253,7 @@ void Unowned(cPLAYER& player, cBUILDIN& lot) {
   }
   if (lot.MarkFlags & (cBUILDIN::kMarkAuction | cBUILDIN::kMarkSealed)) return;
   if (Carries(player, kGodBadLuck)) {
-    SendOwn(player, kBadLuck);
+    SendOwn(player, kOrderBadLuck);
     return;
   }
   if (InCondition(player, kConditionSleepwalk)) return;
@@ -283,7 +267,7 @@ void Unowned(cPLAYER& player, cBUILDIN& lot) {
   if (affordable) {
     SendOffer(player, lot);
   } else {
-    SendOwn(player, kCannotBuy);
+    SendOwn(player, kOrderCannotBuy);
   }
 }
 
@@ -292,10 +276,10 @@ void OwnLot(cPLAYER& player, cBUILDIN& lot) {
     const int32_t stored = player.PlayerBlock.StoredPoints;
     player.PlayerBlock.StoredPoints = 0;
     player.AddPoints(stored);
-    gGameState->SendOrder2(Seat(player), kStoredPointsCollected);
+    gGameState->SendOrder2(Seat(player), kOrderStoredPointsCollected);
   }
   if (Carries(player, kGodBadLuck)) {
-    SendOwn(player, kBadLuck);
+    SendOwn(player, kOrderBadLuck);
   } else if (!InCondition(player, kConditionSleepwalk) && !(lot.MarkFlags & cBUILDIN::kMarkSealed)) {
     BuildCheck(player, lot);
   }
@@ -360,10 +344,10 @@ void Arrive(cPLAYER* player, eArrival how) {
         Carries(*player, kGodWealth) || !CanCollect(SeatPlayer(lot->Owner))) {
       OwnedByAnother(*player, *lot, SeatPlayer(lot->Owner));
     } else {
-      SendOwn(*player, kSealedBuilding);
+      SendOwn(*player, kOrderSealedBuilding);
     }
   } else if (Carries(*player, kGodBadLuck)) {
-    SendOwn(*player, kBadLuck);
+    SendOwn(*player, kOrderBadLuck);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "localserver/board/lot_passing.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_objects.h"
 
@@ -16,18 +17,8 @@ namespace {
 
 using mapdoc::sMapSymCell;
 
-constexpr uint8_t kWalkBackwards = 0x04;
-constexpr int32_t kStateTeleport = 79;
 constexpr int32_t kTeleportTicks = 4;
 constexpr uint32_t kTeleportMilliseconds = 1800;
-constexpr int32_t kStepMilliseconds = 500;
-constexpr uint8_t kOrderRoadblockStop = 78;
-constexpr uint8_t kOrderTeleport = 79;
-constexpr uint8_t kOrderBombRestarted = 91;
-constexpr uint8_t kOrderRoadblockEnd = 101;
-constexpr uint8_t kOrderConditionWalks = 113;
-constexpr uint8_t kOrderGodWalks = 114;
-constexpr uint8_t kOrderStands = 'c';
 
 // How a roadblock stops the player.
 enum class eRoadblock { kWalkEnd, kArrival };

@@ -9,6 +9,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 
 namespace localserver {
@@ -17,11 +18,6 @@ namespace {
 
 using mapdoc::sMapSymCell;
 
-constexpr uint8_t kWalkBackwards = 0x04;
-constexpr uint8_t kOrderDeathRobbery = 1;
-constexpr uint8_t kOrderKnock = 0;
-constexpr uint8_t kOrderKnockDevil = 2;
-constexpr uint8_t kOrderStands = 'c';
 constexpr int32_t kDeathHospital = 72000;
 constexpr int32_t kFaintBase = 5000;
 

@@ -6,6 +6,7 @@
 #include "localserver/board/lot_passing.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_objects.h"
 #include "mapdoc/placed_objects.h"
 
@@ -14,8 +15,6 @@ namespace localserver {
 namespace {
 
 constexpr int32_t kStopFlag = 4;
-constexpr int32_t kStepMilliseconds = 500;
-constexpr uint8_t kOrderBank = 31;
 // A spot's type is its kind in the map file. The "由此去" (go this way) spot pays into the deposit (order
 // 31); the bank spot (kind 2) prompts the bank dialog (order 30) like the other spots of order 28 + type.
 constexpr int32_t kPayoutSpot = static_cast<int32_t>(mapdoc::kSpotGoThisWay);

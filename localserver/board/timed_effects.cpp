@@ -2,11 +2,11 @@
 #include "localserver/board/timed_effects.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "localserver/board/board_items.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/game_events.h"
 #include "localserver/protocol/pending_rules.h"
 #include "localserver/world/board_cells.h"
@@ -25,8 +25,6 @@ constexpr int32_t kBlastRings = 4;
 constexpr uint32_t kFaintAfterBlast = 26600;
 constexpr uint32_t kBlastShown = 2600;
 constexpr uint32_t kWarningShown = 10000;
-constexpr uint8_t kOrderBombRemoved = 104;
-constexpr uint8_t kOrderRemoved = 100;
 constexpr int kMayBeHit = 23;
 
 cBUILDIN* LotAt(int32_t index) {
@@ -111,11 +109,10 @@ void Demolish(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
   if (owner) AddScores(user, level >= 9 ? 5 : 5 * level);
   // The old level goes in the target byte (+7), the effect kind in the byte after it, the owner's lot
   // count in the short (+9).
-  uint8_t* action = reinterpret_cast<uint8_t*>(&gGameState->ActionBuffer);
-  action[7] = static_cast<uint8_t>(level);
-  action[8] = static_cast<uint8_t>(effect.EffectKind);
-  const uint16_t lots = static_cast<uint16_t>(owner ? owner->LotsOwned : 0);
-  std::memcpy(action + 9, &lots, sizeof(lots));
+  sGameActionSkill& result = gGameState->ActionBuffer.Skill;
+  result.Target = static_cast<uint8_t>(level);
+  result.Extra = static_cast<uint8_t>(effect.EffectKind);
+  result.Small = static_cast<uint16_t>(owner ? owner->LotsOwned : 0);
   SendSkillOutcome(effect, user, kDemolishedResult, 2000);
   SendFramingStats(effect.UserSeat);
 }

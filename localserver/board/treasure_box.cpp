@@ -4,6 +4,7 @@
 #include "localserver/board/board_simulation.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_list_objects.h"
 
 namespace localserver {
@@ -11,8 +12,6 @@ namespace localserver {
 namespace {
 
 constexpr int32_t kGroupFinishFlag = 8;
-constexpr uint8_t kOrderFinishFlag = '_';
-constexpr uint8_t kOrderTreasure = 115;
 constexpr int32_t kRandomPrize = 0;
 constexpr int32_t kLastCardPrize = 25;
 constexpr int32_t kFirstToolPrize = 26;

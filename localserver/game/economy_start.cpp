@@ -5,7 +5,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/teams.h"
 #include "localserver/protocol/pending_rules.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 
 namespace localserver {
 

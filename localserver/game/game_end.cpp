@@ -2,9 +2,9 @@
 #include "localserver/game/game_end.h"
 
 #include "localserver/game/game_state.h"
-#include "localserver/library/local_server.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/teams.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/world/board_objects.h"
 
 namespace localserver {
@@ -22,7 +22,6 @@ enum : uint8_t {
 constexpr uint8_t kEverybody = 128;
 constexpr uint8_t kNobody = 255;
 constexpr uint8_t kTeamsFallTogether = 5;
-constexpr int kNoTimeLimit = 7;
 constexpr int32_t kNoTeam = -1;
 constexpr int32_t kNeverWins = -99;
 
@@ -51,7 +50,7 @@ class cEndChecks {
   }
 
   bool End(int32_t key) {
-    cLocalServer::EndGame(key, 0);
+    EndGame(key, 0);
     return Alive();
   }
 

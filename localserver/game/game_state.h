@@ -19,6 +19,9 @@
 
 namespace localserver {
 
+// The scenario's time-limit index of a game without a time limit.
+constexpr uint8_t kNoTimeLimit = 7;
+
 class cPLAYER;
 class cBUILDIN;
 class cSPECIAL;

@@ -9,12 +9,11 @@
 #include "localserver/game/economy_start.h"
 #include "localserver/game/game_end.h"
 #include "localserver/game/game_state.h"
-#include "localserver/library/local_server.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/deferred_records.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/protocol/pending_rules.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/world/server_map.h"
 #include "localserver/world/world_loading.h"
 
@@ -28,7 +27,6 @@ constexpr uint32_t kNetworkRetry = 1500;
 constexpr uint8_t kReadyQuestion = 0;
 constexpr uint8_t kStartSignal = 249;
 constexpr uint8_t kSeatReadyBase = 100;
-constexpr uint8_t kNoTimeLimit = 7;
 constexpr uint8_t kCreateFailed = 2;
 
 void AdvancePoll(cGameState* game, uint32_t milliseconds) {
@@ -50,7 +48,7 @@ void RefuseStart(cGameState* game) {
   refusal.Type = kCreateFailed;
   std::memcpy(refusal.MapName, game->MapName, sizeof(refusal.MapName));
   refusal.MapName[sizeof(refusal.MapName) - 1] = 0;
-  cLocalServer::EndGame(game->SeatKey[0], 0);
+  EndGame(game->SeatKey[0], 0);
   SendToAll(refusal);
 }
 

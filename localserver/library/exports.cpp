@@ -18,7 +18,7 @@ ZANDOR_EXPORT bool Create_Local_Server(ClientCallbackFn callback) {
   } catch (...) {
     return false;
   }
-  gServerSend = gLocalServer;
+  gServerTransport = gLocalServer;
   gNetworkMode = 0;
   return false;
 }
@@ -27,7 +27,7 @@ ZANDOR_EXPORT void Destroy_Local_Server() {
   if (!gLocalServer) return;
   cLocalServer* server = gLocalServer;
   gLocalServer = nullptr;
-  gServerSend = nullptr;
+  gServerTransport = nullptr;
   delete server;
 }
 

@@ -19,6 +19,10 @@ void cLocalServer::HandleClientMessage(int16_t kind, uint8_t* record) {
 }
 
 void cLocalServer::EndGame(int32_t, int32_t value) {
+  EndLocalGame(value);
+}
+
+void EndLocalGame(int32_t value) {
   cGameState* game = gGameState;
   if (!game) return;
   const uint32_t generation = game->Generation;

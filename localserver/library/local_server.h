@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 
 namespace localserver {
 
 // The game program's receiver: kind (the record's length) and the record, valid during the call only.
 using ClientCallbackFn = void (*)(uint32_t kind, const void* record);
 
-class cLocalServer final : public cServerSend {
+class cLocalServer final : public cServerTransport {
  public:
   explicit cLocalServer(ClientCallbackFn callback) : ClientCallback(callback) {}
 
@@ -20,12 +20,16 @@ class cLocalServer final : public cServerSend {
   // A record from the game program, whose key is 0.
   void HandleClientMessage(int16_t kind, uint8_t* record);
 
-  // Ends the whole game because the local player leaves; the key is not used.
-  static void EndGame(int32_t key, int32_t value);
+  // The one player leaving ends the whole game; the key is not used.
+  void EndGame(int32_t key, int32_t value) override;
 
   const ClientCallbackFn ClientCallback;
 };
 
 extern cLocalServer* gLocalServer;
+
+// Ends the whole game as the local player's leaving does: the room drops seat 0, a running game tells the
+// others, then the game is destroyed.
+void EndLocalGame(int32_t value);
 
 }  // namespace localserver

@@ -8,12 +8,15 @@
 #include "engine/base/random.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
+#include "localserver/world/map_record_head.h"
 #include "localserver/world/server_map.h"
 #include "localserver/world/world_loading.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
+#include "mapdoc/map_grid.h"
 #include "mapdoc/object_common.h"
 
 namespace localserver {
@@ -24,13 +27,6 @@ constexpr uint64_t kIncomeCap = 0xEFFFFFFFFFFFFFFEull;
 constexpr int32_t kScoreCap = 0x7FFFFFFF;
 // Amounts beyond this move money no further than to its caps.
 constexpr int64_t kLargestMove = 4000000000;
-constexpr uint8_t kOrderBombRemoved = 104;
-constexpr uint8_t kOrderGodLeavesBoard = 'D';
-constexpr uint8_t kOrderGodLeavesPlayer = 18;
-constexpr uint8_t kOrderScores = 102;
-constexpr int32_t kOffBoardCell = 5000;
-constexpr int32_t kOffBoardPixelX = 399920;
-constexpr int32_t kOffBoardPixelY = 204959;
 constexpr uint32_t kNoSeed = 0xCDCDCDCD;
 constexpr int32_t kInsurancePayout = 2000;
 
@@ -87,16 +83,16 @@ void AddCapped64(uint64_t* total, uint64_t amount) {
   *total = *total > kIncomeCap || amount > kIncomeCap - *total ? kIncomeCap : *total + amount;
 }
 
-cPLAYER::cPLAYER(int32_t index, int32_t x, int32_t y, int32_t word1, int32_t word2, const char* name)
+cPLAYER::cPLAYER(int32_t index, int32_t x, int32_t y, int32_t reserved, int32_t pictureBase, const char* name)
     : mapdoc::cListMember<cPLAYER>(gGameState->PlayerList),
       ListIndex(index),
       CellX(x),
       CellY(y),
-      PixelX(CellPixelX(x)),
-      PixelY(CellPixelY(y)),
+      PixelX(mapdoc::CellPictureX(x)),
+      PixelY(mapdoc::CellPictureY(y)),
       Serial(gGameState->PlayerSerial++),
-      MapWord1(word1),
-      MapWord2(word2) {
+      RecordReserved(reserved),
+      PictureBase(pictureBase) {
   SeatIndex = Serial - kPlayerSerialBase;
   ++gGameState->PlayerCount;
   PlayerBlock.LevelSteps = 40;
@@ -111,12 +107,9 @@ cPLAYER::~cPLAYER() {
 
 void cPLAYER::Read(const mapdoc::cPLAYER& record) {
   ListIndex = static_cast<int32_t>(record.cellIndex);
-  mapdoc::CopyName(Name, sizeof(Name), record.name);
-  CellX = record.x;
-  CellY = record.y;
-  MapWord1 = static_cast<int32_t>(record.reserved);
-  Direction = static_cast<int32_t>(record.facing & 3);
-  MapWord2 = static_cast<int32_t>(record.pictureBase);
+  ReadRecordHead(record, Name, &CellX, &CellY, &Direction, &PictureBase);
+  Direction &= 3;
+  RecordReserved = static_cast<int32_t>(record.reserved);
   static_assert(sizeof(PlayerBlock) == sizeof(record.playerBlock));
   static_assert(sizeof(CharacterRow) == sizeof(record.characterBlock));
   std::memcpy(&PlayerBlock, record.playerBlock, sizeof(PlayerBlock));
@@ -258,13 +251,12 @@ void cPLAYER::StartMissing(int32_t until) {
   ActionState = -1;
   DropCarriedBomb();
   if (cNPC* god = CarriedGod(*this)) {
-    game->SendOrder2(static_cast<uint8_t>(PlayerBlock.God), kOrderGodLeavesBoard);
+    game->SendOrder2(static_cast<uint8_t>(PlayerBlock.God), kOrderGodLeaves);
     SendGodAway(god);
     PlayerBlock.God = -1;
   }
   CellX = CellY = kOffBoardCell;
-  PixelX = kOffBoardPixelX;
-  PixelY = kOffBoardPixelY;
+  SetPixelPosition();
 }
 
 int32_t cPLAYER::SendToHospital(int32_t until, int32_t* x, int32_t* y, uint32_t seed) {
@@ -292,7 +284,7 @@ int32_t cPLAYER::SendAway(int32_t condition, int32_t until, int32_t* x, int32_t*
   PlayerBlock.Vehicle = 0;
   PlayerBlock.Condition = condition;
   PlayerBlock.ConditionEnd = until;
-  AfterNextActionWord = game->GameStartTime;
+  SentAwayGameStart = game->GameStartTime;
 
   LeaveCell(*this);
   if (seed == kNoSeed) seed = 0;
@@ -306,8 +298,8 @@ int32_t cPLAYER::SendAway(int32_t condition, int32_t until, int32_t* x, int32_t*
   }
   *x = CellX = spotX;
   *y = CellY = spotY;
-  PixelX = CellPixelX(spotX);
-  PixelY = CellPixelY(spotY);
+  PixelX = mapdoc::CellPictureX(spotX);
+  PixelY = mapdoc::CellPictureY(spotY);
   TakeSerial(&game->ItemSerial, kItemSerialBase);
   const int32_t offset = static_cast<int32_t>(engine::RandomBelow(24)) - 12;
   PlayerBlock.ConditionEnd =

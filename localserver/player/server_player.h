@@ -8,6 +8,7 @@
 
 #include "localserver/player/player_block.h"
 #include "localserver/world/rule_tables.h"
+#include "mapdoc/map_grid.h"
 #include "mapdoc/object_list.h"
 
 namespace mapdoc {
@@ -19,6 +20,22 @@ namespace localserver {
 class cBUILDIN;
 
 constexpr int32_t kPlayerSerialBase = 30000;
+// The cell of a player who has left the board.
+constexpr int32_t kOffBoardCell = 5000;
+// One step of a walk.
+constexpr int32_t kStepMilliseconds = 500;
+
+// WalkFlags: bits 0 and 4 stop at once; jump (all steps at once after a short pause); walk backwards; nothing
+// to walk.
+constexpr uint8_t kWalkStopMask = 0x11;
+constexpr uint8_t kWalkJump = 0x02;
+constexpr uint8_t kWalkBackwards = 0x04;
+constexpr uint8_t kWalkNothing = 32;
+
+// ActionState besides -1 (idle).
+constexpr int32_t kStatePause = 2;
+constexpr int32_t kStateJump = 64;
+constexpr int32_t kStateTeleport = 79;
 constexpr int32_t kMoneyCap = 1000000000;
 constexpr int32_t kPointsCap = 999;
 constexpr int32_t kEnergyCap = 255;
@@ -72,7 +89,7 @@ void AddCapped64(uint64_t* total, uint64_t amount);
 class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
  public:
   // Made for the current game (gGameState): takes the next player serial and joins PlayerList.
-  cPLAYER(int32_t index, int32_t x, int32_t y, int32_t word1, int32_t word2, const char* name);
+  cPLAYER(int32_t index, int32_t x, int32_t y, int32_t reserved, int32_t pictureBase, const char* name);
   // Frees the holdings; leaves PlayerList.
   ~cPLAYER();
   // The fields of a map's player record after the first: name, cell, map words, direction, blocks.
@@ -80,8 +97,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   void SetFacing(int32_t direction) { Direction = direction; }
   void SetPixelPosition() {
-    PixelX = CellX * 80 - 80;
-    PixelY = CellY * 41 - 41;
+    PixelX = mapdoc::CellPictureX(CellX);
+    PixelY = mapdoc::CellPictureY(CellY);
   }
 
   // 0 when out of memory (nothing recorded), else 1.
@@ -177,20 +194,16 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   uint8_t DirectionChoices = 0;
   uint8_t WalkFlags = 0;
   uint8_t CollisionFlag = 255;
-  uint8_t ActorByte3 = 255;
   uint8_t QuestionResult = 99;
 
   uint64_t LotIncome = 0;
-  uint64_t Total2 = 0;
   int64_t StockValue = 0;
-  uint64_t Total4 = 0;
 
   int32_t ListIndex = 0;
   int32_t CellX = 0;
   int32_t CellY = 0;
   int32_t JumpX = 0;
   int32_t JumpY = 0;
-  std::array<int32_t, 2> ActorWords3{};
   int32_t PixelX = 0;
   int32_t PixelY = 0;
   int32_t Direction = 0;
@@ -199,11 +212,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t SeatIndex = 0;
   int32_t Active = 1;
 
-  int32_t ActorWord5 = 0;
   uint32_t EnergyClock = 0;
-  std::array<int32_t, 2> ActorWords5{};
   uint32_t NextActionTime = 0;
-  int32_t AfterNextActionWord = 0;
+  int32_t SentAwayGameStart = 0;  // GameStartTime when last sent to hospital or jail
   int32_t KnockCount = 0;
 
   int32_t LotsOwned = 0;
@@ -213,7 +224,6 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   int32_t WalkDirection = 0;
   uint32_t RandomSeed = 0;
-  std::array<int32_t, 3> ActorWords7{};
   int32_t CauseSeat = -1;
   int32_t CarriedBomb = -1;
   int32_t StepsLeft = 0;
@@ -223,7 +233,6 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t WalkFinished = 0;
   int32_t FirstStep = 1;
   int32_t WalkHold = 0;
-  std::array<int32_t, 2> ActorWords7b{};
   int32_t Moved = 0;
 
   sPlayerBlock PlayerBlock{};
@@ -233,8 +242,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   sStockHolding* HoldingsHead = nullptr;
   sStockHolding* HoldingsTail = nullptr;
 
-  int32_t MapWord1 = 0;
-  int32_t MapWord2 = 0;  // picture base
+  int32_t RecordReserved = 0;  // the map record's given word
+  int32_t PictureBase = 0;
   char Name[16] = {};
 
  private:

@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/world/server_map.h"
 
 namespace localserver {

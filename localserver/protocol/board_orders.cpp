@@ -1,7 +1,7 @@
 // The game state's senders of board orders, and the scenario the running game reads.
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/world/server_map.h"
 
 namespace localserver {

@@ -1,11 +1,9 @@
 // Game events sent from the one action buffer, statistics, and the cell collection around a point.
 #include "localserver/protocol/game_events.h"
 
-#include <cstring>
-
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/server_map.h"
 
@@ -21,39 +19,27 @@ constexpr uint8_t kEventPlayerState = 125;
 constexpr uint8_t kStatFramingPoints = 12;
 constexpr uint8_t kStatFramingScore = 13;
 
-void PutI32(sGameAction& action, size_t offset, int32_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&action) + offset, &value, sizeof(value));
-}
-
-void PutU16(sGameAction& action, size_t offset, uint16_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&action) + offset, &value, sizeof(value));
-}
-
-void PutU8(sGameAction& action, size_t offset, uint8_t value) {
-  reinterpret_cast<uint8_t*>(&action)[offset] = value;
-}
-
 }  // namespace
 
 void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value15, int32_t value19,
                      int32_t showTime) {
   sGameAction& action = gGameState->ActionBuffer;
   action.Code = kEventSkillResult;
-  PutU8(action, 5, kind);
-  PutU8(action, 6, user);
-  PutI32(action, 11, value11);
-  PutI32(action, 15, value15);
-  PutI32(action, 19, value19);
-  PutI32(action, 1, showTime);
+  action.Skill.Skill = kind;
+  action.Skill.CasterSeat = user;
+  action.Skill.Values[0] = value11;
+  action.Skill.Values[1] = value15;
+  action.Skill.Values[2] = value19;
+  action.Skill.Time = showTime;
   SendToAll(action);
 }
 
 void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason) {
   sGameAction& action = gGameState->ActionBuffer;
   action.Code = kEventCardFailed;
-  PutU8(action, 6, kind);
-  PutU8(action, 7, user);
-  PutI32(action, 11, reason);
+  action.A.Kind = kind;
+  action.A.UserSeat = user;
+  action.A.Values[0] = reason;
   SendToAll(action);
 }
 
@@ -61,23 +47,23 @@ void SendToolResult(uint8_t slot, uint8_t toolKind, uint8_t user, uint8_t target
                     int32_t victims, int32_t recoverTime, int32_t showTime) {
   sGameAction& action = gGameState->ActionBuffer;
   action.Code = kEventToolResult;
-  PutU8(action, 5, slot);
-  PutU8(action, 6, toolKind);
-  PutU8(action, 7, user);
-  PutU8(action, 8, target);
-  PutI32(action, 11, cell);
-  PutI32(action, 15, victims);
-  PutI32(action, 19, recoverTime);
-  PutI32(action, 1, showTime);
+  action.A.Slot = slot;
+  action.A.Kind = toolKind;
+  action.A.UserSeat = user;
+  action.A.TargetSeat = target;
+  action.A.Values[0] = cell;
+  action.A.Values[1] = victims;
+  action.A.Values[2] = recoverTime;
+  action.A.Time = showTime;
   SendToAll(action);
 }
 
 void SendMarkExpired(int32_t lot, int32_t kind, int32_t endTime) {
   sGameAction& action = gGameState->ActionBuffer;
   action.Code = kEventMarkExpired;
-  PutI32(action, 5, lot);
-  PutI32(action, 9, kind);
-  PutI32(action, 13, endTime);
+  action.B.Args[0] = lot;
+  action.B.Args[1] = kind;
+  action.B.Args[2] = endTime;
   SendToAll(action);
 }
 
@@ -91,14 +77,15 @@ void SendPlayerState(int seat) {
   }
   sGameAction& action = game->ActionBuffer;
   action.Code = kEventPlayerState;
-  PutU8(action, 5, static_cast<uint8_t>(seat));
-  PutU8(action, 6, static_cast<uint8_t>(player.CellX));
-  PutU8(action, 7, static_cast<uint8_t>(player.CellY));
-  PutU8(action, 8, static_cast<uint8_t>(player.Direction));
-  PutU8(action, 9, static_cast<uint8_t>(player.WalkDirection));
-  PutI32(action, 10, static_cast<int32_t>(player.RandomSeed));
-  PutU16(action, 14, static_cast<uint16_t>(player.PlayerBlock.LevelSteps));
-  PutU16(action, 16, static_cast<uint16_t>(player.PlayerBlock.Level));
+  sGameActionPlacement& placement = action.Placement;
+  placement.Seat = static_cast<uint8_t>(seat);
+  placement.CellX = static_cast<uint8_t>(player.CellX);
+  placement.CellY = static_cast<uint8_t>(player.CellY);
+  placement.Facing = static_cast<uint8_t>(player.Direction);
+  placement.SavedFacing = static_cast<uint8_t>(player.WalkDirection);
+  placement.ClockMark = static_cast<int32_t>(player.RandomSeed);
+  placement.LevelSteps = static_cast<uint16_t>(player.PlayerBlock.LevelSteps);
+  placement.Level = static_cast<uint16_t>(player.PlayerBlock.Level);
   SendToAll(action);
   player.StepsLeft = 0;
   player.ActionState = -1;

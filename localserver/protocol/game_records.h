@@ -156,12 +156,40 @@ struct sGameActionArgs {
   int16_t LastArg;
 };
 
+// View A as skill results (code 60) fill it: bytes 7 to 10 carry the target, the caster's stamina and points,
+// or values of the skill.
+struct sGameActionSkill {
+  int32_t Time;
+  uint8_t Skill;
+  uint8_t CasterSeat;
+  uint8_t Target;
+  uint8_t Extra;
+  uint16_t Small;
+  int32_t Values[3];
+};
+
+// A player placed on his cell again (code 125).
+struct sGameActionPlacement {
+  int32_t Unused;
+  uint8_t Seat;
+  uint8_t CellX;
+  uint8_t CellY;
+  uint8_t Facing;
+  uint8_t SavedFacing;
+  int32_t ClockMark;
+  uint16_t LevelSteps;
+  uint16_t Level;
+  uint8_t Unused2[5];
+};
+
 struct sGameAction {
   static constexpr int16_t kKind = 23;
   uint8_t Code;
   union {
     sGameActionResult A;
     sGameActionArgs B;
+    sGameActionSkill Skill;
+    sGameActionPlacement Placement;
   };
 };
 
@@ -296,6 +324,13 @@ static_assert(offsetof(sGameAction, A) == 1 && offsetof(sGameAction, B) == 1);
 static_assert(offsetof(sGameAction, A.Slot) == 5 && offsetof(sGameAction, A.TargetSeat) == 8);
 static_assert(offsetof(sGameAction, A.Small) == 9 && offsetof(sGameAction, A.Values) == 11);
 static_assert(offsetof(sGameAction, B.Args) == 5 && offsetof(sGameAction, B.LastArg) == 21);
+static_assert(offsetof(sGameAction, Skill.Skill) == 5 && offsetof(sGameAction, Skill.Target) == 7);
+static_assert(offsetof(sGameAction, Skill.Small) == 9 && offsetof(sGameAction, Skill.Values) == 11);
+static_assert(offsetof(sGameAction, Placement.Seat) == 5 &&
+              offsetof(sGameAction, Placement.SavedFacing) == 9);
+static_assert(offsetof(sGameAction, Placement.ClockMark) == 10 &&
+              offsetof(sGameAction, Placement.Level) == 16);
+static_assert(sizeof(sGameActionSkill) == 22 && sizeof(sGameActionPlacement) == 22);
 static_assert(offsetof(sRoomRules, StartVehicle) == 2 && offsetof(sRoomRules, Difficulty) == 7);
 static_assert(offsetof(sRoomRules, StartCash) == 8 && offsetof(sRoomRules, FreezeSeconds) == 16);
 static_assert(offsetof(sSeatInfo, Name) == 4 && offsetof(sSeatInfo, Character) == 25);

@@ -6,7 +6,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/deferred_records.h"
 #include "localserver/protocol/pending_rules.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/room/waiting_room.h"
 
 namespace localserver {

@@ -5,7 +5,7 @@
 
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 
 namespace localserver {
 

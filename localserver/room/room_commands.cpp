@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "localserver/game/game_state.h"
-#include "localserver/library/local_server.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/room/room_seats.h"
 #include "localserver/room/waiting_room.h"
 
@@ -199,11 +198,11 @@ void HandleRoomCommand(int32_t key, sRoomCommand record) {
     case kRoomLeave:
       if (!seatInRoom || game->SeatReady[seat]) return;
       SendToAll(record);
-      if (GameIsCurrent(generation)) cLocalServer::EndGame(key, -1);
+      if (GameIsCurrent(generation)) EndGame(key, -1);
       return;
     case kRoomClose:
       SendToAll(record);
-      if (GameIsCurrent(generation)) cLocalServer::EndGame(key, -1);
+      if (GameIsCurrent(generation)) EndGame(key, -1);
       return;
     case kRoomStart:
       StartGame(game, record);
@@ -234,7 +233,7 @@ void HandleRoomCommand(int32_t key, sRoomCommand record) {
         return;
       }
       SendToAll(record);
-      if (GameIsCurrent(generation)) cLocalServer::EndGame(game->SeatKey[seat], -1);
+      if (GameIsCurrent(generation)) EndGame(game->SeatKey[seat], -1);
       return;
     case kRoomNewTeam:
       NewTeam(game, record, seat);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "localserver/game/game_state.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/room/room_seats.h"
 
 namespace localserver {

@@ -95,7 +95,7 @@ class BoardSimulationTest : public ::testing::Test {
 
   room_test::ScratchFolder folder_;
   platform::VirtualClock clock_{50000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
   std::vector<std::pair<int32_t, int32_t>> ring_;
 };
 

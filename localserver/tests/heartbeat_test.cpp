@@ -44,7 +44,7 @@ class HeartbeatTest : public ::testing::Test {
 
   room_test::ScratchFolder folder_;
   platform::VirtualClock clock_{50000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
 };
 
 Bytes Order2(uint8_t target, uint8_t code) {

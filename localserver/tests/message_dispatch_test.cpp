@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "localserver/game/game_state.h"
-#include "localserver/library/local_server.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 
@@ -25,11 +24,11 @@ class DispatchTest : public ::testing::Test {
   }
 
   platform::VirtualClock clock_{5000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
 };
 
 TEST_F(DispatchTest, RecordsThatNeedAGameAreDroppedAfterTheGameEnds) {
-  cLocalServer::EndGame(0, -1);
+  EndGame(0, -1);
   EXPECT_EQ(gGameState, nullptr);
   Bytes sync = std::move(Bytes(10).U8(8, 1));
   DispatchClientRecord(0, sync.Kind(), sync.Data());
@@ -72,17 +71,18 @@ TEST_F(DispatchTest, ClockSyncEchoesBelow180AndSetsTheBaseFrom180) {
 
 TEST_F(DispatchTest, StepCardDealIsAlwaysSentBackInTheCallersRecord) {
   Bytes deal = std::move(Bytes(7).I32(0, 0x05000000).U8(4, 0).U8(5, 0xFF).U8(6, 1));
-  struct PointerSend final : cServerSend {
+  struct PointerSend final : cServerTransport {
     void Send(SendTarget, int, int16_t kind, const void* record) override {
       pointer = record;
       sentKind = kind;
     }
+    void EndGame(int32_t, int32_t) override {}
     const void* pointer = nullptr;
     int16_t sentKind = 0;
   } pointerSend;
-  gServerSend = &pointerSend;
+  gServerTransport = &pointerSend;
   DispatchClientRecord(0, deal.Kind(), deal.Data());
-  gServerSend = &send_;
+  gServerTransport = &send_;
   EXPECT_EQ(pointerSend.pointer, deal.Data());
   EXPECT_EQ(pointerSend.sentKind, 7);
   EXPECT_EQ(gGameState->Request7.Slots[2], 1);

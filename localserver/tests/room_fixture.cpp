@@ -8,24 +8,29 @@
 #include <utility>
 
 #include "engine/files/save_stream.h"
+#include "localserver/library/local_server.h"
 #include "platform/text_encoding.h"
 
 namespace localserver::room_test {
 
 namespace fs = std::filesystem;
 
-RecordingSend::RecordingSend() {
-  gServerSend = this;
+RecordingTransport::RecordingTransport() {
+  gServerTransport = this;
 }
 
-RecordingSend::~RecordingSend() {
-  if (gServerSend == this) gServerSend = nullptr;
+RecordingTransport::~RecordingTransport() {
+  if (gServerTransport == this) gServerTransport = nullptr;
 }
 
-void RecordingSend::Send(SendTarget target, int seat, int16_t kind, const void* record) {
+void RecordingTransport::Send(SendTarget target, int seat, int16_t kind, const void* record) {
   const auto* bytes = static_cast<const uint8_t*>(record);
   sent.push_back({target, seat, kind, std::vector<uint8_t>(bytes, bytes + kind)});
   if (onSend) onSend(sent.back());
+}
+
+void RecordingTransport::EndGame(int32_t, int32_t value) {
+  EndLocalGame(value);
 }
 
 ScratchFolder::ScratchFolder() : previous_(fs::current_path()) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 
 namespace localserver::room_test {
 
@@ -21,12 +21,14 @@ struct SentRecord {
   std::vector<uint8_t> bytes;
 };
 
-// Keeps every record sent; an optional hook runs inside the send, as a client's callback would.
-class RecordingSend final : public cServerSend {
+// Keeps every record sent; an optional hook runs inside the send, as a client's callback would. A player's
+// leaving ends the game as the local transport ends it.
+class RecordingTransport final : public cServerTransport {
  public:
-  RecordingSend();
-  ~RecordingSend() override;
+  RecordingTransport();
+  ~RecordingTransport() override;
   void Send(SendTarget target, int seat, int16_t kind, const void* record) override;
+  void EndGame(int32_t key, int32_t value) override;
 
   std::vector<SentRecord> sent;
   std::function<void(const SentRecord&)> onSend;

@@ -31,7 +31,7 @@ class ServerPlayerTest : public ::testing::Test {
   cPLAYER& Player(int seat) { return *gGameState->Players[seat]; }
 
   platform::VirtualClock clock_{70000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
 };
 
 TEST_F(ServerPlayerTest, ConstructionTakesSerialSeatAndPlace) {

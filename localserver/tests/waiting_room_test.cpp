@@ -73,7 +73,7 @@ class RoomTest : public ::testing::Test {
 
   room_test::ScratchFolder folder_;
   platform::VirtualClock clock_{1000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
 };
 
 TEST_F(RoomTest, FifteenPlayersGiveTwelveSeats) {

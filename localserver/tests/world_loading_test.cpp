@@ -34,7 +34,7 @@ class WorldLoadingTest : public ::testing::Test {
 
   room_test::ScratchFolder folder_;
   platform::VirtualClock clock_{20000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
 };
 
 TEST_F(WorldLoadingTest, SerialsWrapInsideTheirRange) {

@@ -6,9 +6,11 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/board_objects.h"
+#include "localserver/world/map_record_head.h"
 #include "localserver/world/server_map.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
+#include "mapdoc/map_grid.h"
 #include "mapdoc/object_common.h"
 
 namespace localserver {
@@ -18,8 +20,8 @@ cITEM::cITEM(int32_t serialValue, int32_t x, int32_t y, int32_t value, int32_t i
       SerialValue(serialValue),
       X(x),
       Y(y),
-      PixelX(CellPixelX(x)),
-      PixelY(CellPixelY(y)),
+      PixelX(mapdoc::CellPictureX(x)),
+      PixelY(mapdoc::CellPictureY(y)),
       ItemType(itemType),
       Serial(TakeSerial(&gGameState->ItemSerial, kItemSerialBase)),
       Value(value) {
@@ -28,18 +30,14 @@ cITEM::cITEM(int32_t serialValue, int32_t x, int32_t y, int32_t value, int32_t i
 
 void cITEM::Read(const mapdoc::cITEM& record) {
   SerialValue = static_cast<int32_t>(record.cellIndex);
-  mapdoc::CopyName(Name, sizeof(Name), record.name);
-  X = record.x;
-  Y = record.y;
+  ReadRecordHead(record, Name, &X, &Y, &Facing, &ItemType);
   Reserved = static_cast<int32_t>(record.reserved);
-  Facing = static_cast<int32_t>(record.facing);
-  ItemType = static_cast<int32_t>(record.pictureBase);
   std::memcpy(Block, record.itemBlock, sizeof(Block));
 }
 
 void cITEM::SetPixelPosition() {
-  PixelX = CellPixelX(X);
-  PixelY = CellPixelY(Y);
+  PixelX = mapdoc::CellPictureX(X);
+  PixelY = mapdoc::CellPictureY(Y);
 }
 
 void UnlinkItem(cITEM* item) {
@@ -82,8 +80,8 @@ cNPC::cNPC(int32_t kind, int32_t x, int32_t y, int32_t reserved, int32_t picture
       NpcKind(kind),
       X(x),
       Y(y),
-      PixelX(CellPixelX(x)),
-      PixelY(CellPixelY(y)),
+      PixelX(mapdoc::CellPictureX(x)),
+      PixelY(mapdoc::CellPictureY(y)),
       Serial(TakeSerial(&gGameState->NpcSerial, kNpcSerialBase)),
       KindRow(pictureBase / 4),
       Reserved(reserved),
@@ -93,12 +91,8 @@ cNPC::cNPC(int32_t kind, int32_t x, int32_t y, int32_t reserved, int32_t picture
 
 void cNPC::Read(const mapdoc::cNPC& record) {
   NpcKind = static_cast<int32_t>(record.cellIndex);
-  mapdoc::CopyName(Name, sizeof(Name), record.name);
-  X = record.x;
-  Y = record.y;
+  ReadRecordHead(record, Name, &X, &Y, &Facing, &PictureBase);
   Reserved = static_cast<int32_t>(record.reserved);
-  Facing = static_cast<int32_t>(record.facing);
-  PictureBase = static_cast<int32_t>(record.pictureBase);
   KindRow = PictureBase / 4;
   std::memcpy(&Block, record.npcBlock, sizeof(Block));
 }
@@ -122,8 +116,8 @@ int32_t cNPC::Appear(int32_t show, int32_t x, int32_t y, int32_t facing) {
   }
   X = x;
   Y = y;
-  PixelX = CellPixelX(x);
-  PixelY = CellPixelY(y);
+  PixelX = mapdoc::CellPictureX(x);
+  PixelY = mapdoc::CellPictureY(y);
   if (facing != 4) {
     Facing = facing;
   } else if (AttachedSeat >= 0 && AttachedSeat < kMaxSeats && gGameState->Players[AttachedSeat]) {
@@ -154,12 +148,8 @@ cSPEITEM::cSPEITEM(int32_t cellIndex, int32_t x, int32_t y, int32_t flags, int32
 
 void cSPEITEM::Read(const mapdoc::cSPEITEM& record, int32_t laps) {
   CellIndex = static_cast<int32_t>(record.cellIndex);
-  mapdoc::CopyName(Name, sizeof(Name), record.name);
-  X = record.x;
-  Y = record.y;
+  ReadRecordHead(record, Name, &X, &Y, &Facing, &PictureBase);
   Flags = static_cast<int32_t>(record.flags);
-  Facing = static_cast<int32_t>(record.facing);
-  PictureBase = static_cast<int32_t>(record.pictureBase);
   CardCount = static_cast<int32_t>(record.cardCount);
   std::memcpy(ReservedBytes, record.reservedBytes, sizeof(ReservedBytes));
   for (int i = 0; i < kSpeItemCardChoices; ++i) CardChoices[i] = static_cast<int32_t>(record.cardChoices[i]);
@@ -173,8 +163,8 @@ void cSPEITEM::Read(const mapdoc::cSPEITEM& record, int32_t laps) {
 }
 
 void cSPEITEM::PlaceOnBoard() {
-  PixelX = CellPixelX(X);
-  PixelY = CellPixelY(Y);
+  PixelX = mapdoc::CellPictureX(X);
+  PixelY = mapdoc::CellPictureY(Y);
   Open = (Flags & kFlagHidden) ? 0 : 1;
 }
 

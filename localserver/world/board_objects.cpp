@@ -3,7 +3,9 @@
 
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/pending_rules.h"
+#include "localserver/world/map_record_head.h"
 #include "mapdoc/map_cells.h"
+#include "mapdoc/map_grid.h"
 #include "mapdoc/object_common.h"
 #include "mapdoc/placed_objects.h"
 
@@ -19,7 +21,8 @@ int32_t TakeSerial(int32_t* counter, int32_t base) {
 cBUILDIN::cBUILDIN(uint32_t objectIndex, int32_t x, int32_t y, int32_t markFlags, int32_t pictureIndex,
                    int32_t basePrice, int32_t baseFine, int32_t buildCost, int32_t owner, const char* name,
                    const char* tooltip)
-    : mapdoc::cListMember<cBUILDIN>(gGameState->LotList),
+    : cBoardObject(objectIndex, x, y),
+      mapdoc::cListMember<cBUILDIN>(gGameState->LotList),
       MarkFlags(markFlags),
       Serial(TakeSerial(&gGameState->LotSerial, kLotSerialBase)),
       Level(pictureIndex / 4),
@@ -28,9 +31,6 @@ cBUILDIN::cBUILDIN(uint32_t objectIndex, int32_t x, int32_t y, int32_t markFlags
       BaseFine(baseFine),
       BuildCost(buildCost),
       Owner(owner) {
-  X = x;
-  Y = y;
-  ObjectIndex = objectIndex;
   mapdoc::CopyName(Name, sizeof(Name), name);
   mapdoc::CopyName(Tooltip, sizeof(Tooltip), tooltip);
 }
@@ -53,23 +53,19 @@ uint32_t cBUILDIN::Kind() const {
 }
 
 void cBUILDIN::Read(const mapdoc::cBUILDIN& record) {
+  ReadRecordHead(record, Name, &X, &Y, &Facing, &PictureIndex);
   mapdoc::CopyName(Tooltip, sizeof(Tooltip), record.tooltip);
-  X = record.x;
-  Y = record.y;
   MarkFlags = static_cast<int32_t>(record.reserved);
-  Facing = static_cast<int32_t>(record.facing);
-  PictureIndex = static_cast<int32_t>(record.pictureIndex);
   Level = static_cast<int32_t>(record.buildingType);
   BasePrice = record.basePrice;
   BaseFine = record.baseFine;
   BuildCost = record.buildCost;
   Owner = record.owner;
-  mapdoc::CopyName(Name, sizeof(Name), record.name);
 }
 
 void cBUILDIN::SetPixelPosition() {
-  PixelX = CellPixelX(X);
-  PixelY = CellPixelY(Y);
+  PixelX = mapdoc::CellPictureX(X);
+  PixelY = mapdoc::CellPictureY(Y);
 }
 
 // An empty lot shows picture 0 whatever its facing.
@@ -128,13 +124,11 @@ void cBUILDIN::DropOwnerIfMarked() {
 
 cSPECIAL::cSPECIAL(uint32_t objectIndex, int32_t x, int32_t y, int32_t reserved, int32_t flags,
                    int32_t pictureIndex, const char* name)
-    : mapdoc::cListMember<cSPECIAL>(gGameState->SpecialList),
+    : cBoardObject(objectIndex, x, y),
+      mapdoc::cListMember<cSPECIAL>(gGameState->SpecialList),
       Reserved(reserved),
       Flags(flags),
       PictureIndex(pictureIndex) {
-  X = x;
-  Y = y;
-  ObjectIndex = objectIndex;
   mapdoc::CopyName(Name, sizeof(Name), name);
 }
 
@@ -153,12 +147,8 @@ void cSPECIAL::Read(const mapdoc::cSPECIAL& record) {
 }
 
 void cSceneRecord::Read(const mapdoc::cSceneObject& record) {
-  mapdoc::CopyName(Name, sizeof(Name), record.name);
-  X = record.x;
-  Y = record.y;
+  ReadRecordHead(record, Name, &X, &Y, &Facing, &PictureBase);
   Reserved = static_cast<int32_t>(record.reserved);
-  Facing = static_cast<int32_t>(record.facing);
-  PictureBase = static_cast<int32_t>(record.pictureBase);
 }
 
 cSCENERY::cSCENERY() : mapdoc::cListMember<cSCENERY>(gGameState->SceneryList) {}

@@ -23,13 +23,6 @@ constexpr int32_t kSerialRange = 10000;
 // The counter's serial, then the counter advanced; past base + 9999 it restarts at base.
 int32_t TakeSerial(int32_t* counter, int32_t base);
 
-constexpr int32_t CellPixelX(int32_t x) {
-  return x * 80 - 80;
-}
-constexpr int32_t CellPixelY(int32_t y) {
-  return y * 41 - 41;
-}
-
 // An object of the board's placed-object table.
 class cBoardObject {
  public:
@@ -39,6 +32,10 @@ class cBoardObject {
   int32_t X = 0;
   int32_t Y = 0;
   uint32_t ObjectIndex = 0;
+
+ protected:
+  cBoardObject() = default;
+  cBoardObject(uint32_t objectIndex, int32_t x, int32_t y) : X(x), Y(y), ObjectIndex(objectIndex) {}
 };
 
 // A lot; bits of MarkFlags: on auction, held by a pending transaction.

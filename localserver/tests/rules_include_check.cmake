@@ -1,0 +1,16 @@
+# Fails when a source of the rules library includes the transport's folder: cmake -DRULES_DIR=<localserver>
+# -DFOLDERS=<rules folders, ;-separated> -P rules_include_check.cmake
+set(offenders)
+foreach(folder ${FOLDERS})
+  file(GLOB sources ${RULES_DIR}/${folder}/*.h ${RULES_DIR}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]localserver/library/")
+    if(includes)
+      list(APPEND offenders "${source}: ${includes}")
+    endif()
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "The rules include the transport:\n${text}")
+endif()
