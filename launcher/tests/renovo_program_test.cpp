@@ -12,7 +12,7 @@ namespace {
 
 TEST(RenovoProgramTest, WithoutLocalIniItSaysSoAndEndsWithZero) {
   testing::LauncherFolders folders;  // an empty working folder, made current
-  FILE* program = ::popen("QT_QPA_PLATFORM=offscreen " RENOVO_PATH " 2>/dev/null", "r");
+  FILE* program = ::popen("QT_QPA_PLATFORM=offscreen '" RENOVO_PATH "' 2>/dev/null", "r");
   ASSERT_NE(program, nullptr);
   std::string output;
   char buffer[256];

@@ -108,7 +108,7 @@ Bytes Command(uint8_t subCode, uint8_t seat, int32_t argument) {
 }
 
 TEST_F(LibraryTest, ExactlyTheFourExportsAreVisible) {
-  FILE* pipe = popen((std::string("nm -D --defined-only ") + kLibraryPath).c_str(), "r");
+  FILE* pipe = popen((std::string("nm -D --defined-only '") + kLibraryPath + "'").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::set<std::string> names;
   char line[512];
