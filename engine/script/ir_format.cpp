@@ -31,7 +31,7 @@ std::string IrFormat(const char* format, const uint32_t* words, uint32_t count) 
       continue;
     }
     ++format;
-    const std::string spec(start, format);
+    const std::string directive(start, format);
     char piece[1024];
     if (conversion == '%') {
       out += '%';
@@ -39,16 +39,16 @@ std::string IrFormat(const char* format, const uint32_t* words, uint32_t count) 
     }
     if (conversion == 's') {
       const std::string text = IrTextArgument(word());
-      const int length = std::snprintf(nullptr, 0, spec.c_str(), text.c_str());
+      const int length = std::snprintf(nullptr, 0, directive.c_str(), text.c_str());
       std::string formatted(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-      std::snprintf(formatted.data(), formatted.size() + 1, spec.c_str(), text.c_str());
+      std::snprintf(formatted.data(), formatted.size() + 1, directive.c_str(), text.c_str());
       out += formatted;
       continue;
     }
     if (conversion == 'c' || conversion == 'd' || conversion == 'i') {
-      std::snprintf(piece, sizeof piece, spec.c_str(), static_cast<int>(word()));
+      std::snprintf(piece, sizeof piece, directive.c_str(), static_cast<int>(word()));
     } else {
-      std::snprintf(piece, sizeof piece, spec.c_str(), static_cast<unsigned>(word()));
+      std::snprintf(piece, sizeof piece, directive.c_str(), static_cast<unsigned>(word()));
     }
     out += piece;
   }
