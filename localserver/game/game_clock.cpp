@@ -29,10 +29,11 @@ void cGameState::UpdateCountdown() {
 void PauseClock(int flag) {
   cGameState* game = gGameState;
   if (!game || game->GameStartTime == 0 || gNetworkMode == 1) return;
-  if (flag == 1) {
+  // A second pause or a resume without a pause would move the clock by a stale start: ignored.
+  if (flag == 1 && game->Paused == 0) {
     game->Paused = 1;
     game->PauseStart = platform::TimeMilliseconds();
-  } else if (flag == 0) {
+  } else if (flag == 0 && game->Paused == 1) {
     game->Paused = 0;
     game->ClockBase += platform::TimeMilliseconds() - game->PauseStart;
   }

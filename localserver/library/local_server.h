@@ -20,7 +20,7 @@ class cLocalServer final : public cServerTransport {
   // A record from the game program, whose key is 0.
   void HandleClientMessage(int16_t kind, uint8_t* record);
 
-  // The one player leaving ends the whole game; the key is not used.
+  // The one player leaving ends the whole game; the seat of the key gets the leave notices.
   void EndGame(int32_t key, int32_t value) override;
 
   const ClientCallbackFn ClientCallback;
@@ -28,8 +28,8 @@ class cLocalServer final : public cServerTransport {
 
 extern cLocalServer* gLocalServer;
 
-// Ends the whole game as the local player's leaving does: the room drops seat 0, a running game tells the
-// others, then the game is destroyed.
-void EndLocalGame(int32_t value);
+// Ends the whole game as the local player's leaving does: the room drops seat 0, a running or starting game
+// lets the key's seat go and tells the others, then the game is destroyed.
+void EndLocalGame(int32_t key, int32_t value);
 
 }  // namespace localserver

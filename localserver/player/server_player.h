@@ -108,6 +108,15 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // Signed amounts; money stays within -1,000,000,000 and 1,000,000,000.
   void AddCash(int64_t amount);
   void AddDeposit(int64_t amount);
+  // One-way money operations: gains stop at 1,000,000,000 in the word named, the excess going to the
+  // other; payments take a shortfall from the other word. Neither word falls below -1,000,000,000.
+  void AddCashKeepDeposit(int64_t amount);
+  void AddDepositKeepCash(int64_t amount);
+  void PayCash(int64_t amount);
+  void PayFromDeposit(int64_t amount);
+  // Points at most 999, never below 0; the stored points are not touched.
+  void AddPointsCapped(int32_t n);
+  void PayPoints(int32_t n);
   // Points and stored points stay within 0 and 999.
   void AddPoints(int32_t n);
   void AddStoredPoints(int32_t n);

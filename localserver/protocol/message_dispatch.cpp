@@ -3,10 +3,12 @@
 
 #include <cstring>
 
+#include "localserver/actions/game_actions.h"
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/deferred_records.h"
 #include "localserver/protocol/pending_rules.h"
 #include "localserver/protocol/server_transport.h"
+#include "localserver/protocol/stat_relay.h"
 #include "localserver/room/waiting_room.h"
 
 namespace localserver {
@@ -102,7 +104,7 @@ void DispatchClientRecord(int32_t key, int16_t kind, uint8_t* record) {
       SetPlayerStat(CopyRecord<sPlayerStat>(record));
       break;
     case sRelayMessage::kKind:
-      RelayMessage(CopyRecord<sRelayMessage>(record));
+      RelayToSeats(CopyRecord<sRelayMessage>(record));
       break;
     case sGameAction::kKind:
       HandleGameAction(key, CopyRecord<sGameAction>(record));

@@ -1,14 +1,7 @@
-// Rules whose bodies come with the actions, checks, events, market, votes and auctions; each does
-// nothing yet.
+// Rules whose bodies come with the checked requests, market, votes and auctions; each does nothing yet.
 #include "localserver/protocol/pending_rules.h"
 
 namespace localserver {
-
-void SetPlayerStat(const sPlayerStat&) {}
-
-void RelayMessage(const sRelayMessage&) {}
-
-void HandleGameAction(int32_t, const sGameAction&) {}
 
 // Refuses every request until the request checks exist.
 int ValidateRequest(int) {
@@ -16,8 +9,6 @@ int ValidateRequest(int) {
 }
 
 void CarryOutTransaction(sTransaction*) {}
-
-void SendLeaveNotices(int32_t) {}
 
 void EconomyTick() {}
 

@@ -10,18 +10,10 @@ namespace localserver {
 class cPLAYER;
 class cBUILDIN;
 
-// Kind 6: a statistic from a client, sent back to everybody when accepted.
-void SetPlayerStat(const sPlayerStat& stat);
-// Kind 52: passes the message on to the seats of its mask.
-void RelayMessage(const sRelayMessage& message);
-// Kind 23: an action request.
-void HandleGameAction(int32_t key, const sGameAction& action);
 // The request check of a mode (2 transaction, 3 board command, 5 step-card deal); 1 when allowed.
 int ValidateRequest(int mode);
 // Carries out a checked transaction.
 void CarryOutTransaction(sTransaction* record);
-// The leave notices of a running (1) or starting (2) game.
-void SendLeaveNotices(int32_t mode);
 
 // The economy's part of the per-tick rule chain.
 void EconomyTick();

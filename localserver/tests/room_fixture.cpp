@@ -29,8 +29,8 @@ void RecordingTransport::Send(SendTarget target, int seat, int16_t kind, const v
   if (onSend) onSend(sent.back());
 }
 
-void RecordingTransport::EndGame(int32_t, int32_t value) {
-  EndLocalGame(value);
+void RecordingTransport::EndGame(int32_t key, int32_t value) {
+  EndLocalGame(key, value);
 }
 
 ScratchFolder::ScratchFolder() : previous_(fs::current_path()) {

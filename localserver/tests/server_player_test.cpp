@@ -101,6 +101,112 @@ TEST_F(ServerPlayerTest, PointsStayWithinTheirCaps) {
   }
 }
 
+TEST_F(ServerPlayerTest, OneWayMoneyOperations) {
+  enum Op { kAddCash, kAddDeposit, kPayCash, kPayDeposit };
+  struct Case {
+    Op op;
+    int32_t cash, deposit;
+    int64_t amount;
+    int32_t wantCash, wantDeposit;
+  };
+  const Case cases[] = {
+      {kAddCash, 900000000, 100000000, 300000000, 1000000000, 300000000},
+      {kAddCash, 900000000, 900000000, 300000000, 1000000000, 1000000000},
+      {kAddCash, 200, 50, -500, -300, 50},
+      {kAddCash, -999999000, 0, -5000, -1000000000, 0},
+      {kAddCash, 0, 0, INT64_MAX, 1000000000, 1000000000},
+      {kAddCash, 0, 7, INT64_MIN, -1000000000, 7},
+      {kAddDeposit, 100000000, 900000000, 300000000, 300000000, 1000000000},
+      {kAddDeposit, 5, -20, 15, 5, -5},
+      {kPayCash, 200, 100, 500, 0, -200},
+      {kPayCash, 800, 100, 500, 300, 100},
+      {kPayCash, -300, 100, 500, 0, -700},
+      {kPayCash, 0, -999999999, 5000, 0, -1000000000},
+      {kPayCash, 0, 0, INT64_MAX, 0, -1000000000},
+      {kPayCash, 999999990, 0, -100, 1000000000, 90},
+      {kPayDeposit, 100, 200, 500, -200, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.op << " " << c.amount);
+    cPLAYER& player = Player(0);
+    player.PlayerBlock.Cash = c.cash;
+    player.PlayerBlock.Deposit = c.deposit;
+    switch (c.op) {
+      case kAddCash:
+        player.AddCashKeepDeposit(c.amount);
+        break;
+      case kAddDeposit:
+        player.AddDepositKeepCash(c.amount);
+        break;
+      case kPayCash:
+        player.PayCash(c.amount);
+        break;
+      case kPayDeposit:
+        player.PayFromDeposit(c.amount);
+        break;
+    }
+    EXPECT_EQ(player.PlayerBlock.Cash, c.wantCash);
+    EXPECT_EQ(player.PlayerBlock.Deposit, c.wantDeposit);
+  }
+}
+
+// Whatever the order of large gains and losses, both words stay within their caps, and a sum that stays
+// inside them is kept exactly.
+TEST_F(ServerPlayerTest, MoneyNeverPassesItsCapsInAnyOrder) {
+  cPLAYER& player = Player(0);
+  player.PlayerBlock.Cash = 0;
+  player.PlayerBlock.Deposit = 0;
+  uint64_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const int64_t amount = static_cast<int64_t>(state >> 20) % 3000000001 - 1500000000;
+    const int64_t before = int64_t{player.PlayerBlock.Cash} + player.PlayerBlock.Deposit;
+    const bool inside = player.PlayerBlock.Cash >= 0 && player.PlayerBlock.Deposit >= 0;
+    switch (state >> 62) {
+      case 0:
+        player.AddCashKeepDeposit(amount);
+        break;
+      case 1:
+        player.AddDepositKeepCash(amount);
+        break;
+      case 2:
+        player.PayCash(amount);
+        break;
+      default:
+        player.PayFromDeposit(amount);
+        break;
+    }
+    const sPlayerBlock& block = player.PlayerBlock;
+    ASSERT_GE(block.Cash, -kMoneyCap);
+    ASSERT_LE(block.Cash, kMoneyCap);
+    ASSERT_GE(block.Deposit, -kMoneyCap);
+    ASSERT_LE(block.Deposit, kMoneyCap);
+    const int64_t after = int64_t{block.Cash} + block.Deposit;
+    const int64_t want = (state >> 62) < 2 ? before + amount : before - amount;
+    if (inside && want >= 0 && want <= kMoneyCap) {
+      ASSERT_EQ(after, want) << i;
+    }
+  }
+}
+
+TEST_F(ServerPlayerTest, PointsCappedAndPaid) {
+  cPLAYER& player = Player(0);
+  player.PlayerBlock.StoredPoints = 7;
+  player.PlayerBlock.Points = 990;
+  player.AddPointsCapped(50);
+  EXPECT_EQ(player.PlayerBlock.Points, 999);
+  player.PayPoints(1000);
+  EXPECT_EQ(player.PlayerBlock.Points, 0);
+  player.PlayerBlock.Points = 40;
+  player.PayPoints(40);
+  EXPECT_EQ(player.PlayerBlock.Points, 0);
+  player.AddPointsCapped(INT32_MAX);
+  EXPECT_EQ(player.PlayerBlock.Points, 999);
+  player.PayPoints(INT32_MIN);
+  EXPECT_EQ(player.PlayerBlock.Points, 999);
+  EXPECT_EQ(player.PlayerBlock.StoredPoints, 7);
+}
+
 TEST_F(ServerPlayerTest, LotIncomeStopsAtItsCap) {
   constexpr uint64_t kCap = 0xEFFFFFFFFFFFFFFEull;
   uint64_t total = kCap - 10;

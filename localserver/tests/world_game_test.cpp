@@ -121,6 +121,31 @@ TEST_F(WorldGameTest, RoomWithComputersRunsToItsTimeLimit) {
   EXPECT_EQ(library_.Send(CreateRoom("ring")).size(), 1u);
 }
 
+// Actions through the exports: the lottery state is answered, a ticket out of range is not; the local
+// player's quit retires him, tells the clients (event 100) and ends the game.
+TEST_F(WorldGameTest, ActionsAndTheLocalPlayersQuit) {
+  ASSERT_TRUE(world_test::WriteWorld("ring", {.seats = 4}));
+  ASSERT_EQ(library_.Send(CreateRoom("ring")).size(), 1u);
+  ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+  for (uint8_t seat = 1; seat < 4; ++seat) ASSERT_EQ(library_.Send(Command(26, seat, 0)).size(), 1u);
+  ASSERT_EQ(StartGame().size(), 3u);
+  clock_.Advance(kBeat + 1);
+  library_.Beat();
+
+  const auto state = library_.Send(Bytes(23).U8(0, 3));
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_EQ(state[0].bytes, Bytes(23).U8(0, 3).I32(5, 20000).Get());
+  EXPECT_TRUE(library_.Send(Bytes(23).U8(0, 2).I32(5, 36)).empty());
+  EXPECT_TRUE(library_.Send(Bytes(23).U8(0, 100).I16(21, 12)).empty());
+
+  const auto quit = library_.Send(Bytes(23).U8(0, 100).I16(21, 0));
+  ASSERT_FALSE(quit.empty());
+  EXPECT_EQ(quit.back().kind, 23u);
+  EXPECT_EQ(quit.back().bytes[0], 100);
+  clock_.Advance(kBeat);
+  ExpectNoGame();
+}
+
 TEST_F(WorldGameTest, TeamReachingItsTargetWins) {
   world_test::WorldLayout layout{.seats = 4, .usable = 1, .winCondition = 3, .finishLaps = 5};
   layout.slots[0] = {.type = 1, .team = 0, .level = 2};
