@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "localserver/actions/game_actions.h"
+#include "localserver/cards/step_card_deal.h"
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/deferred_records.h"
 #include "localserver/protocol/pending_rules.h"
@@ -66,7 +67,7 @@ void HandleRequest19(uint8_t* record) {
 
 void HandleRequest7(uint8_t* record) {
   gGameState->Request7 = CopyRecord<sCheckedRequest7>(record);
-  ValidateRequest(5);
+  DealStepCards(&gGameState->Request7);
   if (!gGameState) return;
   std::memcpy(record, &gGameState->Request7, sizeof(sCheckedRequest7));
   SendToSender(*reinterpret_cast<sCheckedRequest7*>(record));

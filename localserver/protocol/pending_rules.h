@@ -10,7 +10,7 @@ namespace localserver {
 class cPLAYER;
 class cBUILDIN;
 
-// The request check of a mode (2 transaction, 3 board command, 5 step-card deal); 1 when allowed.
+// The request check of a mode (2 transaction, 3 board command); 1 when allowed.
 int ValidateRequest(int mode);
 // Carries out a checked transaction.
 void CarryOutTransaction(sTransaction* record);
