@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "localserver/actions/game_actions.h"
+#include "localserver/actions/transactions.h"
 #include "localserver/cards/step_card_deal.h"
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/deferred_records.h"
@@ -52,7 +53,7 @@ void HandleTransaction(uint8_t* record) {
   const int32_t now = static_cast<int32_t>(game->Now());
   std::memcpy(record + offsetof(sTransaction, Time), &now, sizeof(now));
   game->TransactionIn = CopyRecord<sTransaction>(record);
-  if (ValidateRequest(2) == 1) CarryOutTransaction(reinterpret_cast<sTransaction*>(record));
+  ApplyTransaction();
 }
 
 void HandleRequest19(uint8_t* record) {

@@ -3,12 +3,10 @@
 
 namespace localserver {
 
-// Refuses every request until the request checks exist.
+// Refuses every board command until its checks exist.
 int ValidateRequest(int) {
   return 0;
 }
-
-void CarryOutTransaction(sTransaction*) {}
 
 void EconomyTick() {}
 

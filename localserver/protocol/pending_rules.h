@@ -10,10 +10,8 @@ namespace localserver {
 class cPLAYER;
 class cBUILDIN;
 
-// The request check of a mode (2 transaction, 3 board command); 1 when allowed.
+// The board command check (mode 3); 1 when allowed.
 int ValidateRequest(int mode);
-// Carries out a checked transaction.
-void CarryOutTransaction(sTransaction* record);
 
 // The economy's part of the per-tick rule chain.
 void EconomyTick();

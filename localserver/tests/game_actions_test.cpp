@@ -377,6 +377,106 @@ TEST(GameLeaveTest, SeatLeavingAStartingGameIsTakenOutByTheTick) {
   DestroyGameState();
 }
 
+Bytes Transaction(uint8_t code, uint8_t seat, uint8_t argument, int32_t a, int32_t b, uint8_t kind = 7) {
+  return std::move(Bytes(17).U8(0, kind).U8(1, seat).U8(2, code).U8(3, argument).I32(4, a).I32(8, b));
+}
+
+// Transactions: each allowed one changes what it names and comes back with the arrival clock; a client that
+// asks for more than it holds, for slots or seats out of range, or for a code not handled gets nothing.
+TEST_F(GameActionsTest, TransactionsAndLies) {
+  struct Case {
+    const char* name;
+    Bytes record;
+    bool accepted;
+    void (*check)(cGameState&);
+  };
+  auto none = [](cGameState&) {};
+  const Case cases[] = {
+      {"withdraw", Transaction(1, 1, 0, 300, 0), true,
+       [](cGameState& g) {
+         EXPECT_EQ(g.Players[1]->PlayerBlock.Cash, 1300);
+         EXPECT_EQ(g.Players[1]->PlayerBlock.Deposit, 200);
+       }},
+      {"deposit", Transaction(2, 1, 0, 1000, 0), true,
+       [](cGameState& g) {
+         EXPECT_EQ(g.Players[1]->PlayerBlock.Cash, 0);
+         EXPECT_EQ(g.Players[1]->PlayerBlock.Deposit, 1500);
+       }},
+      {"give back card slot 1 and tool slot 0", Transaction(3, 1, 0, 0b10, 0b1), true,
+       [](cGameState& g) {
+         EXPECT_EQ(g.Players[1]->PlayerBlock.CardSlots[1], -1);
+         EXPECT_EQ(g.Players[1]->PlayerBlock.ToolSlots[0], -1);
+         EXPECT_EQ(g.CardTable[4].ShopStock, kCardTable[4].ShopStock + 1);
+         EXPECT_EQ(g.ToolTable[2].ShopStock, kToolTable[2].ShopStock + 1);
+       }},
+      {"set points", Transaction(6, 1, 0, 321, 0), true,
+       [](cGameState& g) { EXPECT_EQ(g.Players[1]->PlayerBlock.Points, 321); }},
+      {"give a tool to seat 2", Transaction(32, 1, 2, 0, 0), true,
+       [](cGameState& g) {
+         EXPECT_EQ(g.Players[1]->PlayerBlock.ToolSlots[0], -1);
+         EXPECT_EQ(g.Players[2]->PlayerBlock.ToolSlots[0], 2);
+       }},
+      {"give a card to seat 3", Transaction(33, 1, 3, 1, 0), true,
+       [](cGameState& g) {
+         EXPECT_EQ(g.Players[1]->PlayerBlock.CardSlots[1], -1);
+         EXPECT_EQ(g.Players[3]->PlayerBlock.CardSlots[0], 4);
+       }},
+      {"reorder cards", Transaction(37, 1, 0, 1, 0), true,
+       [](cGameState& g) {
+         EXPECT_EQ(g.Players[1]->PlayerBlock.CardSlots[0], 4);
+         EXPECT_EQ(g.Players[1]->PlayerBlock.CardSlots[1], -1);
+       }},
+      {"another kind goes back untouched", Transaction(99, 1, 0, 5, 6, 9), true, none},
+      {"withdraw more than the deposit", Transaction(1, 1, 0, 501, 0), false, none},
+      {"deposit more than the cash", Transaction(2, 1, 0, 1001, 0), false, none},
+      {"negative deposit", Transaction(2, 1, 0, -5, 0), false, none},
+      {"give back an empty card slot", Transaction(3, 1, 0, 0b1, 0), false, none},
+      {"give back a good card and an empty tool slot", Transaction(3, 1, 0, 0b10, 0b10), false, none},
+      {"give back slot 14", Transaction(3, 1, 0, 1 << 14, 0), false, none},
+      {"points above 999", Transaction(6, 1, 0, 1000, 0), false, none},
+      {"give a tool to seat 12", Transaction(32, 1, 12, 0, 0), false, none},
+      {"give a tool to himself", Transaction(32, 1, 1, 0, 0), false, none},
+      {"give a tool he does not hold", Transaction(32, 1, 2, 5, 0), false, none},
+      {"give card slot 14", Transaction(33, 1, 2, 14, 0), false, none},
+      {"reorder tool slot -1", Transaction(38, 1, 0, -1, 0), false, none},
+      {"seat 4 of a four-seat game", Transaction(1, 4, 0, 1, 0), false, none},
+      {"a player who is out", Transaction(1, 2, 0, 1, 0), false, none},
+      {"code not handled", Transaction(31, 1, 0, 0, 0), false, none},
+      {"tool use", Transaction(1, 1, 0, 0, 0, 2), false, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cGameState& game = *gGameState;
+    game.CardTable = kCardTable;
+    game.ToolTable = kToolTable;
+    for (int seat = 0; seat < 4; ++seat) {
+      sPlayerBlock& block = Block(seat);
+      Player(seat).Active = std::strcmp(c.name, "a player who is out") == 0 && seat == 2 ? 0 : 1;
+      block.Cash = 1000;
+      block.Deposit = 500;
+      block.Points = 10;
+      std::fill(std::begin(block.CardSlots), std::end(block.CardSlots), -1);
+      std::fill(std::begin(block.ToolSlots), std::end(block.ToolSlots), -1);
+    }
+    Block(1).CardSlots[1] = 4;
+    Block(1).ToolSlots[0] = 2;
+    const auto before = Snapshot();
+    Bytes record = c.record;
+    const auto sent = Act(record);
+    if (!c.accepted) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(Snapshot(), before);
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].kind, 17);
+    int32_t time = 0;
+    std::memcpy(&time, &sent[0].bytes[13], 4);
+    EXPECT_EQ(time, static_cast<int32_t>(game.Now()));
+    c.check(game);
+  }
+}
+
 TEST_F(GameActionsTest, StatisticsAreStoredAndSentOn) {
   struct Case {
     uint8_t code;

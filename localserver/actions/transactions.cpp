@@ -1,0 +1,132 @@
+// The transactions a client asks for, checked against what the player holds.
+#include "localserver/actions/transactions.h"
+
+#include <utility>
+
+#include "localserver/actions/action_steps.h"
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
+#include "localserver/protocol/server_send.h"
+
+namespace localserver {
+
+namespace {
+
+constexpr uint8_t kToolUse = 2;
+constexpr uint8_t kMoneyTransaction = 7;
+
+enum : uint8_t {
+  kWithdraw = 1,
+  kDeposit = 2,
+  kGiveBack = 3,
+  kSetPoints = 6,
+  kGiveTool = 32,
+  kGiveCard = 33,
+  kReorderCards = 37,
+  kReorderTools = 38,
+};
+
+bool IsSlot(int32_t slot) {
+  return slot >= 0 && slot < kPlayerCardSlots;
+}
+
+// Bit i of the mask names slot i, which must hold a kind of the table.
+template <class Table>
+bool CanGiveBack(const int32_t (&slots)[kPlayerCardSlots], const Table& table, int32_t mask) {
+  if (static_cast<uint32_t>(mask) >> kPlayerCardSlots) return false;
+  for (int i = 0; i < kPlayerCardSlots; ++i) {
+    if ((mask >> i & 1) && (slots[i] < 0 || slots[i] >= static_cast<int32_t>(table.size()))) return false;
+  }
+  return true;
+}
+
+// The named slots go back to the shop, whose stock has no upper limit here.
+template <class Table>
+void GiveBack(int32_t (&slots)[kPlayerCardSlots], Table& table, int32_t mask) {
+  for (int i = 0; i < kPlayerCardSlots; ++i) {
+    if (!(mask >> i & 1)) continue;
+    ++table[static_cast<size_t>(slots[i])].ShopStock;
+    slots[i] = -1;
+  }
+}
+
+// Slot `from` of one player moves into the first free slot of another.
+bool Give(int32_t (&from)[kPlayerCardSlots], int32_t (&to)[kPlayerCardSlots], int32_t slot) {
+  if (!IsSlot(slot) || from[slot] < 0) return false;
+  for (int32_t& free : to) {
+    if (free != -1) continue;
+    free = std::exchange(from[slot], -1);
+    return true;
+  }
+  return false;
+}
+
+bool Swap(int32_t (&slots)[kPlayerCardSlots], int32_t a, int32_t b) {
+  if (!IsSlot(a) || !IsSlot(b)) return false;
+  std::swap(slots[a], slots[b]);
+  return true;
+}
+
+bool Apply(cGameState* game, sTransaction& record, cPLAYER& player) {
+  sPlayerBlock& block = player.PlayerBlock;
+  const int32_t a = record.Value1;
+  switch (record.Code) {
+    case kWithdraw:
+    case kDeposit: {
+      const bool withdraw = record.Code == kWithdraw;
+      if (a < 0 || a > (withdraw ? block.Deposit : block.Cash)) return false;
+      if (withdraw) {
+        player.PayFromDeposit(a);
+        player.AddCashKeepDeposit(a);
+      } else {
+        player.AddDepositKeepCash(a);
+        player.PayCash(a);
+      }
+      record.Value1 = block.Deposit;
+      record.Value2 = block.Cash;
+      return true;
+    }
+    case kGiveBack:
+      if (!CanGiveBack(block.CardSlots, game->CardTable, a) ||
+          !CanGiveBack(block.ToolSlots, game->ToolTable, record.Value2))
+        return false;
+      GiveBack(block.CardSlots, game->CardTable, a);
+      GiveBack(block.ToolSlots, game->ToolTable, record.Value2);
+      return true;
+    case kSetPoints:
+      if (a < 0 || a > kPointsCap) return false;
+      block.Points = a;
+      return true;
+    case kGiveTool:
+    case kGiveCard: {
+      cPLAYER* other = ActivePlayer(record.Argument);
+      if (!other || other == &player) return false;
+      return record.Code == kGiveTool ? Give(block.ToolSlots, other->PlayerBlock.ToolSlots, a)
+                                      : Give(block.CardSlots, other->PlayerBlock.CardSlots, a);
+    }
+    case kReorderCards:
+      return Swap(block.CardSlots, record.Argument, a);
+    case kReorderTools:
+      return Swap(block.ToolSlots, record.Argument, a);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void ApplyTransaction() {
+  cGameState* game = gGameState;
+  sTransaction& record = game->TransactionIn;
+  if (record.Seat >= game->PlayerCount || record.TransactionKind == kToolUse) return;
+  // Records of other kinds go back untouched.
+  if (record.TransactionKind != kMoneyTransaction) {
+    SendToSender(record);
+    return;
+  }
+  cPLAYER* player = ActivePlayer(record.Seat);
+  if (!player || !Apply(game, record, *player)) return;
+  SendToSender(record);
+}
+
+}  // namespace localserver
