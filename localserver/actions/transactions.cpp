@@ -6,7 +6,7 @@
 #include "localserver/actions/action_steps.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/server_send.h"
+#include "localserver/protocol/server_transport.h"
 
 namespace localserver {
 

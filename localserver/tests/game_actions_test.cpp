@@ -77,7 +77,7 @@ class GameActionsTest : public ::testing::Test {
 
   room_test::ScratchFolder folder_;
   platform::VirtualClock clock_{50000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
 };
 
 TEST_F(GameActionsTest, LotteryTickets) {
@@ -336,7 +336,7 @@ TEST_F(GameActionsTest, QuitEndsTheLocalGame) {
 TEST(GameLeaveTest, SeatLeavingAStartingGameIsTakenOutByTheTick) {
   room_test::ScratchFolder folder;
   platform::VirtualClock clock{50000};
-  room_test::RecordingSend send;
+  room_test::RecordingTransport send;
   ASSERT_TRUE(world_test::WriteWorld("ring", {.seats = 4}));
   sCreateGame create{};
   create.Version = 1100;

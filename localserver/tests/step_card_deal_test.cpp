@@ -40,7 +40,7 @@ class StepCardDealTest : public ::testing::Test {
 
   room_test::ScratchFolder folder_;
   platform::VirtualClock clock_{50000};
-  room_test::RecordingSend send_;
+  room_test::RecordingTransport send_;
 };
 
 TEST_F(StepCardDealTest, DealsFromTheDeckAndWrapsAtItsEnd) {
