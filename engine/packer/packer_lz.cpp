@@ -132,17 +132,8 @@ struct Run {
   bool literal;
 };
 
-}  // namespace
-
-void* PackBlock(const void* data, uint32_t size) {
-  if (size < 16) return MakeStoredBlock(data, size, kMethodLz);
-  if (size > kMaxPackSize) return nullptr;
-  const auto* in = static_cast<const uint8_t*>(data);
-
-  packer_match::MatchFinder finder(in, size);
-  if (!finder.Build()) return nullptr;
-
-  // Matches in position order.
+// Matches in position order.
+std::vector<Match> FindMatches(packer_match::MatchFinder& finder, uint32_t size) {
   std::vector<Match> matches;
   for (uint32_t i = 0; i < size - 7;) {
     Match m = finder.Find(i);
@@ -154,25 +145,39 @@ void* PackBlock(const void* data, uint32_t size) {
     matches.push_back(m);
     i += m.length;
   }
+  return matches;
+}
 
-  // Token list: literal runs and match runs alternate, the first a literal run.
+// Token list: literal runs and match runs alternate, the first a literal run. longMatchRun tells whether a
+// match run counts 65,536 matches or more.
+std::vector<Run> MakeRuns(const std::vector<Match>& matches, uint32_t size, bool* longMatchRun) {
   std::vector<Run> runs;
-  bool longMatchRun = false;
-  {
-    uint32_t position = 0;
-    size_t m = 0;
-    while (position < size) {
-      const uint32_t literalEnd = m < matches.size() ? matches[m].position : size;
-      runs.push_back({position, literalEnd - position, true});
-      position = literalEnd;
-      if (position >= size) break;
-      uint32_t count = 0;
-      while (m < matches.size() && matches[m].position == position) position += matches[m++].length, ++count;
-      runs.push_back({position, count, false});
-      longMatchRun |= count >= 65536;
-    }
+  *longMatchRun = false;
+  uint32_t position = 0;
+  size_t m = 0;
+  while (position < size) {
+    const uint32_t literalEnd = m < matches.size() ? matches[m].position : size;
+    runs.push_back({position, literalEnd - position, true});
+    position = literalEnd;
+    if (position >= size) break;
+    uint32_t count = 0;
+    while (m < matches.size() && matches[m].position == position) position += matches[m++].length, ++count;
+    runs.push_back({position, count, false});
+    *longMatchRun |= count >= 65536;
   }
+  return runs;
+}
 
+// The block's tables: frequent literal run counts (A), match run counts (C) and match lengths (E), the width
+// tables of the others (B, D, F) and of distances (G), and the match-run mode.
+struct Tables {
+  uint32_t A[4], B[4], C[3], D[2], E[4], F[4], G[4];
+  uint32_t countA, countB, countC, countD, countE, countF, countG;
+  uint32_t mode;
+};
+
+Tables ChooseTables(const std::vector<Run>& runs, const std::vector<Match>& matches, bool longMatchRun) {
+  Tables t;
   // Frequent values (counters stop at 65,535).
   std::vector<uint32_t> literalRunHistogram(65536), matchRunHistogram(65536), lengthHistogram(65536);
   auto bump = [](std::vector<uint32_t>& histogram, uint32_t value) {
@@ -180,37 +185,48 @@ void* PackBlock(const void* data, uint32_t size) {
   };
   for (const Run& run : runs) bump(run.literal ? literalRunHistogram : matchRunHistogram, run.count);
   for (const Match& m : matches) bump(lengthHistogram, m.length);
-  uint32_t A[4], B[4], C[3], D[2], E[4], F[4], G[4];
-  const uint32_t countA = MostFrequent(literalRunHistogram, 4, A);
-  const uint32_t countC = MostFrequent(matchRunHistogram, 3, C);
-  const uint32_t countE = MostFrequent(lengthHistogram, 4, E);
+  t.countA = MostFrequent(literalRunHistogram, 4, t.A);
+  t.countC = MostFrequent(matchRunHistogram, 3, t.C);
+  t.countE = MostFrequent(lengthHistogram, 4, t.E);
 
-  // Match-run mode.
-  const uint32_t mode = (longMatchRun || countC == 3) ? 0 : (countC == 1 && C[0] == 1) ? 2 : 1;
+  t.mode = (longMatchRun || t.countC == 3) ? 0 : (t.countC == 1 && t.C[0] == 1) ? 2 : 1;
 
-  // Width histograms and literal counts.
+  // Widths of the values that no frequent entry holds.
   uint64_t widthsB[33] = {}, widthsD[33] = {}, widthsF[33] = {}, widthsG[33] = {};
-  uint64_t literalCounts[512] = {};
   for (const Run& run : runs) {
     if (run.literal) {
-      if (IndexOf(A, countA, run.count) < 0) ++widthsB[Width(run.count - 1)];
-      for (uint32_t k = 0; k < run.count; ++k) ++literalCounts[in[run.position + k]];
-    } else if (IndexOf(C, countC, run.count) < 0) {
+      if (IndexOf(t.A, t.countA, run.count) < 0) ++widthsB[Width(run.count - 1)];
+    } else if (IndexOf(t.C, t.countC, run.count) < 0) {
       ++widthsD[Width(run.count - 1)];
     }
   }
   for (const Match& m : matches) {
-    if (IndexOf(E, countE, m.length) < 0) ++widthsF[Width(m.length - 6)];
+    if (IndexOf(t.E, t.countE, m.length) < 0) ++widthsF[Width(m.length - 6)];
     ++widthsG[Width(m.distance - 1)];
   }
+  t.countB = ChooseWidths(widthsB, 4, t.B);
+  t.countD = ChooseWidths(widthsD, 2, t.D);
+  t.countF = ChooseWidths(widthsF, 4, t.F);
+  t.countG = ChooseWidths(widthsG, 4, t.G);
+  return t;
+}
 
-  // Width tables.
-  const uint32_t countB = ChooseWidths(widthsB, 4, B);
-  const uint32_t countD = ChooseWidths(widthsD, 2, D);
-  const uint32_t countF = ChooseWidths(widthsF, 4, F);
-  const uint32_t countG = ChooseWidths(widthsG, 4, G);
+// The Huffman code of the literals and its description: a bitmap of the tree's slots in breadth-first order
+// (set for a leaf) and the leaves' bytes.
+struct LiteralCode {
+  uint32_t code[256] = {}, codeLength[256] = {};
+  uint8_t bitmap[64] = {};
+  uint8_t symbols[256];
+  uint32_t symbolCount = 0, slotCount = 0;
+};
 
-  // The literal tree.
+// False when a code would be longer than kMaxCodeLength.
+bool BuildLiteralCode(const uint8_t* in, const std::vector<Run>& runs, LiteralCode* out) {
+  uint64_t literalCounts[512] = {};
+  for (const Run& run : runs) {
+    if (!run.literal) continue;
+    for (uint32_t k = 0; k < run.count; ++k) ++literalCounts[in[run.position + k]];
+  }
   uint32_t present = 0;
   for (int b = 0; b < 256; ++b) present += literalCounts[b] != 0;
   if (present < 2) ++literalCounts[literalCounts[0] == 0 ? 0 : 1];
@@ -237,41 +253,33 @@ void* PackBlock(const void* data, uint32_t size) {
     live[least] = live[second] = false;
     live[next++] = true;
   }
-  const uint32_t root = next - 1;
-  // Breadth-first description (nodes from the root down to 256; for these trees that is this order) and
-  // the codes.
-  uint32_t code[256] = {}, codeLength[256] = {};
-  uint8_t bitmap[64] = {};
-  uint8_t symbols[256];
-  uint32_t symbolCount = 0, slotCount = 0;
-  {
-    uint32_t queue[256], depthOf[512] = {}, pathOf[512] = {};
-    uint32_t head = 0, tail = 0;
-    queue[tail++] = root;
-    while (head < tail) {
-      const uint32_t node = queue[head++];
-      for (uint32_t b = 0; b < 2; ++b, ++slotCount) {
-        const uint32_t child = b ? child1[node] : child0[node];
-        depthOf[child] = depthOf[node] + 1;
-        pathOf[child] = depthOf[child] > kMaxCodeLength ? 0 : pathOf[node] << 1 | b;
-        if (child < 256) {
-          bitmap[slotCount >> 3] |= static_cast<uint8_t>(0x80 >> (slotCount & 7));
-          symbols[symbolCount++] = static_cast<uint8_t>(child);
-          if (depthOf[child] > kMaxCodeLength) return MakeStoredBlock(data, size, kMethodLz);
-          code[child] = pathOf[child];
-          codeLength[child] = depthOf[child];
-        } else {
-          queue[tail++] = child;
-        }
+  // Breadth-first from the root (nodes from the root down to 256; for these trees that is this order).
+  uint32_t queue[256], depthOf[512] = {}, pathOf[512] = {};
+  uint32_t head = 0, tail = 0;
+  queue[tail++] = next - 1;
+  while (head < tail) {
+    const uint32_t node = queue[head++];
+    for (uint32_t b = 0; b < 2; ++b, ++out->slotCount) {
+      const uint32_t child = b ? child1[node] : child0[node];
+      depthOf[child] = depthOf[node] + 1;
+      pathOf[child] = depthOf[child] > kMaxCodeLength ? 0 : pathOf[node] << 1 | b;
+      if (child < 256) {
+        out->bitmap[out->slotCount >> 3] |= static_cast<uint8_t>(0x80 >> (out->slotCount & 7));
+        out->symbols[out->symbolCount++] = static_cast<uint8_t>(child);
+        if (depthOf[child] > kMaxCodeLength) return false;
+        out->code[child] = pathOf[child];
+        out->codeLength[child] = depthOf[child];
+      } else {
+        queue[tail++] = child;
       }
     }
   }
-  const uint32_t groups = (slotCount + 7) / 8;
+  return true;
+}
 
-  // Output.
-  auto* block = static_cast<uint8_t*>(BlockAllocZero(size + 1024));
-  if (!block) return nullptr;
-  WriteHeader(block, kMethodLz, size, 0);
+// The tables, the descriptor word and the literal tree after the header; the offset after them.
+uint32_t WriteTables(uint8_t* block, const Tables& t, const LiteralCode& literals) {
+  const uint32_t groups = (literals.slotCount + 7) / 8;
   uint32_t offset = 16;
   auto put16 = [&](const uint32_t* table, uint32_t n) {
     for (uint32_t k = 0; k < n; ++k, offset += 2) Store16(block + offset, static_cast<uint16_t>(table[k]));
@@ -279,69 +287,95 @@ void* PackBlock(const void* data, uint32_t size) {
   auto put8 = [&](const uint32_t* table, uint32_t n) {
     for (uint32_t k = 0; k < n; ++k) block[offset++] = static_cast<uint8_t>(table[k]);
   };
-  put16(A, countA);
-  put8(B, countB);
-  put16(C, countC);
-  put8(D, countD);
-  put16(E, countE);
-  put8(F, countF);
-  put8(G, countG);
-  const uint32_t padding = (4 - (offset + 1 + groups + symbolCount) % 4) % 4;
+  put16(t.A, t.countA);
+  put8(t.B, t.countB);
+  put16(t.C, t.countC);
+  put8(t.D, t.countD);
+  put16(t.E, t.countE);
+  put8(t.F, t.countF);
+  put8(t.G, t.countG);
+  const uint32_t padding = (4 - (offset + 1 + groups + literals.symbolCount) % 4) % 4;
   offset += padding;  // zero bytes
-  Store32(block + 12, countA << 29 | countB << 26 | countC << 23 | countD << 20 | countE << 17 |
-                          countF << 14 | countG << 11 | mode << 9 | padding << 7);
+  Store32(block + 12, t.countA << 29 | t.countB << 26 | t.countC << 23 | t.countD << 20 | t.countE << 17 |
+                          t.countF << 14 | t.countG << 11 | t.mode << 9 | padding << 7);
   block[offset++] = static_cast<uint8_t>(groups);
-  std::memcpy(block + offset, bitmap, groups);
+  std::memcpy(block + offset, literals.bitmap, groups);
   offset += groups;
-  std::memcpy(block + offset, symbols, symbolCount);
-  offset += symbolCount;
+  std::memcpy(block + offset, literals.symbols, literals.symbolCount);
+  return offset + literals.symbolCount;
+}
 
-  BitWriter bits(block, offset, size);
+// The tokens as bits; stops early once the output has reached the data's size.
+void WriteTokens(BitWriter& bits, const uint8_t* in, const std::vector<Run>& runs,
+                 const std::vector<Match>& matches, const Tables& t, const LiteralCode& literals) {
   size_t m = 0;
   for (const Run& run : runs) {
     if (bits.Over()) break;  // the stored form follows anyway
     if (run.literal) {
-      if (const int s = IndexOf(A, countA, run.count); s >= 0) {
+      if (const int s = IndexOf(t.A, t.countA, run.count); s >= 0) {
         bits.Put(static_cast<uint32_t>(s), 3);
       } else {
-        const uint32_t t = Selector(B, countB, run.count - 1);
-        bits.Put(4 + t, 3);
-        bits.Put(run.count - 1, B[t]);
+        const uint32_t k = Selector(t.B, t.countB, run.count - 1);
+        bits.Put(4 + k, 3);
+        bits.Put(run.count - 1, t.B[k]);
       }
       for (uint32_t k = 0; k < run.count; ++k) {
         const uint8_t b = in[run.position + k];
-        bits.Put(code[b], codeLength[b]);
+        bits.Put(literals.code[b], literals.codeLength[b]);
       }
       continue;
     }
-    if (mode == 1) {
-      bits.Put(static_cast<uint32_t>(IndexOf(C, countC, run.count)), 1);
-    } else if (mode == 0) {
-      const int s = IndexOf(C, countC, run.count);
+    if (t.mode == 1) {
+      bits.Put(static_cast<uint32_t>(IndexOf(t.C, t.countC, run.count)), 1);
+    } else if (t.mode == 0) {
+      const int s = IndexOf(t.C, t.countC, run.count);
       if (s == 0) {
         bits.Put(1, 1);
       } else if (s > 0) {
         bits.Put(static_cast<uint32_t>(s - 1), 3);
       } else {
-        const uint32_t t = Selector(D, countD, run.count - 1);
-        bits.Put(2 + t, 3);
-        bits.Put(run.count - 1, D[t]);
+        const uint32_t k = Selector(t.D, t.countD, run.count - 1);
+        bits.Put(2 + k, 3);
+        bits.Put(run.count - 1, t.D[k]);
       }
     }
     for (uint32_t k = 0; k < run.count; ++k, ++m) {
       const Match& match = matches[m];
-      if (const int s = IndexOf(E, countE, match.length); s >= 0) {
+      if (const int s = IndexOf(t.E, t.countE, match.length); s >= 0) {
         bits.Put(static_cast<uint32_t>(s), 3);
       } else {
-        const uint32_t t = Selector(F, countF, match.length - 6);
-        bits.Put(4 + t, 3);
-        bits.Put(match.length - 6, F[t]);
+        const uint32_t w = Selector(t.F, t.countF, match.length - 6);
+        bits.Put(4 + w, 3);
+        bits.Put(match.length - 6, t.F[w]);
       }
-      const uint32_t t = Selector(G, countG, match.distance - 1);
-      bits.Put(t, 2);
-      bits.Put(match.distance - 1, G[t]);
+      const uint32_t w = Selector(t.G, t.countG, match.distance - 1);
+      bits.Put(w, 2);
+      bits.Put(match.distance - 1, t.G[w]);
     }
   }
+}
+
+}  // namespace
+
+void* PackBlock(const void* data, uint32_t size) {
+  if (size < 16) return MakeStoredBlock(data, size, kMethodLz);
+  if (size > kMaxPackSize) return nullptr;
+  const auto* in = static_cast<const uint8_t*>(data);
+
+  packer_match::MatchFinder finder(in, size);
+  if (!finder.Build()) return nullptr;
+  const std::vector<Match> matches = FindMatches(finder, size);
+  bool longMatchRun = false;
+  const std::vector<Run> runs = MakeRuns(matches, size, &longMatchRun);
+  const Tables tables = ChooseTables(runs, matches, longMatchRun);
+  LiteralCode literals;
+  if (!BuildLiteralCode(in, runs, &literals)) return MakeStoredBlock(data, size, kMethodLz);
+
+  auto* block = static_cast<uint8_t*>(BlockAllocZero(size + 1024));
+  if (!block) return nullptr;
+  WriteHeader(block, kMethodLz, size, 0);
+  BitWriter bits(block, WriteTables(block, tables, literals), size);
+  WriteTokens(bits, in, runs, matches, tables, literals);
   const uint32_t storedSize = bits.Finish();
 
   // Keep the packed form only when it is smaller than the data.

@@ -2,12 +2,11 @@
 // window, window messages through the hooks, activation, and a mode that cannot be made.
 #include "engine/display/display.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,8 +17,7 @@
 #include "engine/display/page.h"
 #include "engine/input/keyboard.h"
 #include "engine/pixels/pixel_format.h"
-#include "platform/clock.h"
-#include "platform/display_surface.h"
+#include "engine/tests/display_fixture.h"
 #include "platform/video_system.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
@@ -28,57 +26,7 @@ namespace {
 
 using namespace engine;
 
-intptr_t DispatchToHooks(void*, const platform::WindowMessage& message) {
-  return cMESSAGE::Dispatch(message.window, message.message, message.wparam, message.lparam);
-}
-
-// The engine objects in the program's order: clock, keyboard, display (and its pages), mouse.
-class DisplayTest : public ::testing::Test {
- protected:
-  void Make(uint32_t width, uint32_t height, uint32_t flags) {
-    std::string error;
-    window_ = platform::Window::Create("display", int(width), int(height), &error);
-    ASSERT_TRUE(window_) << error;
-    keyboard_ = std::make_unique<cKEYBOARD>();
-    display_ = std::make_unique<cDISPLAY>(window_.get(), width, height, 16, flags, nullptr);
-    ASSERT_EQ(gDisplayObj, display_.get());
-    if (flags & kDisplayBackBuffer) back_.reset(new cPAGE(display_.get(), kBufferBack));
-    primary_.reset(new cPAGE(display_.get(), kBufferPrimary));
-    mouse_ = std::make_unique<cMOUSE>();
-  }
-  void TearDown() override {
-    mouse_.reset();
-    primary_.reset();
-    back_.reset();
-    display_.reset();
-    keyboard_.reset();
-    window_.reset();
-    EXPECT_EQ(gDisplayObj, nullptr);
-    EXPECT_EQ(cPAGE::PageCount, 0u);
-    gAppActive = 1;
-  }
-  void Pump() { platform::PumpWindowMessages(&DispatchToHooks, nullptr); }
-  // The window's pixel as 8-bit red, green and blue in one value.
-  uint32_t WindowPixel(int x, int y) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_->handle());
-    uint32_t pixel = 0;
-    std::memcpy(
-        &pixel,
-        static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-        surface->format->BytesPerPixel);
-    uint8_t r, g, b;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-  }
-
-  platform::VirtualClock time_{1000};
-  cSYSEVENT clock_;
-  std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<cKEYBOARD> keyboard_;
-  std::unique_ptr<cDISPLAY> display_;
-  std::unique_ptr<cPAGE> back_, primary_;
-  std::unique_ptr<cMOUSE> mouse_;
-};
+using DisplayTest = test::DisplayFixture;
 
 TEST_F(DisplayTest, WindowedWithBackBufferMakesBothPages) {
   Make(640, 480, kDisplayWindowed | kDisplayBackBuffer);
@@ -103,7 +51,7 @@ TEST_F(DisplayTest, SingleSurfaceDrawsIntoThePrimary) {
   primary_->FillSurface(0xFF0000, 0, 0, 320, 200, 0);  // blue
   time_.Advance(200);
   clock_.Tick();  // the display's timer shows what was drawn straight onto the primary
-  EXPECT_EQ(WindowPixel(10, 10) & 0xF8F8F8, 0x0000F8u);
+  EXPECT_EQ(WindowColour(10, 10) & 0xF8F8F8, 0xF80000u);
 }
 
 TEST_F(DisplayTest, FullScreenPicksTheModeAtLeastTheSizeAsked) {
@@ -172,16 +120,16 @@ TEST_F(DisplayTest, PresentShowsTheBackPageOnlyWhenItChanged) {
   back_->FillSurface(0x0000FF, 0, 0, 32, 48, 0);   // red left half
   back_->FillSurface(0x00FF00, 32, 0, 32, 48, 0);  // green right half
   display_->Present();
-  EXPECT_EQ(WindowPixel(0, 0) & 0xF8F8F8, 0xF80000u);
-  EXPECT_EQ(WindowPixel(63, 47) & 0xF8F8F8, 0x00F800u);
+  EXPECT_EQ(WindowColour(0, 0) & 0xF8F8F8, 0x0000F8u);
+  EXPECT_EQ(WindowColour(63, 47) & 0xF8F8F8, 0x00F800u);
   EXPECT_FALSE(back_->Flags & kPageSurfaceChanged);
   // Unchanged: nothing reaches the primary surface.
   std::memset(display_->GetSurfaceMemory(0), 0, 64 * 2);
   display_->Present();
-  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0);
+  EXPECT_EQ(ScreenPixel(0, 0), 0);
   back_->PutPixel(0xFFFFFF, 0, 0);
   display_->Present();
-  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0xFFFF);
+  EXPECT_EQ(ScreenPixel(0, 0), 0xFFFF);
 }
 
 TEST_F(DisplayTest, ActivationTogglesThePresentAndTheMouse) {
@@ -195,12 +143,12 @@ TEST_F(DisplayTest, ActivationTogglesThePresentAndTheMouse) {
   EXPECT_EQ(mouse_->x, -1);
   back_->FillSurface(0x0000FF, 0, 0, 64, 48, 0);
   display_->Present();  // inactive: nothing shown
-  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0);
+  EXPECT_EQ(ScreenPixel(0, 0), 0);
   SetAppActive(1);
   EXPECT_EQ(gAppActive, 1u);
   EXPECT_EQ(mouse_->flags & 3, 3u);
   display_->Present();
-  EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0xF800);
+  EXPECT_EQ(ScreenPixel(0, 0), 0xF800);
 }
 
 TEST_F(DisplayTest, ActivationOfTheWindowRestoresTheSurfaces) {

@@ -6,19 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
-#include <string>
 
-#include "engine/display/app_active.h"
-#include "engine/display/display.h"
-#include "engine/base/heap_block.h"
-#include "engine/input/keyboard.h"
-#include "engine/display/message_hooks.h"
-#include "engine/display/page.h"
-#include "engine/pictures/pic_data.h"
-#include "engine/pixels/pixel_format.h"
 #include "engine/base/sys_event.h"
-#include "platform/clock.h"
+#include "engine/display/display.h"
+#include "engine/display/page.h"
+#include "engine/input/keyboard.h"
+#include "engine/tests/display_fixture.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
 
@@ -26,73 +19,9 @@ namespace {
 
 using namespace engine;
 
-class MouseTest : public ::testing::Test {
+class MouseTest : public test::DisplayFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    window_ = platform::Window::Create("mouse", 64, 48, &error);
-    ASSERT_TRUE(window_) << error;
-    keyboard_ = std::make_unique<cKEYBOARD>();
-    display_ =
-        std::make_unique<cDISPLAY>(window_.get(), 64, 48, 16, kDisplayWindowed | kDisplayBackBuffer, nullptr);
-    back_.reset(new cPAGE(display_.get(), kBufferBack));
-    primary_.reset(new cPAGE(display_.get(), kBufferPrimary));
-    mouse_ = std::make_unique<cMOUSE>();
-    Pump();
-  }
-  void TearDown() override {
-    mouse_.reset();
-    EXPECT_EQ(gMouseObj, nullptr);
-    primary_.reset();
-    back_.reset();
-    display_.reset();
-    keyboard_.reset();
-    FreePicData(cursor_);
-  }
-  static intptr_t Dispatch(void*, const platform::WindowMessage& message) {
-    return cMESSAGE::Dispatch(message.window, message.message, message.wparam, message.lparam);
-  }
-  void Pump() { platform::PumpWindowMessages(&Dispatch, nullptr); }
-  void PushButton(uint8_t button, bool down, int x, int y) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = window_->Id();
-    event.button.button = button;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
-  void PushMove(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = window_->Id();
-    event.motion.x = x;
-    event.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
-  // A 3 x 2 white cursor whose top-left pixel is transparent.
-  cPICDATA* MakeCursor() {
-    cursor_ = NewPicDataImage(kPicHeaderSize, 3, 2, PT_RGB_565);
-    auto* pixels = reinterpret_cast<uint16_t*>(cursor_->GetPixels());
-    for (int i = 0; i < 6; ++i) pixels[i] = 0xFFFF;
-    pixels[0] = 0;
-    return cursor_;
-  }
-  uint16_t PrimaryPixel(int x, int y) {
-    uint16_t value;
-    std::memcpy(&value, display_->GetSurfaceMemory(0) + y * 128 + x * 2, 2);
-    return value;
-  }
-
-  platform::VirtualClock time_{5000};
-  cSYSEVENT clock_;
-  std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<cKEYBOARD> keyboard_;
-  std::unique_ptr<cDISPLAY> display_;
-  std::unique_ptr<cPAGE> back_, primary_;
-  std::unique_ptr<cMOUSE> mouse_;
-  cPICDATA* cursor_ = nullptr;
+  void SetUp() override { Make(64, 48, kDisplayWindowed | kDisplayBackBuffer); }
 };
 
 TEST_F(MouseTest, ButtonsPushKeyCodesAndRecordTheirKinds) {
@@ -205,14 +134,14 @@ TEST_F(MouseTest, CursorIsDrawnAndTheBackgroundRestored) {
   mouse_->Enable(3);
   PushMove(10, 20);
   Pump();
-  EXPECT_EQ(PrimaryPixel(10, 20), 0xF800);  // transparent corner
-  EXPECT_EQ(PrimaryPixel(11, 20), 0xFFFF);
-  EXPECT_EQ(PrimaryPixel(12, 21), 0xFFFF);
-  EXPECT_EQ(PrimaryPixel(13, 21), 0xF800);
+  EXPECT_EQ(ScreenPixel(10, 20), 0xF800);  // transparent corner
+  EXPECT_EQ(ScreenPixel(11, 20), 0xFFFF);
+  EXPECT_EQ(ScreenPixel(12, 21), 0xFFFF);
+  EXPECT_EQ(ScreenPixel(13, 21), 0xF800);
   PushMove(62, 47);  // partly off the page
   Pump();
-  EXPECT_EQ(PrimaryPixel(11, 20), 0xF800);  // restored
-  EXPECT_EQ(PrimaryPixel(63, 47), 0xFFFF);
+  EXPECT_EQ(ScreenPixel(11, 20), 0xF800);  // restored
+  EXPECT_EQ(ScreenPixel(63, 47), 0xFFFF);
   SDL_Event leave{};
   leave.type = SDL_WINDOWEVENT;
   leave.window.windowID = window_->Id();
@@ -221,7 +150,7 @@ TEST_F(MouseTest, CursorIsDrawnAndTheBackgroundRestored) {
   Pump();
   EXPECT_TRUE(mouse_->flags & kMouseOutside);
   EXPECT_FALSE(mouse_->flags & kMouseSystemHidden);
-  EXPECT_EQ(PrimaryPixel(63, 47), 0xF800);
+  EXPECT_EQ(ScreenPixel(63, 47), 0xF800);
 }
 
 TEST_F(MouseTest, PresentDrawsTheCursorIntoTheFrameOnly) {
@@ -232,8 +161,8 @@ TEST_F(MouseTest, PresentDrawsTheCursorIntoTheFrameOnly) {
   Pump();
   back_->FillSurface(0x00FF00, 0, 0, 64, 48, 0);  // green frame
   display_->Present();
-  EXPECT_EQ(PrimaryPixel(5, 4), 0xFFFF);
-  EXPECT_EQ(PrimaryPixel(4, 4), 0x07E0);
+  EXPECT_EQ(ScreenPixel(5, 4), 0xFFFF);
+  EXPECT_EQ(ScreenPixel(4, 4), 0x07E0);
   back_->RefreshSurfacePointer();
   uint16_t backPixel;
   std::memcpy(&backPixel, back_->Memory + 4 * back_->Pitch + 5 * 2, 2);

@@ -1,29 +1,21 @@
 // A whole frame under SDL's dummy driver: drawing calls on the display's page, spans rendered into its
 // pixels, the back page presented to the screen, control ids answered there, and the cursor carried by the
 // frames of a single-surface display.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/pictures/alpha_data.h"
 #include "engine/display/display.h"
 #include "engine/display/font.h"
-#include "engine/input/keyboard.h"
-#include "engine/display/message_hooks.h"
 #include "engine/display/mouse.h"
 #include "engine/display/page.h"
 #include "engine/display/page_draw.h"
+#include "engine/pictures/alpha_data.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
-#include "engine/base/sys_event.h"
+#include "engine/tests/display_fixture.h"
 #include "engine/tests/span_page_fixture.h"
-#include "platform/clock.h"
-#include "platform/window.h"
-#include "platform/window_messages.h"
 
 namespace {
 
@@ -63,78 +55,13 @@ Picture EncodedPicture(uint32_t colour) {
                                    nullptr, kAlphaLevels8 | kAlphaZeroClear, nullptr));
 }
 
-class PageFrameTest : public ::testing::Test {
+class PageFrameTest : public test::DisplayFixture {
  protected:
-  void Make(uint32_t displayFlags) {
-    std::string error;
-    window_ = platform::Window::Create("frame", kWidth, kHeight, &error);
-    ASSERT_TRUE(window_) << error;
-    keyboard_ = std::make_unique<cKEYBOARD>();
-    display_ = std::make_unique<cDISPLAY>(window_.get(), kWidth, kHeight, 16, displayFlags, nullptr);
-    if (displayFlags & kDisplayBackBuffer) back_.reset(new cPAGE(display_.get(), kBufferBack));
-    primary_.reset(new cPAGE(display_.get(), kBufferPrimary));
-    mouse_ = std::make_unique<cMOUSE>();
-    Pump();
-  }
-  void TearDown() override {
-    mouse_.reset();
-    primary_.reset();
-    back_.reset();
-    display_.reset();
-    keyboard_.reset();
-    FreePicData(cursor_);
-  }
-  static intptr_t Dispatch(void*, const platform::WindowMessage& message) {
-    return cMESSAGE::Dispatch(message.window, message.message, message.wparam, message.lparam);
-  }
-  void Pump() { platform::PumpWindowMessages(&Dispatch, nullptr); }
+  void Make(uint32_t displayFlags) { DisplayFixture::Make(kWidth, kHeight, displayFlags); }
   void MoveMouse(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = window_->Id();
-    event.motion.x = x;
-    event.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    PushMove(x, y);
     Pump();
   }
-  std::vector<uint16_t> Screen() {
-    std::vector<uint16_t> pixels(kWidth * kHeight);
-    const uint8_t* memory = display_->GetSurfaceMemory(0);
-    const uint32_t pitch = display_->GetSurface(0)->pitch();
-    for (int32_t y = 0; y < kHeight; ++y)
-      std::memcpy(&pixels[size_t(y * kWidth)], memory + y * pitch, kWidth * 2);
-    return pixels;
-  }
-  uint16_t ScreenAt(int32_t x, int32_t y) { return Screen()[size_t(y * kWidth + x)]; }
-  // The window's pixel as a colour value.
-  uint32_t WindowColour(int x, int y) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_->handle());
-    uint32_t pixel = 0;
-    std::memcpy(
-        &pixel,
-        static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-        surface->format->BytesPerPixel);
-    uint8_t r, g, b;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    return uint32_t(b) << 16 | uint32_t(g) << 8 | r;
-  }
-  // A 3 x 2 white cursor whose top-left pixel is transparent.
-  cPICDATA* MakeCursor() {
-    cursor_ = NewPicDataImage(kPicHeaderSize, 3, 2, PT_RGB_565);
-    auto* pixels = reinterpret_cast<uint16_t*>(cursor_->GetPixels());
-    for (int i = 0; i < 6; ++i) pixels[i] = 0xFFFF;
-    pixels[0] = 0;
-    return cursor_;
-  }
-
-  platform::VirtualClock time_{1000};
-  cSYSEVENT clock_;
-  std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<cKEYBOARD> keyboard_;
-  std::unique_ptr<cDISPLAY> display_;
-  std::unique_ptr<cPAGE> back_, primary_;
-  std::unique_ptr<cMOUSE> mouse_;
-  cPICDATA* cursor_ = nullptr;
 };
 
 // The frame of the tests: a background (id 1), a picture (2), an encoded picture (3), a translucent box
@@ -200,17 +127,17 @@ TEST_F(PageFrameTest, AFrameDrawnOnTheBackPageReachesTheScreenWithItsControlIds)
   }
   const auto* gradient = reinterpret_cast<const uint16_t*>(frame.plain->GetPixels());
   const uint16_t background = Pack(0x002040), light = Pack(0x30C0F0), red = Pack(0xFF0000);
-  EXPECT_EQ(ScreenAt(1, 1), background);
-  EXPECT_EQ(ScreenAt(5, 5), gradient[1 * 8 + 1]);
-  EXPECT_EQ(ScreenAt(9, 7), gradient[3 * 8 + 5]);  // the box has moved away
-  EXPECT_EQ(ScreenAt(20, 4), background);          // the encoded picture's clear pixel
-  EXPECT_EQ(ScreenAt(21, 5), light);
-  EXPECT_EQ(ScreenAt(25, 5), HalfAndHalf(light, background));
-  EXPECT_EQ(ScreenAt(31, 7), HalfAndHalf(red, background));
+  EXPECT_EQ(ScreenPixel(1, 1), background);
+  EXPECT_EQ(ScreenPixel(5, 5), gradient[1 * 8 + 1]);
+  EXPECT_EQ(ScreenPixel(9, 7), gradient[3 * 8 + 5]);  // the box has moved away
+  EXPECT_EQ(ScreenPixel(20, 4), background);          // the encoded picture's clear pixel
+  EXPECT_EQ(ScreenPixel(21, 5), light);
+  EXPECT_EQ(ScreenPixel(25, 5), HalfAndHalf(light, background));
+  EXPECT_EQ(ScreenPixel(31, 7), HalfAndHalf(red, background));
   EXPECT_EQ(WindowColour(5, 5) & 0xF8FCF8, UnpackRgb<PT_RGB_565>(gradient[1 * 8 + 1]));
   int32_t textX = -1;  // a pixel of the text
   for (int32_t x = 4; x < kWidth && textX < 0; ++x) {
-    if (ScreenAt(x, 30) == 0xFFFF) textX = x;
+    if (ScreenPixel(x, 30) == 0xFFFF) textX = x;
   }
   ASSERT_GE(textX, 0);
   mouse_->Enable(kMouseTracking);
@@ -243,18 +170,18 @@ TEST_F(PageFrameTest, OnASingleSurfaceTheCursorTravelsWithTheFrames) {
   };
   for (int frame = 0; frame < 3; ++frame) {  // still frames keep the cursor on the screen
     drawFrame();
-    EXPECT_EQ(ScreenAt(11, 10), 0xFFFF) << frame;
-    EXPECT_EQ(ScreenAt(10, 10), green) << frame;  // the cursor's clear pixel
-    EXPECT_EQ(ScreenAt(12, 12), green) << frame;
+    EXPECT_EQ(ScreenPixel(11, 10), 0xFFFF) << frame;
+    EXPECT_EQ(ScreenPixel(10, 10), green) << frame;  // the cursor's clear pixel
+    EXPECT_EQ(ScreenPixel(12, 12), green) << frame;
     EXPECT_EQ(primary_->HitTest(11, 10), 1) << frame;  // the cursor keeps the ids under it
   }
   MoveMouse(30, 20);  // drawn straight away, the old place restored
-  EXPECT_EQ(ScreenAt(11, 10), green);
-  EXPECT_EQ(ScreenAt(31, 20), 0xFFFF);
+  EXPECT_EQ(ScreenPixel(11, 10), green);
+  EXPECT_EQ(ScreenPixel(31, 20), 0xFFFF);
   drawFrame();
-  EXPECT_EQ(ScreenAt(11, 10), green);
-  EXPECT_EQ(ScreenAt(31, 20), 0xFFFF);
-  EXPECT_EQ(ScreenAt(32, 21), 0xFFFF);
+  EXPECT_EQ(ScreenPixel(11, 10), green);
+  EXPECT_EQ(ScreenPixel(31, 20), 0xFFFF);
+  EXPECT_EQ(ScreenPixel(32, 21), 0xFFFF);
   // A capture shows the frame without the cursor.
   Picture capture(primary_->Capture(30, 20, 3, 2, 0, nullptr));
   ASSERT_TRUE(capture);
