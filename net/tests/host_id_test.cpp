@@ -8,6 +8,10 @@
 #include <netinet/in.h>
 
 #include <deque>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,8 +94,25 @@ TEST(HostId, ThisComputerHasTcpAndAnAddress) {
   EXPECT_NE(GetHostID(), 0u);
 }
 
+// The IPv4 names of the machine's hosts file with their addresses; a machine may have none.
+std::map<std::string, std::set<uint32_t>> HostsFileNames() {
+  std::map<std::string, std::set<uint32_t>> names;
+  std::ifstream file("/etc/hosts");
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string address, name;
+    in_addr parsed{};
+    if (!(words >> address) || ::inet_pton(AF_INET, address.c_str(), &parsed) != 1) continue;
+    while (words >> name) names[name].insert(parsed.s_addr);
+  }
+  return names;
+}
+
 TEST(HostId, NamesResolveToIpv4InNetworkOrderAndFailuresAreNotThisHost) {
-  EXPECT_EQ(GetHostIDByName("localhost"), Address("127.0.0.1"));
+  // A name of the hosts file gives one of its addresses there.
+  for (const auto& [name, addresses] : HostsFileNames())
+    EXPECT_TRUE(addresses.count(GetHostIDByName(name.c_str()))) << name;
   EXPECT_EQ(GetHostIDByName("192.168.7.42"), Address("192.168.7.42"));
   EXPECT_EQ(GetHostIDByName("10.1.2.3"), htonl(0x0A010203u));
   // An IPv6 literal has no IPv4 address; empty and missing names are refused.
