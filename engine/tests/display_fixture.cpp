@@ -51,6 +51,7 @@ void DisplayFixture::TearDown() {
 
 void DisplayFixture::Pump() {
   platform::PumpWindowMessages(&DispatchToHooks, nullptr);
+  keyboard_->Poll();
 }
 
 void DisplayFixture::PushMove(int x, int y) {
@@ -59,6 +60,7 @@ void DisplayFixture::PushMove(int x, int y) {
   event.motion.windowID = window_->Id();
   event.motion.x = x;
   event.motion.y = y;
+  event.motion.state = mouse_ && mouse_->buttons & 1 ? SDL_BUTTON_LMASK : 0;
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
@@ -73,6 +75,15 @@ void DisplayFixture::PushButton(uint8_t button, bool down, int x, int y) {
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
+void DisplayFixture::PushKey(int scancode, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = window_->Id();
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  event.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
 cPICDATA* DisplayFixture::MakeCursor() {
   cursor_ = NewPicDataImage(kPicHeaderSize, 3, 2, PT_RGB_565);
   auto* pixels = reinterpret_cast<uint16_t*>(cursor_->GetPixels());
@@ -81,9 +92,10 @@ cPICDATA* DisplayFixture::MakeCursor() {
   return cursor_;
 }
 
-uint16_t DisplayFixture::ScreenPixel(int32_t x, int32_t y) {
+uint16_t DisplayFixture::BufferPixel(uint32_t buffer, int32_t x, int32_t y) const {
   uint16_t pixel;
-  std::memcpy(&pixel, display_->GetSurfaceMemory(0) + size_t(y) * display_->GetSurface(0)->pitch() + x * 2,
+  std::memcpy(&pixel,
+              display_->GetSurfaceMemory(buffer) + size_t(y) * display_->GetSurface(buffer)->pitch() + x * 2,
               2);
   return pixel;
 }

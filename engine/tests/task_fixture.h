@@ -2,23 +2,15 @@
 // with a task list whose frames the test runs, synthetic SDL input, and solid test pictures.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/base/sys_event.h"
-#include "engine/display/display.h"
 #include "engine/display/font.h"
-#include "engine/display/mouse.h"
-#include "engine/display/page.h"
-#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "engine/tests/display_fixture.h"
 
 namespace engine {
 struct cPICLINK;
@@ -26,15 +18,15 @@ struct cPICLINK;
 
 namespace engine::test {
 
-class TaskFixture : public ::testing::Test {
+class TaskFixture : public DisplayFixture {
  protected:
   static constexpr int32_t kWidth = 160, kHeight = 120;
 
+  TaskFixture() : DisplayFixture(10000) {}
   void SetUp() override;
   void TearDown() override;
 
-  // Delivers the pushed SDL events to the engine's hooks and polls the keyboard.
-  void Pump();
+  // Input delivered at once; the pointer keeps its place between moves and clicks.
   void Move(int32_t x, int32_t y);
   void Button(uint8_t button, bool down);
   void Key(int scancode, bool down);
@@ -49,16 +41,9 @@ class TaskFixture : public ::testing::Test {
   // A picture list of copies of the given pictures (freed with the fixture).
   cPICLINK* List(const std::vector<cPICDATA*>& frames);
   // The back page's pixel, and a colour value as that pixel.
-  uint16_t PixelAt(int32_t x, int32_t y) const;
+  uint16_t PixelAt(int32_t x, int32_t y) const { return BufferPixel(1, x, y); }
   static uint16_t Packed(uint32_t colour);
 
-  platform::VirtualClock time_{10000};
-  std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<cSYSEVENT> clock_;
-  std::unique_ptr<cKEYBOARD> keyboard_;
-  std::unique_ptr<cDISPLAY> display_;
-  std::unique_ptr<cPAGE> back_, primary_;
-  std::unique_ptr<cMOUSE> mouse_;
   std::unique_ptr<cFONT> font_;
   std::unique_ptr<cTASKLIST> list_;
   int32_t pointerX_ = 0, pointerY_ = 0;

@@ -436,7 +436,7 @@ TEST_F(TaskListTest, TheFrameTimerRunsFramesFromTheClock) {
   ButtonTask(&log, 5, 10, 10);
   for (int i = 0; i < 10; ++i) {
     time_.Advance(33);
-    clock_->Tick();
+    clock_.Tick();
   }
   EXPECT_EQ(log.runs.size(), 10u);
   list_->SetRate(10);
