@@ -476,6 +476,10 @@ int cFONT::SetUserStyle(uint32_t slot, const sTextStyle& style) {
   return 1;
 }
 
+const sTextStyle* cFONT::UserStyle(uint32_t slot) {
+  return slot < kUserSlots ? &gUserStyles[slot] : nullptr;
+}
+
 void cFONT::SetStyle(const sTextStyle& style) {
   Style = style;
   Style.StyleCode &= kStylePassBits;

@@ -57,6 +57,8 @@ class cFONT {
   // Fonts alive.
   static uint32_t FontCount;
   static int SetUserStyle(uint32_t slot, const sTextStyle& style);
+  // User style slot (the same record for the life of the process), or null.
+  static const sTextStyle* UserStyle(uint32_t slot);
   void SetStyle(const sTextStyle& style);
   int UseUserStyle(uint32_t slot);
   int PushStyle();

@@ -51,6 +51,8 @@ constexpr const char* kUtf8Texts[] = {
     "程式存取超出範圍。",
     // Our own: the program ran too long without yielding and was stopped.
     "程式執行過久，已停止。",
+    // Our own: a native named an object that does not exist (object missing).
+    "程式使用的物件不存在。",
     "ＩＲ執行發生錯誤",
     "錯誤內容 : %s\n%s",
     "堆疊位置 : 0x%.4X\nＩＰ內容 : 0x%.2X %.2X %.2X %.2X %.2X %.2X\nＩＰ位置 : 0x%.8X\n",

@@ -43,7 +43,9 @@ constexpr int kIrErrorDevelopmentStop = 36;
 // its step limit out without yielding (an endless loop that would freeze the game).
 constexpr int kIrErrorOutOfRange = 37;
 constexpr int kIrErrorRunaway = 38;
-constexpr int kIrLastError = 38;
+// Our own: a native named an object (task, font, device) that does not exist.
+constexpr int kIrErrorNoObject = 39;
+constexpr int kIrLastError = 39;
 // Instructions an unsliced thread may run in one go.
 constexpr uint32_t kIrRunawaySteps = 10000000;
 
@@ -154,6 +156,7 @@ class cIRTHREAD {
   uint32_t pendingKind = 0;
   cIRPROGRAM* program;
   bool listed = false;           // in its program's list, counted by the machine while runnable
+  bool running = false;          // inside IrRun (a native may start other threads, never a running one)
   uint32_t work = 0;             // the label being called
   cIRPROGRAM* loaded = nullptr;  // the program a switch loaded
   int nativeError = 0;           // set by a native that refuses its words

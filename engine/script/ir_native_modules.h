@@ -5,6 +5,12 @@
 
 namespace engine {
 
-extern const sIrNativeModule kIrSystemNatives;  // 100-118 machine and system
+extern const sIrNativeModule kIrSystemNatives;          // 100-118 machine and system
+extern const sIrNativeModule kIrSaveStreamNatives;      // 120-125 save stream
+extern const sIrNativeModule kIrFontNatives;            // 130-148 fonts
+extern const sIrNativeModule kIrTaskTimerNatives;       // 200-206 task-list timer
+extern const sIrNativeModule kIrScriptTaskNatives;      // 220-222 script tasks
+extern const sIrNativeModule kIrCurrentTaskNatives;     // 240-258 current task
+extern const sIrNativeModule kIrTaskTransitionNatives;  // 260-266 task transitions
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 const sIrNativeModule* const kModules[] = {
-    &kIrSystemNatives,
+    &kIrSystemNatives,     &kIrSaveStreamNatives,  &kIrFontNatives,           &kIrTaskTimerNatives,
+    &kIrScriptTaskNatives, &kIrCurrentTaskNatives, &kIrTaskTransitionNatives,
 };
 
 }  // namespace
@@ -24,29 +25,31 @@ IrNative IrFindNative(uint32_t number) {
   return nullptr;
 }
 
+void IrFail(int number) {
+  if (gIrCurrentThread && !gIrCurrentThread->nativeError) gIrCurrentThread->nativeError = number;
+}
+
 const char* IrTextArgument(uint32_t address) {
   const char* text = gIrCurrentThread ? gIrCurrentThread->Text(address) : nullptr;
   if (text) return text;
-  if (gIrCurrentThread) gIrCurrentThread->nativeError = kIrErrorOutOfRange;
+  IrFail(kIrErrorOutOfRange);
   return "";
 }
 
-namespace {
-uint8_t* WordAt(uint32_t address) {
-  uint8_t* bytes = gIrCurrentThread ? gIrCurrentThread->Bytes(address, 4) : nullptr;
-  if (!bytes && gIrCurrentThread) gIrCurrentThread->nativeError = kIrErrorOutOfRange;
+uint8_t* IrBytesArgument(uint32_t address, uint32_t size) {
+  uint8_t* bytes = gIrCurrentThread ? gIrCurrentThread->Bytes(address, size) : nullptr;
+  if (!bytes) IrFail(kIrErrorOutOfRange);
   return bytes;
 }
-}  // namespace
 
 int32_t IrReadInteger(uint32_t address) {
   int32_t value = 0;
-  if (const uint8_t* bytes = WordAt(address)) std::memcpy(&value, bytes, 4);
+  if (const uint8_t* bytes = IrBytesArgument(address, 4)) std::memcpy(&value, bytes, 4);
   return value;
 }
 
 void IrWriteInteger(uint32_t address, int32_t value) {
-  if (uint8_t* bytes = WordAt(address)) std::memcpy(bytes, &value, 4);
+  if (uint8_t* bytes = IrBytesArgument(address, 4)) std::memcpy(bytes, &value, 4);
 }
 
 }  // namespace engine

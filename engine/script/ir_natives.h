@@ -18,9 +18,17 @@ struct sIrNativeModule {
 // The native of a number, or null (no function: the call fails with error 32).
 IrNative IrFindNative(uint32_t number);
 
+// The argument word at index; 0 past the count.
+inline uint32_t IrWord(const uint32_t* words, uint32_t count, uint32_t index) {
+  return index < count ? words[index] : 0;
+}
+// Makes the running native's call fail with an error number (the thread stops with it).
+void IrFail(int number);
+
 // For natives: a text, or a 32-bit word read or written, at a script address of the current thread. An
 // address that names nothing valid makes the call fail (error 37): an empty text, 0, nothing written.
 const char* IrTextArgument(uint32_t address);
+uint8_t* IrBytesArgument(uint32_t address, uint32_t size);
 int32_t IrReadInteger(uint32_t address);
 void IrWriteInteger(uint32_t address, int32_t value);
 

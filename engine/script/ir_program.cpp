@@ -4,8 +4,10 @@
 
 #include "engine/base/heap_block.h"
 #include "engine/packer/packer.h"
+#include "engine/script/ir_handles.h"
 #include "engine/script/ir_machine.h"
 #include "engine/script/ir_program_file.h"
+#include "engine/script/ir_script.h"
 
 namespace engine {
 namespace {
@@ -44,6 +46,7 @@ bool IsScriptInteger(std::string_view text) {
 }  // namespace
 
 cIRPROGRAM::~cIRPROGRAM() {
+  IrForgetProgram(this);
   while (!threads.empty()) {
     cIRTHREAD* thread = threads.back();
     RemoveThread(thread);
@@ -175,7 +178,7 @@ void cIRPROGRAM::Start(uint32_t address, bool runNow) {
     if (threads[i]->start == address) thread = threads[i];
   }
   const bool existing = thread != nullptr;
-  if (existing && thread->pauseCount) return;
+  if (existing && (thread->pauseCount || thread->running)) return;
   if (!existing) thread = new cIRTHREAD(this, address);
   cIRPROGRAM* savedProgram = gIrCurrentProgram;
   cIRTHREAD* savedThread = gIrCurrentThread;

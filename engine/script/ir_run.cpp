@@ -799,6 +799,8 @@ int Interpreter::Run() {
 }  // namespace
 
 int IrRun(cIRTHREAD* thread, IrClock clock, uint32_t limit, uint32_t stepLimit) {
+  if (thread->running) return 0;
+  thread->running = true;
   Interpreter interpreter(thread, clock, limit, stepLimit);
   int answer;
   try {
@@ -807,6 +809,7 @@ int IrRun(cIRTHREAD* thread, IrClock clock, uint32_t limit, uint32_t stepLimit) 
     answer = fault.number;
   }
   interpreter.Save();
+  thread->running = false;
   return answer;
 }
 

@@ -1,32 +1,19 @@
 // Natives 100-118: the machine and the system (errors, timers, pausing, clock, random numbers, folders and
 // files, local time, memory copies).
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "engine/base/random.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/display.h"
-#include "engine/files/file_sup.h"
 #include "engine/script/ir_format.h"
 #include "engine/script/ir_handles.h"
+#include "engine/script/ir_host.h"
 #include "engine/script/ir_machine.h"
 #include "engine/script/ir_native_modules.h"
-#include "platform/path_map.h"
-#include "platform/window.h"
-#include "platform/window_messages.h"
 
 namespace engine {
 namespace {
-
-uint32_t Word(const uint32_t* words, uint32_t count, uint32_t index) {
-  return index < count ? words[index] : 0;
-}
-
-std::filesystem::path PathArgument(uint32_t address) {
-  return std::filesystem::path(platform::MapPath(IrTextArgument(address)));
-}
 
 // A script timer (user: the program that made it, spare1: the label) starts a thread at its label with run
 // now, while that program lives.
@@ -43,7 +30,8 @@ uint32_t OnScriptTimer(cEVENT* event) {
 
 uint32_t StopWithError(const uint32_t* words, uint32_t count) {
   cIRTHREAD* thread = gIrCurrentThread;
-  const std::string text = IrFormat(IrTextArgument(Word(words, count, 0)), words + 1, count ? count - 1 : 0);
+  const std::string text =
+      IrFormat(IrTextArgument(IrWord(words, count, 0)), words + 1, count ? count - 1 : 0);
   thread->Pause();
   if (thread->ReportError(text.c_str())) thread->Resume();
   return 0;
@@ -51,27 +39,39 @@ uint32_t StopWithError(const uint32_t* words, uint32_t count) {
 
 uint32_t CloseGame(const uint32_t*, uint32_t) {
   if (gIrMachineObj) gIrMachineObj->flags |= kIrHalted;
-  platform::PostWindowMessage(platform::Window::Active(), platform::WM_CLOSE, 0, 0);
+  IrHost().CloseWindow();
   return 0;
 }
 
 uint32_t ScreenSize(const uint32_t* words, uint32_t count) {
-  SetScreenSize(Word(words, count, 0), Word(words, count, 1));
+  SetScreenSize(IrWord(words, count, 0), IrWord(words, count, 1));
   return 0;
+}
+
+// Nonzero: full screen, zero: windowed; the surface kinds (flags 0x1-0x4) are kept.
+uint32_t DisplayMode(const uint32_t* words, uint32_t count) {
+  if (!gDisplayObj) {
+    IrFail(kIrErrorNoObject);
+    return 0;
+  }
+  const uint32_t mode = IrWord(words, count, 0) ? kDisplayFullScreen : kDisplayWindowed;
+  const uint32_t kept =
+      gDisplayObj->Flags & (kDisplaySurfaceless | kDisplaySingleSurface | kDisplayBackBuffer);
+  return gDisplayObj->SetMode(0, 0, 0, kept | mode);
 }
 
 uint32_t NewTimer(const uint32_t* words, uint32_t count) {
   auto* event = new cEVENT(&OnScriptTimer, 0);
   event->user = gIrCurrentProgram;
-  event->spare1 = Word(words, count, 1);
-  event->SetInterval(Word(words, count, 0));
+  event->spare1 = IrWord(words, count, 1);
+  event->SetInterval(IrWord(words, count, 0));
   event->Restart();
   event->Enable();
   return IrHandleOf(event, IrObject::kTimer);
 }
 
 uint32_t DeleteTimer(const uint32_t* words, uint32_t count) {
-  auto* event = static_cast<cEVENT*>(IrObjectOf(Word(words, count, 0), IrObject::kTimer));
+  auto* event = static_cast<cEVENT*>(IrObjectOf(IrWord(words, count, 0), IrObject::kTimer));
   if (!event) return 0;
   IrForgetObject(event);
   delete event;
@@ -84,12 +84,12 @@ uint32_t SetCodePause(const uint32_t*, uint32_t) {
 }
 
 uint32_t ResumeThread(const uint32_t* words, uint32_t count) {
-  auto* thread = static_cast<cIRTHREAD*>(IrObjectOf(Word(words, count, 0), IrObject::kThread));
+  auto* thread = static_cast<cIRTHREAD*>(IrObjectOf(IrWord(words, count, 0), IrObject::kThread));
   if (!thread || !thread->pauseCount) {
-    gIrCurrentThread->nativeError = 33;  // "SetCodePause 和 Resume 使用錯誤" (pause and resume misused)
+    IrFail(33);  // "SetCodePause 和 Resume 使用錯誤" (pause and resume misused)
     return 0;
   }
-  thread->ResumeWithValue(Word(words, count, 1), -1);
+  thread->ResumeWithValue(IrWord(words, count, 1), -1);
   return 0;
 }
 
@@ -98,83 +98,65 @@ uint32_t Clock(const uint32_t*, uint32_t) {
 }
 
 uint32_t Random(const uint32_t* words, uint32_t count) {
-  return RandomBelow(Word(words, count, 0));
+  return RandomBelow(IrWord(words, count, 0));
 }
 
 uint32_t SetDirectory(const uint32_t* words, uint32_t count) {
-  std::error_code error;
-  std::filesystem::current_path(PathArgument(Word(words, count, 0)), error);
-  return !error;
+  return IrHost().SetDirectory(IrTextArgument(IrWord(words, count, 0)));
 }
 
 uint32_t DirectoryExists(const uint32_t* words, uint32_t count) {
-  std::error_code error;
-  return std::filesystem::is_directory(PathArgument(Word(words, count, 0)), error);
+  return IrHost().DirectoryExists(IrTextArgument(IrWord(words, count, 0)));
 }
 
 uint32_t MakeDirectory(const uint32_t* words, uint32_t count) {
-  std::error_code error;
-  return std::filesystem::create_directory(PathArgument(Word(words, count, 0)), error);
+  return IrHost().MakeDirectory(IrTextArgument(IrWord(words, count, 0)));
 }
 
 uint32_t RemoveDirectory(const uint32_t* words, uint32_t count) {
-  std::error_code error;
-  const auto path = PathArgument(Word(words, count, 0));
-  return std::filesystem::is_directory(path, error) && std::filesystem::remove(path, error);
+  return IrHost().RemoveDirectory(IrTextArgument(IrWord(words, count, 0)));
 }
 
 uint32_t TestFile(const uint32_t* words, uint32_t count) {
-  return FileExists(IrTextArgument(Word(words, count, 0)));
+  return IrHost().FileExists(IrTextArgument(IrWord(words, count, 0)));
 }
 
 uint32_t DeleteFile(const uint32_t* words, uint32_t count) {
-  std::error_code error;
-  const auto path = PathArgument(Word(words, count, 0));
-  return std::filesystem::is_regular_file(path, error) && std::filesystem::remove(path, error);
+  return IrHost().DeleteFile(IrTextArgument(IrWord(words, count, 0)));
 }
 
 uint32_t ReadLocalTime(const uint32_t* words, uint32_t count) {
   sLocalTime record;
   GetLocalTimeRecord(&record);
-  const uint32_t address = Word(words, count, 0);
-  uint8_t* out = gIrCurrentThread->Bytes(address, sizeof record);
-  if (!out) {
-    gIrCurrentThread->nativeError = kIrErrorOutOfRange;
-    return 0;
-  }
+  const uint32_t address = IrWord(words, count, 0);
+  uint8_t* out = IrBytesArgument(address, sizeof record);
+  if (!out) return 0;
   std::memcpy(out, &record, sizeof record);
   return 0;
 }
 
 uint32_t WriteLocalTime(const uint32_t* words, uint32_t count) {
-  const uint8_t* in = gIrCurrentThread->Bytes(Word(words, count, 0), sizeof(sLocalTime));
-  if (!in) {
-    gIrCurrentThread->nativeError = kIrErrorOutOfRange;
-    return 0;
-  }
+  const uint8_t* in = IrBytesArgument(IrWord(words, count, 0), sizeof(sLocalTime));
+  if (!in) return 0;
   sLocalTime record;
   std::memcpy(&record, in, sizeof record);
-  return SetLocalTimeRecord(&record);
+  return IrHost().SetLocalTime(record);
 }
 
 uint32_t CopyMemory(const uint32_t* words, uint32_t count) {
-  const uint32_t size = Word(words, count, 2);
-  uint8_t* destination = gIrCurrentThread->Bytes(Word(words, count, 0), size);
-  const uint8_t* source = gIrCurrentThread->Bytes(Word(words, count, 1), size);
-  if (!destination || !source) {
-    gIrCurrentThread->nativeError = kIrErrorOutOfRange;
-    return 0;
-  }
+  const uint32_t size = IrWord(words, count, 2);
+  uint8_t* destination = IrBytesArgument(IrWord(words, count, 0), size);
+  const uint8_t* source = IrBytesArgument(IrWord(words, count, 1), size);
+  if (!destination || !source) return 0;
   std::memmove(destination, source, size);
-  return Word(words, count, 0);
+  return IrWord(words, count, 0);
 }
 
 constexpr IrNative kFunctions[] = {
-    &StopWithError, &CloseGame,       &ScreenSize,   nullptr /* 103 display mode */,
-    &NewTimer,      &DeleteTimer,     &SetCodePause, &ResumeThread,
-    &Clock,         &Random,          &SetDirectory, &DirectoryExists,
-    &MakeDirectory, &RemoveDirectory, &TestFile,     &DeleteFile,
-    &ReadLocalTime, &WriteLocalTime,  &CopyMemory,
+    &StopWithError, &CloseGame,       &ScreenSize,     &DisplayMode,     &NewTimer,
+    &DeleteTimer,   &SetCodePause,    &ResumeThread,   &Clock,           &Random,
+    &SetDirectory,  &DirectoryExists, &MakeDirectory,  &RemoveDirectory, &TestFile,
+    &DeleteFile,    &ReadLocalTime,   &WriteLocalTime, &CopyMemory,
 };
 static_assert(sizeof kFunctions / sizeof kFunctions[0] == 19);
 

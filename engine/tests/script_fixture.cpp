@@ -96,22 +96,23 @@ std::vector<uint8_t> IrAssembler::Image(uint32_t flags, const std::string& entry
   return image;
 }
 
-ScriptFixture::ScriptFixture()
-    : clock_(std::make_unique<cSYSEVENT>()), machine_(std::make_unique<cIRMACHINE>()) {}
+ScriptFixture::ScriptFixture() : clock_(std::make_unique<cSYSEVENT>()) {
+  machine_ = std::make_unique<cIRMACHINE>();
+}
 
 ScriptFixture::~ScriptFixture() {
   machine_.reset();
   clock_.reset();
 }
 
-bool ScriptFixture::Load(const std::vector<uint8_t>& image) {
+bool IrRunner::Load(const std::vector<uint8_t>& image) {
   auto program = std::make_unique<cIRPROGRAM>(machine_.get());
   if (!program->Load(image.data(), static_cast<uint32_t>(image.size()), nullptr)) return false;
   machine_->programs.clear();
   return machine_->Push(std::move(program));
 }
 
-int ScriptFixture::Run(uint32_t stepLimit) {
+int IrRunner::Run(uint32_t stepLimit) {
   gIrCurrentProgram = Program();
   gIrCurrentThread = Main();
   const int answer = IrRun(Main(), nullptr, 0, stepLimit);
@@ -120,29 +121,29 @@ int ScriptFixture::Run(uint32_t stepLimit) {
   return answer;
 }
 
-int32_t ScriptFixture::DataInt(uint32_t offset) const {
+int32_t IrRunner::DataInt(uint32_t offset) const {
   int32_t value;
   std::memcpy(&value, Program()->data.data() + offset, 4);
   return value;
 }
 
-std::string ScriptFixture::DataText(uint32_t offset) const {
+std::string IrRunner::DataText(uint32_t offset) const {
   return reinterpret_cast<const char*>(Program()->data.data() + offset);
 }
 
-uint32_t ScriptFixture::TopValue() const {
+uint32_t IrRunner::TopValue() const {
   uint32_t value;
   std::memcpy(&value, Main()->Bytes(Main()->sp, 4), 4);
   return value;
 }
 
-uint32_t ScriptFixture::TopType() const {
+uint32_t IrRunner::TopType() const {
   uint32_t value;
   std::memcpy(&value, Main()->Bytes(Main()->sp + 4, 4), 4);
   return value;
 }
 
-std::string ScriptFixture::TextAt(uint32_t address) const {
+std::string IrRunner::TextAt(uint32_t address) const {
   const char* text = Main()->Text(address);
   return text ? text : "(none)";
 }

@@ -55,11 +55,9 @@ class IrAssembler {
   std::vector<uint32_t> dataUses_;
 };
 
-class ScriptFixture : public ::testing::Test {
- protected:
-  ScriptFixture();
-  ~ScriptFixture() override;
-
+// A machine (made by the test once the engine's clock is there) and its program's main thread.
+class IrRunner {
+ public:
   // Loads an image as the machine's only program; false when refused.
   bool Load(const std::vector<uint8_t>& image);
   cIRPROGRAM* Program() const { return machine_->Top(); }
@@ -74,8 +72,16 @@ class ScriptFixture : public ::testing::Test {
   // Text at a script address of the main thread.
   std::string TextAt(uint32_t address) const;
 
-  std::unique_ptr<cSYSEVENT> clock_;
   std::unique_ptr<cIRMACHINE> machine_;
+};
+
+class ScriptFixture : public ::testing::Test, public IrRunner {
+ protected:
+  ScriptFixture();
+  ~ScriptFixture() override;
+  using IrRunner::Run;  // not the test's own Run
+
+  std::unique_ptr<cSYSEVENT> clock_;
 };
 
 }  // namespace engine::test

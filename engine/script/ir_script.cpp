@@ -1,0 +1,124 @@
+// The script module's current objects, the script tasks' records and callbacks, and the argument lookups.
+#include "engine/script/ir_script.h"
+
+#include "engine/banks/bank_make.h"
+#include "engine/display/mouse.h"
+#include "engine/display/page.h"
+#include "engine/image_files/anm_file.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/script/ir_handles.h"
+#include "engine/script/ir_machine.h"
+#include "engine/script/ir_natives.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+
+sIrScript gIrScript;
+
+namespace {
+
+cIRPROGRAM* ProgramOf(const sIrTask& record) {
+  return static_cast<cIRPROGRAM*>(IrObjectOf(record.program, IrObject::kProgram));
+}
+
+// Starts a thread at one of the task's labels in the program that made it, while that program lives.
+void StartLabel(const sIrTask& record, uint32_t label) {
+  if (!label) return;
+  if (cIRPROGRAM* program = ProgramOf(record)) program->Start(label, true);
+}
+
+void ScriptTaskRun(cTASK* task) {
+  const sIrTask* record = IrTaskRecord(task);
+  if (!record) return;
+  if (task->Events) StartLabel(*record, record->inputLabel);
+  StartLabel(*record, record->runLabel);
+}
+
+void ScriptTaskClose(cTASK* task) {
+  auto* record = static_cast<sIrTask*>(task->User);
+  task->User = nullptr;
+  IrForgetObject(task);
+  if (gIrScript.rootTask == task) gIrScript.rootTask = nullptr;
+  if (gIrScript.currentTask == task) gIrScript.currentTask = gIrScript.rootTask;
+  if (!record) return;
+  StartLabel(*record, record->closeLabel);
+  if (record->waiting) {
+    if (auto* thread = static_cast<cIRTHREAD*>(IrObjectOf(record->thread, IrObject::kThread))) {
+      thread->ResumeWithValue(0, -1);
+    }
+  }
+  delete record;
+}
+
+}  // namespace
+
+cTASK* IrNewScriptTask(uint32_t flags, const sIrTask& record) {
+  if (!gTaskListObj) return nullptr;
+  auto* copy = new sIrTask(record);
+  cTASK* task = gTaskListObj->NewTask(flags, nullptr, &ScriptTaskRun, &ScriptTaskClose, nullptr, copy);
+  if (!task) delete copy;
+  return task;
+}
+
+sIrTask* IrTaskRecord(cTASK* task) {
+  return task && task->Close == &ScriptTaskClose ? static_cast<sIrTask*>(task->User) : nullptr;
+}
+
+void IrForgetProgram(cIRPROGRAM* program) {
+  if (gTaskListObj) {
+    for (cTASK* task = gTaskListObj->FrontTask; task; task = task->TowardBack) {
+      sIrTask* record = IrTaskRecord(task);
+      if (!record || !record->positionProgram ||
+          IrObjectOf(record->positionProgram, IrObject::kProgram) != program) {
+        continue;
+      }
+      task->X = *task->XPointer;
+      task->Y = *task->YPointer;
+      task->XPointer = &task->X;
+      task->YPointer = &task->Y;
+      record->positionProgram = 0;
+    }
+  }
+  IrForgetObject(program);
+}
+
+void IrStart() {
+  IrShutdown();
+  if (gMouseObj) gMouseObj->Enable(kMouseShown);
+  gIrScript.rootTask = IrNewScriptTask(kTaskTopmost, sIrTask{});
+  gIrScript.currentTask = gIrScript.rootTask;
+}
+
+void IrShutdown() {
+  if (gIrScript.rootTask && gTaskListObj) gTaskListObj->DeleteTask(gIrScript.rootTask);
+  delete gIrScript.bankMaker;
+  sIrCaptureList& capture = gIrScript.capture;
+  for (cPICDATA* picture : capture.pictures) FreePicData(picture);
+  delete capture.page;
+  delete capture.frames;
+  const sIrScript cleared;
+  capture = cleared.capture;
+  gIrScript.rootTask = gIrScript.currentTask = nullptr;
+  gIrScript.bankMaker = nullptr;
+}
+
+cTASK* IrTaskArgument(uint32_t handle) {
+  cTASK* task = handle ? static_cast<cTASK*>(IrObjectOf(handle, IrObject::kTask)) : gIrScript.currentTask;
+  if (!task) IrFail(kIrErrorNoObject);
+  return task;
+}
+
+cFONT* IrFontArgument(uint32_t handle) {
+  cFONT* font = handle ? static_cast<cFONT*>(IrObjectOf(handle, IrObject::kFont)) : gDefaultFont;
+  if (!font) IrFail(kIrErrorNoObject);
+  return font;
+}
+
+cBANKREAD* IrCurrentBank() {
+  const sIrTask* record = IrTaskRecord(gIrScript.currentTask);
+  if (!record || !record->bank) IrFail(kIrErrorNoObject);
+  return record ? record->bank : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The script module's current objects (root and current script task, bank maker, wave device, CD player,
+// capture list), the record every script task carries, and the lookups natives use to reach them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class cANMFILE;
+class cBANKMAKE;
+class cBANKREAD;
+class cFONT;
+class cIRPROGRAM;
+class cMCIPLAYER;
+class cPAGE;
+class cSOUNDDEV;
+class cTASK;
+struct cPICDATA;
+
+// The record of a script task (the task's user word).
+struct sIrTask {
+  cBANKREAD* bank = nullptr;
+  uint32_t inputLabel = 0;
+  uint32_t runLabel = 0;
+  uint32_t closeLabel = 0;
+  uint32_t program = 0;  // handles of the program and thread that made the task
+  uint32_t thread = 0;
+  uint32_t modal = 0;
+  uint32_t waiting = 0;  // the making thread waits for the task to end
+  uint32_t user = 0;     // a word of the script's, with its mark
+  uint32_t mark = 0;
+  // The program in whose data the task's position pointers lie (0: they point at the task's own words).
+  uint32_t positionProgram = 0;
+};
+
+// Pictures captured for the bank maker and the settings the next captures take.
+struct sIrCaptureList {
+  std::vector<cPICDATA*> pictures;
+  cPAGE* page = nullptr;
+  std::string pageSource;
+  cANMFILE* frames = nullptr;
+  std::string framesSource;
+  std::string label;
+  uint32_t pixelFormat = 8;
+  uint32_t flags[2] = {0x2410, 0x1030};
+  int32_t remembered[4] = {-1, -1, -1, -1};
+};
+
+struct sIrScript {
+  cTASK* rootTask = nullptr;
+  cTASK* currentTask = nullptr;
+  cBANKMAKE* bankMaker = nullptr;
+  // Made and owned by the host; natives that need them fail while they are null.
+  cSOUNDDEV* soundDevice = nullptr;
+  cMCIPLAYER* cdPlayer = nullptr;
+  sIrCaptureList capture;
+};
+extern sIrScript gIrScript;
+
+// Clears the current objects, shows the engine cursor and makes the root script task (topmost) on the
+// current task list, which becomes the current task.
+void IrStart();
+// Deletes the root script task, the bank maker and the capture list's pictures, page and frames.
+void IrShutdown();
+
+// A new script task on the current task list with its record; null without a task list.
+cTASK* IrNewScriptTask(uint32_t flags, const sIrTask& record);
+// The record of a script task, or null for any other task.
+sIrTask* IrTaskRecord(cTASK* task);
+// For a program that goes away: its handle is forgotten and tasks reading their position through its words
+// read their own again.
+void IrForgetProgram(cIRPROGRAM* program);
+
+// Natives' arguments: a task handle (0: the current task), a font handle (0: the default font). A handle
+// that names nothing, or a missing current object, fails the call (error 39) and gives null.
+cTASK* IrTaskArgument(uint32_t handle);
+cFONT* IrFontArgument(uint32_t handle);
+// The current task's bank, or null (the call fails).
+cBANKREAD* IrCurrentBank();
+
+}  // namespace engine

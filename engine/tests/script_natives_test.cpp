@@ -1,0 +1,326 @@
+// Natives of the script module reached by assembled programs: the display mode, host effects through the
+// recorder, the save stream, fonts, the task-list timer, script tasks and the current task.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/script/ir_handles.h"
+#include "engine/script/ir_host.h"
+#include "engine/script/ir_script.h"
+#include "engine/tests/script_fixture.h"
+#include "engine/tests/task_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class ScriptNatives : public TaskFixture, public IrRunner {
+ protected:
+  using IrRunner::Run;
+  void SetUp() override {
+    TaskFixture::SetUp();
+    machine_ = std::make_unique<cIRMACHINE>();
+    IrStart();
+  }
+  void TearDown() override {
+    IrShutdown();
+    machine_.reset();
+    TaskFixture::TearDown();
+  }
+
+  // Runs a program to its end (or its first pause) and gives the answer.
+  int RunProgram(const IrAssembler& code) {
+    if (!Load(code.Image())) return -100;
+    return Run();
+  }
+  void SetDataWords(uint32_t offset, std::initializer_list<uint32_t> words) {
+    std::memcpy(Program()->data.data() + offset, std::data(words), words.size() * 4);
+  }
+  cTASK* Root() const { return gIrScript.rootTask; }
+};
+
+// Stores a native's result in an integer variable of the data.
+void Store(IrAssembler& code, uint32_t variable, uint32_t native, std::initializer_list<int32_t> arguments) {
+  code.DataSlot(variable, kTypeIntegerVariable);
+  for (const int32_t argument : arguments) code.Int(argument);
+  code.Native(native).Call(static_cast<uint8_t>(arguments.size())).Op(0x12).Op(0x06);
+}
+
+TEST_F(ScriptNatives, StartMakesTheRootTaskCurrentAndShutdownDeletesIt) {
+  ASSERT_NE(Root(), nullptr);
+  EXPECT_EQ(gIrScript.currentTask, Root());
+  EXPECT_TRUE(Root()->Flags & kTaskTopmost);
+  EXPECT_TRUE(mouse_->flags & kMouseShown);
+  cTASK* root = Root();
+  IrShutdown();
+  EXPECT_EQ(gIrScript.rootTask, nullptr);
+  EXPECT_EQ(gIrScript.currentTask, nullptr);
+  for (cTASK* task = list_->FrontTask; task; task = task->TowardBack) EXPECT_NE(task, root);
+}
+
+TEST_F(ScriptNatives, DisplayModeKeepsTheSurfaceKinds) {
+  IrAssembler code;
+  code.Int(0).Native(103).Call(1).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrEnded);
+  EXPECT_TRUE(display_->Flags & kDisplayWindowed);
+  EXPECT_TRUE(display_->Flags & kDisplayBackBuffer);
+  cDISPLAY* display = gDisplayObj;
+  gDisplayObj = nullptr;
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);  // no display: the thread stops, nothing crashes
+  gDisplayObj = display;
+}
+
+TEST_F(ScriptNatives, HostEffectsGoThroughTheBoundServices) {
+  cIrRecordingHost recorder;
+  IrSetHost(&recorder);
+  const std::string folder = "/zandor-never-made";
+  IrAssembler code;
+  const uint32_t path = code.DataText(folder), made = code.DataInt(-1), removed = code.DataInt(-1);
+  const uint32_t time = code.DataInt(2031);
+  for (const int32_t word : {7, 0, 4, 0, 0, 0, 0}) code.DataInt(word);
+  code.DataSlot(made, kTypeIntegerVariable).DataSlot(path, kTypeString).Native(112).Call(1).Op(0x12).Op(0x06);
+  code.DataSlot(removed, kTypeIntegerVariable).DataSlot(path, kTypeString).Native(115).Call(1).Op(0x12);
+  code.Op(0x06);
+  code.DataSlot(path, kTypeString).Native(110).Call(1).Op(0x06);
+  code.DataSlot(time, kTypeString).Native(117).Call(1).Op(0x06);
+  code.DataSlot(path, kTypeString).Int(0).Native(120).Call(2).Op(0x06);
+  code.Native(101).Call(0).Op(0x06).Op(0x00);
+  const auto before = std::filesystem::current_path();
+  EXPECT_EQ(RunProgram(code), kIrEnded);
+  IrSetHost(nullptr);
+  EXPECT_EQ(DataInt(made), 0);
+  EXPECT_EQ(DataInt(removed), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  const std::vector<std::string> expected = {"MakeDirectory " + folder,       "DeleteFile " + folder,
+                                             "SetDirectory " + folder,        "SetLocalTime 2031-7-4",
+                                             "OpenSaveStream load " + folder, "CloseWindow"};
+  EXPECT_EQ(recorder.calls, expected);
+}
+
+TEST_F(ScriptNatives, SaveStreamCarriesWordsTextsLabelsAndBlocks) {
+  const auto folder = std::filesystem::temp_directory_path() / ("script_save_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "slot.dat").string();
+  // One program writes (saving 1) or reads (saving 0) the same items.
+  auto program = [&](int32_t saving, uint32_t* number, uint32_t* text, uint32_t* label, uint32_t* external,
+                     uint32_t* block) {
+    IrAssembler code;
+    const uint32_t name = code.DataText(file), opened = code.DataInt(0), closed = code.DataInt(0);
+    *number = code.DataInt(0);
+    *text = code.DataText("", 16);
+    *label = code.DataInt(0);
+    code.DataInt(0);
+    *external = code.DataInt(0);
+    code.DataInt(0);
+    *block = code.DataInt(0);
+    code.DataInt(0);
+    code.DataSlot(opened, kTypeIntegerVariable).DataSlot(name, kTypeString).Int(saving).Native(120).Call(2);
+    code.Op(0x12).Op(0x06);
+    code.DataSlot(*number, kTypeIntegerVariable).Native(122).Call(1, {3}).Op(0x06);
+    code.DataSlot(*text, kTypeString).Native(123).Call(1).Op(0x06);
+    code.DataSlot(*label, kTypeLabelVariable).Native(124).Call(1, {5}).Op(0x06);
+    code.DataSlot(*external, kTypeLabelVariable).Native(124).Call(1, {5}).Op(0x06);
+    code.DataSlot(*block, kTypeString).Int(6).Native(125).Call(2).Op(0x06);
+    code.DataSlot(closed, kTypeIntegerVariable).Native(121).Call(0).Op(0x12).Op(0x06).Op(0x00);
+    return std::make_pair(code, std::make_pair(opened, closed));
+  };
+  uint32_t number, text, label, external, block;
+  auto [writer, writerResults] = program(1, &number, &text, &label, &external, &block);
+  ASSERT_TRUE(Load(writer.Image()));
+  SetDataWords(number, {0xFFFFFF85u});
+  std::memcpy(Program()->data.data() + text, "hello", 6);
+  SetDataWords(label, {kIrCodeBase + 5, kTypeLabel, 0x80000123u, 0x80000011u, 0x04030201u, 0x0A090605u});
+  EXPECT_EQ(Run(), kIrEnded);
+  EXPECT_EQ(DataInt(writerResults.first), 1);
+  EXPECT_EQ(DataInt(writerResults.second), 1);
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  auto [reader, readerResults] = program(0, &number, &text, &label, &external, &block);
+  ASSERT_TRUE(Load(reader.Image()));
+  EXPECT_EQ(Run(), kIrEnded);
+  EXPECT_EQ(DataInt(readerResults.first), 1);
+  EXPECT_EQ(DataInt(number), -123);
+  EXPECT_EQ(DataText(text), "hello");
+  EXPECT_EQ(static_cast<uint32_t>(DataInt(label)), kIrCodeBase + 5);  // stored as code offset 5
+  EXPECT_EQ(static_cast<uint32_t>(DataInt(external)), 0x80000123u);   // an external label is kept as it is
+  EXPECT_EQ(static_cast<uint32_t>(DataInt(block)), 0x04030201u);
+  EXPECT_EQ(static_cast<uint32_t>(DataInt(block + 4)) & 0xFFFF, 0x0605u);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptNatives, FontsAreMadeStyledMeasuredAndDeleted) {
+  IrAssembler code;
+  const uint32_t handle = code.DataInt(0), height = code.DataInt(0), box = code.DataInt(0);
+  for (int i = 0; i < 3; ++i) code.DataInt(0);
+  const uint32_t face = code.DataText(""), format = code.DataText("%d%s"), word = code.DataText("ab");
+  code.DataSlot(handle, kTypeIntegerVariable).DataSlot(face, kTypeString).Native(130).Call(1).Op(0x12);
+  code.Op(0x06);
+  code.DataSlot(height, kTypeIntegerVariable)
+      .DataSlot(handle, kTypeIntegerVariable)
+      .Int(12)
+      .Int(0)
+      .Native(134);
+  code.Call(3).Op(0x12).Op(0x06);
+  code.DataSlot(handle, kTypeIntegerVariable).Int(0);
+  for (int i = 0; i < 4; ++i) code.DataSlot(box + 4 * i, kTypeIntegerVariable);
+  code.DataSlot(format, kTypeString)
+      .Int(42)
+      .DataSlot(word, kTypeString)
+      .Native(133)
+      .Call(9, {0, 0, 3, 3, 3, 3, 1, 0, 1})
+      .Op(0x06);
+  code.Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrEnded);
+  auto* font = static_cast<cFONT*>(IrObjectOf(static_cast<uint32_t>(DataInt(handle)), IrObject::kFont));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(DataInt(height), 12);
+  EXPECT_EQ(font->Style.CellWidth, 12);
+  const int32_t* measured = font->Measure(0, "42ab");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(DataInt(box + 4 * i), measured[i]) << i;
+  EXPECT_GT(DataInt(box + 8), 0);
+
+  // A layer drawing with the font goes back to the default font when the script deletes it.
+  cLAYER* layer = Root()->NewLayer();
+  layer->Font = font;
+  IrAssembler remove;
+  const uint32_t gone = remove.DataInt(DataInt(handle));
+  remove.DataSlot(gone, kTypeIntegerVariable).Native(131).Call(1).Op(0x06);
+  remove.Int(0).Native(131).Call(1).Op(0x06);  // the default font stays
+  remove.DataSlot(gone, kTypeIntegerVariable).Int(1).Native(141).Call(2).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(remove), kIrErrorNoObject);  // the deleted font's handle names nothing
+  EXPECT_EQ(layer->Font, gDefaultFont);
+  EXPECT_EQ(gDefaultFont, font_.get());
+}
+
+TEST_F(ScriptNatives, TaskListTimerNatives) {
+  IrAssembler code;
+  code.Native(201).Call(0).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);  // the fixture's list runs without a timer
+
+  IrShutdown();
+  list_ = std::make_unique<cTASKLIST>(0);
+  IrStart();
+  IrAssembler timer;
+  const uint32_t off = timer.DataInt(0), fastest = timer.DataInt(0), fixed = timer.DataInt(0);
+  timer.Native(201).Call(0).Op(0x06);
+  Store(timer, off, 206, {});
+  timer.Native(203).Call(0).Op(0x06);
+  Store(timer, fastest, 206, {});
+  timer.Native(202).Call(0).Op(0x06);
+  timer.Native(200).Call(0).Op(0x06);
+  timer.Int(50).Native(204).Call(1).Op(0x06);
+  Store(timer, fixed, 206, {});
+  timer.Op(0x00);
+  EXPECT_EQ(RunProgram(timer), kIrEnded);
+  EXPECT_EQ(DataInt(off), 0x10);
+  EXPECT_EQ(DataInt(fastest), 0x30);
+  EXPECT_EQ(DataInt(fixed), 0);
+  EXPECT_EQ(list_->Rate, 50);
+  EXPECT_EQ(list_->MinimumRate, -1);
+  EXPECT_TRUE(list_->FrameTimerObj->flags & kEventEnabled);
+}
+
+TEST_F(ScriptNatives, ScriptTasksRunTheirLabelsAndWake) {
+  IrAssembler program;
+  const uint32_t task = program.DataInt(0), closes = program.DataInt(0), result = program.DataInt(-1);
+  program.DataSlot(task, kTypeIntegerVariable).Int(0).Int(0).Int(0).Int(0).Label("close").Native(220).Call(5);
+  program.Op(0x12).Op(0x06);
+  program.DataSlot(task, kTypeIntegerVariable).Native(221).Call(1).Op(0x06);
+  // Waits for a second task, which the test deletes.
+  program.DataSlot(result, kTypeIntegerVariable).Int(1).Int(1).Int(0).Int(0).Label("close").Native(220);
+  program.Call(5).Op(0x12).Op(0x06).Op(0x00);
+  program.Mark("close").DataSlot(closes, kTypeIntegerVariable).Int(1).Op(0x16).Op(0x06).Op(0x00);
+  ASSERT_TRUE(Load(program.Image()));
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(DataInt(closes), 1);  // the first task's destruction label ran when 221 deleted it
+  EXPECT_EQ(IrObjectOf(static_cast<uint32_t>(DataInt(task)), IrObject::kTask), nullptr);
+  EXPECT_EQ(Main()->pauseCount, 1u);
+  cTASK* waiting = nullptr;
+  for (cTASK* each = list_->FrontTask; each; each = each->TowardBack) {
+    if (IrTaskRecord(each) && each != Root()) waiting = each;
+  }
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_TRUE(waiting->Flags & kTaskModal);
+  list_->DeleteTask(waiting);
+  EXPECT_EQ(DataInt(closes), 2);
+  EXPECT_EQ(Main()->pauseCount, 0u);
+  EXPECT_EQ(Run(), kIrEnded);
+  EXPECT_EQ(DataInt(result), 0);
+}
+
+TEST_F(ScriptNatives, CurrentTaskFlagsPositionAndEvents) {
+  IrAssembler code;
+  const uint32_t flags = code.DataInt(0), x = code.DataInt(0), y = code.DataInt(0), clicked = code.DataInt(0);
+  const uint32_t id = code.DataInt(0);
+  code.Int(0).Native(243).Call(1).Op(0x06);
+  code.Int(0).Native(241).Call(1).Op(0x06);
+  Store(code, flags, 244, {0});
+  code.Int(0).Int(30).Int(-4).Native(252).Call(3).Op(0x06);
+  code.Int(0)
+      .DataSlot(x, kTypeIntegerVariable)
+      .DataSlot(y, kTypeIntegerVariable)
+      .Native(254)
+      .Call(3, {0, 3, 3});
+  code.Op(0x06);
+  code.DataSlot(clicked, kTypeIntegerVariable).Int(0).DataSlot(id, kTypeIntegerVariable).Native(258);
+  code.Call(2, {0, 3}).Op(0x12).Op(0x06);
+  code.Int(0).Int(10).Native(260).Call(2).Op(0x06);
+  code.Int(0)
+      .DataSlot(x, kTypeIntegerVariable)
+      .DataSlot(y, kTypeIntegerVariable)
+      .Native(253)
+      .Call(3, {0, 3, 3});
+  code.Op(0x06).Op(0x00);
+  ASSERT_TRUE(Load(code.Image()));
+  Root()->Events = kTaskClick;
+  Root()->ClickId = 9;
+  EXPECT_EQ(Run(), kIrEnded);
+  EXPECT_EQ(DataInt(flags), static_cast<int32_t>(kTaskTopmost | kTaskHidden | kTaskNoInput));
+  EXPECT_EQ(DataInt(x), 30);
+  EXPECT_EQ(DataInt(y), -4);
+  EXPECT_EQ(DataInt(clicked), 1);
+  EXPECT_EQ(DataInt(id), 9);
+  EXPECT_EQ(Root()->Transition, kTransitionFadeOut);
+  EXPECT_EQ(Root()->Steps, 10);
+  // The position is now read through the program's words; when the program goes, the task keeps the last
+  // values in its own words.
+  SetDataWords(x, {70, 80});
+  EXPECT_EQ(*Root()->XPointer, 70);
+  machine_->EndAll();
+  EXPECT_EQ(Root()->XPointer, &Root()->X);
+  EXPECT_EQ(Root()->X, 70);
+  EXPECT_EQ(Root()->Y, 80);
+}
+
+TEST_F(ScriptNatives, MissingObjectsStopTheThread) {
+  const struct {
+    const char* what;
+    uint32_t native;
+    std::initializer_list<int32_t> arguments;
+  } cases[] = {
+      {"a task handle that names nothing", 240, {12345}},
+      {"a font handle that names nothing", 131, {12345}},
+      {"another object's handle as a task", 244, {1}},
+      {"position pointers outside the data", 253, {0, 0x20000002, 0x20000000}},
+  };
+  for (const auto& each : cases) {
+    IrAssembler code;
+    code.DataInt(0);
+    code.DataInt(0);
+    for (const int32_t argument : each.arguments) code.Int(argument);
+    code.Native(each.native).Call(static_cast<uint8_t>(each.arguments.size())).Op(0x06).Op(0x00);
+    const int answer = RunProgram(code);
+    EXPECT_TRUE(answer == kIrErrorNoObject || answer == kIrErrorOutOfRange) << each.what << ": " << answer;
+  }
+  // Without a current task every task native stops with the missing-object error.
+  IrShutdown();
+  IrAssembler code;
+  code.Int(0).Native(242).Call(1).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);
+}
+
+}  // namespace
+}  // namespace engine::test
