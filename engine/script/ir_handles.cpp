@@ -41,6 +41,14 @@ void* IrObjectOf(uint32_t handle, IrObject kind) {
   return found != table.byHandle.end() && found->second.kind == kind ? found->second.object : nullptr;
 }
 
+std::vector<void*> IrObjectsOf(IrObject kind) {
+  std::vector<void*> objects;
+  for (const auto& [handle, entry] : Handles().byHandle) {
+    if (entry.kind == kind) objects.push_back(entry.object);
+  }
+  return objects;
+}
+
 void IrForgetObject(void* object) {
   Table& table = Handles();
   const auto found = table.byObject.find(object);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +13,8 @@ enum class IrObject : uint8_t { kTimer, kThread, kProgram, kTask, kFont, kLayer,
 uint32_t IrHandleOf(void* object, IrObject kind);
 // The object a number names when it is of that kind; else null.
 void* IrObjectOf(uint32_t handle, IrObject kind);
+// The live objects of a kind.
+std::vector<void*> IrObjectsOf(IrObject kind);
 // Forgets an object that goes away.
 void IrForgetObject(void* object);
 

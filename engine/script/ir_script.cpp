@@ -2,6 +2,8 @@
 #include "engine/script/ir_script.h"
 
 #include "engine/banks/bank_make.h"
+#include "engine/base/sys_event.h"
+#include "engine/display/font.h"
 #include "engine/display/mouse.h"
 #include "engine/display/page.h"
 #include "engine/image_files/anm_file.h"
@@ -90,8 +92,26 @@ void IrStart() {
   gIrScript.currentTask = gIrScript.rootTask;
 }
 
+void IrDeleteFont(cFONT* font) {
+  if (gTaskListObj) {
+    for (cTASK* task = gTaskListObj->FrontTask; task; task = task->TowardBack) {
+      for (cLAYER* layer = task->FirstLayer; layer; layer = layer->Next) {
+        if (layer->Font == font) layer->Font = gDefaultFont;
+        if (layer->TooltipFont == font) layer->TooltipFont = gDefaultFont;
+      }
+    }
+  }
+  IrForgetObject(font);
+  delete font;
+}
+
 void IrShutdown() {
   if (gIrScript.rootTask && gTaskListObj) gTaskListObj->DeleteTask(gIrScript.rootTask);
+  for (void* timer : IrObjectsOf(IrObject::kTimer)) {
+    IrForgetObject(timer);
+    delete static_cast<cEVENT*>(timer);
+  }
+  for (void* font : IrObjectsOf(IrObject::kFont)) IrDeleteFont(static_cast<cFONT*>(font));
   delete gIrScript.bankMaker;
   sIrCaptureList& capture = gIrScript.capture;
   for (cPICDATA* picture : capture.pictures) FreePicData(picture);

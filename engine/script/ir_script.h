@@ -62,8 +62,11 @@ extern sIrScript gIrScript;
 // Clears the current objects, shows the engine cursor and makes the root script task (topmost) on the
 // current task list, which becomes the current task.
 void IrStart();
-// Deletes the root script task, the bank maker and the capture list's pictures, page and frames.
+// Deletes the root script task, the scripts' timers and fonts, the bank maker and the capture list's
+// pictures, page and frames.
 void IrShutdown();
+// Deletes a font a script made; layers that drew with it use the default font.
+void IrDeleteFont(cFONT* font);
 
 // A new script task on the current task list with its record; null without a task list.
 cTASK* IrNewScriptTask(uint32_t flags, const sIrTask& record);

@@ -11,7 +11,6 @@
 #include "engine/script/ir_native_modules.h"
 #include "engine/script/ir_script.h"
 #include "engine/tasks/layer.h"
-#include "engine/tasks/task.h"
 
 namespace engine {
 namespace {
@@ -36,24 +35,11 @@ uint32_t NewFont(const uint32_t* words, uint32_t count) {
   return IrHandleOf(new cFONT(*face ? face : nullptr, nullptr), IrObject::kFont);
 }
 
-// Layers of the font's that go on drawing use the default font instead.
-void ForgetFontInLayers(const cFONT* font) {
-  if (!gTaskListObj) return;
-  for (cTASK* task = gTaskListObj->FrontTask; task; task = task->TowardBack) {
-    for (cLAYER* layer = task->FirstLayer; layer; layer = layer->Next) {
-      if (layer->Font == font) layer->Font = gDefaultFont;
-      if (layer->TooltipFont == font) layer->TooltipFont = gDefaultFont;
-    }
-  }
-}
-
 // The default font is the engine's and stays.
 uint32_t DeleteFont(const uint32_t* words, uint32_t count) {
   cFONT* font = FontOf(words, count);
   if (!font || font == gDefaultFont) return 0;
-  ForgetFontInLayers(font);
-  IrForgetObject(font);
-  delete font;
+  IrDeleteFont(font);
   return 0;
 }
 
