@@ -28,7 +28,12 @@ uint32_t IrHandleOf(void* object, IrObject kind) {
   if (!object) return 0;
   Table& table = Handles();
   const auto found = table.byObject.find(object);
-  if (found != table.byObject.end()) return found->second;
+  if (found != table.byObject.end()) {
+    if (table.byHandle[found->second].kind == kind) return found->second;
+    // The memory of an object that went unforgotten now holds another kind: a new number.
+    table.byHandle.erase(found->second);
+    table.byObject.erase(found);
+  }
   const uint32_t handle = table.next++;
   table.byHandle[handle] = {object, kind};
   table.byObject[object] = handle;

@@ -7,6 +7,7 @@
 #include "engine/base/sys_event.h"
 #include "engine/files/file_sup.h"
 #include "engine/files/save_stream.h"
+#include "engine/image_files/image_file.h"
 #include "platform/path_map.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
@@ -66,6 +67,10 @@ int cIrHostServices::OpenSaveStream(const char* name, bool saving) {
   return SaveLoadOpen(name, saving ? 1 : 0);
 }
 
+uint32_t cIrHostServices::SavePicture(const char* name, cPICDATA* picture) {
+  return SavePictureFile(name, picture, nullptr);
+}
+
 bool cIrRecordingHost::SetDirectory(const char* path) {
   calls.push_back(std::string("SetDirectory ") + path);
   return false;
@@ -108,6 +113,11 @@ void cIrRecordingHost::CloseWindow() {
 
 int cIrRecordingHost::OpenSaveStream(const char* name, bool saving) {
   calls.push_back(std::string(saving ? "OpenSaveStream save " : "OpenSaveStream load ") + name);
+  return 0;
+}
+
+uint32_t cIrRecordingHost::SavePicture(const char* name, cPICDATA*) {
+  calls.push_back(std::string("SavePicture ") + name);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // What the script natives do to the host (folders and files by path, the system clock, closing the game
-// window, the save stream's file): the real services unless a host binds others, such as the recorder.
+// window, the save stream's and pictures' files): the real services unless a host binds others, such as the
+// recorder.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+struct cPICDATA;
 struct sLocalTime;
 
 class cIrHostServices {
@@ -24,6 +26,8 @@ class cIrHostServices {
   virtual void CloseWindow();
   // SaveLoadOpen.
   virtual int OpenSaveStream(const char* name, bool saving);
+  // SavePictureFile.
+  virtual uint32_t SavePicture(const char* name, cPICDATA* picture);
 };
 
 // Touches nothing: each call is recorded as a line ("MakeDirectory x") and answered with failure or absence.
@@ -38,6 +42,7 @@ class cIrRecordingHost : public cIrHostServices {
   uint32_t SetLocalTime(const sLocalTime& record) override;
   void CloseWindow() override;
   int OpenSaveStream(const char* name, bool saving) override;
+  uint32_t SavePicture(const char* name, cPICDATA* picture) override;
 
   std::vector<std::string> calls;
 };

@@ -12,5 +12,10 @@ extern const sIrNativeModule kIrTaskTimerNatives;       // 200-206 task-list tim
 extern const sIrNativeModule kIrScriptTaskNatives;      // 220-222 script tasks
 extern const sIrNativeModule kIrCurrentTaskNatives;     // 240-258 current task
 extern const sIrNativeModule kIrTaskTransitionNatives;  // 260-266 task transitions
+extern const sIrNativeModule kIrLayerMakingNatives;     // 280-295 layer making
+extern const sIrNativeModule kIrLayerPositionNatives;   // 310-323 layer position, id and draw flags
+extern const sIrNativeModule kIrLayerStateNatives;      // 340-349 layer state
+extern const sIrNativeModule kIrLayerCaptionNatives;    // 360-371 layer caption, styles and tooltip
+extern const sIrNativeModule kIrPictureBankNatives;     // 380-384 picture banks
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 const sIrNativeModule* const kModules[] = {
-    &kIrSystemNatives,     &kIrSaveStreamNatives,  &kIrFontNatives,           &kIrTaskTimerNatives,
-    &kIrScriptTaskNatives, &kIrCurrentTaskNatives, &kIrTaskTransitionNatives,
+    &kIrSystemNatives,        &kIrSaveStreamNatives,  &kIrFontNatives,           &kIrTaskTimerNatives,
+    &kIrScriptTaskNatives,    &kIrCurrentTaskNatives, &kIrTaskTransitionNatives, &kIrLayerMakingNatives,
+    &kIrLayerPositionNatives, &kIrLayerStateNatives,  &kIrLayerCaptionNatives,   &kIrPictureBankNatives,
 };
 
 }  // namespace

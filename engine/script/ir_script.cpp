@@ -2,6 +2,7 @@
 #include "engine/script/ir_script.h"
 
 #include "engine/banks/bank_make.h"
+#include "engine/banks/bank_read.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/font.h"
 #include "engine/display/mouse.h"
@@ -112,6 +113,15 @@ void IrShutdown() {
     delete static_cast<cEVENT*>(timer);
   }
   for (void* font : IrObjectsOf(IrObject::kFont)) IrDeleteFont(static_cast<cFONT*>(font));
+  for (void* bank : IrObjectsOf(IrObject::kBank)) IrCloseBank(static_cast<cBANKREAD*>(bank));
+  for (cTASK* task = gTaskListObj ? gTaskListObj->FrontTask : nullptr; task; task = task->TowardBack) {
+    for (cLAYER* layer = task->FirstLayer; layer; layer = layer->Next) {
+      const auto text = gIrScript.tooltips.find(layer);
+      if (text != gIrScript.tooltips.end() && layer->Tooltip == text->second.c_str())
+        layer->Tooltip = nullptr;
+    }
+  }
+  gIrScript.tooltips.clear();
   delete gIrScript.bankMaker;
   sIrCaptureList& capture = gIrScript.capture;
   for (cPICDATA* picture : capture.pictures) FreePicData(picture);
@@ -139,6 +149,34 @@ cBANKREAD* IrCurrentBank() {
   const sIrTask* record = IrTaskRecord(gIrScript.currentTask);
   if (!record || !record->bank) IrFail(kIrErrorNoObject);
   return record ? record->bank : nullptr;
+}
+
+cLAYER* IrLayerArgument(uint32_t handle) {
+  auto* layer = static_cast<cLAYER*>(IrObjectOf(handle, IrObject::kLayer));
+  // A handle outlives its layer; only a layer found in a task is taken.
+  for (cTASK* task = gTaskListObj && layer ? gTaskListObj->FrontTask : nullptr; task;
+       task = task->TowardBack) {
+    for (cLAYER* each = task->FirstLayer; each; each = each->Next) {
+      if (each == layer) return layer;
+    }
+  }
+  IrFail(kIrErrorNoObject);
+  return nullptr;
+}
+
+void* IrBankPicture(cTASK* task, uint32_t reference) {
+  if (reference == 0xFFFFFFFFu) return nullptr;
+  cBANKREAD* bank = IrCurrentBank();
+  if (!bank) return nullptr;
+  return task->GetPicture(bank, reference & 0xFFFF, static_cast<int32_t>(reference >> 16) - 1);
+}
+
+void IrCloseBank(cBANKREAD* bank) {
+  for (cTASK* task = gTaskListObj ? gTaskListObj->FrontTask : nullptr; task; task = task->TowardBack) {
+    if (sIrTask* record = IrTaskRecord(task); record && record->bank == bank) record->bank = nullptr;
+  }
+  IrForgetObject(bank);
+  delete bank;
 }
 
 }  // namespace engine

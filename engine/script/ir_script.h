@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class cBANKMAKE;
 class cBANKREAD;
 class cFONT;
 class cIRPROGRAM;
+class cLAYER;
 class cMCIPLAYER;
 class cPAGE;
 class cSOUNDDEV;
@@ -56,6 +58,8 @@ struct sIrScript {
   cSOUNDDEV* soundDevice = nullptr;
   cMCIPLAYER* cdPlayer = nullptr;
   sIrCaptureList capture;
+  // Tooltip texts scripts gave layers (a layer points at its text, it does not own it).
+  std::map<cLAYER*, std::string> tooltips;
 };
 extern sIrScript gIrScript;
 
@@ -82,5 +86,12 @@ cTASK* IrTaskArgument(uint32_t handle);
 cFONT* IrFontArgument(uint32_t handle);
 // The current task's bank, or null (the call fails).
 cBANKREAD* IrCurrentBank();
+// A layer handle that names a layer alive in a task of the current list; else null (the call fails).
+cLAYER* IrLayerArgument(uint32_t handle);
+// A bank reference (entry + (frame + 1) x 65536, -1 none) in the current task's bank, read through the
+// picture cache of the task that shows it; null for none (a missing bank fails the call).
+void* IrBankPicture(cTASK* task, uint32_t reference);
+// Closes a bank a script opened; tasks that had it as their bank forget it.
+void IrCloseBank(cBANKREAD* bank);
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/banks/bank_make.h"
+#include "engine/pictures/pic_link.h"
 #include "engine/script/ir_handles.h"
 #include "engine/script/ir_host.h"
 #include "engine/script/ir_script.h"
@@ -320,6 +322,92 @@ TEST_F(ScriptNatives, MissingObjectsStopTheThread) {
   IrAssembler code;
   code.Int(0).Native(242).Call(1).Op(0x06).Op(0x00);
   EXPECT_EQ(RunProgram(code), kIrErrorNoObject);
+}
+
+TEST_F(ScriptNatives, LayersDrawToThePageAndMoveAboveEachOther) {
+  IrAssembler code;
+  const uint32_t red = code.DataInt(0), green = code.DataInt(0), state = code.DataInt(0);
+  const uint32_t format = code.DataText("%s=%d"), name = code.DataText("n"), text = code.DataInt(0);
+  Store(code, red, 291, {0, 10, 10, 20, 10, 0, 0x0000FF});
+  Store(code, green, 291, {0, 15, 10, 20, 10, 0, 0x00FF00});
+  code.DataSlot(text, kTypeIntegerVariable).Int(0).Int(2).Int(30).DataSlot(format, kTypeString);
+  code.DataSlot(name, kTypeString).Int(7).Native(293).Call(6).Op(0x12).Op(0x06);
+  code.DataSlot(red, kTypeIntegerVariable).Int(0x55).Native(312).Call(2).Op(0x06);
+  code.DataSlot(green, kTypeIntegerVariable).Native(345 + 1).Call(1).Op(0x06);  // hide green
+  code.DataSlot(state, kTypeIntegerVariable).DataSlot(green, kTypeIntegerVariable).Native(340).Call(1);
+  code.Op(0x12).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrEnded);
+  auto* redLayer = static_cast<cLAYER*>(IrObjectOf(static_cast<uint32_t>(DataInt(red)), IrObject::kLayer));
+  ASSERT_NE(redLayer, nullptr);
+  EXPECT_EQ(redLayer->Task, Root());
+  EXPECT_EQ(redLayer->ControlId, 0x55u);
+  EXPECT_EQ(DataInt(state), static_cast<int32_t>(kLayerHidden));
+  auto* textLayer = static_cast<cLAYER*>(IrObjectOf(static_cast<uint32_t>(DataInt(text)), IrObject::kLayer));
+  ASSERT_NE(textLayer, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(textLayer->Content), "n=7");
+  Frame();
+  EXPECT_EQ(PixelAt(20, 12), Packed(0x0000FF));  // green is hidden
+  const int32_t redHandle = DataInt(red), greenHandle = DataInt(green);
+
+  // Green shown and placed below red; then red is deleted and its handle names nothing.
+  IrAssembler next;
+  const uint32_t r = next.DataInt(redHandle), g = next.DataInt(greenHandle);
+  next.DataSlot(g, kTypeIntegerVariable).Native(345).Call(1).Op(0x06);
+  next.DataSlot(g, kTypeIntegerVariable).DataSlot(r, kTypeIntegerVariable).Native(323).Call(2).Op(0x06);
+  next.Op(0x00);
+  EXPECT_EQ(RunProgram(next), kIrEnded);
+  Frame();
+  EXPECT_EQ(PixelAt(20, 12), Packed(0x0000FF));
+  EXPECT_EQ(PixelAt(32, 12), Packed(0x00FF00));
+  IrAssembler remove;
+  const uint32_t gone = remove.DataInt(redHandle);
+  remove.DataSlot(gone, kTypeIntegerVariable).Native(280).Call(1).Op(0x06);
+  remove.DataSlot(gone, kTypeIntegerVariable).Native(340).Call(1).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(remove), kIrErrorNoObject);
+  // A layer deleted by its task leaves a handle that names nothing as well.
+  Root()->DeleteLayer(nullptr);
+  IrAssembler stale;
+  const uint32_t old = stale.DataInt(greenHandle);
+  stale.DataSlot(old, kTypeIntegerVariable).Int(1).Int(1).Native(311).Call(3).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(stale), kIrErrorNoObject);
+}
+
+TEST_F(ScriptNatives, BankReferencesNameEntriesAndFrames) {
+  const auto folder = std::filesystem::temp_directory_path() / ("script_bank_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string bankName = (folder / "pictures.qrx").string();
+  {
+    cBANKMAKE maker(bankName.c_str(), 0);
+    ASSERT_EQ(maker.SetEntry(0, Solid(4, 4, 0xFF0000), 0, 0, 0), 1u);
+    cPICLINK* list = List({Solid(2, 2, 0x00FF00), Solid(2, 2, 0x0000FF), Solid(2, 2, 0xFFFFFF)});
+    ASSERT_EQ(maker.SetEntry(1, list, 0, 0, 0), 1u);
+  }
+  cIrRecordingHost recorder;
+  IrSetHost(&recorder);
+  IrAssembler code;
+  const uint32_t name = code.DataText(bankName), bank = code.DataInt(0), frames = code.DataInt(0);
+  const uint32_t listFrames = code.DataInt(0), missing = code.DataInt(0), frame = code.DataInt(0);
+  const uint32_t out = code.DataText("/zandor-out.bmp");
+  code.DataSlot(bank, kTypeIntegerVariable).DataSlot(name, kTypeString).Native(380).Call(1).Op(0x12).Op(0x06);
+  code.DataSlot(bank, kTypeIntegerVariable).Native(381).Call(1).Op(0x06);
+  Store(code, frames, 384, {0});
+  Store(code, listFrames, 384, {1});
+  Store(code, missing, 384, {9});
+  Store(code, frame, 282, {0, 1 + 2 * 65536});  // frame 1 of entry 1
+  code.DataSlot(out, kTypeString).Int(0).Native(383).Call(2).Op(0x06);
+  code.Int(0).Native(382).Call(1).Op(0x06);
+  code.Int(0).Native(384).Call(1).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);  // the current task's bank is closed at the end
+  IrSetHost(nullptr);
+  EXPECT_EQ(DataInt(frames), 1);
+  EXPECT_EQ(DataInt(listFrames), 3);
+  EXPECT_EQ(DataInt(missing), 0);
+  auto* layer = static_cast<cLAYER*>(IrObjectOf(static_cast<uint32_t>(DataInt(frame)), IrObject::kLayer));
+  ASSERT_NE(layer, nullptr);
+  Frame();
+  EXPECT_EQ(PixelAt(1, 1), Packed(0x0000FF));
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"SavePicture /zandor-out.bmp"});
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

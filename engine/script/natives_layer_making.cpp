@@ -1,0 +1,140 @@
+// Natives 280-295: layers made or reset. Each takes a layer to reset (0: a new layer of the current task)
+// and returns it; pictures are bank references of the current task's bank.
+#include <string>
+
+#include "engine/script/ir_format.h"
+#include "engine/script/ir_handles.h"
+#include "engine/script/ir_machine.h"
+#include "engine/script/ir_native_modules.h"
+#include "engine/script/ir_script.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+
+namespace engine {
+namespace {
+
+int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
+  return static_cast<int32_t>(IrWord(words, count, index));
+}
+
+// The layer of the first word, reset, or a new one of the current task; null fails the call.
+cLAYER* Target(const uint32_t* words, uint32_t count) {
+  const uint32_t handle = IrWord(words, count, 0);
+  if (handle) {
+    cLAYER* layer = IrLayerArgument(handle);
+    if (layer) layer->Reset();
+    return layer;
+  }
+  cTASK* task = IrTaskArgument(0);
+  cLAYER* layer = task ? task->NewLayer() : nullptr;
+  if (task && !layer) IrFail(kIrErrorNoObject);
+  return layer;
+}
+
+uint32_t Result(cLAYER* layer) {
+  return IrHandleOf(layer, IrObject::kLayer);
+}
+
+void* Picture(cLAYER* layer, const uint32_t* words, uint32_t count, uint32_t index) {
+  return IrBankPicture(layer->Task, IrWord(words, count, index));
+}
+
+uint32_t DeleteLayer(const uint32_t* words, uint32_t count) {
+  if (cLAYER* layer = IrLayerArgument(IrWord(words, count, 0))) {
+    IrForgetObject(layer);
+    layer->Task->DeleteLayer(layer);
+  }
+  return 0;
+}
+
+uint32_t NewLayer(const uint32_t* words, uint32_t count) {
+  return Result(Target(words, count));
+}
+
+// (layer, picture)
+uint32_t SetPicture(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  return layer ? Result(layer->SetPicture(Picture(layer, words, count, 1))) : 0;
+}
+
+// (layer, id, normal, hover, pressed)
+template <bool kDrag>
+uint32_t SetButton(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  void* normal = Picture(layer, words, count, 2);
+  void* hover = Picture(layer, words, count, 3);
+  void* pressed = Picture(layer, words, count, 4);
+  const uint32_t id = IrWord(words, count, 1);
+  return Result(kDrag ? layer->SetDragButton(id, normal, hover, pressed)
+                      : layer->SetButton(id, normal, hover, pressed));
+}
+
+// (layer, rate, mode, picture, second picture)
+uint32_t SetFlash(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  return Result(layer->SetFlash(Int(words, count, 1), IrWord(words, count, 2),
+                                Picture(layer, words, count, 3), Picture(layer, words, count, 4)));
+}
+
+// (layer, rate, mode, colour, picture)
+uint32_t SetColourFlash(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  return Result(layer->SetColourFlash(Int(words, count, 1), IrWord(words, count, 2), IrWord(words, count, 3),
+                                      Picture(layer, words, count, 4)));
+}
+
+// (layer, rate, pictures 1-3)
+uint32_t SetCycle(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  return Result(layer->SetCycle(Int(words, count, 1), Picture(layer, words, count, 2),
+                                Picture(layer, words, count, 3), Picture(layer, words, count, 4)));
+}
+
+// (layer, x, y, width, height, fill mode, colour)
+uint32_t SetBox(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  return Result(layer->SetBox(Int(words, count, 1), Int(words, count, 2), Int(words, count, 3),
+                              Int(words, count, 4), IrWord(words, count, 5), IrWord(words, count, 6)));
+}
+
+// (layer, x, y, format, arguments...): the layer keeps its own copy of the text.
+uint32_t SetText(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  const std::string text =
+      IrFormat(IrTextArgument(IrWord(words, count, 3)), words + 4, count > 4 ? count - 4 : 0);
+  return Result(layer->SetText(Int(words, count, 1), Int(words, count, 2), text.c_str()));
+}
+
+// (layer, x, y, width, first line, last line, text): no lines leave the layer reset and done.
+uint32_t SetWrappedText(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  const std::string lines = layer->WrapText(Int(words, count, 3), Int(words, count, 4), Int(words, count, 5),
+                                            IrTextArgument(IrWord(words, count, 6)));
+  if (lines.empty()) {
+    layer->State = kLayerDone;
+    return Result(layer);
+  }
+  return Result(layer->SetText(Int(words, count, 1), Int(words, count, 2), lines.c_str()));
+}
+
+// Step buttons, scroll thumbs, check boxes, digits and numbers read and write script words through the
+// layer; they are not bound (the call fails with error 32).
+constexpr IrNative kFunctions[] = {
+    &DeleteLayer, &NewLayer, &SetPicture,     &SetButton<false>, &SetButton<true>, nullptr,
+    nullptr,      nullptr,   &SetFlash,       &SetColourFlash,   &SetCycle,        &SetBox,
+    nullptr,      &SetText,  &SetWrappedText, nullptr,
+};
+static_assert(sizeof kFunctions / sizeof kFunctions[0] == 16);
+
+}  // namespace
+
+const sIrNativeModule kIrLayerMakingNatives = {280, 16, kFunctions};
+
+}  // namespace engine
