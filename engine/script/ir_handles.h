@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class IrObject : uint8_t { kTimer, kThread, kProgram, kTask, kFont, kLayer, kStyle, kBank };
+enum class IrObject : uint8_t { kTimer, kThread, kProgram, kTask, kFont, kLayer, kStyle, kBank, kSound };
 
 // The object's number (the same one while it lives); 0 for null.
 uint32_t IrHandleOf(void* object, IrObject kind);

@@ -17,5 +17,10 @@ extern const sIrNativeModule kIrLayerPositionNatives;   // 310-323 layer positio
 extern const sIrNativeModule kIrLayerStateNatives;      // 340-349 layer state
 extern const sIrNativeModule kIrLayerCaptionNatives;    // 360-371 layer caption, styles and tooltip
 extern const sIrNativeModule kIrPictureBankNatives;     // 380-384 picture banks
+extern const sIrNativeModule kIrKeyboardNatives;        // 390-394 keyboard
+extern const sIrNativeModule kIrMouseNatives;           // 400-415 mouse
+extern const sIrNativeModule kIrWaveDeviceNatives;      // 430-437 wave sound device
+extern const sIrNativeModule kIrSoundBufferNatives;     // 450-468 sound buffers
+extern const sIrNativeModule kIrCdAudioNatives;         // 480-497 CD audio
 
 }  // namespace engine

@@ -13,6 +13,8 @@ const sIrNativeModule* const kModules[] = {
     &kIrSystemNatives,        &kIrSaveStreamNatives,  &kIrFontNatives,           &kIrTaskTimerNatives,
     &kIrScriptTaskNatives,    &kIrCurrentTaskNatives, &kIrTaskTransitionNatives, &kIrLayerMakingNatives,
     &kIrLayerPositionNatives, &kIrLayerStateNatives,  &kIrLayerCaptionNatives,   &kIrPictureBankNatives,
+    &kIrKeyboardNatives,      &kIrMouseNatives,       &kIrWaveDeviceNatives,     &kIrSoundBufferNatives,
+    &kIrCdAudioNatives,
 };
 
 }  // namespace

@@ -58,6 +58,8 @@ struct sIrScript {
   cSOUNDDEV* soundDevice = nullptr;
   cMCIPLAYER* cdPlayer = nullptr;
   sIrCaptureList capture;
+  // The thread (handle) waiting for input, resumed with the key that ended the wait.
+  uint32_t inputWaiter = 0;
   // Tooltip texts scripts gave layers (a layer points at its text, it does not own it).
   std::map<cLAYER*, std::string> tooltips;
 };
@@ -91,6 +93,10 @@ cLAYER* IrLayerArgument(uint32_t handle);
 // A bank reference (entry + (frame + 1) x 65536, -1 none) in the current task's bank, read through the
 // picture cache of the task that shows it; null for none (a missing bank fails the call).
 void* IrBankPicture(cTASK* task, uint32_t reference);
+// A new sound buffer on the host's wave device from a wave file or an entry of the current task's bank, as
+// a handle; 0 when the device or bank is missing (the call fails).
+uint32_t IrNewSoundFromFile(const char* name, uint32_t flags);
+uint32_t IrNewSoundFromBank(uint32_t entry, uint32_t flags);
 // Closes a bank a script opened; tasks that had it as their bank forget it.
 void IrCloseBank(cBANKREAD* bank);
 

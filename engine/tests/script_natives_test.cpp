@@ -12,6 +12,8 @@
 #include "engine/script/ir_handles.h"
 #include "engine/script/ir_host.h"
 #include "engine/script/ir_script.h"
+#include "engine/sound/cd_audio.h"
+#include "engine/sound/sound_device.h"
 #include "engine/tests/script_fixture.h"
 #include "engine/tests/task_fixture.h"
 
@@ -407,6 +409,125 @@ TEST_F(ScriptNatives, BankReferencesNameEntriesAndFrames) {
   Frame();
   EXPECT_EQ(PixelAt(1, 1), Packed(0x0000FF));
   EXPECT_EQ(recorder.calls, std::vector<std::string>{"SavePicture /zandor-out.bmp"});
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptNatives, KeyboardWaitResumesTheFirstThreadWithTheKey) {
+  IrAssembler code;
+  const uint32_t down = code.DataInt(-1), up = code.DataInt(-1), key = code.DataInt(-1);
+  Store(code, down, 392, {0x1E});
+  Store(code, up, 392, {0x1F});
+  code.Int(0x41).Native(391).Call(1).Op(0x06);
+  code.Native(393).Call(0).Op(0x06);
+  Store(code, key, 394, {static_cast<int32_t>(kWaitKey), 0});
+  code.Op(0x00);
+  ASSERT_TRUE(Load(code.Image()));
+  keyboard_->KeyState[0x1E] = 0x80;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(DataInt(down), 1);
+  EXPECT_EQ(DataInt(up), 0);
+  EXPECT_EQ(keyboard_->GetKey(), 0u);  // the pushed key was cleared
+  EXPECT_EQ(Main()->pauseCount, 1u);
+  EXPECT_TRUE(list_->Flags & kListWaiting);
+  Root()->NewLayer();  // a list without layers runs no frames
+  Frame();
+  keyboard_->PushKey(0x20);
+  Frames(2);
+  EXPECT_EQ(Main()->pauseCount, 0u);
+  EXPECT_EQ(Run(), kIrEnded);
+  EXPECT_EQ(DataInt(key), 0x20);
+}
+
+TEST_F(ScriptNatives, MouseBusyCountNeverGoesBelowZero) {
+  IrAssembler code;
+  const uint32_t x = code.DataInt(0), y = code.DataInt(0), buttons = code.DataInt(-1);
+  code.Native(414).Call(0).Op(0x06);
+  code.Native(415).Call(0).Op(0x06);
+  code.Native(415).Call(0).Op(0x06);
+  code.Native(414).Call(0).Op(0x06);
+  code.DataSlot(x, kTypeIntegerVariable)
+      .DataSlot(y, kTypeIntegerVariable)
+      .Native(404)
+      .Call(2, {3, 3})
+      .Op(0x06);
+  Store(code, buttons, 405, {});
+  code.Op(0x00);
+  Move(30, 40);
+  EXPECT_EQ(RunProgram(code), kIrEnded);
+  EXPECT_EQ(mouse_->busyCount, 1);
+  EXPECT_EQ(DataInt(x), 30);
+  EXPECT_EQ(DataInt(y), 40);
+  EXPECT_EQ(DataInt(buttons), 0);
+  cMOUSE* mouse = gMouseObj;
+  gMouseObj = nullptr;
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);
+  gMouseObj = mouse;
+}
+
+TEST_F(ScriptNatives, SoundBuffersLiveOnTheHostsDevice) {
+  const std::string wave = std::string(ZANDOR_SOURCE_DIR) + "/engine/tests/data/pcm16_stereo.wav";
+  IrAssembler code;
+  const uint32_t name = code.DataText(wave), buffer = code.DataInt(0), size = code.DataInt(0);
+  const uint32_t volume = code.DataInt(0);
+  code.DataSlot(buffer, kTypeIntegerVariable).DataSlot(name, kTypeString).Int(0).Native(450).Call(2).Op(0x12);
+  code.Op(0x06);
+  code.DataSlot(size, kTypeIntegerVariable)
+      .DataSlot(buffer, kTypeIntegerVariable)
+      .Native(468)
+      .Call(1)
+      .Op(0x12);
+  code.Op(0x06);
+  code.DataSlot(buffer, kTypeIntegerVariable).Int(40).Native(462).Call(2).Op(0x06);
+  code.DataSlot(volume, kTypeIntegerVariable).DataSlot(buffer, kTypeIntegerVariable).Native(463).Call(1);
+  code.Op(0x12).Op(0x06);
+  code.DataSlot(buffer, kTypeIntegerVariable).Native(452).Call(1).Op(0x06);
+  code.DataSlot(buffer, kTypeIntegerVariable).Native(453).Call(1).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);  // no device: the first call stops the thread
+
+  cSOUNDDEV device;
+  gIrScript.soundDevice = &device;
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);  // the deleted buffer's handle names nothing
+  EXPECT_EQ(DataInt(size), 16);                   // four frames of 16-bit stereo
+  EXPECT_EQ(DataInt(volume), 40);
+  EXPECT_EQ(device.count, 0);
+
+  // A buffer the device deleted with itself is not reached through its handle either.
+  IrAssembler keep;
+  const uint32_t file = keep.DataText(wave), made = keep.DataInt(0);
+  keep.DataSlot(made, kTypeIntegerVariable).DataSlot(file, kTypeString).Native(436).Call(1).Op(0x12).Op(0x06);
+  keep.Op(0x00);
+  EXPECT_EQ(RunProgram(keep), kIrEnded);
+  const int32_t handle = DataInt(made);
+  EXPECT_EQ(device.count, 1);
+  gIrScript.soundDevice = nullptr;
+  {
+    cSOUNDDEV other;
+    gIrScript.soundDevice = &other;
+    IrAssembler stale;
+    const uint32_t old = stale.DataInt(handle);
+    stale.DataSlot(old, kTypeIntegerVariable).Native(457).Call(1).Op(0x06).Op(0x00);
+    EXPECT_EQ(RunProgram(stale), kIrErrorNoObject);
+    gIrScript.soundDevice = nullptr;
+  }
+}
+
+TEST_F(ScriptNatives, CdNativesNeedThePlayer) {
+  IrAssembler code;
+  const uint32_t tracks = code.DataInt(-1), status = code.DataInt(-1);
+  Store(code, tracks, 496, {});
+  Store(code, status, 484, {});
+  code.Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);
+  const auto folder = std::filesystem::temp_directory_path() / ("script_cd_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    cMCIPLAYER player(folder.string().c_str(), nullptr);
+    gIrScript.cdPlayer = &player;
+    EXPECT_EQ(RunProgram(code), kIrEnded);
+    gIrScript.cdPlayer = nullptr;
+  }
+  EXPECT_EQ(DataInt(tracks), 0);
+  EXPECT_EQ(DataInt(status), kCdNoDisc);
   std::filesystem::remove_all(folder);
 }
 
