@@ -7,7 +7,19 @@
 
 namespace engine {
 
-enum class IrObject : uint8_t { kTimer, kThread, kProgram, kTask, kFont, kLayer, kStyle, kBank, kSound };
+enum class IrObject : uint8_t {
+  kTimer,
+  kThread,
+  kProgram,
+  kTask,
+  kFont,
+  kLayer,
+  kStyle,
+  kBank,
+  kSound,
+  kMovie,
+  kBankMaker
+};
 
 // The object's number (the same one while it lives); 0 for null.
 uint32_t IrHandleOf(void* object, IrObject kind);

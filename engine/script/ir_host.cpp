@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/banks/bank_make.h"
 #include "engine/base/sys_event.h"
 #include "engine/files/file_sup.h"
 #include "engine/files/save_stream.h"
@@ -71,6 +72,10 @@ uint32_t cIrHostServices::SavePicture(const char* name, cPICDATA* picture) {
   return SavePictureFile(name, picture, nullptr);
 }
 
+cBANKMAKE* cIrHostServices::OpenBankMaker(const char* name) {
+  return new cBANKMAKE(name, kBankMakeEmpty);
+}
+
 bool cIrRecordingHost::SetDirectory(const char* path) {
   calls.push_back(std::string("SetDirectory ") + path);
   return false;
@@ -119,6 +124,11 @@ int cIrRecordingHost::OpenSaveStream(const char* name, bool saving) {
 uint32_t cIrRecordingHost::SavePicture(const char* name, cPICDATA*) {
   calls.push_back(std::string("SavePicture ") + name);
   return 0;
+}
+
+cBANKMAKE* cIrRecordingHost::OpenBankMaker(const char* name) {
+  calls.push_back(std::string("OpenBankMaker ") + name);
+  return nullptr;
 }
 
 cIrHostServices& IrHost() {

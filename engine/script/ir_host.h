@@ -1,6 +1,6 @@
 // What the script natives do to the host (folders and files by path, the system clock, closing the game
-// window, the save stream's and pictures' files): the real services unless a host binds others, such as the
-// recorder.
+// window, the save stream's, pictures' and banks' files): the real services unless a host binds others, such
+// as the recorder.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class cBANKMAKE;
 struct cPICDATA;
 struct sLocalTime;
 
@@ -28,6 +29,8 @@ class cIrHostServices {
   virtual int OpenSaveStream(const char* name, bool saving);
   // SavePictureFile.
   virtual uint32_t SavePicture(const char* name, cPICDATA* picture);
+  // A bank maker on a file, starting empty (it writes the bank when deleted); null when refused.
+  virtual cBANKMAKE* OpenBankMaker(const char* name);
 };
 
 // Touches nothing: each call is recorded as a line ("MakeDirectory x") and answered with failure or absence.
@@ -43,6 +46,7 @@ class cIrRecordingHost : public cIrHostServices {
   void CloseWindow() override;
   int OpenSaveStream(const char* name, bool saving) override;
   uint32_t SavePicture(const char* name, cPICDATA* picture) override;
+  cBANKMAKE* OpenBankMaker(const char* name) override;
 
   std::vector<std::string> calls;
 };

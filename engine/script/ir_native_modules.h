@@ -22,5 +22,7 @@ extern const sIrNativeModule kIrMouseNatives;           // 400-415 mouse
 extern const sIrNativeModule kIrWaveDeviceNatives;      // 430-437 wave sound device
 extern const sIrNativeModule kIrSoundBufferNatives;     // 450-468 sound buffers
 extern const sIrNativeModule kIrCdAudioNatives;         // 480-497 CD audio
+extern const sIrNativeModule kIrMovieNatives;           // 510-523 movies
+extern const sIrNativeModule kIrBankMakerNatives;       // 600-610 bank maker
 
 }  // namespace engine

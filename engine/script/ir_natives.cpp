@@ -14,7 +14,7 @@ const sIrNativeModule* const kModules[] = {
     &kIrScriptTaskNatives,    &kIrCurrentTaskNatives, &kIrTaskTransitionNatives, &kIrLayerMakingNatives,
     &kIrLayerPositionNatives, &kIrLayerStateNatives,  &kIrLayerCaptionNatives,   &kIrPictureBankNatives,
     &kIrKeyboardNatives,      &kIrMouseNatives,       &kIrWaveDeviceNatives,     &kIrSoundBufferNatives,
-    &kIrCdAudioNatives,
+    &kIrCdAudioNatives,       &kIrMovieNatives,       &kIrBankMakerNatives,
 };
 
 }  // namespace

@@ -108,6 +108,9 @@ void IrDeleteFont(cFONT* font) {
 
 void IrShutdown() {
   if (gIrScript.rootTask && gTaskListObj) gTaskListObj->DeleteTask(gIrScript.rootTask);
+  delete gIrScript.movieSkipTimer;
+  gIrScript.movieSkipTimer = nullptr;
+  gIrScript.movieWaiter = 0;
   for (void* timer : IrObjectsOf(IrObject::kTimer)) {
     IrForgetObject(timer);
     delete static_cast<cEVENT*>(timer);
@@ -122,7 +125,10 @@ void IrShutdown() {
     }
   }
   gIrScript.tooltips.clear();
-  delete gIrScript.bankMaker;
+  for (void* maker : IrObjectsOf(IrObject::kBankMaker)) {
+    IrForgetObject(maker);
+    delete static_cast<cBANKMAKE*>(maker);
+  }
   sIrCaptureList& capture = gIrScript.capture;
   for (cPICDATA* picture : capture.pictures) FreePicData(picture);
   delete capture.page;
@@ -131,6 +137,7 @@ void IrShutdown() {
   capture = cleared.capture;
   gIrScript.rootTask = gIrScript.currentTask = nullptr;
   gIrScript.bankMaker = nullptr;
+  gIrScript.packEntries = 0;
 }
 
 cTASK* IrTaskArgument(uint32_t handle) {

@@ -12,6 +12,7 @@ namespace engine {
 class cANMFILE;
 class cBANKMAKE;
 class cBANKREAD;
+class cEVENT;
 class cFONT;
 class cIRPROGRAM;
 class cLAYER;
@@ -54,10 +55,14 @@ struct sIrScript {
   cTASK* rootTask = nullptr;
   cTASK* currentTask = nullptr;
   cBANKMAKE* bankMaker = nullptr;
+  uint32_t packEntries = 0;  // the bank maker stores new entries packed
   // Made and owned by the host; natives that need them fail while they are null.
   cSOUNDDEV* soundDevice = nullptr;
   cMCIPLAYER* cdPlayer = nullptr;
   sIrCaptureList capture;
+  // The modal movie's skip timer and the thread (handle) waiting for the movie to end.
+  cEVENT* movieSkipTimer = nullptr;
+  uint32_t movieWaiter = 0;
   // The thread (handle) waiting for input, resumed with the key that ended the wait.
   uint32_t inputWaiter = 0;
   // Tooltip texts scripts gave layers (a layer points at its text, it does not own it).
@@ -68,8 +73,8 @@ extern sIrScript gIrScript;
 // Clears the current objects, shows the engine cursor and makes the root script task (topmost) on the
 // current task list, which becomes the current task.
 void IrStart();
-// Deletes the root script task, the scripts' timers and fonts, the bank maker and the capture list's
-// pictures, page and frames.
+// Deletes the root script task, the scripts' timers (the movie's skip timer too) and fonts, the bank maker
+// and the capture list's pictures, page and frames.
 void IrShutdown();
 // Deletes a font a script made; layers that drew with it use the default font.
 void IrDeleteFont(cFONT* font);

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "engine/banks/bank_make.h"
+#include "engine/base/heap_block.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/script/ir_handles.h"
 #include "engine/script/ir_host.h"
 #include "engine/script/ir_script.h"
 #include "engine/sound/cd_audio.h"
+#include "engine/sound/movie_player.h"
+#include "engine/sound/sound_block.h"
 #include "engine/sound/sound_device.h"
 #include "engine/tests/script_fixture.h"
 #include "engine/tests/task_fixture.h"
@@ -528,6 +531,80 @@ TEST_F(ScriptNatives, CdNativesNeedThePlayer) {
   }
   EXPECT_EQ(DataInt(tracks), 0);
   EXPECT_EQ(DataInt(status), kCdNoDisc);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptNatives, MoviesThatCannotOpenAreNotWaitedFor) {
+  IrAssembler code;
+  const uint32_t name = code.DataText("/zandor-no-such-movie.avi"), movie = code.DataInt(0);
+  const uint32_t state = code.DataInt(-1);
+  code.DataSlot(name, kTypeString).Int(1).Native(510).Call(2).Op(0x06);
+  code.DataSlot(movie, kTypeIntegerVariable).DataSlot(name, kTypeString).Int(0).Native(511).Call(2).Op(0x12);
+  code.Op(0x06);
+  code.DataSlot(state, kTypeIntegerVariable)
+      .DataSlot(movie, kTypeIntegerVariable)
+      .Native(514)
+      .Call(1)
+      .Op(0x12);
+  code.Op(0x06);
+  code.DataSlot(movie, kTypeIntegerVariable).Native(513).Call(1).Op(0x06);
+  code.DataSlot(movie, kTypeIntegerVariable).Native(515).Call(1).Op(0x06).Op(0x00);
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);  // the deleted movie's handle names nothing
+  EXPECT_EQ(Main()->pauseCount, 0u);
+  EXPECT_EQ(gIrScript.movieWaiter, 0u);
+  EXPECT_EQ(gIrScript.movieSkipTimer, nullptr);
+  EXPECT_EQ(DataInt(state), kMovieStateNotOpen);
+  EXPECT_EQ(cMOVIE::movieCount, 0);
+}
+
+TEST_F(ScriptNatives, BankMakerStoresFilesAsEntries) {
+  const auto folder = std::filesystem::temp_directory_path() / ("script_maker_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string bankName = (folder / "made.qrx").string();
+  const std::string wave = std::string(ZANDOR_SOURCE_DIR) + "/engine/tests/data/pcm16_stereo.wav";
+  IrAssembler code;
+  const uint32_t name = code.DataText(bankName), file = code.DataText(wave), label = code.DataText("tone");
+  const uint32_t maker = code.DataInt(0), first = code.DataInt(-2), second = code.DataInt(-2);
+  const uint32_t missing = code.DataText("/zandor-missing.wav"), none = code.DataInt(-2);
+  code.DataSlot(maker, kTypeIntegerVariable)
+      .DataSlot(name, kTypeString)
+      .Native(600)
+      .Call(1)
+      .Op(0x12)
+      .Op(0x06);
+  code.DataSlot(maker, kTypeIntegerVariable).Native(601).Call(1).Op(0x06);
+  code.Int(1).Native(609).Call(1).Op(0x06);
+  code.DataSlot(first, kTypeIntegerVariable)
+      .DataSlot(file, kTypeString)
+      .Native(605)
+      .Call(1)
+      .Op(0x12)
+      .Op(0x06);
+  code.DataSlot(second, kTypeIntegerVariable).Int(0).Native(604).Call(1).Op(0x12).Op(0x06);
+  code.DataSlot(none, kTypeIntegerVariable).DataSlot(missing, kTypeString).Native(605).Call(1).Op(0x12);
+  code.Op(0x06);
+  code.Int(0).DataSlot(label, kTypeString).Native(607).Call(2).Op(0x06);
+  code.Int(0).Native(602).Call(1).Op(0x06).Op(0x00);
+
+  cIrRecordingHost recorder;
+  IrSetHost(&recorder);
+  EXPECT_EQ(RunProgram(code), kIrErrorNoObject);  // refused by the recorder: no maker to make current
+  IrSetHost(nullptr);
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"OpenBankMaker " + bankName});
+  EXPECT_FALSE(std::filesystem::exists(bankName));
+
+  EXPECT_EQ(RunProgram(code), kIrEnded);
+  EXPECT_EQ(gIrScript.bankMaker, nullptr);
+  EXPECT_EQ(DataInt(first), 0);
+  EXPECT_EQ(DataInt(none), -1);
+  cBANKREAD bank(bankName.c_str());
+  ASSERT_EQ(bank.Count, DataInt(second) == 1 ? 2u : 1u);
+  void* sound = bank.GetEntry(0, kBankUnpack);
+  ASSERT_NE(sound, nullptr);
+  sSoundBlockParts parts{};
+  EXPECT_TRUE(GetSoundBlockParts(sound, BlockSize(sound), &parts));
+  EXPECT_EQ(parts.dataSize, 16u);
+  FreeBankEntry(sound);
   std::filesystem::remove_all(folder);
 }
 
