@@ -24,5 +24,7 @@ extern const sIrNativeModule kIrSoundBufferNatives;     // 450-468 sound buffers
 extern const sIrNativeModule kIrCdAudioNatives;         // 480-497 CD audio
 extern const sIrNativeModule kIrMovieNatives;           // 510-523 movies
 extern const sIrNativeModule kIrBankMakerNatives;       // 600-610 bank maker
+extern const sIrNativeModule kIrPictureCaptureNatives;  // 620-626 picture capture
+extern const sIrNativeModule kIrCaptureSettingNatives;  // 640-653 capture settings
 
 }  // namespace engine

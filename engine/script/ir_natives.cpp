@@ -10,11 +10,12 @@ namespace engine {
 namespace {
 
 const sIrNativeModule* const kModules[] = {
-    &kIrSystemNatives,        &kIrSaveStreamNatives,  &kIrFontNatives,           &kIrTaskTimerNatives,
-    &kIrScriptTaskNatives,    &kIrCurrentTaskNatives, &kIrTaskTransitionNatives, &kIrLayerMakingNatives,
-    &kIrLayerPositionNatives, &kIrLayerStateNatives,  &kIrLayerCaptionNatives,   &kIrPictureBankNatives,
-    &kIrKeyboardNatives,      &kIrMouseNatives,       &kIrWaveDeviceNatives,     &kIrSoundBufferNatives,
-    &kIrCdAudioNatives,       &kIrMovieNatives,       &kIrBankMakerNatives,
+    &kIrSystemNatives,         &kIrSaveStreamNatives,  &kIrFontNatives,           &kIrTaskTimerNatives,
+    &kIrScriptTaskNatives,     &kIrCurrentTaskNatives, &kIrTaskTransitionNatives, &kIrLayerMakingNatives,
+    &kIrLayerPositionNatives,  &kIrLayerStateNatives,  &kIrLayerCaptionNatives,   &kIrPictureBankNatives,
+    &kIrKeyboardNatives,       &kIrMouseNatives,       &kIrWaveDeviceNatives,     &kIrSoundBufferNatives,
+    &kIrCdAudioNatives,        &kIrMovieNatives,       &kIrBankMakerNatives,      &kIrPictureCaptureNatives,
+    &kIrCaptureSettingNatives,
 };
 
 }  // namespace

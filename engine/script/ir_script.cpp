@@ -130,8 +130,9 @@ void IrShutdown() {
     delete static_cast<cBANKMAKE*>(maker);
   }
   sIrCaptureList& capture = gIrScript.capture;
-  for (cPICDATA* picture : capture.pictures) FreePicData(picture);
+  IrClearCaptures();
   delete capture.page;
+  FreePicData(capture.pagePicture);
   delete capture.frames;
   const sIrScript cleared;
   capture = cleared.capture;
@@ -184,6 +185,14 @@ void IrCloseBank(cBANKREAD* bank) {
   }
   IrForgetObject(bank);
   delete bank;
+}
+
+void IrClearCaptures() {
+  sIrCaptureList& capture = gIrScript.capture;
+  for (const sIrCapture& captured : capture.pictures) FreePicData(captured.picture);
+  capture.pictures.clear();
+  capture.label.clear();
+  for (int32_t& value : capture.remembered) value = -1;
 }
 
 }  // namespace engine

@@ -38,10 +38,18 @@ struct sIrTask {
   uint32_t positionProgram = 0;
 };
 
+// A captured picture with the conversion the bank maker gives it.
+struct sIrCapture {
+  cPICDATA* picture = nullptr;
+  uint32_t pixelFormat = 0;
+  uint32_t flags[2] = {};
+};
+
 // Pictures captured for the bank maker and the settings the next captures take.
 struct sIrCaptureList {
-  std::vector<cPICDATA*> pictures;
+  std::vector<sIrCapture> pictures;
   cPAGE* page = nullptr;
+  cPICDATA* pagePicture = nullptr;  // the image file's picture the page shows
   std::string pageSource;
   cANMFILE* frames = nullptr;
   std::string framesSource;
@@ -104,5 +112,7 @@ uint32_t IrNewSoundFromFile(const char* name, uint32_t flags);
 uint32_t IrNewSoundFromBank(uint32_t entry, uint32_t flags);
 // Closes a bank a script opened; tasks that had it as their bank forget it.
 void IrCloseBank(cBANKREAD* bank);
+// Frees the captured pictures; the label and the remembered values start again.
+void IrClearCaptures();
 
 }  // namespace engine

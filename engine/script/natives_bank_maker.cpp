@@ -1,11 +1,15 @@
-// Natives 600-610: bank makers (made through the host services), entries appended from fonts, wave files
-// and whole files, and the entries' names, remarks and flags.
+// Natives 600-610: bank makers (made through the host services), entries appended from the capture list,
+// fonts, wave files and whole files, and the entries' names, remarks and flags.
+#include <string>
+#include <vector>
+
 #include "engine/banks/bank_make.h"
 #include "engine/base/heap_block.h"
 #include "engine/display/font.h"
 #include "engine/files/file_sup.h"
 #include "engine/image_files/image_file.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
 #include "engine/script/ir_handles.h"
 #include "engine/script/ir_host.h"
 #include "engine/script/ir_machine.h"
@@ -57,6 +61,50 @@ uint32_t Close(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
+// The captured pictures converted by their settings: one picture alone, several as a picture list with the
+// remembered values (-1: not set). Null when a conversion fails.
+void* CapturedBlock() {
+  const sIrCaptureList& capture = gIrScript.capture;
+  std::vector<cPICDATA*> converted;
+  for (const sIrCapture& captured : capture.pictures) {
+    cPICDATA* picture = cPICDATA::Convert(captured.picture, captured.flags[0] | kConvertFormat | kConvertCopy,
+                                          captured.pixelFormat, nullptr, captured.flags[1], nullptr);
+    if (!picture) break;
+    converted.push_back(picture);
+  }
+  void* block = nullptr;
+  if (converted.size() == capture.pictures.size()) {
+    if (converted.size() == 1) return converted[0];
+    cPICLINK* list =
+        NewPicLink(kPicLinkHeaderSize, converted.data(), static_cast<uint32_t>(converted.size()), nullptr);
+    const int32_t* remembered = capture.remembered;
+    if (list && remembered[0] != -1) list->FrameTime = static_cast<uint32_t>(remembered[0]);
+    if (list && remembered[1] != -1 && remembered[2] != -1) {
+      list->SetFrameRange(static_cast<uint32_t>(remembered[1]), static_cast<uint32_t>(remembered[2]));
+    }
+    if (list && remembered[3] != -1) list->SetPlayMode(static_cast<uint32_t>(remembered[3]));
+    block = list;
+  }
+  for (cPICDATA* picture : converted) FreePicData(picture);
+  return block;
+}
+
+// (name, remark or null: the capture label) the capture list as one entry; the list is cleared.
+uint32_t StoreCaptures(const uint32_t* words, uint32_t count) {
+  cBANKMAKE* maker = Current();
+  if (!maker) return 0;
+  const char* name = IrTextArgument(IrWord(words, count, 0));
+  const uint32_t remarkAddress = IrWord(words, count, 1);
+  const std::string remark = remarkAddress ? IrTextArgument(remarkAddress) : gIrScript.capture.label;
+  const uint32_t index = gIrScript.capture.pictures.empty() ? 0xFFFFFFFFu : Append(maker, CapturedBlock());
+  if (index != 0xFFFFFFFFu) {
+    maker->SetName(index, name);
+    maker->SetRemark(index, remark.c_str());
+  }
+  IrClearCaptures();
+  return index;
+}
+
 // (font, 0: the default font)
 uint32_t StoreFont(const uint32_t* words, uint32_t count) {
   cBANKMAKE* maker = Current();
@@ -99,12 +147,11 @@ uint32_t SetFlags(const uint32_t* words, uint32_t count) {
              : 0;
 }
 
-// 603 stores the capture list, which is not made here: the call fails with error 32.
 constexpr IrNative kFunctions[] = {
     &Open,
     &MakeCurrent,
     &Close,
-    nullptr,
+    &StoreCaptures,
     &StoreFont,
     &StoreWave,
     &StoreFile,

@@ -5,11 +5,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/banks/bank_make.h"
+#include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
+#include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/script/ir_handles.h"
 #include "engine/script/ir_host.h"
 #include "engine/script/ir_script.h"
@@ -19,6 +23,7 @@
 #include "engine/sound/sound_device.h"
 #include "engine/tests/script_fixture.h"
 #include "engine/tests/task_fixture.h"
+#include "platform/text_encoding.h"
 
 namespace engine::test {
 namespace {
@@ -606,6 +611,164 @@ TEST_F(ScriptNatives, BankMakerStoresFilesAsEntries) {
   EXPECT_EQ(parts.dataSize, 16u);
   FreeBankEntry(sound);
   std::filesystem::remove_all(folder);
+}
+
+// A 24-bit BMP of width x height (bottom-up rows), written byte by byte.
+void WriteBmp(const std::string& name, int32_t width, int32_t height) {
+  const uint32_t row = (static_cast<uint32_t>(width) * 3 + 3) & ~3u,
+                 data = row * static_cast<uint32_t>(height);
+  std::string bytes = "BM";
+  const auto word = [&bytes](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
+  };
+  word(54 + data, 4), word(0, 4), word(54, 4), word(40, 4), word(static_cast<uint32_t>(width), 4);
+  word(static_cast<uint32_t>(height), 4), word(1, 2), word(24, 2), word(0, 4), word(data, 4);
+  word(2835, 4), word(2835, 4), word(0, 4), word(0, 4);
+  for (uint32_t i = 0; i < data; ++i) bytes += static_cast<char>(i * 7);
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+class ScriptCapture : public ScriptNatives {
+ protected:
+  void SetUp() override {
+    ScriptNatives::SetUp();
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    ScriptNatives::TearDown();
+    std::filesystem::remove_all(folder_);
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // A program making a bank maker on bank current, then running body, then storing the captures as an
+  // entry (its index in the variable at stored) and closing the maker.
+  int StoreWith(const std::string& bank, const std::function<void(IrAssembler&)>& body, uint32_t* stored) {
+    IrAssembler code;
+    const uint32_t name = code.DataText(bank), entry = code.DataText("entry"), maker = code.DataInt(0);
+    *stored = code.DataInt(-2);
+    code.DataSlot(maker, kTypeIntegerVariable).DataSlot(name, kTypeString).Native(600).Call(1).Op(0x12);
+    code.Op(0x06);
+    code.DataSlot(maker, kTypeIntegerVariable).Native(601).Call(1).Op(0x06);
+    body(code);
+    code.DataSlot(*stored, kTypeIntegerVariable)
+        .DataSlot(entry, kTypeString)
+        .Int(0)
+        .Native(603)
+        .Call(2)
+        .Op(0x12)
+        .Op(0x06);
+    code.Int(0).Native(602).Call(1).Op(0x06).Op(0x00);
+    return RunProgram(code);
+  }
+  const std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("script_capture_" + std::to_string(::getpid()));
+};
+
+TEST_F(ScriptCapture, OnePictureIsStoredAloneWithItsSettings) {
+  const std::string image = Path("shot.bmp"), bank = Path("one.qrx");
+  WriteBmp(image, 8, 6);
+  uint32_t stored = 0;
+  ASSERT_EQ(StoreWith(
+                bank,
+                [&](IrAssembler& code) {
+                  const uint32_t file = code.DataText(image);
+                  code.DataSlot(file, kTypeString).Int(2).Int(1).Int(4).Int(3).Native(621).Call(5).Op(0x06);
+                  code.Int(-1).Int(5).Int(-7).Native(645).Call(3).Op(0x06);
+                  code.Int(0).Int(2).Int(1).Native(644).Call(3).Op(0x06);
+                  code.Int(0).Native(642).Call(1).Op(0x06);  // the settings of later captures only
+                },
+                &stored),
+            kIrEnded);
+  EXPECT_EQ(DataInt(stored), 0);
+  EXPECT_TRUE(gIrScript.capture.pictures.empty());
+  EXPECT_EQ(gIrScript.capture.pageSource, image);
+  cBANKREAD read(bank.c_str());
+  ASSERT_EQ(read.Count, 1u);
+  auto* picture = static_cast<cPICDATA*>(read.GetEntry(0, kBankUnpack, PT_RGB_565));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->WorkFlag & kTagMask, kPicTag);
+  EXPECT_EQ(picture->PixelType, static_cast<uint32_t>(PT_RGB_565));
+  EXPECT_EQ(picture->Width, 4u);
+  EXPECT_EQ(picture->Height, 3u);
+  EXPECT_EQ(picture->OffsetX, 7);
+  EXPECT_EQ(picture->OffsetY, -6);
+  FreeBankEntry(picture);
+}
+
+TEST_F(ScriptCapture, LabelsNameTheSourceAndTheRectangle) {
+  const std::string image = Path("label.bmp");
+  WriteBmp(image, 4, 4);
+  IrAssembler whole;
+  const uint32_t file = whole.DataText(image);
+  whole.Int(7).Native(624).Call(1).Op(0x06);  // capturing starts the remembered values again
+  whole.DataSlot(file, kTypeString).Native(620).Call(1).Op(0x06).Op(0x00);
+  ASSERT_EQ(RunProgram(whole), kIrEnded);
+  ASSERT_EQ(gIrScript.capture.pictures.size(), 1u);
+  EXPECT_EQ(gIrScript.capture.pictures[0].picture->Width, 4u);
+  EXPECT_EQ(gIrScript.capture.remembered[0], -1);
+  EXPECT_EQ(
+      platform::ConvertText(gIrScript.capture.label, platform::Encoding::kBig5, platform::Encoding::kUtf8),
+      image + " 自動抓圖");
+
+  IrAssembler rect;
+  const uint32_t again = rect.DataText(image);
+  rect.DataSlot(again, kTypeString).Int(-1).Int(2).Int(3).Int(9).Native(621).Call(5).Op(0x06);
+  ASSERT_EQ(RunProgram(rect.Op(0x00)), kIrEnded);
+  ASSERT_EQ(gIrScript.capture.pictures.size(), 1u);  // the page is cut to its edges
+  EXPECT_EQ(gIrScript.capture.pictures[0].picture->Width, 2u);
+  EXPECT_EQ(gIrScript.capture.pictures[0].picture->Height, 2u);
+  EXPECT_EQ(gIrScript.capture.label, image + " X=-1,Y=2,XL=3,YL=9");
+
+  IrAssembler none;
+  none.DataSlot(none.DataText(Path("none.bmp")), kTypeString).Native(620).Call(1).Op(0x06).Op(0x00);
+  ASSERT_EQ(RunProgram(none), kIrEnded);
+  EXPECT_TRUE(gIrScript.capture.pictures.empty());
+  EXPECT_EQ(gIrScript.capture.page, nullptr);
+}
+
+TEST_F(ScriptCapture, SeveralFramesBecomeAPictureListWithTheRememberedValues) {
+  for (int i = 0; i < 3; ++i) WriteBmp(Path("walk" + std::to_string(i) + ".bmp"), 4 + 4 * i, 2);
+  const std::string bank = Path("list.qrx");
+  uint32_t stored = 0;
+  ASSERT_EQ(StoreWith(
+                bank,
+                [&](IrAssembler& code) {
+                  const uint32_t file = code.DataText(Path("walk0.bmp"));
+                  code.DataSlot(file, kTypeString).Int(1).Int(-1).Native(622).Call(3).Op(0x06);
+                  code.Int(1).Native(648).Call(1).Op(0x06);  // one picture of two: upside down
+                  code.Int(5).Native(649).Call(1).Op(0x06);  // index past the list: none
+                  code.Int(80).Native(624).Call(1).Op(0x06);
+                  code.Int(1).Int(0).Native(625).Call(2).Op(0x06);
+                  code.Int(static_cast<int32_t>(kLinkBackwards)).Native(626).Call(1).Op(0x06);
+                },
+                &stored),
+            kIrEnded);
+  EXPECT_EQ(DataInt(stored), 0);
+  cBANKREAD read(bank.c_str());
+  ASSERT_EQ(read.Count, 1u);
+  auto* list = static_cast<cPICLINK*>(read.GetEntry(0, kBankUnpack, PT_RGB_565));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->WorkFlag & kTagMask, kPicLinkTag);
+  ASSERT_EQ(list->FrameCount, 2u);
+  EXPECT_EQ(list->Frame(0)->Width, 8u);
+  EXPECT_EQ(list->Frame(1)->Width, 12u);
+  EXPECT_EQ(list->FrameTime, 80u);
+  EXPECT_EQ(list->FirstFrame, 0u);
+  EXPECT_EQ(list->LastFrame, 1u);
+  EXPECT_TRUE(list->WorkFlag & kLinkBackwards);
+  FreeBankEntry(list);
+}
+
+TEST_F(ScriptCapture, AnEmptyListStoresNothingAndUnboundSettingsFail) {
+  uint32_t stored = 0;
+  ASSERT_EQ(StoreWith(
+                Path("empty.qrx"), [](IrAssembler&) {}, &stored),
+            kIrEnded);
+  EXPECT_EQ(DataInt(stored), -1);
+  for (const uint32_t native : {643u, 650u, 653u}) {
+    IrAssembler code;
+    code.Int(0).Native(native).Call(1).Op(0x06).Op(0x00);
+    EXPECT_EQ(RunProgram(code), kIrErrorUnsupported) << native;
+  }
 }
 
 }  // namespace

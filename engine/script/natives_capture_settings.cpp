@@ -1,0 +1,110 @@
+// Natives 640-653: the settings the next captures take and edits of the pictures already captured.
+#include <vector>
+
+#include "engine/pictures/pic_data.h"
+#include "engine/script/ir_native_modules.h"
+#include "engine/script/ir_script.h"
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kConvertKindMask = 0xFF;
+
+int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
+  return static_cast<int32_t>(IrWord(words, count, index));
+}
+
+// The captured pictures an index selects: -1 every one, with fewer than two the first; an index past the
+// list selects none.
+std::vector<sIrCapture*> Selected(int32_t index) {
+  std::vector<sIrCapture>& pictures = gIrScript.capture.pictures;
+  std::vector<sIrCapture*> selected;
+  if (pictures.size() < 2 && index != -1) index = 0;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (index == -1 || static_cast<size_t>(index) == i) selected.push_back(&pictures[i]);
+  }
+  return selected;
+}
+
+uint32_t PixelFormat(const uint32_t* words, uint32_t count) {
+  gIrScript.capture.pixelFormat = IrWord(words, count, 0);
+  return 0;
+}
+
+// (on): trim the captured pictures when stored.
+uint32_t Trim(const uint32_t* words, uint32_t count) {
+  uint32_t& flags = gIrScript.capture.flags[0];
+  flags = IrWord(words, count, 0) ? flags | kConvertTrim : flags & ~kConvertTrim;
+  return 0;
+}
+
+// (kind): 0 stored unpacked, 1 packed by runs, any other packed by the general method.
+uint32_t ConvertKind(const uint32_t* words, uint32_t count) {
+  const uint32_t kind = IrWord(words, count, 0);
+  const uint32_t packing = kind == 0 ? kConvertUnpacked : kind == 1 ? kConvertPackRle : kConvertPack;
+  uint32_t& flags = gIrScript.capture.flags[0];
+  flags = (flags & ~kConvertKindMask) | packing;
+  return 0;
+}
+
+// (index, dx, dy)
+uint32_t Move(const uint32_t* words, uint32_t count) {
+  for (sIrCapture* captured : Selected(Int(words, count, 0))) {
+    captured->picture->OffsetX = static_cast<int16_t>(captured->picture->OffsetX + Int(words, count, 1));
+    captured->picture->OffsetY = static_cast<int16_t>(captured->picture->OffsetY + Int(words, count, 2));
+  }
+  return 0;
+}
+
+// (index, x, y)
+uint32_t SetOffset(const uint32_t* words, uint32_t count) {
+  for (sIrCapture* captured : Selected(Int(words, count, 0))) {
+    captured->picture->OffsetX = static_cast<int16_t>(Int(words, count, 1));
+    captured->picture->OffsetY = static_cast<int16_t>(Int(words, count, 2));
+  }
+  return 0;
+}
+
+// (index, flags word)
+uint32_t SetFlags(const uint32_t* words, uint32_t count) {
+  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->flags[0] = IrWord(words, count, 1);
+  return 0;
+}
+
+// (index): mirrored or turned upside down when stored.
+template <uint32_t kBit>
+uint32_t Toggle(const uint32_t* words, uint32_t count) {
+  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->flags[0] ^= kBit;
+  return 0;
+}
+
+// (index, pixel format)
+uint32_t SetPixelFormat(const uint32_t* words, uint32_t count) {
+  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->pixelFormat = IrWord(words, count, 1);
+  return 0;
+}
+
+// The encoding types (643, 653) and the further flag bits (650-652) are not bound: they fail with error 32.
+constexpr IrNative kFunctions[] = {
+    &PixelFormat,
+    &Trim,
+    &ConvertKind,
+    nullptr,
+    &Move,
+    &SetOffset,
+    &SetFlags,
+    &Toggle<kConvertMirror>,
+    &Toggle<kConvertFlip>,
+    &SetPixelFormat,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+static_assert(sizeof kFunctions / sizeof kFunctions[0] == 14);
+
+}  // namespace
+
+const sIrNativeModule kIrCaptureSettingNatives = {640, 14, kFunctions};
+
+}  // namespace engine
