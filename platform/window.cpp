@@ -117,6 +117,11 @@ bool Window::IsMinimised() const {
   return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+void Window::Raise() {
+  if (IsMinimised()) SDL_RestoreWindow(window_.get());
+  SDL_RaiseWindow(window_.get());
+}
+
 bool Window::IsFullScreen() const {
   return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

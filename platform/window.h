@@ -35,6 +35,9 @@ class Window {
   bool IsMinimised() const;
   bool IsFullScreen() const;
 
+  // Restores the window when minimised and brings it to the front with the input focus.
+  void Raise();
+
   // Resizes the client area and places the window at the given screen position.
   bool SetClientSize(int width, int height, int x, int y);
   // Desktop full screen on or off; false with SDL's reason in error when refused.

@@ -13,13 +13,14 @@
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
 #include "tools/sample_maps.h"
+#include "tools/sample_startup_banks.h"
 #include "tools/sample_theme.h"
 
 namespace tools {
 
 namespace fs = std::filesystem;
 
-bool MakeSampleWorld(const std::string& folder, std::string* why) {
+bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion) {
   auto refuse = [why](const std::string& reason) {
     if (why) *why = reason;
     return false;
@@ -61,6 +62,7 @@ bool MakeSampleWorld(const std::string& folder, std::string* why) {
   if (failed) return refuse(std::string("cannot write map ") + failed);
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
+  if (!WriteStartupBanks(folder, expansion, &reason)) return refuse(reason);
   return true;
 }
 

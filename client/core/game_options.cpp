@@ -1,0 +1,184 @@
+// The program's options record and the player profiles, through the engine's save stream.
+#include "client/core/game_options.h"
+
+#include <cstring>
+#include <string>
+
+#include "client/core/shell_log.h"
+#include "client/front/front_services.h"
+#include "engine/files/save_stream.h"
+#include "platform/file_io.h"
+#include "platform/path_map.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kSaveFolder = ".\\Save";
+
+bool IsBig5LeadByte(unsigned char c) {
+  return c >= 0x81 && c <= 0xFE;
+}
+
+std::string ProfilePath(const char* name) {
+  return std::string(kSaveFolder) + "\\" + name + ".pof";
+}
+
+void TransferProfile(sPlayerProfile* profile, std::array<sHudLayout, kResolutionCount>* layouts) {
+  engine::SaveLoadBlock(profile->Word.data(), sizeof(profile->Word));
+  for (sHudLayout& layout : *layouts) engine::SaveLoadBlock(layout.Word.data(), sizeof(layout.Word));
+}
+
+// Save is made on the first write, so that a new installation can save at all.
+void MakeSaveFolder() {
+  platform::MakeDirectories(platform::MapPath(kSaveFolder));
+}
+
+}  // namespace
+
+cGameOptions gGameOptions;
+sPlayerProfile* gCurrentProfile = &gGameOptions.Profile;
+sHudLayout* gCurrentHudLayout = &gGameOptions.HudLayouts[0];
+
+void sHudLayout::SetDefaults(int resolution) {
+  static constexpr int32_t kX[kResolutionCount] = {440, 590, 640};
+  static constexpr int32_t kY[kResolutionCount] = {364, 480, 480};
+  if (resolution < 0 || resolution >= kResolutionCount) return;
+  const int32_t x = kX[resolution];
+  const int32_t y = kY[resolution];
+  Word = {0, 0, 1, x, 50, 4, 0, 1, 2, 4};
+  for (int group = 0; group < 3; ++group) {
+    for (int i = 0; i < 7; ++i) Word[10 + group * 7 + i] = i < 3 ? 0 : -1;
+  }
+  const int32_t tail[9] = {x, 270, x, 400, 0, 0, y, 0, y};
+  std::memcpy(&Word[31], tail, sizeof(tail));
+}
+
+void sPlayerProfile::SetDefaults() {
+  Word.fill(-1);
+  const int32_t head[6] = {1, 1, 1, 0, 0, 1};
+  std::memcpy(Word.data(), head, sizeof(head));
+}
+
+void cGameOptions::SetDefaults() {
+  Version = kOptionsVersion;
+  Revision = 1000;
+  Reserved.fill(0);
+  MusicOn = 1;
+  MusicVolume = 64;
+  EffectsOn = 1;
+  EffectsVolume = 64;
+  Resolution = 0;
+  ShowTips = 1;
+  TipIndex = -1;
+  ShowLobbyTips = 1;
+  LobbyTipIndex = -1;
+  Spare.fill(-1);
+  IntroAlternate = -1;
+  Profile.SetDefaults();
+  for (int r = 0; r < kResolutionCount; ++r) HudLayouts[r].SetDefaults(r);
+}
+
+void cGameOptions::TransferOptions() {
+  engine::SaveLoadInt(&Version);
+  engine::SaveLoadInt(&Revision);
+  engine::SaveLoadBlock(Reserved.data(), sizeof(Reserved));
+  for (int32_t* value : {&MusicOn, &MusicVolume, &EffectsOn, &EffectsVolume, &Resolution, &ShowTips,
+                         &TipIndex, &ShowLobbyTips, &LobbyTipIndex}) {
+    engine::SaveLoadInt(value);
+  }
+  for (int32_t& value : Spare) engine::SaveLoadInt(&value);
+  engine::SaveLoadInt(&IntroAlternate);
+}
+
+void cGameOptions::Load() {
+  if (!engine::SaveLoadOpen(kOptionsFile, 0)) return;
+  cGameOptions scratch = *this;
+  sMissionProgress progress = gMissionProgress;
+  scratch.TransferOptions();
+  SerializeMissionProgress(&progress, scratch.Version);
+  if (!engine::SaveLoadClose()) {
+    ShellLog("options file %s is damaged; the defaults stay", kOptionsFile);
+    return;
+  }
+  // A screen size the program does not know is taken as the smallest.
+  if (scratch.Resolution < 0 || scratch.Resolution >= kResolutionCount) scratch.Resolution = 0;
+  *this = scratch;
+  gMissionProgress = progress;
+}
+
+bool cGameOptions::Save() {
+  MakeSaveFolder();
+  Version = kOptionsVersion;
+  if (!engine::SaveLoadOpen(kOptionsFile, 1)) return false;
+  TransferOptions();
+  SerializeMissionProgress(&gMissionProgress, Version);
+  if (!engine::SaveLoadClose()) {
+    ShellLog("could not write %s", kOptionsFile);
+    return false;
+  }
+  return true;
+}
+
+bool cGameOptions::LoadProfile(const char* name) {
+  if (!IsSafeProfileName(name)) {
+    ShellLog("profile name refused");
+    return false;
+  }
+  if (!engine::SaveLoadOpen(ProfilePath(name).c_str(), 0)) {
+    for (int r = 0; r < kResolutionCount; ++r) HudLayouts[r].SetDefaults(r);
+    return true;
+  }
+  sPlayerProfile profile = Profile;
+  std::array<sHudLayout, kResolutionCount> layouts = HudLayouts;
+  TransferProfile(&profile, &layouts);
+  if (!engine::SaveLoadClose()) {
+    ShellLog("profile of %s is damaged; the defaults stay", name);
+    for (int r = 0; r < kResolutionCount; ++r) HudLayouts[r].SetDefaults(r);
+    return false;
+  }
+  Profile = profile;
+  HudLayouts = layouts;
+  return true;
+}
+
+bool cGameOptions::SaveProfile(const char* name) {
+  if (!IsSafeProfileName(name)) {
+    ShellLog("profile name refused");
+    return false;
+  }
+  MakeSaveFolder();
+  if (!engine::SaveLoadOpen(ProfilePath(name).c_str(), 1)) return false;
+  TransferProfile(&Profile, &HudLayouts);
+  if (!engine::SaveLoadClose()) {
+    ShellLog("could not write the profile of %s", name);
+    return false;
+  }
+  return true;
+}
+
+sHudLayout* SelectHudLayout() {
+  int r = gGameOptions.Resolution;
+  if (r < 0 || r >= kResolutionCount) r = 0;
+  gCurrentProfile = &gGameOptions.Profile;
+  gCurrentHudLayout = &gGameOptions.HudLayouts[r];
+  return gCurrentHudLayout;
+}
+
+bool IsSafeProfileName(const char* name) {
+  if (!name || !*name) return false;
+  const size_t length = std::strlen(name);
+  if (length > 200) return false;
+  if (std::strstr(name, "..")) return false;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (IsBig5LeadByte(c)) {
+      if (i + 1 >= length) return false;  // a cut pair
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+}  // namespace client

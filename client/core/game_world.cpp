@@ -1,0 +1,128 @@
+// The game program's world object.
+#include "client/core/game_world.h"
+
+#include "client/core/shell_state.h"
+#include "engine/files/save_stream.h"
+#include "platform/clock.h"
+
+namespace client {
+namespace {
+
+constexpr int32_t kStampWrap = 0xFFFF;  // stamps run 0..0xFFFE
+constexpr uint32_t kDayMs = 86400000;
+constexpr uint32_t kHourMs = 3600000;
+constexpr uint32_t kMinuteMs = 60000;
+constexpr uint32_t kGameDayMs = 24000;  // a game day passes in 24 real seconds
+
+}  // namespace
+
+cGameWorld* gGameWorld = nullptr;
+
+cGameWorld::cGameWorld() {
+  FirstReset = 1;
+  Expansion = 1;
+  Reset();
+}
+
+cGameWorld::~cGameWorld() {
+  Reset();
+}
+
+void cGameWorld::Reset() {
+  Paused = 0;
+  ClockBase = 0;
+  PauseStart = 0;
+  GameStartTime = GameHours = HourOfDay = Weekday = LocalSeat = 0;
+  LotteryPool = 20000;
+  TimeLimits = {900, 1800, 2700, 3600, 5400, 7200, 10800, -999};
+  TimeLimitEnd = 0;
+  TimeLeft.fill(0);
+  StartSignal = 0;
+  ReadyFlags.fill(0);
+  EventStamp = 0;
+  PlayStep = 0;
+  // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.
+  if (FirstReset == 1) {
+    FirstReset = 0;
+  } else {
+    LoadStaticTables();
+  }
+  PendingChoice = {-1, -1, -1};
+}
+
+uint32_t cGameWorld::Now() const {
+  return platform::TimeMilliseconds() - ClockBase;
+}
+
+void cGameWorld::PauseClock(int pause) {
+  if (!gBoardTask || gTransportMode != 0) return;
+  if (pause == 1) {
+    Paused = 1;
+    PauseStart = platform::TimeMilliseconds();
+  } else if (pause == 0) {
+    Paused = 0;
+    ClockBase += platform::TimeMilliseconds() - PauseStart;
+  }
+}
+
+void cGameWorld::UpdateClockFields() {
+  const uint32_t now = Now();
+  if (TimeLimitEnd) {
+    if (static_cast<int32_t>(now - static_cast<uint32_t>(TimeLimitEnd)) >= 0) {
+      TimeLeft[0] = 0;
+      return;
+    }
+    // The extra second shows a second begun as a whole one (intended).
+    const uint32_t c = static_cast<uint32_t>(TimeLimitEnd) - now + 1000;
+    TimeLeft[3] = static_cast<int32_t>(c / kDayMs);
+    TimeLeft[2] = static_cast<int32_t>(c % kDayMs / kHourMs);
+    const uint32_t rest = c % kDayMs % kHourMs;
+    TimeLeft[1] = static_cast<int32_t>(rest / kMinuteMs);
+    TimeLeft[0] = static_cast<int32_t>(rest % kMinuteMs / 1000);
+    TimeLeft[4] = static_cast<int32_t>(c / kGameDayMs % 7);
+  }
+  const uint32_t a = now - static_cast<uint32_t>(GameStartTime);
+  GameHours = static_cast<int32_t>(a / 1000);
+  HourOfDay = static_cast<int32_t>(a / 1000 % 24);
+  Weekday = static_cast<int32_t>(a / kGameDayMs % 7);
+}
+
+void cGameWorld::LoadStaticTables() {
+  Characters = localserver::kCharacterTable;
+  GodTable = localserver::kGodTable;
+  Skills = localserver::kSkillTable;
+  Cards = localserver::kCardTable;
+  Tools = localserver::kToolTable;
+  MoveCards = localserver::kStepCardTable;
+  FateOutcomes = localserver::kFateTable;
+}
+
+void cGameWorld::AdvanceEventStamp() {
+  EventStamp = (EventStamp + 1) % kStampWrap;
+}
+
+void cGameWorld::AdvancePlayStep() {
+  PlayStep = (PlayStep + 1) % kStampWrap;
+}
+
+int cGameWorld::OpenFile(const char* name, int mode) {
+  return engine::SaveLoadOpen(name, mode);
+}
+
+int cGameWorld::CloseFile() {
+  return engine::SaveLoadClose();
+}
+
+void cGameWorld::TransferInt(int32_t* value) {
+  engine::SaveLoadInt(value);
+}
+
+void cGameWorld::TransferString(char* text, uint32_t capacity) {
+  engine::SaveLoadString(text, capacity);
+}
+
+void cGameWorld::TransferBlock(void* data, uint32_t size) {
+  engine::SaveLoadBlock(data, size);
+}
+
+}  // namespace client

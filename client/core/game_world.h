@@ -1,0 +1,69 @@
+// The game program's world object (gGameWorld): clocks and step counters, the time limit and the copies of
+// the static rule tables. Later parts of the game core add the board, players and message blocks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "localserver/world/rule_tables.h"
+
+namespace client {
+
+class cGameWorld {
+ public:
+  cGameWorld();
+  ~cGameWorld();
+  cGameWorld(const cGameWorld&) = delete;
+  cGameWorld& operator=(const cGameWorld&) = delete;
+
+  void Reset();
+  // The game clock in ms.
+  uint32_t Now() const;
+  // Only while the board screen exists and the transport is the local server.
+  void PauseClock(int pause);
+  void UpdateClockFields();
+  void LoadStaticTables();
+  void AdvanceEventStamp();
+  void AdvancePlayStep();
+
+  // The world's file access: the engine's save stream.
+  int OpenFile(const char* name, int mode);
+  int CloseFile();
+  void TransferInt(int32_t* value);
+  void TransferString(char* text, uint32_t capacity);
+  void TransferBlock(void* data, uint32_t size);
+
+  int32_t Expansion = 1;
+  int32_t GameStartTime = 0;
+  int32_t GameHours = 0;
+  int32_t HourOfDay = 0;
+  int32_t Weekday = 0;
+  int32_t LocalSeat = 0;
+  uint64_t LotteryPool = 20000;
+  std::array<int32_t, 8> TimeLimits{};
+  int32_t TimeLimitEnd = 0;
+  // Seconds, minutes, hours, days left, then further words; [4] the weekday of the end.
+  std::array<int32_t, 9> TimeLeft{};
+  std::array<int32_t, 3> PendingChoice{-1, -1, -1};
+  int32_t StartSignal = 0;
+  std::array<int32_t, 12> ReadyFlags{};
+  int32_t EventStamp = 0;
+  int32_t PlayStep = 0;
+  int32_t Paused = 0;
+  uint32_t ClockBase = 0;
+  uint32_t PauseStart = 0;
+  uint8_t FirstReset = 1;
+
+  // Copies of the static rule tables; a game may change them, the second and later Reset restore them.
+  std::array<localserver::sCharacterInfo, localserver::kCharacterCount> Characters{};
+  std::array<localserver::sGodInfo, localserver::kGodRows> GodTable{};
+  std::array<localserver::sSkillInfo, localserver::kSkillCount> Skills{};
+  std::array<localserver::sCardInfo, localserver::kCardKinds> Cards{};
+  std::array<localserver::sToolInfo, localserver::kToolKinds> Tools{};
+  std::array<localserver::sStepCardInfo, localserver::kStepCardKinds> MoveCards{};
+  std::array<localserver::sFateOutcome, localserver::kFateOutcomes> FateOutcomes{};
+};
+
+extern cGameWorld* gGameWorld;
+
+}  // namespace client

@@ -1,0 +1,196 @@
+// The harness switches.
+#include "client/core/harness.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "client/core/shell_log.h"
+#include "client/core/surface_png.h"
+#include "engine/base/sys_event.h"
+#include "engine/display/display.h"
+#include "platform/clock.h"
+#include "platform/input_injection.h"
+#include "platform/window.h"
+
+namespace client {
+namespace {
+
+bool ParseMilliseconds(std::string_view text, uint32_t* value) {
+  if (text.empty()) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+const char* Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inputs, int* badLine) {
+  std::vector<sScriptedInput> read;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  uint32_t last = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string at;
+    sScriptedInput input;
+    words >> at >> input.Kind;
+    bool good = ParseMilliseconds(at, &input.At) && input.At >= last;
+    if (input.Kind == "key") {
+      words >> input.Argument >> input.Action;
+      std::replace(input.Argument.begin(), input.Argument.end(), '_', ' ');  // "Left_Ctrl"
+      good = good && !input.Argument.empty() &&
+             (input.Action == "down" || input.Action == "up" || input.Action == "press");
+      std::string modifier;
+      while (good && words >> modifier) {
+        if (modifier == "ctrl")
+          input.Modifiers |= platform::kInjectControl;
+        else if (modifier == "alt")
+          input.Modifiers |= platform::kInjectAlt;
+        else if (modifier == "shift")
+          input.Modifiers |= platform::kInjectShift;
+        else
+          good = false;
+      }
+    } else if (input.Kind == "text") {
+      std::getline(words >> std::ws, input.Argument);
+      good = good && !input.Argument.empty();
+    } else if (input.Kind == "focus") {
+      words >> input.Argument;
+      good = good && (input.Argument == "in" || input.Argument == "out");
+    } else if (input.Kind != "close") {
+      good = false;
+    }
+    if (!good) {
+      *badLine = number;
+      return false;
+    }
+    last = input.At;
+    read.push_back(std::move(input));
+  }
+  *inputs = std::move(read);
+  return true;
+}
+
+bool cHarness::ReadEnvironment(std::string* error) {
+  if (const char* log = Variable("ZANDOR_LOG"); log && !OpenShellLog(log)) {
+    *error = std::string("cannot open the log ") + log;
+    return false;
+  }
+  if (const char* clock = Variable("ZANDOR_CLOCK")) {
+    if (std::string_view(clock) != "virtual") {
+      *error = "ZANDOR_CLOCK takes only \"virtual\"";
+      return false;
+    }
+    wantVirtual_ = true;
+  }
+  if (const char* quit = Variable("ZANDOR_QUIT_AT")) {
+    if (!ParseMilliseconds(quit, &quitAt_)) {
+      *error = "ZANDOR_QUIT_AT takes a number of ms";
+      return false;
+    }
+    haveQuit_ = true;
+  }
+  if (const char* shot = Variable("ZANDOR_SHOT")) {
+    const std::string_view value(shot);
+    const size_t colon = value.find(':');
+    if (colon == std::string_view::npos || !ParseMilliseconds(value.substr(0, colon), &shotAt_) ||
+        colon + 1 == value.size()) {
+      *error = "ZANDOR_SHOT takes <ms>:<png file>";
+      return false;
+    }
+    shotPath_ = std::string(value.substr(colon + 1));
+    haveShot_ = true;
+  }
+  if (const char* input = Variable("ZANDOR_INPUT")) {
+    std::ifstream file(input);
+    std::stringstream text;
+    text << file.rdbuf();
+    int badLine = 0;
+    if (!file || !ParseInputScript(text.str(), &inputs_, &badLine)) {
+      *error = std::string("cannot read the input script ") + input +
+               (badLine ? " at line " + std::to_string(badLine) : "");
+      return false;
+    }
+  }
+  return true;
+}
+
+void cHarness::Start() {
+  if (wantVirtual_ && !virtualClock_) virtualClock_ = std::make_unique<platform::VirtualClock>(0);
+  start_ = platform::TimeMilliseconds();
+  SetShellLogOrigin(start_);
+}
+
+cHarness::~cHarness() = default;
+
+uint32_t cHarness::Elapsed() const {
+  return platform::TimeMilliseconds() - start_;
+}
+
+bool cHarness::RunDue(platform::Window* window) {
+  const uint32_t elapsed = Elapsed();
+  while (nextInput_ < inputs_.size() && inputs_[nextInput_].At <= elapsed) {
+    const sScriptedInput& input = inputs_[nextInput_++];
+    bool sent = true;
+    if (input.Kind == "key") {
+      if (input.Action != "up")
+        sent = platform::InjectKey(window, input.Argument.c_str(), true, input.Modifiers);
+      if (input.Action != "down")
+        sent = sent && platform::InjectKey(window, input.Argument.c_str(), false, input.Modifiers);
+    } else if (input.Kind == "text") {
+      sent = platform::InjectText(window, input.Argument.c_str());
+    } else if (input.Kind == "focus") {
+      sent = platform::InjectFocus(window, input.Argument == "in");
+    } else {
+      sent = platform::InjectClose(window);
+    }
+    ShellLog("input %s %s %s%s", input.Kind.c_str(), input.Argument.c_str(), input.Action.c_str(),
+             sent ? "" : " (not delivered)");
+  }
+  if (haveShot_ && elapsed >= shotAt_) {
+    haveShot_ = false;
+    platform::DisplaySurface* surface = engine::gDisplayObj ? engine::gDisplayObj->GetSurface(0) : nullptr;
+    const bool written = surface && WriteSurfacePng(*surface, shotPath_);
+    ShellLog("screenshot to %s%s", shotPath_.c_str(), written ? "" : " failed");
+  }
+  return haveQuit_ && elapsed >= quitAt_;
+}
+
+uint32_t cHarness::NextHarnessTime() const {
+  uint32_t next = std::numeric_limits<uint32_t>::max();
+  if (nextInput_ < inputs_.size()) next = std::min(next, inputs_[nextInput_].At);
+  if (haveShot_) next = std::min(next, shotAt_);
+  if (haveQuit_) next = std::min(next, quitAt_);
+  return next;
+}
+
+void cHarness::JumpToNextDue() {
+  if (!virtualClock_) return;
+  const uint32_t now = virtualClock_->Now();
+  uint64_t target = std::numeric_limits<uint64_t>::max();
+  if (const uint32_t harness = NextHarnessTime(); harness != std::numeric_limits<uint32_t>::max()) {
+    target = uint64_t{start_} + harness;
+  }
+  if (engine::cSYSEVENT* clock = engine::cSYSEVENT::LastMakeObject) {
+    for (engine::cEVENT* event = clock->first; event; event = event->next) {
+      if (!(event->flags & engine::kEventEnabled)) continue;
+      target = std::min<uint64_t>(target, uint64_t{event->lastRun} + event->interval);
+    }
+  }
+  // Nothing later is due (or something is overdue while a movie holds the ticks): one ms at a time.
+  if (target <= now || target == std::numeric_limits<uint64_t>::max()) target = uint64_t{now} + 1;
+  virtualClock_->Set(static_cast<uint32_t>(target));
+}
+
+}  // namespace client

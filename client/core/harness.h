@@ -1,0 +1,64 @@
+// The harness switches read from the environment: the virtual clock, scripted input, screenshots, a quit
+// time and the log file. Times are ms from the program's start.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class VirtualClock;
+class Window;
+}  // namespace platform
+
+namespace client {
+
+// One line of the input script: "<ms> key <name> down|up|press [ctrl] [alt] [shift]" (SDL's key name with
+// "_" for a blank), "<ms> text <utf8>",
+// "<ms> focus in|out" or "<ms> close".
+struct sScriptedInput {
+  uint32_t At = 0;
+  std::string Kind;
+  std::string Argument;
+  std::string Action;
+  uint32_t Modifiers = 0;
+};
+
+// Reads an input script; false with the line number in *badLine for a line it cannot read (nothing kept).
+bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inputs, int* badLine);
+
+class cHarness {
+ public:
+  // Reads ZANDOR_CLOCK, ZANDOR_INPUT, ZANDOR_SHOT, ZANDOR_QUIT_AT and ZANDOR_LOG. False with the reason in
+  // *error for a switch it cannot read.
+  bool ReadEnvironment(std::string* error);
+  // Starts the virtual clock when asked for and notes the start time.
+  void Start();
+  ~cHarness();
+
+  bool VirtualTime() const { return virtualClock_ != nullptr; }
+  // ms since the start.
+  uint32_t Elapsed() const;
+  // Hands the inputs that are due to the window, takes the screenshot that is due. True once the quit time
+  // has come.
+  bool RunDue(platform::Window* window);
+  // Virtual clock: moves it on to the earlier of the next due engine timer and the next harness time.
+  void JumpToNextDue();
+
+ private:
+  uint32_t NextHarnessTime() const;
+
+  std::unique_ptr<platform::VirtualClock> virtualClock_;
+  bool wantVirtual_ = false;
+  uint32_t start_ = 0;
+  std::vector<sScriptedInput> inputs_;
+  size_t nextInput_ = 0;
+  bool haveShot_ = false;
+  uint32_t shotAt_ = 0;
+  std::string shotPath_;
+  bool haveQuit_ = false;
+  uint32_t quitAt_ = 0;
+};
+
+}  // namespace client

@@ -1,0 +1,417 @@
+// The game program's shell: start-up, the main window's procedure, the main loop and the shut-down.
+#include "client/core/shell.h"
+
+#include <strings.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "client/core/game_options.h"
+#include "client/core/game_world.h"
+#include "client/core/harness.h"
+#include "client/core/movie_playback.h"
+#include "client/core/shell_log.h"
+#include "client/core/shell_state.h"
+#include "client/core/single_instance.h"
+#include "client/core/startup_banks.h"
+#include "client/core/text_input.h"
+#include "client/front/front_services.h"
+#include "engine/banks/bank_read.h"
+#include "engine/base/heap_block.h"
+#include "engine/base/random.h"
+#include "engine/base/sys_event.h"
+#include "engine/display/app_active.h"
+#include "engine/display/display.h"
+#include "engine/display/error_box.h"
+#include "engine/display/font.h"
+#include "engine/display/message_hooks.h"
+#include "engine/display/mouse.h"
+#include "engine/display/page.h"
+#include "engine/input/keyboard.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/script/ir_machine.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "platform/clock.h"
+#include "platform/keyboard_device.h"
+#include "platform/message_box.h"
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
+#include "platform/window_messages.h"
+
+namespace client {
+namespace {
+
+constexpr int kClientWidth = 640;
+constexpr int kClientHeight = 480;
+constexpr uint32_t kFirstTaskColour = 0xF7F7F7;
+constexpr uint32_t kBoxFill = 0x10;
+constexpr uint32_t kFontFlagsDefault = 129;  // Big5 text drawn through the code table
+constexpr uint32_t kFirstControlId = 1000;
+constexpr uint32_t kLastControlId = 29999;
+
+// Everything the shell makes, in the order it makes it; torn down in reverse by Shutdown.
+struct sShell {
+  std::unique_ptr<platform::Window> window;
+  cHarness harness;
+  std::unique_ptr<cSingleInstance> instance;
+  engine::cSYSEVENT* clock = nullptr;
+  engine::cKEYBOARD* keyboard = nullptr;
+  engine::cDISPLAY* display = nullptr;
+  engine::cPAGE* frontPage = nullptr;
+  engine::cPAGE* backPage = nullptr;
+  engine::cMOUSE* mouse = nullptr;
+  engine::cFONT* defaultFont = nullptr;
+  engine::cFONT* textFieldFont = nullptr;
+  engine::cIRMACHINE* irMachine = nullptr;
+  engine::cTASKLIST* taskList = nullptr;
+  engine::cPICLINK* basePictures = nullptr;
+  bool started = false;  // the start-up banks and options were loaded
+  bool quit = false;
+};
+
+sShell* gShell = nullptr;
+
+void OpenTitle() {
+  gMovieState = kMovieStateNone;
+  ShellLog("movie state %u", gMovieState);
+  cZandorTitle::New(&gLoginBank);
+}
+
+// The second opening movie alternates with the expansion's from one run to the next.
+void StartSecondOpeningMovie() {
+  gMovieState = kMovieStateSecondOpening;
+  ShellLog("movie state %u", gMovieState);
+  engine::cBANKREAD* bank = gMovieLogoBank;
+  uint32_t entry = 1;
+  if (gGameOptions.IntroAlternate > 0) {
+    gGameOptions.IntroAlternate = 0;
+  } else {
+    gGameOptions.IntroAlternate = 1;
+    if (gGameWorld->Expansion) {
+      bank = gMoviePlusBank;
+      entry = 0;
+    }
+  }
+  void* data = bank ? bank->GetEntry(entry, engine::kBankUnpack) : nullptr;
+  PlayMovieData(data, data ? engine::BlockSize(data) : 0);
+  if (data) engine::BlockFree(data);
+  gMoviePlaying = 1;
+}
+
+void FirstTaskRun(engine::cTASK* task) {
+  if (!gSkipLogo) {
+    gMovieState = kMovieStateFirstOpening;
+    ShellLog("movie state %u", gMovieState);
+    void* data = gMovieLogoBank ? gMovieLogoBank->GetEntry(0, engine::kBankUnpack) : nullptr;
+    PlayMovieData(data, data ? engine::BlockSize(data) : 0);
+    if (data) engine::BlockFree(data);
+  }
+  if (engine::gMouseObj) engine::gMouseObj->Enable(engine::kMouseTracking | engine::kMouseShown);
+  task->Run = nullptr;
+  task->Flags |= engine::kTaskNoInput | engine::kTaskHidden | engine::kTaskDeleteWhenDone;
+  if (gSkipLogo) {
+    gMoviePlaying = 0;
+    OpenTitle();
+  }
+}
+
+void StartFirstTask() {
+  if (engine::gDisplayObj && engine::gDisplayObj->Width != kClientWidth) {
+    engine::SetScreenSize(kClientWidth, kClientHeight);
+  }
+  engine::cTASK* task = engine::gTaskListObj->NewTask(0, nullptr, &FirstTaskRun, nullptr, nullptr, nullptr);
+  if (!task) return;
+  if (engine::cLAYER* layer = task->NewLayer()) {
+    layer->SetBox(0, 0, kClientWidth, kClientHeight, kBoxFill, kFirstTaskColour);
+  }
+}
+
+// The cursors of entry 0 of the base bank: the normal one, and the one over controls.
+void TakeBaseCursors(sShell* shell) {
+  if (!gBasePicBank || !engine::gMouseObj) return;
+  shell->basePictures = static_cast<engine::cPICLINK*>(
+      gBasePicBank->GetEntry(kBasePicturesEntry, engine::kBankUnpack | engine::kBankConvert));
+  if (!shell->basePictures || shell->basePictures->FrameCount == 0) return;
+  engine::cMOUSE* mouse = engine::gMouseObj;
+  void* normal = shell->basePictures->Frame(0);
+  void* oldNormal = mouse->normalCursor;
+  mouse->normalCursor = normal;
+  if (!mouse->clickWaitCursor || mouse->clickWaitCursor == oldNormal) mouse->clickWaitCursor = normal;
+  if (!mouse->busyCursor || mouse->busyCursor == oldNormal) mouse->busyCursor = normal;
+  mouse->FitCursorBuffers();
+  mouse->Refresh();
+  if (shell->basePictures->FrameCount > 1) {
+    mouse->SetAreaCursor(shell->basePictures->Frame(1), kFirstControlId, kLastControlId);
+  }
+}
+
+// False with the missing bank named in the log and a message box.
+bool LoadStartupBanks(sShell* shell) {
+  gGameWorld->Expansion = IsExpansionInstalled() ? 1 : 0;
+  gGameOptions.Load();
+  SelectHudLayout();
+  const char* missing = nullptr;
+  if (!OpenStartupBanks(gGameWorld->Expansion != 0, &missing)) {
+    ShellLog("start-up bank missing: %s", missing);
+    platform::ShowMessageBox(shell->window.get(), "Zandor", std::string("Missing data file: ") + missing,
+                             platform::MessageBoxButtons::kOk, platform::MessageBoxIcon::kError);
+    return false;
+  }
+  LoadMissionTable();
+  CreateTooltipWatcher();
+  TakeBaseCursors(shell);
+  shell->taskList->SetFrameRate(30, 25, 30);
+  shell->defaultFont->FontFlags = kFontFlagsDefault;
+  shell->textFieldFont = new engine::cFONT(nullptr, nullptr);
+  shell->textFieldFont->FontFlags = 1;
+  gGameWorld->LoadStaticTables();
+  StartFirstTask();
+  return true;
+}
+
+void ReleaseStartupBanks(sShell* shell) {
+  gGameOptions.Save();
+  FreeMissionTable();
+  if (shell->basePictures) {
+    if (engine::gMouseObj)
+      engine::gMouseObj->RemoveAreaCursor(shell->basePictures->FrameCount > 1 ? shell->basePictures->Frame(1)
+                                                                              : nullptr);
+    engine::FreeBankEntry(shell->basePictures);
+    shell->basePictures = nullptr;
+  }
+  CloseStartupBanks();
+}
+
+// The orderly shut-down, once; what start-up made is deleted in reverse.
+void Shutdown(sShell* shell) {
+  if (gClosing) return;
+  gClosing = 1;
+  if (shell->clock) shell->clock->Stop();
+  engine::SetAppActive(0);
+  if (engine::gMouseObj) {
+    engine::gMouseObj->normalCursor = engine::gMouseObj->clickWaitCursor = engine::gMouseObj->busyCursor =
+        nullptr;
+  }
+  if (shell->started) {
+    ReleaseStartupBanks(shell);
+  } else {
+    CloseStartupBanks();  // start-up failed: the options are not written
+  }
+  if (gBoardTask && shell->taskList) shell->taskList->DeleteTask(gBoardTask);
+  gBoardTask = nullptr;
+  delete shell->taskList;
+  shell->taskList = nullptr;
+  delete shell->irMachine;
+  shell->irMachine = nullptr;
+  engine::RunExitCallbacks();
+  if (IsMovieOpen()) CloseMovie();
+  gMoviePlaying = 0;
+  ResetFrontServices();
+  delete shell->textFieldFont;
+  delete shell->defaultFont;
+  delete shell->mouse;
+  if (shell->backPage != shell->frontPage) delete shell->backPage;
+  delete shell->frontPage;
+  delete shell->display;
+  delete shell->keyboard;
+  delete shell->clock;
+  shell->textFieldFont = shell->defaultFont = nullptr;
+  shell->mouse = nullptr;
+  shell->backPage = shell->frontPage = nullptr;
+  shell->display = nullptr;
+  shell->keyboard = nullptr;
+  shell->clock = nullptr;
+  delete gGameWorld;
+  gGameWorld = nullptr;
+  shell->quit = true;
+}
+
+// What the loop does when a movie is playing: one step, and what follows its end.
+void MoviePass() {
+  if (MovieStep()) {
+    if (gMovieState == kMovieStateFirstOpening) {
+      StartSecondOpeningMovie();
+      return;
+    }
+    gMoviePlaying = 0;
+    gEscPressed = 0;
+    if (gMovieState == kMovieStateSecondOpening) {
+      OpenTitle();
+    } else if (gMovieState == kMovieStateExpansion) {
+      if (ExpansionMissionsAllCleared()) PlayMovie(23);
+    } else {
+      gMovieState = kMovieStateNone;
+      ShellLog("movie state %u", gMovieState);
+    }
+    return;
+  }
+  if (!gEscPressed) return;
+  gEscPressed = 0;
+  if (gMovieState == kMovieStateFirstOpening) {
+    CloseMovie();
+    StartSecondOpeningMovie();
+  } else if (gMovieState == kMovieStateSecondOpening) {
+    CloseMovie();
+    gMoviePlaying = 0;
+    OpenTitle();
+  }
+}
+
+// One pass of idle work; true when the engine's clock ran.
+bool IdlePass(sShell* shell) {
+  // A paused local game stands still: no task and no timer runs.
+  if (gBoardTask && gGameWorld->Paused == 1) return false;
+  if (gMoviePlaying == 1) {
+    MoviePass();
+    return false;
+  }
+  shell->clock->Tick();
+  return true;
+}
+
+intptr_t ShellWindowProcedure(void*, const platform::WindowMessage& message) {
+  return MainWindowProc(message.window, message.message, message.wparam, message.lparam);
+}
+
+bool MakeEngineObjects(sShell* shell) {
+  shell->clock = new engine::cSYSEVENT();
+  shell->clock->Start();
+  shell->keyboard = new engine::cKEYBOARD(shell->window.get());
+  shell->display = new engine::cDISPLAY(shell->window.get(), kClientWidth, kClientHeight, 16,
+                                        engine::kDisplayWindowed | engine::kDisplayBackBuffer, nullptr);
+  if (engine::gDisplayObj != shell->display || !shell->display->GetSurface(0)) {
+    ShellLog("no display");
+    return false;
+  }
+  if (shell->display->Flags & engine::kDisplayBackBuffer) {
+    shell->backPage = new engine::cPAGE(shell->display, engine::kBufferBack);
+    shell->frontPage = new engine::cPAGE(shell->display, engine::kBufferPrimary);
+  } else {
+    shell->frontPage = shell->backPage = new engine::cPAGE(shell->display, engine::kBufferPrimary);
+  }
+  shell->mouse = new engine::cMOUSE();
+  shell->defaultFont = new engine::cFONT(nullptr, nullptr);
+  shell->irMachine = new engine::cIRMACHINE();
+  shell->taskList = new engine::cTASKLIST(0);
+  return true;
+}
+
+}  // namespace
+
+bool IsSkipLogoSwitch(const char* argument) {
+  for (const char* skip : {"/M", "\\M", "M"}) {
+    if (strcasecmp(argument, skip) == 0) return true;
+  }
+  return false;
+}
+
+void SetAppActive(int active) {
+  if (gClosing) return;
+  const uint32_t before = engine::gAppActive;
+  engine::SetAppActive(active ? 1 : 0);
+  if (before != engine::gAppActive && gMoviePlaying == 1 && IsMovieOpen()) MoviePause(active ? 0 : 1);
+}
+
+intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (const intptr_t result = engine::cMESSAGE::Dispatch(window, message, wparam, lparam)) return result;
+  switch (message) {
+    case platform::WM_CLOSE:
+      if (gShell) Shutdown(gShell);
+      return 0;
+    case platform::WM_SIZE:
+      SetAppActive(wparam != platform::SIZE_MINIMIZED);
+      return 0;
+    case platform::WM_ACTIVATEAPP:
+      SetAppActive(wparam != 0);
+      return 0;
+    case platform::WM_KEYDOWN:
+    case platform::WM_KEYUP:
+      if (message == platform::WM_KEYDOWN && wparam == platform::VK_ESCAPE && gMoviePlaying == 1 &&
+          (gMovieState == kMovieStateFirstOpening || gMovieState == kMovieStateSecondOpening)) {
+        gEscPressed = 1;
+      }
+      // Ctrl+Esc is eaten.
+      if (wparam == platform::VK_ESCAPE && (platform::GetKeyState(platform::VK_CONTROL) & 0x8000)) return 1;
+      return 0;
+    case platform::WM_CHAR:
+      HandleTextInputChar(static_cast<uint32_t>(wparam));
+      return 0;
+    case platform::WM_SYSKEYDOWN:
+      // Alt+Tab, Alt+Esc and Alt+F4 are eaten: no key closes or leaves the window here.
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
+  ResetShellState();
+  sShell shell;
+  std::string error;
+  if (!shell.harness.ReadEnvironment(&error)) {
+    ShellLog("%s", error.c_str());
+    CloseShellLog();
+    return 1;
+  }
+  shell.harness.Start();
+  const bool expansion = IsExpansionInstalled();
+  const char* className = expansion ? "ZandorPlus" : "Zandor";
+  shell.instance = std::make_unique<cSingleInstance>(className);
+  if (!shell.instance->IsFirst()) {
+    ShellLog("another copy runs; it was asked to come to the front");
+    CloseShellLog();
+    return 0;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (IsSkipLogoSwitch(argv[i])) gSkipLogo = 1;
+  }
+  shell.window =
+      platform::Window::Create(expansion ? "鴻運莊五PLUS" : "鴻運莊五", kClientWidth, kClientHeight, &error);
+  if (!shell.window) {
+    ShellLog("no window: %s", error.c_str());
+    CloseShellLog();
+    return 1;
+  }
+  gShell = &shell;
+  gGameWorld = new cGameWorld();
+  int exitCode = 0;
+  if (!MakeEngineObjects(&shell)) {
+    exitCode = 1;
+  } else {
+    engine::MixRandomSeed(platform::TimeMilliseconds());
+    shell.started = LoadStartupBanks(&shell);
+    if (!shell.started) exitCode = 1;
+  }
+  if (exitCode != 0) Shutdown(&shell);
+  while (!shell.quit) {
+    platform::PumpWindowMessages(&ShellWindowProcedure, nullptr);
+    if (shell.quit) break;
+    if (shell.instance->TakeRaiseRequest()) {
+      ShellLog("another copy asked for the window");
+      shell.window->Raise();
+    }
+    if (shell.harness.RunDue(shell.window.get())) {
+      ShellLog("quit time reached");
+      Shutdown(&shell);
+      break;
+    }
+    IdlePass(&shell);
+    if (hooks && hooks->Frame) hooks->Frame(hooks->Context);
+    if (shell.harness.VirtualTime()) {
+      shell.harness.JumpToNextDue();
+    } else if (gMoviePlaying != 1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  gShell = nullptr;
+  shell.window.reset();
+  ShellLog("exit %d", exitCode);
+  CloseShellLog();
+  return exitCode;
+}
+
+}  // namespace client

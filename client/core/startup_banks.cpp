@@ -1,0 +1,107 @@
+// The manifest of the start-up banks and their opening.
+#include "client/core/startup_banks.h"
+
+#include <array>
+
+#include "engine/banks/bank_read.h"
+#include "engine/files/file_sup.h"
+#include "platform/file_io.h"
+#include "platform/path_map.h"
+
+namespace client {
+
+engine::cBANKREAD* gRezadoZarivoBank = nullptr;
+engine::cBANKREAD* gCaculatorBank = nullptr;
+engine::cBANKREAD* gBulletinBank = nullptr;
+engine::cBANKREAD* gInterfaceBank = nullptr;
+engine::cBANKREAD* gLoginBank = nullptr;
+engine::cBANKREAD* gShareBank = nullptr;
+engine::cBANKREAD* gExternBank = nullptr;
+engine::cBANKREAD* gEventAnimBank = nullptr;
+engine::cBANKREAD* gBasePicBank = nullptr;
+engine::cBANKREAD* gNpcAnimBank = nullptr;
+engine::cBANKREAD* gMovieLogoBank = nullptr;
+engine::cBANKREAD* gMovieStaffBank = nullptr;
+engine::cBANKREAD* gMovieEndBank = nullptr;
+engine::cBANKREAD* gMoviePlusBank = nullptr;
+engine::cBANKREAD* gScreenPlusBank = nullptr;
+
+namespace {
+
+using enum BankEntryKind;
+
+constexpr sBankEntrySpec kOnePicture[] = {{kPicture, 0x808080, 0}};
+constexpr sBankEntrySpec kBasePictures[] = {{kCursors, 0xF0F0F0, 0}};
+constexpr sBankEntrySpec kLogoMovies[kOpeningMovieEntries] = {{kMovie, 0xC03030, 2}, {kMovie, 0x3030C0, 2}};
+constexpr sBankEntrySpec kStaffMovies[kStaffMovieEntries] = {{kMovie, 0x30A030, 1}, {kMovie, 0x30A0A0, 1}};
+constexpr sBankEntrySpec kEndingMovies[kEndingMovieEntries] = {
+    {kMovie, 0x602020, 1}, {kMovie, 0x206020, 1}, {kMovie, 0x202060, 1}, {kMovie, 0x606020, 1},
+    {kMovie, 0x602060, 1}, {kMovie, 0x206060, 1}, {kMovie, 0x804020, 1}, {kMovie, 0x208040, 1},
+    {kMovie, 0x402080, 1}, {kMovie, 0x808020, 1}, {kMovie, 0x802080, 1}, {kMovie, 0x208080, 1}};
+constexpr sBankEntrySpec kPlusMovies[kPlusMovieEntries] = {
+    {kMovie, 0x3060C0, 2}, {kMovie, 0xC06030, 1}, {kMovie, 0x60C030, 1}, {kMovie, 0x30C060, 1},
+    {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
+
+constexpr std::array kBanks = {
+    sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\ManData\\EventAnim.qrx", &gEventAnimBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\BasePic.qrx", &gBasePicBank, false, kBasePictures},
+    sStartupBank{".\\PicData\\ManData\\NPCAnim.qrx", &gNpcAnimBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\MovieLogo_Bank.qrx", &gMovieLogoBank, false, kLogoMovies},
+    sStartupBank{".\\PicData\\MovieStaff_Bank.QRX", &gMovieStaffBank, false, kStaffMovies},
+    sStartupBank{".\\PicData\\MovieEnd_Bank.QRX", &gMovieEndBank, false, kEndingMovies},
+    sStartupBank{".\\PicData\\MoviePlus_Bank.QRX", &gMoviePlusBank, true, kPlusMovies},
+    sStartupBank{".\\PicData\\ScreenPlus.QRX", &gScreenPlusBank, false, kOnePicture},
+};
+
+constexpr std::array<const char*, 10> kExpansionFiles = {
+    ".\\PicData\\MoviePlus_Bank.qrx",     ".\\PicData\\ManData\\Man18Anim.QRX",
+    ".\\PicData\\ManData\\Man17Anim.QRX", ".\\PicData\\ManData\\Man16Anim.QRX",
+    ".\\PicData\\ManData\\Man15Anim.QRX", ".\\PicData\\ManData\\Man14Anim.QRX",
+    ".\\PicData\\ManData\\Man13Anim.QRX", ".\\PicData\\Themes\\Afantasy.Qrx",
+    ".\\PicData\\Themes\\Ccity.Qrx",      ".\\PicData\\Themes\\Fvillage.Qrx"};
+
+}  // namespace
+
+std::span<const sStartupBank> StartupBanks() {
+  return kBanks;
+}
+
+std::span<const char* const> ExpansionFiles() {
+  return kExpansionFiles;
+}
+
+bool IsExpansionInstalled() {
+  for (const char* file : kExpansionFiles) {
+    if (!engine::FileExists(file)) return false;
+  }
+  return true;
+}
+
+bool OpenStartupBanks(bool expansion, const char** missing) {
+  for (const sStartupBank& bank : kBanks) {
+    if (bank.ExpansionOnly && !expansion) continue;
+    if (*bank.Global) continue;
+    if (!engine::FileExists(bank.Path)) {
+      *missing = bank.Path;
+      return false;
+    }
+    *bank.Global = new engine::cBANKREAD(bank.Path);
+  }
+  return true;
+}
+
+void CloseStartupBanks() {
+  for (const sStartupBank& bank : kBanks) {
+    delete *bank.Global;
+    *bank.Global = nullptr;
+  }
+}
+
+}  // namespace client

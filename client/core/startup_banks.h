@@ -1,0 +1,69 @@
+// The picture banks opened at start-up, as one manifest: the file, the global that keeps it, and the entries
+// the program uses. The sample world's writer makes each bank from the same table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace engine {
+class cBANKREAD;
+}
+
+namespace client {
+
+extern engine::cBANKREAD* gRezadoZarivoBank;
+extern engine::cBANKREAD* gCaculatorBank;
+extern engine::cBANKREAD* gBulletinBank;
+extern engine::cBANKREAD* gInterfaceBank;
+extern engine::cBANKREAD* gLoginBank;
+extern engine::cBANKREAD* gShareBank;
+extern engine::cBANKREAD* gExternBank;
+extern engine::cBANKREAD* gEventAnimBank;
+extern engine::cBANKREAD* gBasePicBank;
+extern engine::cBANKREAD* gNpcAnimBank;
+extern engine::cBANKREAD* gMovieLogoBank;
+extern engine::cBANKREAD* gMovieStaffBank;
+extern engine::cBANKREAD* gMovieEndBank;
+extern engine::cBANKREAD* gMoviePlusBank;
+extern engine::cBANKREAD* gScreenPlusBank;
+
+// What an entry holds.
+enum class BankEntryKind : uint8_t {
+  kPicture,  // a labelled picture
+  kCursors,  // a picture list: the normal cursor, the cursor over controls
+  kMovie,    // a movie of plain frames
+};
+
+struct sBankEntrySpec {
+  BankEntryKind Kind;
+  uint32_t Colour;   // 0xRRGGBB of the picture or of the movie's first frame
+  uint16_t Seconds;  // movies: length
+};
+
+struct sStartupBank {
+  const char* Path;  // Windows-style, from the data folder
+  engine::cBANKREAD** Global;
+  bool ExpansionOnly;
+  std::span<const sBankEntrySpec> Entries;
+};
+
+// In the order the program opens them.
+std::span<const sStartupBank> StartupBanks();
+
+// Entries the code reads.
+constexpr uint32_t kBasePicturesEntry = 0;
+constexpr uint32_t kOpeningMovieEntries = 2;
+constexpr uint32_t kStaffMovieEntries = 2;
+constexpr uint32_t kEndingMovieEntries = 12;
+constexpr uint32_t kPlusMovieEntries = 8;
+
+// The files whose presence makes the expansion edition.
+std::span<const char* const> ExpansionFiles();
+bool IsExpansionInstalled();
+
+// Opens every bank of the manifest (the expansion ones only in the expansion edition). False with the
+// missing file in *missing when a bank file does not exist; the banks opened so far stay open.
+bool OpenStartupBanks(bool expansion, const char** missing);
+void CloseStartupBanks();
+
+}  // namespace client

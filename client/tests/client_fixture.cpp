@@ -1,0 +1,72 @@
+// Helpers of the game core's tests.
+#include "client_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/files/save_stream.h"
+
+namespace client::test {
+
+namespace fs = std::filesystem;
+
+cScratchFolder::cScratchFolder(const std::string& name) {
+  path_ = fs::temp_directory_path() / ("zandor_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+  previous_ = fs::current_path();
+  fs::current_path(path_);
+}
+
+cScratchFolder::~cScratchFolder() {
+  fs::current_path(previous_);
+  std::error_code ignored;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> cScratchFolder::Files() const {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), path_).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string RunCommand(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) {
+    *status = -1;
+    return output;
+  }
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  *status = ::pclose(pipe);
+  return output;
+}
+
+std::string TestScript(const std::string& name) {
+  return "'" ZANDOR_SOURCE_DIR "/client/tests/" + name + "'";
+}
+
+std::vector<uint8_t> PlainStreamBytes(const std::string& file) {
+  std::vector<uint8_t> bytes;
+  if (!engine::SaveLoadOpen(file.c_str(), 0)) return bytes;
+  for (;;) {
+    uint8_t byte = 0;
+    engine::SaveLoadReadBytes(&byte, 1);
+    if (!engine::SaveLoadGood()) break;
+    bytes.push_back(byte);
+  }
+  engine::SaveLoadClose();
+  return bytes;
+}
+
+}  // namespace client::test

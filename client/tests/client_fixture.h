@@ -1,0 +1,33 @@
+// Helpers of the game core's tests: a scratch working folder and the Python layout scripts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace client::test {
+
+// Makes a fresh folder under the temporary folder and works in it for its lifetime.
+class cScratchFolder {
+ public:
+  explicit cScratchFolder(const std::string& name);
+  ~cScratchFolder();
+  cScratchFolder(const cScratchFolder&) = delete;
+  cScratchFolder& operator=(const cScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Every file below the folder, relative to it, sorted.
+  std::vector<std::string> Files() const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Runs a command; its standard output, and its exit status in *status.
+std::string RunCommand(const std::string& command, int* status);
+// A file of this folder's tests (client/tests/<name>), quoted for a shell.
+std::string TestScript(const std::string& name);
+// The plain bytes of a save-stream file, read through the engine's stream.
+std::vector<uint8_t> PlainStreamBytes(const std::string& file);
+
+}  // namespace client::test

@@ -1,0 +1,187 @@
+// Options and profiles: files written by Python from the field order are read, saved files read back by
+// Python; damaged files and bad names change nothing.
+#include "client/core/game_options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/front/front_services.h"
+#include "client_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using client::gGameOptions;
+using client::gMissionProgress;
+using client::test::RunCommand;
+using client::test::TestScript;
+
+class GameOptionsTest : public ::testing::Test {
+ protected:
+  GameOptionsTest() : folder_("options") {
+    gGameOptions.SetDefaults();
+    gMissionProgress = {};
+    fs::create_directories("Save");
+  }
+  ~GameOptionsTest() override {
+    gGameOptions.SetDefaults();
+    gMissionProgress = {};
+  }
+  void Python(const std::string& arguments) {
+    int status = 0;
+    RunCommand("python3 " + TestScript("options_layout.py") + " " + arguments, &status);
+    ASSERT_EQ(status, 0) << arguments;
+  }
+  // The saved options file's fields as Python reads them.
+  std::map<std::string, std::string> SavedFields() {
+    const std::vector<uint8_t> plain = client::test::PlainStreamBytes(".\\Save\\ZandorOption.dat");
+    std::ofstream("plain.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(plain.data()), static_cast<std::streamsize>(plain.size()));
+    int status = 0;
+    std::istringstream lines(
+        RunCommand("python3 " + TestScript("options_layout.py") + " read-options plain.bin", &status));
+    fs::remove("plain.bin");
+    std::map<std::string, std::string> fields;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t equals = line.find('=');
+      if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return fields;
+  }
+  client::test::cScratchFolder folder_;
+};
+
+TEST_F(GameOptionsTest, OlderFileLacksTheSecondMissionSetAndIsSavedWithBoth) {
+  Python("options Save/ZandorOption.dat 1000 2");
+  gGameOptions.Load();
+  EXPECT_EQ(gGameOptions.Version, 1000);
+  EXPECT_EQ(gGameOptions.Revision, 1234);
+  EXPECT_EQ(gGameOptions.MusicOn, 0);
+  EXPECT_EQ(gGameOptions.MusicVolume, 100);
+  EXPECT_EQ(gGameOptions.EffectsVolume, 90);
+  EXPECT_EQ(gGameOptions.Resolution, 2);
+  EXPECT_EQ(gGameOptions.TipIndex, 7);
+  EXPECT_EQ(gGameOptions.LobbyTipIndex, 3);
+  EXPECT_EQ(gGameOptions.Spare[12], 62);
+  EXPECT_EQ(gGameOptions.IntroAlternate, 1);
+  EXPECT_EQ(gMissionProgress.FirstSet[18], 1);
+  EXPECT_EQ(gMissionProgress.SecondSet[0], 0);
+
+  ASSERT_TRUE(gGameOptions.Save());
+  std::map<std::string, std::string> fields = SavedFields();
+  EXPECT_EQ(fields["Version"], "1100");
+  EXPECT_EQ(fields["Revision"], "1234");
+  EXPECT_EQ(fields["Resolution"], "2");
+  EXPECT_EQ(fields["IntroAlternate"], "1");
+  EXPECT_EQ(fields["FirstSet"], "[1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]");
+  EXPECT_EQ(fields["SecondSet"], "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]");
+  EXPECT_EQ(fields["Rest"], "0");
+}
+
+TEST_F(GameOptionsTest, CurrentFileReadsBothSets) {
+  Python("options Save/ZandorOption.dat 1100 1");
+  gGameOptions.Load();
+  EXPECT_EQ(gGameOptions.Version, 1100);
+  EXPECT_EQ(gMissionProgress.SecondSet[11], 1);
+  EXPECT_EQ(client::ExpansionMissionsAllCleared(), 1);
+}
+
+TEST_F(GameOptionsTest, ResolutionOutsideItsRangeIsTheSmallest) {
+  for (int resolution : {-1, 3, 1000}) {
+    Python("options Save/ZandorOption.dat 1100 " + std::to_string(resolution));
+    gGameOptions.SetDefaults();
+    gGameOptions.Load();
+    EXPECT_EQ(gGameOptions.Resolution, 0) << resolution;
+    EXPECT_EQ(gGameOptions.MusicVolume, 100) << resolution;
+    EXPECT_EQ(client::SelectHudLayout(), &gGameOptions.HudLayouts[0]);
+  }
+}
+
+TEST_F(GameOptionsTest, TruncatedOrMissingFileLeavesTheDefaults) {
+  Python("options whole.dat 1100 1");
+  std::ifstream in("whole.dat", std::ios::binary);
+  const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
+  const client::cGameOptions defaults;
+  for (size_t keep : {size_t{0}, size_t{3}, size_t{40}, size_t{120}, whole.size() - 4}) {
+    std::ofstream(".//Save//ZandorOption.dat", std::ios::binary | std::ios::trunc)
+        .write(whole.data(), static_cast<std::streamsize>(keep));
+    gGameOptions.SetDefaults();
+    gMissionProgress = {};
+    gGameOptions.Load();
+    EXPECT_EQ(gGameOptions.MusicVolume, defaults.MusicVolume) << keep;
+    EXPECT_EQ(gGameOptions.Resolution, defaults.Resolution) << keep;
+    EXPECT_EQ(gGameOptions.IntroAlternate, defaults.IntroAlternate) << keep;
+    EXPECT_EQ(gMissionProgress.FirstSet[0], 0) << keep;
+  }
+  fs::remove("Save/ZandorOption.dat");
+  gGameOptions.Load();
+  EXPECT_EQ(gGameOptions.Version, 1100);
+}
+
+TEST_F(GameOptionsTest, ProfileReadsInFieldOrderAndNewNameGetsDefaultLayouts) {
+  Python("profile Save/Ann.pof");
+  ASSERT_TRUE(gGameOptions.LoadProfile("Ann"));
+  EXPECT_EQ(gGameOptions.Profile.Word[0], 200);
+  EXPECT_EQ(gGameOptions.Profile.Word[19], 219);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[0], 1000);
+  EXPECT_EQ(gGameOptions.HudLayouts[2].Word[39], 3039);
+
+  ASSERT_TRUE(gGameOptions.LoadProfile("Newcomer"));
+  EXPECT_EQ(gGameOptions.Profile.Word[0], 200);  // the profile block stays
+  const std::vector<int32_t> start(gGameOptions.HudLayouts[0].Word.begin(),
+                                   gGameOptions.HudLayouts[0].Word.begin() + 5);
+  EXPECT_EQ(start, (std::vector<int32_t>{0, 0, 1, 440, 50}));
+  EXPECT_EQ(gGameOptions.HudLayouts[1].Word[3], 590);
+  EXPECT_EQ(gGameOptions.HudLayouts[1].Word[37], 480);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[39], 364);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[13], -1);
+
+  gGameOptions.Resolution = 1;
+  EXPECT_EQ(client::SelectHudLayout(), &gGameOptions.HudLayouts[1]);
+  EXPECT_EQ(client::gCurrentHudLayout->Word[3], 590);
+}
+
+TEST_F(GameOptionsTest, ProfileSavedIsReadBack) {
+  gGameOptions.Profile.Word[0] = 4;
+  gGameOptions.HudLayouts[2].Word[10] = 77;
+  ASSERT_TRUE(gGameOptions.SaveProfile("Bo"));
+  gGameOptions.SetDefaults();
+  ASSERT_TRUE(gGameOptions.LoadProfile("Bo"));
+  EXPECT_EQ(gGameOptions.Profile.Word[0], 4);
+  EXPECT_EQ(gGameOptions.HudLayouts[2].Word[10], 77);
+}
+
+TEST_F(GameOptionsTest, TruncatedProfileKeepsTheBlockAndResetsLayouts) {
+  Python("profile whole.pof");
+  fs::copy_file("whole.pof", "Save/Cut.pof");
+  fs::resize_file("Save/Cut.pof", 300);
+  gGameOptions.HudLayouts[0].Word[0] = 55;
+  EXPECT_FALSE(gGameOptions.LoadProfile("Cut"));
+  EXPECT_EQ(gGameOptions.Profile.Word[0], 1);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[0], 0);
+}
+
+TEST_F(GameOptionsTest, HostileProfileNamesWriteNothing) {
+  fs::create_directories("Save/sub");
+  const std::vector<std::string> before = folder_.Files();
+  for (const char* name :
+       {"", "..", "../escape", "a/b", "a\\b", "sub\\..\\x", "\\abs", "/tmp/x", "cut\xA5", "line\nbreak"}) {
+    EXPECT_FALSE(client::IsSafeProfileName(name)) << name;
+    EXPECT_FALSE(gGameOptions.SaveProfile(name)) << name;
+    EXPECT_FALSE(gGameOptions.LoadProfile(name)) << name;
+  }
+  EXPECT_EQ(folder_.Files(), before);
+  // A Big5 character whose second byte is a backslash is part of the name, not a folder.
+  const char* big5 = "\xA5\x5C\xA4\x6A";
+  EXPECT_TRUE(client::IsSafeProfileName(big5));
+  ASSERT_TRUE(gGameOptions.SaveProfile(big5));
+  EXPECT_TRUE(fs::exists(fs::path("Save") / (std::string(big5) + ".pof")));
+}
+
+}  // namespace

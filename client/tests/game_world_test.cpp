@@ -1,0 +1,121 @@
+// The world object: the game clock across a pause, the time limit's fields, the stamps' wrap and which Reset
+// restores the static tables.
+#include "client/core/game_world.h"
+
+#include <gtest/gtest.h>
+
+#include "client/core/shell_state.h"
+#include "engine/tasks/task.h"
+#include "platform/clock.h"
+
+namespace {
+
+using client::cGameWorld;
+
+class GameWorldTest : public ::testing::Test {
+ protected:
+  GameWorldTest() : clock_(100000) { client::ResetShellState(); }
+  ~GameWorldTest() override { client::ResetShellState(); }
+  // Any non-null task stands for the board screen: the world only asks whether one exists.
+  void ShowBoard() { client::gBoardTask = reinterpret_cast<engine::cTASK*>(&boardStandIn_); }
+
+  platform::VirtualClock clock_;
+  int boardStandIn_ = 0;
+};
+
+TEST_F(GameWorldTest, PausedLocalGameClockStandsStill) {
+  cGameWorld world;
+  world.ClockBase = 100000;
+  ShowBoard();
+  clock_.Advance(5000);
+  EXPECT_EQ(world.Now(), 5000u);
+  world.PauseClock(1);
+  EXPECT_EQ(world.Paused, 1);
+  clock_.Advance(60000);
+  world.PauseClock(0);
+  EXPECT_EQ(world.Paused, 0);
+  EXPECT_EQ(world.Now(), 5000u);
+  clock_.Advance(10);
+  EXPECT_EQ(world.Now(), 5010u);
+}
+
+TEST_F(GameWorldTest, PauseDoesNothingWithoutBoardOrInNetworkGame) {
+  for (const bool board : {false, true}) {
+    cGameWorld world;
+    world.ClockBase = 100000;
+    client::ResetShellState();
+    if (board) {
+      ShowBoard();
+      client::gTransportMode = 1;
+    }
+    world.PauseClock(1);
+    clock_.Advance(1000);
+    world.PauseClock(0);
+    EXPECT_EQ(world.Paused, 0) << board;
+    EXPECT_EQ(world.ClockBase, 100000u) << board;
+  }
+}
+
+TEST_F(GameWorldTest, TimeLimitFieldsCountAWholeSecondAhead) {
+  cGameWorld world;
+  world.ClockBase = 100000;
+  world.GameStartTime = 0;
+  world.TimeLimitEnd = 900 * 1000;  // 900 s from the start
+  clock_.Advance(60 * 1000);
+  world.UpdateClockFields();
+  EXPECT_EQ(world.TimeLeft[3], 0);   // days
+  EXPECT_EQ(world.TimeLeft[2], 0);   // hours
+  EXPECT_EQ(world.TimeLeft[1], 14);  // minutes
+  EXPECT_EQ(world.TimeLeft[0], 1);   // seconds
+  EXPECT_EQ(world.GameHours, 60);
+  EXPECT_EQ(world.HourOfDay, 12);
+  EXPECT_EQ(world.Weekday, 2);
+
+  clock_.Advance(900 * 1000);
+  world.UpdateClockFields();
+  EXPECT_EQ(world.TimeLeft[0], 0);
+  EXPECT_EQ(world.TimeLeft[1], 14);  // only the seconds drop once the end has passed
+  EXPECT_EQ(world.GameHours, 60);
+}
+
+TEST_F(GameWorldTest, OnlyLaterResetsRestoreTheStaticTables) {
+  cGameWorld world;  // its constructor runs the first Reset
+  EXPECT_EQ(world.FirstReset, 0);
+  EXPECT_EQ(world.Characters[0].Word[1], 0) << "the first reset loads nothing";
+  world.LoadStaticTables();
+  const int32_t original = world.Characters[0].Word[1];
+  ASSERT_NE(original, 0);
+  world.Characters[0].Word[1] = -5;
+  world.Reset();
+  EXPECT_EQ(world.Characters[0].Word[1], original);
+  EXPECT_EQ(world.FateOutcomes[13].Weight, 3);
+}
+
+TEST_F(GameWorldTest, StampsWrapBeforeFFFF) {
+  cGameWorld world;
+  world.EventStamp = 0xFFFD;
+  world.PlayStep = 0xFFFE;
+  world.AdvanceEventStamp();
+  world.AdvancePlayStep();
+  EXPECT_EQ(world.EventStamp, 0xFFFE);
+  EXPECT_EQ(world.PlayStep, 0);
+  world.AdvanceEventStamp();
+  EXPECT_EQ(world.EventStamp, 0);
+}
+
+TEST_F(GameWorldTest, ResetGivesTheStartValues) {
+  cGameWorld world;
+  world.TimeLimitEnd = 5;
+  world.LotteryPool = 7;
+  world.PendingChoice = {1, 2, 3};
+  world.ReadyFlags[4] = 1;
+  world.Reset();
+  EXPECT_EQ(world.TimeLimits[0], 900);
+  EXPECT_EQ(world.TimeLimits[7], -999);
+  EXPECT_EQ(world.TimeLimitEnd, 0);
+  EXPECT_EQ(world.LotteryPool, 20000u);
+  EXPECT_EQ(world.PendingChoice[2], -1);
+  EXPECT_EQ(world.ReadyFlags[4], 0);
+}
+
+}  // namespace

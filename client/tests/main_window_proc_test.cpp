@@ -1,0 +1,72 @@
+// The main window's procedure: Esc during the opening movies, the eaten keys and the typed bytes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "client/core/shell.h"
+#include "client/core/shell_state.h"
+#include "client/core/text_input.h"
+#include "platform/keyboard_device.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+using client::MainWindowProc;
+
+class MainWindowProcTest : public ::testing::Test {
+ protected:
+  MainWindowProcTest() { client::ResetShellState(); }
+  ~MainWindowProcTest() override {
+    platform::NoteKeyModifiers(KMOD_NONE);
+    client::ResetShellState();
+    client::gInputLine = {};
+  }
+};
+
+TEST_F(MainWindowProcTest, EscapeMarksOnlyTheOpeningMovies) {
+  struct Case {
+    int playing;
+    uint8_t state;
+    uint8_t marked;
+  };
+  const Case cases[] = {{1, client::kMovieStateFirstOpening, 1},
+                        {1, client::kMovieStateSecondOpening, 1},
+                        {1, client::kMovieStateNothingAfter, 0},
+                        {1, client::kMovieStateExpansion, 0},
+                        {0, client::kMovieStateFirstOpening, 0}};
+  for (const Case& c : cases) {
+    client::gMoviePlaying = c.playing;
+    client::gMovieState = c.state;
+    client::gEscPressed = 0;
+    MainWindowProc(nullptr, platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
+    EXPECT_EQ(client::gEscPressed, c.marked) << int{c.state};
+  }
+}
+
+TEST_F(MainWindowProcTest, CtrlEscapeAndAltKeysAreEaten) {
+  EXPECT_EQ(MainWindowProc(nullptr, platform::WM_KEYDOWN, platform::VK_ESCAPE, 0), 0);
+  platform::NoteKeyModifiers(KMOD_LCTRL);
+  EXPECT_EQ(MainWindowProc(nullptr, platform::WM_KEYDOWN, platform::VK_ESCAPE, 0), 1);
+  EXPECT_EQ(MainWindowProc(nullptr, platform::WM_KEYUP, platform::VK_ESCAPE, 0), 1);
+  platform::NoteKeyModifiers(KMOD_LALT);
+  for (uint32_t key : {platform::VK_F1 + 3, platform::VK_TAB, platform::VK_ESCAPE}) {
+    EXPECT_EQ(MainWindowProc(nullptr, platform::WM_SYSKEYDOWN, key, 0), 0);
+  }
+  EXPECT_EQ(client::gClosing, 0);
+}
+
+TEST_F(MainWindowProcTest, TypedBytesReachTheActiveLine) {
+  client::gInputLine.Active = 1;
+  for (uintptr_t c : {uintptr_t{'h'}, uintptr_t{0xA4}, uintptr_t{0xA4}, uintptr_t{8}}) {
+    MainWindowProc(nullptr, platform::WM_CHAR, c, 0);
+  }
+  EXPECT_EQ(client::gInputLine.Text, "h");
+}
+
+TEST_F(MainWindowProcTest, SkipSwitches) {
+  for (const char* yes : {"/M", "/m", "\\M", "\\m", "M", "m"})
+    EXPECT_TRUE(client::IsSkipLogoSwitch(yes)) << yes;
+  for (const char* no : {"/X", "MM", "-m", ""}) EXPECT_FALSE(client::IsSkipLogoSwitch(no)) << no;
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The Zandor program run out of process on the virtual clock, in a scratch copy of the start-up data: the
+// opening sequence and its keys, closing, a second copy, focus, an unwritable folder and a missing bank.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/core/game_options.h"
+#include "client/core/startup_banks.h"
+#include "client_fixture.h"
+#include "platform/path_map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using client::test::RunCommand;
+
+const char* const kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
+const char* const kData = ZANDOR_BINARY_DIR "/data";
+
+struct sRun {
+  int exitCode = -1;
+  std::string log;
+  // The time of the first log line that contains text, or -1.
+  int TimeOf(const std::string& text) const {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(text) != std::string::npos) return std::stoi(line);
+    }
+    return -1;
+  }
+  std::vector<int> TimesOf(const std::string& text) const {
+    std::vector<int> times;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(text) != std::string::npos) times.push_back(std::stoi(line));
+    }
+    return times;
+  }
+};
+
+class ZandorProgramTest : public ::testing::Test {
+ protected:
+  ZandorProgramTest() : folder_("program") {
+    for (const client::sStartupBank& bank : client::StartupBanks()) {
+      if (bank.ExpansionOnly) continue;
+      const fs::path relative = platform::ToSlashes(bank.Path).substr(2);
+      fs::create_directories(relative.parent_path());
+      fs::copy_file(fs::path(kData) / relative, relative);
+    }
+    fs::create_directories("run");
+  }
+  // Runs the program in the scratch folder until quitAt ms of virtual time.
+  sRun Run(const std::string& arguments, int quitAt, const std::string& input = "",
+           bool virtualClock = true) {
+    std::string environment = "XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
+                              "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt);
+    if (virtualClock) environment += " ZANDOR_CLOCK=virtual";
+    if (!input.empty()) {
+      std::ofstream("input.txt") << input;
+      environment += " ZANDOR_INPUT=input.txt";
+    }
+    fs::remove("zandor.log");
+    int status = 0;
+    RunCommand(environment + " '" + kProgram + "' " + arguments + " 2>/dev/null", &status);
+    sRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream log("zandor.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    run.log = text.str();
+    return run;
+  }
+  client::test::cScratchFolder folder_;
+};
+
+TEST_F(ZandorProgramTest, SkipSwitchesOpenTheTitleOnTheFirstFrame) {
+  for (const char* argument : {"M", "/m", "\\\\M", "m"}) {
+    const sRun run = Run(argument, 500);
+    EXPECT_EQ(run.exitCode, 0) << argument;
+    const int title = run.TimeOf("title opened");
+    EXPECT_GE(title, 0) << argument << "\n" << run.log;
+    EXPECT_LE(title, 40) << argument;
+    EXPECT_EQ(run.TimeOf("movie state 0"), -1) << argument;
+  }
+}
+
+TEST_F(ZandorProgramTest, OpeningMoviesRunOnTimeThenTheTitle) {
+  const sRun run = Run("", 6000);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The two opening movies are 2 s each.
+  const int first = run.TimeOf("movie state 0");
+  const int second = run.TimeOf("movie state 1");
+  const int title = run.TimeOf("movie state 255");
+  EXPECT_GE(first, 0) << run.log;
+  EXPECT_LE(first, 40);
+  EXPECT_NEAR(second - first, 2000, 100) << run.log;
+  EXPECT_NEAR(title - second, 2000, 100) << run.log;
+  EXPECT_NEAR(run.TimeOf("title opened"), title, 1);
+}
+
+TEST_F(ZandorProgramTest, EscapeSkipsEachOpeningMovie) {
+  struct Case {
+    const char* name;
+    std::string input;
+    int second;  // when the second movie starts
+    int title;   // when the title opens
+  };
+  const Case cases[] = {
+      {"Esc in the first movie", "500 key Escape press\n", 500, 2500},
+      {"Esc in both movies", "500 key Escape press\n1000 key Escape press\n", 500, 1000},
+      {"Esc in the second movie", "2500 key Escape press\n", 2000, 2500},
+  };
+  for (const Case& c : cases) {
+    const sRun run = Run("", 6000, c.input);
+    EXPECT_EQ(run.exitCode, 0) << c.name;
+    EXPECT_NEAR(run.TimeOf("movie state 1"), c.second, 100) << c.name << "\n" << run.log;
+    EXPECT_NEAR(run.TimeOf("title opened"), c.title, 100) << c.name << "\n" << run.log;
+  }
+}
+
+TEST_F(ZandorProgramTest, AltF4IsEatenAndEscapeClosesTheTitle) {
+  const sRun run = Run("M", 3000, "500 key F4 press alt\n1000 key Escape down\n1100 key Escape up\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
+  EXPECT_NEAR(run.TimeOf("title closed"), 1100, 60) << run.log;
+  EXPECT_TRUE(fs::exists("Save/ZandorOption.dat"));
+}
+
+TEST_F(ZandorProgramTest, CloseWritesTheOptionsAndTheSecondMovieAlternates) {
+  for (int expected : {1, 0, 1}) {
+    const sRun run = Run("", 3000, "2500 close\n");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    client::gGameOptions.SetDefaults();
+    client::gGameOptions.Load();
+    EXPECT_EQ(client::gGameOptions.IntroAlternate, expected);
+  }
+  client::gGameOptions.SetDefaults();
+}
+
+TEST_F(ZandorProgramTest, FocusLossPausesTheMovie) {
+  const sRun run = Run("", 6000, "500 focus out\n1500 focus in\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NEAR(run.TimeOf("movie state 1"), 3000, 100) << run.log;
+}
+
+TEST_F(ZandorProgramTest, SecondCopyExitsAndRaisesTheFirst) {
+  // The first copy on the real clock, in the background, for a few seconds.
+  const std::string environment =
+      "XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() + "' ZANDOR_QUIT_AT=4000 ZANDOR_LOG=first.log";
+  ASSERT_EQ(std::system((environment + " '" + kProgram + "' M 2>/dev/null &").c_str()), 0);
+  for (int i = 0; i < 200 && !fs::exists("run/Zandor.sock"); ++i) ::usleep(20000);
+  ASSERT_TRUE(fs::exists("run/Zandor.sock"));
+  const sRun second = Run("M", 10000);
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_NE(second.TimeOf("another copy runs"), -1) << second.log;
+  for (int i = 0; i < 300 && fs::exists("run/Zandor.sock"); ++i) ::usleep(20000);
+  std::ifstream first("first.log");
+  std::stringstream text;
+  text << first.rdbuf();
+  EXPECT_NE(text.str().find("another copy asked for the window"), std::string::npos) << text.str();
+}
+
+TEST_F(ZandorProgramTest, UnwritableFolderLogsFailedWritesAndExitsZero) {
+  // A file where the Save folder belongs fails every write, whoever runs the test.
+  std::ofstream("Save") << "not a folder";
+  const sRun run = Run("M", 500);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.TimeOf("could not write .\\Save\\ZandorOption.dat"), -1) << run.log;
+}
+
+// A frame of the first opening movie in a real window under Xvfb, against the golden picture (kept after it
+// was looked at; --update-expected writes it again).
+TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
+  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/opening_movie_frame.png";
+  const std::string shot = (folder_.path() / "shot.png").string();
+  int status = 0;
+  const std::string output =
+      RunCommand("XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
+                     // The X11 driver's libraries keep blocks to the end (some from modules already
+                     // unloaded); the program's own leaks are checked by the runs on the dummy driver.
+                     "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ZANDOR_CLOCK=virtual "
+                     "ZANDOR_QUIT_AT=1200 ZANDOR_SHOT=1000:'" +
+                     shot + "' xvfb-run -a -s '-screen 0 800x600x24' '" + kProgram + "' 2>&1",
+                 &status);
+  ASSERT_EQ(status, 0) << output;
+  ASSERT_TRUE(fs::exists(shot)) << output;
+  const auto& arguments = ::testing::internal::GetArgvs();
+  if (std::find(arguments.begin(), arguments.end(), "--update-expected") != arguments.end()) {
+    RunCommand("convert '" + shot + "' '" + golden + "'", &status);  // compressed
+    ASSERT_EQ(status, 0);
+  }
+  // ImageMagick counts the pixels that differ by more than a little.
+  const std::string differing =
+      RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
+  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
+}
+
+TEST_F(ZandorProgramTest, MissingStartupBankIsNamedAndExitsOne) {
+  fs::remove("PicData/BasePic.qrx");
+  const sRun run = Run("M", 500);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.TimeOf("start-up bank missing: .\\PicData\\BasePic.qrx"), -1) << run.log;
+  EXPECT_FALSE(fs::exists("Save/ZandorOption.dat"));
+}
+
+}  // namespace

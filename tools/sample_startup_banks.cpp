@@ -1,0 +1,109 @@
+// The start-up banks of the game program, written from its manifest.
+#include "tools/sample_startup_banks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "client/core/startup_banks.h"
+#include "engine/banks/bank_make.h"
+#include "engine/banks/bank_read.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "platform/path_map.h"
+#include "tools/sample_movie.h"
+#include "tools/tile_art.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kMovieWidth = 640;
+constexpr uint32_t kMovieHeight = 480;
+
+engine::cPICDATA* LabelledPicture(uint32_t colour, const std::string& label) {
+  sRgbaImage image(96, 32);
+  FillBox(image, 0, 0, 96, 32, colour);
+  DrawLabel(image, 4, 8, label, 0xFFFFFF, 3);
+  return PictureOf(image, 0, 0);
+}
+
+// An arrow and a hand-sized box: 16 x 16 pictures with transparent corners.
+engine::cPICDATA* CursorPicture(bool overControl) {
+  sRgbaImage image(16, 16);
+  for (int32_t y = 0; y < 16; ++y) FillBox(image, 0, y, overControl ? 12 : 16 - y, 1, 0xF0F0F0);
+  FillBox(image, 1, 1, overControl ? 10 : 4, overControl ? 12 : 4, 0x202020);
+  return PictureOf(image, 0, 0);
+}
+
+bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntrySpec& spec,
+                const std::string& label) {
+  using client::BankEntryKind;
+  switch (spec.Kind) {
+    case BankEntryKind::kPicture: {
+      engine::cPICDATA* picture = LabelledPicture(spec.Colour, label);
+      const bool stored = picture && maker.SetEntry(index, picture, 0, 0, engine::kBankEntryPack);
+      engine::FreePicData(picture);
+      return stored;
+    }
+    case BankEntryKind::kCursors: {
+      engine::cPICDATA* frames[2] = {CursorPicture(false), CursorPicture(true)};
+      engine::cPICLINK* list = frames[0] && frames[1]
+                                   ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames, 2, nullptr)
+                                   : nullptr;
+      const bool stored = list && maker.SetEntry(index, list, 0, 0, engine::kBankEntryPack);
+      if (list) engine::FreePicLink(list);
+      for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
+      return stored;
+    }
+    case BankEntryKind::kMovie: {
+      const std::vector<uint8_t> movie =
+          EncodeSampleMovie(kMovieWidth, kMovieHeight, spec.Seconds, spec.Colour);
+      return !movie.empty() && maker.SetEntry(index, movie.data(), static_cast<uint32_t>(movie.size()),
+                                              engine::kBankKindData, 0);
+    }
+  }
+  return false;
+}
+
+bool WriteBank(const std::string& folder, const client::sStartupBank& bank) {
+  const fs::path path = fs::path(folder) / platform::ToSlashes(bank.Path);
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  if (error) return false;
+  engine::cBANKMAKE maker(path.string().c_str(), engine::kBankMakeEmpty);
+  const std::string stem = path.stem().string();
+  for (uint32_t i = 0; i < bank.Entries.size(); ++i) {
+    if (!WriteEntry(maker, i, bank.Entries[i], stem.substr(0, 6) + std::to_string(i))) return false;
+  }
+  return maker.Save() != 0;
+}
+
+}  // namespace
+
+bool WriteStartupBanks(const std::string& folder, bool expansion, std::string* why) {
+  for (const client::sStartupBank& bank : client::StartupBanks()) {
+    if (bank.ExpansionOnly && !expansion) continue;
+    if (!WriteBank(folder, bank)) {
+      if (why) *why = std::string("cannot write the start-up bank ") + bank.Path;
+      return false;
+    }
+  }
+  if (!expansion) return true;
+  // The other files whose presence marks the expansion edition: empty banks.
+  for (const char* file : client::ExpansionFiles()) {
+    const fs::path path = fs::path(folder) / platform::ToSlashes(file);
+    if (fs::exists(path)) continue;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    engine::cBANKMAKE maker(path.string().c_str(), engine::kBankMakeEmpty);
+    if (error || !maker.Save()) {
+      if (why) *why = std::string("cannot write ") + file;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tools
