@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "localserver/actions/action_steps.h"
+#include "localserver/cards/aimed_tools.h"
+#include "localserver/cards/card_use.h"
+#include "localserver/cards/skill_use.h"
 #include "localserver/game/game_clock.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
@@ -25,6 +28,9 @@ enum : int8_t {
   kInsurance = 31,
   kMagicHouse = 40,
   kPointsRoll = 50,
+  kUseSkill = 60,
+  kUseCard = 70,
+  kUseAimedTool = 80,
   kQuit = 100,
   kCloseForLoading = 120,
   kPause = 121,
@@ -127,6 +133,15 @@ void HandleGameAction(int32_t, const sGameAction& request) {
       break;
     case kPointsRoll:
       RollPoints();
+      break;
+    case kUseSkill:
+      UseSkill();
+      break;
+    case kUseCard:
+      UseCard();
+      break;
+    case kUseAimedTool:
+      UseAimedTool();
       break;
     case kQuit:
       Quit();

@@ -12,7 +12,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kToolUse = 2;
 constexpr uint8_t kMoneyTransaction = 7;
 
 enum : uint8_t {
@@ -118,8 +117,8 @@ bool Apply(cGameState* game, sTransaction& record, cPLAYER& player) {
 void ApplyTransaction() {
   cGameState* game = gGameState;
   sTransaction& record = game->TransactionIn;
-  if (record.Seat >= game->PlayerCount || record.TransactionKind == kToolUse) return;
-  // Records of other kinds go back untouched.
+  if (record.Seat >= game->PlayerCount) return;
+  // Records of other kinds (a tool use, applied by its check) go back as they stand.
   if (record.TransactionKind != kMoneyTransaction) {
     SendToSender(record);
     return;

@@ -252,6 +252,18 @@ void MeetGodsOnCell(cPLAYER* player) {
   }
 }
 
+void PlaceItemAtPlayer(cNPC* god, cPLAYER* player) {
+  if (god->Shown) CountOnCell(god->X, god->Y, sMapSymCell::kNpcUnit, -1);
+  god->X = player->CellX;
+  god->Y = player->CellY;
+  god->PixelX = player->PixelX;
+  god->PixelY = player->PixelY;
+  CountOnCell(god->X, god->Y, sMapSymCell::kNpcUnit, +1);
+  god->Shown = 1;
+  god->StepInProgress = 0;
+  MeetGod(god, player, true);
+}
+
 void AttachGodOnCell(cPLAYER* player) {
   cNPC* god = gGameState->Gods[kGodEarth];
   if (!god || !god->Shown || god->AttachedSeat != -1) return;

@@ -40,6 +40,8 @@ void MoveGodsAndChest();
 void MoveWanderingGods();
 void MeetGodsOnCell(cPLAYER* player);
 void AttachGodOnCell(cPLAYER* player);
+// The god leaves its cell for the player's, where the meeting rule runs for him.
+void PlaceItemAtPlayer(cNPC* god, cPLAYER* player);
 void AttachGodFromPlayer(cPLAYER* from, cPLAYER* to);
 void ApplyGodEffect(cNPC* god, cPLAYER* player, uint8_t code);
 int PlaceGodOnRoad(int32_t slot);

@@ -353,6 +353,13 @@ void Arrive(cPLAYER* player, eArrival how) {
 
 }  // namespace
 
+cBUILDIN* LotAt(int32_t index) {
+  cGameState* game = gGameState;
+  if (!game->Map || index < 0 || static_cast<uint32_t>(index) >= kBoardObjectSlots) return nullptr;
+  cBoardObject* object = game->Map->Objects[static_cast<size_t>(index)].get();
+  return object && object->Kind() == mapdoc::kKindBuildin ? static_cast<cBUILDIN*>(object) : nullptr;
+}
+
 cBUILDIN* LotBeside(int32_t x, int32_t y) {
   cGameState* game = gGameState;
   if (!game->Map) return nullptr;

@@ -10,6 +10,8 @@ class cPLAYER;
 class cBUILDIN;
 class cSPECIAL;
 
+// The lot of a board object index, or null.
+cBUILDIN* LotAt(int32_t index);
 // The lot beside a road cell, or null.
 cBUILDIN* LotBeside(int32_t x, int32_t y);
 // The walk ended beside the lot of the player's cell.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "localserver/board/board_items.h"
+#include "localserver/board/lot_passing.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
@@ -26,22 +27,6 @@ constexpr uint32_t kFaintAfterBlast = 26600;
 constexpr uint32_t kBlastShown = 2600;
 constexpr uint32_t kWarningShown = 10000;
 constexpr int kMayBeHit = 23;
-
-cBUILDIN* LotAt(int32_t index) {
-  cGameState* game = gGameState;
-  if (!game->Map || index < 0 || static_cast<uint32_t>(index) >= kBoardObjectSlots) return nullptr;
-  cBoardObject* object = game->Map->Objects[static_cast<size_t>(index)].get();
-  return object && object->Kind() == mapdoc::kKindBuildin ? static_cast<cBUILDIN*>(object) : nullptr;
-}
-
-void AddScores(cPLAYER* user, int32_t amount) {
-  if (!user) return;
-  sPlayerBlock& block = user->PlayerBlock;
-  block.FramingPoints =
-      static_cast<int32_t>(std::min<int64_t>(int64_t{block.FramingPoints} + amount, INT32_MAX));
-  block.FramingScore =
-      static_cast<int32_t>(std::min<int64_t>(int64_t{block.FramingScore} + amount, INT32_MAX));
-}
 
 // Whole removal: level 0, no owner, an auction cancelled and the marks cleared.
 void ClearLot(cBUILDIN* lot) {
@@ -89,7 +74,7 @@ void WreckGroup(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
     if (level == 0) return;
     any = true;
     const bool whole = level >= 9 || level <= 2;
-    if (LowerLotLevel(member, whole ? 0 : 3)) AddScores(user, level >= 9 ? 5 : whole ? 5 * level : 15);
+    if (LowerLotLevel(member, whole ? 0 : 3)) AddFraming(user, level >= 9 ? 5 : whole ? 5 * level : 15);
   });
   if (!any) {
     SendCardFailed(static_cast<uint8_t>(effect.EffectKind), static_cast<uint8_t>(effect.UserSeat), 0);
@@ -106,7 +91,7 @@ void Demolish(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
     return;
   }
   cPLAYER* owner = LowerLotLevel(lot, 0);
-  if (owner) AddScores(user, level >= 9 ? 5 : 5 * level);
+  if (owner) AddFraming(user, level >= 9 ? 5 : 5 * level);
   // The old level goes in the target byte (+7), the effect kind in the byte after it, the owner's lot
   // count in the short (+9).
   sGameActionSkill& result = gGameState->ActionBuffer.Skill;
@@ -134,15 +119,8 @@ void NuclearBlast(const sTimedEffect& effect, cPLAYER* user) {
     SendPlayerState(seat);
     player->StartFaint(faintEnd, effect.UserSeat);
     player->PlayerBlock.Vehicle = 0;
-    if (player->CarriedBomb != -1) {
-      game->SendOrder8(player->CarriedBomb, 0, static_cast<uint8_t>(seat), kOrderBombRemoved);
-      if (cITEM* bomb = FindItem(player->CarriedBomb)) {
-        UnlinkItem(bomb);
-        delete bomb;
-      }
-      player->CarriedBomb = -1;
-    }
-    AddScores(user, 20);
+    player->DropCarriedBomb();
+    AddFraming(user, 20);
     victims |= 1 << seat;
   }
   for (const sCellPoint& cell : CollectCellsAround(effect.Target, effect.CellY, kBlastRings)) {
@@ -152,7 +130,7 @@ void NuclearBlast(const sTimedEffect& effect, cPLAYER* user) {
     const int32_t level = lot->Level;
     if (level == 0) continue;
     LowerLotLevel(lot, 0);
-    AddScores(user, level >= 9 ? 5 : 5 * level);
+    AddFraming(user, level >= 9 ? 5 : 5 * level);
   }
   SendToolResult(static_cast<uint8_t>(effect.SkillOrTool), static_cast<uint8_t>(effect.EffectKind),
                  static_cast<uint8_t>(effect.UserSeat), 2,
@@ -166,7 +144,7 @@ void NuclearBlast(const sTimedEffect& effect, cPLAYER* user) {
       game->SendOrder8(item->Serial, CellWord(item->X, item->Y), 0, kOrderRemoved);
       UnlinkItem(item);
       delete item;
-      AddScores(user, 10);
+      AddFraming(user, 10);
     }
     item = next;
   }

@@ -172,6 +172,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void KnockDown(cPLAYER* other, int32_t until);
   // A card and a tool go back to the shop.
   void LoseCardAndTool();
+  // The time bomb he carries is gone (order 8/104 to all).
+  void DropCarriedBomb();
   // A kind from the shop's stock (its stock taken), or -1; the draws also tell the clients the stock.
   int32_t PickShopCard();
   int32_t PickShopTool();
@@ -204,6 +206,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   uint8_t WalkFlags = 0;
   uint8_t CollisionFlag = 255;
   uint8_t QuestionResult = 99;
+  int32_t FateOutcome = 0;  // the row of FateTable his last fate card drew
 
   uint64_t LotIncome = 0;
   int64_t StockValue = 0;
@@ -258,7 +261,6 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
  private:
   void StartCondition(int32_t condition, int32_t until);
   void StopWalk();
-  void DropCarriedBomb();
   int32_t SendAway(int32_t condition, int32_t until, int32_t* x, int32_t* y, uint32_t seed);
 };
 

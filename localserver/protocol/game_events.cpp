@@ -1,6 +1,9 @@
 // Game events sent from the one action buffer, statistics, and the cell collection around a point.
 #include "localserver/protocol/game_events.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_transport.h"
@@ -12,6 +15,8 @@ namespace localserver {
 namespace {
 
 constexpr uint8_t kEventSkillResult = 60;
+constexpr uint8_t kEventSkillFailed = 61;
+constexpr uint8_t kEventCardResult = 70;
 constexpr uint8_t kEventCardFailed = 71;
 constexpr uint8_t kEventToolResult = 80;
 constexpr uint8_t kEventMarkExpired = 90;
@@ -31,6 +36,30 @@ void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value1
   action.Skill.Values[1] = value15;
   action.Skill.Values[2] = value19;
   action.Skill.Time = showTime;
+  SendToAll(action);
+}
+
+void SendSkillFailed(uint8_t skill, uint8_t user, int32_t reason) {
+  sGameAction& action = gGameState->ActionBuffer;
+  action.Code = kEventSkillFailed;
+  action.Skill.Skill = skill;
+  action.Skill.CasterSeat = user;
+  action.Skill.Values[0] = reason;
+  SendToAll(action);
+}
+
+void SendCardResult(uint8_t slot, uint8_t kind, uint8_t user, uint8_t target, int32_t value11,
+                    int32_t value15, int32_t value19, int32_t showTime) {
+  sGameAction& action = gGameState->ActionBuffer;
+  action.Code = kEventCardResult;
+  action.A.Slot = slot;
+  action.A.Kind = kind;
+  action.A.UserSeat = user;
+  action.A.TargetSeat = target;
+  action.A.Values[0] = value11;
+  action.A.Values[1] = value15;
+  action.A.Values[2] = value19;
+  action.A.Time = showTime;
   SendToAll(action);
 }
 
@@ -97,6 +126,15 @@ void SendPlayerState(int seat) {
 
 void SendPlayerStat(uint8_t code, uint8_t seat, int32_t value) {
   SendToAll(sPlayerStat{code, seat, value});
+}
+
+void AddFraming(cPLAYER* player, int32_t amount) {
+  if (!player) return;
+  sPlayerBlock& block = player->PlayerBlock;
+  block.FramingPoints =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{block.FramingPoints} + amount, INT32_MAX));
+  block.FramingScore =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{block.FramingScore} + amount, INT32_MAX));
 }
 
 void SendFramingStats(int seat) {

@@ -9,9 +9,16 @@
 
 namespace localserver {
 
+class cPLAYER;
+
 // Code 60. The target seat, byte and short are left as the buffer holds them when given as -1.
 void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value15, int32_t value19,
                      int32_t showTime);
+// Code 70: a card's result, shown at showTime.
+void SendCardResult(uint8_t slot, uint8_t kind, uint8_t user, uint8_t target, int32_t value11,
+                    int32_t value15, int32_t value19, int32_t showTime);
+// Code 61: the skill, the user and the reason.
+void SendSkillFailed(uint8_t skill, uint8_t user, int32_t reason);
 // Code 71: the kind, the user and the reason.
 void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason);
 // Code 80.
@@ -23,6 +30,8 @@ void SendMarkExpired(int32_t lot, int32_t kind, int32_t endTime);
 void SendPlayerState(int seat);
 // Kind 6.
 void SendPlayerStat(uint8_t code, uint8_t seat, int32_t value);
+// Raises a player's framing points and score together (never past the top of their words).
+void AddFraming(cPLAYER* player, int32_t amount);
 // The framing scores of a seat as statistics 12 and 13.
 void SendFramingStats(int seat);
 

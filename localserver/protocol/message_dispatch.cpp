@@ -5,10 +5,9 @@
 
 #include "localserver/actions/game_actions.h"
 #include "localserver/actions/transactions.h"
-#include "localserver/cards/step_card_deal.h"
+#include "localserver/cards/request_check.h"
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/deferred_records.h"
-#include "localserver/protocol/pending_rules.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/protocol/stat_relay.h"
 #include "localserver/room/waiting_room.h"
@@ -53,7 +52,7 @@ void HandleTransaction(uint8_t* record) {
   const int32_t now = static_cast<int32_t>(game->Now());
   std::memcpy(record + offsetof(sTransaction, Time), &now, sizeof(now));
   game->TransactionIn = CopyRecord<sTransaction>(record);
-  ApplyTransaction();
+  if (ValidateRequest(kCheckTransaction) == 1 && gGameState) ApplyTransaction();
 }
 
 void HandleRequest19(uint8_t* record) {
@@ -61,14 +60,15 @@ void HandleRequest19(uint8_t* record) {
   game->Request19 = CopyRecord<sCheckedRequest19>(record);
   game->Request19.Time = static_cast<int32_t>(game->Now());
   game->Request19Result = 1;
-  if (ValidateRequest(3) != 1 || !gGameState) return;
+  if (ValidateRequest(kCheckBoardCommand) != 1 || !gGameState) return;
   std::memcpy(record, &gGameState->Request19, sizeof(sCheckedRequest19));
   SendToSender(*reinterpret_cast<sCheckedRequest19*>(record));
 }
 
 void HandleRequest7(uint8_t* record) {
   gGameState->Request7 = CopyRecord<sCheckedRequest7>(record);
-  DealStepCards(&gGameState->Request7);
+  // Sent back whether dealt or not.
+  ValidateRequest(kCheckStepCards);
   if (!gGameState) return;
   std::memcpy(record, &gGameState->Request7, sizeof(sCheckedRequest7));
   SendToSender(*reinterpret_cast<sCheckedRequest7*>(record));

@@ -1,12 +1,7 @@
-// Rules whose bodies come with the checked requests, market, votes and auctions; each does nothing yet.
+// Rules whose bodies come with the market, votes and auctions; each does nothing yet.
 #include "localserver/protocol/pending_rules.h"
 
 namespace localserver {
-
-// Refuses every board command until its checks exist.
-int ValidateRequest(int) {
-  return 0;
-}
 
 void EconomyTick() {}
 

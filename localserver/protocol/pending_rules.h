@@ -10,9 +10,6 @@ namespace localserver {
 class cPLAYER;
 class cBUILDIN;
 
-// The board command check (mode 3); 1 when allowed.
-int ValidateRequest(int mode);
-
 // The economy's part of the per-tick rule chain.
 void EconomyTick();
 // The stock market's companies from a seed (0-1999).

@@ -88,12 +88,12 @@ TEST_F(DispatchTest, StepCardDealIsAlwaysSentBackInTheCallersRecord) {
   EXPECT_EQ(gGameState->Request7.Slots[2], 1);
 }
 
-TEST_F(DispatchTest, RefusedBoardCommandIsNotSentBack) {
+TEST_F(DispatchTest, BoardCommandTakesTheArrivalClockAndThePendingMark) {
   Bytes command = std::move(Bytes(19).I32(4, -1).U8(14, 10).U8(15, 10));
   DispatchClientRecord(0, command.Kind(), command.Data());
   EXPECT_TRUE(send_.sent.empty());
   EXPECT_EQ(int32_t{gGameState->Request19.Time}, 5000);
-  EXPECT_EQ(gGameState->Request19Result, 1);
+  EXPECT_EQ(gGameState->Request19Result, 0);
 }
 
 TEST_F(DispatchTest, TransactionTakesTheArrivalClock) {

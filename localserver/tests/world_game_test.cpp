@@ -3,6 +3,7 @@
 // loaded is refused and the library stays usable.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/files/save_stream.h"
 #include "library_fixture.h"
+#include "mapdoc/map_grid.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
@@ -186,6 +188,87 @@ TEST_F(WorldGameTest, LastTeamStandingEndsTheGame) {
     EXPECT_EQ(end[0].bytes, BoardOrder(2, 'l').Get());
     ExpectNoGame();
   }
+}
+
+// The larger sample map through the exports: seat 0 asks for step cards, plays a number card from the
+// position it stands on (found as a client would be told it: every other position is refused with order
+// 57 and nothing changes), and its piece walks one cell a beat until it stands (order 'c') at the arrival
+// time the accepted move gave; a second move during the walk is refused.
+TEST_F(WorldGameTest, DealtCardWalksOnTheLargerSampleMap) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
+  for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
+    fs::create_directories(folder);
+    fs::copy(data / folder, folder, fs::copy_options::recursive);
+  }
+  ASSERT_EQ(library_.Send(CreateRoom("Harbour")).size(), 1u);
+  ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+  for (uint8_t seat = 1; seat < 4; ++seat) ASSERT_EQ(library_.Send(Command(26, seat, 0)).size(), 1u);
+  ASSERT_EQ(StartGame().size(), 3u);
+
+  // Deals until a slot holds a number card 1-9; each answer is the request with the cards dealt.
+  int slot = -1;
+  int steps = 0;
+  for (int deal = 0; deal < 20 && slot < 0; ++deal) {
+    const auto dealt = library_.Send(Bytes(7).I32(0, 0).U8(4, 0).U8(5, 0).U8(6, 0));
+    ASSERT_EQ(dealt.size(), 1u);
+    ASSERT_EQ(dealt[0].kind, 7u);
+    EXPECT_EQ(dealt[0].bytes[3], 0);  // seat 0 in the top byte
+    for (int i = 0; i < 3 && slot < 0; ++i) {
+      const auto card = static_cast<int8_t>(dealt[0].bytes[4 + i]);
+      ASSERT_TRUE(card >= 0 && card <= 13) << int{card};
+      if (card >= 1 && card <= 9) {
+        slot = i;
+        steps = card;
+      }
+    }
+  }
+  ASSERT_GE(slot, 0);
+  auto move = [slot](int32_t x, int32_t y) {
+    Bytes record(19);
+    record.I16(8, static_cast<int16_t>(mapdoc::CellPictureX(x)))
+        .I16(10, static_cast<int16_t>(mapdoc::CellPictureY(y)))
+        .U8(14, 10)
+        .U8(15, 10)
+        .Fill(16, 3, 0xFF)
+        .U8(16 + static_cast<size_t>(slot), 0);
+    return record;
+  };
+  std::vector<uint8_t> accepted;
+  Bytes played(19);
+  for (int32_t y = 0; y < 32 && accepted.empty(); ++y) {
+    for (int32_t x = 0; x < 40 && accepted.empty(); ++x) {
+      const auto answer = library_.Send(move(x, y));
+      ASSERT_EQ(answer.size(), 1u);
+      if (answer[0].kind == 2) {
+        EXPECT_EQ(answer[0].bytes, BoardOrder(0, 57).Get());
+        continue;
+      }
+      ASSERT_EQ(answer[0].kind, 19u);
+      accepted = answer[0].bytes;
+      played = move(x, y);
+    }
+  }
+  ASSERT_FALSE(accepted.empty());
+  int32_t arrival = 0;
+  int32_t time = 0;
+  std::memcpy(&arrival, &accepted[0], 4);
+  std::memcpy(&time, &accepted[4], 4);
+  EXPECT_EQ(arrival, time + steps * 500);
+  EXPECT_EQ(accepted[16 + static_cast<size_t>(slot)], steps);
+
+  // Walking: the same move again is refused.
+  EXPECT_EQ(library_.Send(played).back().bytes, BoardOrder(0, 57).Get());
+  int beats = 0;
+  bool stood = false;
+  while (!stood && beats < steps + 4) {
+    clock_.Advance(kBeat);
+    ++beats;
+    for (const Received& record : library_.Beat()) stood = stood || record.bytes == BoardOrder(0, 'c').Get();
+  }
+  EXPECT_TRUE(stood);
+  EXPECT_GE(beats, steps);
+  EXPECT_LE(beats, steps + 1);
 }
 
 TEST_F(WorldGameTest, WorldThatCannotBeLoadedIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -158,8 +159,14 @@ TEST_F(WorldLoadingTest, ScenarioPlacesPlayersAtTheirFlags) {
   cSPEITEM* box = game.SpeItemList.Tail();
   EXPECT_EQ(box->Open, 0);
   EXPECT_EQ(AnyTreasureClosed(3), 1);
+  // Opening starts the prize list again and keeps all five prizes.
+  const std::vector<int32_t> prizes = {3, 5, 27, 9, 30};
+  std::copy(prizes.begin(), prizes.end(), box->CardChoices);
+  box->PrizeIndex = 3;
   SetTreasureGroupOpen(3, 1);
   EXPECT_EQ(box->Open, 1);
+  EXPECT_EQ(box->PrizeIndex, 0);
+  EXPECT_EQ(std::vector<int32_t>(box->CardChoices, box->CardChoices + 5), prizes);
   EXPECT_EQ(AnyTreasureOpen(3), 1);
 }
 

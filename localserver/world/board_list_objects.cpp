@@ -171,8 +171,9 @@ void cSPEITEM::PlaceOnBoard() {
 // Opening also clears the word before the open mark, the last card choice: kept as the game has it.
 void cSPEITEM::SetOpen(int32_t v) {
   if (v == 1) {
+    // An opened box gives its prizes from the first again; the prizes themselves stay.
     Open = 1;
-    CardChoices[kSpeItemCardChoices - 1] = 0;
+    PrizeIndex = 0;
   } else {
     Open = 0;
   }

@@ -1,0 +1,324 @@
+// Board commands of a player (kind 19): a move with step cards, buying and building on the lot beside him,
+// and resuming a held walk.
+#include "localserver/cards/board_command.h"
+
+#include <algorithm>
+
+#include "localserver/actions/action_steps.h"
+#include "localserver/board/board_simulation.h"
+#include "localserver/board/lot_passing.h"
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
+#include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
+
+namespace localserver {
+
+namespace {
+
+using mapdoc::sMapSymCell;
+
+enum : uint8_t {
+  kMove = 10,
+  kBuy = 16,
+  kHeldCommand = 17,
+  kLevel9Building = 18,
+  kLevel10Building = 19,
+  kHouse = 20,
+  kResume = 26,
+};
+
+// Board order codes of the refusals.
+enum : uint8_t {
+  kOrderMoveRefused = 57,
+  kOrderNoCash = 58,
+  kOrderMismatch = 69,
+  kOrderCountedMove = 110,
+  kOrderConditionRefuses = 112,
+};
+
+enum : int32_t {
+  kCardDirect = 10,
+  kCardJump = 11,
+  kCardMinus = 12,
+  kCardQuestion = 13,
+  kCardFate = 14,
+};
+
+constexpr uint8_t kWalkFate = 16;
+
+bool ConditionStopsMove(int32_t condition) {
+  return (condition >= kConditionMissing && condition <= kConditionFaint) || condition == kConditionFrozen;
+}
+
+bool AtPixel(const cPLAYER& player, const sCheckedRequest19& request) {
+  return player.PixelX == request.PixelX && player.PixelY == request.PixelY;
+}
+
+void Refuse(const cPLAYER& player, uint8_t code) {
+  gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), code);
+}
+
+uint32_t StepGenerator(uint32_t x) {
+  return ((x * 214013u + 2531011u) >> 16) & 0x7FFF;
+}
+
+// The played count of a step-card kind rises by one, never above its count in the deck.
+void CountPlayed(int32_t kind) {
+  cGameState* game = gGameState;
+  sStepCardInfo& row = game->StepCardTable[static_cast<size_t>(kind)];
+  int32_t& played = game->FunRules ? row.FunPlayed : row.StrategyPlayed;
+  const int32_t deck = game->FunRules ? row.FunCount : row.StrategyCount;
+  played = std::min(played + 1, std::max(played, deck));
+}
+
+int Move(cPLAYER& player, sCheckedRequest19& request) {
+  cGameState* game = gGameState;
+  sPlayerBlock& block = player.PlayerBlock;
+  if (ConditionStopsMove(block.Condition) || player.Walking || !AtPixel(player, request) ||
+      player.ActionState != -1 || block.God == kGodDeath) {
+    Refuse(player, kOrderMoveRefused);
+    return 0;
+  }
+  int32_t played = 0;
+  for (int slot = 0; slot < kPlayerStepSlots; ++slot) {
+    if (request.Slots[slot] < 0) continue;
+    const int32_t kind = block.StepSlots[slot];
+    // A slot that holds no card of the table cannot be played.
+    if (kind < 0 || kind >= kStepCardKinds) {
+      Refuse(player, kOrderMoveRefused);
+      return 0;
+    }
+    request.Slots[slot] = static_cast<int8_t>(kind);
+    ++played;
+  }
+  const int32_t allowed = block.Vehicle == 2 ? 3 : block.Vehicle == 1 ? 2 : 1;
+  if (played > allowed) {
+    Refuse(player, kOrderMoveRefused);
+    return 0;
+  }
+
+  const auto clock = static_cast<uint32_t>(request.Time);
+  uint8_t flags = 0;
+  int32_t steps = 0;
+  bool numberPlayed = false;
+  bool questionPlayed = false;
+  bool questionAdded = false;
+  uint32_t questionSeed = clock;
+  player.QuestionResult = 99;
+  for (int8_t kind : request.Slots) {
+    if (kind < 0) continue;
+    switch (kind) {
+      case kCardDirect:
+        flags = 0;
+        break;
+      case kCardJump:
+        flags |= kWalkJump;
+        break;
+      case kCardMinus:
+        flags ^= kWalkBackwards;
+        break;
+      case kCardQuestion: {
+        const uint32_t result = StepGenerator(questionSeed) % 10;
+        questionSeed = result;
+        player.QuestionResult = static_cast<uint8_t>(result);
+        steps += static_cast<int32_t>(result);
+        questionPlayed = true;
+        questionAdded = questionAdded || result > 0;
+        break;
+      }
+      case kCardFate:
+        flags = kWalkFate;
+        player.FateOutcome = static_cast<int32_t>(((clock >> 1) + clock) % kFateOutcomes);
+        break;
+      default:
+        steps += kind;
+        numberPlayed = true;
+        break;
+    }
+    CountPlayed(kind);
+  }
+  player.Moved = numberPlayed || questionAdded || questionPlayed ? 1 : 0;
+  if (flags == kWalkBackwards && steps == 0 && player.Moved) flags = kWalkNothing;
+  player.WalkFlags = flags;
+
+  const uint32_t now = game->Now();
+  uint32_t arrival = now;
+  if (steps > 0)
+    arrival = (flags & kWalkJump) ? now + 1000u : now + static_cast<uint32_t>(steps) * kStepMilliseconds;
+  player.Walking = 1;
+  player.WalkHold = 0;
+  player.WalkFinished = 0;
+  player.FirstStep = 1;
+  player.StepsLeft = steps;
+  player.RandomSeed = clock;
+  player.NextActionTime = arrival;
+  request.ArrivalTime = static_cast<int32_t>(arrival);
+
+  if (block.Condition == kConditionSleepwalk) {
+    --block.ConditionEnd;
+    Refuse(player, kOrderCountedMove);
+  }
+  // He leaves his cell only for a walk that ends on a cell again; a walk that stops at once, or has nothing
+  // to walk, keeps him counted where he stands.
+  const bool reEnters = player.Moved && !(flags & kWalkStopMask) && flags != kWalkNothing;
+  if (player.IsMoving() && reEnters) CountOnCell(player.CellX, player.CellY, sMapSymCell::kPlayerUnit, -1);
+  return 1;
+}
+
+// The tests that the buying and building commands share; the lot beside him, or null when refused.
+cBUILDIN* LotForBuilding(const cPLAYER& player, const sCheckedRequest19& request) {
+  if ((player.IsMoving() && player.ActionState == -1) || !AtPixel(player, request)) {
+    Refuse(player, kOrderMismatch);
+    return nullptr;
+  }
+  const int32_t condition = player.PlayerBlock.Condition;
+  if (condition >= kConditionMissing && condition <= kConditionFrozen) {
+    Refuse(player, kOrderConditionRefuses);
+    return nullptr;
+  }
+  cBUILDIN* lot = LotBeside(player.CellX, player.CellY);
+  if (!lot) return nullptr;
+  // Building on another player's lot would give the builder counts for a lot he does not own.
+  if (lot->Owner != -1 && lot->Owner != player.SeatIndex) return nullptr;
+  return lot;
+}
+
+bool Afford(cPLAYER& player, int64_t cost) {
+  if (int64_t{player.PlayerBlock.Cash} >= cost) return true;
+  gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), kOrderNoCash, player.SeatIndex);
+  return false;
+}
+
+void TakeOwnership(cPLAYER& player, cBUILDIN& lot) {
+  if (lot.Owner == player.SeatIndex) return;
+  lot.Owner = player.SeatIndex;
+  ++player.LotsOwned;
+}
+
+// His counts gain a lot of his at the level.
+void GainLevel(cPLAYER& player, int32_t level) {
+  if (level == 9) {
+    ++player.Level9Count;
+  } else if (level == 10) {
+    ++player.Level10Count;
+  } else {
+    player.HouseLevels += level;
+  }
+}
+
+void FortuneLevel(cPLAYER& player, cBUILDIN& lot) {
+  if (player.PlayerBlock.God == kGodFortune && lot.AddLevel()) ++player.HouseLevels;
+}
+
+int Buy(cPLAYER& player, const sCheckedRequest19& request) {
+  cBUILDIN* lot = LotForBuilding(player, request);
+  if (!lot) return 0;
+  const int64_t index = gGameState->PriceIndex;
+  const bool owned = lot->Owner == player.SeatIndex;
+  if (lot->Level == 0) {
+    const int64_t cost = (int64_t{lot->BuildCost} + lot->BasePrice) * index;
+    if (!Afford(player, cost)) return 0;
+    TakeOwnership(player, *lot);
+    lot->AddLevel();
+    ++player.HouseLevels;
+    player.AddCash(-cost);
+  } else if (lot->Level <= cBUILDIN::kMaxHouseLevel && !owned) {
+    const int64_t cost = int64_t{lot->BasePrice} * index;
+    if (!Afford(player, cost)) return 0;
+    TakeOwnership(player, *lot);
+    player.HouseLevels += lot->Level;
+    player.AddCash(-cost);
+  } else if (lot->Level < cBUILDIN::kMaxHouseLevel) {
+    const int64_t cost = int64_t{lot->BuildCost} * index;
+    if (!Afford(player, cost)) return 0;
+    lot->AddLevel();
+    ++player.HouseLevels;
+    player.AddCash(-cost);
+  } else {
+    return 0;
+  }
+  FortuneLevel(player, *lot);
+  return 1;
+}
+
+int Build(cPLAYER& player, sCheckedRequest19& request, uint8_t command) {
+  cBUILDIN* lot = LotForBuilding(player, request);
+  if (!lot) return 0;
+  request.PixelX = static_cast<int16_t>(player.PixelX);
+  request.PixelY = static_cast<int16_t>(player.PixelY);
+  const int64_t index = gGameState->PriceIndex;
+  const int32_t level = lot->Level;
+  const bool owned = lot->Owner == player.SeatIndex;
+  const bool house = level >= 1 && level <= cBUILDIN::kMaxHouseLevel;
+  int32_t newLevel = level;
+  int64_t building = 0;
+  if (command == kLevel9Building && level != 9) {
+    newLevel = 9;
+    building = player.LotPrice(*lot, 5);
+  } else if (command == kLevel10Building && level != 10) {
+    newLevel = 10;
+    building = player.LotPrice(*lot, 6);
+  } else if (command == kHouse && !house) {
+    newLevel = 1;
+    building = int64_t{lot->BuildCost} * index;
+  }
+  const int64_t land = owned ? 0 : int64_t{lot->BasePrice} * index;
+  if (!Afford(player, land + building)) return 0;
+  if (owned) {
+    if (newLevel != level) player.LoseBuildingLevels(level, level);
+  } else {
+    TakeOwnership(player, *lot);
+  }
+  player.AddCash(-(land + building));
+  if (owned && newLevel == level) return 1;
+  lot->SetLevel(newLevel);
+  GainLevel(player, newLevel);
+  if (command == kHouse && newLevel != level) FortuneLevel(player, *lot);
+  return 1;
+}
+
+int Resume(cPLAYER& player, sCheckedRequest19& request) {
+  if (ConditionStopsMove(player.PlayerBlock.Condition) || !player.Walking || !player.WalkHold ||
+      !AtPixel(player, request)) {
+    Refuse(player, kOrderMoveRefused);
+    return 0;
+  }
+  const uint32_t now = gGameState->Now();
+  player.NextActionTime = now + static_cast<uint32_t>(player.StepsLeft) * kStepMilliseconds;
+  request.ArrivalTime = static_cast<int32_t>(player.NextActionTime);
+  request.Slots[0] = static_cast<int8_t>(player.StepsLeft);
+  player.WalkHold = 0;
+  CountOnCell(player.CellX, player.CellY, sMapSymCell::kPlayerUnit, -1);
+  return 1;
+}
+
+}  // namespace
+
+int BoardCommand() {
+  cGameState* game = gGameState;
+  sCheckedRequest19& request = game->Request19;
+  if (game->Request19Result != 1 || request.MustBeZero != 0) {
+    game->Request19Result = 0;
+    return 0;
+  }
+  if (request.Command != kHeldCommand) game->Request19Result = 0;
+  cPLAYER* player = ActivePlayer(static_cast<int32_t>(request.SeatPlus10) - 10);
+  if (!player) return 0;
+  switch (request.Command) {
+    case kMove:
+      return Move(*player, request);
+    case kBuy:
+      return Buy(*player, request);
+    case kLevel9Building:
+    case kLevel10Building:
+    case kHouse:
+      return Build(*player, request, request.Command);
+    case kResume:
+      return Resume(*player, request);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace localserver
