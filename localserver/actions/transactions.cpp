@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "localserver/actions/action_steps.h"
+#include "localserver/economy/economy_transactions.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_transport.h"
@@ -108,7 +109,7 @@ bool Apply(cGameState* game, sTransaction& record, cPLAYER& player) {
     case kReorderTools:
       return Swap(block.ToolSlots, record.Argument, a);
     default:
-      return false;
+      return ApplyEconomyTransaction(record, player);
   }
 }
 

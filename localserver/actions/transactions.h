@@ -1,5 +1,6 @@
 // Transactions of a running game (kind 17): money between cash and deposit, cards and tools given back,
-// given to another seat or reordered, and the points.
+// given to another seat or reordered, and the points; share trades, auctions and kick votes go to the
+// economy.
 #pragma once
 
 namespace localserver {

@@ -5,11 +5,11 @@
 
 #include "localserver/board/board_items.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/economy/auctions.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/game_events.h"
-#include "localserver/protocol/pending_rules.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"

@@ -2,9 +2,9 @@
 #include "localserver/game/economy_start.h"
 
 #include "engine/base/random.h"
+#include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/teams.h"
-#include "localserver/protocol/pending_rules.h"
 #include "localserver/protocol/server_transport.h"
 
 namespace localserver {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "localserver/board/timed_effects.h"
+#include "localserver/economy/kick_votes.h"
 #include "localserver/player/player_block.h"
 #include "localserver/player/teams.h"
 #include "localserver/protocol/game_records.h"
@@ -269,9 +270,17 @@ class cGameState {
   std::unique_ptr<cTHEME> Theme;
   std::unique_ptr<cZANDMAP> Map;
 
-  int32_t HourBase = 0;
-  int32_t HourCounter = 0;
+  // The economy's game hours: processed, and processed when the clock last started counting.
+  uint32_t HourBase = 0;
+  uint32_t HourCounter = 0;
   sMarketNews MarketRecord{};
+  // The stock market besides its companies; while MarketClosedTime is not 0 no trading day opens.
+  int32_t IndexBase = 0;
+  int32_t MarketIndex = 0;
+  int32_t MarketTrend = 0;
+  int64_t WealthBase = 0;
+  int32_t MarketClosedTime = 0;
+  std::vector<sKickVote> KickVotes;
 
   std::vector<cTeam> Teams;
 

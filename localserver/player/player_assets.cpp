@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "localserver/economy/auctions.h"
+#include "localserver/economy/kick_votes.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/pending_rules.h"
 #include "localserver/world/board_objects.h"
 
 namespace localserver {
@@ -53,6 +54,17 @@ void cPLAYER::LoseBuildingLevels(int32_t level, int32_t lost) {
     --Level10Count;
   } else {
     HouseLevels -= lost;
+  }
+}
+
+void cPLAYER::CountLot(const cBUILDIN& lot, int32_t sign) {
+  LotsOwned += sign;
+  if (lot.Level == 9) {
+    Level9Count += sign;
+  } else if (lot.Level == 10) {
+    Level10Count += sign;
+  } else if (lot.Level >= 1 && lot.Level <= cBUILDIN::kMaxHouseLevel) {
+    HouseLevels += sign * lot.Level;
   }
 }
 

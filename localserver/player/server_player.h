@@ -104,6 +104,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // 0 when out of memory (nothing recorded), else 1.
   int AddStockHolding(int32_t company, uint32_t shares, uint32_t averagePrice);
   void RemoveStockHolding(sStockHolding* node);
+  // Shares times the day's price over his holdings (in money units); StockCost and StockValue recomputed.
+  int64_t HoldingsValue() const;
+  void UpdateStockTotals();
 
   // Signed amounts; money stays within -1,000,000,000 and 1,000,000,000.
   void AddCash(int64_t amount);
@@ -200,6 +203,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // His counts follow a lot of his, of the given level, that lost `lost` levels: a special building counts
   // one of its kind, houses count their levels.
   void LoseBuildingLevels(int32_t level, int32_t lost);
+  // His lot counters gain (1) or lose (-1) a lot: one lot, and its level as house levels or a special
+  // building of its kind.
+  void CountLot(const cBUILDIN& lot, int32_t sign);
 
   // Actor bytes.
   uint8_t DirectionChoices = 0;
@@ -209,7 +215,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t FateOutcome = 0;  // the row of FateTable his last fate card drew
 
   uint64_t LotIncome = 0;
+  uint64_t StockIncome = 0;  // what his share sales brought
   int64_t StockValue = 0;
+  uint64_t StockSpending = 0;  // what his share purchases cost
 
   int32_t ListIndex = 0;
   int32_t CellX = 0;

@@ -1,16 +1,10 @@
-// Rules whose bodies come with the market, votes and auctions; each does nothing yet.
+// Rules whose bodies come with the news; each does nothing yet.
 #include "localserver/protocol/pending_rules.h"
 
 namespace localserver {
 
-void EconomyTick() {}
+void PickNews() {}
 
-void SeedStockMarket(int32_t) {}
-
-void CancelLotAuction(cBUILDIN*) {}
-
-void ReleaseKickVotes(cPLAYER*) {}
-
-void SettleAuctionsOf(cPLAYER*) {}
+void ApplyNewsEffect(const sNewsItem&, int32_t, int32_t) {}
 
 }  // namespace localserver

@@ -220,20 +220,19 @@ int32_t NewsWord(int i, int w) {
   return 1000 * i + w;
 }
 
-bool WriteNewsDatabase(const std::string& file, int companies, int news) {
+namespace {
+
+bool WriteDatabase(const std::string& file, const std::vector<CompanyWords>& companies, int news) {
   if (!EnsureFolder("News")) return false;
   // The stream keeps the name until it is closed.
   const std::string path = "News/" + file;
   if (!engine::SaveLoadOpen(path.c_str(), 1)) return false;
-  int32_t count = companies;
+  int32_t count = static_cast<int32_t>(companies.size());
   engine::SaveLoadInt(&count);
-  for (int i = 0; i < companies; ++i) {
+  for (size_t i = 0; i < companies.size(); ++i) {
     std::string name = "Company " + std::to_string(i);
     engine::SaveLoadString(name.data(), 0);
-    for (int w = 0; w < 19; ++w) {
-      int32_t word = CompanyWord(i, w);
-      engine::SaveLoadInt(&word);
-    }
+    for (int32_t word : companies[i]) engine::SaveLoadInt(&word);
   }
   count = news;
   engine::SaveLoadInt(&count);
@@ -252,6 +251,20 @@ bool WriteNewsDatabase(const std::string& file, int companies, int news) {
     engine::SaveLoadString(line.data(), 0);
   }
   return engine::SaveLoadClose() == 1;
+}
+
+}  // namespace
+
+bool WriteNewsDatabase(const std::string& file, int companies, int news) {
+  std::vector<CompanyWords> rows(static_cast<size_t>(companies));
+  for (int i = 0; i < companies; ++i) {
+    for (int w = 0; w < 19; ++w) rows[static_cast<size_t>(i)][static_cast<size_t>(w)] = CompanyWord(i, w);
+  }
+  return WriteDatabase(file, rows, news);
+}
+
+bool WriteCompanyDatabase(const std::string& file, const std::vector<CompanyWords>& companies) {
+  return WriteDatabase(file, companies, 0);
 }
 
 bool WriteWorld(const std::string& name, const WorldLayout& layout) {

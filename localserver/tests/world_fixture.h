@@ -72,6 +72,9 @@ bool WriteWorldMap(const std::string& name, const WorldLayout& layout);
 // i has title "News i", words NewsWord(i, w) (w 0-20 from offset 36) and first word 7 * i.
 bool WriteNewsDatabase(const std::string& file, int companies, int news);
 int32_t CompanyWord(int i, int w);
+// News/<file> holding the given companies (their 19 words from offset 32, named "Company i") and no news.
+using CompanyWords = std::array<int32_t, 19>;
+bool WriteCompanyDatabase(const std::string& file, const std::vector<CompanyWords>& companies);
 int32_t NewsWord(int i, int w);
 // The map <name>, the theme "Normal" and the news database "news.ndb".
 bool WriteWorld(const std::string& name, const WorldLayout& layout);

@@ -1,8 +1,8 @@
 // The server's lots, special spots, scenery and world scenes, and the serial counters.
 #include "localserver/world/board_objects.h"
 
+#include "localserver/economy/auctions.h"
 #include "localserver/game/game_state.h"
-#include "localserver/protocol/pending_rules.h"
 #include "localserver/world/map_record_head.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"

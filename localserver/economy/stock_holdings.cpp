@@ -1,0 +1,63 @@
+// The players' stock holdings: lookup, their value and cost, and the transfer of a third.
+#include "localserver/economy/stock_holdings.h"
+
+#include <algorithm>
+
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
+
+namespace localserver {
+
+namespace {
+
+// The company's price of the day, 0 for a holding that names no company.
+int64_t TodaysPrice(int32_t company) {
+  const cGameState* game = gGameState;
+  if (company < 0 || static_cast<size_t>(company) >= game->Companies.size()) return 0;
+  return game->Companies[static_cast<size_t>(company)].PriceHistory[0];
+}
+
+}  // namespace
+
+sStockHolding* FindStockHolding(sStockHolding* list, int32_t company) {
+  for (sStockHolding* node = list; node; node = node->Next) {
+    if (node->Company == company) return node;
+  }
+  return nullptr;
+}
+
+int64_t cPLAYER::HoldingsValue() const {
+  int64_t value = 0;
+  for (const sStockHolding* node = HoldingsHead; node; node = node->Next)
+    value += int64_t{node->Shares} * TodaysPrice(node->Company) / 100;
+  return value;
+}
+
+void cPLAYER::UpdateStockTotals() {
+  int64_t cost = 0;
+  for (const sStockHolding* node = HoldingsHead; node; node = node->Next)
+    cost += int64_t{node->Shares} * node->AveragePrice / 100;
+  PlayerBlock.StockCost = static_cast<int32_t>(cost);
+  StockValue = HoldingsValue();
+}
+
+void TransferThirdOfStocks(cPLAYER* from, cPLAYER* to) {
+  if (!from || !to || from == to) return;
+  for (sStockHolding* node = from->HoldingsHead; node; node = node->Next) {
+    const uint32_t n = node->Shares / 3;
+    if (n == 0) continue;
+    if (sStockHolding* held = FindStockHolding(to->HoldingsHead, node->Company)) {
+      // The shares received count at price 0.
+      const uint64_t shares = uint64_t{held->Shares} + n;
+      held->AveragePrice = static_cast<uint32_t>(uint64_t{held->Shares} * held->AveragePrice / shares);
+      held->Shares = static_cast<uint32_t>(std::min<uint64_t>(shares, UINT32_MAX));
+    } else if (!to->AddStockHolding(node->Company, n, 0)) {
+      continue;
+    }
+    node->Shares -= n;
+  }
+  from->UpdateStockTotals();
+  to->UpdateStockTotals();
+}
+
+}  // namespace localserver
