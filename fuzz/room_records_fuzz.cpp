@@ -1,6 +1,6 @@
 // Random sequences of game records of every dispatched kind, and heartbeats, through the local server's
 // record intake; the callback echoes some answers back in, as a client may. Map "m" is a whole world (theme,
-// ring road, lots, spots, news), so started games run on a board.
+// ring road, lots, spots, news with companies that trade), so started games run on a board.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,6 +76,10 @@ struct Setup {
     for (uint32_t i = 0; i < 12; ++i) layout.slots[i] = {.type = i % 3, .character = i * 2, .team = i / 2};
     layout.spots = {{5, 3, 4}, {7, 1, 4}, {11, 10, 0}, {13, 12, 4}};
     world_test::WriteWorld("m", layout);
+    // Companies that trade, so that share transactions reach the market.
+    world_test::WriteCompanyDatabase(
+        "news.ndb", {{0, 0, 0, 0, 0, 2500, 2500, 2500, 0, 0, 100000, 40, 0, 0, 2, 0, 0, 2500, 2500},
+                     {1, 0, 0, 1, 2, 800, 800, 800, 0, 0, 500000, 90, 10, 0, 4, 0, 0, 800, 800}});
     std::filesystem::current_path(previous);
     WriteMap((folder / "MapData/n.ymd").c_str());
   }

@@ -97,8 +97,8 @@ void RelayToSeats(const sRelayMessage& message) {
   if (game->Mode == kModeRoom) return;
   const sRelayMessage copy = message;
   const uint32_t generation = game->Generation;
-  for (int seat = 0; seat < game->PlayerCount && seat < kMaxSeats; ++seat) {
-    if (!GameIsCurrent(generation)) return;
+  // A receiver may replace the game: it is checked before the loop reads it again.
+  for (int seat = 0; GameIsCurrent(generation) && seat < game->PlayerCount && seat < kMaxSeats; ++seat) {
     if (!(copy.Mask >> seat & 1u)) continue;
     if (game->SeatKey[seat] == -1 || game->SeatConnected[seat] != 1 || game->SeatQuit[seat] != 0) continue;
     SendToSeat(seat, copy);
