@@ -55,6 +55,10 @@ add_library(zandor_test_main OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}
 target_link_libraries(zandor_test_main PUBLIC GTest::gtest GTest::gmock)
 zandor_apply_warnings(zandor_test_main)
 
+# What the test programs of Qt windows add to their DEPS: the leak reports to leave out.
+add_library(zandor_qt_test_support OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
+zandor_apply_warnings(zandor_qt_test_support)
+
 # zandor_tests(prefix DEPS ...): one test program per tests/*_test.cpp of the calling folder; test names get the
 # prefix "<prefix>.". The folder's tests/*_fixture.cpp helpers are compiled once, into the object library
 # <prefix>_test_fixtures, and linked into each program of the folder with the shared main.

@@ -7,6 +7,7 @@
 #include "engine/banks/bank_make.h"
 #include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "mapdoc/theme.h"
 #include "tools/psd_writer.h"
@@ -39,6 +40,38 @@ std::string Join(const std::string& directory, const char* name) {
   return directory + "/" + name;
 }
 
+// A cell-sized frame: the diamond's outline in a colour and a label in its middle.
+engine::cPICDATA* MarkFrame(uint32_t colour, const std::string& label) {
+  sRgbaImage image(mapdoc::kThemeCellWidth, mapdoc::kThemeCellHeight);
+  for (uint32_t y = 0; y < image.height; ++y) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const bool inside = CellRegion(x, y) != 0;
+      const bool edge = inside && (x == 0 || y == 0 || x + 1 == image.width || y + 1 == image.height ||
+                                   !CellRegion(x - 1, y) || !CellRegion(x + 1, y) || !CellRegion(x, y - 1) ||
+                                   !CellRegion(x, y + 1));
+      if (edge) image.At(x, y) = colour | kOpaque;
+    }
+  }
+  DrawLabel(image, 60, 34, label, colour, 2);
+  return PictureOf(image, 0, 0);
+}
+
+// Stores a picture list of labelled frames; false when it cannot be made.
+bool AddMarks(engine::cBANKMAKE& maker, uint32_t index, uint32_t colour,
+              std::initializer_list<const char*> labels) {
+  std::vector<engine::cPICDATA*> frames;
+  for (const char* label : labels) frames.push_back(MarkFrame(colour, label));
+  bool made = true;
+  for (engine::cPICDATA* frame : frames) made = made && frame;
+  engine::cPICLINK* list = made ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames.data(),
+                                                     static_cast<uint32_t>(frames.size()), nullptr)
+                                : nullptr;
+  made = list && maker.SetEntry(index, list, 0, 0, engine::kBankEntryPack);
+  if (list) engine::FreePicLink(list);
+  for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
+  return made;
+}
+
 }  // namespace
 
 bool WriteSystemBank(const std::string& programFolder) {
@@ -52,8 +85,14 @@ bool WriteSystemBank(const std::string& programFolder) {
   const std::string path = programFolder + "/PicData/MapPic.QRX";
   bool written = false;
   {
+    // The editor's marks: 1 the grid cell and the refused and allowed cursors, 3 the lot facings, 4 the
+    // highlight, 5 the road-cell marks; entry 2 is not used.
     engine::cBANKMAKE maker(path.c_str(), engine::kBankMakeEmpty);
-    written = maker.SetEntry(0, mask, 0, 0, engine::kBankEntryPack) && maker.Save();
+    written = maker.SetEntry(0, mask, 0, 0, engine::kBankEntryPack) &&
+              AddMarks(maker, 1, 0xE0E0E0, {"GRID", "NO", "OK"}) && maker.InsertEntry(2) == 2 &&
+              AddMarks(maker, 3, 0x40C0FF, {"F0", "F1", "F2", "F3"}) &&
+              AddMarks(maker, 4, 0xFFE040, {"MARK", "MARK"}) &&
+              AddMarks(maker, 5, 0xFF6060, {"ROAD", "SPOT", "ITEM", "STOP"}) && maker.Save();
   }
   engine::FreePicData(mask);
   return written;

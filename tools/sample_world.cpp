@@ -12,6 +12,7 @@
 #include "mapdoc/theme_display.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
+#include "tools/sample_editor_files.h"
 #include "tools/sample_maps.h"
 #include "tools/sample_startup_banks.h"
 #include "tools/sample_theme.h"
@@ -63,6 +64,7 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
   if (!WriteStartupBanks(folder, expansion, &reason)) return refuse(reason);
+  if (!WriteEditorFiles(folder)) return refuse("cannot write the editor's files in CodeIndex");
   return true;
 }
 

@@ -10,8 +10,8 @@ constexpr const char* kThemeSourceFolder = "ThemeSource";
 
 // Makes the sample world in folder (created when missing): PicData\MapPic.QRX, the theme directory and the
 // theme built from it with its eight object banks in PicData\Themes, the maps in MapData and the news
-// database in News, and the game program's start-up banks (with expansion, those of the expansion edition
-// too). False with the reason in why.
+// database in News, the game program's start-up banks (with expansion, those of the expansion edition too)
+// and the editor's CodeIndex files. False with the reason in why.
 bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion = false);
 
 }  // namespace tools

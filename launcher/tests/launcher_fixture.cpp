@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <chrono>
@@ -13,10 +12,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
-
-void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 namespace launcher::testing {
 namespace {
@@ -28,13 +23,6 @@ void WriteFile(const std::string& path, const std::string& content) {
 }
 
 }  // namespace
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "launcher_tests";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-}
 
 LauncherFolders::LauncherFolders() {
   std::string pattern = (std::filesystem::temp_directory_path() / "renovo-test-XXXXXX").string();

@@ -7,17 +7,14 @@
 #include <string>
 
 #include "launcher/launcher_form.h"
+#include "testing/qt_application.h"
 
 class QPlainTextEdit;
 class QToolButton;
 
-// Texts in test failures as UTF-8.
-void PrintTo(const QString& text, std::ostream* out);
-
 namespace launcher::testing {
 
-// The one application of the test program; made on first use.
-void EnsureApplication();
+using testing_support::EnsureApplication;
 
 class LauncherFolders {
  public:

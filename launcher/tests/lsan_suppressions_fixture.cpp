@@ -1,5 +1,0 @@
-// Leak reports to leave out in the launcher's tests: the font configuration library, loaded by Qt to lay out
-// text, keeps its pattern cache until the process ends. None is ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}

@@ -1,0 +1,43 @@
+// The editor's message boxes and file choosers, behind replaceable functions (tests answer them), and the
+// UI texts as Qt strings.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace mapeditor {
+
+enum class eBoxKind { kError, kWarning, kInformation, kQuestion };
+enum eBoxAnswer : int { kAnswerOk = 1, kAnswerYes = 2, kAnswerNo = 3 };
+
+struct sFileChoice {
+  QString title;
+  QString folder;
+  QString filter;
+  QString defaultSuffix;
+  bool save = false;
+};
+
+struct sEditorDialogs {
+  // A box with OK, or for a question with Yes and No unless okOnly; the answer.
+  std::function<int(eBoxKind kind, const QString& text, bool okOnly)> messageBox;
+  // The chosen path; empty when cancelled.
+  std::function<QString(const sFileChoice& choice)> chooseFile;
+};
+
+// The functions in use; ResetEditorDialogs puts back the real dialogs.
+sEditorDialogs& EditorDialogs();
+void ResetEditorDialogs();
+
+// Shorthands over EditorDialogs().
+void ShowBox(eBoxKind kind, const QString& text);
+bool AskYesNo(const QString& text);
+
+// Texts for the screen: a GBK text (the UI texts), a Big5 text (map and theme texts).
+QString FromGbk(const std::string& text);
+QString FromBig5(const std::string& text);
+QString UiText(uint32_t entry);
+
+}  // namespace mapeditor

@@ -1,0 +1,106 @@
+// The editor's test folders and scripted dialogs.
+#include "mapeditor/tests/editor_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "mapeditor/editor_state.h"
+#include "mapeditor/ui_texts.h"
+#include "tools/sample_theme.h"
+#include "tools/sample_world.h"  // kThemeSourceFolder
+
+namespace mapeditor::testing {
+namespace fs = std::filesystem;
+namespace {
+
+std::string MakeTemporary(const char* stem) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  return pattern;
+}
+
+}  // namespace
+
+const std::string& SampleWorld() {
+  static const std::string world = std::string(ZANDOR_BINARY_DIR) + "/data";
+  return world;
+}
+
+std::string SampleThemePath(const std::string& work) {
+  return work + "/PicData/Themes/" + tools::kSampleThemeName + ".YTD";
+}
+
+EditorFolder::EditorFolder() {
+  const std::string& world = SampleWorld();
+  root_ = MakeTemporary("zqmapedit-test");
+  // A working folder with a space and a dot in its path.
+  work_ = root_ + "/data .work";
+  fs::create_directories(work_);
+  // The theme's source pictures are not the editor's.
+  for (const auto& entry : fs::directory_iterator(world)) {
+    if (entry.path().filename() == tools::kThemeSourceFolder) continue;
+    fs::copy(entry.path(), fs::path(work_) / entry.path().filename(), fs::copy_options::recursive);
+  }
+  oldDirectory_ = fs::current_path().string();
+  fs::current_path(work_);
+  ResetEditorState();
+  ResetUiTexts();
+}
+
+EditorFolder::~EditorFolder() {
+  fs::current_path(oldDirectory_);
+  ResetEditorState();
+  ResetUiTexts();
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+void EditorFolder::Write(const std::string& relative, const std::string& content) const {
+  fs::create_directories(fs::path(Path(relative)).parent_path());
+  std::ofstream file(Path(relative), std::ios::binary | std::ios::trunc);
+  file << content;
+  if (!file) throw std::runtime_error("cannot write " + relative);
+}
+
+std::string EditorFolder::Read(const std::string& relative) const {
+  std::ifstream file(Path(relative), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool EditorFolder::Exists(const std::string& relative) const {
+  return fs::exists(Path(relative));
+}
+
+ScriptedDialogs::ScriptedDialogs() {
+  EditorDialogs().messageBox = [this](eBoxKind kind, const QString& text, bool okOnly) {
+    boxes.emplace_back(kind, text);
+    if (kind != eBoxKind::kQuestion || okOnly) return static_cast<int>(kAnswerOk);
+    if (answers.empty()) return static_cast<int>(kAnswerYes);
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  };
+  EditorDialogs().chooseFile = [this](const sFileChoice& choice) {
+    choices.push_back(choice);
+    if (files.empty()) return QString();
+    const QString file = files.front();
+    files.pop_front();
+    return file;
+  };
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+  ResetEditorDialogs();
+}
+
+std::vector<QString> ScriptedDialogs::Texts() const {
+  std::vector<QString> texts;
+  for (const auto& box : boxes) texts.push_back(box.second);
+  return texts;
+}
+
+}  // namespace mapeditor::testing

@@ -1,0 +1,62 @@
+// The editor's test folders and scripted dialogs: a temporary working folder holding a copy of the build's
+// sample world, and message boxes and file choosers answered from queues.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mapeditor/editor_dialogs.h"
+#include "testing/qt_application.h"
+
+namespace mapeditor::testing {
+
+using testing_support::EnsureApplication;
+
+// The build's sample world (the sample_data target makes it).
+const std::string& SampleWorld();
+// The sample theme file in a working folder.
+std::string SampleThemePath(const std::string& work);
+
+class EditorFolder {
+ public:
+  // A fresh working folder with the sample world, made current; the editor's state and texts reset.
+  EditorFolder();
+  ~EditorFolder();
+  EditorFolder(const EditorFolder&) = delete;
+  EditorFolder& operator=(const EditorFolder&) = delete;
+
+  const std::string& Work() const { return work_; }
+  std::string Path(const std::string& relative) const { return work_ + "/" + relative; }
+  void Write(const std::string& relative, const std::string& content) const;
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+ private:
+  std::string root_;
+  std::string work_;
+  std::string oldDirectory_;
+};
+
+// Installs itself as the editor's dialogs; the real ones come back when it goes.
+class ScriptedDialogs {
+ public:
+  ScriptedDialogs();
+  ~ScriptedDialogs();
+  ScriptedDialogs(const ScriptedDialogs&) = delete;
+  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+  // Boxes shown, in order; questions take their answers from `answers` (Yes when it is empty).
+  std::vector<std::pair<eBoxKind, QString>> boxes;
+  std::deque<int> answers;
+  // Files chosen, in order (empty: cancelled; cancelled when the queue is empty), and the choices offered.
+  std::deque<QString> files;
+  std::vector<sFileChoice> choices;
+
+  // The texts of the boxes shown.
+  std::vector<QString> Texts() const;
+};
+
+}  // namespace mapeditor::testing

@@ -1,0 +1,153 @@
+// TZqMain: the editor's frame: menus, tool bars, status bar, the left panel and the MDI area with the map
+// window; the engine objects, the editor bank, the theme and the map commands.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "mapeditor/editor_dialogs.h"
+#include "mapeditor/editor_settings.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace engine {
+class cBANKREAD;
+class cDISPLAY;
+class cFONT;
+class cPAGE;
+class cSYSEVENT;
+struct cPICDATA;
+struct cPICLINK;
+}  // namespace engine
+
+namespace mapeditor {
+
+class TMapChild;
+class cThemeBanks;
+
+// At most this many MDI windows are open.
+constexpr int kMaxMdiWindows = 10;
+
+class TZqMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TZqMain();
+  ~TZqMain() override;
+
+  // The frame's creation: working folder, settings, engine objects, editor bank, UI texts and captions, the
+  // welcome notice and the theme dialog; then the hidden commands are hidden.
+  void FormCreate();
+  // Writes the settings file and releases the engine objects, theme and banks (once).
+  void FormClose();
+  // Restores, raises and activates the frame (a second start asked for it).
+  void BringToFront();
+
+  void MapMenuClick();
+  void MapToolClick();
+  void ExitClick();
+  void AboutClick();
+  void MenutoolBar1Click();
+  void MenutoolBar2Click();
+  void MenutoolBar3Click();
+  void MenuShowCaptionClick();
+  void MenulListClick();
+  void MapGridClick();
+  void RoadLevelClick();
+  void TBRightClickClick();
+  void ToolButton2Click();
+  void MenuMapInfoClick();
+  void ToolButton4Click();
+  void ImportPSDClick();
+  void LoadThemeClick();
+
+  // Map commands.
+  void CreateChildWinClick();
+  void CreateNewChildWin();
+  void MapLoadClick();
+  void ToolButton3Click();
+  void MapSaveClick();
+  void MapSaveAsClick();
+  // Checks the current map and fills its summary; a problem list is shown. 1 (never stops a save).
+  int MapSaveCheck();
+  void MenuUndoClick();
+  void MenuReDoClick();
+  void MenuBIGS2GBClick();
+
+  // The map window tells the frame it closed or that its history changed.
+  void MapChildClosed(TMapChild* child);
+  void UndoStateChanged();
+
+  QAction* Action(const char* name) const;
+  TMapChild* ActiveMapChild() const;
+  int MdiWindowCount() const;
+  cThemeBanks& ThemeBanks() { return *themeBanks_; }
+  const sEditorSettings& Settings() const { return settings_; }
+  // The animation chooser's chosen folder (empty while none was chosen).
+  void SetChosenAnimationFolder(const std::string& folder) { chosenAnimationFolder_ = folder; }
+  uint32_t LoadFull() const { return loadFull_; }
+
+  engine::cPICLINK* MapPicMarks = nullptr;
+  engine::cPICLINK* HighlightMarks = nullptr;
+  engine::cPICLINK* LotFacingMarks = nullptr;
+  engine::cPICLINK* RoadMarks = nullptr;
+  int32_t MarkValue = 0;
+  uint32_t MarkKind = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QAction* AddAction(QMenu* menu, const char* name, void (TZqMain::*handler)());
+  QAction* AddButton(QToolBar* bar, const char* name, int image, void (TZqMain::*handler)());
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildPanels();
+  // The form's, menus' and controls' captions from the texts by entry.
+  void SetCaptions(QString (*text)(uint32_t entry));
+  void SizeToolBars();
+  void EnableMapCommands();
+  void SetEnabled(std::initializer_list<const char*> names, bool enabled);
+  // Opens the map window on a path, or on "0" for a new map; the window shows an error when the map does
+  // not read.
+  bool OpenMapChild(const QString& path);
+  sFileChoice MapFileChoice(bool save) const;
+  // Writes the map to path (empty: its folder and name); false after an error box.
+  bool WriteMap(const QString& path);
+
+  std::unique_ptr<cThemeBanks> themeBanks_;
+  std::unique_ptr<engine::cSYSEVENT> clock_;
+  std::unique_ptr<engine::cDISPLAY> display_;
+  std::unique_ptr<engine::cBANKREAD> mapPicBank_;
+  std::unique_ptr<engine::cFONT> editorFont_;
+  std::unique_ptr<engine::cPAGE> brushPage_;
+  QTimer* clockTimer_ = nullptr;
+  sEditorSettings settings_;
+  std::string chosenAnimationFolder_;
+  bool created_ = false;
+  uint32_t loadFull_ = 1;
+
+  QMdiArea* mdiArea_ = nullptr;
+  QSplitter* mainSplitter_ = nullptr;
+  QSplitter* panelSplitter_ = nullptr;
+  QWidget* panel1_ = nullptr;
+  QTreeWidget* bankTree_ = nullptr;
+  QTreeWidgetItem* themeRoot_ = nullptr;
+  QToolBar* toolBars_[3] = {};
+  QLabel* statusPanels_[5] = {};
+  QMenu* mapMenu_ = nullptr;
+  QMenu* mapTool_ = nullptr;
+};
+
+}  // namespace mapeditor
