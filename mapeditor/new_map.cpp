@@ -57,7 +57,7 @@ TNewMap::TNewMap(TZqMain* frame, const mapdoc::cTHEME& theme) : QDialog(frame), 
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint);
   setWindowTitle(UiText(kTextNewMapTitle));
-  QFont face("SimSun");
+  QFont face(kFormFace);
   face.setPixelSize(16);
   face.setBold(true);
   setFont(face);

@@ -33,6 +33,8 @@
 namespace mapeditor {
 namespace {
 
+// The face that draws the forms' face here.
+constexpr char kFormFaceHere[] = "AR PL UMing CN";
 // The engine clock's tick.
 constexpr int kClockTickMs = 5;
 // The brush page is this much larger than the frame's client area.
@@ -260,7 +262,9 @@ void TZqMain::SetEnabled(std::initializer_list<const char*> names, bool enabled)
 }
 
 void TZqMain::FormCreate() {
-  setFont(QFont("SimSun"));
+  // The form's face, drawn with the simplified face of AR PL UMing.
+  QFont::insertSubstitution(kFormFace, kFormFaceHere);
+  setFont(QFont(kFormFace));
   gWorkDir = QDir::currentPath().toStdString();
   settings_.treeHeight = bankTree_->minimumHeight();
   settings_.panelWidth = kPanelWidthMin;
@@ -278,7 +282,7 @@ void TZqMain::FormCreate() {
   display_ = std::make_unique<engine::cDISPLAY>(nullptr, static_cast<uint32_t>(std::max(client.width(), 4)),
                                                 static_cast<uint32_t>(std::max(client.height(), 4)), 16,
                                                 engine::kDisplaySurfaceless, nullptr);
-  editorFont_ = std::make_unique<engine::cFONT>("SimSun", nullptr);
+  editorFont_ = std::make_unique<engine::cFONT>(kFormFace, nullptr);
   mapdoc::gEditorFont = editorFont_.get();
 
   mapPicBank_ = std::make_unique<engine::cBANKREAD>(WorkPath("PicData\\MapPic.QRX").c_str());

@@ -36,6 +36,8 @@ namespace mapeditor {
 class TMapChild;
 class cThemeBanks;
 
+// The face of the forms' texts.
+constexpr char kFormFace[] = "SimSun";
 // At most this many MDI windows are open.
 constexpr int kMaxMdiWindows = 10;
 
