@@ -37,12 +37,12 @@ engine::cPICDATA* CursorPicture(bool overControl) {
   return PictureOf(image, 0, 0);
 }
 
-bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntrySpec& spec,
+bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntryPlan& entry,
                 const std::string& label) {
   using client::BankEntryKind;
-  switch (spec.Kind) {
+  switch (entry.Kind) {
     case BankEntryKind::kPicture: {
-      engine::cPICDATA* picture = LabelledPicture(spec.Colour, label);
+      engine::cPICDATA* picture = LabelledPicture(entry.Colour, label);
       const bool stored = picture && maker.SetEntry(index, picture, 0, 0, engine::kBankEntryPack);
       engine::FreePicData(picture);
       return stored;
@@ -59,7 +59,7 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     }
     case BankEntryKind::kMovie: {
       const std::vector<uint8_t> movie =
-          EncodeSampleMovie(kMovieWidth, kMovieHeight, spec.Seconds, spec.Colour);
+          EncodeSampleMovie(kMovieWidth, kMovieHeight, entry.Seconds, entry.Colour);
       return !movie.empty() && maker.SetEntry(index, movie.data(), static_cast<uint32_t>(movie.size()),
                                               engine::kBankKindData, 0);
     }

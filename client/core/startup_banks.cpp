@@ -30,15 +30,15 @@ namespace {
 
 using enum BankEntryKind;
 
-constexpr sBankEntrySpec kOnePicture[] = {{kPicture, 0x808080, 0}};
-constexpr sBankEntrySpec kBasePictures[] = {{kCursors, 0xF0F0F0, 0}};
-constexpr sBankEntrySpec kLogoMovies[kOpeningMovieEntries] = {{kMovie, 0xC03030, 2}, {kMovie, 0x3030C0, 2}};
-constexpr sBankEntrySpec kStaffMovies[kStaffMovieEntries] = {{kMovie, 0x30A030, 1}, {kMovie, 0x30A0A0, 1}};
-constexpr sBankEntrySpec kEndingMovies[kEndingMovieEntries] = {
+constexpr sBankEntryPlan kOnePicture[] = {{kPicture, 0x808080, 0}};
+constexpr sBankEntryPlan kBasePictures[] = {{kCursors, 0xF0F0F0, 0}};
+constexpr sBankEntryPlan kLogoMovies[kOpeningMovieEntries] = {{kMovie, 0xC03030, 2}, {kMovie, 0x3030C0, 2}};
+constexpr sBankEntryPlan kStaffMovies[kStaffMovieEntries] = {{kMovie, 0x30A030, 1}, {kMovie, 0x30A0A0, 1}};
+constexpr sBankEntryPlan kEndingMovies[kEndingMovieEntries] = {
     {kMovie, 0x602020, 1}, {kMovie, 0x206020, 1}, {kMovie, 0x202060, 1}, {kMovie, 0x606020, 1},
     {kMovie, 0x602060, 1}, {kMovie, 0x206060, 1}, {kMovie, 0x804020, 1}, {kMovie, 0x208040, 1},
     {kMovie, 0x402080, 1}, {kMovie, 0x808020, 1}, {kMovie, 0x802080, 1}, {kMovie, 0x208080, 1}};
-constexpr sBankEntrySpec kPlusMovies[kPlusMovieEntries] = {
+constexpr sBankEntryPlan kPlusMovies[kPlusMovieEntries] = {
     {kMovie, 0x3060C0, 2}, {kMovie, 0xC06030, 1}, {kMovie, 0x60C030, 1}, {kMovie, 0x30C060, 1},
     {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
 

@@ -34,7 +34,7 @@ enum class BankEntryKind : uint8_t {
   kMovie,    // a movie of plain frames
 };
 
-struct sBankEntrySpec {
+struct sBankEntryPlan {
   BankEntryKind Kind;
   uint32_t Colour;   // 0xRRGGBB of the picture or of the movie's first frame
   uint16_t Seconds;  // movies: length
@@ -44,7 +44,7 @@ struct sStartupBank {
   const char* Path;  // Windows-style, from the data folder
   engine::cBANKREAD** Global;
   bool ExpansionOnly;
-  std::span<const sBankEntrySpec> Entries;
+  std::span<const sBankEntryPlan> Entries;
 };
 
 // In the order the program opens them.
