@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,20 +154,33 @@ TEST_F(ZandorProgramTest, FocusLossPausesTheMovie) {
 }
 
 TEST_F(ZandorProgramTest, SecondCopyExitsAndRaisesTheFirst) {
-  // The first copy on the real clock, in the background, for a few seconds.
+  // The first copy on the real clock, in the background, until the test stops it (a loaded machine may take
+  // seconds to start it).
   const std::string environment =
-      "XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() + "' ZANDOR_QUIT_AT=4000 ZANDOR_LOG=first.log";
-  ASSERT_EQ(std::system((environment + " '" + kProgram + "' M 2>/dev/null &").c_str()), 0);
-  for (int i = 0; i < 200 && !fs::exists("run/Zandor.sock"); ++i) ::usleep(20000);
-  ASSERT_TRUE(fs::exists("run/Zandor.sock"));
+      "XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() + "' ZANDOR_QUIT_AT=120000 ZANDOR_LOG=first.log";
+  const std::string command = "exec env " + environment + " '" + kProgram + "' M 2>/dev/null";
+  const pid_t first = ::fork();
+  if (first == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ASSERT_GT(first, 0);
+  const auto firstLog = [] {
+    std::ifstream file("first.log");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+  for (int i = 0; i < 3000 && !fs::exists("run/Zandor.sock"); ++i) ::usleep(20000);
+  EXPECT_TRUE(fs::exists("run/Zandor.sock"));
   const sRun second = Run("M", 10000);
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_NE(second.TimeOf("another copy runs"), -1) << second.log;
-  for (int i = 0; i < 300 && fs::exists("run/Zandor.sock"); ++i) ::usleep(20000);
-  std::ifstream first("first.log");
-  std::stringstream text;
-  text << first.rdbuf();
-  EXPECT_NE(text.str().find("another copy asked for the window"), std::string::npos) << text.str();
+  const std::string asked = "another copy asked for the window";
+  for (int i = 0; i < 3000 && firstLog().find(asked) == std::string::npos; ++i) ::usleep(20000);
+  EXPECT_NE(firstLog().find(asked), std::string::npos) << firstLog();
+  ::kill(first, SIGTERM);
+  ::waitpid(first, nullptr, 0);
 }
 
 TEST_F(ZandorProgramTest, UnwritableFolderLogsFailedWritesAndExitsZero) {
