@@ -156,8 +156,8 @@ TEST_F(ZandorProgramTest, FocusLossPausesTheMovie) {
 TEST_F(ZandorProgramTest, SecondCopyExitsAndRaisesTheFirst) {
   // The first copy on the real clock, in the background, until the test stops it (a loaded machine may take
   // seconds to start it).
-  const std::string environment =
-      "XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() + "' ZANDOR_QUIT_AT=120000 ZANDOR_LOG=first.log";
+  const std::string environment = "XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
+                                  "' ZANDOR_QUIT_AT=120000 ZANDOR_LOG=first.log";
   const std::string command = "exec env " + environment + " '" + kProgram + "' M 2>/dev/null";
   const pid_t first = ::fork();
   if (first == 0) {
