@@ -66,7 +66,11 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   return files;
 }
 
-class SampleWorldTest : public ::testing::Test {
+// Tests on the build's data folder.
+class SampleWorldTest : public ::testing::Test {};
+
+// Tests that make the world again into a scratch folder, once for the suite.
+class FreshSampleWorldTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fresh_ = new fs::path(fs::temp_directory_path() / ("tools_world_" + std::to_string(::getpid())));
@@ -84,11 +88,11 @@ class SampleWorldTest : public ::testing::Test {
   static std::string why_;
 };
 
-fs::path* SampleWorldTest::fresh_ = nullptr;
-bool SampleWorldTest::made_ = false;
-std::string SampleWorldTest::why_;
+fs::path* FreshSampleWorldTest::fresh_ = nullptr;
+bool FreshSampleWorldTest::made_ = false;
+std::string FreshSampleWorldTest::why_;
 
-TEST_F(SampleWorldTest, SameBytesAsTheBuildsData) {
+TEST_F(FreshSampleWorldTest, SameBytesAsTheBuildsData) {
   const auto fresh = Files(*fresh_), built = Files(kBuildData);
   ASSERT_FALSE(built.empty()) << "the build makes " << kBuildData;
   for (const auto& [name, bytes] : fresh) {
@@ -99,7 +103,7 @@ TEST_F(SampleWorldTest, SameBytesAsTheBuildsData) {
   EXPECT_EQ(fresh.size(), built.size());
 }
 
-TEST_F(SampleWorldTest, BuiltThemeRoundTrip) {
+TEST_F(FreshSampleWorldTest, BuiltThemeRoundTrip) {
   engine::cPICDATA* mask = mapdoc::LoadColourMask(fresh_->string().c_str());
   ASSERT_NE(mask, nullptr);
   mapdoc::cTHEME built;
