@@ -36,9 +36,8 @@ class DataCopy {
   DataCopy() {
     folder_ = fs::temp_directory_path() / ("zandor_bench_" + std::to_string(::getpid()));
     previous_ = fs::current_path();
-    for (const client::sStartupBank& bank : client::StartupBanks()) {
-      if (bank.ExpansionOnly) continue;
-      const fs::path relative = platform::ToSlashes(bank.Path).substr(2);
+    for (const std::string& file : client::StartupDataFiles(false)) {
+      const fs::path relative = platform::ToSlashes(file).substr(2);
       fs::create_directories(folder_ / relative.parent_path());
       fs::copy_file(fs::path(ZANDOR_BINARY_DIR "/data") / relative, folder_ / relative,
                     fs::copy_options::overwrite_existing);

@@ -14,6 +14,7 @@
 #include "tools/sample_banks.h"
 #include "tools/sample_editor_files.h"
 #include "tools/sample_maps.h"
+#include "tools/sample_sounds.h"
 #include "tools/sample_startup_banks.h"
 #include "tools/sample_theme.h"
 
@@ -63,7 +64,8 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
   if (failed) return refuse(std::string("cannot write map ") + failed);
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
-  if (!WriteStartupBanks(folder, expansion, &reason)) return refuse(reason);
+  if (!WriteStartupBanks(folder, expansion, &reason) || !WriteSampleSounds(folder, &reason))
+    return refuse(reason);
   if (!WriteEditorFiles(folder)) return refuse("cannot write the editor's files in CodeIndex");
   return true;
 }

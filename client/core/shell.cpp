@@ -4,10 +4,13 @@
 #include <strings.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "client/core/cd_player.h"
+#include "client/core/digital_audio.h"
 #include "client/core/game_options.h"
 #include "client/core/game_world.h"
 #include "client/core/harness.h"
@@ -15,6 +18,9 @@
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/single_instance.h"
+#include "client/core/sound_bank.h"
+#include "client/core/sound_output.h"
+#include "client/core/sound_upkeep.h"
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
 #include "client/front/front_services.h"
@@ -29,6 +35,7 @@
 #include "engine/display/message_hooks.h"
 #include "engine/display/mouse.h"
 #include "engine/display/page.h"
+#include "engine/files/file_sup.h"
 #include "engine/input/keyboard.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/script/ir_machine.h"
@@ -78,6 +85,7 @@ sShell* gShell = nullptr;
 void OpenTitle() {
   gMovieState = kMovieStateNone;
   ShellLog("movie state %u", gMovieState);
+  ApplyVolumeOptions();
   cZandorTitle::New(&gLoginBank);
 }
 
@@ -149,20 +157,24 @@ void TakeBaseCursors(sShell* shell) {
   }
 }
 
+bool ReportMissingBank(sShell* shell, const char* path) {
+  ShellLog("start-up bank missing: %s", path);
+  platform::ShowMessageBox(shell->window.get(), "Zandor", std::string("Missing data file: ") + path,
+                           platform::MessageBoxButtons::kOk, platform::MessageBoxIcon::kError);
+  return false;
+}
+
 // False with the missing bank named in the log and a message box.
 bool LoadStartupBanks(sShell* shell) {
   gGameWorld->Expansion = IsExpansionInstalled() ? 1 : 0;
   gGameOptions.Load();
   SelectHudLayout();
   const char* missing = nullptr;
-  if (!OpenStartupBanks(gGameWorld->Expansion != 0, &missing)) {
-    ShellLog("start-up bank missing: %s", missing);
-    platform::ShowMessageBox(shell->window.get(), "Zandor", std::string("Missing data file: ") + missing,
-                             platform::MessageBoxButtons::kOk, platform::MessageBoxIcon::kError);
-    return false;
-  }
+  if (!OpenStartupBanks(gGameWorld->Expansion != 0, &missing)) return ReportMissingBank(shell, missing);
   LoadMissionTable();
   CreateTooltipWatcher();
+  if (!engine::FileExists(kSoundBankPath)) return ReportMissingBank(shell, kSoundBankPath);
+  gSoundBank = new cSoundBank(gDigitalAudio, kSoundBankPath);
   TakeBaseCursors(shell);
   shell->taskList->SetFrameRate(30, 25, 30);
   shell->defaultFont->FontFlags = kFontFlagsDefault;
@@ -211,6 +223,17 @@ void Shutdown(sShell* shell) {
   if (IsMovieOpen()) CloseMovie();
   gMoviePlaying = 0;
   ResetFrontServices();
+  delete gSoundBank;
+  gSoundBank = nullptr;
+  if (gCdPlayer) {
+    gCdPlayer->Stop();
+    gCdPlayer->Close();
+  }
+  delete gCdPlayer;
+  gCdPlayer = nullptr;
+  if (gDigitalAudio) gDigitalAudio->Close();
+  delete gDigitalAudio;
+  gDigitalAudio = nullptr;
   delete shell->textFieldFont;
   delete shell->defaultFont;
   delete shell->mouse;
@@ -269,6 +292,7 @@ bool IdlePass(sShell* shell) {
     MoviePass();
     return false;
   }
+  RunSoundUpkeep();
   shell->clock->Tick();
   return true;
 }
@@ -350,6 +374,7 @@ intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wp
 
 int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
   ResetShellState();
+  ResetSoundUpkeep();
   sShell shell;
   std::string error;
   if (!shell.harness.ReadEnvironment(&error)) {
@@ -376,8 +401,19 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
     CloseShellLog();
     return 1;
   }
+  const char* soundName = std::getenv("ZANDOR_SOUND");
+  std::unique_ptr<cSoundOutput> soundOutput = MakeSoundOutput(soundName ? soundName : "");
+  if (!soundOutput) {
+    ShellLog("ZANDOR_SOUND names no sound output: %s", soundName);
+    CloseShellLog();
+    return 1;
+  }
   gShell = &shell;
   gGameWorld = new cGameWorld();
+  gDigitalAudio = new cDigitalAudio(std::move(soundOutput));
+  gDigitalAudio->Open();
+  gCdPlayer = new cCdPlayer();
+  gCdPlayer->Open(0, -1);
   int exitCode = 0;
   if (!MakeEngineObjects(&shell)) {
     exitCode = 1;

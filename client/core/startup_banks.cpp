@@ -2,6 +2,7 @@
 #include "client/core/startup_banks.h"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
@@ -71,6 +72,20 @@ constexpr std::array<const char*, 10> kExpansionFiles = {
 
 std::span<const sStartupBank> StartupBanks() {
   return kBanks;
+}
+
+std::vector<std::string> StartupDataFiles(bool expansion) {
+  std::vector<std::string> files;
+  for (const sStartupBank& bank : kBanks) {
+    if (!bank.ExpansionOnly || expansion) files.push_back(bank.Path);
+  }
+  files.push_back(kSoundBankPath);
+  for (uint32_t track = 1; track <= kMusicTracks; ++track) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s\\Track%02u.wav", kMusicFolder, track);
+    files.push_back(name);
+  }
+  return files;
 }
 
 std::span<const char* const> ExpansionFiles() {

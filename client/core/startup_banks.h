@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace engine {
 class cBANKREAD;
@@ -56,6 +58,18 @@ constexpr uint32_t kOpeningMovieEntries = 2;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;
 constexpr uint32_t kPlusMovieEntries = 8;
+
+// The sound-effect bank, opened after the others: RIFF wave images, and one entry of MP3 data.
+constexpr const char* kSoundBankPath = ".\\PicData\\Sound.qrx";
+constexpr uint32_t kSoundEffects = 172;
+constexpr uint32_t kMp3Effect = 171;
+// The CD music: Music\TrackNN.wav from 01.
+constexpr const char* kMusicFolder = ".\\Music";
+constexpr uint32_t kMusicTracks = 2;
+
+// Every data file the program opens at start-up (Windows-style): the banks of the edition, the sound bank and
+// the music tracks.
+std::vector<std::string> StartupDataFiles(bool expansion);
 
 // The files whose presence makes the expansion edition.
 std::span<const char* const> ExpansionFiles();

@@ -51,18 +51,18 @@ struct sRun {
 class ZandorProgramTest : public ::testing::Test {
  protected:
   ZandorProgramTest() : folder_("program") {
-    for (const client::sStartupBank& bank : client::StartupBanks()) {
-      if (bank.ExpansionOnly) continue;
-      const fs::path relative = platform::ToSlashes(bank.Path).substr(2);
+    for (const std::string& file : client::StartupDataFiles(false)) {
+      const fs::path relative = platform::ToSlashes(file).substr(2);
       fs::create_directories(relative.parent_path());
       fs::copy_file(fs::path(kData) / relative, relative);
     }
     fs::create_directories("run");
   }
   // Runs the program in the scratch folder until quitAt ms of virtual time.
-  sRun Run(const std::string& arguments, int quitAt, const std::string& input = "",
-           bool virtualClock = true) {
-    std::string environment = "XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
+  sRun Run(const std::string& arguments, int quitAt, const std::string& input = "", bool virtualClock = true,
+           const std::string& sound = "recording") {
+    std::string environment = "ZANDOR_SOUND=" + sound + " XDG_RUNTIME_DIR='" +
+                              (folder_.path() / "run").string() +
                               "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt);
     if (virtualClock) environment += " ZANDOR_CLOCK=virtual";
     if (!input.empty()) {
@@ -216,6 +216,15 @@ TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
   const std::string differing =
       RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
   EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
+}
+
+TEST_F(ZandorProgramTest, SoundOutputIsChosenByNameAndTheTitleAppliesTheVolumes) {
+  const sRun run = Run("M", 500);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.TimeOf("sound: open direct 44100 16 2"), -1) << run.log;
+  EXPECT_GE(run.TimeOf("sound: master 64"), run.TimeOf("title opened")) << run.log;
+  EXPECT_EQ(Run("M", 500, "", true, "nonsense").exitCode, 1);
+  EXPECT_EQ(Run("M", 500, "", true, "failing").exitCode, 0) << "no sound is no reason to stop";
 }
 
 TEST_F(ZandorProgramTest, MissingStartupBankIsNamedAndExitsOne) {

@@ -1,0 +1,74 @@
+// The sample world holds every entry the program reads: each start-up bank with its manifest's entries, the
+// cursors, the movies PlayMovie and the opening sequence name, the sound effects and the music tracks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "client/core/movie_stream.h"
+#include "client/core/startup_banks.h"
+#include "engine/banks/bank_read.h"
+#include "engine/base/heap_block.h"
+#include "engine/pictures/pic_link.h"
+#include "platform/path_map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DataPath(const char* windowsPath) {
+  return std::string(ZANDOR_BINARY_DIR "/data/") + platform::ToSlashes(windowsPath).substr(2);
+}
+
+TEST(StartupDataTest, EveryBankHoldsTheEntriesOfItsManifest) {
+  for (const client::sStartupBank& spec : client::StartupBanks()) {
+    if (spec.ExpansionOnly) continue;  // the standard edition's sample world
+    engine::cBANKREAD bank(DataPath(spec.Path).c_str());
+    ASSERT_EQ(bank.Count, spec.Entries.size()) << spec.Path;
+    for (uint32_t i = 0; i < bank.Count; ++i) {
+      void* entry = bank.GetEntry(i, engine::kBankUnpack);
+      ASSERT_NE(entry, nullptr) << spec.Path << " " << i;
+      if (spec.Entries[i].Kind == client::BankEntryKind::kMovie) {
+        client::cMovieStream movie;
+        EXPECT_TRUE(movie.Open(entry, engine::BlockSize(entry))) << spec.Path << " " << i << movie.Error();
+        EXPECT_EQ(movie.Width(), 640);
+      }
+      engine::FreeBankEntry(entry);
+    }
+  }
+}
+
+TEST(StartupDataTest, EntriesTheCodeNamesExist) {
+  engine::cBANKREAD base(DataPath(".\\PicData\\BasePic.qrx").c_str());
+  auto* cursors =
+      static_cast<engine::cPICLINK*>(base.GetEntry(client::kBasePicturesEntry, engine::kBankUnpack));
+  ASSERT_NE(cursors, nullptr);
+  EXPECT_EQ(cursors->FrameCount, 2u);
+  engine::FreeBankEntry(cursors);
+  struct Bank {
+    const char* path;
+    uint32_t entries;
+  };
+  for (const Bank& movies : {Bank{".\\PicData\\MovieLogo_Bank.qrx", client::kOpeningMovieEntries},
+                             Bank{".\\PicData\\MovieStaff_Bank.QRX", client::kStaffMovieEntries},
+                             Bank{".\\PicData\\MovieEnd_Bank.QRX", client::kEndingMovieEntries}}) {
+    EXPECT_EQ(engine::cBANKREAD(DataPath(movies.path).c_str()).Count, movies.entries) << movies.path;
+  }
+  engine::cBANKREAD sounds(DataPath(client::kSoundBankPath).c_str());
+  EXPECT_EQ(sounds.Count, client::kSoundEffects);
+  for (uint32_t i = 0; i < sounds.Count; ++i) {
+    void* entry = sounds.GetEntry(i, engine::kBankUnpack);
+    ASSERT_NE(entry, nullptr) << i;
+    const bool riff = std::string(static_cast<const char*>(entry), 4) == "RIFF";
+    EXPECT_EQ(riff, i != client::kMp3Effect) << i;
+    engine::FreeBankEntry(entry);
+  }
+  for (uint32_t track = 1; track <= client::kMusicTracks; ++track) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".\\Music\\Track%02u.wav", track);
+    EXPECT_TRUE(fs::exists(DataPath(name))) << name;
+  }
+}
+
+}  // namespace
