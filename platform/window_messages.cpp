@@ -16,6 +16,8 @@ namespace {
 
 // Buttons held, as the button events told them (pushed events do not reach SDL's own mouse state).
 uint32_t gButtons = 0;
+// The id of the window whose input method is composing (SDL's editing events), or 0.
+uint32_t gComposing = 0;
 
 uint32_t PostedEventType() {
   static const uint32_t type = SDL_RegisterEvents(1);
@@ -63,6 +65,11 @@ class MessageList {
   size_t count_ = 0;
 };
 
+void EndComposition(MessageList* out) {
+  if (Window* window = Window::FromId(gComposing)) out->Add(window, WM_IME_ENDCOMPOSITION, 0, 0);
+  gComposing = 0;
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& event, Window* window, MessageList* out) {
   int width = 0, height = 0;
   switch (event.event) {
@@ -72,6 +79,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, Window* window, MessageL
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       KeyboardDevice::LoseInput();
+      if (gComposing == window->Id()) EndComposition(out);
       out->Add(window, WM_ACTIVATEAPP, 0, 0);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -120,6 +128,19 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& event, Window* window, MessageLi
 void TranslateTextEvent(const SDL_TextInputEvent& event, Window* window, MessageList* out) {
   const std::string big5 = ConvertTextLossy(event.text, Encoding::kUtf8, Encoding::kBig5, "?");
   for (const char byte : big5) out->Add(window, WM_CHAR, static_cast<uint8_t>(byte), 1);
+  // The composed text has arrived: the composition is over.
+  EndComposition(out);
+}
+
+// Text being composed begins a composition; empty text (cancelled) ends it.
+void TranslateEditingEvent(const SDL_TextEditingEvent& event, Window* window, MessageList* out) {
+  if (event.text[0] == '\0') {
+    EndComposition(out);
+  } else if (gComposing != window->Id()) {
+    EndComposition(out);
+    out->Add(window, WM_IME_STARTCOMPOSITION, 0, 0);
+    gComposing = window->Id();
+  }
 }
 
 // A client position in the coordinates of the surface presented in the window.
@@ -162,6 +183,9 @@ size_t TranslateEvent(const SDL_Event& event, WindowMessage* messages, size_t ca
     case SDL_TEXTINPUT:
       windowId = event.text.windowID;
       break;
+    case SDL_TEXTEDITING:
+      windowId = event.edit.windowID;
+      break;
     case SDL_MOUSEMOTION:
       windowId = event.motion.windowID;
       break;
@@ -189,6 +213,9 @@ size_t TranslateEvent(const SDL_Event& event, WindowMessage* messages, size_t ca
       break;
     case SDL_TEXTINPUT:
       TranslateTextEvent(event.text, window, &out);
+      break;
+    case SDL_TEXTEDITING:
+      TranslateEditingEvent(event.edit, window, &out);
       break;
     case SDL_MOUSEMOTION:
       out.Add(window, WM_MOUSEMOVE, KeyFlags(), PointerParam(window, event.motion.x, event.motion.y));
@@ -219,6 +246,10 @@ uint32_t PumpWindowMessages(WindowProcedure procedure, void* context) {
     for (size_t i = 0; i < count; ++i, ++handled) procedure(context, messages[i]);
   }
   return handled;
+}
+
+bool WaitForWindowEvent(uint32_t milliseconds) {
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) == 1;
 }
 
 bool PostWindowMessage(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {

@@ -33,9 +33,11 @@ enum : uint32_t {
   WM_MBUTTONDOWN,
   WM_MBUTTONUP,
   WM_MBUTTONDBLCLK,
-  WM_MOUSEWHEEL,    // wparam: MK_* bits, and the turn in the high 16 bits (120 a notch, forwards positive)
-  WM_MOUSELEAVE,    // the pointer left the client area
-  WM_USER = 0x400,  // first id free for the program's own messages
+  WM_MOUSEWHEEL,  // wparam: MK_* bits, and the turn in the high 16 bits (120 a notch, forwards positive)
+  WM_MOUSELEAVE,  // the pointer left the client area
+  WM_IME_STARTCOMPOSITION,  // an input method began composing text
+  WM_IME_ENDCOMPOSITION,    // the composition ended: its text (if any) came as WM_CHAR before this
+  WM_USER = 0x400,          // first id free for the program's own messages
 };
 
 // WM_SIZE kinds.
@@ -87,6 +89,8 @@ size_t TranslateEvent(const SDL_Event& event, WindowMessage* messages, size_t ca
 // Hands every pending event's messages to the procedure in order; returns the number of messages.
 using WindowProcedure = intptr_t (*)(void* context, const WindowMessage& message);
 uint32_t PumpWindowMessages(WindowProcedure procedure, void* context);
+// Waits until an event is pending or the time has passed; the event stays queued. False on timeout.
+bool WaitForWindowEvent(uint32_t milliseconds);
 
 // Queues a message for the window, delivered by a later pump; false when events are not running.
 bool PostWindowMessage(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);

@@ -38,7 +38,9 @@
 #include "engine/files/file_sup.h"
 #include "engine/input/keyboard.h"
 #include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/script/ir_machine.h"
+#include "engine/sound/movie_player.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -57,6 +59,7 @@ constexpr int kClientHeight = 480;
 constexpr uint32_t kFirstTaskColour = 0xF7F7F7;
 constexpr uint32_t kBoxFill = 0x10;
 constexpr uint32_t kFontFlagsDefault = 129;  // Big5 text drawn through the code table
+constexpr uint32_t kModalTimerPeriod = 20;
 constexpr uint32_t kFirstControlId = 1000;
 constexpr uint32_t kLastControlId = 29999;
 
@@ -333,6 +336,15 @@ bool IsSkipLogoSwitch(const char* argument) {
   return false;
 }
 
+void ReadCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (IsSkipLogoSwitch(argv[i])) gSkipLogo = 1;
+    if (strcasecmp(argv[i], "/X") == 0) engine::gCpuFlags |= engine::kCpuNoDetect;
+  }
+  // The display option that goes with every start is left off: in this engine it keeps the cursor from
+  // being drawn on the primary page, and nothing else would draw it.
+}
+
 void SetAppActive(int active) {
   if (gClosing) return;
   const uint32_t before = engine::gAppActive;
@@ -364,6 +376,12 @@ intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wp
     case platform::WM_CHAR:
       HandleTextInputChar(static_cast<uint32_t>(wparam));
       return 0;
+    case platform::WM_IME_STARTCOMPOSITION:
+      OnImeStartComposition();
+      return 0;
+    case platform::WM_IME_ENDCOMPOSITION:
+      OnImeEndComposition();
+      return 0;
     case platform::WM_SYSKEYDOWN:
       // Alt+Tab, Alt+Esc and Alt+F4 are eaten: no key closes or leaves the window here.
       return 0;
@@ -391,9 +409,7 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
     CloseShellLog();
     return 0;
   }
-  for (int i = 1; i < argc; ++i) {
-    if (IsSkipLogoSwitch(argv[i])) gSkipLogo = 1;
-  }
+  ReadCommandLine(argc, argv);
   shell.window =
       platform::Window::Create(expansion ? "鴻運莊五PLUS" : "鴻運莊五", kClientWidth, kClientHeight, &error);
   if (!shell.window) {
@@ -418,6 +434,7 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
   if (!MakeEngineObjects(&shell)) {
     exitCode = 1;
   } else {
+    ShellLog("processor options %#x", engine::gCpuFlags);
     engine::MixRandomSeed(platform::TimeMilliseconds());
     shell.started = LoadStartupBanks(&shell);
     if (!shell.started) exitCode = 1;
@@ -435,10 +452,19 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
       Shutdown(&shell);
       break;
     }
-    IdlePass(&shell);
+    const bool modal = engine::gModalLoop != 0;
+    // The engine's modal media playback: a clock tick after each burst of messages or 20 ms, and no idle
+    // work.
+    if (modal) {
+      shell.clock->Tick();
+    } else {
+      IdlePass(&shell);
+    }
     if (hooks && hooks->Frame) hooks->Frame(hooks->Context);
     if (shell.harness.VirtualTime()) {
       shell.harness.JumpToNextDue();
+    } else if (modal) {
+      platform::WaitForWindowEvent(kModalTimerPeriod);
     } else if (gMoviePlaying != 1) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

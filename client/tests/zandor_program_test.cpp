@@ -94,6 +94,25 @@ TEST_F(ZandorProgramTest, SkipSwitchesOpenTheTitleOnTheFirstFrame) {
   }
 }
 
+TEST_F(ZandorProgramTest, PlainPixelSwitchOnlyStopsTheProcessorProbe) {
+  struct Case {
+    const char* arguments;
+    bool plainPixels;
+  };
+  for (const Case& c : {Case{"M", false}, Case{"M /X", true}, Case{"/x m", true}}) {
+    const sRun run = Run(c.arguments, 500);
+    EXPECT_EQ(run.exitCode, 0) << c.arguments;
+    EXPECT_NE(run.TimeOf("title opened"), -1) << c.arguments << "\n" << run.log;
+    const size_t at = run.log.find("processor options ");
+    ASSERT_NE(at, std::string::npos) << run.log;
+    const unsigned long options = std::stoul(run.log.substr(at + 18), nullptr, 16);
+    EXPECT_EQ((options & 0x4) != 0, c.plainPixels) << c.arguments;
+    if (c.plainPixels) {
+      EXPECT_EQ(options & 0x3, 0u) << "no probe, so no features found";
+    }
+  }
+}
+
 TEST_F(ZandorProgramTest, OpeningMoviesRunOnTimeThenTheTitle) {
   const sRun run = Run("", 6000);
   ASSERT_EQ(run.exitCode, 0) << run.log;

@@ -31,6 +31,7 @@ void TaskListTimer(bool on) {
 }
 
 void OnModalEnd(cMOVIE*) {
+  gModalLoop = 0;
   delete gIrScript.movieSkipTimer;
   gIrScript.movieSkipTimer = nullptr;
   if (gMouseObj) gMouseObj->Enable(kMouseShown);
@@ -61,6 +62,7 @@ uint32_t PlayModal(const uint32_t* words, uint32_t count) {
   }
   gIrCurrentThread->Pause();
   gIrScript.movieWaiter = IrHandleOf(gIrCurrentThread, IrObject::kThread);
+  gModalLoop = 1;
   if (gMouseObj) gMouseObj->Disable(kMouseShown);
   TaskListTimer(false);
   movie->SetEndCallback(&OnModalEnd);

@@ -44,6 +44,7 @@ bool ReadAviDuration(const char* fileName, double* seconds) {
 
 }  // namespace
 
+int32_t gModalLoop = 0;
 cMOVIE* cMOVIE::firstMovie = nullptr;
 int cMOVIE::movieCount = 0;
 

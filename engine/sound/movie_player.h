@@ -88,4 +88,8 @@ class cMOVIE {
 // Deletes every open movie (an exit function).
 void DeleteAllMovies();
 
+// The game's flag for its main loop: 1 while a movie plays modally for a script (the loop then ticks the
+// clock after each burst of messages and does no idle work).
+extern int32_t gModalLoop;
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // recorder, the save stream, fonts, the task-list timer, script tasks and the current task.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -537,6 +538,30 @@ TEST_F(ScriptNatives, CdNativesNeedThePlayer) {
   EXPECT_EQ(DataInt(tracks), 0);
   EXPECT_EQ(DataInt(status), kCdNoDisc);
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptNatives, ModalMovieHoldsTheGamesModalLoopUntilItEnds) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("zandor_modal_" + std::to_string(::getpid()) + ".avi"))
+          .string();
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=c=blue:s=32x24:r=10:d=0.5 "
+                         "-c:v mjpeg '" +
+                         file + "'")
+                            .c_str()),
+            0);
+  IrAssembler code;
+  const uint32_t name = code.DataText(file.c_str());
+  code.DataSlot(name, kTypeString).Int(0).Native(510).Call(2).Op(0x06).Op(0x00);
+  RunProgram(code);
+  EXPECT_NE(gIrScript.movieWaiter, 0u) << "the thread waits for the movie";
+  EXPECT_EQ(gModalLoop, 1);
+  for (int i = 0; i < 20 && gModalLoop; ++i) {
+    time_.Advance(100);
+    clock_.Tick();
+  }
+  EXPECT_EQ(gModalLoop, 0);
+  EXPECT_EQ(gIrScript.movieWaiter, 0u);
+  std::filesystem::remove(file);
 }
 
 TEST_F(ScriptNatives, MoviesThatCannotOpenAreNotWaitedFor) {

@@ -146,6 +146,43 @@ TEST_F(WindowMessagesTest, TypedTextArrivesAsBig5Bytes) {
   for (const auto& message : messages) EXPECT_EQ(message.message, WM_CHAR);
 }
 
+TEST_F(WindowMessagesTest, InputMethodCompositionBeginsAndEndsAroundItsText) {
+  auto edit = [&](const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    event.edit.windowID = window_->Id();
+    SDL_strlcpy(event.edit.text, utf8, sizeof(event.edit.text));
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  };
+  auto messageIds = [&]() {
+    std::vector<uint32_t> ids;
+    for (const auto& message : Messages()) ids.push_back(message.message);
+    return ids;
+  };
+  // Composing "zh" then "zhong" begins once; the chosen 中 (middle) comes as two Big5 bytes, then the end.
+  edit("zh");
+  edit("zhong");
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = window_->Id();
+  SDL_strlcpy(text.text.text, "\xE4\xB8\xAD", sizeof(text.text.text));
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  EXPECT_EQ(messageIds(),
+            (std::vector<uint32_t>{WM_IME_STARTCOMPOSITION, WM_CHAR, WM_CHAR, WM_IME_ENDCOMPOSITION}));
+  // Plain typing outside a composition ends nothing; a cancelled composition (empty text) ends it, once;
+  // so does losing the focus.
+  SDL_strlcpy(text.text.text, "a", sizeof(text.text.text));
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  edit("x");
+  edit("");
+  edit("");
+  EXPECT_EQ(messageIds(), (std::vector<uint32_t>{WM_CHAR, WM_IME_STARTCOMPOSITION, WM_IME_ENDCOMPOSITION}));
+  edit("y");
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(messageIds(),
+            (std::vector<uint32_t>{WM_IME_STARTCOMPOSITION, WM_IME_ENDCOMPOSITION, WM_ACTIVATEAPP}));
+}
+
 TEST_F(WindowMessagesTest, MouseButtonsMovesAndWheel) {
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;

@@ -1,0 +1,91 @@
+// The main loop run in process on the virtual clock: a paused local game stands still, while the engine's
+// modal media playback ticks the clock whatever the game's state.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "client/core/game_world.h"
+#include "client/core/shell.h"
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client_fixture.h"
+#include "engine/base/sys_event.h"
+#include "engine/sound/movie_player.h"
+#include "engine/tasks/task_list.h"
+#include "platform/clock.h"
+#include "platform/path_map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the frame hook does and sees: a timer every 100 ms counts the clock's ticks.
+struct sProbe {
+  engine::cEVENT* timer = nullptr;
+  uint32_t start = 0;
+  int ticks = 0;
+  int ticksAtModal = -1;     // when the modal playback began (1 s)
+  int ticksAfterModal = -1;  // when it ended (2 s)
+};
+
+uint32_t CountTick(engine::cEVENT* event) {
+  ++static_cast<sProbe*>(event->user)->ticks;
+  return 0;
+}
+
+void Frame(void* context) {
+  auto* probe = static_cast<sProbe*>(context);
+  const uint32_t now = platform::TimeMilliseconds();
+  if (!probe->timer) {
+    probe->start = now;
+    probe->timer = new engine::cEVENT(&CountTick, engine::kEventOwnerKept);
+    probe->timer->user = probe;
+    probe->timer->SetInterval(100);
+    probe->timer->Enable();
+    // A local game's board, paused.
+    client::gBoardTask = engine::gTaskListObj->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    client::gGameWorld->Paused = 1;
+    return;
+  }
+  const uint32_t elapsed = now - probe->start;
+  if (elapsed >= 1000 && probe->ticksAtModal < 0) {
+    probe->ticksAtModal = probe->ticks;
+    engine::gModalLoop = 1;
+  } else if (elapsed >= 2000 && probe->ticksAfterModal < 0) {
+    probe->ticksAfterModal = probe->ticks;
+    engine::gModalLoop = 0;
+  }
+}
+
+TEST(MainLoopTest, ModalPlaybackTicksTheClockWhileAPausedGameStandsStill) {
+  client::test::cScratchFolder folder("main_loop");
+  for (const std::string& file : client::StartupDataFiles(false)) {
+    const fs::path relative = platform::ToSlashes(file).substr(2);
+    fs::create_directories(relative.parent_path());
+    fs::copy_file(fs::path(ZANDOR_BINARY_DIR "/data") / relative, relative);
+  }
+  fs::create_directories("run");
+  setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
+  setenv("ZANDOR_CLOCK", "virtual", 1);
+  setenv("ZANDOR_QUIT_AT", "3000", 1);
+  setenv("ZANDOR_SOUND", "recording", 1);
+  setenv("ZANDOR_LOG", "zandor.log", 1);
+  sProbe probe;
+  const client::sShellHooks hooks{&Frame, &probe};
+  char name[] = "Zandor";
+  char skip[] = "M";
+  char* arguments[] = {name, skip, nullptr};
+  EXPECT_EQ(client::ZandorMain(2, arguments, &hooks), 0);
+  for (const char* variable :
+       {"XDG_RUNTIME_DIR", "ZANDOR_CLOCK", "ZANDOR_QUIT_AT", "ZANDOR_SOUND", "ZANDOR_LOG"})
+    unsetenv(variable);
+  EXPECT_EQ(probe.ticksAtModal, 0) << "nothing runs while the game is paused";
+  EXPECT_NEAR(probe.ticksAfterModal, 10, 1) << "the modal loop ticks every due timer";
+  EXPECT_EQ(probe.ticks, probe.ticksAfterModal) << "paused again once the playback ended";
+  delete probe.timer;
+  engine::gModalLoop = 0;
+}
+
+}  // namespace
