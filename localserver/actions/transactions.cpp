@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "localserver/actions/action_steps.h"
+#include "localserver/board/lot_passing.h"
 #include "localserver/economy/economy_transactions.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_transport.h"
+#include "localserver/world/board_objects.h"
 
 namespace localserver {
 
@@ -20,6 +22,7 @@ enum : uint8_t {
   kDeposit = 2,
   kGiveBack = 3,
   kSetPoints = 6,
+  kGiveLotUp = 31,
   kGiveTool = 32,
   kGiveCard = 33,
   kReorderCards = 37,
@@ -61,6 +64,17 @@ bool Give(int32_t (&from)[kPlayerCardSlots], int32_t (&to)[kPlayerCardSlots], in
   return false;
 }
 
+// The player's own lot is held, with no owner, until the seat of +3 comes by and takes it.
+bool GiveLotUp(const sTransaction& record, cPLAYER& player) {
+  cBUILDIN* lot = LotAt(record.Value1);
+  if (!lot || lot->Owner != player.SeatIndex || !ActivePlayer(record.Argument)) return false;
+  player.CountLot(*lot, -1);
+  lot->MarkFlags |= cBUILDIN::kMarkTransaction;
+  lot->TransactionSeat = record.Argument;
+  lot->DropOwnerIfMarked();
+  return true;
+}
+
 bool Swap(int32_t (&slots)[kPlayerCardSlots], int32_t a, int32_t b) {
   if (!IsSlot(a) || !IsSlot(b)) return false;
   std::swap(slots[a], slots[b]);
@@ -97,6 +111,8 @@ bool Apply(cGameState* game, sTransaction& record, cPLAYER& player) {
       if (a < 0 || a > kPointsCap) return false;
       block.Points = a;
       return true;
+    case kGiveLotUp:
+      return GiveLotUp(record, player);
     case kGiveTool:
     case kGiveCard: {
       cPLAYER* other = ActivePlayer(record.Argument);

@@ -9,6 +9,8 @@
 #include "localserver/board/lot_passing.h"
 #include "localserver/board/timed_effects.h"
 #include "localserver/cards/shared_effects.h"
+#include "localserver/economy/auctions.h"
+#include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
@@ -24,6 +26,7 @@ enum : int32_t {
   kSpoils = 1,
   kLandPurchase = 2,
   kLandSwap = 3,
+  kAuction = 4,
   kAngel = 5,
   kDemon = 6,
   kMonster = 7,
@@ -36,6 +39,8 @@ enum : int32_t {
   kPlunder = 14,
   kSleepwalk = 15,
   kFrameUp = 16,
+  kRed = 19,
+  kBlack = 20,
   kTaxAudit = 21,
   kPriceRise = 22,
   kSeal = 23,
@@ -50,6 +55,7 @@ constexpr uint32_t kMarkTime = 72000;
 constexpr uint32_t kEffectDelay = 2000;
 constexpr uint32_t kNoSeed = 0xCDCDCDCD;
 constexpr int32_t kCountedTurns = 5;
+constexpr int32_t kGameDay = 24000;
 
 // What a card did, for event 70; a refusal carries its reason instead.
 struct sCardOutcome {
@@ -165,6 +171,29 @@ sCardOutcome LandSwap(const sCardUse& use) {
   return outcome;
 }
 
+// Another player's lot goes into the user's first free auction slot at the start price of +19.
+sCardOutcome Auction(const sCardUse& use) {
+  cBUILDIN* lot = LotAt(use.value15);
+  cPLAYER* owner = lot && !LotIsHeld(*lot) ? ActivePlayer(lot->Owner) : nullptr;
+  if (!owner || !AuctionLot(use.user, use.value15, use.value19)) return Refused();
+  return {.ok = true,
+          .target = static_cast<uint8_t>(owner->SeatIndex),
+          .values = {use.value15, use.value19, -1},
+          .framing = 5};
+}
+
+// The company's price is held at its limit for the card's duration in game days (three).
+sCardOutcome LimitMove(const sCardUse& use) {
+  if (!CompanyExists(use.value15)) return Refused();
+  const int32_t days = use.game->CardTable[static_cast<size_t>(use.kind)].Duration / kGameDay;
+  if (use.kind == kRed) {
+    StockLimitUp(use.value15, days);
+  } else {
+    StockLimitDown(use.value15, days);
+  }
+  return {.ok = true, .values = {use.value15, -1, -1}};
+}
+
 sCardOutcome LaterOnLot(const sCardUse& use) {
   cBUILDIN* lot = LotAt(use.value15);
   if (!lot || (use.kind == kMonster && lot->Level <= 0)) return Refused();
@@ -251,6 +280,8 @@ sCardOutcome Apply(const sCardUse& use) {
       return LandPurchase(use);
     case kLandSwap:
       return LandSwap(use);
+    case kAuction:
+      return Auction(use);
     case kAngel:
     case kDemon:
     case kMonster:
@@ -289,6 +320,9 @@ sCardOutcome Apply(const sCardUse& use) {
         outcome.values[2] = Pair(x, y);
         outcome.framing = 30;
       });
+    case kRed:
+    case kBlack:
+      return LimitMove(use);
     case kTaxAudit:
       return TaxAudit(use);
     case kPriceRise:

@@ -19,26 +19,10 @@ int32_t LevelCount(const cPLAYER& player, int32_t level) {
   return player.HouseLevels;
 }
 
-void CountLot(cPLAYER& player, int32_t level, int sign) {
-  if (level == 9) {
-    player.Level9Count += sign;
-  } else if (level == 10) {
-    player.Level10Count += sign;
-  } else {
-    player.HouseLevels += sign * level;
-  }
-}
-
 void GiveLot(cBUILDIN& lot, cPLAYER* to) {
-  if (cPLAYER* from = ActivePlayer(lot.Owner)) {
-    --from->LotsOwned;
-    CountLot(*from, lot.Level, -1);
-  }
+  if (cPLAYER* from = ActivePlayer(lot.Owner)) from->CountLot(lot, -1);
   lot.Owner = to ? to->SeatIndex : -1;
-  if (to) {
-    ++to->LotsOwned;
-    CountLot(*to, lot.Level, +1);
-  }
+  if (to) to->CountLot(lot, +1);
 }
 
 bool MarkRoadSection(cBUILDIN& lot, int32_t mark, int32_t end) {

@@ -13,8 +13,6 @@ class cBUILDIN;
 bool LotIsHeld(const cBUILDIN& lot);
 // The player's count for buildings of the level's kind: level-9 and level-10 buildings, else house levels.
 int32_t LevelCount(const cPLAYER& player, int32_t level);
-// A player's counts gain (+1) or lose (-1) a lot of the level.
-void CountLot(cPLAYER& player, int32_t level, int sign);
 // The lot passes to the new owner (null: none); both owners' counts follow.
 void GiveLot(cBUILDIN& lot, cPLAYER* to);
 // Every lot of the lot's road section that is not held gets the mark until `end`, and the mark is kept for

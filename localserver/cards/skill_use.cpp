@@ -12,6 +12,7 @@
 #include "localserver/board/timed_effects.h"
 #include "localserver/cards/shared_effects.h"
 #include "localserver/cards/skill_moves.h"
+#include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_events.h"
@@ -27,6 +28,7 @@ enum : int32_t {
   kBuild = 0,
   kDemolish = 1,
   kSeize = 2,
+  kTradingHalt = 3,
   kRob = 4,
   kSteal = 5,
   kKidnap = 6,
@@ -59,6 +61,7 @@ enum : int32_t {
 
 constexpr uint32_t kMarkTime = 72000;
 constexpr int32_t kGodReach = 3;
+constexpr int32_t kGameHour = 1000;
 
 bool Between(int32_t value, int32_t low, int32_t high) {
   return value >= low && value <= high;
@@ -134,6 +137,13 @@ sSkillOutcome Seize(const sSkillUse& use) {
   GiveLot(*lot, &user);
   return SkillDone(owner->SeatIndex, Pair(LevelCount(*owner, lot->Level), owner->LotsOwned),
                    Pair(LevelCount(user, lot->Level), user.LotsOwned), Pair(use.value15, lot->Level), 10);
+}
+
+// Trading in the company stops for the skill's duration in game hours (72).
+sSkillOutcome TradingHalt(const sSkillUse& use) {
+  if (!CompanyExists(use.value15)) return SkillRefused();
+  SetTradingHalt(use.value15, gGameState->SkillTable[static_cast<size_t>(kTradingHalt)].Duration / kGameHour);
+  return SkillDone(-1, -1, use.value15);
 }
 
 sSkillOutcome Rob(const sSkillUse& use) {
@@ -257,6 +267,8 @@ sSkillOutcome Apply(const sSkillUse& use) {
       return Demolish(use);
     case kSeize:
       return Seize(use);
+    case kTradingHalt:
+      return TradingHalt(use);
     case kRob:
       return Rob(use);
     case kSteal:

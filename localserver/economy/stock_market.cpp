@@ -258,6 +258,10 @@ void UpdateShareVolumes(int32_t company, int32_t seed) {
   c.SharesWanted = Abs(Add(t(int64_t{seed} + 37), c.SharesWanted));
 }
 
+bool CompanyExists(int32_t company) {
+  return IsCompany(*gGameState, company);
+}
+
 int32_t FreeShares(int32_t company) {
   const cGameState* game = gGameState;
   if (!IsCompany(*game, company)) return 0;

@@ -17,6 +17,8 @@ void StockMarketTick(int32_t seed);
 void UpdateMarketIndex(int32_t seed);
 // The day's shares offered and wanted of a company; also after each stock trade.
 void UpdateShareVolumes(int32_t company, int32_t seed);
+// True when the index names a listed company.
+bool CompanyExists(int32_t company);
 // Issued shares less those the active players hold, at least 0.
 int32_t FreeShares(int32_t company);
 // The change forced to the full limit up or down for a number of days, announced ('\' or ']'); nothing at

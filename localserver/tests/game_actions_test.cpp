@@ -13,6 +13,7 @@
 #include "localserver/game/leave_game.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/message_dispatch.h"
+#include "localserver/world/board_objects.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
@@ -43,7 +44,12 @@ std::vector<uint8_t> Snapshot() {
   };
   for (const cPLAYER* player = game.PlayerList.Head(); player; player = player->Next()) {
     add(&player->PlayerBlock, sizeof(player->PlayerBlock));
-    for (int32_t word : {player->CellX, player->CellY, player->Direction, player->Active, player->Walking})
+    for (int32_t word : {player->CellX, player->CellY, player->Direction, player->Active, player->Walking,
+                         player->LotsOwned, player->HouseLevels})
+      add(&word, sizeof(word));
+  }
+  for (const cBUILDIN* lot = game.LotList.Head(); lot; lot = lot->Next()) {
+    for (int32_t word : {lot->Level, lot->Owner, lot->MarkFlags, lot->TransactionSeat})
       add(&word, sizeof(word));
   }
   add(&game.PrizePool, sizeof(game.PrizePool));
@@ -391,6 +397,9 @@ TEST_F(GameActionsTest, TransactionsAndLies) {
     void (*check)(cGameState&);
   };
   auto none = [](cGameState&) {};
+  // Seat 1 owns the first lot, at level 2.
+  cBUILDIN& lot = *gGameState->LotList.Head();
+  const auto lotIndex = static_cast<int32_t>(lot.ObjectIndex);
   const Case cases[] = {
       {"withdraw", Transaction(1, 1, 0, 300, 0), true,
        [](cGameState& g) {
@@ -411,6 +420,16 @@ TEST_F(GameActionsTest, TransactionsAndLies) {
        }},
       {"set points", Transaction(6, 1, 0, 321, 0), true,
        [](cGameState& g) { EXPECT_EQ(g.Players[1]->PlayerBlock.Points, 321); }},
+      {"give the lot up for seat 2", Transaction(31, 1, 2, lotIndex, 0), true,
+       [](cGameState& g) {
+         const cBUILDIN& given = *g.LotList.Head();
+         EXPECT_EQ(given.Owner, -1);
+         EXPECT_EQ(given.MarkFlags, cBUILDIN::kMarkTransaction);
+         EXPECT_EQ(given.TransactionSeat, 2);
+         EXPECT_EQ(given.Level, 2);
+         EXPECT_EQ(g.Players[1]->LotsOwned, 0);
+         EXPECT_EQ(g.Players[1]->HouseLevels, 0);
+       }},
       {"give a tool to seat 2", Transaction(32, 1, 2, 0, 0), true,
        [](cGameState& g) {
          EXPECT_EQ(g.Players[1]->PlayerBlock.ToolSlots[0], -1);
@@ -441,7 +460,10 @@ TEST_F(GameActionsTest, TransactionsAndLies) {
       {"reorder tool slot -1", Transaction(38, 1, 0, -1, 0), false, none},
       {"seat 4 of a four-seat game", Transaction(1, 4, 0, 1, 0), false, none},
       {"a player who is out", Transaction(1, 2, 0, 1, 0), false, none},
-      {"code not handled", Transaction(31, 1, 0, 0, 0), false, none},
+      {"give up a lot he does not own", Transaction(31, 3, 2, lotIndex, 0), false, none},
+      {"give up a lot for seat 12", Transaction(31, 1, 12, lotIndex, 0), false, none},
+      {"give up lot -1", Transaction(31, 1, 2, -1, 0), false, none},
+      {"code not handled", Transaction(30, 1, 0, 0, 0), false, none},
       {"tool use", Transaction(1, 1, 0, 0, 0, 2), false, none},
   };
   for (const Case& c : cases) {
@@ -460,6 +482,14 @@ TEST_F(GameActionsTest, TransactionsAndLies) {
     }
     Block(1).CardSlots[1] = 4;
     Block(1).ToolSlots[0] = 2;
+    for (int seat = 0; seat < 4; ++seat) {
+      Player(seat).LotsOwned = seat == 1 ? 1 : 0;
+      Player(seat).HouseLevels = seat == 1 ? 2 : 0;
+    }
+    lot.SetLevel(2);
+    lot.Owner = 1;
+    lot.MarkFlags = 0;
+    lot.TransactionSeat = -1;
     const auto before = Snapshot();
     Bytes record = c.record;
     const auto sent = Act(record);

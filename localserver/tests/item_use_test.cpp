@@ -195,9 +195,25 @@ Row ToolRow(int kind, const std::string& name, std::function<Bytes(World&)> requ
           first, std::move(check)};
 }
 
+Row SkillRow(int skill, const std::string& name, std::function<Bytes(World&)> request, First first,
+             std::function<void(World&)> check) {
+  return {"skill " + std::to_string(skill) + " " + name, std::move(request), first, std::move(check)};
+}
+
 Row SkillRow(int skill, const std::string& name, std::function<Bytes(World&)> request, uint8_t event,
              std::function<void(World&)> check) {
-  return {"skill " + std::to_string(skill) + " " + name, std::move(request), Event(event), std::move(check)};
+  return SkillRow(skill, name, std::move(request), Event(event), std::move(check));
+}
+
+// Company 1 made a traded company at price 1000 under the 7% rule; its index.
+int32_t TradedCompany(World& w) {
+  w.game.FunRules = 0;
+  sCompany& company = w.game.Companies[1];
+  company.Bankrupt = 0;
+  company.SuspendHours = 0;
+  company.LimitDays = 0;
+  company.Price = 1000;
+  return 1;
 }
 
 Bytes OnTarget(World&, int card) {
@@ -241,6 +257,19 @@ std::vector<Row> Rows() {
         EXPECT_EQ(w.user.HouseLevels, 2);
         EXPECT_EQ(w.target.HouseLevels, 3);
       }));
+  rows.push_back(CardRow(
+      4, "auction", [](World& w) { return CardRequest(2, -1, w.A(), 700); }, Event(70),
+      [](World& w) {
+        const sAuctionSlot& slot = w.user.AuctionSlots[0];
+        EXPECT_EQ(
+            std::vector<int32_t>({slot.Kind, slot.Item, slot.TimeLeft, slot.Price, slot.Bidder, slot.Owner}),
+            std::vector<int32_t>({0, w.A(), 20, 700, -1, kTarget}));
+        EXPECT_EQ(w.lotA.Owner, -1);
+        EXPECT_EQ(w.lotA.MarkFlags, cBUILDIN::kMarkAuction);
+        EXPECT_EQ(w.target.LotsOwned, 0);
+        EXPECT_EQ(w.target.HouseLevels, 0);
+        EXPECT_EQ(w.U().FramingPoints, 5);
+      }));
   for (int kind : {5, 6, 7}) {
     rows.push_back(CardRow(
         kind, "timed effect", [](World& w) { return CardRequest(2, -1, w.A()); }, Event(70),
@@ -278,6 +307,18 @@ std::vector<Row> Rows() {
     EXPECT_EQ(w.T().Condition, kConditionJail);
     EXPECT_EQ(w.U().FramingPoints, 30);
   }));
+  // Red and black hold company 1 at its limit for three days; the clients learn it from the transaction.
+  for (const auto& [kind, code] : {std::pair{19, '\\'}, std::pair{20, ']'}}) {
+    rows.push_back(CardRow(
+        kind, "limit move", [](World& w) { return CardRequest(2, -1, TradedCompany(w)); },
+        First{17, 2, static_cast<uint8_t>(code)},
+        [kind](World& w) {
+          const sCompany& company = w.game.Companies[1];
+          EXPECT_EQ(company.LimitDays, 3);
+          EXPECT_EQ(company.Change, kind == 19 ? 700 : -700);
+          EXPECT_EQ(company.NextPrice, kind == 19 ? 1070 : 930);
+        }));
+  }
   rows.push_back(CardRow(21, "tax audit", target(21), Event(125), [](World& w) {
     EXPECT_EQ(w.T().Cash, 3500);
     EXPECT_EQ(w.T().Deposit, 1000);
@@ -387,6 +428,12 @@ std::vector<Row> Rows() {
     EXPECT_EQ(w.user.LotsOwned, 2);
     EXPECT_EQ(w.U().Cash, 10000);
   }));
+  rows.push_back(SkillRow(
+      3, "trading halt", [](World& w) { return SkillRequest(3, -1, TradedCompany(w)); }, First{17, 2, '['},
+      [](World& w) {
+        EXPECT_EQ(w.game.Companies[1].SuspendHours, 72);
+        EXPECT_EQ(w.U().Points, 380);
+      }));
   rows.push_back(SkillRow(4, "rob", on(4), 60,
                           [](World& w) { EXPECT_TRUE(w.U().CardSlots[0] == 9 || w.U().ToolSlots[0] == 4); }));
   rows.push_back(SkillRow(5, "steal", on(5), 125, [](World& w) {
@@ -589,6 +636,19 @@ TEST_F(ItemUseTest, LyingClientChangesNothing) {
          return CardRequest(2, -1, w.B());
        },
        {23, 71}},
+      {"auctions a lot nobody owns with a card",
+       [](World& w) {
+         w.U().CardSlots[2] = 4;
+         return CardRequest(2, -1, w.C(), 100);
+       },
+       {23, 71}},
+      {"holds company 99 at its limit with a card",
+       [](World& w) {
+         w.U().CardSlots[2] = 19;
+         return CardRequest(2, -1, 99);
+       },
+       {23, 71}},
+      {"halts company -1 with a skill", [](World&) { return SkillRequest(3, -1, -1); }, {23, 61}},
       {"aims a skill at seat -5", [](World&) { return SkillRequest(8, -5, 0); }, {23, 61}},
       {"builds with a skill on lot -1", [](World&) { return SkillRequest(0, -1, -1); }, {23, 61}},
       {"uses a builder on a lot that cannot take a level",

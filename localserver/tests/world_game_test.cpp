@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,75 +193,122 @@ TEST_F(WorldGameTest, LastTeamStandingEndsTheGame) {
   }
 }
 
-// The larger sample map through the exports: seat 0 asks for step cards, plays a number card from the
-// position it stands on (found as a client would be told it: every other position is refused with order
-// 57 and nothing changes), and its piece walks one cell a beat until it stands (order 'c') at the arrival
-// time the accepted move gave; a second move during the walk is refused.
-TEST_F(WorldGameTest, DealtCardWalksOnTheLargerSampleMap) {
-  namespace fs = std::filesystem;
-  const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-  for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
-    fs::create_directories(folder);
-    fs::copy(data / folder, folder, fs::copy_options::recursive);
-  }
-  ASSERT_EQ(library_.Send(CreateRoom("Harbour")).size(), 1u);
-  ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
-  for (uint8_t seat = 1; seat < 4; ++seat) ASSERT_EQ(library_.Send(Command(26, seat, 0)).size(), 1u);
-  ASSERT_EQ(StartGame().size(), 3u);
+using Cell = std::pair<int32_t, int32_t>;
 
-  // Deals until a slot holds a number card 1-9; each answer is the request with the cards dealt.
-  int slot = -1;
-  int steps = 0;
-  for (int deal = 0; deal < 20 && slot < 0; ++deal) {
-    const auto dealt = library_.Send(Bytes(7).I32(0, 0).U8(4, 0).U8(5, 0).U8(6, 0));
-    ASSERT_EQ(dealt.size(), 1u);
-    ASSERT_EQ(dealt[0].kind, 7u);
-    EXPECT_EQ(dealt[0].bytes[3], 0);  // seat 0 in the top byte
-    for (int i = 0; i < 3 && slot < 0; ++i) {
-      const auto card = static_cast<int8_t>(dealt[0].bytes[4 + i]);
-      ASSERT_TRUE(card >= 0 && card <= 13) << int{card};
-      if (card >= 1 && card <= 9) {
-        slot = i;
-        steps = card;
+constexpr uint8_t kMove = 10;
+constexpr uint8_t kBuy = 16;
+constexpr uint8_t kResume = 26;
+
+// A board command (kind 19) of a seat as sent from a cell: a move plays the step-card slot.
+Bytes BoardCommand(uint8_t seat, uint8_t command, int slot, Cell cell) {
+  Bytes record(19);
+  record.I16(8, static_cast<int16_t>(mapdoc::CellPictureX(cell.first)))
+      .I16(10, static_cast<int16_t>(mapdoc::CellPictureY(cell.second)))
+      .U8(14, static_cast<uint8_t>(seat + 10))
+      .U8(15, command)
+      .Fill(16, 3, 0xFF);
+  if (slot >= 0) record.U8(16 + static_cast<size_t>(slot), 0);
+  return record;
+}
+
+int32_t I32At(const std::vector<uint8_t>& bytes, size_t offset) {
+  int32_t value = 0;
+  std::memcpy(&value, &bytes[offset], sizeof(value));
+  return value;
+}
+
+// Games on the larger sample map, driven as a client would drive them: the host seat 0 also sends for the
+// computer seats 1-3.
+class SampleMapGameTest : public WorldGameTest {
+ protected:
+  static constexpr Cell kBoard{40, 32};
+
+  void SetUp() override {
+    WorldGameTest::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
+    for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
+      fs::create_directories(folder);
+      fs::copy(data / folder, folder, fs::copy_options::recursive);
+    }
+    ASSERT_EQ(library_.Send(CreateRoom("Harbour")).size(), 1u);
+    ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
+    for (uint8_t seat = 1; seat < 4; ++seat) ASSERT_EQ(library_.Send(Command(26, seat, 0)).size(), 1u);
+    ASSERT_EQ(StartGame().size(), 3u);
+  }
+
+  // Step cards are dealt to the seat until a slot holds a number card 1-9; each answer is the request with
+  // the cards dealt. The slot and its steps, or slot -1.
+  std::pair<int, int> DealNumberCard(uint8_t seat) {
+    for (int deal = 0; deal < 20; ++deal) {
+      const auto dealt = library_.Send(
+          Bytes(7).I32(0, static_cast<int32_t>(uint32_t{seat} << 24)).U8(4, 0).U8(5, 0).U8(6, 0));
+      EXPECT_EQ(dealt.size(), 1u);
+      if (dealt.size() != 1) return {-1, 0};
+      EXPECT_EQ(dealt[0].kind, 7u);
+      EXPECT_EQ(dealt[0].bytes[3], seat);
+      for (int i = 0; i < 3; ++i) {
+        const auto card = static_cast<int8_t>(dealt[0].bytes[4 + static_cast<size_t>(i)]);
+        EXPECT_TRUE(card >= 0 && card <= 13) << int{card};
+        if (card >= 1 && card <= 9) return {i, card};
       }
     }
+    return {-1, 0};
   }
+
+  // The command sent from the seat's cell when it is known, else from every cell of the board (as a client
+  // that was never told where the piece stands) until one is accepted: every other cell is refused with
+  // order 57. The accepted answer (empty when none) and the cell found.
+  std::vector<uint8_t> SendFromItsCell(uint8_t seat, uint8_t command, int slot, std::optional<Cell>* cell) {
+    auto tryCell = [&](Cell at) -> std::vector<uint8_t> {
+      const auto answer = library_.Send(BoardCommand(seat, command, slot, at));
+      EXPECT_FALSE(answer.empty());
+      if (answer.empty() || answer.back().kind == 2) {
+        if (!answer.empty()) {
+          EXPECT_EQ(answer.back().bytes, BoardOrder(seat, 57).Get());
+        }
+        return {};
+      }
+      EXPECT_EQ(answer.back().kind, 19u);
+      *cell = at;
+      return answer.back().bytes;
+    };
+    if (cell->has_value()) {
+      auto accepted = tryCell(**cell);
+      if (!accepted.empty()) return accepted;
+    }
+    cell->reset();
+    for (int32_t y = 0; y < kBoard.second; ++y) {
+      for (int32_t x = 0; x < kBoard.first; ++x) {
+        if (auto accepted = tryCell({x, y}); !accepted.empty()) return accepted;
+      }
+    }
+    return {};
+  }
+
+  // Deposit and cash of a seat, as a withdrawal of nothing writes them back.
+  std::pair<int32_t, int32_t> Money(uint8_t seat) {
+    const auto answer = library_.Send(Bytes(17).U8(0, 7).U8(1, seat).U8(2, 1).I32(4, 0));
+    EXPECT_EQ(answer.size(), 1u);
+    if (answer.size() != 1) return {0, 0};
+    return {I32At(answer[0].bytes, 4), I32At(answer[0].bytes, 8)};
+  }
+};
+
+// Seat 0 asks for step cards, plays a number card from the position it stands on, and its piece walks one
+// cell a beat until it stands (order 'c') at the arrival time the accepted move gave; a second move during
+// the walk is refused.
+TEST_F(SampleMapGameTest, DealtCardWalks) {
+  const auto [slot, steps] = DealNumberCard(0);
   ASSERT_GE(slot, 0);
-  auto move = [slot](int32_t x, int32_t y) {
-    Bytes record(19);
-    record.I16(8, static_cast<int16_t>(mapdoc::CellPictureX(x)))
-        .I16(10, static_cast<int16_t>(mapdoc::CellPictureY(y)))
-        .U8(14, 10)
-        .U8(15, 10)
-        .Fill(16, 3, 0xFF)
-        .U8(16 + static_cast<size_t>(slot), 0);
-    return record;
-  };
-  std::vector<uint8_t> accepted;
-  Bytes played(19);
-  for (int32_t y = 0; y < 32 && accepted.empty(); ++y) {
-    for (int32_t x = 0; x < 40 && accepted.empty(); ++x) {
-      const auto answer = library_.Send(move(x, y));
-      ASSERT_EQ(answer.size(), 1u);
-      if (answer[0].kind == 2) {
-        EXPECT_EQ(answer[0].bytes, BoardOrder(0, 57).Get());
-        continue;
-      }
-      ASSERT_EQ(answer[0].kind, 19u);
-      accepted = answer[0].bytes;
-      played = move(x, y);
-    }
-  }
+  std::optional<Cell> cell;
+  const auto accepted = SendFromItsCell(0, kMove, slot, &cell);
   ASSERT_FALSE(accepted.empty());
-  int32_t arrival = 0;
-  int32_t time = 0;
-  std::memcpy(&arrival, &accepted[0], 4);
-  std::memcpy(&time, &accepted[4], 4);
-  EXPECT_EQ(arrival, time + steps * 500);
+  EXPECT_EQ(I32At(accepted, 0), I32At(accepted, 4) + steps * 500);
   EXPECT_EQ(accepted[16 + static_cast<size_t>(slot)], steps);
 
   // Walking: the same move again is refused.
-  EXPECT_EQ(library_.Send(played).back().bytes, BoardOrder(0, 57).Get());
+  EXPECT_EQ(library_.Send(BoardCommand(0, kMove, slot, *cell)).back().bytes, BoardOrder(0, 57).Get());
   int beats = 0;
   bool stood = false;
   while (!stood && beats < steps + 4) {
@@ -269,6 +319,98 @@ TEST_F(WorldGameTest, DealtCardWalksOnTheLargerSampleMap) {
   EXPECT_TRUE(stood);
   EXPECT_GE(beats, steps);
   EXPECT_LE(beats, steps + 1);
+}
+
+// A lot fine on the larger sample map: seat 0 buys the bare lot beside each cell it stops on (the offer,
+// order 20, names the lot and the cell) and pays land and build cost from its cash; the computer seats
+// walk until one stops beside a lot of seat 0 and pays the house fine (order 25: owner, total, lot) from its
+// cash into seat 0's deposit.
+TEST_F(SampleMapGameTest, WalkerPaysTheFineOfALotBought) {
+  std::optional<Cell> cells[4];
+  std::map<int32_t, int32_t> bought;  // lot index -> land price
+  bool fined = false;
+
+  // One walk of a seat with a dealt number card (or the resumption of a walk held on a spot); `onBeat` sees
+  // the records of each beat with the beat's first record index. False when the seat cannot move now.
+  auto walk = [&](uint8_t seat, const std::function<void(const std::vector<Received>&)>& onBeat) {
+    const auto [slot, steps] = DealNumberCard(seat);
+    if (slot < 0) return false;
+    if (SendFromItsCell(seat, kMove, slot, &cells[seat]).empty() &&
+        SendFromItsCell(seat, kResume, -1, &cells[seat]).empty())
+      return false;
+    cells[seat].reset();
+    bool stood = false;
+    for (int beat = 0; beat < 14 && !stood; ++beat) {
+      clock_.Advance(kBeat);
+      const auto records = library_.Beat();
+      for (const Received& record : records) {
+        stood = stood || record.bytes == BoardOrder(seat, 'c').Get();
+        // The offer gives the cell it stands on.
+        if (record.kind == 8 && record.bytes[6] == seat && record.bytes[7] == 20) {
+          const auto word = static_cast<uint16_t>(record.bytes[4] | record.bytes[5] << 8);
+          cells[seat] = Cell{word >> 8, word & 0xFF};
+        }
+      }
+      onBeat(records);
+    }
+    return true;
+  };
+
+  for (int round = 0; round < 40 && !fined; ++round) {
+    // Seat 0 buys where the offer is made to it.
+    int32_t offered = -1;
+    const bool moved = walk(0, [&offered](const std::vector<Received>& records) {
+      for (const Received& record : records) {
+        if (record.kind == 8 && record.bytes[6] == 0 && record.bytes[7] == 20)
+          offered = I32At(record.bytes, 0);
+      }
+    });
+    if (moved && offered >= 0 && !bought.count(offered) && bought.size() < 6 && cells[0]) {
+      const auto before = Money(0);
+      const auto answer = library_.Send(BoardCommand(0, kBuy, -1, *cells[0]));
+      ASSERT_EQ(answer.size(), 1u);
+      ASSERT_EQ(answer[0].kind, 19u);
+      const auto after = Money(0);
+      // Bare land costs its price and half of it to build on; the deposit stays.
+      const int32_t cost = before.second - after.second;
+      EXPECT_EQ(after.first, before.first);
+      EXPECT_EQ(cost % 750, 0) << cost;
+      EXPECT_GE(cost, 1500);
+      bought[offered] = cost * 2 / 3;
+    }
+    if (bought.empty()) continue;
+
+    for (uint8_t seat = 1; seat < 4 && !fined; ++seat) {
+      auto payerBefore = Money(seat);
+      auto ownerBefore = Money(0);
+      walk(seat, [&](const std::vector<Received>& records) {
+        for (const Received& record : records) {
+          if (record.kind != 15 || record.bytes[14] != 25 || record.bytes[12] != seat) continue;
+          const int32_t total = I32At(record.bytes, 4);
+          const int32_t lot = I32At(record.bytes, 8);
+          EXPECT_EQ(I32At(record.bytes, 0), 0);  // the owner
+          ASSERT_TRUE(bought.count(lot)) << lot;
+          // A level-1 lot fines a tenth of its price; the sample map's lots stand in no road section.
+          EXPECT_EQ(total, bought[lot] / 10);
+          const auto payerAfter = Money(seat);
+          const auto ownerAfter = Money(0);
+          EXPECT_EQ(payerBefore.second - payerAfter.second, total);
+          EXPECT_EQ(ownerAfter.first - ownerBefore.first, total);
+          EXPECT_EQ(ownerAfter.second, ownerBefore.second);
+          fined = true;
+        }
+        payerBefore = Money(seat);
+        ownerBefore = Money(0);
+      });
+    }
+    // Seats held in jail or hospital get time to come out.
+    for (int beat = 0; beat < 4; ++beat) {
+      clock_.Advance(kBeat);
+      library_.Beat();
+    }
+  }
+  EXPECT_FALSE(bought.empty());
+  EXPECT_TRUE(fined);
 }
 
 TEST_F(WorldGameTest, WorldThatCannotBeLoadedIsRefused) {
