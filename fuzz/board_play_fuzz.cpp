@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "localserver/game/game_state.h"
@@ -15,21 +14,13 @@
 #include "localserver/library/local_server.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/board_objects.h"
-#include "platform/clock.h"
+#include "server_fuzz_session.h"
 #include "world_fixture.h"
 
 using namespace localserver;
+using fuzz_support::NextByte;
 
 namespace {
-
-const uint8_t* gInput = nullptr;
-size_t gInputLeft = 0;
-
-uint8_t NextByte() {
-  if (gInputLeft == 0) return 0;
-  --gInputLeft;
-  return *gInput++;
-}
 
 void Receive(uint32_t, const void*) {}
 
@@ -156,47 +147,29 @@ void PlayNext() {
   gLocalServer->HandleClientMessage(kind, record.data());
 }
 
-struct Setup {
-  Setup() : folder(std::filesystem::temp_directory_path() / "fuzz_board_play") {
-    std::filesystem::create_directories(folder);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    world_test::WriteWorld("ring", {.seats = 4, .extras = true});
-    std::filesystem::current_path(previous);
-  }
-  std::filesystem::path folder;
-};
+void WriteRing() {
+  world_test::WriteWorld("ring", {.seats = 4, .extras = true});
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
-  static platform::VirtualClock clock(1000);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(setup.folder);
-  cLocalServer server(&Receive);
-  gLocalServer = &server;
-  gServerTransport = &server;
-  if (world_test::StartRoomGame("ring", 3, 3)) {
-    // The players begin with something to use: every card and tool kind among them.
-    for (int seat = 0; seat < gGameState->PlayerCount; ++seat) {
-      sPlayerBlock& block = gGameState->Players[static_cast<size_t>(seat)]->PlayerBlock;
-      for (int slot = 0; slot < kPlayerCardSlots; ++slot) {
-        block.CardSlots[slot] = (seat * kPlayerCardSlots + slot) % kCardKinds;
-        block.ToolSlots[slot] = (seat * kPlayerToolSlots + slot) % kToolKinds;
-      }
-    }
-    gInput = data;
-    gInputLeft = size;
-    while (gInputLeft > 0 && gGameState) {
-      PlayNext();
-      CheckInvariants();
-      clock.Advance(NextByte() * 8u);
+  static const fuzz_support::cScratchWorld world("fuzz_board_play", &WriteRing);
+  fuzz_support::cServerRun run(world, &Receive);
+  if (!world_test::StartRoomGame("ring", 3, 3)) return 0;
+  // The players begin with something to use: every card and tool kind among them.
+  for (int seat = 0; seat < gGameState->PlayerCount; ++seat) {
+    sPlayerBlock& block = gGameState->Players[static_cast<size_t>(seat)]->PlayerBlock;
+    for (int slot = 0; slot < kPlayerCardSlots; ++slot) {
+      block.CardSlots[slot] = (seat * kPlayerCardSlots + slot) % kCardKinds;
+      block.ToolSlots[slot] = (seat * kPlayerToolSlots + slot) % kToolKinds;
     }
   }
-  DestroyGameState();
-  gLocalServer = nullptr;
-  gServerTransport = nullptr;
-  std::filesystem::current_path(previous);
+  fuzz_support::SetInput(data, size);
+  while (fuzz_support::InputLeft() > 0 && gGameState) {
+    PlayNext();
+    CheckInvariants();
+    fuzz_support::FuzzClock().Advance(NextByte() * 8u);
+  }
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "engine/files/save_stream.h"
@@ -12,24 +11,17 @@
 #include "localserver/game/heartbeat.h"
 #include "localserver/library/local_server.h"
 #include "localserver/protocol/message_dispatch.h"
-#include "platform/clock.h"
+#include "server_fuzz_session.h"
 #include "world_fixture.h"
 
 using namespace localserver;
+using fuzz_support::NextByte;
 
 namespace {
 
 constexpr int16_t kKinds[] = {54, 35, 49, 46, 32, 18, 28, 6, 52, 23, 1, 17, 10, 7, 19, 2, 55};
 
-const uint8_t* gInput = nullptr;
-size_t gInputLeft = 0;
 int gNesting = 0;
-
-uint8_t NextByte() {
-  if (gInputLeft == 0) return 0;
-  --gInputLeft;
-  return *gInput++;
-}
 
 void SendNext();
 
@@ -64,49 +56,32 @@ void WriteMap(const char* path) {
   engine::SaveLoadClose();
 }
 
-// The world "m" (with scenario seats) and the map "n" (a scenario alone, refused at the start) in the
-// working directory. The server reads them relative to the working directory, which is changed only while
-// an input runs.
-struct Setup {
-  Setup() : folder(std::filesystem::temp_directory_path() / "fuzz_room_records") {
-    std::filesystem::create_directories(folder / "MapData");
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    world_test::WorldLayout layout{.seats = 12, .usable = 1, .freezeMilliseconds = 30000, .extras = true};
-    for (uint32_t i = 0; i < 12; ++i) layout.slots[i] = {.type = i % 3, .character = i * 2, .team = i / 2};
-    layout.spots = {{5, 3, 4}, {7, 1, 4}, {11, 10, 0}, {13, 12, 4}};
-    world_test::WriteWorld("m", layout);
-    // Companies that trade, so that share transactions reach the market.
-    world_test::WriteCompanyDatabase(
-        "news.ndb", {{0, 0, 0, 0, 0, 2500, 2500, 2500, 0, 0, 100000, 40, 0, 0, 2, 0, 0, 2500, 2500},
-                     {1, 0, 0, 1, 2, 800, 800, 800, 0, 0, 500000, 90, 10, 0, 4, 0, 0, 800, 800}});
-    std::filesystem::current_path(previous);
-    WriteMap((folder / "MapData/n.ymd").c_str());
-  }
-  std::filesystem::path folder;
-};
+// The world "m" (with scenario seats) and the map "n" (a scenario alone, refused at the start).
+void WriteWorlds() {
+  world_test::WorldLayout layout{.seats = 12, .usable = 1, .freezeMilliseconds = 30000, .extras = true};
+  for (uint32_t i = 0; i < 12; ++i) layout.slots[i] = {.type = i % 3, .character = i * 2, .team = i / 2};
+  layout.spots = {{5, 3, 4}, {7, 1, 4}, {11, 10, 0}, {13, 12, 4}};
+  world_test::WriteWorld("m", layout);
+  // Companies that trade, so that share transactions reach the market.
+  world_test::WriteCompanyDatabase(
+      "news.ndb", {{0, 0, 0, 0, 0, 2500, 2500, 2500, 0, 0, 100000, 40, 0, 0, 2, 0, 0, 2500, 2500},
+                   {1, 0, 0, 1, 2, 800, 800, 800, 0, 0, 500000, 90, 10, 0, 4, 0, 0, 800, 800}});
+  WriteMap("MapData/n.ymd");
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
-  static platform::VirtualClock clock(1000);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(setup.folder);
-  cLocalServer server(&Receive);
-  gLocalServer = &server;
-  gServerTransport = &server;
-  gNetworkMode = size > 0 && (data[0] & 0x80) ? 1 : 0;
-  gInput = data;
-  gInputLeft = size;
-  while (gInputLeft > 0) {
-    SendNext();
-    clock.Advance(NextByte());
+  static const fuzz_support::cScratchWorld world("fuzz_room_records", &WriteWorlds);
+  {
+    fuzz_support::cServerRun run(world, &Receive);
+    gNetworkMode = size > 0 && (data[0] & 0x80) ? 1 : 0;
+    fuzz_support::SetInput(data, size);
+    while (fuzz_support::InputLeft() > 0) {
+      SendNext();
+      fuzz_support::FuzzClock().Advance(NextByte());
+    }
   }
-  DestroyGameState();
-  gLocalServer = nullptr;
-  gServerTransport = nullptr;
   gNetworkMode = 0;
-  std::filesystem::current_path(previous);
   return 0;
 }

@@ -184,64 +184,51 @@ cBUILDIN* LotForBuilding(const cPLAYER& player, const sCheckedRequest19& request
   return lot;
 }
 
-bool Afford(cPLAYER& player, int64_t cost) {
-  if (int64_t{player.PlayerBlock.Cash} >= cost) return true;
-  gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), kOrderNoCash, player.SeatIndex);
-  return false;
-}
+// What buying or building on the lot beside him costs and what level the lot ends at.
+struct sLotDeal {
+  int64_t cost = 0;
+  int32_t level = 0;
+  bool fortune = false;  // the fortune god adds one more level for free
+};
 
-void TakeOwnership(cPLAYER& player, cBUILDIN& lot) {
-  if (lot.Owner == player.SeatIndex) return;
-  lot.Owner = player.SeatIndex;
-  ++player.LotsOwned;
-}
-
-// His counts gain a lot of his at the level.
-void GainLevel(cPLAYER& player, int32_t level) {
-  if (level == 9) {
-    ++player.Level9Count;
-  } else if (level == 10) {
-    ++player.Level10Count;
-  } else {
-    player.HouseLevels += level;
+// He pays when he can, becomes the owner, and his counts follow the lot from its old level to the new one.
+int CloseDeal(cPLAYER& player, cBUILDIN& lot, const sLotDeal& deal) {
+  if (int64_t{player.PlayerBlock.Cash} < deal.cost) {
+    gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), kOrderNoCash, player.SeatIndex);
+    return 0;
   }
+  if (lot.Owner == player.SeatIndex) player.CountLot(lot, -1);
+  lot.Owner = player.SeatIndex;
+  if (deal.level != lot.Level) lot.SetLevel(deal.level);
+  player.CountLot(lot, +1);
+  player.AddCash(-deal.cost);
+  if (deal.fortune && player.PlayerBlock.God == kGodFortune && lot.AddLevel()) ++player.HouseLevels;
+  return 1;
 }
 
-void FortuneLevel(cPLAYER& player, cBUILDIN& lot) {
-  if (player.PlayerBlock.God == kGodFortune && lot.AddLevel()) ++player.HouseLevels;
-}
-
+// Bare land is bought with its first house, a built lot without owner for its land price; on his own lot a
+// house level is added.
 int Buy(cPLAYER& player, const sCheckedRequest19& request) {
   cBUILDIN* lot = LotForBuilding(player, request);
   if (!lot) return 0;
   const int64_t index = gGameState->PriceIndex;
-  const bool owned = lot->Owner == player.SeatIndex;
-  if (lot->Level == 0) {
-    const int64_t cost = (int64_t{lot->BuildCost} + lot->BasePrice) * index;
-    if (!Afford(player, cost)) return 0;
-    TakeOwnership(player, *lot);
-    lot->AddLevel();
-    ++player.HouseLevels;
-    player.AddCash(-cost);
-  } else if (lot->Level <= cBUILDIN::kMaxHouseLevel && !owned) {
-    const int64_t cost = int64_t{lot->BasePrice} * index;
-    if (!Afford(player, cost)) return 0;
-    TakeOwnership(player, *lot);
-    player.HouseLevels += lot->Level;
-    player.AddCash(-cost);
-  } else if (lot->Level < cBUILDIN::kMaxHouseLevel) {
-    const int64_t cost = int64_t{lot->BuildCost} * index;
-    if (!Afford(player, cost)) return 0;
-    lot->AddLevel();
-    ++player.HouseLevels;
-    player.AddCash(-cost);
+  const int32_t level = lot->Level;
+  sLotDeal deal{.level = level + 1, .fortune = true};
+  if (level == 0) {
+    deal.cost = (int64_t{lot->BuildCost} + lot->BasePrice) * index;
+  } else if (level <= cBUILDIN::kMaxHouseLevel && lot->Owner != player.SeatIndex) {
+    deal.cost = int64_t{lot->BasePrice} * index;
+    deal.level = level;
+  } else if (level < cBUILDIN::kMaxHouseLevel) {
+    deal.cost = int64_t{lot->BuildCost} * index;
   } else {
     return 0;
   }
-  FortuneLevel(player, *lot);
-  return 1;
+  return CloseDeal(player, *lot, deal);
 }
 
+// A level-9 or level-10 building, or a first house, on the lot beside him; a lot not yet his is bought
+// with it.
 int Build(cPLAYER& player, sCheckedRequest19& request, uint8_t command) {
   cBUILDIN* lot = LotForBuilding(player, request);
   if (!lot) return 0;
@@ -249,33 +236,17 @@ int Build(cPLAYER& player, sCheckedRequest19& request, uint8_t command) {
   request.PixelY = static_cast<int16_t>(player.PixelY);
   const int64_t index = gGameState->PriceIndex;
   const int32_t level = lot->Level;
-  const bool owned = lot->Owner == player.SeatIndex;
   const bool house = level >= 1 && level <= cBUILDIN::kMaxHouseLevel;
-  int32_t newLevel = level;
-  int64_t building = 0;
+  sLotDeal deal{.level = level};
   if (command == kLevel9Building && level != 9) {
-    newLevel = 9;
-    building = player.LotPrice(*lot, 5);
+    deal = {player.LotPrice(*lot, 5), 9, false};
   } else if (command == kLevel10Building && level != 10) {
-    newLevel = 10;
-    building = player.LotPrice(*lot, 6);
+    deal = {player.LotPrice(*lot, 6), 10, false};
   } else if (command == kHouse && !house) {
-    newLevel = 1;
-    building = int64_t{lot->BuildCost} * index;
+    deal = {int64_t{lot->BuildCost} * index, 1, true};
   }
-  const int64_t land = owned ? 0 : int64_t{lot->BasePrice} * index;
-  if (!Afford(player, land + building)) return 0;
-  if (owned) {
-    if (newLevel != level) player.LoseBuildingLevels(level, level);
-  } else {
-    TakeOwnership(player, *lot);
-  }
-  player.AddCash(-(land + building));
-  if (owned && newLevel == level) return 1;
-  lot->SetLevel(newLevel);
-  GainLevel(player, newLevel);
-  if (command == kHouse && newLevel != level) FortuneLevel(player, *lot);
-  return 1;
+  if (lot->Owner != player.SeatIndex) deal.cost += int64_t{lot->BasePrice} * index;
+  return CloseDeal(player, *lot, deal);
 }
 
 int Resume(cPLAYER& player, sCheckedRequest19& request) {
