@@ -2,6 +2,7 @@
 #include "localserver/protocol/game_events.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "localserver/game/game_state.h"
@@ -23,6 +24,20 @@ constexpr uint8_t kEventMarkExpired = 90;
 constexpr uint8_t kEventPlayerState = 125;
 constexpr uint8_t kStatFramingPoints = 12;
 constexpr uint8_t kStatFramingScore = 13;
+
+// The result of a card or tool used from a slot.
+void SendSlotResult(uint8_t code, uint8_t slot, uint8_t kind, uint8_t user, uint8_t target,
+                    const std::array<int32_t, 3>& values, int32_t showTime) {
+  sGameAction& action = gGameState->ActionBuffer;
+  action.Code = code;
+  action.A.Slot = slot;
+  action.A.Kind = kind;
+  action.A.UserSeat = user;
+  action.A.TargetSeat = target;
+  for (size_t i = 0; i < values.size(); ++i) action.A.Values[i] = values[i];
+  action.A.Time = showTime;
+  SendToAll(action);
+}
 
 }  // namespace
 
@@ -50,17 +65,7 @@ void SendSkillFailed(uint8_t skill, uint8_t user, int32_t reason) {
 
 void SendCardResult(uint8_t slot, uint8_t kind, uint8_t user, uint8_t target, int32_t value11,
                     int32_t value15, int32_t value19, int32_t showTime) {
-  sGameAction& action = gGameState->ActionBuffer;
-  action.Code = kEventCardResult;
-  action.A.Slot = slot;
-  action.A.Kind = kind;
-  action.A.UserSeat = user;
-  action.A.TargetSeat = target;
-  action.A.Values[0] = value11;
-  action.A.Values[1] = value15;
-  action.A.Values[2] = value19;
-  action.A.Time = showTime;
-  SendToAll(action);
+  SendSlotResult(kEventCardResult, slot, kind, user, target, {value11, value15, value19}, showTime);
 }
 
 void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason) {
@@ -74,17 +79,7 @@ void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason) {
 
 void SendToolResult(uint8_t slot, uint8_t toolKind, uint8_t user, uint8_t target, int32_t cell,
                     int32_t victims, int32_t recoverTime, int32_t showTime) {
-  sGameAction& action = gGameState->ActionBuffer;
-  action.Code = kEventToolResult;
-  action.A.Slot = slot;
-  action.A.Kind = toolKind;
-  action.A.UserSeat = user;
-  action.A.TargetSeat = target;
-  action.A.Values[0] = cell;
-  action.A.Values[1] = victims;
-  action.A.Values[2] = recoverTime;
-  action.A.Time = showTime;
-  SendToAll(action);
+  SendSlotResult(kEventToolResult, slot, toolKind, user, target, {cell, victims, recoverTime}, showTime);
 }
 
 void SendMarkExpired(int32_t lot, int32_t kind, int32_t endTime) {

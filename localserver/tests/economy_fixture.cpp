@@ -12,17 +12,24 @@ namespace {
 
 constexpr uint32_t kBeat = 500;
 
-// Companies that trade: none bankrupt or suspended.
-const std::vector<world_test::CompanyWords> kCompanies = {
-    {0, 0, 0, 0, 0, 2500, 2500, 2500, 0, 0, 100000, 40, 0, 0, 2, 0, 0, 2500, 2500},
-    {1, 0, 0, 0, 0, 800, 800, 800, 0, 0, 500000, 90, 0, 0, 4, 0, 0, 800, 800},
-};
-
 }  // namespace
+
+const std::vector<world_test::CompanyWords>& MarketCompanies() {
+  static const std::vector<world_test::CompanyWords> companies = {
+      {0, 0, 0, 0, 0, 2500, 2500, 2500, 0, 0, 100000, 40, 0, 0, 2, 0, 0, 2500, 2500},
+      {1, 0, 0, 0, 0, 800, 800, 800, 0, 0, 500000, 90, 0, 0, 4, 0, 0, 800, 800},
+      {2, 0, 0, 0, 0, 15000, 15000, 15000, 0, 0, 10000, 10, 0, 0, 0, 0, 0, 15000, 15000},
+      {3, 1, 0, 0, 0, 3000, 3000, 3000, 0, 0, 40000, 30, 0, 0, 1, 0, 0, 3000, 3000},
+      {4, 0, 0, 3, 2, 1200, 1200, 1200, 0, 0, 300000, 60, 350, 0, 1, 77, 0, 1200, 1200},
+  };
+  return companies;
+}
 
 void EconomyGame::SetUp() {
   ASSERT_TRUE(world_test::WriteWorld("ring", {.seats = 4}));
-  ASSERT_TRUE(world_test::WriteCompanyDatabase("news.ndb", kCompanies));
+  // The first two companies trade: neither bankrupt nor held to a limit.
+  const auto& market = MarketCompanies();
+  ASSERT_TRUE(world_test::WriteCompanyDatabase("news.ndb", {market.begin(), market.begin() + 2}));
   ASSERT_TRUE(world_test::StartRoomGame("ring", 3, 3));
   clock_.Advance(kBeat);
   ServerHeartBeat();
@@ -44,9 +51,7 @@ std::vector<room_test::SentRecord> EconomyGame::Hours(int hours) {
     send_.sent.clear();
     clock_.Advance(kBeat);
     ServerHeartBeat();
-    for (const room_test::SentRecord& record : send_.sent) {
-      if (record.kind == 12 || record.kind == 17) kept.push_back(record);
-    }
+    kept.insert(kept.end(), send_.sent.begin(), send_.sent.end());
   }
   send_.sent.clear();
   return kept;

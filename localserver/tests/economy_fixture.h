@@ -11,6 +11,7 @@
 #include "localserver/player/server_player.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
+#include "world_fixture.h"
 
 namespace localserver::economy_test {
 
@@ -23,7 +24,7 @@ class EconomyGame : public ::testing::Test {
   std::vector<room_test::SentRecord> Transact(uint8_t seat, uint8_t code, uint8_t argument, int32_t a,
                                               int32_t b);
   // Game hours pass: the clock moves on by that many seconds and the heartbeat runs after each beat. The
-  // records of kinds 12 and 17 sent meanwhile.
+  // records sent meanwhile.
   std::vector<room_test::SentRecord> Hours(int hours);
 
   cPLAYER& Player(int seat) { return *gGameState->Players[static_cast<size_t>(seat)]; }
@@ -36,6 +37,9 @@ class EconomyGame : public ::testing::Test {
   room_test::RecordingTransport send_;
 };
 
+// The companies of the market's tests, as market_walk_reference.py holds them: three that trade freely, a
+// bankrupt one and one held to the full and the half limit for a few days.
+const std::vector<world_test::CompanyWords>& MarketCompanies();
 // A kind-17 record as the server's own transactions fill it.
 std::vector<uint8_t> ServerTransaction(uint8_t seat, uint8_t code, uint8_t argument, int32_t a, int32_t b);
 // A market record (kind 12).

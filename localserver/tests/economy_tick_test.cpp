@@ -1,13 +1,18 @@
-// The economy's game hours: catching up with the clock, trading days and market closures, the periods'
-// highs and lows, the end of suspensions and the price index.
+// The economy's game hours: the days from one seed against a reference computed apart from this code,
+// catching up with the clock, trading days and market closures, the periods' highs and lows, the end of
+// suspensions and the price index.
 #include "localserver/economy/economy_tick.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "economy_fixture.h"
+#include "engine/base/random.h"
+#include "localserver/game/economy_start.h"
 #include "localserver/game/heartbeat.h"
+#include "localserver/world/news_database.h"
 #include "localserver/world/server_map.h"
 
 namespace localserver {
@@ -36,6 +41,65 @@ class EconomyTickTest : public economy_test::EconomyGame {
     return codes;
   }
 };
+
+constexpr uint32_t kEngineSeed = 20261213;
+constexpr int kDays = 6;
+
+struct DayCompany {
+  int32_t opening, next, high, low;
+};
+struct EconomyDay {
+  int32_t seed, index;
+  std::array<DayCompany, 5> companies;
+};
+
+// Printed by market_walk_reference.py economy, which repeats the engine's generator and the market's rules:
+// for rule 0 and then rule 1, the market after the start and at the end of each day's last hour.
+const EconomyDay kExpectedDays[] = {
+#include "economy_days_expected.inc"
+};
+
+// The whole economy from one engine seed: the start draws the market's seed, each day start draws the day's,
+// and every third hour keeps the period's price as high or low. The seeds go out as market records, and the
+// prices equal the reference's.
+TEST_F(EconomyTickTest, DaysFromOneSeedEqualTheReference) {
+  for (int32_t rule : {0, 1}) {
+    gGameState->FunRules = rule;
+    ASSERT_TRUE(world_test::WriteCompanyDatabase("news.ndb", economy_test::MarketCompanies()));
+    ASSERT_TRUE(ReadNewsDatabase());
+    engine::gRandomSeed = kEngineSeed;
+    gGameState->HourCounter = 0;
+    gGameState->HourBase = 0;
+    gGameState->ElapsedSeconds = 0;
+    send_.sent.clear();
+    StartEconomy();
+    for (int day = 0; day <= kDays; ++day) {
+      SCOPED_TRACE(testing::Message() << "rule " << rule << " day " << day);
+      if (day > 0) {
+        send_.sent.clear();
+        gGameState->ElapsedSeconds = 24 * day;
+        EconomyTick();
+      }
+      const EconomyDay& want = kExpectedDays[rule * (kDays + 1) + day];
+      std::vector<std::vector<uint8_t>> seeds;
+      for (const auto& record : send_.sent) {
+        if (record.kind == 12 && record.bytes[8] <= 1) seeds.push_back(record.bytes);
+      }
+      const std::vector<std::vector<uint8_t>> announced = {
+          MarketRecord(day == 0 ? 0 : 1, static_cast<int16_t>(want.seed))};
+      EXPECT_EQ(seeds, announced);
+      EXPECT_EQ(gGameState->MarketIndex, want.index);
+      for (size_t i = 0; i < want.companies.size(); ++i) {
+        SCOPED_TRACE(i);
+        const sCompany& c = gGameState->Companies[i];
+        EXPECT_EQ(c.PriceHistory[0], want.companies[i].opening);
+        EXPECT_EQ(c.NextPrice, want.companies[i].next);
+        EXPECT_EQ(c.HighPrice, want.companies[i].high);
+        EXPECT_EQ(c.LowPrice, want.companies[i].low);
+      }
+    }
+  }
+}
 
 TEST_F(EconomyTickTest, HeartbeatAfterAJumpRunsEveryHourInOrder) {
   cGameState& game = *gGameState;

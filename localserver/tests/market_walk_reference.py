@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""The stock market's walk written out again from its rules, for the expected table of stock_market_test.
+"""The stock market's walk written out again from its rules, for the expected tables of the tests.
 
-Prints the rows that the test keeps: python3 market_walk_reference.py
+Prints the rows that the tests keep:
+  python3 market_walk_reference.py walk > market_walk_expected.inc        (stock_market_test)
+  python3 market_walk_reference.py economy > economy_days_expected.inc    (economy_tick_test)
 """
+import sys
 
 SEEDS = 2000
 FIXED = {0: -592, 1: -999, 2: -161, 3: -543, 4: 112, 5: 923, 6: 978, 7: -655, 8: 702, 9: 389,
@@ -47,7 +50,7 @@ FIELDS = ["Category", "Bankrupt", "SuspendHours", "LimitDays", "HalfLimitDays", 
           "NextPrice", "SharesOffered", "SharesWanted", "TotalShares", "Volatility", "Change", "Trend", "Risk",
           "DaySeed", "Momentum", "HighPrice", "LowPrice"]
 
-# The fixture companies, in the test's order of words.
+# The companies of the tests (MarketCompanies of economy_fixture), in their order of words.
 COMPANIES = [
     [0, 0, 0, 0, 0, 2500, 2500, 2500, 0, 0, 100000, 40, 0, 0, 2, 0, 0, 2500, 2500],
     [1, 0, 0, 0, 0, 800, 800, 800, 0, 0, 500000, 90, 0, 0, 4, 0, 0, 800, 800],
@@ -196,11 +199,11 @@ SEED = 1234
 DAY_SEEDS = [5, 1999, 777, 0, 1500]
 
 
-def main():
+def print_walk():
+    print("// The stock market's expected walk, printed by market_walk_reference.py walk.")
     for rule in (0, 1):
         m = Market(rule)
         m.seed(SEED)
-        rows = [(m.index_base, m.index, m.trend)]
         for day_seed in [None] + DAY_SEEDS:
             if day_seed is not None:
                 m.tick(day_seed)
@@ -213,5 +216,51 @@ def main():
             print("      }}},")
 
 
+class Generator:
+    """The engine's linear congruential generator."""
+
+    def __init__(self, seed):
+        self.seed = seed
+
+    def below(self, n):
+        self.seed = (self.seed * 1103515245 + 12345) & 0xFFFFFFFF
+        return (self.seed >> 16) % n
+
+
+ENGINE_SEED = 20261213
+ECONOMY_DAYS = 6
+
+
+def print_economy():
+    """The economy's game hours from one engine seed: the market seeded with the first draw, then a trading
+    day with a new draw every 24 hours and the day's period price kept as high and low every 3 hours."""
+    print("// The economy's expected days from engine seed %d, printed by market_walk_reference.py economy."
+          % ENGINE_SEED)
+    for rule in (0, 1):
+        generator = Generator(ENGINE_SEED)
+        m = Market(rule)
+        start = generator.below(SEEDS)
+        m.seed(start)
+        for hour in range(0, 24 * ECONOMY_DAYS + 1, 24):
+            seed = start
+            if hour > 0:
+                for h in range(hour - 23, hour + 1):
+                    if h % 24 == 0:
+                        seed = generator.below(SEEDS)
+                        m.tick(seed)
+                    elif h % 3 == 0:
+                        for c in m.c:
+                            if not c["Bankrupt"]:
+                                p = c["PeriodPrice"][(h % 24) // 3]
+                                c["HighPrice"] = max(c["HighPrice"], p)
+                                c["LowPrice"] = min(c["LowPrice"], p)
+            print("      // rule %d, hour %d" % (rule, hour))
+            print("      {%d, %d, {{" % (seed, m.index))
+            for c in m.c:
+                print("        {%d, %d, %d, %d}," % (c["History"][0], c["NextPrice"], c["HighPrice"],
+                                                    c["LowPrice"]))
+            print("      }}},")
+
+
 if __name__ == "__main__":
-    main()
+    {"walk": print_walk, "economy": print_economy}[sys.argv[1]]()

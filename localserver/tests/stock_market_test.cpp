@@ -7,26 +7,17 @@
 #include <algorithm>
 #include <numeric>
 
+#include "economy_fixture.h"
 #include "localserver/economy/random_table.h"
 #include "localserver/economy/stock_holdings.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "room_fixture.h"
-#include "world_fixture.h"
 
 namespace localserver {
 namespace {
 
 using world_test::CompanyWords;
 
-// Companies of the fixture database; market_walk_reference.py holds the same rows.
-const std::vector<CompanyWords> kCompanies = {
-    {0, 0, 0, 0, 0, 2500, 2500, 2500, 0, 0, 100000, 40, 0, 0, 2, 0, 0, 2500, 2500},
-    {1, 0, 0, 0, 0, 800, 800, 800, 0, 0, 500000, 90, 0, 0, 4, 0, 0, 800, 800},
-    {2, 0, 0, 0, 0, 15000, 15000, 15000, 0, 0, 10000, 10, 0, 0, 0, 0, 0, 15000, 15000},
-    {3, 1, 0, 0, 0, 3000, 3000, 3000, 0, 0, 40000, 30, 0, 0, 1, 0, 0, 3000, 3000},
-    {4, 0, 0, 3, 2, 1200, 1200, 1200, 0, 0, 300000, 60, 350, 0, 1, 77, 0, 1200, 1200},
-};
 constexpr int32_t kSeed = 1234;
 constexpr int32_t kDaySeeds[] = {5, 1999, 777, 0, 1500};
 
@@ -50,7 +41,8 @@ class StockMarketTest : public ::testing::Test {
   void TearDown() override { DestroyGameState(); }
 
   // A fresh game with the fixture's companies read from its news database.
-  void ReadCompanies(int32_t rule, const std::vector<CompanyWords>& companies = kCompanies) {
+  void ReadCompanies(int32_t rule,
+                     const std::vector<CompanyWords>& companies = economy_test::MarketCompanies()) {
     DestroyGameState();
     gGameState = new cGameState();
     gGameState->FunRules = rule;
