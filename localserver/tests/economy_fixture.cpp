@@ -66,6 +66,18 @@ cBUILDIN& EconomyGame::OwnedLot(int seat, int32_t level, int skip) {
   return *lot;
 }
 
+std::vector<std::vector<uint8_t>> OfKind(const std::vector<room_test::SentRecord>& records, int16_t kind) {
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const room_test::SentRecord& record : records) {
+    if (record.kind == kind) bytes.push_back(record.bytes);
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> Order2(uint8_t target, uint8_t code) {
+  return room_test::Bytes(2).U8(0, target).U8(1, code).Get();
+}
+
 std::vector<uint8_t> ServerTransaction(uint8_t seat, uint8_t code, uint8_t argument, int32_t a, int32_t b) {
   return room_test::Bytes(17).U8(0, 7).U8(1, seat).U8(2, code).U8(3, argument).I32(4, a).I32(8, b).Get();
 }

@@ -40,6 +40,10 @@ class EconomyGame : public ::testing::Test {
 // The companies of the market's tests, as market_walk_reference.py holds them: three that trade freely, a
 // bankrupt one and one held to the full and the half limit for a few days.
 const std::vector<world_test::CompanyWords>& MarketCompanies();
+// The bytes of the records of one kind, in the order sent.
+std::vector<std::vector<uint8_t>> OfKind(const std::vector<room_test::SentRecord>& records, int16_t kind);
+// A board order of kind 2 to a target seat.
+std::vector<uint8_t> Order2(uint8_t target, uint8_t code);
 // A kind-17 record as the server's own transactions fill it.
 std::vector<uint8_t> ServerTransaction(uint8_t seat, uint8_t code, uint8_t argument, int32_t a, int32_t b);
 // A market record (kind 12).

@@ -70,26 +70,40 @@ TEST_F(KickVotesTest, PassedVoteAgainstAComputerSeatKeepsIt) {
   EXPECT_EQ(Player(3).Active, 1);
 }
 
-TEST_F(KickVotesTest, PassedVoteAgainstTheHumanSeatEndsHisGame) {
+// The seat leaves the game before it ends: he is out when the game tells everybody that he left.
+TEST_F(KickVotesTest, MajorityRemovesTheHumanSeat) {
   Transact(1, 16, 0, 0, 0);
-  for (uint8_t seat : {1, 2, 3}) Transact(seat, 17, 0, 1, 0);
-  const auto results = Results(Hours(1));
+  for (uint8_t seat : {1, 2}) Transact(seat, 17, 0, 1, 0);
+  EXPECT_TRUE(Results(Hours(1)).empty());
+  Transact(3, 17, 0, 1, 0);
+  int activeWhenLeft = -1;
+  send_.onSend = [&activeWhenLeft](const room_test::SentRecord& record) {
+    if (record.kind == 23 && record.bytes[0] == 100) activeWhenLeft = gGameState->Players[0]->Active;
+  };
+  const auto sent = Hours(1);
+  send_.onSend = nullptr;
+  const auto results = Results(sent);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].bytes, ServerTransaction(0, 20, 1, 0, 0));
+  EXPECT_EQ(activeWhenLeft, 0);
   // The local library's only player has left: the game is over.
   EXPECT_EQ(gGameState, nullptr);
 }
 
-TEST_F(KickVotesTest, VoteWithoutMajorityTimesOut) {
-  Transact(0, 16, 2, 0, 0);
-  Transact(0, 17, 2, 1, 0);
+TEST_F(KickVotesTest, VoteWithoutMajorityTimesOutAndTheSeatStays) {
+  Transact(1, 16, 0, 0, 0);
+  for (uint8_t seat : {1, 2}) Transact(seat, 17, 0, 1, 0);
   EXPECT_TRUE(Results(Hours(kKickVoteHours)).empty());
   ASSERT_EQ(gGameState->KickVotes.size(), 1u);
   EXPECT_EQ(gGameState->KickVotes[0].TimeLeft, 0);
-  const auto results = Results(Hours(1));
+  const auto sent = Hours(1);
+  const auto results = Results(sent);
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].bytes, ServerTransaction(2, 20, 0, 0, 0));
+  EXPECT_EQ(results[0].bytes, ServerTransaction(0, 20, 0, 0, 0));
+  for (const auto& action : economy_test::OfKind(sent, 23)) EXPECT_NE(action[0], 100);
+  ASSERT_NE(gGameState, nullptr);
   EXPECT_TRUE(gGameState->KickVotes.empty());
+  EXPECT_EQ(Player(0).Active, 1);
 }
 
 TEST_F(KickVotesTest, LeavingVoterClosesHisColumn) {
