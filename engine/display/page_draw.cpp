@@ -15,7 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr int32_t kMaxOffsetRows = 1024;
 // Pictures and pages placed farther out than this draw nothing (no page comes near), so that positions
 // plus sizes stay well inside 32 bits.
 constexpr int64_t kFarPosition = int64_t{1} << 28;

@@ -35,6 +35,8 @@ struct sDrawEffect {
   int32_t RowOffsetCount;
 };
 
+// Drawings of more rows get no row offsets.
+constexpr int32_t kMaxOffsetRows = 1024;
 // Row offsets of slanted and rippled drawing for rows rows; null when there are none or more than 1024 rows.
 // The result stays valid until the next call.
 const int32_t* RowOffsets(int32_t rows, uint32_t flags, const sDrawEffect* effect);

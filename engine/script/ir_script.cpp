@@ -7,6 +7,7 @@
 #include "engine/display/font.h"
 #include "engine/display/mouse.h"
 #include "engine/display/page.h"
+#include "engine/display/page_draw.h"
 #include "engine/image_files/anm_file.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/script/ir_handles.h"
@@ -122,9 +123,16 @@ void IrShutdown() {
       const auto text = gIrScript.tooltips.find(layer);
       if (text != gIrScript.tooltips.end() && layer->Tooltip == text->second.c_str())
         layer->Tooltip = nullptr;
+      const auto table = gIrScript.rowOffsets.find(layer);
+      if (table != gIrScript.rowOffsets.end() && layer->Effect.RowOffsets == table->second.data()) {
+        layer->Effect.RowOffsets = nullptr;
+        layer->Effect.RowOffsetCount = 0;
+        layer->DrawFlags &= ~kDrawRipple;
+      }
     }
   }
   gIrScript.tooltips.clear();
+  gIrScript.rowOffsets.clear();
   for (void* maker : IrObjectsOf(IrObject::kBankMaker)) {
     IrForgetObject(maker);
     delete static_cast<cBANKMAKE*>(maker);

@@ -75,6 +75,8 @@ struct sIrScript {
   uint32_t inputWaiter = 0;
   // Tooltip texts scripts gave layers (a layer points at its text, it does not own it).
   std::map<cLAYER*, std::string> tooltips;
+  // Row-offset tables scripts gave layers, copied from script memory (a layer points at its table).
+  std::map<cLAYER*, std::vector<int32_t>> rowOffsets;
 };
 extern sIrScript gIrScript;
 

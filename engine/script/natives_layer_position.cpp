@@ -1,5 +1,11 @@
 // Natives 310-323: a layer's draw effect, position, control id, draw flags and place in its task (the layer
 // is the first word).
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/display/page_draw.h"
+#include "engine/script/ir_machine.h"
 #include "engine/script/ir_native_modules.h"
 #include "engine/script/ir_script.h"
 #include "engine/tasks/layer.h"
@@ -88,7 +94,28 @@ uint32_t Place(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-// 318 (row offsets read from script memory while drawing) is not bound: the call fails with error 32.
+// (layer, length, table): the layer draws rippled by a copy of the table's words; length 0 turns it off.
+// Rows past the longest drawing never read further words, so a longer table is cut there.
+uint32_t RowOffsets(const uint32_t* words, uint32_t count) {
+  cLAYER* layer = LayerOf(words, count);
+  if (!layer) return 0;
+  const int32_t length = Int(words, count, 1);
+  if (length) {
+    const auto kept = static_cast<uint32_t>(std::clamp(length, 0, kMaxOffsetRows));
+    const uint8_t* table = kept ? IrBytesArgument(IrWord(words, count, 2), kept * 4) : nullptr;
+    if (!table) {
+      IrFail(kIrErrorOutOfRange);
+      return 0;
+    }
+    std::vector<int32_t>& copy = gIrScript.rowOffsets[layer];
+    copy.resize(kept);
+    std::memcpy(copy.data(), table, kept * 4);
+    layer->Effect.RowOffsets = copy.data();
+    layer->Effect.RowOffsetCount = static_cast<int32_t>(kept);
+  }
+  return DrawFlag<kDrawRipple>(words, count);
+}
+
 constexpr IrNative kFunctions[] = {
     &SetLevel,
     &MoveTo,
@@ -98,7 +125,7 @@ constexpr IrNative kFunctions[] = {
     &ColourEffect,
     &DrawFlag<0x2000, 0x4000>,
     &Shear,
-    nullptr,
+    &RowOffsets,
     &Field<1>,
     &Field<2>,
     &LowField,

@@ -12,6 +12,7 @@
 #include "engine/banks/bank_make.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
+#include "engine/display/page_draw.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
@@ -22,6 +23,7 @@
 #include "engine/sound/movie_player.h"
 #include "engine/sound/sound_block.h"
 #include "engine/sound/sound_device.h"
+#include "engine/tasks/layer.h"
 #include "engine/tests/script_fixture.h"
 #include "engine/tests/task_fixture.h"
 #include "platform/text_encoding.h"
@@ -794,6 +796,46 @@ TEST_F(ScriptCapture, AnEmptyListStoresNothingAndUnboundSettingsFail) {
     code.Int(0).Native(native).Call(1).Op(0x06).Op(0x00);
     EXPECT_EQ(RunProgram(code), kIrErrorUnsupported) << native;
   }
+}
+
+TEST_F(ScriptNatives, RowOffsetsAreCopiedOutOfScriptMemory) {
+  IrAssembler code;
+  const uint32_t layer = code.DataInt(0), table = code.DataInt(4);
+  code.DataInt(-2), code.DataInt(9);
+  code.DataSlot(layer, kTypeIntegerVariable).Int(0).Native(281).Call(1).Op(0x12).Op(0x06);
+  code.DataSlot(layer, kTypeIntegerVariable).Int(3).DataSlot(table, kTypeString).Native(318).Call(3).Op(0x06);
+  code.DataSlot(table, kTypeIntegerVariable).Int(-5).Op(0x12).Op(0x06).Op(0x00);  // the script's table
+                                                                                  // changes
+  ASSERT_EQ(RunProgram(code), kIrEnded);
+  cLAYER* made = IrLayerArgument(static_cast<uint32_t>(DataInt(layer)));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(DataInt(table), -5);
+  ASSERT_EQ(made->Effect.RowOffsetCount, 3);
+  EXPECT_EQ(std::vector<int32_t>(made->Effect.RowOffsets, made->Effect.RowOffsets + 3),
+            (std::vector<int32_t>{4, -2, 9}));
+  EXPECT_TRUE(made->DrawFlags & kDrawRipple);
+
+  struct Case {
+    int32_t length;
+    int error;
+  };
+  for (const Case& bad : {Case{-1, kIrErrorOutOfRange}, Case{5000, kIrErrorOutOfRange}}) {
+    IrAssembler hostile;
+    const uint32_t words = hostile.DataInt(1);
+    hostile.Int(static_cast<int32_t>(IrHandleOf(made, IrObject::kLayer))).Int(bad.length);
+    hostile.DataSlot(words, kTypeString).Native(318).Call(3).Op(0x06).Op(0x00);
+    EXPECT_EQ(RunProgram(hostile), bad.error) << bad.length;
+  }
+  EXPECT_EQ(made->Effect.RowOffsets[2], 9);  // the program that gave the table is gone
+  IrAssembler off;
+  off.Int(static_cast<int32_t>(IrHandleOf(made, IrObject::kLayer)))
+      .Int(0)
+      .Int(0)
+      .Native(318)
+      .Call(3)
+      .Op(0x06);
+  ASSERT_EQ(RunProgram(off.Op(0x00)), kIrEnded);
+  EXPECT_FALSE(made->DrawFlags & kDrawRipple);
 }
 
 }  // namespace
