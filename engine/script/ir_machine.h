@@ -109,6 +109,8 @@ class cIRPROGRAM {
   bool AddThread(cIRTHREAD* thread);
   void RemoveThread(cIRTHREAD* thread);
   bool Contains(uint32_t address, uint32_t size) const;
+  // The bytes at a code, data or shared address and the room left in its area; null elsewhere.
+  uint8_t* Area(uint32_t address, uint32_t* room);
 
   uint32_t flags = 0;
   std::vector<uint8_t> data;
@@ -135,7 +137,8 @@ class cIRTHREAD {
   uint32_t ReportError(const char* text);
   uint32_t ReportErrorCode(int number);
 
-  // The bytes at a script address and the room left in its area; null outside every area.
+  // The bytes at a script address (the thread's record or its program's areas) and the room left in its
+  // area; null outside every area.
   uint8_t* Area(uint32_t address, uint32_t* room);
   // The bytes at a script address when size bytes lie in one area there; else null.
   uint8_t* Bytes(uint32_t address, uint32_t size);

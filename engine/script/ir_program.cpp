@@ -59,6 +59,31 @@ bool cIRPROGRAM::Contains(uint32_t address, uint32_t size) const {
   return address >= kIrCodeBase && offset < code.size() && size <= code.size() - offset;
 }
 
+uint8_t* cIRPROGRAM::Area(uint32_t address, uint32_t* room) {
+  const uint32_t offset = address & (kIrAreaSpan - 1);
+  uint8_t* base = nullptr;
+  uint32_t length = 0;
+  switch (address & ~(kIrAreaSpan - 1)) {
+    case kIrCodeBase:
+      base = code.data();
+      length = static_cast<uint32_t>(code.size());
+      break;
+    case kIrDataBase:
+      base = data.data();
+      length = static_cast<uint32_t>(data.size());
+      break;
+    case kIrSharedBase:
+      base = static_cast<uint8_t*>(machine->shared);
+      length = BlockSize(base);
+      break;
+    default:
+      return nullptr;
+  }
+  if (!base || offset >= length) return nullptr;
+  *room = length - offset;
+  return base + offset;
+}
+
 bool cIRPROGRAM::Load(const uint8_t* image, uint32_t size, void* destination) {
   while (!threads.empty()) {
     cIRTHREAD* thread = threads.back();

@@ -133,6 +133,7 @@ void IrShutdown() {
   }
   gIrScript.tooltips.clear();
   gIrScript.rowOffsets.clear();
+  IrFreeCursorCopies(true);
   for (void* maker : IrObjectsOf(IrObject::kBankMaker)) {
     IrForgetObject(maker);
     delete static_cast<cBANKMAKE*>(maker);

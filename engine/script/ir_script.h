@@ -38,11 +38,14 @@ struct sIrTask {
   uint32_t positionProgram = 0;
 };
 
-// A captured picture with the conversion the bank maker gives it.
+// A captured picture with the conversion the bank maker gives it. The encoding type and the further flag
+// words are kept as scripts set them; nothing reads them.
 struct sIrCapture {
   cPICDATA* picture = nullptr;
   uint32_t pixelFormat = 0;
   uint32_t flags[2] = {};
+  uint32_t encodingType = 0;
+  uint32_t furtherFlags[3] = {};
 };
 
 // Pictures captured for the bank maker and the settings the next captures take.
@@ -56,7 +59,15 @@ struct sIrCaptureList {
   std::string label;
   uint32_t pixelFormat = 8;
   uint32_t flags[2] = {0x2410, 0x1030};
+  uint32_t encodingType = 0;
   int32_t remembered[4] = {-1, -1, -1, -1};
+};
+
+// A copy of a bank entry that the mouse shows as a cursor, by the bank's handle and the entry's index.
+struct sIrCursorCopy {
+  uint32_t bank = 0;
+  uint32_t index = 0;
+  void* block = nullptr;
 };
 
 struct sIrScript {
@@ -77,6 +88,8 @@ struct sIrScript {
   std::map<cLAYER*, std::string> tooltips;
   // Row-offset tables scripts gave layers, copied from script memory (a layer points at its table).
   std::map<cLAYER*, std::vector<int32_t>> rowOffsets;
+  // Cursor pictures scripts gave the mouse (a bank a script closes frees its own entries, not these).
+  std::vector<sIrCursorCopy> cursors;
 };
 extern sIrScript gIrScript;
 
@@ -116,5 +129,8 @@ uint32_t IrNewSoundFromBank(uint32_t entry, uint32_t flags);
 void IrCloseBank(cBANKREAD* bank);
 // Frees the captured pictures; the label and the remembered values start again.
 void IrClearCaptures();
+// Frees the cursor copies the mouse no longer shows; with all, every copy (the mouse's cursors that showed
+// one become none).
+void IrFreeCursorCopies(bool all);
 
 }  // namespace engine

@@ -32,32 +32,11 @@ uint32_t cIRTHREAD::Temporary(uint32_t size) {
 }
 
 uint8_t* cIRTHREAD::Area(uint32_t address, uint32_t* room) {
+  if ((address & ~(kIrAreaSpan - 1)) != kIrThreadBase) return program->Area(address, room);
   const uint32_t offset = address & (kIrAreaSpan - 1);
-  uint8_t* base = nullptr;
-  uint32_t length = 0;
-  switch (address & ~(kIrAreaSpan - 1)) {
-    case kIrCodeBase:
-      base = program->code.data();
-      length = static_cast<uint32_t>(program->code.size());
-      break;
-    case kIrDataBase:
-      base = program->data.data();
-      length = static_cast<uint32_t>(program->data.size());
-      break;
-    case kIrSharedBase:
-      base = static_cast<uint8_t*>(program->machine->shared);
-      length = BlockSize(base);
-      break;
-    case kIrThreadBase:
-      base = memory;
-      length = kIrThreadBytes;
-      break;
-    default:
-      return nullptr;
-  }
-  if (!base || offset >= length) return nullptr;
-  *room = length - offset;
-  return base + offset;
+  if (offset >= kIrThreadBytes) return nullptr;
+  *room = kIrThreadBytes - offset;
+  return memory + offset;
 }
 
 uint8_t* cIRTHREAD::Bytes(uint32_t address, uint32_t size) {

@@ -84,22 +84,44 @@ uint32_t SetPixelFormat(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-// The encoding types (643, 653) and the further flag bits (650-652) are not bound: they fail with error 32.
+// The encoding type and the further flag words are kept as given and answered; which flag bits they stand
+// for is not known, so the conversion does not read them.
+
+// (type): the encoding type of the next captures.
+uint32_t EncodingType(const uint32_t* words, uint32_t count) {
+  return gIrScript.capture.encodingType = IrWord(words, count, 0);
+}
+
+// (index, type)
+uint32_t SetEncodingType(const uint32_t* words, uint32_t count) {
+  const uint32_t type = IrWord(words, count, 1);
+  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->encodingType = type;
+  return type;
+}
+
+// (index, word): the further flag word n.
+template <uint32_t kWord>
+uint32_t SetFurtherFlags(const uint32_t* words, uint32_t count) {
+  const uint32_t value = IrWord(words, count, 1);
+  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->furtherFlags[kWord] = value;
+  return value;
+}
+
 constexpr IrNative kFunctions[] = {
     &PixelFormat,
     &Trim,
     &ConvertKind,
-    nullptr,
+    &EncodingType,
     &Move,
     &SetOffset,
     &SetFlags,
     &Toggle<kConvertMirror>,
     &Toggle<kConvertFlip>,
     &SetPixelFormat,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    &SetFurtherFlags<0>,
+    &SetFurtherFlags<1>,
+    &SetFurtherFlags<2>,
+    &SetEncodingType,
 };
 static_assert(sizeof kFunctions / sizeof kFunctions[0] == 14);
 

@@ -1,9 +1,12 @@
 // Natives 280-295: layers made or reset. Each takes a layer to reset (0: a new layer of the current task)
-// and returns it; pictures are bank references of the current task's bank.
+// and returns it; pictures are bank references of the current task's bank; the words a layer reads and
+// writes stay in script memory, named by their script address.
+#include <memory>
 #include <string>
 
 #include "engine/script/ir_format.h"
 #include "engine/script/ir_handles.h"
+#include "engine/script/ir_layer_words.h"
 #include "engine/script/ir_machine.h"
 #include "engine/script/ir_native_modules.h"
 #include "engine/script/ir_script.h"
@@ -102,6 +105,68 @@ uint32_t SetBox(const uint32_t* words, uint32_t count) {
                               Int(words, count, 4), IrWord(words, count, 5), IrWord(words, count, 6)));
 }
 
+// (layer, id, range, direction, normal, hover, pressed)
+uint32_t SetStepButton(const uint32_t* words, uint32_t count) {
+  std::unique_ptr<cLAYERWORDS> range;
+  if (!IrLayerWords(IrWord(words, count, 2), 0, &range)) return 0;
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  void* normal = Picture(layer, words, count, 4);
+  void* hover = Picture(layer, words, count, 5);
+  void* pressed = Picture(layer, words, count, 6);
+  return Result(layer->SetStepButton(IrWord(words, count, 1), std::move(range), IrWord(words, count, 3),
+                                     normal, hover, pressed));
+}
+
+// (layer, id, range, normal, hover, pressed)
+uint32_t SetScrollThumb(const uint32_t* words, uint32_t count) {
+  std::unique_ptr<cLAYERWORDS> range;
+  if (!IrLayerWords(IrWord(words, count, 2), 0, &range)) return 0;
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  void* normal = Picture(layer, words, count, 3);
+  void* hover = Picture(layer, words, count, 4);
+  void* pressed = Picture(layer, words, count, 5);
+  return Result(layer->SetScrollThumb(IrWord(words, count, 1), std::move(range), normal, hover, pressed));
+}
+
+// (layer, id, 0/1 word, off picture, on picture)
+uint32_t SetCheckBox(const uint32_t* words, uint32_t count) {
+  std::unique_ptr<cLAYERWORDS> word;
+  if (!IrLayerWords(0, IrWord(words, count, 2), &word)) return 0;
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  void* off = Picture(layer, words, count, 3);
+  void* on = Picture(layer, words, count, 4);
+  return Result(layer->SetCheckBox(IrWord(words, count, 1), std::move(word), off, on));
+}
+
+// A format text, or null for 0.
+const char* Format(uint32_t address) {
+  return address ? IrTextArgument(address) : nullptr;
+}
+
+// (layer, x, y, advance, digit pictures, value word, format or 0)
+uint32_t SetDigits(const uint32_t* words, uint32_t count) {
+  std::unique_ptr<cLAYERWORDS> value;
+  if (!IrLayerWords(0, IrWord(words, count, 5), &value)) return 0;
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  return Result(layer->SetDigits(Int(words, count, 1), Int(words, count, 2), Int(words, count, 3),
+                                 Picture(layer, words, count, 4), std::move(value),
+                                 Format(IrWord(words, count, 6))));
+}
+
+// (layer, x, y, value word, format or 0)
+uint32_t SetNumber(const uint32_t* words, uint32_t count) {
+  std::unique_ptr<cLAYERWORDS> value;
+  if (!IrLayerWords(0, IrWord(words, count, 3), &value)) return 0;
+  cLAYER* layer = Target(words, count);
+  if (!layer) return 0;
+  return Result(layer->SetNumber(Int(words, count, 1), Int(words, count, 2), std::move(value),
+                                 Format(IrWord(words, count, 4))));
+}
+
 // (layer, x, y, format, arguments...): the layer keeps its own copy of the text.
 uint32_t SetText(const uint32_t* words, uint32_t count) {
   cLAYER* layer = Target(words, count);
@@ -124,12 +189,10 @@ uint32_t SetWrappedText(const uint32_t* words, uint32_t count) {
   return Result(layer->SetText(Int(words, count, 1), Int(words, count, 2), lines.c_str()));
 }
 
-// Step buttons, scroll thumbs, check boxes, digits and numbers read and write script words through the
-// layer; they are not bound (the call fails with error 32).
 constexpr IrNative kFunctions[] = {
-    &DeleteLayer, &NewLayer, &SetPicture,     &SetButton<false>, &SetButton<true>, nullptr,
-    nullptr,      nullptr,   &SetFlash,       &SetColourFlash,   &SetCycle,        &SetBox,
-    nullptr,      &SetText,  &SetWrappedText, nullptr,
+    &DeleteLayer,    &NewLayer,    &SetPicture,     &SetButton<false>, &SetButton<true>, &SetStepButton,
+    &SetScrollThumb, &SetCheckBox, &SetFlash,       &SetColourFlash,   &SetCycle,        &SetBox,
+    &SetDigits,      &SetText,     &SetWrappedText, &SetNumber,
 };
 static_assert(sizeof kFunctions / sizeof kFunctions[0] == 16);
 

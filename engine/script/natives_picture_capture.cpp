@@ -45,7 +45,8 @@ std::string RectLabel(const std::string& source, const sRect& rect) {
 void Add(cPICDATA* picture) {
   if (!picture) return;
   const sIrCaptureList& capture = gIrScript.capture;
-  gIrScript.capture.pictures.push_back({picture, capture.pixelFormat, {capture.flags[0], capture.flags[1]}});
+  gIrScript.capture.pictures.push_back(
+      {picture, capture.pixelFormat, {capture.flags[0], capture.flags[1]}, capture.encodingType, {}});
 }
 
 // The capture page showing the image file (kept when the name is the one captured last); the capture

@@ -34,10 +34,9 @@ constexpr uint32_t kMinimumCopy = 4;
 // The tooltip style of a new layer: 15 x 15, one plain pass in a near-black colour.
 constexpr sTextStyle kTooltipStyle = {15, 15, 0, 0, kStyleSecond, 0, 0, 0x080808, 0, 0, 0, 0, 0};
 
-void ClampValue(const sScrollRange* range) {
-  if (!range || !range->Value) return;
-  *range->Value = std::clamp(*range->Value, std::min(range->Minimum, range->Maximum),
-                             std::max(range->Minimum, range->Maximum));
+// Sums of range words wrap as on the 32-bit machine (a script gives any words).
+int32_t Wrapped(int64_t value) {
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -79,8 +78,7 @@ void cLAYER::Reset() {
   X = Y = CaptionDx = CaptionDy = 0;
   DrawFlags = 0;
   Picture1 = Picture2 = Picture3 = Content = nullptr;
-  Range = nullptr;
-  Word = nullptr;
+  Words.reset();
   WordA = 0;
   Rate = Step = 0;
   Mode = 0;
@@ -168,9 +166,16 @@ cLAYER* cLAYER::SetDragButton(uint32_t id, void* normal, void* hover, void* pres
 
 cLAYER* cLAYER::SetStepButton(uint32_t id, sScrollRange* range, uint32_t direction, void* normal, void* hover,
                               void* pressed) {
-  ClampValue(range);
+  return SetStepButton(id, HostLayerWords(range, nullptr), direction, normal, hover, pressed);
+}
+
+cLAYER* cLAYER::SetStepButton(uint32_t id, std::unique_ptr<cLAYERWORDS> range, uint32_t direction,
+                              void* normal, void* hover, void* pressed) {
   SetPressable(kLayerStepButton, id, normal, hover, pressed);
-  Range = range;
+  Words = std::move(range);
+  sScrollRange bounds;
+  int32_t value;
+  ClampedRange(&bounds, &value);
   Mode = direction;
   ClickMode = kClickRepeat;
   RepeatDelay = kRepeatDelay;
@@ -178,9 +183,13 @@ cLAYER* cLAYER::SetStepButton(uint32_t id, sScrollRange* range, uint32_t directi
 }
 
 cLAYER* cLAYER::SetScrollThumb(uint32_t id, sScrollRange* range, void* normal, void* hover, void* pressed) {
-  ClampValue(range);
+  return SetScrollThumb(id, HostLayerWords(range, nullptr), normal, hover, pressed);
+}
+
+cLAYER* cLAYER::SetScrollThumb(uint32_t id, std::unique_ptr<cLAYERWORDS> range, void* normal, void* hover,
+                               void* pressed) {
   SetPressable(kLayerScrollThumb, id, normal, hover, pressed);
-  Range = range;
+  Words = std::move(range);
   PlaceThumb();
   ClickMode = kClickRepeat;
   RepeatDelay = kRepeatDelay;
@@ -188,12 +197,17 @@ cLAYER* cLAYER::SetScrollThumb(uint32_t id, sScrollRange* range, void* normal, v
 }
 
 cLAYER* cLAYER::SetCheckBox(uint32_t id, int32_t* word, void* off, void* on) {
+  return SetCheckBox(id, HostLayerWords(nullptr, word), off, on);
+}
+
+cLAYER* cLAYER::SetCheckBox(uint32_t id, std::unique_ptr<cLAYERWORDS> word, void* off, void* on) {
   FreeOwnedBlocks();
   ControlId = id;
   Picture1 = off;
   Picture2 = Picture3 = on;
-  Word = word;
-  Content = word && *word ? on : off;
+  Words = std::move(word);
+  int32_t checked = 0;
+  Content = Words && Words->ReadValue(&checked) && checked ? on : off;
   ClickMode = kClickAtPress;
   RepeatDelay = 0;
   State &= ~kLayerDone;
@@ -258,11 +272,16 @@ cLAYER* cLAYER::SetBox(int32_t x, int32_t y, int32_t width, int32_t height, uint
 
 cLAYER* cLAYER::SetDigits(int32_t x, int32_t y, int32_t advance, void* digits, int32_t* value,
                           const char* format) {
+  return SetDigits(x, y, advance, digits, HostLayerWords(nullptr, value), format);
+}
+
+cLAYER* cLAYER::SetDigits(int32_t x, int32_t y, int32_t advance, void* digits,
+                          std::unique_ptr<cLAYERWORDS> value, const char* format) {
   FreeOwnedBlocks();
   X = x, Y = y;
   WordA = static_cast<uint32_t>(advance);
   Content = digits;
-  Word = value;
+  Words = std::move(value);
   Picture2 = IsIntegerFormat(format) ? OwnCopy(format) : nullptr;
   State &= ~kLayerDone;
   Kind = kLayerDigits;
@@ -281,10 +300,14 @@ cLAYER* cLAYER::SetText(int32_t x, int32_t y, const char* text) {
 }
 
 cLAYER* cLAYER::SetNumber(int32_t x, int32_t y, int32_t* value, const char* format) {
+  return SetNumber(x, y, value ? HostLayerWords(nullptr, value) : nullptr, format);
+}
+
+cLAYER* cLAYER::SetNumber(int32_t x, int32_t y, std::unique_ptr<cLAYERWORDS> value, const char* format) {
   FreeOwnedBlocks();
   X = x, Y = y;
-  Content = value;
-  Word = value;
+  Words = std::move(value);
+  Content = Words ? this : nullptr;  // drawn while it has a value; the text is printed at drawing
   Picture2 = IsIntegerFormat(format) ? OwnCopy(format) : nullptr;
   WordA = 0;
   Time = platform::TimeMilliseconds();
@@ -327,19 +350,28 @@ int32_t cLAYER::CountTextLines(int32_t width, const char* text) {
   return Font->CountLines(width, text);
 }
 
+bool cLAYER::ClampedRange(sScrollRange* range, int32_t* value) {
+  if (!Words || !Words->ReadRange(range) || !Words->ReadValue(value)) return false;
+  *value =
+      std::clamp(*value, std::min(range->Minimum, range->Maximum), std::max(range->Minimum, range->Maximum));
+  Words->WriteValue(*value);
+  return true;
+}
+
 void cLAYER::PlaceThumb() {
-  const sScrollRange* range = Range;
-  if (!range || !range->Value) return;
-  ClampValue(range);
-  const int32_t steps = range->Maximum - range->Minimum + 1;
-  const int32_t at = *range->Value - range->Minimum;
-  X = EaseValue(range->TrackXFrom, range->TrackXTo, steps, 100, at);
-  Y = EaseValue(range->TrackYFrom, range->TrackYTo, steps, 100, at);
+  sScrollRange range;
+  int32_t value;
+  if (!ClampedRange(&range, &value)) return;
+  const int32_t steps = Wrapped(int64_t{range.Maximum} - range.Minimum + 1);
+  const int32_t at = Wrapped(int64_t{value} - range.Minimum);
+  X = EaseValue(range.TrackXFrom, range.TrackXTo, steps, 100, at);
+  Y = EaseValue(range.TrackYFrom, range.TrackYTo, steps, 100, at);
 }
 
 void cLAYER::ThumbInput(uint32_t buttons, bool pressed) {
-  sScrollRange* range = Range;
-  if (!range || !range->Value || !gMouseObj) return;
+  sScrollRange range;
+  int32_t value;
+  if (!gMouseObj || !Words || !Words->ReadRange(&range) || !Words->ReadValue(&value)) return;
   const int32_t pointerX = gMouseObj->x, pointerY = gMouseObj->y;
   if (buttons & kLeftButton) {
     if (State & kLayerThumbDragged) {
@@ -351,15 +383,17 @@ void cLAYER::ThumbInput(uint32_t buttons, bool pressed) {
         *reference = pointer - (*position - clamped);
         *position = clamped;
       };
-      follow(pointerX, &DragPointerX, &TrackX, range->TrackXFrom, range->TrackXTo);
-      follow(pointerY, &DragPointerY, &TrackY, range->TrackYFrom, range->TrackYTo);
-      if (range->TrackXTo != range->TrackXFrom) {
-        *range->Value = EaseValue(range->Minimum, range->Maximum, range->TrackXTo - range->TrackXFrom + 1,
-                                  100, TrackX - range->TrackXFrom);
+      follow(pointerX, &DragPointerX, &TrackX, range.TrackXFrom, range.TrackXTo);
+      follow(pointerY, &DragPointerY, &TrackY, range.TrackYFrom, range.TrackYTo);
+      if (range.TrackXTo != range.TrackXFrom) {
+        value =
+            EaseValue(range.Minimum, range.Maximum, Wrapped(int64_t{range.TrackXTo} - range.TrackXFrom + 1),
+                      100, Wrapped(int64_t{TrackX} - range.TrackXFrom));
       }
-      if (range->TrackYTo != range->TrackYFrom) {
-        *range->Value = EaseValue(range->Minimum, range->Maximum, range->TrackYTo - range->TrackYFrom + 1,
-                                  100, TrackY - range->TrackYFrom);
+      if (range.TrackYTo != range.TrackYFrom) {
+        value =
+            EaseValue(range.Minimum, range.Maximum, Wrapped(int64_t{range.TrackYTo} - range.TrackYFrom + 1),
+                      100, Wrapped(int64_t{TrackY} - range.TrackYFrom));
       }
     } else if (pressed) {
       State |= kLayerThumbDragged;
@@ -369,17 +403,17 @@ void cLAYER::ThumbInput(uint32_t buttons, bool pressed) {
     } else if (!(State & kLayerRepeatPending)) {
       State |= kLayerRepeatPending;
       NextRepeat = platform::TimeMilliseconds() + RepeatDelay;
-      PageStep(pointerX - *Task->XPointer, pointerY - *Task->YPointer);
+      PageStep(range, &value, pointerX - *Task->XPointer, pointerY - *Task->YPointer);
     }
   } else if (State & kLayerThumbDragged) {
     State &= ~kLayerThumbDragged;
     State |= kLayerDone;
   }
+  Words->WriteValue(value);
   PlaceThumb();
 }
 
-void cLAYER::PageStep(int32_t px, int32_t py) {
-  sScrollRange* range = Range;
+void cLAYER::PageStep(const sScrollRange& range, int32_t* value, int32_t px, int32_t py) {
   int32_t left = kBoundsStart, top = kBoundsStart, right = -kBoundsStart, bottom = -kBoundsStart;
   for (void* picture : {Picture1, Picture2, Picture3})
     PictureBounds(picture, X, Y, &left, &top, &right, &bottom);
@@ -387,18 +421,18 @@ void cLAYER::PageStep(int32_t px, int32_t py) {
   const int32_t w = right - left, h = bottom - top;
   const int32_t rx = px - left, ry = py - top;
   // The track before the thumb's middle pages back, the rest of it forward.
-  if (range->TrackXTo != range->TrackXFrom && ry >= 0 && ry < h) {
-    if (rx >= range->TrackXFrom - X && rx < w / 2) {
-      *range->Value -= range->PageStep;
-    } else if (rx >= w / 2 && rx < range->TrackXTo - X + w) {
-      *range->Value += range->PageStep;
+  if (range.TrackXTo != range.TrackXFrom && ry >= 0 && ry < h) {
+    if (rx >= int64_t{range.TrackXFrom} - X && rx < w / 2) {
+      *value = Wrapped(int64_t{*value} - range.PageStep);
+    } else if (rx >= w / 2 && rx < int64_t{range.TrackXTo} - X + w) {
+      *value = Wrapped(int64_t{*value} + range.PageStep);
     }
   }
-  if (range->TrackYTo != range->TrackYFrom && rx >= 0 && rx < w) {
-    if (ry >= range->TrackYFrom - Y && ry < h / 2) {
-      *range->Value -= range->PageStep;
-    } else if (ry >= h / 2 && ry < range->TrackYTo - Y + h) {
-      *range->Value += range->PageStep;
+  if (range.TrackYTo != range.TrackYFrom && rx >= 0 && rx < w) {
+    if (ry >= int64_t{range.TrackYFrom} - Y && ry < h / 2) {
+      *value = Wrapped(int64_t{*value} - range.PageStep);
+    } else if (ry >= h / 2 && ry < int64_t{range.TrackYTo} - Y + h) {
+      *value = Wrapped(int64_t{*value} + range.PageStep);
     }
   }
 }
@@ -468,23 +502,25 @@ void cLAYER::InputUpdate(uint32_t id) {
       break;
   }
   const bool clicked = State & kLayerClicked;
+  int32_t value = 0;
   switch (Kind) {
     case kLayerDragButton:
       DragInput(buttons, pressed);
       break;
     case kLayerStepButton:
-      if (clicked && Range && Range->Value) {
-        *Range->Value += Mode ? Range->Step : -Range->Step;
-        ClampValue(Range);
+      if (sScrollRange range; clicked && Words && Words->ReadRange(&range) && Words->ReadValue(&value)) {
+        Words->WriteValue(Wrapped(int64_t{value} + (Mode ? int64_t{range.Step} : -int64_t{range.Step})));
+        ClampedRange(&range, &value);
       }
       break;
     case kLayerScrollThumb:
       ThumbInput(buttons, pressed);
       break;
     case kLayerCheckBox:
-      if (clicked && Word) {
-        *Word = *Word ? 0 : 1;
-        Content = *Word ? Picture2 : Picture1;
+      if (clicked && Words && Words->ReadValue(&value)) {
+        value = value ? 0 : 1;
+        Words->WriteValue(value);
+        Content = value ? Picture2 : Picture1;
       }
       break;
     default:

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/display/page_draw.h"
+#include "engine/tasks/layer_words.h"
 
 namespace engine {
 
@@ -69,18 +71,6 @@ constexpr uint32_t kBoxFillBits = 0x70;
 // Typed and printed texts are bounded by this buffer.
 constexpr uint32_t kLayerTextBytes = 1024;
 
-// The range of a step button or scroll thumb: bounds, steps, the thumb's track (pixels, relative to the
-// task) and the value.
-struct sScrollRange {
-  int32_t Minimum;
-  int32_t Maximum;
-  int32_t Step;
-  int32_t PageStep;
-  int32_t TrackXFrom, TrackXTo;
-  int32_t TrackYFrom, TrackYTo;
-  int32_t* Value;
-};
-
 // The font layers take at creation (the program's default font).
 extern cFONT* gDefaultFont;
 // The layer that took the current press.
@@ -101,17 +91,27 @@ class cLAYER {
   cLAYER* SetPicture(void* picture);
   cLAYER* SetButton(uint32_t id, void* normal, void* hover, void* pressed);
   cLAYER* SetDragButton(uint32_t id, void* normal, void* hover, void* pressed);
+  // Step buttons, scroll thumbs, check boxes, digits and numbers take their words by address, or through
+  // layer words (the layer keeps them).
   cLAYER* SetStepButton(uint32_t id, sScrollRange* range, uint32_t direction, void* normal, void* hover,
                         void* pressed);
+  cLAYER* SetStepButton(uint32_t id, std::unique_ptr<cLAYERWORDS> range, uint32_t direction, void* normal,
+                        void* hover, void* pressed);
   cLAYER* SetScrollThumb(uint32_t id, sScrollRange* range, void* normal, void* hover, void* pressed);
+  cLAYER* SetScrollThumb(uint32_t id, std::unique_ptr<cLAYERWORDS> range, void* normal, void* hover,
+                         void* pressed);
   cLAYER* SetCheckBox(uint32_t id, int32_t* word, void* off, void* on);
+  cLAYER* SetCheckBox(uint32_t id, std::unique_ptr<cLAYERWORDS> word, void* off, void* on);
   cLAYER* SetFlash(int32_t rate, uint32_t mode, void* picture, void* second);
   cLAYER* SetColourFlash(int32_t rate, uint32_t mode, uint32_t colour, void* picture);
   cLAYER* SetCycle(int32_t rate, void* picture1, void* picture2, void* picture3);
   cLAYER* SetBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fillMode, uint32_t colour);
   cLAYER* SetDigits(int32_t x, int32_t y, int32_t advance, void* digits, int32_t* value, const char* format);
+  cLAYER* SetDigits(int32_t x, int32_t y, int32_t advance, void* digits, std::unique_ptr<cLAYERWORDS> value,
+                    const char* format);
   cLAYER* SetText(int32_t x, int32_t y, const char* text);
   cLAYER* SetNumber(int32_t x, int32_t y, int32_t* value, const char* format);
+  cLAYER* SetNumber(int32_t x, int32_t y, std::unique_ptr<cLAYERWORDS> value, const char* format);
   // Returns the caption id.
   uint32_t SetCaption(uint32_t captionId, int32_t dx, int32_t dy, const char* text);
 
@@ -147,9 +147,9 @@ class cLAYER {
   void* Picture1 = nullptr;
   void* Picture2 = nullptr;
   void* Picture3 = nullptr;
-  sScrollRange* Range = nullptr;  // kinds 11 and 12
-  int32_t* Word = nullptr;        // kind 13: the 0/1 word; kinds 7 and 9: the value
-  uint32_t WordA = 0;             // flash colour, digit advance, characters shown, box colour
+  // Kinds 11 and 12: the range and its value; kind 13: the 0/1 word; kinds 7 and 9: the value.
+  std::unique_ptr<cLAYERWORDS> Words;
+  uint32_t WordA = 0;  // flash colour, digit advance, characters shown, box colour
   uint32_t Time = 0;
   int32_t Rate = 0;  // changes per second, or box width
   int32_t Step = 0;  // flash step, or box height
@@ -182,10 +182,12 @@ class cLAYER {
   void BecomeStill(void* picture);
   cLAYER* SetPressable(uint32_t kind, uint32_t id, void* normal, void* hover, void* pressed);
   const sTextStyle* StyleFor(uint32_t id) const;
+  // The range and its value clamped into it (written back); false when either is missing.
+  bool ClampedRange(sScrollRange* range, int32_t* value);
   void PlaceThumb();
   void ThumbInput(uint32_t buttons, bool pressed);
   // A press on the thumb's track: a page back or forward; pointer relative to the task.
-  void PageStep(int32_t px, int32_t py);
+  void PageStep(const sScrollRange& range, int32_t* value, int32_t px, int32_t py);
   void DragInput(uint32_t buttons, bool pressed);
   // The flash level of this frame; advances the flash (may turn the layer into a still or hidden one).
   int32_t FlashStep(int32_t taskLevel);

@@ -115,7 +115,13 @@ void cLAYER::TypedText(char* out) {
   const char* source = static_cast<const char*>(Content);
   if (Kind == kLayerNumber) {
     const char* format = Picture2 ? static_cast<const char*>(Picture2) : "%d";
-    std::snprintf(text, sizeof text, format, *Word);
+    int32_t value = 0;
+    // A value that went away prints nothing.
+    if (Words && Words->ReadValue(&value)) {
+      std::snprintf(text, sizeof text, format, value);
+    } else {
+      text[0] = '\0';
+    }
     source = text;
   }
   if (!TypingInterval) {
@@ -144,11 +150,12 @@ void cLAYER::DrawOneText(cPAGE* page, int32_t x, int32_t y, uint16_t id, const s
 }
 
 void cLAYER::DrawDigits(cPAGE* page, int32_t x, int32_t y, const sDrawEffect* effect) {
-  if (!IsList(Content) || !Word) return;
+  int32_t value = 0;
+  if (!IsList(Content) || !Words || !Words->ReadValue(&value)) return;
   auto* list = static_cast<cPICLINK*>(Content);
   char text[64];
   const char* format = Picture2 ? static_cast<const char*>(Picture2) : "%d";
-  std::snprintf(text, sizeof text, format, *Word);
+  std::snprintf(text, sizeof text, format, value);
   const uint32_t frames = list->FrameCount;
   cPICDATA* mark = frames >= 12 ? list->Frame(11) : nullptr;
   const auto advance = static_cast<int32_t>(WordA);

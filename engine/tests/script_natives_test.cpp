@@ -1,5 +1,6 @@
 // Natives of the script module reached by assembled programs: the display mode, host effects through the
 // recorder, the save stream, fonts, the task-list timer, script tasks and the current task.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/banks/bank_make.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
+#include "engine/display/mouse.h"
 #include "engine/display/page_draw.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
@@ -56,11 +58,35 @@ class ScriptNatives : public TaskFixture, public IrRunner {
   cTASK* Root() const { return gIrScript.rootTask; }
 };
 
+// A native's argument: an integer, or the script address of a data offset (pushed as a text slot).
+struct sArgument {
+  sArgument(int32_t integer) : value(integer) {}  // integers convert
+  int32_t value;
+  bool address = false;
+};
+sArgument At(uint32_t offset) {
+  sArgument argument(static_cast<int32_t>(offset));
+  argument.address = true;
+  return argument;
+}
+
+// Pushes the arguments and calls the native.
+void CallNative(IrAssembler& code, uint32_t native, const std::vector<sArgument>& arguments) {
+  for (const sArgument& argument : arguments) {
+    if (argument.address) {
+      code.DataSlot(static_cast<uint32_t>(argument.value), kTypeString);
+    } else {
+      code.Int(argument.value);
+    }
+  }
+  code.Native(native).Call(static_cast<uint8_t>(arguments.size()));
+}
+
 // Stores a native's result in an integer variable of the data.
-void Store(IrAssembler& code, uint32_t variable, uint32_t native, std::initializer_list<int32_t> arguments) {
+void Store(IrAssembler& code, uint32_t variable, uint32_t native, const std::vector<sArgument>& arguments) {
   code.DataSlot(variable, kTypeIntegerVariable);
-  for (const int32_t argument : arguments) code.Int(argument);
-  code.Native(native).Call(static_cast<uint8_t>(arguments.size())).Op(0x12).Op(0x06);
+  CallNative(code, native, arguments);
+  code.Op(0x12).Op(0x06);
 }
 
 TEST_F(ScriptNatives, StartMakesTheRootTaskCurrentAndShutdownDeletesIt) {
@@ -836,6 +862,186 @@ TEST_F(ScriptNatives, RowOffsetsAreCopiedOutOfScriptMemory) {
       .Op(0x06);
   ASSERT_EQ(RunProgram(off.Op(0x00)), kIrEnded);
   EXPECT_FALSE(made->DrawFlags & kDrawRipple);
+}
+
+TEST_F(ScriptNatives, LayerWordsStayInScriptMemoryFoundAtEveryUse) {
+  IrAssembler code;
+  const uint32_t value = code.DataInt(9), checked = code.DataInt(0), shown = code.DataInt(42);
+  // minimum, maximum, step, page step, no track, and the value's address
+  const uint32_t range = code.DataInt(0);
+  for (const int32_t word : {10, 2, 3, 0, 0, 0, 0}) code.DataInt(word);
+  code.DataInt(static_cast<int32_t>(kIrDataBase + value));
+  const uint32_t step = code.DataInt(0), box = code.DataInt(0), number = code.DataInt(0);
+  Store(code, step, 285, {{0}, {7}, At(range), {1}, {-1}, {-1}, {-1}});
+  Store(code, box, 287, {{0}, {8}, At(checked), {-1}, {-1}});
+  Store(code, number, 295, {{0}, {0}, {40}, At(shown), {0}});
+  ASSERT_EQ(RunProgram(code.Op(0x00)), kIrEnded);
+  cLAYER* stepLayer = IrLayerArgument(static_cast<uint32_t>(DataInt(step)));
+  cLAYER* boxLayer = IrLayerArgument(static_cast<uint32_t>(DataInt(box)));
+  cLAYER* numberLayer = IrLayerArgument(static_cast<uint32_t>(DataInt(number)));
+  ASSERT_TRUE(stepLayer && boxLayer && numberLayer);
+  EXPECT_EQ(stepLayer->Kind, kLayerStepButton);
+  EXPECT_EQ(numberLayer->Kind, kLayerNumber);
+  stepLayer->Content = stepLayer->Picture1 = Solid(10, 10, 0xFFFFFF);
+  boxLayer->Content = boxLayer->Picture1 = Solid(10, 10, 0x000080);
+  boxLayer->Picture2 = boxLayer->Picture3 = Solid(10, 10, 0x0000FF);
+  boxLayer->X = 20;
+
+  // A press on each: the step button's value goes up by its step and stops at the maximum; the box turns on.
+  auto click = [&](int32_t x) {
+    Move(x, 5);
+    Frame();
+    Button(SDL_BUTTON_LEFT, true);
+    Frame();
+    Button(SDL_BUTTON_LEFT, false);
+    Frame();
+  };
+  click(5);
+  EXPECT_EQ(DataInt(value), 10);
+  click(25);
+  EXPECT_EQ(DataInt(checked), 1);
+  // What the script writes is what the layers read; a range may point its value elsewhere.
+  SetDataWords(shown, {77});
+  int32_t read = 0;
+  ASSERT_TRUE(numberLayer->Words->ReadValue(&read));
+  EXPECT_EQ(read, 77);
+  SetDataWords(range + 32, {kIrDataBase + shown});
+  ASSERT_TRUE(stepLayer->Words->ReadValue(&read));
+  EXPECT_EQ(read, 77);
+
+  // Refused words fail the call and leave the layer as it was.
+  struct Case {
+    const char* what;
+    uint32_t native;
+    std::function<std::vector<sArgument>(IrAssembler&)> arguments;
+  };
+  const int32_t boxHandle = DataInt(box);
+  const Case refused[] = {
+      {"a range past the data", 285,
+       [&](IrAssembler& a) {
+         const uint32_t small = a.DataInt(0);
+         a.DataInt(10);
+         return std::vector<sArgument>{{boxHandle}, {7}, At(small), {1}, {-1}, {-1}, {-1}};
+       }},
+      {"a range whose value lies nowhere", 286,
+       [&](IrAssembler& a) {
+         const uint32_t record = a.DataInt(0);
+         for (const int32_t word : {10, 1, 1, 0, 0, 0, 0, 0x2FFF0000}) a.DataInt(word);
+         return std::vector<sArgument>{{boxHandle}, {7}, At(record), {-1}, {-1}, {-1}};
+       }},
+      {"a word cut by the data's end", 287,
+       [&](IrAssembler& a) {
+         const uint32_t last = a.DataInt(0);
+         return std::vector<sArgument>{{boxHandle}, {8}, At(last + 2), {-1}, {-1}};
+       }},
+      {"a word in no area", 295,
+       [&](IrAssembler&) {
+         return std::vector<sArgument>{{boxHandle}, {0}, {0}, {0x50000000}, {0}};
+       }},
+      {"digits on a word in no area", 292,
+       [&](IrAssembler&) {
+         return std::vector<sArgument>{{boxHandle}, {0}, {0}, {6}, {-1}, {0x7FFFFFF0}, {0}};
+       }},
+  };
+  for (const Case& each : refused) {
+    IrAssembler hostile;
+    const uint32_t result = hostile.DataInt(0);
+    Store(hostile, result, each.native, each.arguments(hostile));
+    EXPECT_EQ(RunProgram(hostile.Op(0x00)), kIrErrorOutOfRange) << each.what;
+    EXPECT_EQ(boxLayer->Kind, kLayerCheckBox) << each.what;
+  }
+
+  // The program is gone: the layers read nothing and a press writes nothing (the sanitizer sees any access).
+  EXPECT_FALSE(numberLayer->Words->ReadValue(&read));
+  EXPECT_FALSE(stepLayer->Words->ReadValue(&read));
+  click(5);
+  click(25);
+  EXPECT_EQ(boxLayer->Content, boxLayer->Picture2);
+}
+
+TEST_F(ScriptNatives, CursorPicturesAreTheScriptsOwnCopies) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("script_cursor_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string bankName = (folder / "cursors.qrx").string();
+  {
+    cBANKMAKE maker(bankName.c_str(), 0);
+    ASSERT_EQ(maker.SetEntry(0, Solid(4, 4, 0xFF0000), 0, 0, 0), 1u);
+    ASSERT_EQ(maker.SetEntry(1, List({Solid(3, 3, 0x00FF00), Solid(2, 2, 0x0000FF)}), 0, 0, 0), 1u);
+    const uint8_t bytes[16] = {1, 2, 3};
+    ASSERT_EQ(maker.SetEntry(2, bytes, sizeof bytes, kBankKindData, 0), 1u);
+  }
+  cIrRecordingHost recorder;
+  IrSetHost(&recorder);
+  IrAssembler code;
+  const uint32_t name = code.DataText(bankName), bank = code.DataInt(0), area = code.DataInt(0);
+  const uint32_t ignored = code.DataInt(0);
+  code.DataSlot(bank, kTypeIntegerVariable).DataSlot(name, kTypeString).Native(380).Call(1).Op(0x12).Op(0x06);
+  code.DataSlot(bank, kTypeIntegerVariable).Native(381).Call(1).Op(0x06);
+  Store(code, ignored, 400, {});
+  Store(code, ignored, 407, {1});                 // the list as the normal cursor
+  Store(code, ignored, 409, {0});                 // the picture as the busy cursor
+  Store(code, ignored, 408, {2});                 // a data entry: no cursor
+  Store(code, area, 410, {1 + 2 * 65536, 5, 9});  // frame 1 of the list over ids 5-9
+  Store(code, ignored, 382, {0});                 // the bank closes
+  ASSERT_EQ(RunProgram(code.Op(0x00)), kIrEnded);
+  IrSetHost(nullptr);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(DataInt(area), 1);
+  cMOUSE* mouse = gMouseObj;
+  ASSERT_NE(mouse->normalCursor, nullptr);
+  EXPECT_EQ(mouse->clickWaitCursor, nullptr);
+  ASSERT_NE(mouse->busyCursor, nullptr);
+  EXPECT_EQ(static_cast<cPICDATA*>(mouse->busyCursor)->Width, 4u);
+  ASSERT_EQ(mouse->hotAreaCount, 1u);
+  EXPECT_EQ(static_cast<cPICDATA*>(mouse->hotAreaCursor[0])->Width, 2u);
+  EXPECT_EQ(gIrScript.cursors.size(), 2u);
+  // The mouse reads and draws the list after its bank closed.
+  Move(30, 30);
+  Frames(2);
+  EXPECT_EQ(mouse->cursorList, mouse->normalCursor);
+
+  // Cursors given up free their copies once nothing shows them.
+  IrAssembler off;
+  const uint32_t none = off.DataInt(0);
+  Store(off, none, 407, {-1});
+  ASSERT_EQ(RunProgram(off.Op(0x00)), kIrEnded);
+  EXPECT_EQ(mouse->normalCursor, nullptr);
+  EXPECT_EQ(gIrScript.cursors.size(), 2u);  // the list still shows over ids 5-9
+  IrAssembler areas;
+  const uint32_t gone = areas.DataInt(0);
+  Store(areas, gone, 411, {-1});
+  ASSERT_EQ(RunProgram(areas.Op(0x00)), kIrEnded);
+  EXPECT_EQ(mouse->hotAreaCount, 0u);
+  EXPECT_EQ(gIrScript.cursors.size(), 1u);
+  Frames(2);
+  IrShutdown();
+  EXPECT_EQ(mouse->busyCursor, nullptr);
+  EXPECT_TRUE(gIrScript.cursors.empty());
+  EXPECT_EQ(mouse->cursorFrame, nullptr);
+}
+
+TEST_F(ScriptNatives, EncodingTypesAndFurtherFlagsAreKeptAsGiven) {
+  sIrCaptureList& capture = gIrScript.capture;
+  capture.pictures.push_back({Solid(2, 2, 0), 8, {1, 2}});
+  capture.pictures.push_back({Solid(2, 2, 0), 8, {1, 2}});
+  IrAssembler code;
+  const uint32_t type = code.DataInt(0), further = code.DataInt(0), each = code.DataInt(0);
+  Store(code, type, 643, {5});
+  Store(code, further, 651, {1, 0x300});
+  Store(code, each, 653, {-1, 6});
+  ASSERT_EQ(RunProgram(code.Op(0x00)), kIrEnded);
+  EXPECT_EQ(DataInt(type), 5);
+  EXPECT_EQ(DataInt(further), 0x300);
+  EXPECT_EQ(capture.encodingType, 5u);
+  for (const sIrCapture& captured : capture.pictures) EXPECT_EQ(captured.encodingType, 6u);
+  EXPECT_EQ(capture.pictures[1].furtherFlags[1], 0x300u);
+  EXPECT_EQ(capture.pictures[0].furtherFlags[1], 0u);
+  // The settings' flag words are left alone: which bits the values stand for is not known.
+  EXPECT_EQ(capture.flags[0], 0x2410u);
+  EXPECT_EQ(capture.pictures[1].flags[1], 2u);
+  for (sIrCapture& captured : capture.pictures) captured.picture = nullptr;  // the fixture frees them
+  capture.pictures.clear();
 }
 
 }  // namespace
