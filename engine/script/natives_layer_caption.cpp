@@ -49,10 +49,12 @@ uint32_t Tooltip(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-uint32_t TooltipFont(const uint32_t* words, uint32_t count) {
+// (layer, font or 0 for the default): the tooltip's font or the layer's own.
+template <cFONT* cLAYER::*kSlot>
+uint32_t SetFont(const uint32_t* words, uint32_t count) {
   cLAYER* layer = LayerOf(words, count);
   cFONT* font = layer ? IrFontArgument(IrWord(words, count, 1)) : nullptr;
-  if (font) layer->TooltipFont = font;
+  if (font) layer->*kSlot = font;
   return 0;
 }
 
@@ -69,13 +71,6 @@ uint32_t TooltipColours(const uint32_t* words, uint32_t count) {
     layer->TooltipFill = IrWord(words, count, 1);
     layer->TooltipBorder = IrWord(words, count, 2);
   }
-  return 0;
-}
-
-uint32_t Font(const uint32_t* words, uint32_t count) {
-  cLAYER* layer = LayerOf(words, count);
-  cFONT* font = layer ? IrFontArgument(IrWord(words, count, 1)) : nullptr;
-  if (font) layer->Font = font;
   return 0;
 }
 
@@ -101,10 +96,10 @@ constexpr IrNative kFunctions[] = {
     &SetState<0, kLayerCaptionOff>,
     &SetState<kLayerCaptionOff, 0>,
     &Tooltip,
-    &TooltipFont,
+    &SetFont<&cLAYER::TooltipFont>,
     &TooltipStyle,
     &TooltipColours,
-    &Font,
+    &SetFont<&cLAYER::Font>,
     &TextStyle,
     &SetState<0, kLayerFixedStyle>,
     &SetState<kLayerFixedStyle, 0>,
