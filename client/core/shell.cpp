@@ -40,6 +40,7 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/script/ir_machine.h"
+#include "engine/script/ir_script.h"
 #include "engine/sound/movie_player.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -205,6 +206,7 @@ void ReleaseStartupBanks(sShell* shell) {
 void Shutdown(sShell* shell) {
   if (gClosing) return;
   gClosing = 1;
+  if (shell->irMachine) shell->irMachine->flags |= engine::kIrHalted;
   if (shell->clock) shell->clock->Stop();
   engine::SetAppActive(0);
   if (engine::gMouseObj) {
@@ -216,6 +218,7 @@ void Shutdown(sShell* shell) {
   } else {
     CloseStartupBanks();  // start-up failed: the options are not written
   }
+  engine::IrShutdown();
   if (gBoardTask && shell->taskList) shell->taskList->DeleteTask(gBoardTask);
   gBoardTask = nullptr;
   delete shell->taskList;
@@ -324,6 +327,7 @@ bool MakeEngineObjects(sShell* shell) {
   shell->defaultFont = new engine::cFONT(nullptr, nullptr);
   shell->irMachine = new engine::cIRMACHINE();
   shell->taskList = new engine::cTASKLIST(0);
+  engine::IrStart();
   return true;
 }
 
