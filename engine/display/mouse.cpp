@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
+#include "engine/base/heap_block.h"
+#include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
 #include "engine/display/display.h"
-#include "engine/base/heap_block.h"
-#include "engine/input/keyboard.h"
 #include "engine/display/message_hooks.h"
 #include "engine/display/page.h"
 #include "engine/display/page_draw.h"
+#include "engine/input/keyboard.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
-#include "engine/base/sys_event.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -22,8 +22,9 @@ cMOUSE* gMouseObj = nullptr;
 
 namespace {
 
+// The tag is read through the packed header: a frame inside a list may lie at any address.
 bool IsList(const void* cursor) {
-  return cursor && (*static_cast<const uint32_t*>(cursor) & kTagMask) == kPicLinkTag;
+  return cursor && (static_cast<const cPICLINK*>(cursor)->WorkFlag & kTagMask) == kPicLinkTag;
 }
 
 // Largest frame of a cursor (every frame of a list).
@@ -36,8 +37,10 @@ void GrowToCursor(void* cursor, uint32_t* width, uint32_t* height) {
   }
   auto* picture = static_cast<cPICDATA*>(cursor);
   if ((picture->WorkFlag & kTagMask) != kPicTag) return;
-  *width = std::max(*width, picture->Width);
-  *height = std::max(*height, picture->Height);
+  const uint32_t frameWidth = picture->Width,
+                 frameHeight = picture->Height;  // copied out of the packed header
+  *width = std::max(*width, frameWidth);
+  *height = std::max(*height, frameHeight);
 }
 
 platform::Window* DisplayWindow() {

@@ -22,12 +22,13 @@ constexpr uint32_t kSilhouetteCleared = kDrawHotArea | kDrawAdd | kDrawSubtract;
 constexpr int32_t kShadowLevel = 128;
 constexpr int32_t kFlashSteps = 16;
 
+// Tags are read through the packed headers: a frame inside a list may lie at any address.
 bool IsList(const void* picture) {
-  return picture && (*static_cast<const uint32_t*>(picture) & kTagMask) == kPicLinkTag;
+  return picture && (static_cast<const cPICLINK*>(picture)->WorkFlag & kTagMask) == kPicLinkTag;
 }
 
 bool IsPicture(const void* picture) {
-  return picture && (*static_cast<const uint32_t*>(picture) & kTagMask) == kPicTag;
+  return picture && (static_cast<const cPICDATA*>(picture)->WorkFlag & kTagMask) == kPicTag;
 }
 
 // The picture to draw now: a list's current frame, a picture itself, null for anything else.

@@ -992,9 +992,12 @@ TEST_F(ScriptNatives, CursorPicturesAreTheScriptsOwnCopies) {
   ASSERT_NE(mouse->normalCursor, nullptr);
   EXPECT_EQ(mouse->clickWaitCursor, nullptr);
   ASSERT_NE(mouse->busyCursor, nullptr);
-  EXPECT_EQ(static_cast<cPICDATA*>(mouse->busyCursor)->Width, 4u);
   ASSERT_EQ(mouse->hotAreaCount, 1u);
-  EXPECT_EQ(static_cast<cPICDATA*>(mouse->hotAreaCursor[0])->Width, 2u);
+  // Widths copied out of the packed headers (the list's second frame lies at an odd address).
+  const uint32_t busyWidth = static_cast<cPICDATA*>(mouse->busyCursor)->Width;
+  const uint32_t areaWidth = static_cast<cPICDATA*>(mouse->hotAreaCursor[0])->Width;
+  EXPECT_EQ(busyWidth, 4u);
+  EXPECT_EQ(areaWidth, 2u);
   EXPECT_EQ(gIrScript.cursors.size(), 2u);
   // The mouse reads and draws the list after its bank closed.
   Move(30, 30);
