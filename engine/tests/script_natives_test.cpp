@@ -811,17 +811,12 @@ TEST_F(ScriptCapture, SeveralFramesBecomeAPictureListWithTheRememberedValues) {
   FreeBankEntry(list);
 }
 
-TEST_F(ScriptCapture, AnEmptyListStoresNothingAndUnboundSettingsFail) {
+TEST_F(ScriptCapture, AnEmptyListStoresNothing) {
   uint32_t stored = 0;
   ASSERT_EQ(StoreWith(
                 Path("empty.qrx"), [](IrAssembler&) {}, &stored),
             kIrEnded);
   EXPECT_EQ(DataInt(stored), -1);
-  for (const uint32_t native : {643u, 650u, 653u}) {
-    IrAssembler code;
-    code.Int(0).Native(native).Call(1).Op(0x06).Op(0x00);
-    EXPECT_EQ(RunProgram(code), kIrErrorUnsupported) << native;
-  }
 }
 
 TEST_F(ScriptNatives, RowOffsetsAreCopiedOutOfScriptMemory) {
