@@ -1,6 +1,8 @@
 // The transactions a client asks for, checked against what the player holds.
 #include "localserver/actions/transactions.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "localserver/actions/action_steps.h"
@@ -21,6 +23,8 @@ enum : uint8_t {
   kWithdraw = 1,
   kDeposit = 2,
   kGiveBack = 3,
+  kReceiveCards = 4,
+  kReceiveTools = 5,
   kSetPoints = 6,
   kGiveLotUp = 31,
   kGiveTool = 32,
@@ -51,6 +55,24 @@ void GiveBack(int32_t (&slots)[kPlayerCardSlots], Table& table, int32_t mask) {
     ++table[static_cast<size_t>(slots[i])].ShopStock;
     slots[i] = -1;
   }
+}
+
+// A and B as digits of the given base from the lowest: digit d of 1 to kinds names kind d - 1, which goes
+// into the first free slot (the last slot when none is free); the shop's stock of that kind grows by one.
+template <class Table>
+bool Receive(int32_t (&slots)[kPlayerCardSlots], Table& table, int32_t base, int32_t a, int32_t b) {
+  if (a < 0 || b < 0) return false;
+  for (int32_t value : {a, b}) {
+    for (; value > 0; value /= base) {
+      const int32_t digit = value % base;
+      if (digit < 1 || digit > static_cast<int32_t>(table.size())) continue;
+      int32_t* slot = std::find(std::begin(slots), std::end(slots), -1);
+      if (slot == std::end(slots)) slot = &slots[kPlayerCardSlots - 1];
+      *slot = digit - 1;
+      ++table[static_cast<size_t>(digit - 1)].ShopStock;
+    }
+  }
+  return true;
 }
 
 // Slot `from` of one player moves into the first free slot of another.
@@ -107,6 +129,10 @@ bool Apply(cGameState* game, sTransaction& record, cPLAYER& player) {
       GiveBack(block.CardSlots, game->CardTable, a);
       GiveBack(block.ToolSlots, game->ToolTable, record.Value2);
       return true;
+    case kReceiveCards:
+      return Receive(block.CardSlots, game->CardTable, 27, a, record.Value2);
+    case kReceiveTools:
+      return Receive(block.ToolSlots, game->ToolTable, 17, a, record.Value2);
     case kSetPoints:
       if (a < 0 || a > kPointsCap) return false;
       block.Points = a;

@@ -418,6 +418,32 @@ TEST_F(GameActionsTest, TransactionsAndLies) {
          EXPECT_EQ(g.CardTable[4].ShopStock, kCardTable[4].ShopStock + 1);
          EXPECT_EQ(g.ToolTable[2].ShopStock, kToolTable[2].ShopStock + 1);
        }},
+      // Cards 3 and 25 (digits 4 and 25 of base 27), then card 1 from B; digits 0 and 26 name nothing.
+      {"receive cards", Transaction(4, 1, 0, 4 + 25 * 27 + 26 * 27 * 27, 2 * 27), true,
+       [](cGameState& g) {
+         const auto& slots = g.Players[1]->PlayerBlock.CardSlots;
+         EXPECT_EQ(slots[0], 3);
+         EXPECT_EQ(slots[1], 4);
+         EXPECT_EQ(slots[2], 24);
+         EXPECT_EQ(slots[3], 1);
+         EXPECT_EQ(slots[4], -1);
+         EXPECT_EQ(g.CardTable[3].ShopStock, kCardTable[3].ShopStock + 1);
+         EXPECT_EQ(g.CardTable[24].ShopStock, kCardTable[24].ShopStock + 1);
+       }},
+      {"receive tools; digit 16 names nothing", Transaction(5, 1, 0, 15 + 16 * 17, 0), true,
+       [](cGameState& g) {
+         const auto& slots = g.Players[1]->PlayerBlock.ToolSlots;
+         EXPECT_EQ(slots[0], 2);
+         EXPECT_EQ(slots[1], 14);
+         EXPECT_EQ(slots[2], -1);
+         EXPECT_EQ(g.ToolTable[14].ShopStock, kToolTable[14].ShopStock + 1);
+       }},
+      {"receive a card into full slots", Transaction(4, 1, 0, 8, 0), true,
+       [](cGameState& g) {
+         const auto& slots = g.Players[1]->PlayerBlock.CardSlots;
+         EXPECT_EQ(slots[kPlayerCardSlots - 2], 0);
+         EXPECT_EQ(slots[kPlayerCardSlots - 1], 7);
+       }},
       {"set points", Transaction(6, 1, 0, 321, 0), true,
        [](cGameState& g) { EXPECT_EQ(g.Players[1]->PlayerBlock.Points, 321); }},
       {"give the lot up for seat 2", Transaction(31, 1, 2, lotIndex, 0), true,
@@ -452,6 +478,7 @@ TEST_F(GameActionsTest, TransactionsAndLies) {
       {"give back an empty card slot", Transaction(3, 1, 0, 0b1, 0), false, none},
       {"give back a good card and an empty tool slot", Transaction(3, 1, 0, 0b10, 0b10), false, none},
       {"give back slot 14", Transaction(3, 1, 0, 1 << 14, 0), false, none},
+      {"receive cards from a negative number", Transaction(4, 1, 0, -27, 0), false, none},
       {"points above 999", Transaction(6, 1, 0, 1000, 0), false, none},
       {"give a tool to seat 12", Transaction(32, 1, 12, 0, 0), false, none},
       {"give a tool to himself", Transaction(32, 1, 1, 0, 0), false, none},
@@ -479,6 +506,9 @@ TEST_F(GameActionsTest, TransactionsAndLies) {
       block.Points = 10;
       std::fill(std::begin(block.CardSlots), std::end(block.CardSlots), -1);
       std::fill(std::begin(block.ToolSlots), std::end(block.ToolSlots), -1);
+    }
+    if (std::strcmp(c.name, "receive a card into full slots") == 0) {
+      std::fill(std::begin(Block(1).CardSlots), std::end(Block(1).CardSlots), 0);
     }
     Block(1).CardSlots[1] = 4;
     Block(1).ToolSlots[0] = 2;
