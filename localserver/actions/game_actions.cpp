@@ -11,6 +11,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_transport.h"
+#include "localserver/save/save_slots.h"
 
 namespace localserver {
 
@@ -32,9 +33,11 @@ enum : int8_t {
   kUseCard = 70,
   kUseAimedTool = 80,
   kQuit = 100,
+  kSave = 110,
   kCloseForLoading = 120,
   kPause = 121,
   kResume = 122,
+  kLoad = 127,
 };
 
 constexpr uint32_t kInsuranceDay = 120000;
@@ -145,6 +148,15 @@ void HandleGameAction(int32_t, const sGameAction& request) {
       break;
     case kQuit:
       Quit();
+      break;
+    case kSave:
+      SaveSlot(request.B.Args[0]);
+      SendToAll(request);
+      break;
+    case kLoad:
+      // A damaged slot leaves the game as it was.
+      LoadSlot(request.B.Args[0]);
+      SendToAll(request);
       break;
     case kCloseForLoading:
       DestroyGameState();

@@ -27,7 +27,6 @@ constexpr uint32_t kNetworkRetry = 1500;
 constexpr uint8_t kReadyQuestion = 0;
 constexpr uint8_t kStartSignal = 249;
 constexpr uint8_t kSeatReadyBase = 100;
-constexpr uint8_t kCreateFailed = 2;
 
 void AdvancePoll(cGameState* game, uint32_t milliseconds) {
   game->NextPoll = static_cast<int32_t>(static_cast<uint32_t>(game->NextPoll) + milliseconds);

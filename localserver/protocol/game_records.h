@@ -266,6 +266,8 @@ struct sCreateGame {
   uint8_t Address[16];
   char MapName[32];
 };
+// The answer to a game that could not be made or started.
+constexpr uint8_t kCreateFailed = 2;
 
 // Kind 55: between the game program and an Internet lobby only.
 struct sGameProperty {

@@ -99,7 +99,13 @@ void CreateOnePlayerGame(const sCreateGame& record) {
 
 bool CreateFromSaveSlot(const sCreateGame& record) {
   auto header = std::make_unique<sSaveSlotHeader>();
-  if (!ReadSaveSlotHeader(record.Argument, header.get())) return false;
+  if (!ReadSaveSlotHeader(record.Argument, header.get())) {
+    // Refused with an answer, so that the game program does not wait for one.
+    sCreateGame refusal = record;
+    refusal.Type = kCreateFailed;
+    SendToSender(refusal);
+    return false;
+  }
   cGameState* game = NewGame(kModeRunning);
   game->LoadedFromSave = 1;
   game->NextPoll = 0;

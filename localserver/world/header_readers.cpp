@@ -41,12 +41,16 @@ bool ReadMapScenario(const char* name, sMapScenario* scenario) {
   return true;
 }
 
-bool ReadSaveSlotHeader(int slot, sSaveSlotHeader* header) {
-  if (slot < 0 || slot >= kSaveSlots) return false;
+std::string SaveSlotPath(int slot) {
   char path[40];
   std::snprintf(path, sizeof(path), ".\\Save\\Savedata%03dS.dat", slot);
+  return path;
+}
+
+bool ReadSaveSlotHeader(int slot, sSaveSlotHeader* header) {
+  if (slot < 0 || slot >= kSaveSlots) return false;
   auto block = std::make_unique<sSaveSlotHeader>();
-  if (!ReadFirstBlock(path, block.get(), sizeof(sSaveSlotHeader))) return false;
+  if (!ReadFirstBlock(SaveSlotPath(slot).c_str(), block.get(), sizeof(sSaveSlotHeader))) return false;
   const sSaveSlotHeader& read = *block;
   if (read.SavedSettings.SeatCount < 0 || read.SavedSettings.SeatCount > kMaxSeats) return false;
   if (read.StepDeckCount < 0 || read.StepDeckCount > kStepDeckSize) return false;
