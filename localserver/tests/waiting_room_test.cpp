@@ -347,7 +347,6 @@ TEST_F(RoomTest, ValuesOutOfRangeAreRefused) {
       Command(kRoomCharacter, 1, 18),
       Create(7, "t"),
       Create(3, "t", 3),
-      Create(4, "", 10),
       Create(0, "../t"),
       Create(0, "a\\t"),
       std::move(Create(0, "").Fill(22, 32, 'm')),
@@ -398,16 +397,23 @@ TEST_F(RoomTest, GameFromASaveSlot) {
 
   MakeJoinedRoom(2, 1);
   const uint32_t previous = gGameState->Generation;
-  // A slot that cannot be read, or whose counts lie outside their arrays, is refused: the room stays.
-  EXPECT_TRUE(Dispatch(Create(4, "", 5)).empty());
+  // A slot outside the ten, one that cannot be read, or whose counts lie outside their arrays, is refused
+  // with a failed answer: the room stays.
+  const auto refusedWith = [&](uint8_t slot) {
+    const auto answer = Dispatch(Create(4, "", slot));
+    ASSERT_EQ(answer.size(), 1u) << int{slot};
+    EXPECT_EQ(answer[0].bytes, std::move(Create(4, "", slot).U8(0, 2)).Get()) << int{slot};
+  };
+  refusedWith(10);
+  refusedWith(5);
   Bytes bad(header.Get());
   bad.I32(12, 13);
   room_test::WriteSaveSlot(4, bad.Get());
-  EXPECT_TRUE(Dispatch(Create(4, "", 4)).empty());
+  refusedWith(4);
   bad = Bytes(header.Get());
   bad.I32(83412, 301);
   room_test::WriteSaveSlot(4, bad.Get());
-  EXPECT_TRUE(Dispatch(Create(4, "", 4)).empty());
+  refusedWith(4);
   EXPECT_EQ(gGameState->Generation, previous);
 
   Bytes request = Create(4, "", 3);
