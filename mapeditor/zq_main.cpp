@@ -74,7 +74,8 @@ QIcon ToolImage(int image) {
   QPainter painter(&pixmap);
   painter.setPen(Qt::black);
   painter.drawRect(0, 0, 15, 15);
-  QFont font = painter.font();
+  // The face is named outright: the application's own face differs from machine to machine.
+  QFont font(kFormFaceHere);
   font.setPixelSize(10);
   painter.setFont(font);
   painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::number(image));

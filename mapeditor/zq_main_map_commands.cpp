@@ -96,12 +96,13 @@ void TZqMain::MapLoadClick() {
     return;
   }
   const mapdoc::cTHEME& theme = themeBanks_->theme;
-  if (FieldText(block->ThemeName, sizeof block->ThemeName) !=
+  if (loadFull_ &&
+      FieldText(block->ThemeName, sizeof block->ThemeName) !=
           FieldText(theme.header.name, sizeof theme.header.name) &&
       !AskYesNo(UiText(kTextThemeDiffers))) {
     return;
   }
-  if (FieldText(block->EditorVersion, sizeof block->EditorVersion) != gEditorVersion &&
+  if (loadFull_ && FieldText(block->EditorVersion, sizeof block->EditorVersion) != gEditorVersion &&
       !AskYesNo(UiText(kTextVersionDiffers))) {
     return;
   }
@@ -111,22 +112,10 @@ void TZqMain::MapLoadClick() {
 }
 
 void TZqMain::ToolButton3Click() {
-  if (gMapOpen) {
-    ShowBox(eBoxKind::kError, UiText(kTextOneMapOnly));
-    return;
-  }
-  if (MdiWindowCount() >= kMaxMdiWindows) {
-    ShowBox(eBoxKind::kError, UiText(kTextWindowLimit));
-    return;
-  }
-  const QString path = EditorDialogs().chooseFile(MapFileChoice(false));
-  if (path.isEmpty()) return;
+  // The load without lists, and without the theme and version questions.
   loadFull_ = 0;
-  const bool opened = OpenMapChild(path);
+  MapLoadClick();
   loadFull_ = 1;
-  if (!opened) return;
-  EnableMapCommands();
-  gMapOpen = 1;
 }
 
 bool TZqMain::WriteMap(const QString& path) {

@@ -15,6 +15,7 @@
 #include "engine/pixels/pixel_format.h"
 #include "engine/tests/png_image_fixture.h"
 #include "engine/tests/span_page_fixture.h"
+#include "testing/update_expected.h"
 
 namespace engine {
 namespace {
@@ -387,7 +388,7 @@ TEST(PageDraw, APageOfPicturesBoxesAndTextMatchesItsGoldenImage) {
   const std::vector<uint8_t> drawn = DrawGoldenPage();
   const std::string golden = std::string(ZANDOR_SOURCE_DIR) + "/engine/tests/data/page_draw_golden.png";
   ASSERT_TRUE(test::WritePng(std::string(ZANDOR_BINARY_DIR) + "/page_draw_actual.png", 160, 100, drawn));
-  if (test::UpdateExpected()) {
+  if (testing_support::UpdateExpected()) {
     ASSERT_TRUE(test::WritePng(golden, 160, 100, drawn));
     return;
   }

@@ -123,9 +123,4 @@ bool ReadPng(const std::string& path, uint32_t* width, uint32_t* height, std::ve
   return true;
 }
 
-bool UpdateExpected() {
-  const auto& arguments = ::testing::internal::GetArgvs();
-  return std::find(arguments.begin(), arguments.end(), "--update-expected") != arguments.end();
-}
-
 }  // namespace engine::test

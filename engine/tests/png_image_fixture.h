@@ -11,7 +11,5 @@ namespace engine::test {
 bool WritePng(const std::string& path, uint32_t width, uint32_t height, const std::vector<uint8_t>& rgb);
 // Reads a PNG of the form WritePng writes; false for anything else.
 bool ReadPng(const std::string& path, uint32_t* width, uint32_t* height, std::vector<uint8_t>* rgb);
-// True when the test program was started with --update-expected.
-bool UpdateExpected();
 
 }  // namespace engine::test

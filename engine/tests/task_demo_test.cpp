@@ -11,6 +11,7 @@
 #include "engine/pixels/pixel_format.h"
 #include "engine/tests/png_image_fixture.h"
 #include "engine/tests/task_fixture.h"
+#include "testing/update_expected.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(TaskDemoTest, EveryLayerKindMatchesTheGoldenImage) {
   const std::string golden = std::string(ZANDOR_SOURCE_DIR) + "/engine/tests/data/task_demo_golden.png";
   ASSERT_TRUE(
       test::WritePng(std::string(ZANDOR_BINARY_DIR) + "/task_demo_actual.png", kWidth, kHeight, drawn));
-  if (test::UpdateExpected()) {
+  if (testing_support::UpdateExpected()) {
     ASSERT_TRUE(test::WritePng(golden, kWidth, kHeight, drawn));
     return;
   }

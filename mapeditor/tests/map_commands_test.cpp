@@ -244,7 +244,10 @@ TEST_F(MapCommandsTest, LoadAsksThemeThenVersionAndNoStops) {
 TEST_F(MapCommandsTest, TerrainLoadAsksNothingAndTakesNoLists) {
   NewMap(24, 24, "terrain");
   new mapdoc::cSPEITEM(0, 2, 2, 0, mapdoc::kSpeItemStartFlag, "");
-  frame_->MapSaveClick();
+  // Another theme name and version in the file: the terrain load asks nothing about them.
+  std::strcpy(gCurrentMap->scenario.ThemeName, "Other");
+  std::strcpy(gCurrentMap->scenario.EditorVersion, "old\n");
+  ASSERT_EQ(gCurrentMap->SaveAs(folder_.Path("MapData/terrain.YMD").c_str()), 1);
   CloseMap();
   ASSERT_EQ(mapdoc::gSpeItemList.Count(), 0u);
   dialogs_.files.push_back(QString::fromStdString(folder_.Path("MapData/terrain.YMD")));
@@ -257,6 +260,8 @@ TEST_F(MapCommandsTest, TerrainLoadAsksNothingAndTakesNoLists) {
   CloseMap();
   dialogs_.files.push_back(QString::fromStdString(folder_.Path("MapData/terrain.YMD")));
   frame_->MapLoadClick();
+  EXPECT_EQ(TextsSince(before),
+            (std::vector<QString>{UiText(kTextThemeDiffers), UiText(kTextVersionDiffers)}));
   EXPECT_EQ(mapdoc::gSpeItemList.Count(), 1u);
 }
 
