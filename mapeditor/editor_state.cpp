@@ -13,6 +13,7 @@ uint32_t gEditMode = 0;
 uint32_t gValueModeWarning = 1;
 uint32_t gRoadLayer = 1;
 uint32_t gGridMarks = 0;
+uint32_t gLastHoverId = 0;
 int32_t gNewMapWidth = 24;
 int32_t gNewMapHeight = 24;
 int32_t gNewMapTerrain = 0;
@@ -27,6 +28,7 @@ void ResetEditorState() {
   gValueModeWarning = 1;
   gRoadLayer = 1;
   gGridMarks = 0;
+  gLastHoverId = 0;
   gNewMapWidth = 24;
   gNewMapHeight = 24;
   gNewMapTerrain = 0;

@@ -23,6 +23,8 @@ extern uint32_t gEditMode;          // 0 draw mode, 1 value mode
 extern uint32_t gValueModeWarning;  // 1 until the value-mode warning was shown
 extern uint32_t gRoadLayer;         // 1 while the road layer is shown
 extern uint32_t gGridMarks;         // 1 while the grid and marks are shown
+// The view-relative cell id last hovered in any map window.
+extern uint32_t gLastHoverId;
 
 // The new-map dialog's answers.
 extern int32_t gNewMapWidth;

@@ -1,8 +1,14 @@
-// The map window: making its map, the edit history and closing.
+// The map window: making its map, the page and scroll ranges, the edit history, keys, hovering and closing.
 #include "mapeditor/map_child.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 
+#include "engine/display/page.h"
+#include "engine/pixels/pixel_format.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/small_map.h"
 #include "mapeditor/editor_dialogs.h"
@@ -15,8 +21,34 @@ namespace {
 
 // The small map a new window draws until the mini-map box sizes it.
 constexpr uint32_t kSmallMapBox = 200;
+// Scroll-bar steps.
+constexpr int kScrollStepX = 9;
+constexpr int kScrollStepY = 33;
+// Key scrolling: a plain arrow, and with Shift a cell's step.
+constexpr int kKeyStep = 8;
+// Edge scrolling: the band at the viewport's sides and the steps taken.
+constexpr int kEdgeBandX = 80;
+constexpr int kEdgeBandY = 82;
+constexpr int kEdgeStepX = 20;
+constexpr int kEdgeStepY = 10;
+
+QImage::Format ImageFormat(uint32_t pixelType) {
+  switch (pixelType) {
+    case engine::PT_RGB_565:
+      return QImage::Format_RGB16;
+    case engine::PT_RGB_555:
+      return QImage::Format_RGB555;
+    default:
+      return QImage::Format_Invalid;
+  }
+}
 
 }  // namespace
+
+uint32_t MiniScaleOf(int32_t width, int32_t height) {
+  const int32_t side = std::max(width, height);
+  return side > 64 ? 4 : side > 48 ? 6 : side > 32 ? 8 : side > 24 ? 12 : 16;
+}
 
 TMapChild* TMapChild::Create(TZqMain* frame, mapdoc::cTHEME* theme, const std::string& path,
                              uint32_t loadFull) {
@@ -40,10 +72,18 @@ TMapChild* TMapChild::Create(TZqMain* frame, mapdoc::cTHEME* theme, const std::s
 TMapChild::TMapChild(TZqMain* frame, std::unique_ptr<mapdoc::cZANDMAP> map)
     : frame_(frame), map_(std::move(map)) {
   setObjectName("MapChild");
+  viewport()->setMouseTracking(true);
+  horizontalScrollBar()->setSingleStep(kScrollStepX);
+  verticalScrollBar()->setSingleStep(kScrollStepY);
+  MakePage();
+  map_->editedMark = 0;
+  MiniScale = MiniScaleOf(map_->grid.width, map_->grid.height);
   smallMap_ = std::make_unique<mapdoc::cSmallMap>(*map_);
   smallMap_->BuildSmallMap(kSmallMapBox, kSmallMapBox);
   ring_.history.current->mapData = map_->mapData;
   ring_.history.current->mapSym = map_->mapSym;
+  SetScrollRanges();
+  Ready = 1;
   Activate();
 }
 
@@ -55,9 +95,31 @@ TMapChild::~TMapChild() {
   map_.reset();
 }
 
+void TMapChild::MakePage() {
+  const QSize client = viewport()->size();
+  page_.reset(engine::cPAGE::CreateOffscreen(static_cast<uint32_t>(std::max(client.width(), 1)) + 160,
+                                             static_cast<uint32_t>(std::max(client.height(), 1)) + 82, 0,
+                                             nullptr));
+  pageImage_ =
+      page_ ? QImage(page_->Memory, page_->Width, page_->Height, page_->Pitch, ImageFormat(page_->PixelType))
+            : QImage();
+}
+
+void TMapChild::SetScrollRanges() {
+  const int extentX = map_->grid.width / 2 * 160 - 80;
+  const int extentY = map_->grid.height / 2 * 82 - 41;
+  const QSize client = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, extentX - client.width()));
+  horizontalScrollBar()->setPageStep(client.width());
+  verticalScrollBar()->setRange(0, std::max(0, extentY - client.height()));
+  verticalScrollBar()->setPageStep(client.height());
+}
+
 void TMapChild::Activate() {
   gCurrentMap = map_.get();
   gActiveUndo = &ring_.history;
+  frame_->MapChildActivated();
+  frame_->SetStatusText(3, QString("MaxItem:%1").arg(map_->objectCount));
 }
 
 void TMapChild::RecordStep() {
@@ -67,13 +129,13 @@ void TMapChild::RecordStep() {
 
 int TMapChild::Undo() {
   const int undone = ring_.Undo(*map_, smallMap_->smallMapPage.get());
-  if (undone) update();
+  if (undone) viewport()->update();
   return undone;
 }
 
 int TMapChild::Redo() {
   const int redone = ring_.Redo(*map_, smallMap_->smallMapPage.get());
-  if (redone) update();
+  if (redone) viewport()->update();
   return redone;
 }
 
@@ -82,10 +144,102 @@ void TMapChild::ClearHistory() {
   frame_->UndoStateChanged();
 }
 
+void TMapChild::paintEvent(QPaintEvent* /*event*/) {
+  if (!Ready || pageImage_.isNull()) return;
+  FormUpData(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  QPainter painter(viewport());
+  painter.drawImage(QPoint(0, 0), pageImage_, QRect(copyOrigin_, viewport()->size()));
+}
+
+void TMapChild::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  MakePage();
+  SetScrollRanges();
+}
+
+void TMapChild::scrollContentsBy(int /*dx*/, int /*dy*/) {
+  viewport()->update();
+}
+
+void TMapChild::keyPressEvent(QKeyEvent* event) {
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  QScrollBar* horizontal = horizontalScrollBar();
+  QScrollBar* vertical = verticalScrollBar();
+  switch (event->key()) {
+    case Qt::Key_Left:
+      horizontal->setValue(horizontal->value() - (shift ? mapdoc::kCellStepX : kKeyStep));
+      break;
+    case Qt::Key_Right:
+      horizontal->setValue(horizontal->value() + (shift ? mapdoc::kCellStepX : kKeyStep));
+      break;
+    case Qt::Key_Up:
+      vertical->setValue(vertical->value() - (shift ? mapdoc::kCellStepY : kKeyStep));
+      break;
+    case Qt::Key_Down:
+      vertical->setValue(vertical->value() + (shift ? mapdoc::kCellStepY : kKeyStep));
+      break;
+    default:
+      break;
+  }
+  viewport()->update();
+}
+
+bool TMapChild::EdgeScroll(const QPoint& position) {
+  const QSize client = viewport()->size();
+  bool scrolled = false;
+  auto step = [&](QScrollBar* bar, int at, int side, int band, int amount) {
+    if (bar->value() < bar->maximum() && at > side - band) {
+      bar->setValue(bar->value() + amount);
+      scrolled = true;
+    } else if (bar->value() > 0 && at < band) {
+      bar->setValue(bar->value() - amount);
+      scrolled = true;
+    }
+  };
+  step(horizontalScrollBar(), position.x(), client.width(), kEdgeBandX, kEdgeStepX);
+  step(verticalScrollBar(), position.y(), client.height(), kEdgeBandY, kEdgeStepY);
+  return scrolled;
+}
+
+void TMapChild::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint position = event->position().toPoint();
+  const bool scrolled = EdgeScroll(position);
+  if (scrolled) viewport()->update();
+  if (!page_) return;
+  // The page shows the view drawn for the scroll position the viewport was painted at.
+  const uint32_t id =
+      uint32_t{page_->HitTest(position.x() + copyOrigin_.x(), position.y() + copyOrigin_.y())};
+  // A miss gives 0, far beyond every cell's id once the 1000 is taken off.
+  HoverId = id - 1000;
+  const mapdoc::sMapGrid& grid = map_->grid;
+  if (HoverId > static_cast<uint32_t>(grid.width - 1) + static_cast<uint32_t>(grid.height - 1) * 1000) return;
+  if (HoverId == gLastHoverId) return;
+  gLastHoverId = HoverId;
+  const int32_t x = static_cast<int32_t>(HoverId % 1000) + ViewCellX;
+  const int32_t y = static_cast<int32_t>(HoverId / 1000) + ViewCellY;
+  if (x > grid.width - 1 || y > grid.height - 1) return;
+  CurX = x;
+  CurY = y;
+  frame_->SetStatusText(0, QString(" X=%1 : Y=%2 : DataID=%3").arg(CurX).arg(CurY).arg(HoverId));
+}
+
 void TMapChild::closeEvent(QCloseEvent* event) {
+  if (map_->editedMark && AskYesNo(UiText(kTextCloseUnsaved))) {
+    setEnabled(false);
+    frame_->MapSaveCheck();
+    const bool saved = frame_->WriteMap(QString());
+    setEnabled(true);
+    // A map that did not save keeps its window (the error box told why).
+    if (!saved) {
+      event->ignore();
+      return;
+    }
+    ShowBox(eBoxKind::kInformation, UiText(kTextSaved));
+  }
   gMapOpen = 0;
   gCurrentMap = nullptr;
   gActiveUndo = nullptr;
+  Ready = 0;
   frame_->MapChildClosed(this);
   event->accept();
 }

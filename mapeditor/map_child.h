@@ -1,12 +1,19 @@
-// TMapChild: the MDI child window of the open map. It owns the map, its small map and its edit history;
-// closing it clears gMapOpen and gCurrentMap.
+// TMapChild: the map window inside its MDI sub-window: a scroll area whose viewport shows the view drawn on
+// the window's page. It owns the map, its small map and its edit history; closing it asks to save a changed
+// map and clears gMapOpen and gCurrentMap.
 #pragma once
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "mapeditor/undo_history.h"
+
+namespace engine {
+class cPAGE;
+}  // namespace engine
 
 namespace mapdoc {
 class cSmallMap;
@@ -18,7 +25,10 @@ namespace mapeditor {
 
 class TZqMain;
 
-class TMapChild : public QWidget {
+// Pixels per two cells of a map's first small map, by its larger side.
+uint32_t MiniScaleOf(int32_t width, int32_t height);
+
+class TMapChild : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
@@ -27,7 +37,7 @@ class TMapChild : public QWidget {
   static TMapChild* Create(TZqMain* frame, mapdoc::cTHEME* theme, const std::string& path, uint32_t loadFull);
   ~TMapChild() override;
 
-  // Makes this window's map and history the current ones.
+  // Makes this window's map and history the current ones and shows them on the frame.
   void Activate();
   // Before an edit of cells.
   void RecordStep();
@@ -35,19 +45,50 @@ class TMapChild : public QWidget {
   int Redo();
   void ClearHistory();
 
+  // Draws the view for a scroll position in map pixels onto the page; painting copies the page from
+  // (scrollX mod 160, scrollY mod 82).
+  void FormUpData(int32_t scrollX, int32_t scrollY);
+
   mapdoc::cZANDMAP& Map() { return *map_; }
   mapdoc::cSmallMap& SmallMap() { return *smallMap_; }
   const sUndoHistory& History() const { return ring_.history; }
+  engine::cPAGE& Page() { return *page_; }
+  // The page pixel the viewport's top-left shows.
+  QPoint CopyOrigin() const { return copyOrigin_; }
+
+  uint32_t HoverId = 0;
+  int32_t CurX = 0, CurY = 0;
+  int32_t ViewCellX = 0, ViewCellY = 0;
+  int32_t ViewPixelX = 0, ViewPixelY = 0;
+  uint32_t MiniScale = 16;
+  uint32_t Ready = 0;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   TMapChild(TZqMain* frame, std::unique_ptr<mapdoc::cZANDMAP> map);
+  // The page one cell wider and higher than the viewport, and the image over its pixels.
+  void MakePage();
+  void SetScrollRanges();
+  // The drawing passes of FormUpData.
+  void DrawGround(int32_t rows, int32_t columns2, int32_t columns4);
+  void DrawSpotsAndGrid(int32_t rows, int32_t columns2);
+  void DrawObjectsAndMarks(int32_t rows, int32_t columns2);
+  // Scrolls when the pointer (viewport pixels) is near an edge that has more map beyond it; true when it did.
+  bool EdgeScroll(const QPoint& position);
 
   TZqMain* frame_;
   std::unique_ptr<mapdoc::cZANDMAP> map_;
   std::unique_ptr<mapdoc::cSmallMap> smallMap_;
+  std::unique_ptr<engine::cPAGE> page_;
+  QImage pageImage_;
+  QPoint copyOrigin_;
   cUndoRing ring_;
 };
 

@@ -35,6 +35,7 @@ enum : uint32_t {
   kTextSeatFlag = 21,
   kTextFlagMissing = 22,
   kTextFlagTwice = 23,
+  kTextCloseUnsaved = 26,
   kTextNewMapTitle = 56,
   kTextMapName = 57,
   kTextGround = 58,

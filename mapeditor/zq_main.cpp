@@ -500,6 +500,15 @@ int TZqMain::MdiWindowCount() const {
   return static_cast<int>(mdiArea_->subWindowList().size());
 }
 
+void TZqMain::MapChildActivated() {
+  SetEnabled({"TBGrid", "TBSave", "TBRoadLevel"}, true);
+  UndoStateChanged();
+}
+
+void TZqMain::SetStatusText(int panel, const QString& text) {
+  statusPanels_[panel]->setText(text);
+}
+
 void TZqMain::MapChildClosed(TMapChild* /*child*/) {
   SetEnabled({"TBGrid", "TBUndo", "TBRedo", "TBSave", "TBRoadLevel"}, false);
 }

@@ -87,9 +87,13 @@ class TZqMain : public QMainWindow {
   void MenuReDoClick();
   void MenuBIGS2GBClick();
 
-  // The map window tells the frame it closed or that its history changed.
+  // The map window tells the frame it became active, closed or that its history changed.
+  void MapChildActivated();
   void MapChildClosed(TMapChild* child);
   void UndoStateChanged();
+  void SetStatusText(int panel, const QString& text);
+  // Writes the current map to path (empty: its folder and name); false after an error box.
+  bool WriteMap(const QString& path);
 
   QAction* Action(const char* name) const;
   TMapChild* ActiveMapChild() const;
@@ -125,8 +129,6 @@ class TZqMain : public QMainWindow {
   // not read.
   bool OpenMapChild(const QString& path);
   sFileChoice MapFileChoice(bool save) const;
-  // Writes the map to path (empty: its folder and name); false after an error box.
-  bool WriteMap(const QString& path);
 
   std::unique_ptr<cThemeBanks> themeBanks_;
   std::unique_ptr<engine::cSYSEVENT> clock_;

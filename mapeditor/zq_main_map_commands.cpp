@@ -54,8 +54,7 @@ bool TZqMain::OpenMapChild(const QString& path) {
   QMdiSubWindow* window = findChild<QMdiArea*>("MdiArea")->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(path == "0" ? FromBig5(gNewMapName) : path);
-  window->resize(640, 480);
-  window->show();
+  window->showMaximized();
   child->Activate();
   return true;
 }
