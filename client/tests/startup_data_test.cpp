@@ -22,16 +22,17 @@ std::string DataPath(const char* windowsPath) {
 }
 
 TEST(StartupDataTest, EveryBankHoldsTheEntriesOfItsManifest) {
-  for (const client::sStartupBank& spec : client::StartupBanks()) {
-    if (spec.ExpansionOnly) continue;  // the standard edition's sample world
-    engine::cBANKREAD bank(DataPath(spec.Path).c_str());
-    ASSERT_EQ(bank.Count, spec.Entries.size()) << spec.Path;
+  for (const client::sStartupBank& manifest : client::StartupBanks()) {
+    if (manifest.ExpansionOnly) continue;  // the standard edition's sample world
+    engine::cBANKREAD bank(DataPath(manifest.Path).c_str());
+    ASSERT_EQ(bank.Count, manifest.Entries.size()) << manifest.Path;
     for (uint32_t i = 0; i < bank.Count; ++i) {
       void* entry = bank.GetEntry(i, engine::kBankUnpack);
-      ASSERT_NE(entry, nullptr) << spec.Path << " " << i;
-      if (spec.Entries[i].Kind == client::BankEntryKind::kMovie) {
+      ASSERT_NE(entry, nullptr) << manifest.Path << " " << i;
+      if (manifest.Entries[i].Kind == client::BankEntryKind::kMovie) {
         client::cMovieStream movie;
-        EXPECT_TRUE(movie.Open(entry, engine::BlockSize(entry))) << spec.Path << " " << i << movie.Error();
+        EXPECT_TRUE(movie.Open(entry, engine::BlockSize(entry)))
+            << manifest.Path << " " << i << movie.Error();
         EXPECT_EQ(movie.Width(), 640);
       }
       engine::FreeBankEntry(entry);
