@@ -3,6 +3,7 @@
 #include "localserver/board/board_simulation.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
@@ -207,6 +208,17 @@ void LevelUp(cPLAYER* player) {
                    static_cast<int16_t>(block.Level), static_cast<uint8_t>(player->SeatIndex), kOrderLevelUp);
 }
 
+void EndPlayerCondition(cPLAYER* player) {
+  sPlayerBlock& block = player->PlayerBlock;
+  const int32_t condition = block.Condition;
+  if (condition < 0 || condition >= static_cast<int32_t>(std::size(kConditionEndOrder))) return;
+  block.Condition = kConditionNone;
+  player->CauseSeat = -1;
+  gGameState->SendOrder8(CellPair(player->PixelX, player->PixelY), CellWord(player->CellX, player->CellY),
+                         static_cast<uint8_t>(player->SeatIndex), kConditionEndOrder[condition]);
+  if (condition == kConditionHospital || condition == kConditionJail) player->EndCondition();
+}
+
 void RunConditionStep(cPLAYER* player) {
   if (player->ActionState != -1) return;
   cGameState* game = gGameState;
@@ -236,13 +248,7 @@ void RunConditionStep(cPLAYER* player) {
     default:
       break;
   }
-  if (ends) {
-    block.Condition = kConditionNone;
-    player->CauseSeat = -1;
-    game->SendOrder8(CellPair(player->PixelX, player->PixelY), CellWord(player->CellX, player->CellY),
-                     static_cast<uint8_t>(player->SeatIndex), kConditionEndOrder[condition]);
-    if (condition == kConditionHospital || condition == kConditionJail) player->EndCondition();
-  }
+  if (ends) EndPlayerCondition(player);
   if (block.OwnTeam != -1 && SignedBefore(block.JoinedTeamUntil, now)) {
     game->SendOrder8(CellPair(block.Team, block.OwnTeam), CellWord(player->CellX, player->CellY),
                      static_cast<uint8_t>(player->SeatIndex), kOrderLoanEnds);

@@ -32,6 +32,8 @@ void LevelUp(cPLAYER* player);
 int ResolvePlayerCollision(cPLAYER* player);
 // Conditions, team loans and insurance that run out.
 void RunConditionStep(cPLAYER* player);
+// The player's condition ends now, announced as its natural end is; hospital and jail let him out.
+void EndPlayerCondition(cPLAYER* player);
 void DeathRobbery(cPLAYER* carrier, cPLAYER* other);
 void PassFirstCardAndTool(cPLAYER* from, cPLAYER* to);
 

@@ -9,8 +9,9 @@
 #include "localserver/economy/kick_votes.h"
 #include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
+#include "localserver/news/effect_engine.h"
+#include "localserver/news/news_pick.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/pending_rules.h"
 #include "localserver/protocol/server_transport.h"
 
 namespace localserver {

@@ -280,6 +280,9 @@ class cGameState {
   int32_t MarketTrend = 0;
   int64_t WealthBase = 0;
   int32_t MarketClosedTime = 0;
+  // Set by news effects and sent to the clients; the server reads them nowhere else.
+  int32_t MarketSettingA = 0;
+  int32_t MarketSettingB = 0;
   std::vector<sKickVote> KickVotes;
 
   std::vector<cTeam> Teams;

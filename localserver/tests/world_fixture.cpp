@@ -222,7 +222,8 @@ int32_t NewsWord(int i, int w) {
 
 namespace {
 
-bool WriteDatabase(const std::string& file, const std::vector<CompanyWords>& companies, int news) {
+bool WriteDatabase(const std::string& file, const std::vector<CompanyWords>& companies,
+                   const std::vector<NewsWords>& news) {
   if (!EnsureFolder("News")) return false;
   // The stream keeps the name until it is closed.
   const std::string path = "News/" + file;
@@ -234,17 +235,14 @@ bool WriteDatabase(const std::string& file, const std::vector<CompanyWords>& com
     engine::SaveLoadString(name.data(), 0);
     for (int32_t word : companies[i]) engine::SaveLoadInt(&word);
   }
-  count = news;
+  count = static_cast<int32_t>(news.size());
   engine::SaveLoadInt(&count);
-  for (int i = 0; i < news; ++i) {
+  for (int i = 0; i < count; ++i) {
     int32_t first = 7 * i;
     engine::SaveLoadInt(&first);
     std::string title = "News " + std::to_string(i);
     engine::SaveLoadString(title.data(), 0);
-    for (int w = 0; w < 21; ++w) {
-      int32_t word = NewsWord(i, w);
-      engine::SaveLoadInt(&word);
-    }
+    for (int32_t word : news[static_cast<size_t>(i)]) engine::SaveLoadInt(&word);
     std::string effect = "effect " + std::to_string(i);
     std::string line = "line " + std::to_string(i);
     engine::SaveLoadString(effect.data(), 0);
@@ -260,11 +258,20 @@ bool WriteNewsDatabase(const std::string& file, int companies, int news) {
   for (int i = 0; i < companies; ++i) {
     for (int w = 0; w < 19; ++w) rows[static_cast<size_t>(i)][static_cast<size_t>(w)] = CompanyWord(i, w);
   }
-  return WriteDatabase(file, rows, news);
+  std::vector<NewsWords> items(static_cast<size_t>(news));
+  for (int i = 0; i < news; ++i) {
+    for (int w = 0; w < 21; ++w) items[static_cast<size_t>(i)][static_cast<size_t>(w)] = NewsWord(i, w);
+  }
+  return WriteDatabase(file, rows, items);
 }
 
 bool WriteCompanyDatabase(const std::string& file, const std::vector<CompanyWords>& companies) {
-  return WriteDatabase(file, companies, 0);
+  return WriteDatabase(file, companies, {});
+}
+
+bool WriteNewsItems(const std::string& file, const std::vector<CompanyWords>& companies,
+                    const std::vector<NewsWords>& news) {
+  return WriteDatabase(file, companies, news);
 }
 
 bool WriteWorld(const std::string& name, const WorldLayout& layout) {

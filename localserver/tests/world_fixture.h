@@ -76,6 +76,11 @@ int32_t CompanyWord(int i, int w);
 using CompanyWords = std::array<int32_t, 19>;
 bool WriteCompanyDatabase(const std::string& file, const std::vector<CompanyWords>& companies);
 int32_t NewsWord(int i, int w);
+// News/<file> holding the given companies and news items (their 21 words from offset 36, news item i named
+// "News i").
+using NewsWords = std::array<int32_t, 21>;
+bool WriteNewsItems(const std::string& file, const std::vector<CompanyWords>& companies,
+                    const std::vector<NewsWords>& news);
 // The map <name>, the theme "Normal" and the news database "news.ndb".
 bool WriteWorld(const std::string& name, const WorldLayout& layout);
 

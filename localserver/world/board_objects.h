@@ -68,6 +68,8 @@ class cBUILDIN final : public cBoardObject, public mapdoc::cListMember<cBUILDIN>
   // Empty, ownerless, no auction or transaction hold.
   void ResetLot();
   void DropOwnerIfMarked();
+  // Ends an auction or a transaction hold of the lot (clearing the transaction's seat if asked).
+  void ReleaseMarks(bool clearTransactionSeat);
 
   int32_t MarkFlags = 0;
   int32_t PixelX = 0;
@@ -92,8 +94,6 @@ class cBUILDIN final : public cBoardObject, public mapdoc::cListMember<cBUILDIN>
 
  private:
   void DerivePicture();
-  // Ends an auction or a transaction hold of a lot that has become empty.
-  void ReleaseMarks(bool clearTransactionSeat);
 };
 
 // A special spot on a road cell; its picture index is its spot kind.
