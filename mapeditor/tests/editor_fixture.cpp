@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,17 @@ std::vector<QString> ScriptedDialogs::Texts() const {
   std::vector<QString> texts;
   for (const auto& box : boxes) texts.push_back(box.second);
   return texts;
+}
+
+void StartedFrameTest::SetUp() {
+  EnsureApplication();
+  dialogs_.files.push_back(QString::fromStdString(SampleThemePath(folder_.Work())));
+  frame_ = std::make_unique<TZqMain>();
+  frame_->resize(1024, 768);
+  frame_->FormCreate();
+  frame_->show();
+  QApplication::processEvents();
+  dialogs_.boxes.clear();
 }
 
 }  // namespace mapeditor::testing

@@ -2,13 +2,17 @@
 // sample world, and message boxes and file choosers answered from queues.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "mapeditor/editor_dialogs.h"
+#include "mapeditor/zq_main.h"
 #include "testing/qt_application.h"
 
 namespace mapeditor::testing {
@@ -57,6 +61,18 @@ class ScriptedDialogs {
 
   // The texts of the boxes shown.
   std::vector<QString> Texts() const;
+};
+
+// A shown 1024x768 frame started in a fresh working folder with the sample theme chosen; the boxes of its
+// start-up forgotten.
+class StartedFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override { frame_.reset(); }
+
+  EditorFolder folder_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<TZqMain> frame_;
 };
 
 }  // namespace mapeditor::testing

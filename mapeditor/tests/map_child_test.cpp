@@ -26,20 +26,8 @@ namespace {
 using testing::EditorFolder;
 using testing::ScriptedDialogs;
 
-class MapChildTest : public ::testing::Test {
+class MapChildTest : public testing::StartedFrameTest {
  protected:
-  void SetUp() override {
-    testing::EnsureApplication();
-    dialogs_.files.push_back(QString::fromStdString(testing::SampleThemePath(folder_.Work())));
-    frame_ = std::make_unique<TZqMain>();
-    frame_->resize(1024, 768);
-    frame_->FormCreate();
-    frame_->show();
-    QApplication::processEvents();
-    dialogs_.boxes.clear();
-  }
-  void TearDown() override { frame_.reset(); }
-
   // A new map as the new-map dialog's OK makes it.
   TMapChild* NewMap(int32_t width, int32_t height, const char* name = "view") {
     gNewMapWidth = width;
@@ -71,10 +59,6 @@ class MapChildTest : public ::testing::Test {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-
-  EditorFolder folder_;
-  ScriptedDialogs dialogs_;
-  std::unique_ptr<TZqMain> frame_;
 };
 
 TEST(MapChildMiniScale, ByTheLargerSide) {

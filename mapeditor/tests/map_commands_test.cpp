@@ -32,20 +32,8 @@ using testing::EditorFolder;
 using ::testing::ElementsAre;
 using testing::ScriptedDialogs;
 
-class MapCommandsTest : public ::testing::Test {
+class MapCommandsTest : public testing::StartedFrameTest {
  protected:
-  void SetUp() override {
-    testing::EnsureApplication();
-    dialogs_.files.push_back(QString::fromStdString(testing::SampleThemePath(folder_.Work())));
-    frame_ = std::make_unique<TZqMain>();
-    frame_->resize(1024, 768);
-    frame_->FormCreate();
-    frame_->show();
-    QApplication::processEvents();
-    dialogs_.boxes.clear();
-  }
-  void TearDown() override { frame_.reset(); }
-
   // The new-map dialog of the new command.
   TNewMap* OpenNewMap() {
     frame_->CreateChildWinClick();
@@ -73,10 +61,6 @@ class MapCommandsTest : public ::testing::Test {
     const auto texts = dialogs_.Texts();
     return std::vector<QString>(texts.begin() + static_cast<long>(first), texts.end());
   }
-
-  EditorFolder folder_;
-  ScriptedDialogs dialogs_;
-  std::unique_ptr<TZqMain> frame_;
 };
 
 TEST_F(MapCommandsTest, NewMapDialogSidesNameAndGrounds) {
