@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -214,6 +215,9 @@ void TZqMain::BuildPanels() {
   bankTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   bankTree_->setMinimumHeight(kTreeHeightMin);
   bankTree_->setMaximumHeight(kTreeHeightMax);
+  bankTree_->installEventFilter(this);
+  connect(bankTree_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current) { BankTreeViewChange(current); });
   auto* panel2 = new QWidget(panelSplitter_);
   panel2->setObjectName("Panel2");
   auto* previewLayout = new QVBoxLayout(panel2);
@@ -358,6 +362,14 @@ void TZqMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool TZqMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == bankTree_ && event->type() == QEvent::KeyPress &&
+      BankTreeViewKeyDown(static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void TZqMain::BringToFront() {
   if (isMinimized()) showNormal();
   raise();
@@ -486,6 +498,7 @@ void TZqMain::LoadThemeClick() {
   statusPanels_[1]->setText(FromBig5(name));
   bankTree_->clear();
   themeRoot_ = new QTreeWidgetItem(bankTree_, QStringList(FromBig5(name)));
+  BuildTreeView();
   SetEnabled({"CreateChildWin", "MapLoad", "MenuMapUnit", "TBNew", "TBLoad", "ToolButton3"}, true);
 }
 

@@ -11,6 +11,7 @@
 #include "mapeditor/editor_settings.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -74,6 +75,12 @@ class TZqMain : public QMainWindow {
   void ImportPSDClick();
   void LoadThemeClick();
 
+  // The bank tree: its nodes from the theme's index lists, the element a node chooses, and the keys 1 to 6
+  // (true when the key was one of them).
+  void BuildTreeView();
+  void BankTreeViewChange(QTreeWidgetItem* node);
+  bool BankTreeViewKeyDown(QKeyEvent* event);
+
   // Map commands.
   void CreateChildWinClick();
   void CreateNewChildWin();
@@ -110,9 +117,14 @@ class TZqMain : public QMainWindow {
   engine::cPICLINK* RoadMarks = nullptr;
   int32_t MarkValue = 0;
   uint32_t MarkKind = 0;
+  // The element chosen in the bank tree: its kind (0-13), the variant a map stores and its picture.
+  uint32_t SelKind = 0;
+  uint32_t SelVariant = 0;
+  uint32_t SelPicture = 0;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAction* AddAction(QMenu* menu, const char* name, void (TZqMain::*handler)());

@@ -179,7 +179,8 @@ TEST_F(FrameTest, CommandStagesFollowTheThemeAndTheOpenMap) {
     EXPECT_TRUE(frame->Action(name)->isEnabled()) << name;
   EXPECT_EQ(frame->findChild<QLabel*>("StatusPanel1")->text(), "Normal");
   auto* tree = frame->findChild<QTreeWidget*>("BankTreeView");
-  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  // The theme's name, then the roots of its lists.
+  ASSERT_EQ(tree->topLevelItemCount(), 5);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "Normal");
   // A theme holds pictures now: the import refuses.
   frame->ImportPSDClick();
