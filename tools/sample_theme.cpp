@@ -122,13 +122,14 @@ bool WriteThemeDirectory(const std::string& directory) {
     DrawGroundCell(transition.image, left, top, sides, 0);
   }
 
-  // One road layer per base, named after it: every set of exits.
+  // One road layer per base, named after it: every set of exits, none too (the editor lays a road cell
+  // before linking it).
   std::vector<sPsdLayerImage> roads;
   for (uint32_t b = 0; b < kSampleBaseCount; ++b) {
     sPsdLayerImage layer{kSampleBaseNames[b], sRgbaImage(kCanvasWidth, CanvasHeight(kSampleRoadShapes))};
-    for (uint32_t exits = 1; exits <= kSampleRoadShapes; ++exits) {
+    for (uint32_t exits = 0; exits < kSampleRoadShapes; ++exits) {
       uint32_t left, top;
-      CellPlace(exits - 1, &left, &top);
+      CellPlace(exits, &left, &top);
       DrawRoadCell(layer.image, left, top, exits, kSampleRoadColour + 0x0A0A0A * b);
     }
     roads.push_back(std::move(layer));
@@ -143,18 +144,21 @@ bool WriteThemeDirectory(const std::string& directory) {
     return false;
   }
   std::ofstream index(Join(directory, mapdoc::kThemeIndexFile), std::ios::binary);
+  // Entry 0 of FaceIndex, WayIndex, BuildIndex and SpecIndex is the list's title. BuildIndex entries 1-4 head
+  // BuildInx0-3: building types 1-10, the 15 spot kinds, scenery and world-scene kinds; SpecInx1 names the
+  // special-item groups (box, start flag, finish flag, fork gate, traffic light).
   index
-      << "FaceIndex = " << kSampleBaseNames[0] << " " << kSampleBaseNames[1] << "\r\n"
-      << "WayIndex = Road\r\n"
-      << "BuildIndex = Lot\r\n"
-      << "BuildInx0 = Empty 1F 2F 3F 4F 5F 6F 7F 8F Chain Park\r\n"
-      << "BuildInx1 = Tree Bush\r\n"
-      << "BuildInx2 = Tower\r\n"
-      << "BuildInx3 = Flag\r\n"
-      << "SpecIndex = Airport Spot1 Bank Go Spot4 Spot5 Spot6 Spot7 Jail Hospital Points10 Points30 Points50 "
+      << "FaceIndex = Ground " << kSampleBaseNames[0] << " " << kSampleBaseNames[1] << "\r\n"
+      << "WayIndex = Ways Road Lot\r\n"
+      << "BuildIndex = Objects Buildings Spots Scenery Scenes\r\n"
+      << "BuildInx0 = 1F 2F 3F 4F 5F 6F 7F 8F Chain Park\r\n"
+      << "BuildInx1 = Airport Spot1 Bank Go Spot4 Spot5 Spot6 Spot7 Jail Hospital Points10 Points30 Points50 "
          "Jail2 Hospital2\r\n"
+      << "BuildInx2 = Tree Bush\r\n"
+      << "BuildInx3 = Tower\r\n"
+      << "SpecIndex = Special Items SpecialItems Players NPCs\r\n"
       << "SpecInx0 = Airport Bank Jail Hospital\r\n"
-      << "SpecInx1 = Points10 Points30 Points50\r\n"
+      << "SpecInx1 = Box Start Finish Gate Light\r\n"
       << "PlayIndex = Start\r\n"
       << "NpcIndex = Wealth Luck Poverty Misfortune Death Angel Demon Box Earth Dog\r\n";
   return static_cast<bool>(index);

@@ -16,7 +16,7 @@ constexpr uint32_t kSampleRoadColour = 0x5A5A5A;
 // Cells a theme directory draws: base variants per base, transition faces, road exit sets per base.
 constexpr uint32_t kSampleBaseVariants = 2;
 constexpr uint32_t kSampleTransitionFaces = 14;
-constexpr uint32_t kSampleRoadShapes = 15;
+constexpr uint32_t kSampleRoadShapes = 16;
 
 // Writes programFolder\PicData\MapPic.QRX with the colour mask as entry 0; false when it cannot be written.
 bool WriteSystemBank(const std::string& programFolder);

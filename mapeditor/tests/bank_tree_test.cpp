@@ -4,9 +4,12 @@
 
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "mapeditor/element_picture.h"
 #include "mapeditor/tests/editor_fixture.h"
 #include "mapeditor/theme_banks.h"
 #include "mapeditor/zq_main.h"
@@ -73,6 +76,30 @@ class BankTreeTest : public ::testing::Test {
   std::unique_ptr<TZqMain> frame_;
   QTreeWidget* tree_ = nullptr;
 };
+
+// On the sample theme every group is reached, and every node chooses an element its bank draws.
+TEST_F(BankTreeTest, SampleThemeReachesEveryGroup) {
+  ASSERT_EQ(tree_->topLevelItemCount(), 5);
+  EXPECT_EQ(tree_->topLevelItem(1)->childCount(), 2);  // grass, sand
+  EXPECT_EQ(tree_->topLevelItem(2)->childCount(), 2);  // road, lot
+  QTreeWidgetItem* objects = tree_->topLevelItem(3);
+  ASSERT_EQ(objects->childCount(), 4);
+  const int groupSizes[4] = {10, 15, 2, 1};  // building types 1-10, spot kinds, scenery, world scenes
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(objects->child(i)->childCount(), groupSizes[i]) << i;
+  ASSERT_EQ(tree_->topLevelItem(4)->childCount(), 1);
+  EXPECT_EQ(tree_->topLevelItem(4)->child(0)->childCount(), 2);  // start and finish flags
+
+  std::set<uint32_t> kinds;
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if (!(*it)->parent()) continue;
+    tree_->setCurrentItem(*it);
+    kinds.insert(frame_->SelKind);
+    cElementPicture picture;
+    picture.Take(frame_->ThemeBanks().theme, frame_->SelKind, frame_->SelPicture);
+    EXPECT_NE(picture.Get(), nullptr) << (*it)->text(0).toStdString() << " kind " << frame_->SelKind;
+  }
+  EXPECT_EQ(kinds, (std::set<uint32_t>{0, 1, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
 
 TEST_F(BankTreeTest, LayoutOfTheLists) {
   BuildFor(3);

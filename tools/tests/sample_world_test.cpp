@@ -103,6 +103,31 @@ TEST_F(FreshSampleWorldTest, SameBytesAsTheBuildsData) {
   EXPECT_EQ(fresh.size(), built.size());
 }
 
+// The index lists name what the banks hold: a title at entry 0 of the four top lists, the ways road and
+// lot, the four object groups with building types 1-10, the spot kinds, scenery and world-scene kinds, and
+// the special-item groups of four pictures each.
+void CheckIndexLists(const mapdoc::cTHEME& theme) {
+  const auto& lists = theme.indexLists;
+  ASSERT_EQ(lists[mapdoc::kFaceIndex].size(), 1 + tools::kSampleBaseCount);
+  for (uint32_t b = 0; b < tools::kSampleBaseCount; ++b)
+    EXPECT_EQ(lists[mapdoc::kFaceIndex][1 + b], tools::kSampleBaseNames[b]) << b;
+  EXPECT_EQ(lists[mapdoc::kWayIndex].size(), 3u);  // title, road, lot
+  EXPECT_EQ(lists[mapdoc::kBuildIndex].size(), 5u);
+  EXPECT_GE(lists[mapdoc::kSpecIndex].size(), 3u);  // the special items at entry 2
+  struct Case {
+    uint32_t list;
+    size_t names;
+  };
+  const Case cases[] = {
+      {mapdoc::kBuildInx0, tools::kLotEntries / 4 - 1},  // types 1-10; type 0 is the empty lot
+      {mapdoc::kBuildInx1, tools::kSpotEntries},           {mapdoc::kBuildInx2, tools::kSceneryEntries / 4},
+      {mapdoc::kBuildInx3, tools::kWorldSceneEntries / 4}, {mapdoc::kSpecInx1, tools::kSpeItemEntries / 4},
+      {mapdoc::kNpcIndex, tools::kNpcEntries / 4},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lists[c.list].size(), c.names) << mapdoc::kThemeIndexListNames[c.list];
+}
+
 TEST_F(FreshSampleWorldTest, BuiltThemeRoundTrip) {
   engine::cPICDATA* mask = mapdoc::LoadColourMask(fresh_->string().c_str());
   ASSERT_NE(mask, nullptr);
@@ -159,9 +184,11 @@ TEST_F(FreshSampleWorldTest, BuiltThemeRoundTrip) {
     }
   }
   EXPECT_EQ(roads, 30u);
+  // A road cell without exits, as the editor lays one before linking it: one picture per base layer.
+  EXPECT_EQ(read.WayVariantCount(sMapDataCell::kRoadBit), tools::kSampleBaseCount);
+  EXPECT_EQ(read.WayVariantCount(85 | sMapDataCell::kRoadBit), tools::kSampleBaseCount);
   ASSERT_EQ(read.layerMaps.size(), 5u);
-  EXPECT_EQ(read.indexLists[mapdoc::kNpcIndex].size(), 10u);
-  EXPECT_EQ(read.indexLists[mapdoc::kFaceIndex][1], tools::kSampleBaseNames[1]);
+  CheckIndexLists(read);
 }
 
 // Every road exit leads to a road cell that leads back.
