@@ -25,6 +25,18 @@ extern uint32_t gRoadLayer;         // 1 while the road layer is shown
 extern uint32_t gGridMarks;         // 1 while the grid and marks are shown
 // The view-relative cell id last hovered in any map window.
 extern uint32_t gLastHoverId;
+// Where the brush page's picture has its origin (the amounts its negative offsets were raised by).
+extern int32_t gBrushOffsetX;
+extern int32_t gBrushOffsetY;
+
+// The part of the map the active map window shows, in pixels of the small map.
+struct sViewRect {
+  int32_t left, top, right, bottom;
+};
+extern sViewRect gViewRect;
+// The scroll position a map window drew last (-1 before any).
+extern int32_t gLastDrawnScrollX;
+extern int32_t gLastDrawnScrollY;
 
 // The new-map dialog's answers.
 extern int32_t gNewMapWidth;

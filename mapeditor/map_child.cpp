@@ -9,18 +9,19 @@
 
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
+#include "engine/pixels/row_convert.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/small_map.h"
 #include "mapeditor/editor_dialogs.h"
 #include "mapeditor/editor_state.h"
+#include "mapeditor/map_placement.h"
+#include "mapeditor/page_image.h"
 #include "mapeditor/ui_texts.h"
 #include "mapeditor/zq_main.h"
 
 namespace mapeditor {
 namespace {
 
-// The small map a new window draws until the mini-map box sizes it.
-constexpr uint32_t kSmallMapBox = 200;
 // Scroll-bar steps.
 constexpr int kScrollStepX = 9;
 constexpr int kScrollStepY = 33;
@@ -31,17 +32,10 @@ constexpr int kEdgeBandX = 80;
 constexpr int kEdgeBandY = 82;
 constexpr int kEdgeStepX = 20;
 constexpr int kEdgeStepY = 10;
-
-QImage::Format ImageFormat(uint32_t pixelType) {
-  switch (pixelType) {
-    case engine::PT_RGB_565:
-      return QImage::Format_RGB16;
-    case engine::PT_RGB_555:
-      return QImage::Format_RGB555;
-    default:
-      return QImage::Format_Invalid;
-  }
-}
+// The hover marker's size limits.
+constexpr int kMarkerMin = 160;
+constexpr int kMarkerMaxWidth = 480;
+constexpr int kMarkerMaxHeight = 800;
 
 }  // namespace
 
@@ -79,7 +73,7 @@ TMapChild::TMapChild(TZqMain* frame, std::unique_ptr<mapdoc::cZANDMAP> map)
   map_->editedMark = 0;
   MiniScale = MiniScaleOf(map_->grid.width, map_->grid.height);
   smallMap_ = std::make_unique<mapdoc::cSmallMap>(*map_);
-  smallMap_->BuildSmallMap(kSmallMapBox, kSmallMapBox);
+  DrawMiniMap();
   ring_.history.current->mapData = map_->mapData;
   ring_.history.current->mapSym = map_->mapSym;
   SetScrollRanges();
@@ -100,9 +94,7 @@ void TMapChild::MakePage() {
   page_.reset(engine::cPAGE::CreateOffscreen(static_cast<uint32_t>(std::max(client.width(), 1)) + 160,
                                              static_cast<uint32_t>(std::max(client.height(), 1)) + 82, 0,
                                              nullptr));
-  pageImage_ =
-      page_ ? QImage(page_->Memory, page_->Width, page_->Height, page_->Pitch, ImageFormat(page_->PixelType))
-            : QImage();
+  pageImage_ = PageImage(page_.get());
 }
 
 void TMapChild::SetScrollRanges() {
@@ -149,6 +141,10 @@ void TMapChild::paintEvent(QPaintEvent* /*event*/) {
   FormUpData(horizontalScrollBar()->value(), verticalScrollBar()->value());
   QPainter painter(viewport());
   painter.drawImage(QPoint(0, 0), pageImage_, QRect(copyOrigin_, viewport()->size()));
+  if (!grid_.isNull()) {
+    painter.drawImage(HoverMarkerAt() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                      grid_);
+  }
 }
 
 void TMapChild::resizeEvent(QResizeEvent* event) {
@@ -218,9 +214,34 @@ void TMapChild::mouseMoveEvent(QMouseEvent* event) {
   const int32_t x = static_cast<int32_t>(HoverId % 1000) + ViewCellX;
   const int32_t y = static_cast<int32_t>(HoverId / 1000) + ViewCellY;
   if (x > grid.width - 1 || y > grid.height - 1) return;
+  markerAt_ = QPoint(static_cast<int32_t>(HoverId % 1000 - 1) * mapdoc::kCellStepX + ViewPixelX,
+                     static_cast<int32_t>(HoverId / 1000 - 1) * mapdoc::kCellStepY + ViewPixelY);
   CurX = x;
   CurY = y;
+  DrawHoverMarker();
+  viewport()->update();
   frame_->SetStatusText(0, QString(" X=%1 : Y=%2 : DataID=%3").arg(CurX).arg(CurY).arg(HoverId));
+}
+
+void TMapChild::DrawHoverMarker() {
+  engine::cPAGE* brush = frame_->BrushPage();
+  if (!brush) return;
+  // The brush is drawn afresh so that one cursor never shows through the other.
+  frame_->DrawBrush();
+  brush->PutPicture(frame_->CursorMarker(MarkerAllowed(*map_, frame_->SelKind, CurX, CurY) != 0), 0, 0,
+                    engine::kRowTransparent);
+  const QSize extent = frame_->BrushExtent().expandedTo(
+      QSize(mapdoc::kCellPictureWidth + gBrushOffsetX, mapdoc::kCellPictureHeight + gBrushOffsetY));
+  const QSize size(std::clamp(extent.width(), kMarkerMin, kMarkerMaxWidth),
+                   std::clamp(extent.height(), kMarkerMin, kMarkerMaxHeight));
+  grid_ = PageImage(brush).copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_ARGB32);
+  // Black is the colour key: the map shows through it.
+  for (int row = 0; row < grid_.height(); ++row) {
+    auto* pixels = reinterpret_cast<QRgb*>(grid_.scanLine(row));
+    for (int column = 0; column < grid_.width(); ++column) {
+      if ((pixels[column] & 0xFFFFFF) == 0) pixels[column] = 0;
+    }
+  }
 }
 
 void TMapChild::closeEvent(QCloseEvent* event) {

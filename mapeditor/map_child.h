@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "mapeditor/editor_state.h"
 #include "mapeditor/undo_history.h"
 
 namespace engine {
@@ -49,12 +50,22 @@ class TMapChild : public QAbstractScrollArea {
   // (scrollX mod 160, scrollY mod 82).
   void FormUpData(int32_t scrollX, int32_t scrollY);
 
+  // Mini map: built at MiniScale, refreshed around an edited cell (y * 1000 + x), the view box computed
+  // from the scroll bars and the frame's box repainted.
+  void DrawMiniMap();
+  void UpdateAreaMiniMap(uint32_t packed);
+  void MinImageReDraw();
+  void DrawMiniMapBox();
+
   mapdoc::cZANDMAP& Map() { return *map_; }
   mapdoc::cSmallMap& SmallMap() { return *smallMap_; }
   const sUndoHistory& History() const { return ring_.history; }
   engine::cPAGE& Page() { return *page_; }
   // The page pixel the viewport's top-left shows.
   QPoint CopyOrigin() const { return copyOrigin_; }
+  // The hover marker's picture (black shows the map) and its top-left in map pixels.
+  const QImage& HoverMarker() const { return grid_; }
+  QPoint HoverMarkerAt() const { return markerAt_ - QPoint(gBrushOffsetX, gBrushOffsetY); }
 
   uint32_t HoverId = 0;
   int32_t CurX = 0, CurY = 0;
@@ -82,6 +93,9 @@ class TMapChild : public QAbstractScrollArea {
   void DrawObjectsAndMarks(int32_t rows, int32_t columns2);
   // Scrolls when the pointer (viewport pixels) is near an edge that has more map beyond it; true when it did.
   bool EdgeScroll(const QPoint& position);
+  // The brush with the allowed or refused cursor for the hovered cell, taken from the brush page.
+  void DrawHoverMarker();
+  void ComputeViewBox();
 
   TZqMain* frame_;
   std::unique_ptr<mapdoc::cZANDMAP> map_;
@@ -89,6 +103,9 @@ class TMapChild : public QAbstractScrollArea {
   std::unique_ptr<engine::cPAGE> page_;
   QImage pageImage_;
   QPoint copyOrigin_;
+  // The hover marker and where it lies in map pixels (before the brush offsets); null before a hover.
+  QImage grid_;
+  QPoint markerAt_;
   cUndoRing ring_;
 };
 

@@ -84,6 +84,11 @@ engine::cPICDATA* MarkPicture(engine::cPICLINK* marks, uint32_t frame) {
 
 void TMapChild::FormUpData(int32_t scrollX, int32_t scrollY) {
   if (!Ready || !page_) return;
+  if (scrollX != gLastDrawnScrollX || scrollY != gLastDrawnScrollY) {
+    gLastDrawnScrollX = scrollX;
+    gLastDrawnScrollY = scrollY;
+    DrawMiniMapBox();
+  }
   ViewPixelX = scrollX / mapdoc::kCellPictureWidth * mapdoc::kCellPictureWidth;
   ViewPixelY = scrollY / mapdoc::kCellPictureHeight * mapdoc::kCellPictureHeight;
   ViewCellX = ViewPixelX * 2 / mapdoc::kCellPictureWidth;

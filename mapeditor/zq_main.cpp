@@ -24,9 +24,12 @@
 #include "engine/display/font.h"
 #include "engine/display/page.h"
 #include "engine/pictures/pic_link.h"
+#include "mapdoc/map_document.h"
 #include "mapdoc/object_drawing.h"
+#include "mapdoc/small_map.h"
 #include "mapeditor/editor_state.h"
 #include "mapeditor/map_child.h"
+#include "mapeditor/preview_box.h"
 #include "mapeditor/theme_banks.h"
 #include "mapeditor/ui_texts.h"
 #include "mapeditor/undo_history.h"
@@ -38,9 +41,12 @@ namespace {
 constexpr char kFormFaceHere[] = "AR PL UMing CN";
 // The engine clock's tick.
 constexpr int kClockTickMs = 5;
-// The brush page is this much larger than the frame's client area.
+// The brush page is this much larger than the frame.
 constexpr uint32_t kBrushExtraWidth = 160;
 constexpr uint32_t kBrushExtraHeight = 82;
+// The frame's size before it is laid out may be small: the brush holds the largest hover marker at least.
+constexpr int kBrushMinWidth = 480;
+constexpr int kBrushMinHeight = 800;
 // Editor bank entries: the marks of the map window.
 constexpr uint32_t kEntryMapPicMarks = 1;
 constexpr uint32_t kEntryLotFacingMarks = 3;
@@ -218,17 +224,11 @@ void TZqMain::BuildPanels() {
   bankTree_->installEventFilter(this);
   connect(bankTree_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current) { BankTreeViewChange(current); });
-  auto* panel2 = new QWidget(panelSplitter_);
-  panel2->setObjectName("Panel2");
-  auto* previewLayout = new QVBoxLayout(panel2);
-  previewLayout->setContentsMargins(0, 0, 0, 0);
-  auto* preview = new QWidget(panel2);
-  preview->setObjectName("PreviewBox");
-  preview->setAutoFillBackground(true);
-  QPalette white = preview->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  preview->setPalette(white);
-  previewLayout->addWidget(preview);
+  panel2_ = new QWidget(panelSplitter_);
+  panel2_->setObjectName("Panel2");
+  panel2_->installEventFilter(this);
+  // The box is placed by hand: sized to the small map and centred in the panel.
+  previewBox_ = new TPreviewBox(this, panel2_);
   mdiArea_ = new QMdiArea(mainSplitter_);
   mdiArea_->setObjectName("MdiArea");
   // The panel and the tree keep their sizes when the frame is resized.
@@ -297,8 +297,8 @@ void TZqMain::FormCreate() {
   LotFacingMarks = TakeMarks(*mapPicBank_, kEntryLotFacingMarks);
 
   brushPage_.reset(engine::cPAGE::CreateOffscreen(
-      static_cast<uint32_t>(std::max(client.width(), 4)) + kBrushExtraWidth,
-      static_cast<uint32_t>(std::max(client.height(), 4)) + kBrushExtraHeight, 0, nullptr));
+      static_cast<uint32_t>(std::max(width(), kBrushMinWidth)) + kBrushExtraWidth,
+      static_cast<uint32_t>(std::max(height(), kBrushMinHeight)) + kBrushExtraHeight, 0, nullptr));
   gCurrentMap = nullptr;
   MarkValue = 0;
   MarkKind = 0;
@@ -363,6 +363,7 @@ void TZqMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TZqMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel2_ && event->type() == QEvent::Resize) Panel2Resize();
   if (watched == bankTree_ && event->type() == QEvent::KeyPress &&
       BankTreeViewKeyDown(static_cast<QKeyEvent*>(event))) {
     return true;
@@ -513,6 +514,24 @@ int TZqMain::MdiWindowCount() const {
   return static_cast<int>(mdiArea_->subWindowList().size());
 }
 
+void TZqMain::Panel2Resize() {
+  if (!panel2_ || !previewBox_) return;
+  TMapChild* child = ActiveMapChild();
+  if (!child) {
+    previewBox_->setGeometry(panel2_->rect());
+    return;
+  }
+  SetEnabled({"MenuUndo", "MenuReDo", "TBUndo", "TBRedo"}, false);
+  const QSize panel = panel2_->size();
+  child->SmallMap().BuildSmallMap(static_cast<uint32_t>(std::max(panel.width(), 1)),
+                                  static_cast<uint32_t>(std::max(panel.height(), 1)));
+  const QSize box(static_cast<int>(child->Map().smallMapWidth),
+                  static_cast<int>(child->Map().smallMapHeight));
+  previewBox_->setGeometry((panel.width() - box.width()) / 2, (panel.height() - box.height()) / 2,
+                           box.width(), box.height());
+  previewBox_->update();
+}
+
 void TZqMain::MapChildActivated() {
   SetEnabled({"TBGrid", "TBSave", "TBRoadLevel"}, true);
   UndoStateChanged();
@@ -524,6 +543,11 @@ void TZqMain::SetStatusText(int panel, const QString& text) {
 
 void TZqMain::MapChildClosed(TMapChild* /*child*/) {
   SetEnabled({"TBGrid", "TBUndo", "TBRedo", "TBSave", "TBRoadLevel"}, false);
+  // The box goes back to the panel's shadow colour.
+  if (previewBox_) {
+    previewBox_->setGeometry(panel2_->rect());
+    previewBox_->update();
+  }
 }
 
 void TZqMain::UndoStateChanged() {

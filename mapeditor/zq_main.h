@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
 
 #include "mapeditor/editor_dialogs.h"
 #include "mapeditor/editor_settings.h"
+#include "mapeditor/element_picture.h"
 
 class QAction;
 class QKeyEvent;
@@ -35,6 +37,7 @@ struct cPICLINK;
 namespace mapeditor {
 
 class TMapChild;
+class TPreviewBox;
 class cThemeBanks;
 
 // The face of the forms' texts.
@@ -79,6 +82,18 @@ class TZqMain : public QMainWindow {
   // (true when the key was one of them).
   void BuildTreeView();
   void BankTreeViewChange(QTreeWidgetItem* node);
+  // Draws the chosen element's picture on the brush page (cells with every odd row black) while a map is
+  // open, and moves the cursor markers' origins with it.
+  void DrawBrush();
+  // The map cursor where the chosen element may (or may not) be placed; null without the editor bank's.
+  engine::cPICDATA* CursorMarker(bool allowed) const;
+  engine::cPAGE* BrushPage() const { return brushPage_.get(); }
+  // The chosen element's picture as drawn on the brush page: its right and bottom ends (0 without one).
+  QSize BrushExtent() const;
+  TPreviewBox* PreviewBox() const { return previewBox_; }
+  // Rebuilds the map's small map for the preview panel and centres the box in it (undo and redo disabled
+  // meanwhile: their counts stay).
+  void Panel2Resize();
   bool BankTreeViewKeyDown(QKeyEvent* event);
 
   // Map commands.
@@ -140,6 +155,8 @@ class TZqMain : public QMainWindow {
   // Opens the map window on a path, or on "0" for a new map; the window shows an error when the map does
   // not read.
   bool OpenMapChild(const QString& path);
+  // The element a tree node chooses; roots and unknown nodes keep the choice.
+  void ChooseElement(QTreeWidgetItem* node);
   sFileChoice MapFileChoice(bool save) const;
 
   std::unique_ptr<cThemeBanks> themeBanks_;
@@ -148,6 +165,7 @@ class TZqMain : public QMainWindow {
   std::unique_ptr<engine::cBANKREAD> mapPicBank_;
   std::unique_ptr<engine::cFONT> editorFont_;
   std::unique_ptr<engine::cPAGE> brushPage_;
+  cElementPicture brushPicture_;
   QTimer* clockTimer_ = nullptr;
   sEditorSettings settings_;
   std::string chosenAnimationFolder_;
@@ -160,6 +178,8 @@ class TZqMain : public QMainWindow {
   QWidget* panel1_ = nullptr;
   QTreeWidget* bankTree_ = nullptr;
   QTreeWidgetItem* themeRoot_ = nullptr;
+  QWidget* panel2_ = nullptr;
+  TPreviewBox* previewBox_ = nullptr;
   QToolBar* toolBars_[3] = {};
   QLabel* statusPanels_[5] = {};
   QMenu* mapMenu_ = nullptr;

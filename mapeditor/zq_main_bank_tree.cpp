@@ -2,7 +2,13 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
+#include "engine/display/page.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/row_convert.h"
+#include "mapeditor/editor_state.h"
 #include "mapeditor/theme_banks.h"
 #include "mapeditor/zq_main.h"
 
@@ -51,6 +57,53 @@ void TZqMain::BuildTreeView() {
 }
 
 void TZqMain::BankTreeViewChange(QTreeWidgetItem* node) {
+  ChooseElement(node);
+  DrawBrush();
+}
+
+void TZqMain::DrawBrush() {
+  if (!brushPage_) return;
+  brushPage_->FillSurface(0, 0, 0, static_cast<int32_t>(brushPage_->Width),
+                          static_cast<int32_t>(brushPage_->Height), 0);
+  // Without a map the choice reaches the brush at the next change.
+  if (!gCurrentMap) return;
+  brushPicture_.Take(themeBanks_->theme, SelKind, SelPicture);
+  int32_t dx = 0, dy = 0;
+  if (engine::cPICDATA* picture = brushPicture_.Get()) {
+    // A picture reaching left of or above its origin is moved in whole; the cursors follow it.
+    dx = std::max(0, -int32_t{picture->OffsetX});
+    dy = std::max(0, -int32_t{picture->OffsetY});
+    brushPage_->PutPicture(picture, dx, dy, engine::kRowTransparent);
+    if (SelKind < kFirstObjectKind) {
+      // Cells show the map through every other row, over all of the picture (a positive offset included).
+      const auto right = static_cast<int32_t>(picture->Width) + std::max(0, int32_t{picture->OffsetX});
+      const auto bottom = static_cast<int32_t>(picture->Height) + std::max(0, int32_t{picture->OffsetY});
+      for (int32_t row = 1; row < bottom; row += 2) brushPage_->FillSurface(0, 0, row, right, 1, 0);
+    }
+  }
+  gBrushOffsetX = dx;
+  gBrushOffsetY = dy;
+  for (bool allowed : {false, true}) {
+    if (engine::cPICDATA* cursor = CursorMarker(allowed)) {
+      cursor->OffsetX = static_cast<int16_t>(dx);
+      cursor->OffsetY = static_cast<int16_t>(dy);
+    }
+  }
+}
+
+QSize TZqMain::BrushExtent() const {
+  const engine::cPICDATA* picture = gCurrentMap ? brushPicture_.Get() : nullptr;
+  if (!picture) return QSize();
+  return QSize(static_cast<int>(picture->Width) + std::max(0, int32_t{picture->OffsetX}) + gBrushOffsetX,
+               static_cast<int>(picture->Height) + std::max(0, int32_t{picture->OffsetY}) + gBrushOffsetY);
+}
+
+engine::cPICDATA* TZqMain::CursorMarker(bool allowed) const {
+  const uint32_t frame = allowed ? 2 : 1;
+  return MapPicMarks && frame < MapPicMarks->FrameCount ? MapPicMarks->Frame(frame) : nullptr;
+}
+
+void TZqMain::ChooseElement(QTreeWidgetItem* node) {
   QTreeWidgetItem* parent = node ? node->parent() : nullptr;
   if (!parent) return;  // a root leaves the choice as it was
   const auto k = static_cast<uint32_t>(parent->indexOfChild(node));

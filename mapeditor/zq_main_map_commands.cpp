@@ -55,6 +55,7 @@ bool TZqMain::OpenMapChild(const QString& path) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(path == "0" ? FromBig5(gNewMapName) : path);
   window->showMaximized();
+  Panel2Resize();
   child->Activate();
   return true;
 }

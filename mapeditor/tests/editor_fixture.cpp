@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "mapeditor/editor_state.h"
+#include "mapeditor/map_child.h"
 #include "mapeditor/ui_texts.h"
 #include "tools/sample_theme.h"
 #include "tools/sample_world.h"  // kThemeSourceFolder
@@ -113,6 +116,34 @@ void StartedFrameTest::SetUp() {
   frame_->show();
   QApplication::processEvents();
   dialogs_.boxes.clear();
+}
+
+}  // namespace mapeditor::testing
+
+namespace mapeditor::testing {
+
+TMapChild* MapWindowTest::NewMap(int32_t width, int32_t height, const char* name) {
+  gNewMapWidth = width;
+  gNewMapHeight = height;
+  gNewMapName = name;
+  gMapOpen = 1;
+  frame_->CreateNewChildWin();
+  QApplication::processEvents();
+  return frame_->ActiveMapChild();
+}
+
+TMapChild* MapWindowTest::LoadMap(const char* relative) {
+  dialogs_.files.push_back(relative);
+  frame_->MapLoadClick();
+  QApplication::processEvents();
+  return frame_->ActiveMapChild();
+}
+
+void MapWindowTest::HoverCell(TMapChild* child, int32_t x, int32_t y) {
+  const QPoint centre(x * 80 - child->horizontalScrollBar()->value(),
+                      y * 41 - child->verticalScrollBar()->value());
+  QTest::mouseMove(child->viewport(), centre);
+  QApplication::processEvents();
 }
 
 }  // namespace mapeditor::testing

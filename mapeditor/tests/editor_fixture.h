@@ -75,4 +75,15 @@ class StartedFrameTest : public ::testing::Test {
   std::unique_ptr<TZqMain> frame_;
 };
 
+// A started frame with helpers for its map window: new and sample maps, and the pointer over a cell.
+class MapWindowTest : public StartedFrameTest {
+ protected:
+  // A new map as the new-map dialog's OK makes it.
+  TMapChild* NewMap(int32_t width, int32_t height, const char* name = "view");
+  // A sample map of the working folder ("MapData/Harbour.YMD") through the load command.
+  TMapChild* LoadMap(const char* relative);
+  // Moves the pointer to the centre of cell (x, y) as the viewport shows it.
+  void HoverCell(TMapChild* child, int32_t x, int32_t y);
+};
+
 }  // namespace mapeditor::testing

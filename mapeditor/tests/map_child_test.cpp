@@ -26,30 +26,13 @@ namespace {
 using testing::EditorFolder;
 using testing::ScriptedDialogs;
 
-class MapChildTest : public testing::StartedFrameTest {
+class MapChildTest : public testing::MapWindowTest {
  protected:
-  // A new map as the new-map dialog's OK makes it.
-  TMapChild* NewMap(int32_t width, int32_t height, const char* name = "view") {
-    gNewMapWidth = width;
-    gNewMapHeight = height;
-    gNewMapName = name;
-    gMapOpen = 1;
-    frame_->CreateNewChildWin();
-    QApplication::processEvents();
-    return frame_->ActiveMapChild();
-  }
   // The page's pixels as drawn for a scroll position.
   std::vector<uint8_t> PageAt(TMapChild* child, int32_t x, int32_t y) {
     child->FormUpData(x, y);
     const engine::cPAGE& page = child->Page();
     return std::vector<uint8_t>(page.Memory, page.Memory + size_t(page.Pitch) * size_t(page.Height));
-  }
-  // Moves the pointer to the centre of cell (x, y) as the viewport shows it.
-  void HoverCell(TMapChild* child, int32_t x, int32_t y) {
-    const QPoint centre(x * 80 - child->horizontalScrollBar()->value(),
-                        y * 41 - child->verticalScrollBar()->value());
-    QTest::mouseMove(child->viewport(), centre);
-    QApplication::processEvents();
   }
   QString StatusText(int panel) const {
     return frame_->findChild<QLabel*>(QString("StatusPanel%1").arg(panel))->text();
