@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <set>
 
 #include "engine/display/page.h"
@@ -179,6 +181,54 @@ TEST_F(BrushPreviewTest, MarkedLotsAreOredWhiteOnlyWithTheGrid) {
   frame_->MarkValue = -12345;  // no lot has this fine
   Box()->repaint();
   EXPECT_EQ(Box()->Canvas(), plain);
+}
+
+}  // namespace
+}  // namespace mapeditor
+
+namespace mapeditor {
+namespace {
+
+// After an edit only the small-map blocks of the listed odd-row cells around it change, also at a corner.
+TEST_F(BrushPreviewTest, AnEditRedrawsOnlyTheBlocksAroundIt) {
+  TMapChild* child = NewMap(40, 40);
+  ASSERT_NE(child, nullptr);
+  mapdoc::cZANDMAP& map = child->Map();
+  const mapdoc::cSmallMap& small = child->SmallMap();
+  struct Case {
+    int32_t x, y;
+    int32_t reach;  // the farthest offset of the cell's list: 5 on even rows, 4 on odd ones
+  };
+  for (const Case& c : {Case{20, 20, 5}, Case{21, 21, 4}, Case{0, 0, 5}, Case{39, 39, 4}}) {
+    const QImage before = PageImage(small.smallMapPage.get()).copy();
+    // Sand on every corner of the cell.
+    map.mapData[map.grid.CellIndex(c.x, c.y)] = mapdoc::sMapDataCell::PlainFace(1);
+    child->UpdateAreaMiniMap(static_cast<uint32_t>(c.y) * 1000 + static_cast<uint32_t>(c.x));
+    const QImage after = PageImage(small.smallMapPage.get());
+    // The blocks of the odd cells within reach (a diamond of the list's extent).
+    QRegion allowed;
+    for (int32_t dy = -c.reach; dy <= c.reach; ++dy) {
+      for (int32_t dx = -c.reach - 1; dx <= c.reach + 1; ++dx) {
+        const int32_t x = c.x + dx, y = c.y + dy;
+        if (!map.grid.Contains(x, y) || y % 2 == 0 || std::abs(dx) + std::abs(dy) > c.reach + 1) continue;
+        const auto& column = small.columnSpans[static_cast<size_t>(x)];
+        const auto& row = small.rowSpans[static_cast<size_t>(y)];
+        const int width =
+            column.count + (x + 1 < map.grid.width ? small.columnSpans[size_t(x) + 1].count : 0);
+        const int height = row.count + (y + 1 < map.grid.height ? small.rowSpans[size_t(y) + 1].count : 0);
+        allowed += QRect(column.first, row.first, width, height);
+      }
+    }
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) {
+        if (after.pixel(x, y) == before.pixel(x, y)) continue;
+        ++changed;
+        ASSERT_TRUE(allowed.contains(QPoint(x, y))) << c.x << "," << c.y << " changed " << x << "," << y;
+      }
+    }
+    EXPECT_GT(changed, 0) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace
