@@ -10,6 +10,7 @@
 #include "localserver/game/game_clock.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/message_dispatch.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/save/save_slots.h"
 
@@ -102,8 +103,13 @@ cPLAYER* ActivePlayer(int32_t seat) {
 void HandleGameAction(int32_t, const sGameAction& request) {
   cGameState* game = gGameState;
   if (game->Mode == kModeRoom) return;
+  // A network host has no save slots and no pause.
+  const int8_t code = static_cast<int8_t>(request.Code);
+  if (gNetworkMode == 1 &&
+      (code == kSave || code == kLoad || code == kCloseForLoading || code == kPause || code == kResume))
+    return;
   game->ActionBuffer = request;
-  switch (static_cast<int8_t>(request.Code)) {
+  switch (code) {
     case kBuyTicket:
       BuyLotteryTicket();
       break;

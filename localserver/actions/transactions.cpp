@@ -163,12 +163,12 @@ void ApplyTransaction() {
   if (record.Seat >= game->PlayerCount) return;
   // Records of other kinds (a tool use, applied by its check) go back as they stand.
   if (record.TransactionKind != kMoneyTransaction) {
-    SendToSender(record);
+    SendToAll(record);
     return;
   }
   cPLAYER* player = ActivePlayer(record.Seat);
   if (!player || !Apply(game, record, *player)) return;
-  SendToSender(record);
+  SendToAll(record);
 }
 
 }  // namespace localserver

@@ -32,6 +32,15 @@ void AdvancePoll(cGameState* game, uint32_t milliseconds) {
   game->NextPoll = static_cast<int32_t>(static_cast<uint32_t>(game->NextPoll) + milliseconds);
 }
 
+// The next poll this long from now when the poll time lags behind the clock (it starts at 0), else from the
+// poll time, so that a network host's questions really wait between polls.
+void PollAfter(cGameState* game, uint32_t milliseconds) {
+  const uint32_t now = game->Now();
+  if (static_cast<int32_t>(static_cast<uint32_t>(game->NextPoll) - now) < 0)
+    game->NextPoll = static_cast<int32_t>(now);
+  AdvancePoll(game, milliseconds);
+}
+
 // Players flagged for a meeting on their cell are checked once.
 void ResolveCollisions(cGameState* game, bool activeOnly) {
   for (cPLAYER* player = game->PlayerList.Head(); player; player = player->Next()) {
@@ -83,14 +92,19 @@ void StartTheGame(cGameState* game) {
   if (gNetworkMode == 1 || !game->LoadedFromSave) StartEconomy();
 }
 
-// The network host asks every human seat in turn; true when all of them are ready.
+// The network host asks every human seat in turn; true when all of them are ready. Seats are numbered as the
+// players and the connections are, over the rows that get a player (computers included).
 bool AskNetworkSeats(cGameState* game) {
   const uint32_t generation = game->Generation;
   bool complete = true;
   int c = 0;
   for (size_t row = 0; row < game->SeatRows.size() && c < kMaxSeats; ++row) {
     const int32_t state = game->SeatRows[row].State;
-    if (state < kSeatTeamMember || state > kSeatHost) continue;
+    if (state < kSeatTeamMember || state > kSeatScenarioComputer) continue;
+    if (state > kSeatHost) {
+      ++c;
+      continue;
+    }
     if (!game->ReadyMark[c]) {
       if (game->SeatConnected[c] == 1) {
         game->ReadyRecord.Value = static_cast<uint8_t>(c);
@@ -126,7 +140,7 @@ void RunStartHandshake(cGameState* game) {
       return;
     }
   } else if (!AskNetworkSeats(game)) {
-    if (GameIsCurrent(generation)) AdvancePoll(game, kNetworkRetry);
+    if (GameIsCurrent(generation)) PollAfter(game, kNetworkRetry);
     return;
   }
   if (game->ReadyRecord.Value != kStartSignal) {

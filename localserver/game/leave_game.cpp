@@ -4,6 +4,7 @@
 #include "localserver/game/game_end.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/message_dispatch.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/room/computer_hosts.h"
 
@@ -52,7 +53,12 @@ void LeaveRunningGame(int32_t key) {
     RetirePlayer(player);
   }
   game->ActionBuffer.Code = kEventPlayerLeft;
-  SendToAll(game->ActionBuffer);
+  // A network host tells the leaver alone, then each player who stays which seat left.
+  if (gNetworkMode == 1) {
+    SendToSeat(seat, game->ActionBuffer);
+  } else {
+    SendToAll(game->ActionBuffer);
+  }
   if (!GameIsCurrent(generation)) return;
   FreeSeat(game, seat);
   AssignComputerPlayers();
@@ -60,8 +66,13 @@ void LeaveRunningGame(int32_t key) {
     if (!GameIsCurrent(generation)) return;
     if (game->SeatConnected[other] != 1) continue;
     game->ActionBuffer.Code = kEventSeatStays;
-    game->ActionBuffer.B.LastArg = static_cast<int16_t>(other);
-    SendToAll(game->ActionBuffer);
+    if (gNetworkMode == 1) {
+      game->ActionBuffer.B.LastArg = static_cast<int16_t>(seat);
+      SendToSeat(other, game->ActionBuffer);
+    } else {
+      game->ActionBuffer.B.LastArg = static_cast<int16_t>(other);
+      SendToAll(game->ActionBuffer);
+    }
   }
 }
 

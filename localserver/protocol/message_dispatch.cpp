@@ -35,12 +35,19 @@ void HandleReadyMark(uint8_t* record) {
   const uint8_t seat = record[0];
   if (seat >= kMaxSeats || game->ReadyMark[seat] == 1) return;
   game->ReadyMark[seat] = 1;
-  SendToSender(*reinterpret_cast<sReadyMark*>(record));
+  SendToAll(*reinterpret_cast<sReadyMark*>(record));
 }
 
+// A network host stamps its game time into a marked record and answers every one.
 void HandleClockSync(uint8_t* record) {
   const sClockSync sync = CopyRecord<sClockSync>(record);
-  if (sync.SyncCode < 180) {
+  if (gNetworkMode == 1) {
+    if (sync.SyncCode >= 180) {
+      const int32_t now = static_cast<int32_t>(gGameState->Now());
+      std::memcpy(record + offsetof(sClockSync, Clock), &now, sizeof(now));
+    }
+    SendToSender(*reinterpret_cast<sClockSync*>(record));
+  } else if (sync.SyncCode < 180) {
     SendToSender(*reinterpret_cast<sClockSync*>(record));
   } else {
     gGameState->ClockBase = static_cast<uint32_t>(sync.Clock);
@@ -62,7 +69,7 @@ void HandleRequest19(uint8_t* record) {
   game->Request19Result = 1;
   if (ValidateRequest(kCheckBoardCommand) != 1 || !gGameState) return;
   std::memcpy(record, &gGameState->Request19, sizeof(sCheckedRequest19));
-  SendToSender(*reinterpret_cast<sCheckedRequest19*>(record));
+  SendToAll(*reinterpret_cast<sCheckedRequest19*>(record));
 }
 
 void HandleRequest7(uint8_t* record) {
@@ -71,7 +78,7 @@ void HandleRequest7(uint8_t* record) {
   ValidateRequest(kCheckStepCards);
   if (!gGameState) return;
   std::memcpy(record, &gGameState->Request7, sizeof(sCheckedRequest7));
-  SendToSender(*reinterpret_cast<sCheckedRequest7*>(record));
+  SendToAll(*reinterpret_cast<sCheckedRequest7*>(record));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/message_dispatch.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/room/room_seats.h"
 #include "localserver/room/waiting_room.h"
@@ -79,7 +80,7 @@ void NewTeam(cGameState* game, const sRoomCommand& record, int seat) {
   JoinTeam(game, seat, team);
   if (game->SeatState[seat] == kSeatTeamMember) game->SeatState[seat] = kSeatTeamLeader;
   const uint32_t generation = game->Generation;
-  SendToAll(record);
+  SendToSeat(seat, record);
   if (GameIsCurrent(generation)) SendSeatRecord(seat);
 }
 
@@ -95,6 +96,8 @@ void AddComputer(cGameState* game, int seat) {
   if (IsHumanState(game->SeatState[seat])) return;
   ReleaseSeat(game, seat);
   SeatComputerPlayer(game, seat, kSeatRoomComputer, -1, -1);
+  // A network host starts only with every seat ready: its computer players are ready at once.
+  if (gNetworkMode == 1) game->SeatReady[seat] = 1;
   SendSeatRecord(seat);
 }
 
@@ -132,6 +135,14 @@ void ChooseColour(cGameState* game, sRoomCommand record, int seat) {
   const uint32_t generation = game->Generation;
   SendToAll(record);
   if (GameIsCurrent(generation)) SendSeatRecord(seat);
+}
+
+bool AllSeatsReady(const cGameState& game) {
+  for (int seat = 0; seat < game.SeatCount; ++seat) {
+    const int32_t state = game.SeatState[seat];
+    if (state >= kSeatTeamMember && state <= kSeatRoomComputer && !game.SeatReady[seat]) return false;
+  }
+  return true;
 }
 
 void PackConnections(cGameState* game) {
@@ -197,7 +208,7 @@ void HandleRoomCommand(int32_t key, sRoomCommand record) {
   switch (record.SubCode) {
     case kRoomLeave:
       if (!seatInRoom || game->SeatReady[seat]) return;
-      SendToAll(record);
+      SendToSender(record);
       if (GameIsCurrent(generation)) EndGame(key, -1);
       return;
     case kRoomClose:
@@ -205,6 +216,11 @@ void HandleRoomCommand(int32_t key, sRoomCommand record) {
       if (GameIsCurrent(generation)) EndGame(key, -1);
       return;
     case kRoomStart:
+      // A network host starts only when every player's and computer's seat is ready.
+      if (gNetworkMode == 1 && !AllSeatsReady(*game)) {
+        Refuse(record, kRoomNotReady);
+        return;
+      }
       StartGame(game, record);
       return;
     case kRoomTeamTable:
@@ -232,7 +248,7 @@ void HandleRoomCommand(int32_t key, sRoomCommand record) {
         Refuse(record, kRoomNoPlayer);
         return;
       }
-      SendToAll(record);
+      SendToSeat(seat, record);
       if (GameIsCurrent(generation)) EndGame(game->SeatKey[seat], -1);
       return;
     case kRoomNewTeam:

@@ -12,6 +12,7 @@ enum : uint8_t {
   kRoomLeave = 1,
   kRoomClose = 2,
   kRoomStart = 3,
+  kRoomNotReady = 5,
   kRoomTeamTable = 10,
   kRoomChooseTeam = 11,
   kRoomTeamFull = 12,

@@ -1,0 +1,315 @@
+// The LAN server under load: a 500 ms tick of a running 12-seat game with 12 loopback clients (the sends
+// included) beside the local build's heartbeat of the same game, and clock records per second from 12
+// clients beside the local intake. Aims: the tick 1,000 times under 500 ms; 20,000 records per second.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lanserver/lan_server.h"
+#include "localserver/game/game_state.h"
+#include "localserver/game/heartbeat.h"
+#include "localserver/library/local_server.h"
+#include "localserver/protocol/game_records.h"
+#include "localserver/protocol/message_dispatch.h"
+#include "net/record_framing.h"
+#include "platform/clock.h"
+#include "world_fixture.h"
+
+using namespace localserver;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSeats = 12;
+constexpr uint32_t kTickMilliseconds = 500;
+constexpr int kRecordsPerClient = 100;
+
+// The benchmark's scratch folder with the 12-seat world, the working directory while it lives.
+class cScratch {
+ public:
+  cScratch() : previous_(fs::current_path()) {
+    folder_ = fs::temp_directory_path() / ("bench_lan_server_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+    world_test::WorldLayout layout;
+    layout.seats = kSeats;
+    layout.timeIndex = 7;
+    world_test::WriteWorld("lan12", layout);
+  }
+  ~cScratch() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+ private:
+  fs::path previous_;
+  fs::path folder_;
+};
+
+// A loopback client that counts and keeps the records it receives.
+class cClient {
+ public:
+  explicit cClient(uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int on = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+  }
+  ~cClient() { ::close(fd_); }
+  cClient(const cClient&) = delete;
+  cClient& operator=(const cClient&) = delete;
+
+  template <class Record>
+  void Send(const Record& record, int copies = 1) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < copies; ++i) {
+      const size_t at = bytes.size();
+      bytes.resize(at + net::kFrameHeaderSize + sizeof(Record));
+      net::WriteFrameHeader(bytes.data() + at, Record::kKind);
+      std::memcpy(bytes.data() + at + net::kFrameHeaderSize, &record, sizeof(Record));
+    }
+    [[maybe_unused]] const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  }
+  // Reads what has arrived; the records keep their bytes when keep is set.
+  void Read(bool keep) {
+    uint8_t buffer[8192];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
+      if (n <= 0) return;
+      decoder_.Feed(buffer, static_cast<size_t>(n), keep ? &cClient::Keep : &cClient::Count, this);
+    }
+  }
+
+  size_t count = 0;
+  std::vector<std::vector<uint8_t>> kept;
+
+ private:
+  static bool Count(void* context, uint16_t, uint8_t*) {
+    ++static_cast<cClient*>(context)->count;
+    return true;
+  }
+  static bool Keep(void* context, uint16_t kind, uint8_t* record) {
+    auto* client = static_cast<cClient*>(context);
+    ++client->count;
+    client->kept.emplace_back(record, record + kind);
+    return true;
+  }
+
+  int fd_ = -1;
+  net::cFrameDecoder decoder_{65535};
+};
+
+// A LAN server with 12 players seated in a room on "lan12", started and running.
+class cLanGame {
+ public:
+  cLanGame() : server_(0) {
+    for (int i = 0; i < kSeats; ++i) clients_.push_back(std::make_unique<cClient>(server_.ListeningPort()));
+    Turn();
+    sCreateGame create{};
+    create.Version = lanserver::gClientVersion;
+    std::snprintf(create.MapName, sizeof(create.MapName), "lan12");
+    clients_[0]->Send(create);
+    Turn();
+    for (int i = 0; i < kSeats; ++i) {
+      sJoinGame join{};
+      join.Version = lanserver::gClientVersion;
+      clients_[i]->Send(join);
+      Turn();
+      sSeatInfo seat{};
+      seat.SubCode = 1;
+      seat.Seat = static_cast<uint8_t>(i);
+      seat.State = static_cast<int8_t>(i == 0 ? kSeatHost : kSeatTeamLeader);
+      seat.Team = static_cast<int8_t>(i);
+      seat.Character = static_cast<int8_t>(i);
+      seat.Colour = static_cast<int8_t>(i);
+      clients_[i]->Send(seat);
+      sRoomCommand ready{};
+      ready.SubCode = 50;
+      ready.Seat = static_cast<uint8_t>(i);
+      clients_[i]->Send(ready);
+      Turn();
+    }
+    sRoomCommand start{};
+    start.SubCode = 3;
+    clients_[0]->Send(start);
+    Turn();
+    for (int beat = 0; beat < 10 && gGameState && gGameState->Mode != kModeRunning; ++beat) {
+      clock_.Advance(kTickMilliseconds);
+      Turn(true);
+      for (auto& client : clients_) {
+        for (const auto& record : client->kept)
+          if (record.size() == 1 && record[0] < kSeats) client->Send(sReadyMark{record[0]});
+        client->kept.clear();
+      }
+      Turn();
+    }
+  }
+
+  bool Running() const { return gGameState && gGameState->Mode == kModeRunning; }
+
+  // Server turns until nothing more comes, reading every client.
+  void Turn(bool keep = false) {
+    const timeval zero{};
+    for (int i = 0; i < 4; ++i) {
+      server_.Manager().Turn(&zero);
+      for (auto& client : clients_) client->Read(keep);
+    }
+  }
+
+  size_t Received() const {
+    size_t total = 0;
+    for (const auto& client : clients_) total += client->count;
+    return total;
+  }
+
+  platform::VirtualClock& Clock() { return clock_; }
+  lanserver::cLanServer& Server() { return server_; }
+  std::vector<std::unique_ptr<cClient>>& Clients() { return clients_; }
+
+ private:
+  platform::VirtualClock clock_{100000};
+  lanserver::cLanServer server_;
+  std::vector<std::unique_ptr<cClient>> clients_;
+};
+
+void BM_LanTick(benchmark::State& state) {
+  cScratch scratch;
+  cLanGame game;
+  if (!game.Running()) {
+    state.SkipWithError("the LAN game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    game.Clock().Advance(kTickMilliseconds);
+    game.Turn();
+  }
+}
+BENCHMARK(BM_LanTick)->Unit(benchmark::kMicrosecond);
+
+// The local build: the local player and eleven computer players on the same map, no transport reply work.
+void BM_LocalTick(benchmark::State& state) {
+  cScratch scratch;
+  platform::VirtualClock clock(100000);
+  cLocalServer local([](uint32_t, const void*) {});
+  gServerTransport = &local;
+  gNetworkMode = 0;
+  if (!world_test::StartRoomGame("lan12", kSeats - 1, 7)) {
+    state.SkipWithError("the local game did not start");
+  } else {
+    for (auto _ : state) {
+      clock.Advance(kTickMilliseconds);
+      ServerHeartBeat();
+    }
+  }
+  DestroyGameState();
+  gServerTransport = nullptr;
+}
+BENCHMARK(BM_LocalTick)->Unit(benchmark::kMicrosecond);
+
+void BM_LanRecords(benchmark::State& state) {
+  cScratch scratch;
+  cLanGame game;
+  if (!game.Running()) {
+    state.SkipWithError("the LAN game did not start");
+    return;
+  }
+  sClockSync sync{};
+  sync.SyncCode = 180;
+  const size_t records = static_cast<size_t>(kSeats) * kRecordsPerClient;
+  for (auto _ : state) {
+    const size_t expected = game.Received() + records;
+    for (auto& client : game.Clients()) client->Send(sync, kRecordsPerClient);
+    while (game.Received() < expected) game.Turn();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(records));
+}
+BENCHMARK(BM_LanRecords)->Unit(benchmark::kMicrosecond);
+
+void BM_LocalRecords(benchmark::State& state) {
+  cScratch scratch;
+  platform::VirtualClock clock(100000);
+  cLocalServer local([](uint32_t, const void*) {});
+  gServerTransport = &local;
+  gNetworkMode = 0;
+  if (!world_test::StartRoomGame("lan12", kSeats - 1, 7)) {
+    state.SkipWithError("the local game did not start");
+  } else {
+    sClockSync sync{};
+    const size_t records = static_cast<size_t>(kSeats) * kRecordsPerClient;
+    for (auto _ : state) {
+      for (size_t i = 0; i < records; ++i) {
+        sClockSync copy = sync;
+        local.HandleClientMessage(sClockSync::kKind, reinterpret_cast<uint8_t*>(&copy));
+      }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(records));
+  }
+  DestroyGameState();
+  gServerTransport = nullptr;
+}
+BENCHMARK(BM_LocalRecords)->Unit(benchmark::kMicrosecond);
+
+class cRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      time_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const auto rate = run.counters.find("items_per_second");
+      if (rate != run.counters.end()) rate_[run.benchmark_name()] = rate->second.value;
+    }
+  }
+
+  void PrintRatios() const {
+    const auto lan_tick = time_.find("BM_LanTick");
+    const auto local_tick = time_.find("BM_LocalTick");
+    if (lan_tick != time_.end()) {
+      std::printf("\nLAN tick: %.0f times under the 500 ms between ticks (aim: 1000)\n",
+                  500000.0 / lan_tick->second);
+      if (local_tick != time_.end())
+        std::printf("LAN tick: %.2f times the local heartbeat's time\n",
+                    lan_tick->second / local_tick->second);
+    }
+    const auto lan_rate = rate_.find("BM_LanRecords");
+    const auto local_rate = rate_.find("BM_LocalRecords");
+    if (lan_rate != rate_.end()) {
+      std::printf("LAN records: %.0f per second (aim: 20000)\n", lan_rate->second);
+      if (local_rate != rate_.end())
+        std::printf("LAN records: %.3f times the local intake's rate\n",
+                    lan_rate->second / local_rate->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> time_;
+  std::map<std::string, double> rate_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  cRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,69 @@
+// Zandor_Lan_Server: one LAN game per process on TCP port 8000 (ZANDOR_LAN_PORT), one process per instance
+// name (ZANDOR_LAN_INSTANCE, default "Zandor_Lan_Server"). Ends on a close request, SIGTERM or SIGINT.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "lanserver/lan_server.h"
+#include "lanserver/single_instance.h"
+#include "net/thread_start.h"
+
+namespace {
+
+constexpr int kDefaultPort = 8000;
+
+// The port of ZANDOR_LAN_PORT, 8000 without it, -1 when it is not a port. The command line is not read.
+int ServerPort() {
+  const char* text = std::getenv("ZANDOR_LAN_PORT");
+  if (!text || !*text) return kDefaultPort;
+  char* end = nullptr;
+  const long port = std::strtol(text, &end, 10);
+  return *end == '\0' && port > 0 && port <= 65535 ? static_cast<int>(port) : -1;
+}
+
+void Serve(void* server) {
+  static_cast<lanserver::cLanServer*>(server)->Run();
+}
+
+}  // namespace
+
+int main() {
+  const char* instanceName = std::getenv("ZANDOR_LAN_INSTANCE");
+  lanserver::cSingleInstance instance(instanceName && *instanceName ? instanceName : "Zandor_Lan_Server");
+  if (instance.Taken()) return 0;
+  if (!instance.Held()) {
+    std::fprintf(stderr, "Zandor_Lan_Server: no instance socket: %s\n", std::strerror(instance.Error()));
+    return 1;
+  }
+  const int port = ServerPort();
+  if (port < 0) {
+    std::fprintf(stderr, "Zandor_Lan_Server: ZANDOR_LAN_PORT is not a port number\n");
+    return 1;
+  }
+  // Blocked before any thread starts, so that only the wait below takes them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  lanserver::cLanServer server(port);
+  if (server.ListenResult() != 0) {
+    std::fprintf(stderr, "Zandor_Lan_Server: cannot listen on port %d: %s\n", port,
+                 std::strerror(-server.ListenResult()));
+    return 1;
+  }
+  const unsigned long thread = export_beginthread(Serve, 0, &server);
+  if (thread == 0) {
+    std::fprintf(stderr, "Zandor_Lan_Server: cannot start the server thread\n");
+    return 1;
+  }
+  instance.WaitForClose(signals);
+  server.Stop();
+  JoinThread(thread);
+  return 0;
+}

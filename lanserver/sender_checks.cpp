@@ -1,0 +1,128 @@
+// The table of who may send which record.
+#include "lanserver/sender_checks.h"
+
+#include <cstring>
+
+#include "localserver/game/game_state.h"
+#include "localserver/protocol/game_records.h"
+#include "localserver/room/waiting_room.h"
+
+namespace lanserver {
+
+namespace {
+
+using namespace localserver;
+
+// Who may send a record.
+enum class Sender { kAnybody, kSeated, kHost, kSeatOwner, kSeatOwnerOrHost, kSeatOwnerOrTeamLeader };
+
+template <class Record>
+Record View(const uint8_t* bytes) {
+  Record record;
+  std::memcpy(&record, bytes, sizeof(record));
+  return record;
+}
+
+Sender RoomCommandSender(uint8_t subCode) {
+  switch (subCode) {
+    case kRoomClose:
+    case kRoomStart:
+    case kRoomRemovePlayer:
+    case kRoomAddComputer:
+    case kRoomCloseSeat:
+    case kRoomOpenSeat:
+      return Sender::kHost;
+    case kRoomLeave:
+      return Sender::kSeatOwner;
+    case kRoomChooseTeam:
+    case kRoomCharacter:
+    case kRoomChooseColour:
+    case kRoomReady:
+      return Sender::kSeatOwnerOrHost;
+    case kRoomNewTeam:
+      return Sender::kSeatOwnerOrTeamLeader;
+    default:
+      return Sender::kSeated;  // the tables and the deck seed
+  }
+}
+
+// Who may send the record, and the seat it names (-1 for none).
+Sender RecordSender(uint16_t kind, const uint8_t* record, int* seat) {
+  *seat = -1;
+  switch (kind) {
+    case sCreateGame::kKind:
+    case sJoinGame::kKind:
+      return Sender::kAnybody;
+    case sReadyMark::kKind:
+      *seat = View<sReadyMark>(record).Value;
+      return Sender::kSeatOwner;
+    case sRoomCommand::kKind: {
+      const sRoomCommand command = View<sRoomCommand>(record);
+      *seat = command.Seat;
+      return RoomCommandSender(command.SubCode);
+    }
+    case sRoomRules::kKind:
+      return View<sRoomRules>(record).Flag == 1 ? Sender::kHost : Sender::kSeated;
+    case sSeatInfo::kKind:
+      *seat = View<sSeatInfo>(record).Seat;
+      return Sender::kSeatOwnerOrHost;
+    case sRoomChat::kKind:
+      *seat = View<sRoomChat>(record).Seat;
+      return Sender::kSeatOwner;
+    case sGameAction::kKind: {
+      const sGameAction action = View<sGameAction>(record);
+      if (action.Code != 100) return Sender::kSeated;
+      *seat = action.B.LastArg;
+      return Sender::kSeatOwner;
+    }
+    default:
+      return Sender::kSeated;
+  }
+}
+
+bool IsComputerSeat(const cGameState& game, int seat) {
+  return game.SeatState[seat] == kSeatRoomComputer || game.SeatState[seat] == kSeatScenarioComputer;
+}
+
+bool IsHost(const cGameState& game, int own) {
+  return own == 0 && game.SeatState[0] == kSeatHost;
+}
+
+bool LeadsTeamOf(const cGameState& game, int own, int seat) {
+  return game.SeatState[own] == kSeatTeamLeader && game.SeatTeam[own] >= 0 &&
+         game.SeatTeam[own] == game.SeatTeam[seat];
+}
+
+}  // namespace
+
+int SeatOfPlayer(const cGameState& game, uint32_t player) {
+  for (int seat = 0; seat < kMaxSeats; ++seat) {
+    if (game.SeatConnected[seat] == 1 && game.SeatKey[seat] == static_cast<int32_t>(player)) return seat;
+  }
+  return -1;
+}
+
+bool MaySend(const cGameState& game, uint32_t player, uint16_t kind, const uint8_t* record) {
+  int seat = -1;
+  const Sender sender = RecordSender(kind, record, &seat);
+  if (sender == Sender::kAnybody) return true;
+  const int own = SeatOfPlayer(game, player);
+  if (own < 0) return false;
+  const bool named = seat >= 0 && seat < kMaxSeats;
+  switch (sender) {
+    case Sender::kSeated:
+      return true;
+    case Sender::kHost:
+      return IsHost(game, own);
+    case Sender::kSeatOwner:
+      return seat == own;
+    case Sender::kSeatOwnerOrHost:
+      return seat == own || (named && IsHost(game, own) && IsComputerSeat(game, seat));
+    case Sender::kSeatOwnerOrTeamLeader:
+      return seat == own || (named && LeadsTeamOf(game, own, seat));
+    default:
+      return false;
+  }
+}
+
+}  // namespace lanserver

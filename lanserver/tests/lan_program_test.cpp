@@ -1,0 +1,152 @@
+// The built Zandor_Lan_Server out of process: one instance per name, the close request, signals, and a port
+// it cannot listen on.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/tests/net_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kProgram = ZANDOR_BINARY_DIR "/lanserver/Zandor_Lan_Server";
+
+class LanProgramTest : public ::testing::Test {
+ protected:
+  // Programs still running are killed.
+  void TearDown() override {
+    std::remove(errors_.c_str());
+    for (pid_t pid : std::vector<pid_t>(started_)) {
+      ::kill(pid, SIGKILL);
+      WaitExit(pid, 5000);
+    }
+  }
+
+  // The exit status within the time, -1 when the process still runs.
+  int WaitExit(pid_t pid, int timeout_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    do {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(started_, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
+    return -1;
+  }
+
+  // Starts the program as the game does ("8000" is ignored), its error output into errors_.
+  pid_t Start(uint16_t port) {
+    std::vector<std::string> env = {"ZANDOR_LAN_PORT=" + std::to_string(port),
+                                    "ZANDOR_LAN_INSTANCE=" + instance_};
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string name = kProgram;
+    std::string argument = "8000";
+    char* argv[] = {name.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    if (pid > 0) started_.push_back(pid);
+    return pid;
+  }
+
+  // True once the program accepts a connection on the port.
+  static bool Serving(uint16_t port) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      net_test::cRawPeer peer(port);
+      if (peer.Connected()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // Sends a request on the instance socket with Python's socket module.
+  int Request(const std::string& text) const {
+    const std::string command =
+        "python3 -c \"import socket; s = socket.socket(socket.AF_UNIX); s.connect('\\0" + instance_ +
+        "'); s.sendall(b'" + text + "'); s.close()\"";
+    return std::system(command.c_str());
+  }
+
+  std::string Errors() const {
+    FILE* file = std::fopen(errors_.c_str(), "r");
+    std::string text;
+    if (!file) return text;
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof(buffer), file)) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+  }
+
+  std::string instance_ = "Zandor_Lan_Server_test_" + std::to_string(::getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string errors_ = "/tmp/" + instance_ + ".err";
+  std::vector<pid_t> started_;
+};
+
+TEST_F(LanProgramTest, ASecondStartEndsAtOnceAndTheFirstKeepsServing) {
+  const uint16_t port = net_test::ClosedPort();
+  const pid_t first = Start(port);
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(Serving(port));
+  const pid_t second = Start(net_test::ClosedPort());
+  EXPECT_EQ(WaitExit(second, 2000), 0);
+  EXPECT_EQ(WaitExit(first, 0), -1);
+  EXPECT_TRUE(Serving(port));
+  ::kill(first, SIGTERM);
+  EXPECT_EQ(WaitExit(first, 2000), 0);
+}
+
+TEST_F(LanProgramTest, CloseRequestAndSignalsEndItWithZero) {
+  struct Case {
+    const char* what;
+    int signal;  // 0: the close request
+  };
+  for (const Case& c : {Case{"close request", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
+    const uint16_t port = net_test::ClosedPort();
+    const pid_t pid = Start(port);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(Serving(port)) << c.what;
+    if (c.signal == 0) {
+      // Anything else on the socket is not a close request.
+      ASSERT_EQ(Request("hello"), 0);
+      EXPECT_EQ(WaitExit(pid, 200), -1) << c.what;
+      ASSERT_EQ(Request("close"), 0);
+    } else {
+      ::kill(pid, c.signal);
+    }
+    EXPECT_EQ(WaitExit(pid, 2000), 0) << c.what;
+  }
+}
+
+TEST_F(LanProgramTest, APortItCannotListenOnEndsItWithAMessage) {
+  const uint16_t port = net_test::ClosedPort();
+  const pid_t holder = Start(port);
+  ASSERT_TRUE(Serving(port));
+  // Another instance name, the same port.
+  instance_ += "_other";
+  const pid_t second = Start(port);
+  EXPECT_NE(WaitExit(second, 2000), 0);
+  EXPECT_NE(Errors().find("cannot listen on port " + std::to_string(port)), std::string::npos) << Errors();
+  ::kill(holder, SIGTERM);
+  EXPECT_EQ(WaitExit(holder, 2000), 0);
+}
+
+}  // namespace
