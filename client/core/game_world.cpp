@@ -41,6 +41,16 @@ void cGameWorld::Reset() {
   ReadyFlags.fill(0);
   EventStamp = 0;
   PlayStep = 0;
+  SyncedTime = ClockOffset = 0;
+  GameKind = FromSave = 0;
+  Messages = {};
+  RoomData = {};
+  Seats = {};
+  DrawPile.fill(0);
+  DrawPileCount = DrawPilePosition = 0;
+  RequestPending.fill(0);
+  VoiceLineSent.fill(0);
+  VoiceLineTime.fill(0);
   // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.
   if (FirstReset == 1) {
     FirstReset = 0;

@@ -5,9 +5,34 @@
 #include <array>
 #include <cstdint>
 
+#include "client/core/world_messages.h"
 #include "localserver/world/rule_tables.h"
 
 namespace client {
+
+// One seat of the game as the room hands it to the world.
+struct sWorldSeat {
+  uint8_t Seat;
+  int8_t Character;
+  int8_t Colour;
+  int8_t Team;
+  int8_t Kind;
+  uint8_t Ready;
+  char Name[21];
+  uint8_t Unused[13];
+};
+static_assert(sizeof(sWorldSeat) == 40);
+
+// What the room hands the world when the game starts.
+struct sRoomData {
+  int32_t SeatCount;
+  char MapFile[40];
+  int32_t TimeLimitChoice;
+  int32_t TimeLimitMs;
+};
+
+constexpr int kSeatCount = 12;
+constexpr int kDrawPileCapacity = 300;  // the server's deck size
 
 class cGameWorld {
  public:
@@ -53,6 +78,24 @@ class cGameWorld {
   uint32_t ClockBase = 0;
   uint32_t PauseStart = 0;
   uint8_t FirstReset = 1;
+  // The clock of the game's start as the server gave it, and the local clock's share of a network's delay.
+  uint32_t SyncedTime = 0;
+  uint32_t ClockOffset = 0;
+  // 1 in a single-player mission.
+  int32_t GameKind = 0;
+  // 1 for a game the server loaded from a save slot.
+  int32_t FromSave = 0;
+  sWorldMessages Messages{};
+  sRoomData RoomData{};
+  std::array<sWorldSeat, kSeatCount> Seats{};
+  // The move cards in draw order (indexes into MoveCards).
+  std::array<int32_t, kDrawPileCapacity> DrawPile{};
+  int32_t DrawPileCount = 0;
+  int32_t DrawPilePosition = 0;
+  // Per seat: a request of the play panels waits for its answer; the clock of the last voice line sent.
+  std::array<uint8_t, kSeatCount> RequestPending{};
+  std::array<uint8_t, kSeatCount> VoiceLineSent{};
+  std::array<uint32_t, kSeatCount> VoiceLineTime{};
 
   // Copies of the static rule tables; a game may change them, the second and later Reset restore them.
   std::array<localserver::sCharacterInfo, localserver::kCharacterCount> Characters{};

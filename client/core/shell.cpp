@@ -24,6 +24,7 @@
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
 #include "client/front/front_services.h"
+#include "client/net/local_game_start.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/base/random.h"
@@ -115,6 +116,12 @@ void StartSecondOpeningMovie() {
 }
 
 void FirstTaskRun(engine::cTASK* task) {
+  if (!gDeveloperStart.Map.empty()) {
+    task->Run = nullptr;
+    task->Flags |= engine::kTaskNoInput | engine::kTaskHidden | engine::kTaskDeleteWhenDone;
+    StartDeveloperGame(gDeveloperStart);
+    return;
+  }
   if (!gSkipLogo) {
     gMovieState = kMovieStateFirstOpening;
     ShellLog("movie state %u", gMovieState);
@@ -341,7 +348,9 @@ bool IsSkipLogoSwitch(const char* argument) {
 }
 
 void ReadCommandLine(int argc, char** argv) {
+  gDeveloperStart = {};
   for (int i = 1; i < argc; ++i) {
+    if (ReadDeveloperSwitch(argc, argv, &i)) continue;
     if (IsSkipLogoSwitch(argv[i])) gSkipLogo = 1;
     if (strcasecmp(argv[i], "/X") == 0) engine::gCpuFlags |= engine::kCpuNoDetect;
   }

@@ -274,8 +274,9 @@ struct sGameProperty {
   static constexpr int16_t kKind = 55;
   uint8_t Type;
   char Name[32];
-  int32_t Value;
-  uint8_t Unused[18];
+  int32_t Value;  // a listed game's id
+  uint8_t Digest[16];
+  uint8_t GameValues[2];
 };
 
 #pragma pack(pop)
@@ -346,6 +347,7 @@ static_assert(offsetof(sRelayMessage, Seat) == 2 && offsetof(sRelayMessage, Mask
 static_assert(offsetof(sRelayMessage, Text) == 7);
 static_assert(offsetof(sCreateGame, Version) == 2 && offsetof(sCreateGame, Address) == 6);
 static_assert(offsetof(sCreateGame, MapName) == 22);
-static_assert(offsetof(sGameProperty, Value) == 33);
+static_assert(offsetof(sGameProperty, Value) == 33 && offsetof(sGameProperty, Digest) == 37);
+static_assert(offsetof(sGameProperty, GameValues) == 53);
 
 }  // namespace localserver

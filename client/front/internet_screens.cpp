@@ -1,0 +1,8 @@
+// The Internet screens' state.
+#include "client/front/internet_screens.h"
+
+namespace client {
+
+sInternetScreens gInternetScreens;
+
+}  // namespace client

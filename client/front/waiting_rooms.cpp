@@ -1,0 +1,60 @@
+// The waiting rooms of the three transports.
+#include "client/front/waiting_rooms.h"
+
+#include "client/core/shell_state.h"
+#include "client/net/room_sends.h"
+#include "client/net/send_records.h"
+
+namespace client {
+
+cWaitingRoom gLocalRoom;
+cWaitingRoom gLanRoom;
+cWaitingRoom gInternetRoom;
+int32_t gOpenDialogCount = 0;
+
+void cWaitingRoom::Open(const char* mapName, bool hidden) {
+  *this = cWaitingRoom{};
+  IsOpen = true;
+  Hidden = hidden;
+  MapName = mapName ? mapName : "";
+}
+
+void cWaitingRoom::Close() {
+  *this = cWaitingRoom{};
+}
+
+cWaitingRoom* CurrentRoom() {
+  cWaitingRoom* room = nullptr;
+  switch (gTransportMode) {
+    case 0:
+      room = &gLocalRoom;
+      break;
+    case 1:
+      room = &gLanRoom;
+      break;
+    case 2:
+      room = &gInternetRoom;
+      break;
+    default:
+      return nullptr;
+  }
+  return room->IsOpen ? room : nullptr;
+}
+
+void ResetWaitingRooms() {
+  gLocalRoom.Close();
+  gLanRoom.Close();
+  gInternetRoom.Close();
+  gOpenDialogCount = 0;
+}
+
+void OpenLocalRoom(const char* mapName, const char* playerName, bool hidden) {
+  gLocalRoom.Open(mapName, hidden);
+  const localserver::sJoinGame& join = gSendRecords.JoinGame;
+  SendSeatInfo(1, join.Seat, static_cast<int8_t>(join.SeatState), join.Team, playerName, 0,
+               static_cast<int8_t>(join.Colour), 0);
+  RequestRoomRules(join.Seat);
+  RequestDeckSeed(join.Seat);
+}
+
+}  // namespace client

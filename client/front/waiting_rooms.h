@@ -1,0 +1,66 @@
+// The waiting rooms of the three transports in their simplest form: each holds its seats, rules, chat lines
+// and join state, as the room handlers fill them; the local one can be open and hidden (a mission).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "localserver/protocol/game_records.h"
+
+namespace client {
+
+struct sRoomSeat {
+  int8_t Kind = -1;  // the seat kinds of the seat record (-1 open)
+  int8_t Team = 0;
+  int8_t Character = 0;
+  int8_t Colour = 0;
+  uint8_t Ready = 0;
+  char Name[21] = {};
+  uint32_t LinkValue = 0;
+};
+
+class cWaitingRoom {
+ public:
+  void Open(const char* mapName, bool hidden);
+  void Close();
+
+  bool IsOpen = false;
+  bool Hidden = false;
+  bool Left = false;
+  std::string MapName;
+  std::array<sRoomSeat, 12> Seats{};
+  localserver::sRoomRules Rules{};
+  std::array<uint8_t, 12> TeamSizes{};
+  std::array<uint8_t, 12> ColoursInUse{};
+  std::vector<std::string> ChatLines;
+  // 0 waiting, 1 a seat's team changed, 2 kicked or full.
+  int32_t State = 0;
+  int32_t StartPressed = 0;
+  // The join answer: 1 granted, 2 full, 0 other; the seat and what came with it.
+  int32_t JoinState = 0;
+  uint8_t JoinSeat = 0;
+  int8_t JoinCharacter = 0;
+  int8_t JoinColour = 0;
+  uint8_t JoinAddress[16] = {};
+  int32_t JoinKey = 0;
+};
+
+extern cWaitingRoom gLocalRoom;
+extern cWaitingRoom gLanRoom;
+extern cWaitingRoom gInternetRoom;
+// The front end's count of open dialogs, lowered when a local game starts.
+extern int32_t gOpenDialogCount;
+
+// The room of the transport mode when it is open, else null.
+cWaitingRoom* CurrentRoom();
+// Every room closed and emptied.
+void ResetWaitingRooms();
+
+// Opens the local room for a map and player (hidden for a mission) and sends what its setup sends: the
+// player's seat record (sub-code 1) from the shared join record, the rules request and the deck-seed
+// request. The answers arrive inside these sends and fill the room.
+void OpenLocalRoom(const char* mapName, const char* playerName, bool hidden);
+
+}  // namespace client

@@ -1,0 +1,90 @@
+// The starts of games on the local server.
+#include "client/net/local_game_start.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "client/core/cd_player.h"
+#include "client/core/game_world.h"
+#include "client/core/shell_log.h"
+#include "client/core/startup_banks.h"
+#include "client/front/waiting_rooms.h"
+#include "client/net/local_client_listener.h"
+#include "client/net/room_sends.h"
+#include "client/net/send_records.h"
+#include "client/net/transports.h"
+
+namespace client {
+namespace {
+
+using namespace localserver;
+
+constexpr uint8_t kCreateMissionWorld = 3;
+constexpr int kExpansionTrack = 20;
+constexpr int kBaseTrack = 15;
+// The player name of the hidden mission room.
+constexpr const char* kMissionRoomPlayer = "Tovi";
+
+// The link, the room made and the player's seat asked for, the room opened (hidden or not).
+void OpenLocalGame(const char* mapName, const char* playerName, bool join, bool hidden) {
+  cLocalClientListener::New();
+  CreateLocalGame(mapName);
+  if (join) JoinLocalGame();
+  OpenLocalRoom(mapName, playerName, hidden);
+}
+
+}  // namespace
+
+char gLocalPlayerName[21] = "Player";
+sDeveloperStart gDeveloperStart;
+
+void StartLocalGame(void*, const char* mapName, const char* playerName) {
+  ShellLog("Create local server...");
+  PlayCdTrack(gGameWorld && gGameWorld->Expansion ? kExpansionTrack : kBaseTrack);
+  OpenLocalGame(mapName, playerName, true, false);
+}
+
+void StartSingleTaskGame(void*, const char* mapName) {
+  ShellLog("Create single task game...");
+  OpenLocalGame(mapName, kMissionRoomPlayer, false, true);
+}
+
+void StartMissionGame(const char* mapName, int value, int missionWord) {
+  StartSingleTaskGame(gLoginBank, mapName);
+  sCreateGame& create = gSendRecords.CreateGame;
+  create.Type = kCreateMissionWorld;
+  create.Argument = static_cast<uint8_t>(value);
+  CopyNameField(create.MapName, sizeof create.MapName, mapName);
+  SendToLocalServer(sCreateGame::kKind, &create);
+  sRoomSeat& seat = gLocalRoom.Seats[0];
+  seat.Character = static_cast<int8_t>(missionWord);
+  if (gGameWorld) gGameWorld->GameKind = 1;
+  SendSeatInfo(0, 0, seat.Kind, seat.Team, gLocalPlayerName, seat.Character, seat.Colour, seat.Ready);
+  RequestLocalDeckSeed(0);
+  RequestDeckSeed(0);
+  RequestRoomRules(0);
+  SendStartGame();
+}
+
+bool ReadDeveloperSwitch(int argc, char** argv, int* index) {
+  const char* name = argv[*index];
+  if (std::strcmp(name, "--local-game") != 0 && std::strcmp(name, "--seats") != 0) return false;
+  if (*index + 1 >= argc) return true;
+  const char* value = argv[++*index];
+  if (std::strcmp(name, "--local-game") == 0) {
+    gDeveloperStart.Map = value;
+  } else {
+    const int seats = std::atoi(value);
+    gDeveloperStart.Seats = seats >= 1 && seats <= kSeatCount ? seats : 1;
+  }
+  return true;
+}
+
+void StartDeveloperGame(const sDeveloperStart& start) {
+  ShellLog("Create local server...");
+  OpenLocalGame(start.Map.c_str(), gLocalPlayerName, true, true);
+  for (int seat = 1; seat < start.Seats; ++seat) SendAddComputerPlayer(seat);
+  SendStartGame();
+}
+
+}  // namespace client

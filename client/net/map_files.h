@@ -1,0 +1,18 @@
+// Map files under ".\MapData": their digest and the one place where a map name becomes a path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace client {
+
+// ".\MapData\<name>.Ymd" mapped onto the file system; empty for a name that could leave the folder (empty,
+// "..", "/", "\" outside a Big5 pair, a control byte).
+std::string MapFilePath(const char* name);
+// The MD5 digest of the whole map file into digest16; false when the file is missing or the name unsafe.
+bool ComputeMapDigest(const char* name, uint8_t* digest16);
+bool ComputeMapDigestLan(const char* name, uint8_t* digest16);
+// True when the file opens for reading.
+bool CanOpenFile(const char* path);
+
+}  // namespace client

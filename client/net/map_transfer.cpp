@@ -1,0 +1,234 @@
+// The Internet lobby's map list, map transfer and map property answers.
+#include "client/net/map_transfer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/core/shell_log.h"
+#include "client/core/startup_banks.h"
+#include "client/front/front_services.h"
+#include "client/front/internet_screens.h"
+#include "client/net/lobby_requests.h"
+#include "client/net/map_files.h"
+#include "engine/files/save_stream.h"
+#include "localserver/protocol/game_records.h"
+#include "platform/path_map.h"
+
+namespace client {
+namespace {
+
+using localserver::sGameProperty;
+
+constexpr char kMapListTag[] = "sMapList";  // with its zero, at offset 30
+constexpr uint32_t kMapListTagOffset = 30;
+constexpr uint32_t kMapListAreaOffset = 39;
+constexpr uint32_t kMapListFirstEntry = 43;
+constexpr const char* kMapListCache = ".\\MapData\\MapList.dat";
+
+constexpr uint8_t kChunkFirst = 4;
+constexpr uint8_t kChunkNext = 5;
+
+// Big5 texts: "cannot get the game's information!", "downloading... done %d %".
+constexpr const char* kNoGameInfoText =
+    "\xB5L\xAAk\xA8\xFA\xB1o\xB8\xD3\xB9\x43\xC0\xB8\xAC\xDB\xC3\xF6\xB8\xEA\xB0T\xA1I";
+constexpr const char* kDownloadText = "\xA4U\xB8\xFC\xA4\xA4\xA1K \xA7\xB9\xA6\xA8\xAB\xD7 %d \xA2H";
+
+// The map-chunk record.
+#pragma pack(push, 1)
+struct sMapChunk {
+  uint8_t Kind;
+  int32_t TotalSize;
+  int32_t SentSoFar;
+  uint16_t DataLength;
+  uint8_t Last;
+  uint8_t Data[kMapChunkDataMax];
+};
+#pragma pack(pop)
+static_assert(sizeof(sMapChunk) == kMapChunkLength && offsetof(sMapChunk, Data) == 12);
+
+struct sMapListInfo {
+  uint8_t Type;
+  int32_t AnnouncedSize;
+};
+
+struct sFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+std::unique_ptr<std::FILE, sFileCloser> gDownloadFile;
+
+int32_t ReadInt(const uint8_t* p) {
+  int32_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+bool IsMapList(const uint8_t* record, uint32_t length) {
+  return length >= kMapListFirstEntry &&
+         std::memcmp(record + kMapListTagOffset, kMapListTag, sizeof kMapListTag) == 0;
+}
+
+void MakeMapFolder() {
+  std::error_code ignored;
+  std::filesystem::create_directories(platform::MapPath(".\\MapData"), ignored);
+}
+
+void WriteMapListCache(const uint8_t* record, uint32_t length) {
+  MakeMapFolder();
+  if (!engine::SaveLoadOpen(kMapListCache, 1)) return;
+  int32_t size = static_cast<int32_t>(length);
+  engine::SaveLoadInt(&size);
+  std::vector<uint8_t> block((length + 3) & ~3u, 0);
+  std::memcpy(block.data(), record, length);
+  engine::SaveLoadBlock(block.data(), length);
+  if (!engine::SaveLoadClose()) ShellLog("map list cache not written");
+}
+
+// The cached record when its length is the one expected, else empty.
+std::vector<uint8_t> ReadMapListCache(uint32_t expected) {
+  std::vector<uint8_t> record;
+  if (!engine::SaveLoadOpen(kMapListCache, 0)) return record;
+  int32_t size = 0;
+  engine::SaveLoadInt(&size);
+  if (engine::SaveLoadGood() && size > 0 && static_cast<uint32_t>(size) == expected &&
+      static_cast<uint32_t>(size) <= kMapListCacheMax) {
+    record.assign((static_cast<uint32_t>(size) + 3) & ~3u, 0);
+    engine::SaveLoadBlock(record.data(), static_cast<uint32_t>(size));
+    record.resize(static_cast<uint32_t>(size));
+  }
+  if (!engine::SaveLoadClose() || !engine::SaveLoadGood()) record.clear();
+  return record;
+}
+
+void OnMapChunk(const sMapChunk& chunk) {
+  sInternetScreens& screens = gInternetScreens;
+  if (chunk.DataLength > kMapChunkDataMax) {
+    ShellLog("map chunk of %u bytes refused", chunk.DataLength);
+    return;
+  }
+  if (chunk.Kind == kChunkFirst) {
+    gDownloadFile.reset();
+    if (!screens.ChoicePending) return;
+    const std::string path = MapFilePath(screens.ChoiceMapName.c_str());
+    if (path.empty()) {
+      ShellLog("map name refused for a download");
+      return;
+    }
+    MakeMapFolder();
+    gDownloadFile.reset(std::fopen(path.c_str(), "wb"));
+    screens.DownloadDone = false;
+  } else if (chunk.Kind != kChunkNext) {
+    return;
+  }
+  if (!gDownloadFile) return;
+  if (std::fwrite(chunk.Data, 1, chunk.DataLength, gDownloadFile.get()) != chunk.DataLength) {
+    ShellLog("map download not written");
+  }
+  if (chunk.Last == 1) {
+    gDownloadFile.reset();
+    screens.DownloadDone = true;
+    return;
+  }
+  int64_t percent = chunk.TotalSize > 0 ? int64_t{chunk.SentSoFar} * 100 / chunk.TotalSize : 0;
+  if (percent > 100 || percent < 0) percent = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, kDownloadText, static_cast<int>(percent));
+  ShowMessageBox(gLoginBank, text, 1);
+}
+
+}  // namespace
+
+bool ParseMapList(const uint8_t* record, uint32_t length) {
+  if (!IsMapList(record, length)) return false;
+  const int32_t area = ReadInt(record + kMapListAreaOffset);
+  if (area < 0 || static_cast<uint32_t>(area) > length - kMapListAreaOffset) return false;
+  std::vector<std::string> names;
+  for (uint32_t at = kMapListFirstEntry - kMapListAreaOffset; at < static_cast<uint32_t>(area);) {
+    const uint32_t n = record[kMapListAreaOffset + at];
+    if (at + 1 + n > static_cast<uint32_t>(area)) return false;
+    names.emplace_back(reinterpret_cast<const char*>(record + kMapListAreaOffset + at + 1), n);
+    at += 1 + n;
+  }
+  auto& list = gInternetScreens.MapList;
+  list.insert(list.end(), names.begin(), names.end());
+  return true;
+}
+
+void OnMapListInfo(const void* record) {
+  sMapListInfo info;
+  std::memcpy(&info.Type, record, 1);
+  std::memcpy(&info.AnnouncedSize, static_cast<const uint8_t*>(record) + 1, sizeof info.AnnouncedSize);
+  if (info.Type != 0 || !gInternetScreens.MapListOpen) return;
+  const int64_t expected = int64_t{info.AnnouncedSize} + static_cast<int64_t>(sizeof kMapListTag);
+  if (expected > 0 && expected <= kMapListCacheMax) {
+    const std::vector<uint8_t> cached = ReadMapListCache(static_cast<uint32_t>(expected));
+    if (!cached.empty() && ParseMapList(cached.data(), static_cast<uint32_t>(cached.size()))) {
+      gInternetScreens.MapListReady = true;
+      return;
+    }
+  }
+  RequestMapList();
+}
+
+void OnMapTransferData(const void* record, uint32_t length) {
+  const auto* bytes = static_cast<const uint8_t*>(record);
+  if (IsMapList(bytes, length)) {
+    if (length > kMapListCacheMax || !ParseMapList(bytes, length)) {
+      ShellLog("map list of %u bytes refused", length);
+      return;
+    }
+    WriteMapListCache(bytes, length);
+    gInternetScreens.MapListReady = true;
+    return;
+  }
+  if (length != kMapChunkLength) return;
+  sMapChunk chunk;
+  std::memcpy(&chunk, record, sizeof chunk);
+  OnMapChunk(chunk);
+}
+
+void OnGameProperty(const void* record) {
+  sGameProperty answer;
+  std::memcpy(&answer, record, sizeof answer);
+  sInternetScreens& screens = gInternetScreens;
+  switch (answer.Type) {
+    case 0:
+      if (screens.CreationOpen) {
+        std::memcpy(screens.CreationDigest.data(), answer.Digest, sizeof answer.Digest);
+        screens.CreationState = 2;
+      } else if (screens.GameListOpen) {
+        for (sListedGame& game : screens.Games) {
+          if (game.GameId != answer.Value) continue;
+          std::memcpy(game.Values.data(), answer.GameValues, sizeof answer.GameValues);
+          ++game.Shown;
+        }
+        std::memcpy(screens.ListDigest.data(), answer.Digest, sizeof answer.Digest);
+        screens.ListDigestReceived = true;
+      }
+      break;
+    case 1:
+    case 7:
+      if (screens.CreationOpen) ShowMessageBox(gLoginBank, kNoGameInfoText, 0);
+      break;
+    case 3:
+      screens.ExpectedSize = -1;
+      break;
+    case 6:
+      // The name may come without its zero: it is cut at the field's end.
+      screens.CreationMapName.assign(answer.Name, strnlen(answer.Name, sizeof answer.Name));
+      std::memcpy(screens.CreationDigest.data(), answer.Digest, sizeof answer.Digest);
+      screens.CreationState = 5;
+      break;
+    default:
+      break;
+  }
+}
+
+void ResetMapTransfer() {
+  gDownloadFile.reset();
+}
+
+}  // namespace client

@@ -1,0 +1,246 @@
+// The handlers of the waiting room's records.
+#include "client/net/room_handlers.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "client/core/game_world.h"
+#include "client/core/shell_log.h"
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/front/front_services.h"
+#include "client/front/waiting_rooms.h"
+#include "client/net/game_core_hooks.h"
+#include "client/net/lobby_client.h"
+#include "client/net/lobby_requests.h"
+#include "client/net/local_client_listener.h"
+#include "client/net/room_sends.h"
+#include "client/net/send_records.h"
+#include "client/net/transports.h"
+#include "engine/base/random.h"
+#include "localserver/world/step_deck.h"
+
+namespace client {
+namespace {
+
+using namespace localserver;
+
+// Big5 texts: "some player has not chosen READY, the game cannot start!", "cannot join that team!",
+// "cannot choose that colour!".
+constexpr const char* kNotReadyText =
+    "\xC1\xD9\xA6\xB3\xAA\xB1\xAE\x61\xA9|\xA5\xBC\xBF\xEF\xBE\xDC READY "
+    "\xA1\x41\xB5L\xAAk\xB6}\xA9l\xB9\x43\xC0\xB8\xA1I";
+constexpr const char* kTeamRefusedText = "\xB5L\xAAk\xA5[\xA4J\xB8\xD3\xB6\xA4\xA5\xEE\xA1I";
+constexpr const char* kColourRefusedText = "\xB5L\xAAk\xBF\xEF\xBE\xDC\xB8\xD3\xC3\x43\xA6\xE2\xA1I";
+
+constexpr uint8_t kCreated = 1;
+constexpr uint8_t kSaveLoaded = 4;
+constexpr uint8_t kJoinAskKey = 0;
+constexpr uint8_t kJoinGranted = 1;
+constexpr uint8_t kJoinFull = 2;
+
+template <typename T>
+T& CopyIn(T* target, const void* record) {
+  std::memcpy(target, record, sizeof(T));
+  return *target;
+}
+
+bool IsSeat(int seat) {
+  return seat >= 0 && seat < kSeatCount;
+}
+
+void ShowBox(const char* text) {
+  ShowMessageBox(gLoginBank, text, 0);
+}
+
+// The room's seats into the world, the room data block filled, the room hidden and the game entered.
+void StartGameFromRoom(cWaitingRoom* room) {
+  if (!gGameWorld) return;
+  cGameWorld& world = *gGameWorld;
+  sRoomData& data = world.RoomData;
+  const int seatCount = gSendRecords.JoinGame.SeatCount > 0 && gSendRecords.JoinGame.SeatCount <= kSeatCount
+                            ? gSendRecords.JoinGame.SeatCount
+                            : kSeatCount;
+  data.SeatCount = seatCount;
+  std::snprintf(data.MapFile, sizeof data.MapFile, gTransportMode == 2 ? "\\%s.ymd" : "%s.ymd",
+                room->MapName.c_str());
+  const int choice = room->Rules.TimeLimitIndex;
+  data.TimeLimitChoice = choice;
+  data.TimeLimitMs = choice < static_cast<int>(world.TimeLimits.size())
+                         ? static_cast<int32_t>(static_cast<uint32_t>(world.TimeLimits[choice]) * 1000u)
+                         : 0;
+  world.Seats = {};
+  for (int seat = 0; seat < seatCount; ++seat) {
+    const sRoomSeat& from = room->Seats[seat];
+    sWorldSeat& to = world.Seats[seat];
+    to.Seat = static_cast<uint8_t>(seat);
+    to.Character = from.Character;
+    to.Colour = from.Colour;
+    to.Team = from.Team;
+    to.Kind = from.Kind;
+    to.Ready = from.Ready;
+    std::memcpy(to.Name, from.Name, sizeof to.Name);
+    to.Name[sizeof to.Name - 1] = 0;
+  }
+  room->Hidden = true;
+  if (gGameCoreHooks.EnterGameStart) gGameCoreHooks.EnterGameStart();
+}
+
+void CloseRoom(cWaitingRoom* room) {
+  if (gTransportMode == 0) {
+    room->Close();
+    cLocalClientListener::Delete();
+    if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();
+    return;
+  }
+  room->Left = true;
+}
+
+}  // namespace
+
+void BuildDrawPile(int32_t seed, bool strategy) {
+  if (!gGameWorld) return;
+  cGameWorld& world = *gGameWorld;
+  int32_t count = 0;
+  for (const sStepCardInfo& row : world.MoveCards) {
+    const int32_t copies = strategy ? row.StrategyCount : row.FunCount;
+    for (int32_t n = 0; n < copies && count < kDrawPileCapacity; ++n) {
+      world.DrawPile[count++] = static_cast<int32_t>(&row - world.MoveCards.data());
+    }
+  }
+  world.DrawPileCount = count;
+  world.DrawPilePosition = 0;
+  gDeckRandomState = static_cast<uint32_t>(seed);
+  for (int32_t k = 0; k < count; ++k) {
+    const uint32_t j = DeckRandom() % static_cast<uint32_t>(count);
+    std::swap(world.DrawPile[k], world.DrawPile[j]);
+  }
+  gDeckRandomState = world.Now();
+}
+
+void OnCreateGameReply(const void* record) {
+  const sCreateGame& reply = CopyIn(&gSendRecords.CreateGame, record);
+  if (reply.Type == kCreated || reply.Type == kCreateFailed) {
+    ShellLog("create game reply %u", reply.Type);
+    return;
+  }
+  if (reply.Type != kSaveLoaded || !gGameWorld) return;
+  cLocalClientListener::New();
+  gGameWorld->FromSave = 1;
+  if (gGameCoreHooks.SavedGameLoaded) gGameCoreHooks.SavedGameLoaded(reply.Argument);
+}
+
+void OnJoinGameReply(const void* record) {
+  const sJoinGame& reply = CopyIn(&gSendRecords.JoinGame, record);
+  if (gTransportMode == 0) {
+    ShellLog("join reply %u seat %u", reply.Type, reply.Seat);
+    return;
+  }
+  cWaitingRoom* room = gTransportMode == 1 ? &gLanRoom : &gInternetRoom;
+  if (gTransportMode == 2 && reply.Type == kJoinAskKey) {
+    room->JoinKey = reply.Carried25;
+    SendJoinWithKey(room->JoinKey, reply.Carried21);
+    return;
+  }
+  if (reply.Type == kJoinGranted) {
+    std::memcpy(room->JoinAddress, reply.Address, sizeof room->JoinAddress);
+    room->JoinSeat = reply.Seat;
+    const uint32_t characters = gGameWorld && gGameWorld->Expansion ? 18 : 12;
+    room->JoinCharacter = static_cast<int8_t>(engine::RandomBelow(characters));
+    room->JoinColour = static_cast<int8_t>(reply.Colour);
+    room->JoinState = 1;
+  } else if (reply.Type == kJoinFull) {
+    room->JoinState = 2;
+  } else if (gTransportMode == 1) {
+    room->JoinState = 0;
+  }
+}
+
+void OnSeatLinkInfo(const void* record) {
+  const sRoomSignal& signal = CopyIn(&gSendRecords.RoomSignal, record);
+  cWaitingRoom* room = CurrentRoom();
+  if (!room || signal.Flag != 0) return;  // addresses to ping (flag 1) need the Internet screens
+  for (int seat = 0; seat < kSeatCount; ++seat) room->Seats[seat].LinkValue = signal.Values[seat];
+}
+
+void OnRoomChat(const void* record) {
+  sRoomChat& chat = CopyIn(&gSendRecords.RoomChat, record);
+  cWaitingRoom* room = CurrentRoom();
+  if (!room) return;
+  const size_t n = strnlen(chat.Text, sizeof chat.Text);
+  room->ChatLines.push_back(std::to_string(chat.Seat) + ": " + std::string(chat.Text, n));
+}
+
+void OnSeatInfo(const void* record) {
+  const sSeatInfo& info = CopyIn(&gSendRecords.SeatInfo, record);
+  cWaitingRoom* room = CurrentRoom();
+  if (!room || info.SubCode != 0 || !IsSeat(info.Seat)) return;
+  sRoomSeat& seat = room->Seats[info.Seat];
+  seat.Kind = info.State;
+  seat.Team = info.Team;
+  seat.Character = info.Character;
+  seat.Colour = info.Colour;
+  seat.Ready = info.Ready;
+  const size_t n = strnlen(info.Name, sizeof info.Name - 1);
+  std::memset(seat.Name, 0, sizeof seat.Name);
+  std::memcpy(seat.Name, info.Name, n);
+}
+
+void OnRoomCommand(const void* record) {
+  const sRoomCommand& command = CopyIn(&gSendRecords.RoomCommand, record);
+  cWaitingRoom* room = CurrentRoom();
+  if (!room) return;
+  const bool network = gTransportMode != 0;
+  switch (command.SubCode) {
+    case kRoomLeaveSeat:
+      if (network) room->Left = true;
+      break;
+    case kRoomClose:
+      CloseRoom(room);
+      break;
+    case kRoomStartGame:
+      StartGameFromRoom(room);
+      break;
+    case kRoomLeaveGame:
+      if (gTransportMode == 2 && g_pIClient) g_pIClient->LeaveGame();
+      break;
+    case kRoomNotReady:
+      if (network) {
+        ShowBox(kNotReadyText);
+        room->StartPressed = 0;
+      }
+      break;
+    case kRoomTeams:
+      std::memcpy(room->TeamSizes.data(), command.Table, sizeof command.Table);
+      break;
+    case kRoomTeamRefused:
+      ShowBox(kTeamRefusedText);
+      break;
+    case kRoomKickSeat:
+      if (network) room->State = 2;
+      break;
+    case kRoomSeatNewTeam:
+      if (network) room->State = 1;
+      break;
+    case kRoomColours:
+      std::memcpy(room->ColoursInUse.data(), command.Table, sizeof command.Table);
+      break;
+    case kRoomColourRefused:
+      if (network) ShowBox(kColourRefusedText);
+      break;
+    case kRoomDeckSeed:
+      if (gTransportMode != 2) BuildDrawPile(command.Argument, room->Rules.GameType == 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnRoomRules(const void* record) {
+  const sRoomRules& rules = CopyIn(&gSendRecords.RoomRules, record);
+  cWaitingRoom* room = CurrentRoom();
+  if (!room || rules.Flag > 1) return;
+  room->Rules = rules;
+}
+
+}  // namespace client

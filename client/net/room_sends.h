@@ -1,0 +1,78 @@
+// The sends of the game's start and of the waiting room: create, join, seats, rules, chat, statistics and the
+// room commands (record 18).
+#pragma once
+
+#include <cstdint>
+
+namespace client {
+
+// The longest chat text sent; a longer one is cut in the caller's buffer (which must hold 45 bytes then).
+constexpr int kChatTextMax = 44;
+// The least game clock between two voice lines of one player.
+constexpr uint32_t kVoiceLineGapMs = 5000;
+
+void CreateLocalGame(const char* name);
+void CreateLanGame(const char* name, const uint8_t* address16, int32_t value);
+void SendCreateGameFromSave(int slot);
+void JoinLocalGame();
+void JoinLanGame(const uint8_t* address16, int32_t value);
+
+// Bytes 2, 3 and 25 to 27 in record order: the seat's kind and team, then character, colour and ready.
+void SendSeatInfo(int sub, int seat, int kind, int team, const char* name, int character, int colour,
+                  int ready);
+void RequestSeatLinkInfo();
+void RequestSeatPing();
+void SendRoomChat(int sender, char* text);
+void RequestRoomRules(int seat);
+// The nine rule values in the order the room's panel gives them.
+struct sRuleValues {
+  int32_t GameType, StartCash, StartPoints, StartVehicle, TimeLimitIndex, WinCondition, FinishLaps,
+      Difficulty, FreezeSeconds;
+};
+void SendRoomRules(const sRuleValues& values);
+void SendPlayerStatRequest(int code, int seat, int32_t value);
+void SendVoiceLine(int seat, int32_t line);
+// seatFlags: twelve flags, non-zero for each recipient.
+void SendChatLine(char* text, const int32_t* seatFlags);
+
+// Room commands.
+constexpr uint8_t kRoomLeaveSeat = 1;
+constexpr uint8_t kRoomClose = 2;
+constexpr uint8_t kRoomStartGame = 3;
+constexpr uint8_t kRoomLeaveGame = 4;
+constexpr uint8_t kRoomNotReady = 5;
+constexpr uint8_t kRoomTeams = 10;
+constexpr uint8_t kRoomChooseTeam = 11;
+constexpr uint8_t kRoomTeamRefused = 12;
+constexpr uint8_t kRoomKickSeat = 22;
+constexpr uint8_t kRoomSeatNewTeam = 24;
+constexpr uint8_t kRoomAddComputer = 26;
+constexpr uint8_t kRoomCloseSeat = 27;
+constexpr uint8_t kRoomOpenSeat = 28;
+constexpr uint8_t kRoomChooseCharacter = 30;
+constexpr uint8_t kRoomColours = 40;
+constexpr uint8_t kRoomChooseColour = 41;
+constexpr uint8_t kRoomColourRefused = 42;
+constexpr uint8_t kRoomToggleReady = 50;
+constexpr uint8_t kRoomDeckSeed = 60;
+
+void SendLeaveSeat(int seat);
+void SendCloseRoom();
+void SendStartGame();
+void SendChooseTeam(int team, int seat);
+void SendKickSeat(int seat);
+void SendSeatNewTeam(int seat);
+void SendAddComputerPlayer(int seat);
+void SendCloseSeat(int seat);
+void SendOpenSeat(int seat);
+void SendChooseCharacter(int character, int seat);
+void SendChooseColour(int colour, int seat);
+void SendToggleReady(int seat);
+void RequestDeckSeed(int seat);
+// The deck-seed request straight to the local server, whatever the mode.
+void RequestLocalDeckSeed(int seat);
+
+// Copies a name into a field of capacity bytes: at most capacity - 1 bytes, the rest zeros.
+void CopyNameField(char* field, int capacity, const char* name);
+
+}  // namespace client
