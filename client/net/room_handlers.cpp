@@ -83,6 +83,7 @@ void StartGameFromRoom(cWaitingRoom* room) {
     to.Name[sizeof to.Name - 1] = 0;
   }
   room->Hidden = true;
+  ShellLog("game start: %d seats on %s", seatCount, data.MapFile);
   if (gGameCoreHooks.EnterGameStart) gGameCoreHooks.EnterGameStart();
 }
 

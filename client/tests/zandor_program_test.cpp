@@ -94,6 +94,22 @@ TEST_F(ZandorProgramTest, SkipSwitchesOpenTheTitleOnTheFirstFrame) {
   }
 }
 
+TEST_F(ZandorProgramTest, DeveloperSwitchStartsALocalGameWithoutMoviesOrTitle) {
+  for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
+    fs::create_directories(folder);
+    fs::copy(fs::path(kData) / folder, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
+  }
+  const sRun run = Run("--local-game Harbour --seats 3", 1500);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  const int start = run.TimeOf("Create local server...");
+  EXPECT_GE(start, 0) << run.log;
+  EXPECT_LE(start, 40);
+  EXPECT_GE(run.TimeOf("new cLocalClientListener class !"), start) << run.log;
+  EXPECT_GE(run.TimeOf("seats on Harbour.ymd"), start) << run.log;
+  EXPECT_EQ(run.TimeOf("movie state 0"), -1);
+  EXPECT_EQ(run.TimeOf("title opened"), -1);
+}
+
 TEST_F(ZandorProgramTest, PlainPixelSwitchOnlyStopsTheProcessorProbe) {
   struct Case {
     const char* arguments;
