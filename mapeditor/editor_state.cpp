@@ -23,6 +23,7 @@ int32_t gNewMapWidth = 24;
 int32_t gNewMapHeight = 24;
 int32_t gNewMapTerrain = 0;
 std::string gNewMapName;
+std::string gDefaultLotName = "Home";
 
 void ResetEditorState() {
   gWorkDir.clear();
@@ -43,6 +44,7 @@ void ResetEditorState() {
   gNewMapHeight = 24;
   gNewMapTerrain = 0;
   gNewMapName.clear();
+  gDefaultLotName = "Home";
 }
 
 std::string WorkPath(const std::string& relative) {

@@ -44,6 +44,9 @@ extern int32_t gNewMapHeight;
 extern int32_t gNewMapTerrain;  // index into the theme's grounds: 0 is base ground 0
 extern std::string gNewMapName;
 
+// The name a new lot gets: the name last confirmed in the lot dialog.
+extern std::string gDefaultLotName;
+
 // Every value as at the program's start.
 void ResetEditorState();
 

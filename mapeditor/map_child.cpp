@@ -6,12 +6,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cstring>
 
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/pixels/row_convert.h"
 #include "mapdoc/map_document.h"
+#include "mapdoc/placed_objects.h"
 #include "mapdoc/small_map.h"
+#include "mapdoc/theme.h"
 #include "mapeditor/editor_dialogs.h"
 #include "mapeditor/editor_state.h"
 #include "mapeditor/map_placement.h"
@@ -64,7 +67,7 @@ TMapChild* TMapChild::Create(TZqMain* frame, mapdoc::cTHEME* theme, const std::s
 }
 
 TMapChild::TMapChild(TZqMain* frame, std::unique_ptr<mapdoc::cZANDMAP> map)
-    : frame_(frame), map_(std::move(map)) {
+    : frame_(frame), map_(std::move(map)), tools_(*map_) {
   setObjectName("MapChild");
   viewport()->setMouseTracking(true);
   horizontalScrollBar()->setSingleStep(kScrollStepX);
@@ -76,6 +79,7 @@ TMapChild::TMapChild(TZqMain* frame, std::unique_ptr<mapdoc::cZANDMAP> map)
   DrawMiniMap();
   ring_.history.current->mapData = map_->mapData;
   ring_.history.current->mapSym = map_->mapSym;
+  ring_.history.current->objects = CaptureObjects(*map_);
   SetScrollRanges();
   Ready = 1;
   Activate();
@@ -197,30 +201,94 @@ bool TMapChild::EdgeScroll(const QPoint& position) {
   return scrolled;
 }
 
-void TMapChild::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint position = event->position().toPoint();
-  const bool scrolled = EdgeScroll(position);
-  if (scrolled) viewport()->update();
-  if (!page_) return;
+bool TMapChild::Hover(const QPoint& position) {
+  if (!page_) return false;
   // The page shows the view drawn for the scroll position the viewport was painted at.
   const uint32_t id =
       uint32_t{page_->HitTest(position.x() + copyOrigin_.x(), position.y() + copyOrigin_.y())};
   // A miss gives 0, far beyond every cell's id once the 1000 is taken off.
   HoverId = id - 1000;
   const mapdoc::sMapGrid& grid = map_->grid;
-  if (HoverId > static_cast<uint32_t>(grid.width - 1) + static_cast<uint32_t>(grid.height - 1) * 1000) return;
-  if (HoverId == gLastHoverId) return;
+  if (HoverId > static_cast<uint32_t>(grid.width - 1) + static_cast<uint32_t>(grid.height - 1) * 1000)
+    return false;
+  if (HoverId == gLastHoverId) return false;
   gLastHoverId = HoverId;
   const int32_t x = static_cast<int32_t>(HoverId % 1000) + ViewCellX;
   const int32_t y = static_cast<int32_t>(HoverId / 1000) + ViewCellY;
-  if (x > grid.width - 1 || y > grid.height - 1) return;
+  if (x > grid.width - 1 || y > grid.height - 1) return false;
   markerAt_ = QPoint(static_cast<int32_t>(HoverId % 1000 - 1) * mapdoc::kCellStepX + ViewPixelX,
                      static_cast<int32_t>(HoverId / 1000 - 1) * mapdoc::kCellStepY + ViewPixelY);
   CurX = x;
   CurY = y;
+  tools_.NewHoveredCell();
+  return true;
+}
+
+void TMapChild::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint position = event->position().toPoint();
+  const bool scrolled = EdgeScroll(position);
+  if (scrolled) viewport()->update();
+  if (!Hover(position)) return;
   DrawHoverMarker();
+  // A drag applies the tool to each cell entered; the press recorded the step and marked the map changed.
+  if (event->buttons() & Qt::LeftButton) {
+    DrawMap(false);
+  } else if (event->buttons() & Qt::RightButton) {
+    DrawMap(true);
+  }
   viewport()->update();
+  ShowCellStatus();
   frame_->SetStatusText(0, QString(" X=%1 : Y=%2 : DataID=%3").arg(CurX).arg(CurY).arg(HoverId));
+}
+
+void TMapChild::mousePressEvent(QMouseEvent* event) {
+  if (!Ready) return;
+  const bool left = event->button() == Qt::LeftButton;
+  if (!left && event->button() != Qt::RightButton) return;
+  // The list-object tools are not offered by this window.
+  if (frame_->SelKind >= 10) return;
+  if (Hover(event->position().toPoint())) DrawHoverMarker();
+  RecordStep();
+  map_->editedMark = 1;
+  // In value mode the right button opens the cell's dialog instead; a drag from there erases.
+  if (left || gEditMode == 0) DrawMap(!left);
+  viewport()->update();
+  frame_->UndoStateChanged();
+}
+
+void TMapChild::DrawMap(bool erase) {
+  const sBrushChoice brush{frame_->SelKind, frame_->SelVariant, frame_->SelPicture};
+  if (!tools_.DrawMap(brush, CurX, CurY, erase)) {
+    ShowBox(eBoxKind::kError, UiText(kTextObjectLimit));
+    ClearHistory();
+  } else {
+    UpdateAreaMiniMap(static_cast<uint32_t>(CurY) * 1000 + static_cast<uint32_t>(CurX));
+    MinImageReDraw();
+  }
+  frame_->SetStatusText(3, QString("MaxItem:%1").arg(map_->objectCount));
+}
+
+void TMapChild::ShowCellStatus() {
+  const mapdoc::sMapDataCell cell{map_->mapData[map_->grid.CellIndex(CurX, CurY)]};
+  const mapdoc::sMapSymCell sym{map_->mapSym[map_->grid.CellIndex(CurX, CurY)]};
+  mapdoc::cPlacedObject* object = map_->ObjectAt(CurX, CurY);
+  auto* lot =
+      object && object->Kind() == mapdoc::kKindBuildin ? static_cast<mapdoc::cBUILDIN*>(object) : nullptr;
+  if (cell.IsLotLink() && !cell.IsRoad()) {
+    if (!lot) return;
+    const std::string name(lot->name, strnlen(lot->name, sizeof lot->name));
+    frame_->SetStatusText(2, UiText(kTextLotName) + FromBig5(name) + " --- " + UiText(kTextFine) +
+                                 QString::number(lot->baseFine));
+  } else if (!gGridMarks) {
+    frame_->SetStatusText(2, UiText(kTextEditState));
+  } else if (lot) {
+    frame_->SetStatusText(2, UiText(kTextMarkFine) + QString::number(frame_->MarkValue));
+  } else if (sym.SpeItems()) {
+    const auto& names = map_->theme->indexLists[mapdoc::kSpecInx1];
+    const auto entry = static_cast<size_t>(frame_->MarkValue);
+    frame_->SetStatusText(
+        2, UiText(kTextMarkSpecialItem) + (entry < names.size() ? FromBig5(names[entry]) : QString()));
+  }
 }
 
 void TMapChild::DrawHoverMarker() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "mapeditor/editor_state.h"
+#include "mapeditor/map_tools.h"
 #include "mapeditor/undo_history.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class TMapChild : public QAbstractScrollArea {
   // Draws the view for a scroll position in map pixels onto the page; painting copies the page from
   // (scrollX mod 160, scrollY mod 82).
   void FormUpData(int32_t scrollX, int32_t scrollY);
+  // The chosen tool at (CurX, CurY); then the mini map around it and the object count on the status bar.
+  void DrawMap(bool erase);
 
   // Mini map: built at MiniScale, refreshed around an edited cell (y * 1000 + x), the view box computed
   // from the scroll bars and the frame's box repainted.
@@ -59,6 +62,7 @@ class TMapChild : public QAbstractScrollArea {
 
   mapdoc::cZANDMAP& Map() { return *map_; }
   mapdoc::cSmallMap& SmallMap() { return *smallMap_; }
+  cMapTools& Tools() { return tools_; }
   const sUndoHistory& History() const { return ring_.history; }
   engine::cPAGE& Page() { return *page_; }
   // The page pixel the viewport's top-left shows.
@@ -81,6 +85,7 @@ class TMapChild : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   TMapChild(TZqMain* frame, std::unique_ptr<mapdoc::cZANDMAP> map);
@@ -93,6 +98,10 @@ class TMapChild : public QAbstractScrollArea {
   void DrawObjectsAndMarks(int32_t rows, int32_t columns2);
   // Scrolls when the pointer (viewport pixels) is near an edge that has more map beyond it; true when it did.
   bool EdgeScroll(const QPoint& position);
+  // The cell under a viewport pixel becomes the hovered one; true when the pointer entered another cell.
+  bool Hover(const QPoint& position);
+  // Status panel 2: the lot's name and fine, or the marking state.
+  void ShowCellStatus();
   // The brush with the allowed or refused cursor for the hovered cell, taken from the brush page.
   void DrawHoverMarker();
   void ComputeViewBox();
@@ -107,6 +116,7 @@ class TMapChild : public QAbstractScrollArea {
   QImage grid_;
   QPoint markerAt_;
   cUndoRing ring_;
+  cMapTools tools_;
 };
 
 }  // namespace mapeditor

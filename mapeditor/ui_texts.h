@@ -35,9 +35,11 @@ enum : uint32_t {
   kTextSeatFlag = 21,
   kTextFlagMissing = 22,
   kTextFlagTwice = 23,
+  kTextIrreversible = 25,
   kTextCloseUnsaved = 26,
   kTextNewMapTitle = 56,
   kTextMapName = 57,
+  kTextLotName = 60,
   kTextGround = 58,
   kTextMapHeight = 47,
   kTextMapWidth = 48,
@@ -45,6 +47,7 @@ enum : uint32_t {
   kTextCancel = 32,
   kTextFrameCaption = 279,
   kTextThemeDialogTitle = 327,
+  kTextObjectLimit = 331,
   kTextVersionDiffers = 332,
   kTextThemeDiffers = 350,
   kTextWelcome = 351,
@@ -54,6 +57,10 @@ enum : uint32_t {
   kTextTooManyBoxes = 356,
   kTextFewEmptyRoads = 357,
   kTextImportAfterTheme = 358,
+  kTextMarkFine = 359,
+  kTextMarkSpecialItem = 360,
+  kTextEditState = 361,
+  kTextFine = 362,
 };
 
 // GBK texts, as the message file gives them; the version with its line end.

@@ -29,6 +29,7 @@ cUndoRing::cUndoRing() {
 void cUndoRing::Store(sUndoSnapshot& snapshot, const mapdoc::cZANDMAP& map, const engine::cPAGE* smallMap) {
   snapshot.mapData = map.mapData;
   snapshot.mapSym = map.mapSym;
+  snapshot.objects = CaptureObjects(map);
   snapshot.smallMapPicture.clear();
   if (!smallMap || !smallMap->Memory) return;
   int32_t rows;
@@ -44,7 +45,10 @@ void cUndoRing::Store(sUndoSnapshot& snapshot, const mapdoc::cZANDMAP& map, cons
 void cUndoRing::Restore(const sUndoSnapshot& snapshot, mapdoc::cZANDMAP& map, engine::cPAGE* smallMap) {
   // A snapshot of another size (never made by this window's map) is not applied.
   if (snapshot.mapData.size() == map.mapData.size()) map.mapData = snapshot.mapData;
-  if (snapshot.mapSym.size() == map.mapSym.size()) map.mapSym = snapshot.mapSym;
+  if (snapshot.mapSym.size() == map.mapSym.size()) {
+    map.mapSym = snapshot.mapSym;
+    RestoreObjects(map, snapshot.objects);
+  }
   if (!smallMap || !smallMap->Memory) return;
   int32_t rows;
   size_t rowBytes;

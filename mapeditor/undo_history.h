@@ -1,8 +1,11 @@
-// The edit history of a map window: a ring of eleven snapshots of the cell arrays and the small-map picture.
+// The edit history of a map window: a ring of eleven snapshots of the cell arrays, the placed-object table
+// and the small-map picture.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "mapeditor/object_snapshot.h"
 
 namespace engine {
 class cPAGE;
@@ -21,6 +24,7 @@ struct sUndoSnapshot {
   std::vector<uint8_t> smallMapPicture;  // rows of the small-map page, at most 400 x 400 pixels
   std::vector<uint32_t> mapData;
   std::vector<uint32_t> mapSym;
+  std::vector<sObjectRecord> objects;
   sUndoSnapshot* previous = nullptr;
   sUndoSnapshot* next = nullptr;
 };
