@@ -1,19 +1,16 @@
 // Random step-card requests, transactions, board commands and game actions (kinds 7, 17, 19 and 23) played
 // into a running game with heartbeats between them; after every step the game must hold together: money and
 // points within their caps, lots counted by their owners, slots holding kinds of the tables, seats valid.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "game_invariants.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
 #include "localserver/library/local_server.h"
 #include "localserver/player/server_player.h"
-#include "localserver/world/board_objects.h"
 #include "server_fuzz_session.h"
 #include "world_fixture.h"
 
@@ -23,69 +20,6 @@ using fuzz_support::NextByte;
 namespace {
 
 void Receive(uint32_t, const void*) {}
-
-// Stops the run at the first rule that does not hold, naming its line.
-#define CHECK_HOLDS(condition)                                               \
-  do {                                                                       \
-    if (!(condition)) {                                                      \
-      std::fprintf(stderr, "board_play: line %d does not hold\n", __LINE__); \
-      std::abort();                                                          \
-    }                                                                        \
-  } while (0)
-
-bool SlotsHoldKinds(const int32_t* slots, int count, int kinds) {
-  for (int i = 0; i < count; ++i) {
-    if (slots[i] < -1 || slots[i] >= kinds) return false;
-  }
-  return true;
-}
-
-// What must hold after every record and heartbeat.
-void CheckInvariants() {
-  const cGameState* game = gGameState;
-  if (!game || game->Mode != kModeRunning) return;
-  CHECK_HOLDS(game->PlayerCount >= 0 && game->PlayerCount <= kMaxSeats);
-  CHECK_HOLDS(game->PrizePool >= 0 && game->PrizePool <= kMoneyCap);
-  for (int seat = 0; seat < game->PlayerCount; ++seat) {
-    const cPLAYER* player = game->Players[static_cast<size_t>(seat)];
-    if (!player) continue;
-    const sPlayerBlock& block = player->PlayerBlock;
-    CHECK_HOLDS(player->SeatIndex == seat);
-    CHECK_HOLDS(block.Cash >= -kMoneyCap && block.Cash <= kMoneyCap);
-    CHECK_HOLDS(block.Deposit >= -kMoneyCap && block.Deposit <= kMoneyCap);
-    CHECK_HOLDS(block.Points >= 0 && block.Points <= kPointsCap);
-    CHECK_HOLDS(block.StoredPoints >= 0 && block.StoredPoints <= kPointsCap);
-    CHECK_HOLDS(block.Vehicle >= 0 && block.Vehicle <= 2);
-    CHECK_HOLDS(SlotsHoldKinds(block.CardSlots, kPlayerCardSlots, kCardKinds));
-    CHECK_HOLDS(SlotsHoldKinds(block.ToolSlots, kPlayerToolSlots, kToolKinds));
-    // Step slots hold a kind, or a negative mark while nothing has been dealt.
-    for (int32_t card : block.StepSlots) CHECK_HOLDS(card < kStepCardKinds);
-    CHECK_HOLDS(player->StepsLeft >= 0);
-    if (!player->Active) continue;
-    // Lots and building levels as the lots' owners say.
-    int32_t lots = 0;
-    int32_t houses = 0;
-    int32_t level9 = 0;
-    int32_t level10 = 0;
-    for (const cBUILDIN* lot = game->LotList.Head(); lot; lot = lot->Next()) {
-      if (lot->Owner != seat) continue;
-      CHECK_HOLDS(lot->Level >= 0 && lot->Level <= cBUILDIN::kMaxLevel);
-      ++lots;
-      level9 += lot->Level == 9 ? 1 : 0;
-      level10 += lot->Level == 10 ? 1 : 0;
-      houses += lot->Level <= cBUILDIN::kMaxHouseLevel ? lot->Level : 0;
-    }
-    CHECK_HOLDS(player->LotsOwned == lots);
-    CHECK_HOLDS(player->HouseLevels == houses);
-    CHECK_HOLDS(player->Level9Count == level9);
-    CHECK_HOLDS(player->Level10Count == level10);
-  }
-  for (int32_t kind = 0; kind < kStepCardKinds; ++kind) {
-    const sStepCardInfo& row = game->StepCardTable[static_cast<size_t>(kind)];
-    CHECK_HOLDS(row.StrategyPlayed >= 0 && row.StrategyPlayed <= std::max(row.StrategyCount, 0));
-    CHECK_HOLDS(row.FunPlayed >= 0 && row.FunPlayed <= std::max(row.FunCount, 0));
-  }
-}
 
 // A record of the kind, its bytes from the input; seats, slots and codes are mostly drawn from their ranges
 // so that the rules get past their first checks.
@@ -168,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::SetInput(data, size);
   while (fuzz_support::InputLeft() > 0 && gGameState) {
     PlayNext();
-    CheckInvariants();
+    CheckGameInvariants("board_play", kMoneyCap);
     fuzz_support::FuzzClock().Advance(NextByte() * 8u);
   }
   return 0;
