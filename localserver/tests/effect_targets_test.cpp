@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
+#include <vector>
 
+#include "localserver/board/lot_passing.h"
 #include "localserver/economy/random_table.h"
 #include "localserver/news/effect_engine.h"
 #include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"
 #include "news_fixture.h"
+#include "world_fixture.h"
 
 namespace localserver {
 namespace {
@@ -159,6 +163,66 @@ TEST_F(EffectTargetsTest, LotsByPriceAndByOwner) {
   ApplyNewsEffect(MakeItem({45, 0, 0, 36, kAdd, 1}), 0, 0);
   EXPECT_EQ(lots[0]->BasePrice, 101);
   EXPECT_EQ(lots[1]->BasePrice, 100);
+}
+
+// Kinds 40-43 walk the roads diagonally from every spot of kind 0, 2, 4 or 6. On the ring the walks follow
+// its runs and round a corner that lies on the same diagonal; the lots beside every second ring cell carry
+// base price 1000 plus that cell's ring index, which names the lots reached.
+TEST_F(EffectTargetsTest, LotsAlongTheRoadsFromSpots) {
+  const auto ring = world_test::RingCells(40, 40);
+  const auto spotRing = world_test::SpotRingIndexes(ring.size());
+  ASSERT_EQ(ring.size(), 68u);
+  ASSERT_EQ(spotRing, (std::array<size_t, 4>{9, 26, 43, 60}));
+  std::vector<cSPECIAL*> spots;
+  for (size_t index : spotRing) {
+    for (cSPECIAL* spot = gGameState->SpecialList.Head(); spot; spot = spot->Next()) {
+      if (spot->X == ring[index].first && spot->Y == ring[index].second) spots.push_back(spot);
+    }
+  }
+  ASSERT_EQ(spots.size(), 4u);
+  struct Case {
+    std::array<int32_t, 4> spotKinds;  // of the spots at ring 9, 26, 43, 60
+    int32_t kind;
+    int32_t steps;
+    std::vector<int32_t> ringIndexes;  // the lots given the effect, in order
+  };
+  const std::vector<Case> cases = {
+      // From ring 9: on along the run to the corner cell 17, then back to cell 0; the other two walks leave
+      // the road at once.
+      {{0, 2, 4, 6}, 40, 3, {10, 12, 8, 6}},
+      {{0, 2, 4, 6}, 40, 100, {10, 12, 14, 16, 8, 6, 4, 2, 0}},
+      // From ring 26: back to the corner cell 17; on past the corner at 34, whose lot stands off the ring.
+      {{0, 2, 4, 6}, 41, 100, {24, 22, 20, 18, 28, 30, 32, 34}},
+      // From ring 43: back to 34; on round the corner at 51.
+      {{0, 2, 4, 6}, 42, 100, {42, 40, 38, 36, 34, 44, 46, 48, 50}},
+      // From ring 60: on round the start cell 0; back to 51, whose neighbour 52 has its lot on the far side.
+      {{0, 2, 4, 6}, 43, 100, {62, 64, 66, 0, 58, 56, 54, 52}},
+      // Every spot of the kind in slot order (ring 60's spot holds a lower slot than ring 9's); lot 0 beside
+      // two walks gets the effect twice.
+      {{0, 2, 4, 0}, 40, 100, {62, 64, 66, 0, 58, 56, 54, 52, 10, 12, 14, 16, 8, 6, 4, 2, 0}},
+      {{0, 2, 0, 6}, 40, 2, {10, 8, 42, 44}},
+      // No spot of the kind, no steps or fewer: nothing.
+      {{0, 2, 0, 6}, 42, 100, {}},
+      {{0, 2, 4, 6}, 43, 0, {}},
+      {{0, 2, 4, 6}, 43, -1, {}},
+  };
+  constexpr int32_t kBuildCostSubject = 38;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " steps " << c.steps);
+    for (size_t i = 0; i < spots.size(); ++i) spots[i]->PictureIndex = c.spotKinds[i];
+    send_.sent.clear();
+    ApplyNewsEffect(MakeItem({c.kind, 0, c.steps, kBuildCostSubject, kAdd, 1}), 0, 0);
+    std::vector<int32_t> reached;
+    for (const auto& record : news_test::OfKind(send_.sent, 17)) {
+      ASSERT_EQ(record[2], 'D');
+      int32_t slot = 0;
+      std::memcpy(&slot, &record[4], 4);
+      const cBUILDIN* lot = LotAt(slot);
+      ASSERT_NE(lot, nullptr);
+      reached.push_back(lot->BasePrice - 1000);
+    }
+    EXPECT_EQ(reached, c.ringIndexes);
+  }
 }
 
 }  // namespace
