@@ -41,7 +41,7 @@ void ApplyEffectToCompany(const sNewsItem& item, sCompany& company, int32_t inde
   uint8_t code = 0;
   switch (item.Subject) {
     case kSubjectSuspend:
-      if (op != kOpPercent) company.SuspendHours = ClampToInt32(Operate(company.SuspendHours, op, a));
+      if (op != kOpPercent) company.SuspendHours = OperateWithin(company.SuspendHours, op, a);
       value = company.SuspendHours;
       code = ':';
       break;
@@ -64,21 +64,21 @@ void ApplyEffectToCompany(const sNewsItem& item, sCompany& company, int32_t inde
       code = '=';
       break;
     case kSubjectSharesOffered:
-      value = company.SharesOffered = ClampToInt32(Operate(company.SharesOffered, op, a));
+      value = company.SharesOffered = OperateWithin(company.SharesOffered, op, a);
       code = '>';
       break;
     case kSubjectSharesWanted:
-      value = company.SharesWanted = ClampToInt32(Operate(company.SharesWanted, op, a));
+      value = company.SharesWanted = OperateWithin(company.SharesWanted, op, a);
       code = '?';
       break;
     case kSubjectChange:
-      value = company.Change = ClampToInt32(Operate(company.Change, op, a));
+      value = company.Change = OperateWithin(company.Change, op, a);
       code = '@';
       break;
     case kSubjectTrend:
       // Percent sets the trend to a share of the change.
       company.Trend = op == kOpPercent ? ClampToInt32(int64_t{a} * company.Change / 100)
-                                       : ClampToInt32(Operate(company.Trend, op, a));
+                                       : OperateWithin(company.Trend, op, a);
       value = company.Trend;
       code = 'A';
       break;

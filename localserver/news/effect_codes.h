@@ -69,4 +69,20 @@ constexpr int32_t ClampToInt32(int64_t value) {
   return ClampTo(value, INT32_MIN, INT32_MAX);
 }
 
+// A 32-bit field after the operation, within [low, high].
+constexpr int32_t OperateWithin(int32_t v, int32_t op, int64_t a, int64_t low = INT32_MIN,
+                                int64_t high = INT32_MAX) {
+  return ClampTo(Operate(v, op, a), low, high);
+}
+
+// A price or fine: percent takes the product as unsigned 32 bits; the value never falls below 1.
+constexpr int32_t OperatePrice(int32_t v, int32_t op, int64_t a, int32_t percent) {
+  if (op == kOpPercent) {
+    const uint32_t product = static_cast<uint32_t>(v) * static_cast<uint32_t>(percent);
+    const auto result = static_cast<int32_t>(product / 100);
+    return result < 1 ? 1 : result;
+  }
+  return OperateWithin(v, op, a, 1, INT32_MAX);
+}
+
 }  // namespace localserver

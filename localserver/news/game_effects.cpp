@@ -60,16 +60,6 @@ bool SendPool(uint8_t code, int32_t cause) {
                                static_cast<int32_t>(pool % kPoolUnit));
 }
 
-// A price or fine of the special buildings: percent takes the product as unsigned 32 bits; the value never
-// falls below 1.
-int32_t OperatePrice(int32_t v, int32_t op, int64_t a, int32_t percent) {
-  if (op == kOpPercent) {
-    const uint32_t product = static_cast<uint32_t>(v) * static_cast<uint32_t>(percent);
-    return std::max<int32_t>(static_cast<int32_t>(product / 100), 1);
-  }
-  return ClampTo(Operate(v, op, a), 1, INT32_MAX);
-}
-
 int32_t* PriceField(cGameState* game, int32_t subject) {
   switch (subject) {
     case kSubjectLevel9Price:
@@ -126,7 +116,7 @@ void ApplyGameEffect(const sNewsItem& item, int32_t cause) {
       break;
     case kSubjectPriceIndex:
       // The index stays at least 1: prices are multiplied by it.
-      game->PriceIndex = ClampTo(Operate(game->PriceIndex, item.Operation, a), 1, INT32_MAX);
+      game->PriceIndex = OperateWithin(game->PriceIndex, item.Operation, a, 1, INT32_MAX);
       SendValue(')', game->PriceIndex, cause);
       break;
     case kSubjectLevel9Price:

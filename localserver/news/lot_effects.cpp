@@ -1,5 +1,4 @@
 // Lot effects: prices, fine and build cost, the level with the owner's counters in step, and the owner.
-#include <algorithm>
 #include <cstdint>
 
 #include "localserver/board/board_items.h"
@@ -36,16 +35,10 @@ int32_t* PriceField(cBUILDIN& lot, int32_t subject) {
   }
 }
 
-// Percent takes the product as unsigned 32 bits; the value never falls below 1.
 void ChangePrice(cBUILDIN& lot, int32_t subject, int32_t op, int64_t a, int32_t percent, int32_t slot,
                  int32_t cause) {
   int32_t* field = PriceField(lot, subject);
-  if (op == kOpPercent) {
-    const uint32_t product = static_cast<uint32_t>(*field) * static_cast<uint32_t>(percent);
-    *field = std::max<int32_t>(static_cast<int32_t>(product / 100), 1);
-  } else {
-    *field = ClampTo(Operate(*field, op, a), 1, INT32_MAX);
-  }
+  *field = OperatePrice(*field, op, a, percent);
   // 'B' base price, 'C' base fine, 'D' build cost.
   SendEffectTransaction(0, static_cast<uint8_t>('B' + (subject - kSubjectBasePrice)),
                         static_cast<uint8_t>(cause), slot, *field);

@@ -42,8 +42,9 @@ int64_t TimesSaturated(int64_t a, int64_t b) {
   return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
 }
 
-int32_t Money(int64_t value) {
-  return ClampTo(value, -kMoneyCap, kMoneyCap);
+// Money after the operation, within the money's range.
+int32_t Money(int32_t v, int32_t op, int64_t a) {
+  return OperateWithin(v, op, a, -kMoneyCap, kMoneyCap);
 }
 
 bool Insured(const cPLAYER& player) {
@@ -61,7 +62,6 @@ struct sMoneyEffect {
   int64_t index;  // 1 unless scaled
   int32_t cause;
   bool insured = false;
-  int64_t covered = 0;  // what the pool took over
 };
 
 // The insurance rule: an insured player pays nothing and the pool grows by the amount instead.
@@ -74,27 +74,34 @@ bool CoveredByInsurance(sMoneyEffect& e, int64_t amount) {
   return true;
 }
 
-void ChangeCash(sMoneyEffect& e) {
-  sPlayerBlock& block = e.player.PlayerBlock;
+// Cash or deposit: set and percent put the word within the money's range, add and subtract go through the
+// player's own rules, and a loss may fall to the insurance.
+void ChangeMoneyWord(sMoneyEffect& e, int32_t& word, void (cPLAYER::*add)(int64_t),
+                     void (cPLAYER::*pay)(int64_t)) {
   switch (e.op) {
     case kOpSet:
-      block.Cash = Money(e.amount);
+      word = Money(word, e.op, e.amount);
       break;
     case kOpAdd:
-      e.player.AddCashKeepDeposit(e.amount);
+      (e.player.*add)(e.amount);
       break;
-    case kOpPercent: {
-      // The percentage applies twice, as the game always did.
-      block.Cash = Money(int64_t{block.Cash} * e.percent / 100);
-      const int64_t c = block.Cash;
-      e.player.AddCashKeepDeposit(c * e.percent / 100 - c);
+    case kOpPercent:
+      word = Money(word, e.op, e.percent);
       break;
-    }
     case kOpSubtract:
-      if (!CoveredByInsurance(e, e.amount)) e.player.PayCash(e.amount);
+      if (!CoveredByInsurance(e, e.amount)) (e.player.*pay)(e.amount);
       break;
     default:
       break;
+  }
+}
+
+void ChangeCash(sMoneyEffect& e) {
+  ChangeMoneyWord(e, e.player.PlayerBlock.Cash, &cPLAYER::AddCashKeepDeposit, &cPLAYER::PayCash);
+  if (e.op == kOpPercent) {
+    // The percentage applies twice, as the game always did.
+    const int64_t c = e.player.PlayerBlock.Cash;
+    e.player.AddCashKeepDeposit(c * e.percent / 100 - c);
   }
 }
 
@@ -103,33 +110,13 @@ void ChangeCash(sMoneyEffect& e) {
 void SetFromOther(sMoneyEffect& e, int32_t* field, int32_t other, int64_t divisor) {
   switch (e.op) {
     case kOpAdd:
-      *field = Money(other + e.amount);
+      *field = Money(other, e.op, e.amount);
       break;
     case kOpPercent:
-      *field = Money(int64_t{other} * e.percent / divisor);
+      *field = ClampTo(int64_t{other} * e.percent / divisor, -kMoneyCap, kMoneyCap);
       break;
     case kOpSubtract:
-      if (!CoveredByInsurance(e, e.amount)) *field = Money(other - e.amount);
-      break;
-    default:
-      break;
-  }
-}
-
-void ChangeDeposit(sMoneyEffect& e) {
-  sPlayerBlock& block = e.player.PlayerBlock;
-  switch (e.op) {
-    case kOpSet:
-      block.Deposit = Money(e.amount);
-      break;
-    case kOpAdd:
-      e.player.AddDepositKeepCash(e.amount);
-      break;
-    case kOpPercent:
-      block.Deposit = Money(int64_t{block.Deposit} * e.percent / 100);
-      break;
-    case kOpSubtract:
-      if (!CoveredByInsurance(e, e.amount)) e.player.PayFromDeposit(e.amount);
+      if (!CoveredByInsurance(e, e.amount)) *field = Money(other, e.op, e.amount);
       break;
     default:
       break;
@@ -144,7 +131,7 @@ void ChangePerCount(sMoneyEffect& e, int64_t count, bool direct) {
   if (direct) {
     // Added straight to the deposit, past the one-way caps but within the money's range.
     block.Deposit =
-        Money(int64_t{block.Deposit} + std::clamp<int64_t>(total, -4LL * kMoneyCap, 4LL * kMoneyCap));
+        Money(block.Deposit, kOpAdd, std::clamp<int64_t>(total, -4LL * kMoneyCap, 4LL * kMoneyCap));
   } else if (total >= 0) {
     e.player.AddDepositKeepCash(total);
   } else {
@@ -169,7 +156,7 @@ bool ApplyMoney(sMoneyEffect& e, int32_t subject) {
       SetFromOther(e, &block.Cash, block.Deposit, 100);
       break;
     case kSubjectDeposit:
-      ChangeDeposit(e);
+      ChangeMoneyWord(e, block.Deposit, &cPLAYER::AddDepositKeepCash, &cPLAYER::PayFromDeposit);
       cashFirst = false;
       break;
     case kSubjectPerProperty:
@@ -208,9 +195,9 @@ void ChangeVehicle(cPLAYER& player, int32_t op, int32_t a, int32_t cause) {
   if (block.Condition == kConditionHospital || block.Condition == kConditionJail) return;
   // 0 on foot, 1 motorbike, 2 car: nothing else is a vehicle.
   constexpr int32_t kCar = 2;
-  int64_t vehicle = block.Vehicle;
-  if (op == kOpSet || op == kOpAdd || op == kOpSubtract) vehicle = Operate(vehicle, op, a);
-  const int32_t changed = ClampTo(vehicle, 0, kCar);
+  // Percent leaves the vehicle as it is.
+  const int32_t changed =
+      op == kOpPercent ? ClampTo(block.Vehicle, 0, kCar) : OperateWithin(block.Vehicle, op, a, 0, kCar);
   if (changed == block.Vehicle) return;
   block.Vehicle = changed;
   SendEffectTransaction(player.SeatIndex, '.', kToAll, changed, cause);
@@ -220,10 +207,8 @@ void ChangePoints(cPLAYER& player, int32_t op, int32_t a, int32_t cause) {
   sPlayerBlock& block = player.PlayerBlock;
   switch (op) {
     case kOpSet:
-      block.Points = ClampTo(a, 0, kPointsCap);
-      break;
     case kOpPercent:
-      block.Points = ClampTo(int64_t{block.Points} * a / 100, 0, kPointsCap);
+      block.Points = OperateWithin(block.Points, op, a, 0, kPointsCap);
       break;
     case kOpAdd:
       player.AddPointsCapped(a);
