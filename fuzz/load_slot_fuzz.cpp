@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/files/save_stream.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
 #include "localserver/library/local_server.h"
 #include "localserver/save/save_slots.h"
-#include "localserver/world/header_readers.h"
 #include "platform/clock.h"
+#include "slot_stream_fixture.h"
 #include "world_fixture.h"
 
 using namespace localserver;
@@ -30,20 +29,6 @@ uint32_t Word(const uint8_t* data) {
   uint32_t value = 0;
   std::memcpy(&value, data, 4);
   return value;
-}
-
-// The stream of a slot as the save stream unpacks it.
-std::vector<uint8_t> StreamOf(int slot) {
-  std::vector<uint8_t> bytes;
-  if (!engine::SaveLoadOpen(SaveSlotPath(slot).c_str(), 0)) return bytes;
-  uint8_t word[4];
-  for (;;) {
-    engine::SaveLoadReadBytes(word, 4);
-    if (!engine::SaveLoadGood()) break;
-    bytes.insert(bytes.end(), word, word + 4);
-  }
-  engine::SaveLoadClose();
-  return bytes;
 }
 
 // A running game on the world "ring" with a sound save of it in slot 0.
@@ -74,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gLocalServer = &server;
   gServerTransport = &server;
   if (StartGame()) {
-    std::vector<uint8_t> stream = StreamOf(kSoundSlot);
+    std::vector<uint8_t> stream = world_test::SlotStreamBytes(kSoundSlot);
     if (size >= 4 && !stream.empty()) {
       stream.resize(std::min<size_t>(stream.size(), Word(data)) & ~size_t{3});
     }
@@ -82,10 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t offset = (Word(data + at) % stream.size()) & ~size_t{3};
       if (offset + 4 <= stream.size()) std::memcpy(stream.data() + offset, data + at + 4, 4);
     }
-    if (engine::SaveLoadOpen(SaveSlotPath(kFuzzedSlot).c_str(), 1)) {
-      engine::SaveLoadWriteBytes(stream.data(), static_cast<uint32_t>(stream.size()));
-      engine::SaveLoadClose();
-    }
+    world_test::WriteSlotStream(kFuzzedSlot, stream);
     LoadSlot(kFuzzedSlot);
     for (int beat = 0; beat < 6 && gGameState; ++beat) {
       clock.Advance(500);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/save_stream.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
 #include "localserver/player/server_player.h"
@@ -23,6 +22,7 @@
 #include "localserver/world/server_map.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
+#include "slot_stream_fixture.h"
 #include "world_fixture.h"
 
 namespace localserver {
@@ -50,26 +50,6 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The slot's stream as the save stream unpacks it.
-std::vector<uint8_t> StreamBytes(int slot) {
-  std::vector<uint8_t> bytes;
-  if (!engine::SaveLoadOpen(SaveSlotPath(slot).c_str(), 0)) return bytes;
-  uint8_t word[4];
-  for (;;) {
-    engine::SaveLoadReadBytes(word, 4);
-    if (!engine::SaveLoadGood()) break;
-    bytes.insert(bytes.end(), word, word + 4);
-  }
-  engine::SaveLoadClose();
-  return bytes;
-}
-
-void WriteStream(int slot, const std::vector<uint8_t>& bytes) {
-  ASSERT_TRUE(engine::SaveLoadOpen(SaveSlotPath(slot).c_str(), 1));
-  engine::SaveLoadWriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  ASSERT_TRUE(engine::SaveLoadClose());
 }
 
 // The first offset where two streams differ, or -1.
@@ -139,7 +119,7 @@ TEST_F(SaveSlotsTest, HeaderBlockLiesAtItsOffsets) {
   Dispatch(Action(110, 3));
   ASSERT_TRUE(std::filesystem::exists(SlotFile(3)));
   EXPECT_FALSE(std::filesystem::exists("Save/Savedata003S.dat.tmp"));
-  const std::vector<uint8_t> bytes = StreamBytes(3);
+  const std::vector<uint8_t> bytes = world_test::SlotStreamBytes(3);
   ASSERT_GT(bytes.size(), 83420u);
 
   EXPECT_EQ(I32At(bytes, 0), 910);
@@ -171,7 +151,7 @@ TEST_F(SaveSlotsTest, RestoredGameSavesTheSameBytes) {
   gGameState->KickVotes.push_back(sKickVote{.Target = 2, .TimeLeft = 77, .Votes = {1, 2}});
   gGameState->LandFreezeUntil = static_cast<int32_t>(gGameState->Now() + 9000);
   ASSERT_TRUE(SaveSlot(3));
-  const std::vector<uint8_t> before = StreamBytes(3);
+  const std::vector<uint8_t> before = world_test::SlotStreamBytes(3);
 
   clock_.Advance(600000);
   const auto sent = RestoreFromSlot(3);
@@ -186,7 +166,7 @@ TEST_F(SaveSlotsTest, RestoredGameSavesTheSameBytes) {
   EXPECT_EQ(Player(0).HoldingsHead->Shares, 300u);
 
   ASSERT_TRUE(SaveSlot(4));
-  EXPECT_EQ(FirstDifference(StreamBytes(4), before), -1);
+  EXPECT_EQ(FirstDifference(world_test::SlotStreamBytes(4), before), -1);
 }
 
 TEST_F(SaveSlotsTest, ClocksResumeWithTheTimeTheyHadLeft) {
@@ -242,9 +222,9 @@ TEST_F(SaveSlotsTest, SlotsOutsideTheTenAndFailedSavesKeepWhatIsThere) {
 TEST_F(SaveSlotsTest, DamagedSlotsAreRefusedAndTheGameKept) {
   Beats(10);
   ASSERT_TRUE(SaveSlot(1));
-  const std::vector<uint8_t> good = StreamBytes(1);
+  const std::vector<uint8_t> good = world_test::SlotStreamBytes(1);
   ASSERT_TRUE(SaveSlot(5));
-  const std::vector<uint8_t> unchanged = StreamBytes(5);
+  const std::vector<uint8_t> unchanged = world_test::SlotStreamBytes(5);
 
   const size_t cells = gGameState->Map->MapData.size() * 4;
   // The first player's holdings count: header, separator, cells, separator, then 58 words, the blocks
@@ -265,10 +245,10 @@ TEST_F(SaveSlotsTest, DamagedSlotsAreRefusedAndTheGameKept) {
       {"holdings count that lies", lying},
   };
   for (const Case& c : cases) {
-    WriteStream(7, c.stream);
+    ASSERT_TRUE(world_test::WriteSlotStream(7, c.stream));
     EXPECT_FALSE(LoadSlot(7)) << c.name;
     ASSERT_TRUE(SaveSlot(5));
-    EXPECT_EQ(FirstDifference(StreamBytes(5), unchanged), -1) << c.name;
+    EXPECT_EQ(FirstDifference(world_test::SlotStreamBytes(5), unchanged), -1) << c.name;
   }
   WriteFile(SlotFile(7), std::vector<uint8_t>(5000, 0xA5));
   EXPECT_FALSE(LoadSlot(7));
