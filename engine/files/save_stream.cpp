@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files/file_sup.h"
 #include "engine/base/heap_block.h"
+#include "engine/files/file_sup.h"
 #include "engine/packer/packer.h"
 
 namespace engine {
@@ -99,6 +99,10 @@ int SaveLoadClose() {
 
 int SaveLoadGood() {
   return gOverrun ? 0 : 1;
+}
+
+uint32_t SaveLoadLeft() {
+  return gSaveLoadMemPtr && !gSaving && gPosition < gLoadedSize ? gLoadedSize - gPosition : 0;
 }
 
 uint32_t SaveLoadWriteBytes(const void* data, uint32_t n) {

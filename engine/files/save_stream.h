@@ -17,6 +17,8 @@ int SaveLoadOpen(const char* fileName, int saving);
 int SaveLoadClose();
 // 1 while every read so far found its bytes.
 int SaveLoadGood();
+// Loading: the bytes not yet read (0 while saving or with no stream open).
+uint32_t SaveLoadLeft();
 
 // Items: each writes when saving and reads when loading.
 void SaveLoadInt(int32_t* value);

@@ -175,13 +175,16 @@ TEST_F(SaveStreamTest, MissingEmptyOrDamagedFilesAreRefused) {
 TEST_F(SaveStreamTest, FileThatEndsEarlyIsReportedAndReadsZeros) {
   WriteFile(Scramble({7, 0, 0, 0, 9, 0}));
   ASSERT_EQ(engine::SaveLoadOpen(path_.c_str(), 0), 1);
+  EXPECT_EQ(engine::SaveLoadLeft(), 6u);
   int32_t a = 0, b = -1;
   engine::SaveLoadInt(&a);
   EXPECT_EQ(engine::SaveLoadGood(), 1);
+  EXPECT_EQ(engine::SaveLoadLeft(), 2u);
   engine::SaveLoadInt(&b);
   EXPECT_EQ(a, 7);
   EXPECT_EQ(b, 9);  // the two bytes that exist, then zeros
   EXPECT_EQ(engine::SaveLoadGood(), 0);
+  EXPECT_EQ(engine::SaveLoadLeft(), 0u);
   EXPECT_EQ(engine::SaveLoadClose(), 0);
 }
 

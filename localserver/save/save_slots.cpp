@@ -8,6 +8,7 @@
 
 #include "engine/files/save_stream.h"
 #include "localserver/game/game_state.h"
+#include "localserver/save/resume_section.h"
 #include "localserver/save/timed_effect_section.h"
 #include "localserver/save/world_section.h"
 #include "localserver/world/header_readers.h"
@@ -49,6 +50,7 @@ bool RunSections(bool saving) {
   SaveWorld(&stream);
   if (stream.Good()) SaveTimedEffects(&stream);
   if (stream.Good()) SaveWorldTail(&stream);
+  if (stream.Good()) SaveResumeState(&stream);
   return stream.Good();
 }
 

@@ -10,6 +10,10 @@ bool cSlotStream::Good() const {
   return !refused_ && engine::SaveLoadGood() != 0;
 }
 
+bool cSlotStream::AtEnd() const {
+  return !saving_ && engine::SaveLoadLeft() == 0;
+}
+
 void cSlotStream::Int(int32_t* value) {
   engine::SaveLoadInt(value);
 }

@@ -17,6 +17,8 @@ class cSlotStream {
   // False once a read ran past the data or a value was refused.
   bool Good() const;
   void Refuse() { refused_ = true; }
+  // Loading: the stream has been read to its end.
+  bool AtEnd() const;
 
   void Int(int32_t* value);
   void Word(uint32_t* value);

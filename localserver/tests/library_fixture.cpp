@@ -5,9 +5,9 @@
 
 namespace localserver::library_test {
 
-namespace {
-
 const char* const kLibraryPath = ZANDOR_BINARY_DIR "/localserver/libZandor_Local_Server.so";
+
+namespace {
 
 std::vector<Received> gReceived;
 
@@ -18,8 +18,8 @@ void Receive(uint32_t kind, const void* record) {
 
 }  // namespace
 
-LoadedLibrary::LoadedLibrary() {
-  handle_ = dlopen(kLibraryPath, RTLD_NOW | RTLD_LOCAL);
+LoadedLibrary::LoadedLibrary(const char* path) {
+  handle_ = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     error_ = dlerror();
     return;

@@ -14,10 +14,14 @@ struct Received {
   std::vector<uint8_t> bytes;
 };
 
-// Loads the library; Ok() is false (with the reason in Error()) when it cannot be loaded.
+// The built library.
+extern const char* const kLibraryPath;
+
+// Loads the library (a copy of it at another path is an instance of its own, with its own globals); Ok() is
+// false (with the reason in Error()) when it cannot be loaded.
 class LoadedLibrary {
  public:
-  LoadedLibrary();
+  explicit LoadedLibrary(const char* path = kLibraryPath);
   // Leaves the library with no server and no game, as a fresh load has it.
   ~LoadedLibrary();
   LoadedLibrary(const LoadedLibrary&) = delete;

@@ -241,7 +241,7 @@ TEST_F(SaveSlotsTest, DamagedSlotsAreRefusedAndTheGameKept) {
   const std::vector<Case> cases = {
       {"cut in the world",
        std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
-      {"cut before the tail", std::vector<uint8_t>(good.begin(), good.end() - 8)},
+      {"cut at the end", std::vector<uint8_t>(good.begin(), good.end() - 8)},
       {"holdings count that lies", lying},
   };
   for (const Case& c : cases) {
@@ -261,6 +261,26 @@ TEST_F(SaveSlotsTest, DamagedSlotsAreRefusedAndTheGameKept) {
   Dispatch(Bytes(54).U8(0, 4).U8(1, 7));
   ASSERT_EQ(send_.sent.size(), 1u);
   EXPECT_EQ(send_.sent[0].bytes, Bytes(54).U8(0, 2).U8(1, 7).Get());
+}
+
+// The state a restored game needs beyond the slot's layout follows the world tail behind a mark: a slot
+// without it still loads, one with a damaged mark is refused.
+TEST_F(SaveSlotsTest, ResumeSectionIsReadOnlyWhenPresent) {
+  Beats(10);
+  ASSERT_TRUE(SaveSlot(1));
+  const std::vector<uint8_t> good = world_test::SlotStreamBytes(1);
+  size_t mark = good.size();
+  while (mark >= 4 && I32At(good, mark - 4) != 0x53455231) mark -= 4;
+  ASSERT_GT(mark, 83420u);
+  mark -= 4;
+
+  ASSERT_TRUE(world_test::WriteSlotStream(
+      7, std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(mark))));
+  EXPECT_TRUE(LoadSlot(7));
+  std::vector<uint8_t> marked = good;
+  PutI32(&marked, mark, 0x53455232);
+  ASSERT_TRUE(world_test::WriteSlotStream(7, marked));
+  EXPECT_FALSE(LoadSlot(7));
 }
 
 }  // namespace

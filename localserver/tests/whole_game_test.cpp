@@ -1,0 +1,124 @@
+// A whole game of twelve seats on the larger sample map through the library's four exports, played by the
+// scripted client to its time limit with every record checked; saved at several points and restored into a
+// fresh instance of the library, the game goes on with the same records as the game never saved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library_fixture.h"
+#include "platform/clock.h"
+#include "room_fixture.h"
+#include "whole_game_fixture.h"
+
+namespace localserver {
+namespace {
+
+using library_test::Received;
+using whole_game::ClientState;
+using whole_game::ScriptedClient;
+
+constexpr uint32_t kStartClock = 100000;
+// Time-limit index 0: the game ends after 15 minutes, 1800 beats.
+constexpr uint8_t kFifteenMinutes = 0;
+constexpr uint32_t kBeatLimit = 1900;
+
+struct SavePoint {
+  int slot;
+  uint32_t beat;
+  ClientState state;
+  uint32_t clock = 0;
+  size_t logged = 0;  // records of the whole run before the first one after the save
+};
+
+std::string Hex(const Received& record) {
+  std::string text = "kind " + std::to_string(record.kind) + ":";
+  char digits[4];
+  for (uint8_t byte : record.bytes) {
+    std::snprintf(digits, sizeof(digits), " %02x", byte);
+    text += digits;
+  }
+  return text;
+}
+
+class WholeGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
+    for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
+      fs::create_directories(folder);
+      fs::copy(data / folder, folder, fs::copy_options::recursive);
+    }
+  }
+
+  room_test::ScratchFolder folder_;
+  platform::VirtualClock clock_{kStartClock};
+};
+
+TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
+  std::vector<SavePoint> saves = {{1, 240, {}}, {2, 900, {}}, {3, 1500, {}}};
+  std::vector<Received> whole;
+  {
+    library_test::LoadedLibrary library;
+    ASSERT_TRUE(library.Ok()) << library.Error();
+    library.Create();
+    ScriptedClient client(&library, &clock_, "Harbour");
+    ASSERT_TRUE(client.StartRoom(kFifteenMinutes)) << client.Failure();
+    size_t next = 0;
+    while (client.state.beats < kBeatLimit && client.Step()) {
+      if (next < saves.size() && client.state.beats == saves[next].beat) {
+        client.Save(saves[next].slot);
+        saves[next].state = client.state;
+        saves[next].clock = clock_.Now();
+        saves[next].logged = client.Log().size();
+        ++next;
+      }
+    }
+    EXPECT_EQ(client.Failure(), "");
+    EXPECT_TRUE(client.state.ended);
+    EXPECT_EQ(next, saves.size());
+    whole = client.Log();
+  }
+
+  namespace fs = std::filesystem;
+  // The latest save first: each restored game saves at the later points again, into the same slots.
+  for (auto save = saves.rbegin(); save != saves.rend(); ++save) {
+    SCOPED_TRACE("restored at beat " + std::to_string(save->beat));
+    // A copy of the library at another path is loaded as an instance of its own.
+    const fs::path copy = fs::current_path() / ("restored" + std::to_string(save->slot) + ".so");
+    fs::copy_file(library_test::kLibraryPath, copy);
+    library_test::LoadedLibrary library(copy.c_str());
+    ASSERT_TRUE(library.Ok()) << library.Error();
+    library.Create();
+    ScriptedClient client(&library, &clock_, "Harbour");
+    ASSERT_TRUE(client.RestoreRoom(save->slot, save->clock));
+    client.state = save->state;
+    client.ClearLog();
+    while (client.state.beats < kBeatLimit && client.Step()) {
+      for (const SavePoint& later : saves) {
+        if (later.beat == client.state.beats) client.Save(later.slot);
+      }
+    }
+    EXPECT_EQ(client.Failure(), "");
+    const std::vector<Received>& after = client.Log();
+    const size_t expected = whole.size() - save->logged;
+    size_t i = 0;
+    while (i < after.size() && i < expected && after[i].kind == whole[save->logged + i].kind &&
+           after[i].bytes == whole[save->logged + i].bytes)
+      ++i;
+    EXPECT_EQ(after.size(), expected);
+    if (i < after.size() && i < expected) {
+      std::string context;
+      for (size_t k = i > 6 ? i - 6 : 0; k < i; ++k) context += Hex(after[k]) + "\n";
+      ADD_FAILURE() << "record " << i << " after the restore differs, after\n"
+                    << context << Hex(after[i]) << "\nagainst\n"
+                    << Hex(whole[save->logged + i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace localserver
