@@ -125,7 +125,7 @@ TEST_F(MapTransferTest, DigestsOfTheSampleMapsEqualMd5sum) {
   }
   uint8_t digest[16];
   EXPECT_FALSE(ComputeMapDigest("Missing", digest));
-  EXPECT_FALSE(ComputeMapDigestLan("../work/MapData/Harbour", digest));
+  EXPECT_FALSE(ComputeMapDigestLan("../elsewhere/MapData/Harbour", digest));
   EXPECT_TRUE(CanOpenFile(".\\MapData\\Harbour.Ymd"));
   EXPECT_FALSE(CanOpenFile(".\\MapData\\Missing.Ymd"));
 }
