@@ -245,15 +245,28 @@ void TMapChild::mousePressEvent(QMouseEvent* event) {
   if (!Ready) return;
   const bool left = event->button() == Qt::LeftButton;
   if (!left && event->button() != Qt::RightButton) return;
-  // The list-object tools are not offered by this window.
-  if (frame_->SelKind >= 10) return;
   if (Hover(event->position().toPoint())) DrawHoverMarker();
-  RecordStep();
+  if (frame_->SelKind < 10) {
+    RecordStep();
+  } else if (!DiscardHistory(true)) {
+    return;
+  }
   map_->editedMark = 1;
   // In value mode the right button opens the cell's dialog instead; a drag from there erases.
   if (left || gEditMode == 0) DrawMap(!left);
   viewport()->update();
   frame_->UndoStateChanged();
+}
+
+bool TMapChild::DiscardHistory(bool ask) {
+  const sUndoHistory& history = ring_.history;
+  if (ask && history.undoCount && !AskYesNo(UiText(kTextIrreversible))) return false;
+  // Steps to redo go too: they hold words from before the lists changed.
+  if (history.undoCount || history.redoCount) {
+    map_->RenumberObjects();
+    ClearHistory();
+  }
+  return true;
 }
 
 void TMapChild::DrawMap(bool erase) {

@@ -46,6 +46,9 @@ class TMapChild : public QAbstractScrollArea {
   int Undo();
   int Redo();
   void ClearHistory();
+  // Before an edit the history cannot hold (list objects, dialogs): asks first when there is a step to undo
+  // and ask is set; false when the user said no. The history is then empty.
+  bool DiscardHistory(bool ask);
 
   // Draws the view for a scroll position in map pixels onto the page; painting copies the page from
   // (scrollX mod 160, scrollY mod 82).

@@ -107,6 +107,16 @@ int cMapTools::DrawMap(const sBrushChoice& brush, int32_t x, int32_t y, bool era
       case 9:
         DrawMapScene(brush, x, y, erase);
         break;
+      case 10:
+      case 11:
+        DrawMapListObject(brush.kind, brush.picture, x, y, erase);
+        // The right button erases both kinds of item, the chosen one first.
+        if (erase) DrawMapListObject(21 - brush.kind, brush.picture, x, y, true);
+        break;
+      case 12:
+      case 13:
+        DrawMapListObject(brush.kind, brush.picture, x, y, erase);
+        break;
       default:
         break;
     }

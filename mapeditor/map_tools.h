@@ -1,5 +1,5 @@
-// The map window's cell tools: ground, road, lot, building, special spot, scenery and world scene, applied to
-// a map's cell words and placed-object table.
+// The map window's tools: ground, road, lot, building, special spot, scenery and world scene on a map's cell
+// words and placed-object table; items, special items, player starts and NPCs on its object lists.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,9 @@ namespace mapeditor {
 
 // The element chosen in the bank tree.
 struct sBrushChoice {
-  uint32_t kind = 0;  // SelKind: 0-3 ground, 4 road, 5 lot, 6 building, 7 spot, 8 scenery, 9 world scene
+  // SelKind: 0-3 ground, 4 road, 5 lot, 6 building, 7 spot, 8 scenery, 9 world scene, 10 item, 11 special
+  // item, 12 player start, 13 NPC.
+  uint32_t kind = 0;
   uint32_t variant = 0;
   uint32_t picture = 0;
 };
@@ -38,6 +40,8 @@ class cMapTools {
   void DrawMapBuilding(const sBrushChoice& brush, int32_t x, int32_t y, bool erase);
   void DrawMapSpecial(const sBrushChoice& brush, int32_t x, int32_t y, bool erase);
   void DrawMapScene(const sBrushChoice& brush, int32_t x, int32_t y, bool erase);
+  // Tools 10-13: one object of the list per cell through the tool; the cell's count field follows the list.
+  void DrawMapListObject(uint32_t kind, uint32_t picture, int32_t x, int32_t y, bool erase);
   void ReconnectRoad(int32_t x, int32_t y);
   // Moves the lot of road cell (x, y) to the next free side.
   void TurnLot(int32_t x, int32_t y);

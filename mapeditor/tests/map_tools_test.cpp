@@ -1,5 +1,5 @@
-// The map window's cell tools on a new map of the sample theme: their effect on the cell words and the
-// object table, the full table, and undo and redo over random presses.
+// The map window's tools on a new map of the sample theme: their effect on the cell words, the object table
+// and the object lists, the full table, and undo and redo over random presses.
 #include "mapeditor/map_tools.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
@@ -35,8 +36,22 @@ enum : uint32_t {
   kBuildingTool = 6,
   kSpotTool = 7,
   kSceneryTool = 8,
-  kWSceneTool = 9
+  kWSceneTool = 9,
+  kItemTool = 10,
+  kSpeItemTool = 11,
+  kPlayerTool = 12,
+  kNpcTool = 13
 };
+
+// The objects of a list standing on a cell.
+template <class T>
+std::vector<T*> ListOn(const mapdoc::cObjectList<T>& list, int32_t x, int32_t y) {
+  std::vector<T*> on;
+  for (T* object = list.Head(); object; object = object->Next()) {
+    if (object->x == x && object->y == y) on.push_back(object);
+  }
+  return on;
+}
 
 constexpr uint32_t kLinkUpRight = 0x1000, kLinkDownRight = 0x2000, kLinkDownLeft = 0x4000,
                    kLinkUpLeft = 0x8000;
@@ -74,6 +89,52 @@ class MapToolsTest : public testing::MapWindowTest {
         EXPECT_EQ(object->x, x);
         EXPECT_EQ(object->y, y);
       }
+    }
+  }
+  // Every count field of a cell is the number of its list's objects standing there, and every object of a
+  // list stands on a cell of the map.
+  void ExpectListsConsistent() {
+    const mapdoc::cZANDMAP& map = Map();
+    uint32_t counted[4] = {};
+    for (int32_t y = 0; y < map.grid.height; ++y) {
+      for (int32_t x = y & 1; x < map.grid.width; x += 2) {
+        const sMapSymCell sym{map.mapSym[map.grid.CellIndex(x, y)]};
+        const uint32_t on[4] = {static_cast<uint32_t>(ListOn(mapdoc::gItemList, x, y).size()),
+                                static_cast<uint32_t>(ListOn(mapdoc::gSpeItemList, x, y).size()),
+                                static_cast<uint32_t>(ListOn(mapdoc::gPlayerList, x, y).size()),
+                                static_cast<uint32_t>(ListOn(mapdoc::gNpcList, x, y).size())};
+        ASSERT_EQ(sym.Items(), on[0]) << x << "," << y;
+        ASSERT_EQ(sym.SpeItems(), on[1]) << x << "," << y;
+        ASSERT_EQ(sym.Players(), on[2]) << x << "," << y;
+        ASSERT_EQ(sym.Npcs(), on[3]) << x << "," << y;
+        for (uint32_t k = 0; k < 4; ++k) counted[k] += on[k];
+      }
+    }
+    EXPECT_EQ(counted[0], mapdoc::gItemList.Count());
+    EXPECT_EQ(counted[1], mapdoc::gSpeItemList.Count());
+    EXPECT_EQ(counted[2], mapdoc::gPlayerList.Count());
+    EXPECT_EQ(counted[3], mapdoc::gNpcList.Count());
+  }
+  // The count field a list tool keeps on a cell.
+  uint32_t Count(uint32_t tool, int32_t x, int32_t y) {
+    const sMapSymCell sym{Sym(x, y)};
+    return tool == kItemTool      ? sym.Items()
+           : tool == kSpeItemTool ? sym.SpeItems()
+           : tool == kPlayerTool  ? sym.Players()
+                                  : sym.Npcs();
+  }
+  // The first object of the tool's list on a cell: its facing, or -1 without one.
+  int Facing(uint32_t tool, int32_t x, int32_t y) {
+    auto facing = [](const auto& on) { return on.empty() ? -1 : static_cast<int>(on.front()->facing); };
+    switch (tool) {
+      case kItemTool:
+        return facing(ListOn(mapdoc::gItemList, x, y));
+      case kSpeItemTool:
+        return facing(ListOn(mapdoc::gSpeItemList, x, y));
+      case kPlayerTool:
+        return facing(ListOn(mapdoc::gPlayerList, x, y));
+      default:
+        return facing(ListOn(mapdoc::gNpcList, x, y));
     }
   }
   TMapChild* child_ = nullptr;
@@ -333,6 +394,141 @@ TEST_F(MapToolsTest, PressesRecordAStepAndARightDragInValueModeErases) {
   EXPECT_TRUE(sMapDataCell{Data(6, 4)}.IsRoad());
 }
 
+TEST_F(MapToolsTest, ListToolsAddTurnAndDeleteOneObjectPerCell) {
+  struct Case {
+    uint32_t tool;
+    bool onRoadsOnly;
+  };
+  Roads({{8, 8}});
+  for (const Case& c :
+       {Case{kItemTool, true}, Case{kSpeItemTool, true}, Case{kPlayerTool, false}, Case{kNpcTool, false}}) {
+    SCOPED_TRACE(c.tool);
+    // Off the road: items and special items refuse, player starts and NPCs are made even by the right button.
+    Press(c.tool, 12, 12, true);
+    EXPECT_EQ(Count(c.tool, 12, 12), c.onRoadsOnly ? 0u : 1u);
+    if (!c.onRoadsOnly) Press(c.tool, 12, 12, true);
+    Press(c.tool, 12, 12);
+    EXPECT_EQ(Count(c.tool, 12, 12), c.onRoadsOnly ? 0u : 1u);
+    if (!c.onRoadsOnly) Press(c.tool, 12, 12, true);
+    EXPECT_EQ(Sym(12, 12), 0u);
+
+    // On the road: one object, which the left button turns; the cell's lot and other words stay.
+    Press(c.tool, 8, 8);
+    ASSERT_EQ(Count(c.tool, 8, 8), 1u);
+    EXPECT_EQ(Facing(c.tool, 8, 8), 0);
+    Press(c.tool, 8, 8);
+    EXPECT_EQ(Count(c.tool, 8, 8), 1u);
+    EXPECT_EQ(Facing(c.tool, 8, 8), 1);
+    ExpectListsConsistent();
+    Press(c.tool, 8, 8, true);
+    EXPECT_EQ(Count(c.tool, 8, 8), 0u);
+    EXPECT_EQ(Facing(c.tool, 8, 8), -1);
+    EXPECT_EQ(Sym(8, 8), 0u);
+    EXPECT_TRUE(sMapDataCell{Data(8, 8)}.IsRoad());
+  }
+  // A new object's fields; the placed-object table is not touched.
+  child_->Tools().DrawMap(sBrushChoice{kItemTool, 0, 6}, 8, 8, false);
+  const mapdoc::cITEM* item = mapdoc::gItemList.Head();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->cellIndex, Map().grid.CellIndex(8, 8));
+  EXPECT_EQ(item->pictureBase, 6u);
+  EXPECT_STREQ(item->name, "Test");
+  EXPECT_EQ(Map().objectCount, 0u);
+}
+
+TEST_F(MapToolsTest, TheRightButtonOfEitherItemToolErasesBothKinds) {
+  Roads({{8, 8}, {12, 8}});
+  for (const uint32_t tool : {kItemTool, kSpeItemTool}) {
+    SCOPED_TRACE(tool);
+    Press(kItemTool, 8, 8);
+    Press(kSpeItemTool, 8, 8);
+    Press(kItemTool, 12, 8);
+    ASSERT_EQ(Sym(8, 8), sMapSymCell::kItemUnit | sMapSymCell::kSpeItemUnit);
+    Press(tool, 8, 8, true);
+    EXPECT_EQ(Sym(8, 8), 0u);
+    // The other cell's item stays.
+    EXPECT_EQ(Sym(12, 8), sMapSymCell::kItemUnit);
+    Press(kItemTool, 12, 8, true);
+    ExpectListsConsistent();
+    EXPECT_EQ(mapdoc::gItemList.Count() + mapdoc::gSpeItemList.Count(), 0u);
+  }
+}
+
+TEST_F(MapToolsTest, RemovingTheLastNpcEmptiesTheMapsList) {
+  Press(kNpcTool, 6, 6);
+  Press(kNpcTool, 12, 12);
+  Press(kNpcTool, 6, 6, true);
+  // One of several gone: the list keeps the other.
+  ASSERT_EQ(mapdoc::gNpcList.Count(), 1u);
+  EXPECT_EQ(mapdoc::gNpcList.Head()->x, 12);
+  Press(kNpcTool, 12, 12, true);
+  EXPECT_EQ(mapdoc::gNpcList.Count(), 0u);
+  EXPECT_EQ(mapdoc::gNpcList.Head(), nullptr);
+  // A new NPC starts the list again.
+  Press(kNpcTool, 14, 14);
+  EXPECT_EQ(mapdoc::gNpcList.Head()->x, 14);
+  ExpectListsConsistent();
+}
+
+TEST_F(MapToolsTest, AListToolPressAsksBeforeItDropsTheHistory) {
+  auto centre = [&](int32_t x, int32_t y) {
+    return QPoint(x * 80 - child_->horizontalScrollBar()->value(),
+                  y * 41 - child_->verticalScrollBar()->value());
+  };
+  auto click = [&](uint32_t tool, int32_t x, int32_t y) {
+    frame_->SelKind = tool;
+    HoverCell(child_, x, y);
+    QTest::mouseClick(child_->viewport(), Qt::LeftButton, {}, centre(x, y));
+  };
+  // No step to undo: nothing is asked.
+  click(kPlayerTool, 6, 4);
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_EQ(Count(kPlayerTool, 6, 4), 1u);
+
+  click(kRoadTool, 4, 4);
+  ASSERT_EQ(child_->History().undoCount, 1u);
+  dialogs_.answers = {kAnswerNo};
+  click(kPlayerTool, 8, 4);
+  ASSERT_EQ(dialogs_.Texts().size(), 1u);
+  EXPECT_EQ(dialogs_.Texts().back(), UiText(kTextIrreversible));
+  EXPECT_EQ(Count(kPlayerTool, 8, 4), 0u);
+  EXPECT_EQ(child_->History().undoCount, 1u);
+
+  dialogs_.answers = {kAnswerYes};
+  click(kPlayerTool, 8, 4);
+  EXPECT_EQ(Count(kPlayerTool, 8, 4), 1u);
+  EXPECT_EQ(child_->History().undoCount, 0u);
+  EXPECT_FALSE(frame_->findChild<QAction*>("TBUndo")->isEnabled());
+
+  // Only a step to redo: it goes without a question, so a redo cannot bring back words without the new
+  // player start.
+  click(kRoadTool, 10, 4);
+  ASSERT_EQ(child_->Undo(), 1);
+  ASSERT_EQ(child_->History().redoCount, 1u);
+  dialogs_.boxes.clear();
+  click(kPlayerTool, 12, 4);
+  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_EQ(child_->History().redoCount, 0u);
+  EXPECT_EQ(child_->Redo(), 0);
+  ExpectListsConsistent();
+}
+
+TEST_F(MapToolsTest, RandomPressesOfEveryToolKeepCellsObjectsAndListsInStep) {
+  std::mt19937 random(11);
+  for (int32_t i = 0; i < 6; ++i) Roads({{4 + i, 4 + i}, {10 + i, 10 - i}});
+  for (uint32_t step = 0; step < 600; ++step) {
+    const auto kind = static_cast<uint32_t>(random() % 14);
+    const int32_t y = static_cast<int32_t>(2 + random() % 16);
+    const int32_t x = static_cast<int32_t>(2 + random() % 8) * 2 + (y & 1);
+    const auto variant = static_cast<uint32_t>(random() % 12), picture = static_cast<uint32_t>(random() % 4);
+    child_->Tools().DrawMap(sBrushChoice{kind, variant, picture}, x, y, random() % 3 == 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectTableConsistent()) << "step " << step;
+    ASSERT_NO_FATAL_FAILURE(ExpectListsConsistent()) << "step " << step;
+  }
+  EXPECT_GT(mapdoc::gPlayerList.Count() + mapdoc::gNpcList.Count(), 0u);
+  EXPECT_GT(mapdoc::gItemList.Count() + mapdoc::gSpeItemList.Count(), 0u);
+}
+
 class FullTableTest : public MapToolsTest {
  protected:
   void SetUp() override {
@@ -366,6 +562,11 @@ TEST_F(FullTableTest, RefusesAddingButErases) {
   child_->CurX = 50;
   child_->CurY = 90;
   child_->DrawMap(false);
+  EXPECT_EQ(Map().objectCount, 2001u);
+  // The list tools still add.
+  frame_->SelKind = kNpcTool;
+  child_->DrawMap(false);
+  EXPECT_EQ(sMapSymCell{Sym(50, 90)}.Npcs(), 1u);
   EXPECT_EQ(Map().objectCount, 2001u);
 }
 
