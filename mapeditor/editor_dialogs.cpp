@@ -2,6 +2,7 @@
 #include "mapeditor/editor_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -46,6 +47,14 @@ sEditorDialogs& EditorDialogs() {
 
 void ResetEditorDialogs() {
   Dialogs() = sEditorDialogs{RealMessageBox, RealChooseFile};
+}
+
+void OpenOverFrame(QDialog* dialog, QWidget* frame) {
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+  frame->setEnabled(false);
+  QObject::connect(dialog, &QDialog::finished, frame, [frame] { frame->setEnabled(true); });
+  dialog->open();
 }
 
 void ShowBox(eBoxKind kind, const QString& text) {

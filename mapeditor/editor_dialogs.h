@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+class QDialog;
+class QWidget;
+
 namespace mapeditor {
 
 enum class eBoxKind { kError, kWarning, kInformation, kQuestion };
@@ -30,6 +33,12 @@ struct sEditorDialogs {
 // The functions in use; ResetEditorDialogs puts back the real dialogs.
 sEditorDialogs& EditorDialogs();
 void ResetEditorDialogs();
+
+// The face of the lot and road-cell dialogs.
+constexpr char kDialogFace[] = "SimHei";
+// Shows a dialog that has no parent on top of the other windows, with the frame disabled until it closes;
+// the dialog frees itself when closed. It runs no event loop of its own.
+void OpenOverFrame(QDialog* dialog, QWidget* frame);
 
 // Shorthands over EditorDialogs().
 void ShowBox(eBoxKind kind, const QString& text);

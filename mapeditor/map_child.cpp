@@ -11,12 +11,16 @@
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/pixels/row_convert.h"
+#include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
 #include "mapdoc/small_map.h"
 #include "mapdoc/theme.h"
+#include "mapeditor/bulid_edit.h"
+#include "mapeditor/cell_objects.h"
 #include "mapeditor/editor_dialogs.h"
 #include "mapeditor/editor_state.h"
+#include "mapeditor/map_attr.h"
 #include "mapeditor/map_placement.h"
 #include "mapeditor/page_image.h"
 #include "mapeditor/ui_texts.h"
@@ -253,7 +257,11 @@ void TMapChild::mousePressEvent(QMouseEvent* event) {
   }
   map_->editedMark = 1;
   // In value mode the right button opens the cell's dialog instead; a drag from there erases.
-  if (left || gEditMode == 0) DrawMap(!left);
+  if (left || gEditMode == 0) {
+    DrawMap(!left);
+  } else {
+    OpenCellDialog();
+  }
   viewport()->update();
   frame_->UndoStateChanged();
 }
@@ -267,6 +275,28 @@ bool TMapChild::DiscardHistory(bool ask) {
     ClearHistory();
   }
   return true;
+}
+
+void TMapChild::OpenCellDialog() {
+  const uint32_t index = map_->grid.CellIndex(CurX, CurY);
+  const mapdoc::sMapDataCell cell{map_->mapData[index]};
+  QDialog* dialog = nullptr;
+  if (cell.IsLotLink() && !cell.IsRoad()) {
+    // A lot cell whose object is missing opens nothing.
+    if (auto* lot = dynamic_cast<mapdoc::cBUILDIN*>(map_->ObjectAt(CurX, CurY)))
+      dialog = new TBulidEdit(frame_, *map_, *lot);
+  } else if (cell.IsRoad()) {
+    dialog = new TMapAttr(frame_, FirstOnCell(mapdoc::gSpeItemList, CurX, CurY),
+                          dynamic_cast<mapdoc::cSPECIAL*>(map_->ObjectAt(CurX, CurY)), &map_->mapData[index],
+                          map_->theme);
+  }
+  if (!dialog) return;
+  // The dialog points into the map: it never outlives this window.
+  connect(this, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+  connect(dialog, &QDialog::finished, this, [this] {
+    DiscardHistory(false);
+    viewport()->update();
+  });
 }
 
 void TMapChild::DrawMap(bool erase) {

@@ -103,6 +103,9 @@ class TMapChild : public QAbstractScrollArea {
   bool EdgeScroll(const QPoint& position);
   // The cell under a viewport pixel becomes the hovered one; true when the pointer entered another cell.
   bool Hover(const QPoint& position);
+  // Value mode: the lot dialog for a lot cell, the road-cell dialog for a road cell; the history goes when
+  // it closes.
+  void OpenCellDialog();
   // Status panel 2: the lot's name and fine, or the marking state.
   void ShowCellStatus();
   // The brush with the allowed or refused cursor for the hovered cell, taken from the brush page.

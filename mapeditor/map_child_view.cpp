@@ -9,6 +9,7 @@
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/object_drawing.h"
+#include "mapeditor/cell_objects.h"
 #include "mapeditor/editor_state.h"
 #include "mapeditor/map_child.h"
 #include "mapeditor/zq_main.h"
@@ -20,15 +21,6 @@ namespace {
 constexpr uint32_t kGridFrame = 0;
 constexpr uint32_t kHighlightFrame = 1;
 constexpr uint32_t kForbiddenFrame = 5;  // + direction
-
-// The first object of a list on a cell, or null.
-template <class T>
-T* FirstOnCell(const mapdoc::cObjectList<T>& list, int32_t x, int32_t y) {
-  for (T* object = list.Head(); object; object = object->Next()) {
-    if (object->x == x && object->y == y) return object;
-  }
-  return nullptr;
-}
 
 // A special item drawn before the cell's other objects: treasure boxes, and the gate facing up-left.
 bool DrawnFirst(const mapdoc::cSPEITEM& item) {

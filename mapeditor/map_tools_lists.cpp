@@ -2,20 +2,13 @@
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
+#include "mapeditor/cell_objects.h"
 #include "mapeditor/map_tools.h"
 
 namespace mapeditor {
 namespace {
 
 using mapdoc::sMapSymCell;
-
-template <class T>
-T* FirstOn(const mapdoc::cObjectList<T>& list, int32_t x, int32_t y) {
-  for (T* object = list.Head(); object; object = object->Next()) {
-    if (object->x == x && object->y == y) return object;
-  }
-  return nullptr;
-}
 
 // The count field of a cell's MapSym word: its unit and its bits.
 struct sCountField {
@@ -38,7 +31,7 @@ void ApplyListTool(mapdoc::cZANDMAP& map, mapdoc::cObjectList<T>& list, sCountFi
     return;
   }
   // A count naming no object of the list (a damaged map) is left as it is.
-  T* object = FirstOn(list, x, y);
+  T* object = FirstOnCell(list, x, y);
   if (!object) return;
   if (!erase) {
     object->SetDirection(mapdoc::kDirectionCount);

@@ -269,6 +269,7 @@ void TZqMain::SetEnabled(std::initializer_list<const char*> names, bool enabled)
 void TZqMain::FormCreate() {
   // The form's face, drawn with the simplified face of AR PL UMing.
   QFont::insertSubstitution(kFormFace, kFormFaceHere);
+  QFont::insertSubstitution(kDialogFace, kFormFaceHere);
   setFont(QFont(kFormFace));
   gWorkDir = QDir::currentPath().toStdString();
   settings_.treeHeight = bankTree_->minimumHeight();
