@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "mapeditor/editor_state.h"
 #include "mapeditor/map_child.h"
 #include "mapeditor/ui_texts.h"
+#include "testing/update_expected.h"
 #include "tools/sample_theme.h"
 #include "tools/sample_world.h"  // kThemeSourceFolder
 
@@ -27,7 +29,41 @@ std::string MakeTemporary(const char* stem) {
   return pattern;
 }
 
+// Offscreen drawing blends with the processor's own code paths, which may round a channel differently.
+constexpr int kChannelTolerance = 2;
+
+// The largest channel difference of two images of one size.
+int LargestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      largest =
+          std::max({largest, std::abs(qRed(rowA[x]) - qRed(rowB[x])),
+                    std::abs(qGreen(rowA[x]) - qGreen(rowB[x])), std::abs(qBlue(rowA[x]) - qBlue(rowB[x]))});
+    }
+  }
+  return largest;
+}
+
 }  // namespace
+
+void ExpectGolden(const QImage& image, const std::string& name) {
+  const QImage drawn = image.convertToFormat(QImage::Format_RGB32);
+  const QString golden = QString::fromStdString(ZANDOR_SOURCE_DIR "/mapeditor/tests/data/" + name);
+  const QString actual = QString::fromStdString(ZANDOR_BINARY_DIR "/" + name);
+  ASSERT_TRUE(drawn.save(actual));
+  if (testing_support::UpdateExpected()) {
+    ASSERT_TRUE(drawn.save(golden));
+    return;
+  }
+  const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(expected.isNull()) << golden.toStdString();
+  ASSERT_EQ(drawn.size(), expected.size()) << name;
+  EXPECT_LE(LargestDifference(drawn, expected), kChannelTolerance)
+      << "differs from " << golden.toStdString() << "; see " << actual.toStdString();
+}
 
 const std::string& SampleWorld() {
   static const std::string world = std::string(ZANDOR_BINARY_DIR) + "/data";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 #include <deque>
 #include <memory>
@@ -18,6 +19,11 @@
 namespace mapeditor::testing {
 
 using testing_support::EnsureApplication;
+
+// Compares a drawn image with a golden PNG of the tests' data folder (a channel may differ by 2, as offscreen
+// blending rounds), or rewrites the PNG when the program runs with --update-expected. The drawn image is also
+// saved in the build folder under the same name.
+void ExpectGolden(const QImage& drawn, const std::string& name);
 
 // The build's sample world (the sample_data target makes it).
 const std::string& SampleWorld();
