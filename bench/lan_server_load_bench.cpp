@@ -2,16 +2,12 @@
 // included) beside the local build's heartbeat of the same game, and clock records per second from 12
 // clients beside the local intake. Aims: the tick 1,000 times under 500 ms; 20,000 records per second.
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +20,8 @@
 #include "localserver/protocol/message_dispatch.h"
 #include "net/record_framing.h"
 #include "platform/clock.h"
+#include "ratio_reporter.h"
+#include "testing/loopback_client.h"
 #include "world_fixture.h"
 
 using namespace localserver;
@@ -61,19 +59,7 @@ class cScratch {
 // A loopback client that counts and keeps the records it receives.
 class cClient {
  public:
-  explicit cClient(uint16_t port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int on = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-  }
-  ~cClient() { ::close(fd_); }
-  cClient(const cClient&) = delete;
-  cClient& operator=(const cClient&) = delete;
+  explicit cClient(uint16_t port) : socket_(port) {}
 
   template <class Record>
   void Send(const Record& record, int copies = 1) {
@@ -84,13 +70,13 @@ class cClient {
       net::WriteFrameHeader(bytes.data() + at, Record::kKind);
       std::memcpy(bytes.data() + at + net::kFrameHeaderSize, &record, sizeof(Record));
     }
-    [[maybe_unused]] const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    socket_.SendAll(bytes.data(), bytes.size());
   }
   // Reads what has arrived; the records keep their bytes when keep is set.
   void Read(bool keep) {
     uint8_t buffer[8192];
     for (;;) {
-      const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
+      const ssize_t n = socket_.Receive(buffer, sizeof(buffer));
       if (n <= 0) return;
       decoder_.Feed(buffer, static_cast<size_t>(n), keep ? &cClient::Keep : &cClient::Count, this);
     }
@@ -111,7 +97,7 @@ class cClient {
     return true;
   }
 
-  int fd_ = -1;
+  testing_support::cLoopbackClient socket_;
   net::cFrameDecoder decoder_{65535};
 };
 
@@ -265,51 +251,22 @@ void BM_LocalRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalRecords)->Unit(benchmark::kMicrosecond);
 
-class cRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      time_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      const auto rate = run.counters.find("items_per_second");
-      if (rate != run.counters.end()) rate_[run.benchmark_name()] = rate->second.value;
-    }
+void PrintRatios(const bench_support::cRatioReporter& reporter) {
+  if (const auto tick = reporter.Seconds("BM_LanTick")) {
+    std::printf("\nLAN tick: %.0f times under the 500 ms between ticks (aim: 1000)\n",
+                kTickMilliseconds / 1000.0 / *tick);
+    if (const auto ratio = reporter.TimeRatio("BM_LanTick", "BM_LocalTick"))
+      std::printf("LAN tick: %.2f times the local heartbeat's time\n", *ratio);
   }
-
-  void PrintRatios() const {
-    const auto lan_tick = time_.find("BM_LanTick");
-    const auto local_tick = time_.find("BM_LocalTick");
-    if (lan_tick != time_.end()) {
-      std::printf("\nLAN tick: %.0f times under the 500 ms between ticks (aim: 1000)\n",
-                  500000.0 / lan_tick->second);
-      if (local_tick != time_.end())
-        std::printf("LAN tick: %.2f times the local heartbeat's time\n",
-                    lan_tick->second / local_tick->second);
-    }
-    const auto lan_rate = rate_.find("BM_LanRecords");
-    const auto local_rate = rate_.find("BM_LocalRecords");
-    if (lan_rate != rate_.end()) {
-      std::printf("LAN records: %.0f per second (aim: 20000)\n", lan_rate->second);
-      if (local_rate != rate_.end())
-        std::printf("LAN records: %.3f times the local intake's rate\n",
-                    lan_rate->second / local_rate->second);
-    }
+  if (const auto rate = reporter.Rate("BM_LanRecords")) {
+    std::printf("LAN records: %.0f per second (aim: 20000)\n", *rate);
+    if (const auto ratio = reporter.RateRatio("BM_LanRecords", "BM_LocalRecords"))
+      std::printf("LAN records: %.3f times the local intake's rate\n", *ratio);
   }
-
- private:
-  std::map<std::string, double> time_;
-  std::map<std::string, double> rate_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithRatios(argc, argv, &PrintRatios);
 }

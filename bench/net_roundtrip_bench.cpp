@@ -8,25 +8,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "net/record_framing.h"
 #include "net/traxel.h"
+#include "ratio_reporter.h"
+#include "testing/loopback_client.h"
 
 namespace {
 
-const int kSizes[] = {4, 23, 112, 1024};
+using testing_support::LoopbackAddress;
 
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
+const int kSizes[] = {4, 23, 112, 1024};
 
 // Records sent before their answers are read: as many as keep a batch within the socket buffers, so that
 // the blocking echo cannot stall on a full buffer.
@@ -73,7 +69,7 @@ class cEcho {
  public:
   cEcho() {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
+    sockaddr_in address = LoopbackAddress(0);
     socklen_t length = sizeof address;
     ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::listen(listener, 1);
@@ -87,21 +83,19 @@ class cEcho {
       }
       ::close(fd);
     });
-    client_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::connect(client_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    NoDelay(client_);
+    client_ = std::make_unique<testing_support::cLoopbackClient>(ntohs(address.sin_port));
   }
   ~cEcho() {
-    ::shutdown(client_, SHUT_RDWR);
-    ::close(client_);
+    ::shutdown(client_->Fd(), SHUT_RDWR);
+    client_.reset();
     server_.join();
   }
 
-  int Client() const { return client_; }
+  int Client() const { return client_->Fd(); }
 
  private:
   std::thread server_;
-  int client_;
+  std::unique_ptr<testing_support::cLoopbackClient> client_;
 };
 
 std::vector<uint8_t> Frame(size_t size) {
@@ -173,13 +167,13 @@ class cNetEcho {
         server_(server_object_),
         client_object_(CreateTraxel()),
         client_(nullptr) {
-    const sockaddr_in any = Loopback(0);
+    const sockaddr_in any = LoopbackAddress(0);
     server_object_->Listen(&any, &server_);
     thread_ = std::thread([this] {
       const timeval wait{1, 0};
       while (!stop_.load()) server_object_->ProcessEvents(&wait);
     });
-    const sockaddr_in address = Loopback(server_object_->LocalPort());
+    const sockaddr_in address = LoopbackAddress(server_object_->LocalPort());
     client_object_->Connect(&address, &client_);
     while (!client_.connected && !client_.failed) Pump();
   }
@@ -258,51 +252,21 @@ BENCHMARK(BM_EchoRoundTrip)->Arg(4)->Arg(23)->Arg(112)->Arg(1024);
 BENCHMARK(BM_NetRecords)->Arg(4)->Arg(23)->Arg(112)->Arg(1024);
 BENCHMARK(BM_EchoRecords)->Arg(4)->Arg(23)->Arg(112)->Arg(1024);
 
-// Keeps each run's time per iteration and rate, for the ratios.
-class cRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      time_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      const auto rate = run.counters.find("items_per_second");
-      if (rate != run.counters.end()) rate_[run.benchmark_name()] = rate->second.value;
-    }
+void PrintRatios(const bench_support::cRatioReporter& reporter) {
+  std::printf(
+      "\nAgainst the plain blocking echo (aim: round trip at most 1.5 times, records per second at least "
+      "1.0 times):\n");
+  for (const int size : kSizes) {
+    const std::string n = "/" + std::to_string(size);
+    if (const auto ratio = reporter.TimeRatio("BM_NetRoundTrip" + n, "BM_EchoRoundTrip" + n))
+      std::printf("  round trip   N=%-5d %.2f times the echo's time\n", size, *ratio);
+    if (const auto ratio = reporter.RateRatio("BM_NetRecords" + n, "BM_EchoRecords" + n))
+      std::printf("  records/s    N=%-5d %.2f times the echo's rate\n", size, *ratio);
   }
-
-  void PrintRatios() const {
-    std::printf(
-        "\nAgainst the plain blocking echo (aim: round trip at most 1.5 times, records per second at least "
-        "1.0 times):\n");
-    for (const int size : kSizes) {
-      const std::string n = "/" + std::to_string(size);
-      const auto net_time = time_.find("BM_NetRoundTrip" + n);
-      const auto echo_time = time_.find("BM_EchoRoundTrip" + n);
-      if (net_time != time_.end() && echo_time != time_.end())
-        std::printf("  round trip   N=%-5d %.2f times the echo's time\n", size,
-                    net_time->second / echo_time->second);
-      const auto net_rate = rate_.find("BM_NetRecords" + n);
-      const auto echo_rate = rate_.find("BM_EchoRecords" + n);
-      if (net_rate != rate_.end() && echo_rate != rate_.end())
-        std::printf("  records/s    N=%-5d %.2f times the echo's rate\n", size,
-                    net_rate->second / echo_rate->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> time_;
-  std::map<std::string, double> rate_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithRatios(argc, argv, &PrintRatios);
 }

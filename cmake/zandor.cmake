@@ -55,6 +55,11 @@ add_library(zandor_test_main OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}
 target_link_libraries(zandor_test_main PUBLIC GTest::gtest GTest::gmock)
 zandor_apply_warnings(zandor_test_main)
 
+# The loopback TCP client of the tests, benchmarks and fuzz targets that speak to a server (testing/).
+add_library(zandor_loopback_client STATIC ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/loopback_client.cpp)
+target_include_directories(zandor_loopback_client PUBLIC ${PROJECT_SOURCE_DIR})
+zandor_apply_warnings(zandor_loopback_client)
+
 # What the test programs of Qt windows add to their DEPS: the leak reports to leave out.
 add_library(zandor_qt_test_support OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
 zandor_apply_warnings(zandor_qt_test_support)

@@ -1,11 +1,5 @@
 // Random records from three loopback players into the LAN server's hooks, with heartbeats and players that
 // drop and come back: a room on a whole world is made and joined first, so that inputs reach every mode.
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +13,7 @@
 #include "localserver/protocol/game_records.h"
 #include "net/record_framing.h"
 #include "server_fuzz_session.h"
+#include "testing/loopback_client.h"
 #include "world_fixture.h"
 
 using namespace localserver;
@@ -35,37 +30,25 @@ void WriteWorlds() {
   world_test::WriteWorld("m", layout);
 }
 
-// A blocking loopback client whose answers are read and dropped.
+// A loopback client whose answers are read and dropped.
 class cPeer {
  public:
-  explicit cPeer(uint16_t port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int on = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-  }
-  ~cPeer() { ::close(fd_); }
-  cPeer(const cPeer&) = delete;
-  cPeer& operator=(const cPeer&) = delete;
+  explicit cPeer(uint16_t port) : socket_(port) {}
 
   void Send(const void* record, uint16_t kind) {
     std::vector<uint8_t> bytes(net::kFrameHeaderSize + kind);
     net::WriteFrameHeader(bytes.data(), kind);
     std::memcpy(bytes.data() + net::kFrameHeaderSize, record, kind);
-    [[maybe_unused]] const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    socket_.SendAll(bytes.data(), bytes.size());
   }
   void Drain() {
     uint8_t buffer[4096];
-    while (::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT) > 0) {
+    while (socket_.Receive(buffer, sizeof(buffer)) > 0) {
     }
   }
 
  private:
-  int fd_ = -1;
+  testing_support::cLoopbackClient socket_;
 };
 
 class cLanRun {

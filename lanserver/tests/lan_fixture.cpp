@@ -1,16 +1,7 @@
 // The LAN tests' client and loopback server.
 #include "lanserver/tests/lan_fixture.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -20,52 +11,11 @@ namespace lan_test {
 
 using namespace localserver;
 
-cLanClient::cLanClient(uint16_t port) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    Close();
-    closed_ = true;
-    return;
-  }
-  // Small records go out at once, as the server's do.
-  const int on = 1;
-  ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
-}
-
-cLanClient::~cLanClient() {
-  Close();
-}
-
-void cLanClient::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
 void cLanClient::SendRecord(const Record& record) {
   Record bytes(net::kFrameHeaderSize);
   net::WriteFrameHeader(bytes.data(), static_cast<uint16_t>(record.size()));
   bytes.insert(bytes.end(), record.begin(), record.end());
   SendRaw(bytes);
-}
-
-void cLanClient::SendRaw(const Record& bytes) {
-  size_t done = 0;
-  while (fd_ >= 0 && done < bytes.size()) {
-    const ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd wait{fd_, POLLOUT, 0};
-      ::poll(&wait, 1, 100);
-    } else {
-      return;
-    }
-  }
 }
 
 bool cLanClient::Collect(void* context, uint16_t kind, uint8_t* record) {
@@ -76,19 +26,15 @@ bool cLanClient::Collect(void* context, uint16_t kind, uint8_t* record) {
 bool cLanClient::Poll() {
   bool moved = false;
   uint8_t buffer[4096];
-  while (fd_ >= 0) {
-    const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), 0);
-    if (n > 0) {
-      decoder_.Feed(buffer, static_cast<size_t>(n), &cLanClient::Collect, this);
-      moved = true;
-      continue;
-    }
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+  while (socket_.Connected()) {
+    const ssize_t got = socket_.Receive(buffer, sizeof(buffer));
+    if (got == 0) break;
+    moved = true;
+    if (got < 0) {
       closed_ = true;
-      moved = true;
-      Close();
+      break;
     }
-    break;
+    decoder_.Feed(buffer, static_cast<size_t>(got), &cLanClient::Collect, this);
   }
   return moved;
 }

@@ -13,6 +13,7 @@
 #include "localserver/tests/room_fixture.h"
 #include "net/record_framing.h"
 #include "platform/clock.h"
+#include "testing/loopback_client.h"
 
 namespace lan_test {
 
@@ -32,24 +33,21 @@ T As(const Record& bytes) {
   return record;
 }
 
-// A non-blocking loopback client: records out framed, records in cut by the framing's decoder.
+// A loopback client: records out framed, records in cut by the framing's decoder.
 class cLanClient {
  public:
-  explicit cLanClient(uint16_t port);
-  ~cLanClient();
-  cLanClient(const cLanClient&) = delete;
-  cLanClient& operator=(const cLanClient&) = delete;
+  explicit cLanClient(uint16_t port) : socket_(port), closed_(!socket_.Connected()) {}
 
   template <class T>
   void Send(const T& record) {
     SendRecord(Bytes(record));
   }
   void SendRecord(const Record& record);
-  void SendRaw(const Record& bytes);
+  void SendRaw(const Record& bytes) { socket_.SendAll(bytes.data(), bytes.size()); }
   // Reads what has arrived; false when nothing new came.
   bool Poll();
   bool Closed() const { return closed_; }
-  void Close();
+  void Close() { socket_.Close(); }
 
   // Every record received and not yet cleared, in order.
   std::vector<Record> received;
@@ -67,8 +65,8 @@ class cLanClient {
  private:
   static bool Collect(void* context, uint16_t kind, uint8_t* record);
 
-  int fd_ = -1;
-  bool closed_ = false;
+  testing_support::cLoopbackClient socket_;
+  bool closed_;
   net::cFrameDecoder decoder_{65535};
 };
 

@@ -24,7 +24,7 @@ using net_test::kJoin;
 class GameManager : public testing::Test {
  protected:
   GameManager() : network_(CreateTraxel()), manager_(network_) {
-    const sockaddr_in address = net_test::Loopback(0);
+    const sockaddr_in address = net_test::LoopbackAddress(0);
     listening_ = network_->Listen(&address, &manager_) == 0;
   }
   ~GameManager() override { DestroyTraxel(network_); }
@@ -279,7 +279,7 @@ struct RunThread {
 TEST(GameManagerRun, RunServesUntilStopFromAnotherThreadThenCleansUp) {
   ITraxel* network = CreateTraxel();
   cTestManager manager(network);
-  const sockaddr_in address = net_test::Loopback(0);
+  const sockaddr_in address = net_test::LoopbackAddress(0);
   ASSERT_EQ(network->Listen(&address, &manager), 0);
   const unsigned long thread = export_beginthread(&RunThread::Body, 0, &manager);
   ASSERT_NE(thread, 0u);

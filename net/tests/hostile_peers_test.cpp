@@ -99,7 +99,7 @@ TEST(HostilePeers, AreCutOrRefusedWhileGoodClientsKeepTheirPaceAndTheCapsHold) {
   ITraxel* network = CreateTraxel(limits);
   cTestManager manager(network, 100);
   manager.SetJoinTimeout(kJoinTimeout);
-  const sockaddr_in address = net_test::Loopback(0);
+  const sockaddr_in address = net_test::LoopbackAddress(0);
   ASSERT_EQ(network->Listen(&address, &manager), 0);
   const uint16_t port = network->LocalPort();
   const unsigned long server = export_beginthread(&RunManager, 0, &manager);
@@ -175,7 +175,7 @@ TEST(HostilePeers, AreCutOrRefusedWhileGoodClientsKeepTheirPaceAndTheCapsHold) {
 
   // 200 connections at once: beyond the cap refused at once, the rest cut for joining no game.
   hostiles.push_back(std::make_unique<cHostile>("200 connections at once", [port] {
-    const sockaddr_in target = net_test::Loopback(port);
+    const sockaddr_in target = net_test::LoopbackAddress(port);
     std::vector<pollfd> crowd;
     for (int i = 0; i < 200; ++i) {
       const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);

@@ -1,29 +1,28 @@
 // Loopback helpers for the network tests.
 #include "net_fixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 
 namespace net_test {
 
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
+namespace {
+
+// The time left until the deadline, in whole milliseconds (at least 1 while any is left).
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = deadline - std::chrono::steady_clock::now();
+  if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
+
+}  // namespace
 
 uint16_t ClosedPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
+  sockaddr_in address = LoopbackAddress(0);
   socklen_t length = sizeof address;
   ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -46,50 +45,19 @@ std::vector<uint8_t> Pattern(size_t length, uint8_t seed) {
   return record;
 }
 
-cRawPeer::cRawPeer(uint16_t port) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in address = Loopback(port);
-  if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) Close();
-  const int on = 1;
-  if (fd_ >= 0) ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
-
-cRawPeer::~cRawPeer() {
-  Close();
-}
-
-void cRawPeer::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
 void cRawPeer::ShrinkReceiveBuffer() {
   const int size = 4096;
-  ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-}
-
-bool cRawPeer::Write(const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t sent = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return false;
-    done += static_cast<size_t>(sent);
-  }
-  return true;
+  ::setsockopt(socket_.Fd(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
 }
 
 bool cRawPeer::ReadExactly(uint8_t* out, size_t size, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   size_t done = 0;
   while (done < size) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd entry{fd_, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) return false;
-    const ssize_t got = ::recv(fd_, out + done, size - done, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0) return false;
+    const ssize_t got = socket_.Receive(out + done, size - done, left);
+    if (got < 0) return false;
     done += static_cast<size_t>(got);
   }
   return true;
@@ -106,13 +74,9 @@ bool cRawPeer::WaitClosed(int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   std::vector<uint8_t> skipped(1 << 16);
   for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd entry{fd_, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) return false;
-    const ssize_t got = ::recv(fd_, skipped.data(), skipped.size(), 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return true;
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0) return false;
+    if (socket_.Receive(skipped.data(), skipped.size(), left) < 0) return true;
   }
 }
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "net/traxel.h"
+#include "testing/loopback_client.h"
 
 namespace net_test {
 
-sockaddr_in Loopback(uint16_t port);
+using testing_support::LoopbackAddress;
 // A loopback port on which nothing listens (bound once, then closed).
 uint16_t ClosedPort();
 
@@ -22,29 +23,26 @@ std::vector<uint8_t> Frame(const std::vector<uint8_t>& record);
 // A record of this length whose bytes tell its length and position apart.
 std::vector<uint8_t> Pattern(size_t length, uint8_t seed);
 
-// A plain blocking TCP client on 127.0.0.1, every read bounded by a time-out.
+// A plain TCP client on 127.0.0.1, every read bounded by a time-out.
 class cRawPeer {
  public:
-  explicit cRawPeer(uint16_t port);
-  ~cRawPeer();
-  cRawPeer(const cRawPeer&) = delete;
-  cRawPeer& operator=(const cRawPeer&) = delete;
+  explicit cRawPeer(uint16_t port) : socket_(port) {}
 
-  bool Connected() const { return fd_ >= 0; }
-  bool Write(const std::vector<uint8_t>& bytes);
+  bool Connected() const { return socket_.Connected(); }
+  bool Write(const std::vector<uint8_t>& bytes) { return socket_.SendAll(bytes.data(), bytes.size()); }
   bool WriteRecord(const std::vector<uint8_t>& record) { return Write(Frame(record)); }
   // One whole record, or false when none came within the time.
   bool ReadRecord(std::vector<uint8_t>& record, int timeout_ms = 5000);
   // True when the server closed the connection within the time (data before the end is skipped).
   bool WaitClosed(int timeout_ms = 5000);
-  void Close();
+  void Close() { socket_.Close(); }
   // Makes the receive buffer small, for a peer that should fill up quickly.
   void ShrinkReceiveBuffer();
 
  private:
   bool ReadExactly(uint8_t* out, size_t size, int timeout_ms);
 
-  int fd_ = -1;
+  testing_support::cLoopbackClient socket_;
 };
 
 // One event as a listener saw it.

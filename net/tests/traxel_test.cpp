@@ -36,7 +36,7 @@ TraxelPtr Make(const TraxelLimits& limits = {}) {
 // A listening object on an ephemeral loopback port.
 struct Server {
   explicit Server(const TraxelLimits& limits = {}) : object(Make(limits)) {
-    const sockaddr_in address = net_test::Loopback(0);
+    const sockaddr_in address = net_test::LoopbackAddress(0);
     listening = object->Listen(&address, &listener) == 0;
   }
   uint16_t Port() const { return object->LocalPort(); }
@@ -61,7 +61,7 @@ TEST(Traxel, RecordsOfEverySizeClassCrossBothWaysWholeInOrderWithTheirKind) {
   };
   TraxelPtr client = Make();
   cRecordingListener client_listener;
-  const sockaddr_in address = net_test::Loopback(server.Port());
+  const sockaddr_in address = net_test::LoopbackAddress(server.Port());
   ASSERT_EQ(client->Connect(&address, &client_listener), 0);
   ASSERT_TRUE(PumpUntil({client.get(), server.object.get()},
                         [&] { return client_listener.Count(Event::kConnected) == 1; }));
@@ -120,7 +120,7 @@ TEST(Traxel, RawPeerFramesByHandOneByteAtATimeAndManyInOneWrite) {
 TEST(Traxel, AClosedPortGivesConnectFailedInALaterCall) {
   TraxelPtr client = Make();
   cRecordingListener listener;
-  const sockaddr_in address = net_test::Loopback(net_test::ClosedPort());
+  const sockaddr_in address = net_test::LoopbackAddress(net_test::ClosedPort());
   ASSERT_EQ(client->Connect(&address, &listener), 0);
   EXPECT_TRUE(listener.events.empty()) << "no event outside ProcessEvents";
   client->ProcessEvents(nullptr);
@@ -135,7 +135,7 @@ TEST(Traxel, AClosedPortGivesConnectFailedInALaterCall) {
 // A listener whose accept queue is full drops new connects, which then hang until our time-out.
 TEST(Traxel, AConnectThatDoesNotCompleteTimesOutOnThePlatformClock) {
   const int backlog_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = net_test::Loopback(0);
+  sockaddr_in address = net_test::LoopbackAddress(0);
   socklen_t length = sizeof address;
   ASSERT_EQ(::bind(backlog_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(backlog_fd, 0), 0);
@@ -198,7 +198,7 @@ TEST(Traxel, PeerCloseGivesShutdownThenDisconnectedAfterItsLastRecords) {
   // The other way round: the server object is destroyed under its client.
   TraxelPtr client = Make();
   cRecordingListener client_listener;
-  const sockaddr_in address = net_test::Loopback(server.Port());
+  const sockaddr_in address = net_test::LoopbackAddress(server.Port());
   ASSERT_EQ(client->Connect(&address, &client_listener), 0);
   ASSERT_TRUE(
       PumpUntil({client.get(), server.object.get()}, [&] { return server.listener.accepted.size() == 2; }));
@@ -350,7 +350,7 @@ struct StaleBufferCheck : cRecordingListener {
 TEST(Traxel, BufferHandlesAreReadableOnlyInsideTheirOnPacket) {
   TraxelPtr object = Make();
   StaleBufferCheck listener;
-  const sockaddr_in address = net_test::Loopback(0);
+  const sockaddr_in address = net_test::LoopbackAddress(0);
   ASSERT_EQ(object->Listen(&address, &listener), 0);
   cRawPeer peer(object->LocalPort());
   ASSERT_TRUE(peer.WriteRecord({1, 2, 3}));
