@@ -2,6 +2,7 @@
 #include "whole_game_fixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "localserver/world/header_readers.h"
@@ -88,11 +89,31 @@ Bytes BoardCommand(uint8_t seat, uint8_t command, int slot, Cell cell) {
   return record;
 }
 
+bool Plays(uint32_t seats, int seat) {
+  return IsSeat(seat) && (seats >> seat & 1) != 0;
+}
+
 }  // namespace
 
-ScriptedClient::ScriptedClient(library_test::LoadedLibrary* library, platform::VirtualClock* clock,
-                               const std::string& map)
-    : library_(library), clock_(clock) {
+std::vector<Heard> LibraryLink::Send(uint8_t, Bytes record) {
+  return {{kAllSeats, library_->Send(std::move(record))}};
+}
+
+std::vector<Heard> LibraryLink::Beat() {
+  return {{kAllSeats, library_->Beat()}};
+}
+
+void CopySampleWorld() {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
+  for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
+    fs::create_directories(folder);
+    fs::copy(data / folder, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+}
+
+ScriptedClient::ScriptedClient(ServerLink* link, platform::VirtualClock* clock, const std::string& map)
+    : link_(link), clock_(clock) {
   auto scenario = std::make_unique<sMapScenario>();
   if (!ReadMapScenario(map.c_str(), scenario.get())) {
     Fail("map " + map + " cannot be read");
@@ -121,21 +142,24 @@ uint32_t ScriptedClient::Draw(uint32_t below) {
 }
 
 std::vector<Received> ScriptedClient::Send(Bytes record) {
-  auto received = library_->Send(std::move(record));
-  for (const Received& r : received) Check(r);
-  log_.insert(log_.end(), received.begin(), received.end());
-  return received;
+  return Take(link_->Send(acting_, std::move(record)));
 }
 
 std::vector<Received> ScriptedClient::Beat() {
-  auto received = library_->Beat();
-  for (const Received& r : received) Check(r);
-  log_.insert(log_.end(), received.begin(), received.end());
-  return received;
+  return Take(link_->Beat());
+}
+
+std::vector<Received> ScriptedClient::Take(std::vector<Heard> heard) {
+  for (const Heard& connection : heard) {
+    for (const Received& r : connection.records) Check(r, connection.seats);
+    log_.insert(log_.end(), connection.records.begin(), connection.records.end());
+  }
+  if (heard.empty()) return {};
+  return std::move(heard.front().records);
 }
 
 // Invariants of every record: seats and targets valid, money within its caps, lots on the map, shares held.
-void ScriptedClient::Check(const Received& r) {
+void ScriptedClient::Check(const Received& r, uint32_t seats) {
   const std::vector<uint8_t>& b = r.bytes;
   switch (r.kind) {
     case 2:
@@ -155,9 +179,11 @@ void ScriptedClient::Check(const Received& r) {
         const auto [known, added] = state.lotCells.emplace(lot, cell);
         if (known->second != cell || static_cast<int32_t>(state.lotCells.size()) > lotCount_)
           Fail("lot " + std::to_string(lot) + " offered from another cell");
-        SeatKnowledge& seat = state.seats[b[6]];
-        seat.cell = cell;
-        seat.offeredLot = lot;
+        if (Plays(seats, b[6])) {
+          SeatKnowledge& seat = state.seats[b[6]];
+          seat.cell = cell;
+          seat.offeredLot = lot;
+        }
       }
       break;
     case 17: {
@@ -167,7 +193,7 @@ void ScriptedClient::Check(const Received& r) {
       SeatKnowledge& seat = state.seats[b[1] % kSeats];
       if (b[2] == kWithdraw || b[2] == kDeposit) {
         if (!IsMoney(value1) || !IsMoney(I32At(b, 8))) Fail("money of seat " + std::to_string(b[1]));
-      } else if (b[2] == kBuyShares || b[2] == kSellShares) {
+      } else if ((b[2] == kBuyShares || b[2] == kSellShares) && Plays(seats, b[1])) {
         int64_t& held = seat.shares[b[3]];
         held += (b[2] == kBuyShares ? 1 : -1) * int64_t{value1 / 2000};
         if (held < 0) Fail("shares below nothing");
@@ -258,6 +284,7 @@ bool ScriptedClient::Move(uint8_t seat) {
 }
 
 void ScriptedClient::Turn(uint8_t seat) {
+  acting_ = seat;
   SeatKnowledge& knowledge = state.seats[seat];
   const int32_t turn = knowledge.turns++;
   // The lot offered where it stands is bought on three turns of four.
@@ -268,6 +295,7 @@ void ScriptedClient::Turn(uint8_t seat) {
   ExtraAction(seat, turn);
   if (Move(seat)) knowledge.cell.reset();
   if (turn % 6 == 0) CheckMoney(seat);
+  acting_ = 0;
 }
 
 void ScriptedClient::ExtraAction(uint8_t seat, int32_t turn) {

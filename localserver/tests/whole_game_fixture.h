@@ -1,6 +1,7 @@
-// A scripted client that plays every seat of a game through the server library's exports with simple rules
-// of its own: moves, purchases, cards, tools, skills, share trades, auctions, kick votes, lottery, money and
-// insurance. It checks every record that comes back and keeps them in order.
+// A scripted client that plays every seat of a game with simple rules of its own: moves, purchases, cards,
+// tools, skills, share trades, auctions, kick votes, lottery, money and insurance. It reaches the server
+// through a link (the library's exports, or connections to a network server), checks every record that comes
+// back and keeps them in order.
 #pragma once
 
 #include <array>
@@ -22,6 +23,39 @@ using Cell = std::pair<int32_t, int32_t>;
 
 constexpr int kSeats = 12;
 constexpr uint32_t kBeat = 500;
+constexpr uint32_t kAllSeats = (1u << kSeats) - 1;
+
+// What one connection to the server heard: the seats played through it (bit n for seat n) and the records,
+// in order.
+struct Heard {
+  uint32_t seats;
+  std::vector<Received> records;
+};
+
+// How the client reaches the server.
+class ServerLink {
+ public:
+  virtual ~ServerLink() = default;
+  // Sends a record of the seat through the connection that plays it; what each connection heard, the
+  // sender's first.
+  virtual std::vector<Heard> Send(uint8_t seat, room_test::Bytes record) = 0;
+  // One heartbeat at the clock's time; what each connection heard.
+  virtual std::vector<Heard> Beat() = 0;
+};
+
+// The library's four exports: one connection that plays every seat.
+class LibraryLink final : public ServerLink {
+ public:
+  explicit LibraryLink(library_test::LoadedLibrary* library) : library_(library) {}
+  std::vector<Heard> Send(uint8_t, room_test::Bytes record) override;
+  std::vector<Heard> Beat() override;
+
+ private:
+  library_test::LoadedLibrary* library_;
+};
+
+// Copies the built sample data set's maps, news and themes into the working folder.
+void CopySampleWorld();
 
 // What the client knows of a seat.
 struct SeatKnowledge {
@@ -44,7 +78,7 @@ struct ClientState {
 class ScriptedClient {
  public:
   // Plays on the map's road cells (read from its scenario block).
-  ScriptedClient(library_test::LoadedLibrary* library, platform::VirtualClock* clock, const std::string& map);
+  ScriptedClient(ServerLink* link, platform::VirtualClock* clock, const std::string& map);
 
   // A room on the map with the local player and computers on every other seat, the time-limit index, the
   // start handshake. False when the game did not start.
@@ -57,7 +91,8 @@ class ScriptedClient {
   // Saves the game in the slot (the save action).
   void Save(int slot);
 
-  // Sends a record; what came back is checked and kept.
+  // Sends a record through the connection of the seat whose turn it is (the host's outside turns); what
+  // every connection heard is checked and kept. Returns what the sender heard.
   std::vector<Received> Send(room_test::Bytes record);
 
   ClientState state;
@@ -68,7 +103,10 @@ class ScriptedClient {
 
  private:
   std::vector<Received> Beat();
-  void Check(const Received& record);
+  // Checks and keeps what the connections heard; returns the first one's records.
+  std::vector<Received> Take(std::vector<Heard> heard);
+  // A connection's record: invariants always, what the client learns of a seat only where it plays it.
+  void Check(const Received& record, uint32_t seats);
   void Fail(const std::string& what);
   uint32_t Draw(uint32_t below);
   void Turn(uint8_t seat);
@@ -77,8 +115,9 @@ class ScriptedClient {
   void ExtraAction(uint8_t seat, int32_t turn);
   void CheckMoney(uint8_t seat);
 
-  library_test::LoadedLibrary* library_;
+  ServerLink* link_;
   platform::VirtualClock* clock_;
+  uint8_t acting_ = 0;
   std::vector<Cell> roads_;
   int32_t lotCount_ = 0;
   std::vector<Received> log_;

@@ -45,14 +45,7 @@ std::string Hex(const Received& record) {
 
 class WholeGameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-    for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
-      fs::create_directories(folder);
-      fs::copy(data / folder, folder, fs::copy_options::recursive);
-    }
-  }
+  void SetUp() override { whole_game::CopySampleWorld(); }
 
   room_test::ScratchFolder folder_;
   platform::VirtualClock clock_{kStartClock};
@@ -65,7 +58,8 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
     library_test::LoadedLibrary library;
     ASSERT_TRUE(library.Ok()) << library.Error();
     library.Create();
-    ScriptedClient client(&library, &clock_, "Harbour");
+    whole_game::LibraryLink link(&library);
+    ScriptedClient client(&link, &clock_, "Harbour");
     ASSERT_TRUE(client.StartRoom(kFifteenMinutes)) << client.Failure();
     size_t next = 0;
     while (client.state.beats < kBeatLimit && client.Step()) {
@@ -93,7 +87,8 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
     library_test::LoadedLibrary library(copy.c_str());
     ASSERT_TRUE(library.Ok()) << library.Error();
     library.Create();
-    ScriptedClient client(&library, &clock_, "Harbour");
+    whole_game::LibraryLink link(&library);
+    ScriptedClient client(&link, &clock_, "Harbour");
     ASSERT_TRUE(client.RestoreRoom(save->slot, save->clock));
     client.state = save->state;
     client.ClearLog();
