@@ -282,6 +282,27 @@ TEST_F(LanGameTest, RelaySkipsSeatsThatAreLeaving) {
   EXPECT_TRUE(third->OfKind(52).empty());
 }
 
+TEST_F(LanGameTest, APlayerPutOutLeavesHisComputerPlayerToThoseWhoStay) {
+  StartGame();
+  const std::vector<sComputerHosts> dealt = host->TakeAs<sComputerHosts>();
+  ASSERT_FALSE(dealt.empty());
+  ASSERT_EQ(dealt.back().Host[3], 1);  // the guest's machine runs the computer player
+  ClearAll();
+  gGameState->SeatQuit[1] = 1;  // the rules put the guest out at the next tick
+  Advance(500);
+  ASSERT_NE(gGameState, nullptr);
+  EXPECT_EQ(gGameState->SeatConnected[1], 0);
+  for (cLanClient* stays : {host, third}) {
+    const std::vector<sComputerHosts> ranking = stays->TakeAs<sComputerHosts>();
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_TRUE(ranking[0].Host[3] == 0 || ranking[0].Host[3] == 2) << int{ranking[0].Host[3]};
+  }
+  EXPECT_TRUE(guest->OfKind(sComputerHosts::kKind).empty());
+  // Dealt once: the next ticks send nothing more.
+  Advance(1500);
+  for (cLanClient* client : All()) EXPECT_TRUE(client->OfKind(sComputerHosts::kKind).empty());
+}
+
 TEST_F(LanGameTest, TheLastPlayerOutEndsTheGame) {
   StartGame();
   for (cLanClient* client : All()) {

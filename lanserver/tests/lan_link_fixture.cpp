@@ -101,15 +101,11 @@ bool cLanLink::Deal(const sComputerHosts& ranking) {
   return true;
 }
 
-void cLanLink::Rehome() {
-  size_t in = 0;
-  while (in < clients_.size() && !InGame(in)) ++in;
-  if (in == clients_.size()) return;
+void cLanLink::CheckDeal() {
+  if (!lanserver::gLanGameState) return;
   for (size_t c = 0; c < clients_.size(); ++c) {
-    if (InGame(c)) continue;
-    const uint32_t computers = seats_[c] & ~(1u << c);
-    seats_[c] &= ~computers;
-    seats_[in] |= computers;
+    if (!InGame(c) && (seats_[c] & ~(1u << c)) != 0)
+      Fail("computer seats left with connection " + std::to_string(c) + ", out of the game");
   }
 }
 
@@ -197,7 +193,7 @@ std::vector<Heard> cLanLink::Collect(size_t first) {
     heard.push_back(std::move(connection));
     if (lanserver::gLanGameState && !InGame(c)) left_[c] = true;
   }
-  Rehome();
+  CheckDeal();
   return heard;
 }
 

@@ -1,7 +1,6 @@
 // The whole-game client's link to the LAN server on loopback: a connection per human seat (seat 0 the host),
-// each computer seat played through the connection that the latest ranking deals it to (or, once that one
-// is out of the game, through the first one still in). Every record sent is followed by clock records whose
-// echoes show that all the server sent for it has arrived everywhere.
+// each computer seat played through the connection that the latest ranking deals it to. Every record sent is
+// followed by clock records whose echoes show that all the server sent for it has arrived everywhere.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +44,8 @@ class cLanLink final : public localserver::whole_game::ServerLink {
   size_t ConnectionOf(uint8_t seat) const;
   // Deals the computer seats by a ranking record; false when one is dealt to no human seat.
   bool Deal(const localserver::sComputerHosts& ranking);
-  // The computer seats of connections out of the game go to the first one still in.
-  void Rehome();
+  // While the game goes on, every computer seat is dealt to a connection still in it.
+  void CheckDeal();
   // Each of the connections still in the game sends a clock record; the server turns until every echo is
   // back or its connection has left the game.
   void Sync(const std::vector<size_t>& connections);

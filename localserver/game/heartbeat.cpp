@@ -14,6 +14,7 @@
 #include "localserver/protocol/deferred_records.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/protocol/server_transport.h"
+#include "localserver/room/computer_hosts.h"
 #include "localserver/world/server_map.h"
 #include "localserver/world/world_loading.h"
 
@@ -155,6 +156,12 @@ void RunStartHandshake(cGameState* game) {
 void RunGameTick(cGameState* game) {
   const uint32_t generation = game->Generation;
   if (!RunGameEndChecks() || !GameIsCurrent(generation)) return;
+  // A network host's player put out of a game that goes on leaves the computer players his machine ran:
+  // they are dealt again among those who stay.
+  if (gNetworkMode == 1 && ComputerHostLeft()) {
+    AssignComputerPlayers();
+    if (!GameIsCurrent(generation)) return;
+  }
   game->UpdateCountdown();
   ResolveCollisions(game, true);
   if (!GameIsCurrent(generation)) return;

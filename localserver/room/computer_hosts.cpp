@@ -41,4 +41,15 @@ void AssignComputerPlayers() {
   }
 }
 
+bool ComputerHostLeft() {
+  const cGameState* game = gGameState;
+  for (const cPLAYER* player = game->PlayerList.Head(); player; player = player->Next()) {
+    const int seat = player->SeatIndex;
+    if (!player->PlayerBlock.ComputerFlag || seat < 0 || seat >= kMaxSeats) continue;
+    const uint8_t host = game->ComputerHost[seat];
+    if (host >= kMaxSeats || game->SeatConnected[host] != 1) return true;
+  }
+  return false;
+}
+
 }  // namespace localserver

@@ -5,5 +5,7 @@ namespace localserver {
 
 // Names a human seat for every computer player and sends the table (kind 13) to each connected seat.
 void AssignComputerPlayers();
+// True when a computer player's human seat is no longer connected.
+bool ComputerHostLeft();
 
 }  // namespace localserver
