@@ -131,6 +131,13 @@ class cLanGame {
       clients_[i]->Send(ready);
       Turn();
     }
+    // The local game's rules: no time limit.
+    sRoomRules rules{};
+    rules.Flag = 1;
+    rules.TimeLimitIndex = 7;
+    rules.StartCash = 200000;
+    clients_[0]->Send(rules);
+    Turn();
     sRoomCommand start{};
     start.SubCode = 3;
     clients_[0]->Send(start);
@@ -185,6 +192,7 @@ void BM_LanTick(benchmark::State& state) {
     game.Clock().Advance(kTickMilliseconds);
     game.Turn();
   }
+  if (!game.Running()) state.SkipWithError("the LAN game ended during the run");
 }
 BENCHMARK(BM_LanTick)->Unit(benchmark::kMicrosecond);
 
@@ -202,6 +210,8 @@ void BM_LocalTick(benchmark::State& state) {
       clock.Advance(kTickMilliseconds);
       ServerHeartBeat();
     }
+    if (!gGameState || gGameState->Mode != kModeRunning)
+      state.SkipWithError("the local game ended during the run");
   }
   DestroyGameState();
   gServerTransport = nullptr;
