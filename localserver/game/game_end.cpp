@@ -162,6 +162,8 @@ void RetirePlayer(cPLAYER* player) {
   game->PrizePool = pool > kMoneyCap ? kMoneyCap : pool;
   for (cBUILDIN* lot = game->LotList.Head(); lot; lot = lot->Next()) {
     if (lot->Owner != player->SeatIndex) continue;
+    // His counts follow the lots he gives up, so that a player out owns nothing by them either.
+    player->CountLot(*lot, -1);
     lot->Owner = -1;
     lot->DropOwnerIfMarked();
   }

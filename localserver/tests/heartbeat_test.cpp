@@ -8,6 +8,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/message_dispatch.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
@@ -140,11 +141,24 @@ TEST_F(HeartbeatTest, TimeLimitEndsTheGameAtItsClockValue) {
 
 TEST_F(HeartbeatTest, BankruptComputerIsOutAndTheGameGoesOn) {
   StartGame();
+  // A house of level 3 and a level-9 building: he gives both up, and his counts with them.
+  cBUILDIN* house = gGameState->LotList.Head();
+  cBUILDIN* tower = house->Next();
+  for (auto [lot, level] : {std::pair{house, 3}, std::pair{tower, 9}}) {
+    lot->SetLevel(level);
+    lot->Owner = 1;
+    Player(1).CountLot(*lot, +1);
+  }
   Player(1).PlayerBlock.Cash = -1;
   Beat();
   ExpectRecords(Beat(), {Order2(1, 'g')});
   ASSERT_NE(gGameState, nullptr);
   EXPECT_EQ(Player(1).Active, 0);
+  EXPECT_EQ(house->Owner, -1);
+  EXPECT_EQ(tower->Owner, -1);
+  EXPECT_EQ(Player(1).LotsOwned, 0);
+  EXPECT_EQ(Player(1).HouseLevels, 0);
+  EXPECT_EQ(Player(1).Level9Count, 0);
   EXPECT_EQ(Player(1).PlayerBlock.Condition, kConditionMissing);
   EXPECT_EQ(Player(1).PlayerBlock.ConditionEnd, -1);
   EXPECT_EQ(Player(1).CellX, 5000);

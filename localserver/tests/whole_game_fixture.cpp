@@ -8,6 +8,8 @@
 #include "localserver/world/header_readers.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
+#include "saved_world_fixture.h"
+#include "slot_stream_fixture.h"
 
 namespace localserver::whole_game {
 
@@ -51,6 +53,9 @@ enum : uint8_t {
 constexpr uint8_t kOrderRefused = 57;
 constexpr uint8_t kOrderOffer = 20;
 constexpr uint8_t kEnds[] = {'k', 'i', 'l'};
+// A seat out of the game (bankrupt or fallen with its team) gives up its shares and lots.
+constexpr uint8_t kSeatOut[] = {'g', 'm'};
+constexpr int32_t kLotUnderAuction = 0x40;
 
 int32_t I32At(const std::vector<uint8_t>& bytes, size_t offset) {
   int32_t value = 0;
@@ -122,6 +127,7 @@ ScriptedClient::ScriptedClient(ServerLink* link, platform::VirtualClock* clock, 
   lotCount_ = static_cast<int32_t>(scenario->LotsPlaced);
   const mapdoc::sMapGrid grid{static_cast<int32_t>(scenario->MapWidth),
                               static_cast<int32_t>(scenario->MapHeight)};
+  cellCount_ = grid.CellCount();
   for (uint32_t index = 0; index < grid.CellCount() && index * 4 < kScenarioCellCopyBytes; ++index) {
     uint32_t word = 0;
     std::memcpy(&word, scenario->CellCopy + index * 4, 4);
@@ -165,6 +171,12 @@ void ScriptedClient::Check(const Received& r, uint32_t seats) {
     case 2:
       if (!IsTarget(b[0])) Fail("order 2 to seat " + std::to_string(b[0]));
       for (uint8_t end : kEnds) state.ended = state.ended || (b[1] == end && b[0] != 255);
+      for (uint8_t out : kSeatOut) {
+        if (b[1] != out || !IsSeat(b[0])) continue;
+        state.seats[b[0]].out = true;
+        state.seats[b[0]].shares.clear();
+        state.seats[b[0]].lots.clear();
+      }
       break;
     case 7:
       if (!IsSeat(b[3])) Fail("cards dealt to seat " + std::to_string(b[3]));
@@ -240,6 +252,72 @@ bool ScriptedClient::RestoreRoom(int slot, uint32_t clock) {
 
 void ScriptedClient::Save(int slot) {
   Send(std::move(Action(kSave).I32(5, slot)));
+  CheckSaved(slot);
+}
+
+// The server's players and lots as the slot holds them: each seat's counts are those of the lots it owns,
+// a lot up for auction has no owner and sits in a seller's auction slot, money is within its caps, a seat
+// that is out owns nothing, and every seat holds the shares that the trades it was sent add up to.
+void ScriptedClient::CheckSaved(int slot) {
+  world_test::SavedWorld world;
+  std::string error;
+  if (!world_test::ReadSavedWorld(world_test::SlotStreamBytes(slot), cellCount_, kSeats, lotCount_, &world,
+                                  &error)) {
+    Fail("slot " + std::to_string(slot) + ": " + error);
+    return;
+  }
+  struct Counts {
+    int32_t lots = 0, houseLevels = 0, level9 = 0, level10 = 0;
+  };
+  std::array<Counts, kSeats> counted{};
+  int32_t auctioned = 0;
+  for (const world_test::SavedLot& lot : world.lots) {
+    if (lot.markFlags & kLotUnderAuction) {
+      ++auctioned;
+      if (lot.owner != -1) Fail("lot up for auction owned by seat " + std::to_string(lot.owner));
+    }
+    if (lot.owner == -1) continue;
+    if (!IsSeat(lot.owner) || lot.level < 1) {
+      Fail("lot of level " + std::to_string(lot.level) + " owned by seat " + std::to_string(lot.owner));
+      continue;
+    }
+    Counts& counts = counted[static_cast<size_t>(lot.owner)];
+    ++counts.lots;
+    if (lot.level == 9) {
+      ++counts.level9;
+    } else if (lot.level == 10) {
+      ++counts.level10;
+    } else {
+      counts.houseLevels += lot.level;
+    }
+  }
+  std::array<bool, kSeats> seen{};
+  for (const world_test::SavedPlayer& player : world.players) {
+    if (!IsSeat(player.seat) || seen[static_cast<size_t>(player.seat)]) {
+      Fail("saved player of seat " + std::to_string(player.seat));
+      continue;
+    }
+    seen[static_cast<size_t>(player.seat)] = true;
+    const std::string seat = "seat " + std::to_string(player.seat);
+    const Counts& counts = counted[static_cast<size_t>(player.seat)];
+    if (player.lotsOwned != counts.lots || player.houseLevels != counts.houseLevels ||
+        player.level9Count != counts.level9 || player.level10Count != counts.level10) {
+      Fail(seat + " counts " + std::to_string(player.lotsOwned) + " lots and " +
+           std::to_string(player.houseLevels) + " levels, owns " + std::to_string(counts.lots) + " and " +
+           std::to_string(counts.houseLevels));
+    }
+    if (!IsMoney(player.cash) || !IsMoney(player.deposit)) Fail(seat + " money out of its caps");
+    for (const world_test::SavedAuctionSlot& auction : player.auctionSlots) auctioned -= auction.kind == 0;
+    const SeatKnowledge& knowledge = state.seats[static_cast<size_t>(player.seat)];
+    if (knowledge.out && counts.lots != 0) Fail(seat + " is out and owns lots");
+    std::map<int32_t, int64_t> traded;
+    for (const auto& [company, shares] : knowledge.shares) {
+      if (shares != 0) traded.emplace(company, shares);
+    }
+    const std::map<int32_t, int64_t> held(player.shares.begin(), player.shares.end());
+    if (held != traded) Fail(seat + " holds other shares than its trades add up to");
+  }
+  if (auctioned != 0) Fail("lots up for auction and lot auction slots differ");
 }
 
 bool ScriptedClient::Step() {

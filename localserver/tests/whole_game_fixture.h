@@ -64,6 +64,7 @@ struct SeatKnowledge {
   int32_t turns = 0;
   std::map<int32_t, int64_t> shares;  // company -> shares bought and not sold
   std::vector<int32_t> lots;          // lots it bought
+  bool out = false;                   // bankrupt or fallen with its team
 };
 
 // Everything the client's rules decide by: copied with a save, so that a restored run goes on alike.
@@ -88,7 +89,8 @@ class ScriptedClient {
   bool RestoreRoom(int slot, uint32_t clock);
   // One beat of clock and one seat's turn. False once the game has ended.
   bool Step();
-  // Saves the game in the slot (the save action).
+  // Saves the game in the slot (the save action) and holds the server's players and lots, read from the
+  // slot, against each other and against the lots and shares that the records gave.
   void Save(int slot);
 
   // Sends a record through the connection of the seat whose turn it is (the host's outside turns); what
@@ -114,12 +116,14 @@ class ScriptedClient {
   bool SendFromCell(uint8_t seat, uint8_t command, int slot, Cell cell);
   void ExtraAction(uint8_t seat, int32_t turn);
   void CheckMoney(uint8_t seat);
+  void CheckSaved(int slot);
 
   ServerLink* link_;
   platform::VirtualClock* clock_;
   uint8_t acting_ = 0;
   std::vector<Cell> roads_;
   int32_t lotCount_ = 0;
+  uint32_t cellCount_ = 0;
   std::vector<Received> log_;
   std::string failure_;
 };

@@ -1,5 +1,6 @@
 // A whole game of twelve seats on the larger sample map through the library's four exports, played by the
-// scripted client to its time limit with every record checked; saved at several points and restored into a
+// scripted client to its time limit with every record checked and the server's players and lots checked
+// through save slots along the way; saved at several points and restored into a
 // fresh instance of the library, the game goes on with the same records as the game never saved.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ constexpr uint32_t kStartClock = 100000;
 // Time-limit index 0: the game ends after 15 minutes, 1800 beats.
 constexpr uint8_t kFifteenMinutes = 0;
 constexpr uint32_t kBeatLimit = 1900;
+// Between the save points the server's players and lots are checked through a slot of their own.
+constexpr int kCheckSlot = 9;
+constexpr uint32_t kCheckEvery = 100;
 
 struct SavePoint {
   int slot;
@@ -63,6 +67,7 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
     ASSERT_TRUE(client.StartRoom(kFifteenMinutes)) << client.Failure();
     size_t next = 0;
     while (client.state.beats < kBeatLimit && client.Step()) {
+      if (client.state.beats % kCheckEvery == 0) client.Save(kCheckSlot);
       if (next < saves.size() && client.state.beats == saves[next].beat) {
         client.Save(saves[next].slot);
         saves[next].state = client.state;
@@ -93,6 +98,7 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
     client.state = save->state;
     client.ClearLog();
     while (client.state.beats < kBeatLimit && client.Step()) {
+      if (client.state.beats % kCheckEvery == 0) client.Save(kCheckSlot);
       for (const SavePoint& later : saves) {
         if (later.beat == client.state.beats) client.Save(later.slot);
       }
