@@ -174,6 +174,8 @@ void ScriptedClient::Check(const Received& r, uint32_t seats) {
       for (uint8_t out : kSeatOut) {
         if (b[1] != out || !IsSeat(b[0])) continue;
         state.seats[b[0]].out = true;
+        // The local player out ends the game: his seat is the connected one.
+        state.ended = state.ended || b[0] == 0;
         state.seats[b[0]].shares.clear();
         state.seats[b[0]].lots.clear();
       }
@@ -328,6 +330,13 @@ bool ScriptedClient::Step() {
   if (state.ended) return false;
   Turn(static_cast<uint8_t>(state.beats % kSeats));
   return !state.ended;
+}
+
+bool ScriptedClient::PlayUntil(uint32_t beats, const std::function<void()>& afterBeat) {
+  while (state.beats < beats && Step()) {
+    if (afterBeat) afterBeat();
+  }
+  return state.ended;
 }
 
 bool ScriptedClient::SendFromCell(uint8_t seat, uint8_t command, int slot, Cell cell) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,7 +55,14 @@ class LibraryLink final : public ServerLink {
   library_test::LoadedLibrary* library_;
 };
 
-// Copies the built sample data set's maps, news and themes into the working folder.
+constexpr uint32_t kStartClock = 100000;
+// The larger sample map, and its time-limit index 0: the game ends after 15 minutes, 1800 beats.
+constexpr const char* kSampleMap = "Harbour";
+constexpr uint8_t kFifteenMinutes = 0;
+// A game not ended by this beat has missed its time limit.
+constexpr uint32_t kBeatLimit = 1900;
+
+// Copies the sample data set's maps, news and themes into the working directory.
 void CopySampleWorld();
 
 // What the client knows of a seat.
@@ -89,6 +97,9 @@ class ScriptedClient {
   bool RestoreRoom(int slot, uint32_t clock);
   // One beat of clock and one seat's turn. False once the game has ended.
   bool Step();
+  // Steps until the game ends or `beats` beats have been played, calling afterBeat after each step that
+  // left the game running. True when the game has ended.
+  bool PlayUntil(uint32_t beats, const std::function<void()>& afterBeat = {});
   // Saves the game in the slot (the save action) and holds the server's players and lots, read from the
   // slot, against each other and against the lots and shares that the records gave.
   void Save(int slot);

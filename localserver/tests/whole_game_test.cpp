@@ -21,10 +21,6 @@ using library_test::Received;
 using whole_game::ClientState;
 using whole_game::ScriptedClient;
 
-constexpr uint32_t kStartClock = 100000;
-// Time-limit index 0: the game ends after 15 minutes, 1800 beats.
-constexpr uint8_t kFifteenMinutes = 0;
-constexpr uint32_t kBeatLimit = 1900;
 // Between the save points the server's players and lots are checked through a slot of their own.
 constexpr int kCheckSlot = 9;
 constexpr uint32_t kCheckEvery = 100;
@@ -52,7 +48,7 @@ class WholeGameTest : public ::testing::Test {
   void SetUp() override { whole_game::CopySampleWorld(); }
 
   room_test::ScratchFolder folder_;
-  platform::VirtualClock clock_{kStartClock};
+  platform::VirtualClock clock_{whole_game::kStartClock};
 };
 
 TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
@@ -63,10 +59,10 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
     ASSERT_TRUE(library.Ok()) << library.Error();
     library.Create();
     whole_game::LibraryLink link(&library);
-    ScriptedClient client(&link, &clock_, "Harbour");
-    ASSERT_TRUE(client.StartRoom(kFifteenMinutes)) << client.Failure();
+    ScriptedClient client(&link, &clock_, whole_game::kSampleMap);
+    ASSERT_TRUE(client.StartRoom(whole_game::kFifteenMinutes)) << client.Failure();
     size_t next = 0;
-    while (client.state.beats < kBeatLimit && client.Step()) {
+    EXPECT_TRUE(client.PlayUntil(whole_game::kBeatLimit, [&] {
       if (client.state.beats % kCheckEvery == 0) client.Save(kCheckSlot);
       if (next < saves.size() && client.state.beats == saves[next].beat) {
         client.Save(saves[next].slot);
@@ -75,9 +71,10 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
         saves[next].logged = client.Log().size();
         ++next;
       }
-    }
+    }));
     EXPECT_EQ(client.Failure(), "");
-    EXPECT_TRUE(client.state.ended);
+    // It ended at its time limit, with the local player still in.
+    EXPECT_FALSE(client.state.seats[0].out);
     EXPECT_EQ(next, saves.size());
     whole = client.Log();
   }
@@ -93,16 +90,16 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheEndAndSavedGamesGoOnAlike) {
     ASSERT_TRUE(library.Ok()) << library.Error();
     library.Create();
     whole_game::LibraryLink link(&library);
-    ScriptedClient client(&link, &clock_, "Harbour");
+    ScriptedClient client(&link, &clock_, whole_game::kSampleMap);
     ASSERT_TRUE(client.RestoreRoom(save->slot, save->clock));
     client.state = save->state;
     client.ClearLog();
-    while (client.state.beats < kBeatLimit && client.Step()) {
+    client.PlayUntil(whole_game::kBeatLimit, [&] {
       if (client.state.beats % kCheckEvery == 0) client.Save(kCheckSlot);
       for (const SavePoint& later : saves) {
         if (later.beat == client.state.beats) client.Save(later.slot);
       }
-    }
+    });
     EXPECT_EQ(client.Failure(), "");
     const std::vector<Received>& after = client.Log();
     const size_t expected = whole.size() - save->logged;
