@@ -1,20 +1,24 @@
 // One heartbeat of a running 12-seat game on the larger sample map, with every piece walking, the gods,
 // the dog, the chest and the board items about, against the 500 ms between the game program's heartbeat
-// calls.
+// calls; and one beat of the whole-game test's late game through the library's exports.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "library_fixture.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/board_list_objects.h"
 #include "platform/clock.h"
+#include "room_fixture.h"
+#include "whole_game_fixture.h"
 #include "world_fixture.h"
 
 using namespace localserver;
@@ -119,6 +123,75 @@ void BM_ServerHeartbeat(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_ServerHeartbeat)->Unit(benchmark::kMicrosecond);
+
+// The whole-game test's game, played by its client to this beat of 1800 and saved there.
+constexpr uint32_t kLateBeat = 1500;
+// The saved late game is restored (outside the timing) when the timed beats reach this one.
+constexpr uint32_t kLastTimedBeat = 1780;
+constexpr int kLateSlot = 8;
+
+// The library and its client in a late game; restored from the slot when it nears its end.
+struct LateGame {
+  std::unique_ptr<library_test::LoadedLibrary> library;
+  std::unique_ptr<whole_game::LibraryLink> link;
+  std::unique_ptr<whole_game::ScriptedClient> client;
+
+  // A fresh library state and its client; false (with the reason in *error) when the library cannot be
+  // loaded.
+  bool Load(platform::VirtualClock* clock, const char** error) {
+    client.reset();
+    library = std::make_unique<library_test::LoadedLibrary>();
+    if (!library->Ok()) {
+      *error = library->Error();
+      return false;
+    }
+    library->Create();
+    link = std::make_unique<whole_game::LibraryLink>(library.get());
+    client = std::make_unique<whole_game::ScriptedClient>(link.get(), clock, whole_game::kSampleMap);
+    return true;
+  }
+};
+
+// One beat of the late game: the heartbeat through the exports, then one seat's turn of the client.
+void BM_ServerHeartbeatLateGame(benchmark::State& state) {
+  room_test::ScratchFolder folder;
+  whole_game::CopySampleWorld();
+  platform::VirtualClock clock(whole_game::kStartClock);
+  LateGame game;
+  const char* error = "";
+  if (!game.Load(&clock, &error)) {
+    state.SkipWithError(error);
+    return;
+  }
+  if (!game.client->StartRoom(whole_game::kFifteenMinutes) || game.client->PlayUntil(kLateBeat)) {
+    state.SkipWithError("the game did not reach its late beats");
+    return;
+  }
+  game.client->Save(kLateSlot);
+  const whole_game::ClientState late = game.client->state;
+  const uint32_t lateClock = clock.Now();
+  int64_t restores = 0;
+  for (auto _ : state) {
+    if (game.client->state.beats >= kLastTimedBeat) {
+      state.PauseTiming();
+      ++restores;
+      const bool restored = game.Load(&clock, &error) && game.client->RestoreRoom(kLateSlot, lateClock);
+      if (restored) game.client->state = late;
+      state.ResumeTiming();
+      if (!restored) {
+        state.SkipWithError("the late game was not restored");
+        break;
+      }
+    }
+    if (!game.client->Step()) {
+      state.SkipWithError("the late game ended");
+      break;
+    }
+  }
+  state.counters["restores"] = static_cast<double>(restores);
+  if (!game.client->Failure().empty()) state.SkipWithError(game.client->Failure().c_str());
+}
+BENCHMARK(BM_ServerHeartbeatLateGame)->Unit(benchmark::kMicrosecond);
 
 // The console's table, then each run's time per beat next to the budget and the share of it used.
 class BudgetReporter final : public benchmark::ConsoleReporter {
