@@ -40,6 +40,11 @@ class cSmallMapView {
   virtual void StorePicture() = 0;
 };
 
+// The scenario block and the small-map picture that begin every map file, in the open save stream. Reading
+// ends the scenario's texts within their fields and refuses (0) a picture whose stored size is not the size
+// written before it.
+int SerializeMapHead(sMapScenario& scenario, std::vector<uint8_t>& smallMapPicture, int saving);
+
 class cZANDMAP {
  public:
   enum : uint32_t { kFlagTheme = 1, kFlagLoaded = 2, kFlagModified = 4 };

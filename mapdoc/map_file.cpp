@@ -52,8 +52,8 @@ bool IsOnMap(const sMapGrid& grid, const cMapListObject& object) {
   return object.cellIndex < grid.CellCount() && grid.Contains(object.x, object.y);
 }
 
-// One list: Int count, then the records. A present list always yields one object, even with count 0, as
-// every reader of the format does.
+// One list: Int count (at most kObjectSlots), then the records. A present list always yields one object,
+// even with count 0, as every reader of the format does.
 template <class T>
 bool SerializeList(cObjectList<T>& list, const sMapGrid& grid, int saving) {
   uint32_t count = list.Count();
@@ -62,6 +62,8 @@ bool SerializeList(cObjectList<T>& list, const sMapGrid& grid, int saving) {
     for (T* object = list.Head(); object; object = object->Next()) object->Serialize(1);
     return true;
   }
+  // No map holds more objects of a list than it has object slots.
+  if (count > kObjectSlots) return false;
   uint32_t read = 0;
   do {
     T* object = new T(0, 0, 0, 0, 0, nullptr);
@@ -73,12 +75,8 @@ bool SerializeList(cObjectList<T>& list, const sMapGrid& grid, int saving) {
 
 }  // namespace
 
-void cZANDMAP::SerializeScenario() {
+int SerializeMapHead(sMapScenario& scenario, std::vector<uint8_t>& smallMapPicture, int saving) {
   engine::SaveLoadBlock(&scenario, sizeof scenario);
-}
-
-int cZANDMAP::Serialize(int saving) {
-  SerializeScenario();
   if (!saving) TerminateScenarioTexts(scenario);
 
   std::vector<uint8_t> written;
@@ -86,7 +84,15 @@ int cZANDMAP::Serialize(int saving) {
       saving && smallMapPicture.empty() ? (written = BlankSmallMap()) : smallMapPicture;
   uint32_t pictureSize = static_cast<uint32_t>(picture.size());
   SaveLoadInt(&pictureSize);
-  if (!SaveLoadBlockAlloc(picture, pictureSize, saving) || !IsSmallMapPicture(picture)) return 0;
+  return SaveLoadBlockAlloc(picture, pictureSize, saving) && IsSmallMapPicture(picture);
+}
+
+void cZANDMAP::SerializeScenario() {
+  engine::SaveLoadBlock(&scenario, sizeof scenario);
+}
+
+int cZANDMAP::Serialize(int saving) {
+  if (!SerializeMapHead(scenario, smallMapPicture, saving)) return 0;
 
   SaveLoadInt(&grid.width);
   SaveLoadInt(&grid.height);

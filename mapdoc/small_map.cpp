@@ -1,4 +1,4 @@
-// The map document's small map: cell spans, cell groups drawn on a scratch page and averaged into pixels.
+// The small map: cell spans, cell groups drawn on a scratch page and averaged into pixels.
 #include "mapdoc/small_map.h"
 
 #include <algorithm>
@@ -38,72 +38,62 @@ std::vector<sSmallMapSpan> Spans(uint32_t cells, uint32_t pixels) {
 
 }  // namespace
 
-cSmallMap::cSmallMap(cZANDMAP& map) : map_(map) {
-  map_.smallMapView = this;
-}
+cSmallMapPages::cSmallMapPages() = default;
+cSmallMapPages::~cSmallMapPages() = default;
 
-cSmallMap::~cSmallMap() {
-  if (map_.smallMapView == this) map_.smallMapView = nullptr;
-}
-
-void cSmallMap::Redraw() {
-  if (smallMapPage) BuildSmallMap(map_.smallMapWidth, map_.smallMapHeight);
-}
-
-void cSmallMap::FreeSmallMap() {
+void cSmallMapPages::Free() {
   smallMapPage.reset();
   smallMapShowPage.reset();
   columnSpans.clear();
   rowSpans.clear();
 }
 
-void cSmallMap::BuildSmallMap(uint32_t width, uint32_t height) {
-  if (!(map_.flags & cZANDMAP::kFlagLoaded)) return;
-  FreeSmallMap();
-  const auto cellsWide = static_cast<uint32_t>(map_.grid.width),
-             cellsHigh = static_cast<uint32_t>(map_.grid.height);
-  width = std::clamp(width, cellsWide, std::max(cellsWide, kSmallMapMaxSide));
-  height = std::clamp(height, cellsHigh, std::max(cellsHigh, kSmallMapMaxSide));
-  const double e = static_cast<double>(width) / cellsWide, f = static_cast<double>(height) / cellsHigh;
+bool cSmallMapPages::Build(const sSmallMapSource& source, uint32_t* width, uint32_t* height) {
+  Free();
+  const auto cellsWide = static_cast<uint32_t>(source.grid.width),
+             cellsHigh = static_cast<uint32_t>(source.grid.height);
+  uint32_t w = std::clamp(*width, cellsWide, std::max(cellsWide, kSmallMapMaxSide));
+  uint32_t h = std::clamp(*height, cellsHigh, std::max(cellsHigh, kSmallMapMaxSide));
+  const double e = static_cast<double>(w) / cellsWide, f = static_cast<double>(h) / cellsHigh;
   if (e > f) {
-    width = static_cast<uint32_t>(cellsWide * f);
+    w = static_cast<uint32_t>(cellsWide * f);
   } else if (e < f) {
-    height = static_cast<uint32_t>(e * cellsHigh);
+    h = static_cast<uint32_t>(e * cellsHigh);
   }
-  map_.smallMapWidth = width;
-  map_.smallMapHeight = height;
-  smallMapPage.reset(engine::cPAGE::CreateOffscreen(width, height, 0, nullptr));
-  smallMapShowPage.reset(engine::cPAGE::CreateOffscreen(width, height, 0, nullptr));
+  *width = w;
+  *height = h;
+  smallMapPage.reset(engine::cPAGE::CreateOffscreen(w, h, 0, nullptr));
+  smallMapShowPage.reset(engine::cPAGE::CreateOffscreen(w, h, 0, nullptr));
   if (!scratchPage)
     scratchPage.reset(engine::cPAGE::CreateOffscreen(kScratchWidth, kScratchHeight, 0, nullptr));
   if (!smallMapPage || !smallMapShowPage || !scratchPage) {
-    FreeSmallMap();
-    return;
+    Free();
+    return false;
   }
-  columnSpans = Spans(cellsWide, width);
-  rowSpans = Spans(cellsHigh, height);
-  for (int32_t y = 1; y < map_.grid.height; y += 2) {
-    for (int32_t x = 1; x < map_.grid.width; x += 2) DrawSmallMapCell(x, y);
+  columnSpans = Spans(cellsWide, w);
+  rowSpans = Spans(cellsHigh, h);
+  for (int32_t y = 1; y < source.grid.height; y += 2) {
+    for (int32_t x = 1; x < source.grid.width; x += 2) DrawCell(source, x, y);
   }
+  return true;
 }
 
-void cSmallMap::DrawSmallMapCell(int32_t x, int32_t y) {
-  if (!smallMapPage || !scratchPage || !map_.theme || !map_.grid.Contains(x, y)) return;
+void cSmallMapPages::DrawCell(const sSmallMapSource& source, int32_t x, int32_t y) {
+  const sMapGrid& grid = source.grid;
+  if (!smallMapPage || !scratchPage || !source.theme || !grid.Contains(x, y)) return;
   engine::cPAGE& scratch = *scratchPage;
   scratch.FillSurface(0, 0, 0, kScratchWidth, kScratchHeight, 0);
   // Ground, road and special spot of a cell, keyed on pixel value 0.
   auto drawCell = [&](int32_t cx, int32_t cy, int32_t px, int32_t py) {
-    if (!map_.grid.Contains(cx, cy)) return;
-    const uint32_t index = map_.grid.CellIndex(cx, cy);
-    for (const void* picture :
-         {map_.theme->GetFacePicture(map_.mapData[index]), map_.theme->GetWayPicture(map_.mapData[index])}) {
+    if (!grid.Contains(cx, cy)) return;
+    const uint32_t cell = source.mapData[grid.CellIndex(cx, cy)];
+    for (const void* picture : {source.theme->GetFacePicture(cell), source.theme->GetWayPicture(cell)}) {
       if (picture) {
         scratch.PutPicture(const_cast<engine::cPICDATA*>(static_cast<const engine::cPICDATA*>(picture)), px,
                            py, engine::kRowTransparent);
       }
     }
-    const cPlacedObject* object = map_.ObjectAt(cx, cy);
-    engine::cPICDATA* spot = object && object->Kind() == kKindSpecial ? object->picture.Picture() : nullptr;
+    engine::cPICDATA* spot = source.spotPicture ? source.spotPicture(cx, cy) : nullptr;
     if (spot) scratch.PutPicture(spot, px, py, engine::kRowTransparent);
   };
   drawCell(x, y, 0, 0);
@@ -112,7 +102,7 @@ void cSmallMap::DrawSmallMapCell(int32_t x, int32_t y) {
   drawCell(x - 1, y + 1, -80, 41);
   drawCell(x + 1, y - 1, 80, -41);
 
-  const bool lastColumn = x >= map_.grid.width - 1, lastRow = y >= map_.grid.height - 1;
+  const bool lastColumn = x >= grid.width - 1, lastRow = y >= grid.height - 1;
   const sSmallMapSpan& column = columnSpans[static_cast<size_t>(x)];
   const sSmallMapSpan& row = rowSpans[static_cast<size_t>(y)];
   const uint32_t columns = column.count + (lastColumn ? 0 : columnSpans[static_cast<size_t>(x) + 1].count);
@@ -143,6 +133,36 @@ void cSmallMap::DrawSmallMapCell(int32_t x, int32_t y) {
   engine::FreePicData(captured);
 }
 
+cSmallMap::cSmallMap(cZANDMAP& map) : map_(map) {
+  map_.smallMapView = this;
+}
+
+cSmallMap::~cSmallMap() {
+  if (map_.smallMapView == this) map_.smallMapView = nullptr;
+}
+
+sSmallMapSource cSmallMap::Source() const {
+  return {map_.grid, map_.mapData.data(), map_.theme, [this](int32_t x, int32_t y) -> engine::cPICDATA* {
+            const cPlacedObject* object = map_.ObjectAt(x, y);
+            return object && object->Kind() == kKindSpecial ? object->picture.Picture() : nullptr;
+          }};
+}
+
+void cSmallMap::Redraw() {
+  if (smallMapPage) BuildSmallMap(map_.smallMapWidth, map_.smallMapHeight);
+}
+
+void cSmallMap::BuildSmallMap(uint32_t width, uint32_t height) {
+  if (!(map_.flags & cZANDMAP::kFlagLoaded)) return;
+  if (!Build(Source(), &width, &height)) return;
+  map_.smallMapWidth = width;
+  map_.smallMapHeight = height;
+}
+
+void cSmallMap::DrawSmallMapCell(int32_t x, int32_t y) {
+  DrawCell(Source(), x, y);
+}
+
 void cSmallMap::StorePicture() {
   if (!map_.theme) return;
   const bool shown = smallMapPage != nullptr;
@@ -169,7 +189,7 @@ void cSmallMap::StorePicture() {
   if (shown) {
     BuildSmallMap(width, height);
   } else {
-    FreeSmallMap();
+    Free();
     map_.smallMapWidth = width;
     map_.smallMapHeight = height;
   }

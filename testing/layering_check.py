@@ -24,7 +24,7 @@ LAYERS_BELOW = {
     "Zandor_Local_Server": ["localserver_rules"],
     "net": ["platform_base"],
     "lanserver": ["localserver_rules", "net"],
-    "client_core": ["engine", "localserver_rules", "net"],
+    "client_core": ["engine", "mapdoc_drawing", "localserver_rules", "net"],
 }
 # Outside headers of the SDL side, and the layers that may include them.
 SDL_SIDE_HEADER = re.compile(r"^(SDL2?/|SDL[_.]|ft2build\.h|freetype/|FT_|Q[A-Za-z]|qt)")

@@ -114,7 +114,8 @@ bool WriteObjectBanks(const std::string& themesFolder, const std::string& themeN
     cBankWriter lots(ObjectBankPath(themesFolder, 'A', themeName));
     for (uint32_t entry = 0; entry < kLotEntries; ++entry) {
       // An empty lot always draws entry 0.
-      if (entry >= 1 && entry < 4) {
+      const client::sThemeBankManifest& manifest = client::kThemeBankManifest[client::kThemeBankLots];
+      if (entry >= manifest.UnusedFirst && entry < manifest.UnusedFirst + manifest.Unused) {
         lots.AddEmpty(entry);
         continue;
       }
@@ -153,12 +154,12 @@ bool WriteObjectBanks(const std::string& themesFolder, const std::string& themeN
     uint32_t colourCount;
   };
   const Figures figures[] = {
-      {'C', kSceneryEntries, 40, 56, 1, "T", kGreens, 2},
-      {'D', kWorldSceneEntries, 120, 100, 1, "W", kStones, 1},
-      {'E', kItemEntries, 32, 32, 1, "I", kItemColours, 5},
-      {'F', kSpeItemEntries, 32, 48, 1, "F", kFlagColours, 5},
-      {'G', kPlayerEntries, 40, 64, 2, "P", kSeatColours, 12},
-      {'H', kNpcEntries, 40, 64, 2, "N", kSeatColours, 12},
+      {'C', kSceneryEntries, 40, 56, FramesOf(client::kThemeBankScenery), "T", kGreens, 2},
+      {'D', kWorldSceneEntries, 120, 100, FramesOf(client::kThemeBankWorldScenes), "W", kStones, 1},
+      {'E', kItemEntries, 32, 32, FramesOf(client::kThemeBankItems), "I", kItemColours, 5},
+      {'F', kSpeItemEntries, 32, 48, FramesOf(client::kThemeBankSpecialItems), "F", kFlagColours, 5},
+      {'G', kPlayerEntries, 40, 64, FramesOf(client::kThemeBankPlayers), "P", kSeatColours, 12},
+      {'H', kNpcEntries, 40, 64, FramesOf(client::kThemeBankNpcs), "N", kSeatColours, 12},
   };
   for (const Figures& f : figures) {
     cBankWriter bank(ObjectBankPath(themesFolder, f.letter, themeName));

@@ -2,23 +2,30 @@
 // players and NPCs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "client/map/theme_banks.h"
+
 namespace tools {
 
-// Entries of each bank, by letter A-H.
-constexpr uint32_t kLotEntries = 44;        // building type * 4 + facing, types 0-10
-constexpr uint32_t kLotFrames = 13;         // frame owner + 1
-constexpr uint32_t kSpotEntries = 15;       // spot kinds 0-14, single pictures
-constexpr uint32_t kSceneryEntries = 8;     // two kinds x 4 facings
-constexpr uint32_t kWorldSceneEntries = 4;  // one kind x 4 facings
-constexpr uint32_t kItemEntries = 20;       // item type + facing
-constexpr uint32_t kSpeItemEntries = 20;    // group + facing, groups 0-16
-constexpr uint32_t kPlayerEntries = 72;     // character * 4 + facing, 18 characters
-constexpr uint32_t kNpcEntries = 40;        // NPC * 4 + facing, 10 NPCs
-constexpr uint32_t kBankEntryCounts[8] = {kLotEntries,  kSpotEntries,    kSceneryEntries, kWorldSceneEntries,
-                                          kItemEntries, kSpeItemEntries, kPlayerEntries,  kNpcEntries};
+// Entries of each bank, by letter A-H, as the game's manifest of the theme banks gives them.
+constexpr uint32_t EntriesOf(size_t letter) {
+  return client::kThemeBankManifest[letter].Entries;
+}
+constexpr uint32_t FramesOf(size_t letter) {
+  return client::kThemeBankManifest[letter].Frames;
+}
+constexpr uint32_t kLotEntries = EntriesOf(client::kThemeBankLots);  // building type * 4 + facing, types 0-10
+constexpr uint32_t kLotFrames = FramesOf(client::kThemeBankLots);    // frame owner + 1
+constexpr uint32_t kSpotEntries = EntriesOf(client::kThemeBankSpots);       // spot kinds, single pictures
+constexpr uint32_t kSceneryEntries = EntriesOf(client::kThemeBankScenery);  // two kinds x 4 facings
+constexpr uint32_t kWorldSceneEntries = EntriesOf(client::kThemeBankWorldScenes);  // one kind x 4 facings
+constexpr uint32_t kItemEntries = EntriesOf(client::kThemeBankItems);              // item type + facing
+constexpr uint32_t kSpeItemEntries = EntriesOf(client::kThemeBankSpecialItems);    // group + facing
+constexpr uint32_t kPlayerEntries = EntriesOf(client::kThemeBankPlayers);          // 18 characters
+constexpr uint32_t kNpcEntries = EntriesOf(client::kThemeBankNpcs);                // 10 NPCs
 
 // The bank file of a letter (A-H) of a theme in a folder.
 std::string ObjectBankPath(const std::string& themesFolder, char letter, const std::string& themeName);

@@ -1,7 +1,15 @@
 // The game program's world object.
 #include "client/core/game_world.h"
 
+#include "client/board/board_item.h"
+#include "client/board/board_npc.h"
+#include "client/board/lot.h"
 #include "client/core/shell_state.h"
+#include "client/map/board_map.h"
+#include "client/map/board_theme.h"
+#include "client/map/map_objects.h"
+#include "client/map/special_item.h"
+#include "client/map/theme_banks.h"
 #include "engine/files/save_stream.h"
 #include "platform/clock.h"
 
@@ -28,7 +36,24 @@ cGameWorld::~cGameWorld() {
   Reset();
 }
 
+void cGameWorld::ReleaseBoard() {
+  Map.reset();
+  Theme.reset();
+  ThemeBanks.reset();
+  // Objects made during play outside the map's lists.
+  Items.List.DestroyAll();
+  Npcs.List.DestroyAll();
+  SpecialItems.List.DestroyAll();
+  Lots.NextId = Lots.kFirstId;
+  Items.NextId = Items.kFirstId;
+  Npcs.NextId = Npcs.kFirstId;
+  SpecialItems.NextId = SpecialItems.kFirstId;
+  FinishLaps = 0;
+  Scenario = {};
+}
+
 void cGameWorld::Reset() {
+  ReleaseBoard();
   Paused = 0;
   ClockBase = 0;
   PauseStart = 0;

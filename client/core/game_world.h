@@ -1,14 +1,28 @@
-// The game program's world object (gGameWorld): clocks and step counters, the time limit and the copies of
-// the static rule tables. Later parts of the game core add the board, players and message blocks.
+// The game program's world object (gGameWorld): clocks and step counters, the time limit, the copies of
+// the static rule tables, and the board: scenario, theme, map and the lists of board objects. Later parts of
+// the game core add the players and message blocks.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "client/board/board_lists.h"
 #include "client/core/world_messages.h"
 #include "localserver/world/rule_tables.h"
+#include "mapdoc/scenario_block.h"
 
 namespace client {
+
+class cBUILDIN;
+class cITEM;
+class cNPC;
+class cSCENERY;
+class cSPECIAL;
+class cSPEITEM;
+class cTHEME;
+class cThemeBanks;
+class cZANDMAP;
 
 // One seat of the game as the room hands it to the world.
 struct sWorldSeat {
@@ -105,6 +119,25 @@ class cGameWorld {
   std::array<localserver::sToolInfo, localserver::kToolKinds> Tools{};
   std::array<localserver::sStepCardInfo, localserver::kStepCardKinds> MoveCards{};
   std::array<localserver::sFateOutcome, localserver::kFateOutcomes> FateOutcomes{};
+
+  // The map's scenario as the game uses it.
+  sMapScenario Scenario{};
+  // The board, from its loading to the next Reset: the map first, which frees the objects, then the theme
+  // and its banks.
+  std::unique_ptr<cZANDMAP> Map;
+  std::unique_ptr<cTHEME> Theme;
+  std::unique_ptr<cThemeBanks> ThemeBanks;
+  sBoardList<cBUILDIN, 40000, 49999> Lots;
+  sBoardList<cITEM, 50000, 59999> Items;
+  sBoardList<cNPC, 60000, 69999> Npcs;
+  sBoardList<cSPEITEM, 90000, 99999> SpecialItems;
+  // The map's finish-flag lap count, carried by every special item read.
+  int32_t FinishLaps = 0;
+  mapdoc::cObjectList<cSCENERY> Sceneries;
+  mapdoc::cObjectList<cSPECIAL> Specials;
+
+ private:
+  void ReleaseBoard();
 };
 
 extern cGameWorld* gGameWorld;

@@ -9,7 +9,9 @@
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/front/waiting_rooms.h"
+#include "client/map/map_preview.h"
 #include "client/net/local_client_listener.h"
+#include "client/net/map_files.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
@@ -51,6 +53,8 @@ void StartSingleTaskGame(void*, const char* mapName) {
 
 void StartMissionGame(const char* mapName, int value, int missionWord) {
   StartSingleTaskGame(gLoginBank, mapName);
+  const std::string previewPath = MissionMapPath(mapName);
+  if (!previewPath.empty()) gMapPreview.Load(previewPath.c_str());
   sCreateGame& create = gSendRecords.CreateGame;
   create.Type = kCreateMissionWorld;
   create.Argument = static_cast<uint8_t>(value);

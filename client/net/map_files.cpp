@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "client/core/game_options.h"
@@ -22,6 +23,20 @@ struct sFileCloser {
 std::string MapFilePath(const char* name) {
   if (!name || !IsSafeProfileName(name)) return {};
   return platform::MapPath(std::string(".\\MapData\\") + name + ".Ymd");
+}
+
+std::string MissionMapPath(const char* mapName) {
+  if (!mapName) return {};
+  std::string_view name(mapName);
+  constexpr std::string_view kSingle = "\\Single\\";
+  std::string folder = ".\\MapData\\";
+  if (name.starts_with(kSingle)) {
+    name.remove_prefix(kSingle.size());
+    folder += "Single\\";
+  }
+  const std::string plain(name);
+  if (!IsSafeProfileName(plain.c_str())) return {};
+  return platform::MapPath(folder + plain + ".ymd");
 }
 
 bool ComputeMapDigest(const char* name, uint8_t* digest16) {

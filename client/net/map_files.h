@@ -9,6 +9,9 @@ namespace client {
 // ".\MapData\<name>.Ymd" mapped onto the file system; empty for a name that could leave the folder (empty,
 // "..", "/", "\" outside a Big5 pair, a control byte).
 std::string MapFilePath(const char* name);
+// A mission's map, "\Single\<name>" (or a plain name), as ".\MapData\Single\<name>.ymd"
+// (".\MapData\<name>.ymd") mapped onto the file system; empty for a name that could leave the folder.
+std::string MissionMapPath(const char* mapName);
 // The MD5 digest of the whole map file into digest16; false when the file is missing or the name unsafe.
 bool ComputeMapDigest(const char* name, uint8_t* digest16);
 bool ComputeMapDigestLan(const char* name, uint8_t* digest16);

@@ -10,15 +10,18 @@
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/front/waiting_rooms.h"
+#include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/local_game_start.h"
 #include "client/net/local_server_exports.h"
+#include "client/net/map_files.h"
 #include "client/net/message_queue.h"
 #include "client/net/receive_entries.h"
 #include "client/net/room_handlers.h"
 #include "client/net/room_sends.h"
 #include "client_fixture.h"
+#include "engine/pictures/pic_data.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/game/game_state.h"
@@ -235,6 +238,22 @@ TEST_F(LocalLinkTest, MissionStartSendsNoJoinAndKeepsTheRoomHidden) {
   EXPECT_EQ(gGameWorld->GameKind, 1);
   EXPECT_TRUE(gLocalRoom.Hidden);
   EXPECT_NE(Log().find("Create single task game..."), std::string::npos);
+  // The mission's map is previewed from MapData.
+  EXPECT_STREQ(gMapPreview.Scenario.ScenarioName, "Harbour");
+  ASSERT_NE(gMapPreview.Picture(), nullptr);
+}
+
+TEST_F(LocalLinkTest, MissionStartPreviewsTheMissionsMapFromTheSingleFolder) {
+  fs::create_directories("MapData/Single");
+  fs::copy_file("MapData/Island.YMD", "MapData/Single/Island.YMD");
+  StartMissionGame("\\Single\\Island", 0, 1);
+  EXPECT_STREQ(gMapPreview.Scenario.ScenarioName, "Island");
+  EXPECT_EQ(gMapPreview.Picture()->Width, 120u);
+  // Names from the mission file never leave MapData.
+  EXPECT_NE(MissionMapPath("\\Single\\Island").find("MapData/Single/Island."), std::string::npos);
+  for (const char* name :
+       {"\\Single\\..\\..\\Island", "\\Single\\a/../Island", "..\\Island", "\\Single\\", "/tmp/Island"})
+    EXPECT_EQ(MissionMapPath(name), "") << name;
 }
 
 TEST_F(LocalLinkTest, RoomClosedByTheServerEndsTheLink) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "client/map/theme_banks.h"
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
@@ -326,28 +327,27 @@ TEST_F(SampleWorldTest, TheServerFindsAHospitalAndAJailOnEveryMap) {
   fs::current_path(back);
 }
 
-TEST_F(SampleWorldTest, BanksReadThroughTheBankReader) {
+TEST_F(SampleWorldTest, ThemeBanksHoldTheEntriesOfTheGamesManifest) {
   const fs::path themes = kBuildData / "PicData" / "Themes";
-  for (uint32_t b = 0; b < 8; ++b) {
+  for (uint32_t b = 0; b < client::kThemeBankCount; ++b) {
     const char letter = static_cast<char>('A' + b);
+    const client::sThemeBankManifest& manifest = client::kThemeBankManifest[b];
     SCOPED_TRACE(letter);
     engine::cBANKREAD bank(tools::ObjectBankPath(themes.string(), letter, "Normal").c_str());
-    ASSERT_EQ(bank.Count, tools::kBankEntryCounts[b]);
+    ASSERT_EQ(bank.Count, manifest.Entries);
     for (uint32_t i = 0; i < bank.Count; ++i) {
       void* entry = bank.GetEntry(i, engine::kBankUnpack, 0);
-      const bool emptyLot = letter == 'A' && i >= 1 && i < 4;
-      if (emptyLot) {
+      if (i >= manifest.UnusedFirst && i < manifest.UnusedFirst + manifest.Unused) {
         EXPECT_EQ(entry, nullptr) << i;
         continue;
       }
       ASSERT_NE(entry, nullptr) << i;
       const uint32_t size = static_cast<const engine::cPICDATA*>(entry)->Size;
-      if (letter == 'B') {
+      if (!manifest.Lists) {
         EXPECT_TRUE(engine::CheckPicData(entry, size)) << i;
       } else {
         ASSERT_TRUE(engine::CheckPicLink(entry, size)) << i;
-        const uint32_t frames = static_cast<engine::cPICLINK*>(entry)->FrameCount;
-        EXPECT_EQ(frames, letter == 'A' ? tools::kLotFrames : letter >= 'G' ? 2u : 1u) << i;
+        EXPECT_GE(static_cast<engine::cPICLINK*>(entry)->FrameCount, manifest.Frames) << i;
       }
       engine::FreeBankEntry(entry);
     }

@@ -1,0 +1,28 @@
+// The world's lists of board objects: a doubly linked list with its count, and the id counter its members
+// take their ids from.
+#pragma once
+
+#include <cstdint>
+
+#include "mapdoc/object_list.h"
+
+namespace client {
+
+// Ids run from First to Last and then start again at First.
+template <class T, uint32_t First, uint32_t Last>
+struct sBoardList {
+  static constexpr uint32_t kFirstId = First;
+  static constexpr uint32_t kLastId = Last;
+
+  // The counter's value; the counter then advances.
+  uint32_t TakeId() {
+    const uint32_t id = NextId;
+    NextId = id >= Last ? First : id + 1;
+    return id;
+  }
+
+  mapdoc::cObjectList<T> List;
+  uint32_t NextId = First;
+};
+
+}  // namespace client

@@ -1,0 +1,54 @@
+// Special items of the board.
+#include "client/map/special_item.h"
+
+#include <cstring>
+
+#include "client/core/game_world.h"
+#include "client/map/map_objects.h"
+#include "client/map/theme_banks.h"
+#include "mapdoc/map_grid.h"
+
+namespace client {
+
+cSPEITEM::cSPEITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t flags, uint32_t pictureBase,
+                   const char* name)
+    : mapdoc::cListMember<cSPEITEM>(gGameWorld->SpecialItems.List),
+      Flags(flags),
+      PictureBase(pictureBase),
+      CellIndex(cellIndex),
+      Id(gGameWorld->SpecialItems.TakeId()),
+      X(x),
+      Y(y),
+      PixelX(mapdoc::CellPictureX(x)),
+      PixelY(mapdoc::CellPictureY(y)) {
+  mapdoc::CopyName(Name, sizeof Name, name);
+  gGameWorld->FinishLaps = 0;
+}
+
+void cSPEITEM::Read(const mapdoc::cSPEITEM& record, int32_t laps) {
+  CellIndex = record.cellIndex;
+  std::memcpy(Name, record.name, sizeof Name);
+  X = record.x;
+  Y = record.y;
+  PixelX = mapdoc::CellPictureX(X);
+  PixelY = mapdoc::CellPictureY(Y);
+  Flags = record.flags;
+  Facing = record.facing;
+  PictureBase = record.pictureBase;
+  CardCount = record.cardCount;
+  std::memcpy(Reserved, record.reservedBytes, sizeof Reserved);
+  std::memcpy(CardChoices, record.cardChoices, sizeof CardChoices);
+  gGameWorld->FinishLaps = laps;
+  GateSwitchTime = record.gateSwitchTime;
+  RedTime = record.redTime;
+  YellowTime = record.yellowTime;
+  GreenTime = record.greenTime;
+  Picture.Take(WorldThemeBank(kThemeBankSpecialItems), PictureBase + Facing);
+  Visible = (Flags & kFlagHidden) ? 0 : 1;
+}
+
+void cSPEITEM::SetVisible(int visible) {
+  Visible = visible == 1 ? 1 : 0;
+}
+
+}  // namespace client

@@ -1,0 +1,47 @@
+// A special item of the map's list: a treasure box, start or finish flag, fork gate or traffic light on a
+// road cell, with its picture from theme bank F. In the world's special-item list; ids 90000-99999.
+#pragma once
+
+#include <cstdint>
+
+#include "mapdoc/list_objects.h"
+#include "mapdoc/object_banks.h"
+#include "mapdoc/object_list.h"
+
+namespace client {
+
+class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
+ public:
+  static constexpr uint32_t kFlagHidden = 8;
+
+  // Joins the world's list with the next id and clears the world's finish-flag lap word.
+  cSPEITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t flags, uint32_t pictureBase, const char* name);
+
+  // Takes the record's fields (laps: the map's finish-flag lap count, which every record carries and the
+  // world keeps), bank F's entry picture base + facing, and shows the item unless the record hides it.
+  void Read(const mapdoc::cSPEITEM& record, int32_t laps);
+  // 1 shows the item, any other value hides it.
+  void SetVisible(int visible);
+
+  uint32_t Flags;  // bits 0-1 facing, bit 3 hidden, bits 4-11 the item's number
+  uint32_t PictureBase;
+  uint32_t CellIndex;
+  uint32_t Facing = 0;
+  uint32_t Id;
+  int32_t X;
+  int32_t Y;
+  int32_t PixelX;
+  int32_t PixelY;
+  uint32_t GateSwitchTime = 0;
+  uint32_t RedTime = 0;
+  uint32_t YellowTime = 0;
+  uint32_t GreenTime = 0;
+  uint32_t CardCount = 0;
+  uint32_t CardChoices[mapdoc::kSpeItemCardSlots] = {};
+  uint8_t Reserved[4] = {};
+  uint32_t Visible = 1;
+  char Name[mapdoc::kNameBytes] = {};
+  mapdoc::cBankPicture Picture;
+};
+
+}  // namespace client
