@@ -1,16 +1,20 @@
 // Zandor_Lan_Server: one LAN game per process on TCP port 8000 (ZANDOR_LAN_PORT), one process per instance
 // name (ZANDOR_LAN_INSTANCE, default "Zandor_Lan_Server"). Ends on a close request, SIGTERM or SIGINT.
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "lanserver/lan_server.h"
-#include "lanserver/single_instance.h"
 #include "net/thread_start.h"
+#include "platform/single_instance.h"
 
 namespace {
 
@@ -25,6 +29,22 @@ int ServerPort() {
   return *end == '\0' && port > 0 && port <= 65535 ? static_cast<int>(port) : -1;
 }
 
+// Returns when one of the signals (blocked in every thread) arrives or a process of the same user sends
+// "close".
+void WaitForClose(platform::cSingleInstance& instance, const sigset_t& signals) {
+  const int signalFd = signalfd(-1, &signals, SFD_CLOEXEC);
+  for (;;) {
+    pollfd waits[2] = {{signalFd, POLLIN, 0}, {instance.Fd(), POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (waits[0].revents & POLLIN) break;
+    if ((waits[1].revents & POLLIN) && instance.TakeRequest() == "close") break;
+  }
+  if (signalFd >= 0) close(signalFd);
+}
+
 void Serve(void* server) {
   static_cast<lanserver::cLanServer*>(server)->Run();
 }
@@ -33,7 +53,7 @@ void Serve(void* server) {
 
 int main() {
   const char* instanceName = std::getenv("ZANDOR_LAN_INSTANCE");
-  lanserver::cSingleInstance instance(instanceName && *instanceName ? instanceName : "Zandor_Lan_Server");
+  platform::cSingleInstance instance(instanceName && *instanceName ? instanceName : "Zandor_Lan_Server");
   if (instance.Taken()) return 0;
   if (!instance.Held()) {
     std::fprintf(stderr, "Zandor_Lan_Server: no instance socket: %s\n", std::strerror(instance.Error()));
@@ -62,7 +82,7 @@ int main() {
     std::fprintf(stderr, "Zandor_Lan_Server: cannot start the server thread\n");
     return 1;
   }
-  instance.WaitForClose(signals);
+  WaitForClose(instance, signals);
   server.Stop();
   JoinThread(thread);
   return 0;

@@ -1,32 +1,18 @@
-// The editor's local socket for a single instance.
+// The editor's instance socket, watched by the event loop.
 #include "mapeditor/single_instance.h"
 
 #include <unistd.h>
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
 namespace mapeditor {
 namespace {
 
-constexpr int kWaitMs = 2000;
-constexpr char kRaiseRequest[] = "raise\n";
+constexpr char kRaiseRequest[] = "raise";
 
 }  // namespace
 
-cSingleInstance::cSingleInstance() : server_(new QLocalServer(this)) {
-  // Only this user may reach the socket.
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().startsWith("raise") && raise_) raise_();
-        socket->disconnectFromServer();
-      });
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    }
-  });
-}
+cSingleInstance::cSingleInstance() = default;
 
 cSingleInstance::~cSingleInstance() = default;
 
@@ -37,23 +23,18 @@ QString cSingleInstance::ServerName() {
 }
 
 bool cSingleInstance::RaiseRunning(const QString& name) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(kWaitMs)) return false;
-  socket.write(kRaiseRequest);
-  socket.waitForBytesWritten(kWaitMs);
-  // The running editor closes the connection once it has read the request.
-  socket.waitForDisconnected(kWaitMs);
-  return true;
+  return platform::cSingleInstance::SendRequest(name.toStdString(), kRaiseRequest);
 }
 
 bool cSingleInstance::Listen(const QString& name, std::function<void()> raise) {
   raise_ = std::move(raise);
-  // Listening replaces a socket of the same name, so a live editor is asked first; a name left by an editor
-  // that ended without closing it is taken over.
-  if (RaiseRunning(name)) return false;
-  QLocalServer::removeServer(name);
-  return server_->listen(name);
+  instance_ = std::make_unique<platform::cSingleInstance>(name.toStdString());
+  if (!instance_->Held()) return false;
+  auto* notifier = new QSocketNotifier(instance_->Fd(), QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    if (instance_->TakeRequest() == kRaiseRequest && raise_) raise_();
+  });
+  return true;
 }
 
 }  // namespace mapeditor

@@ -1,12 +1,13 @@
-// One editor per user: the first start listens on a local socket; a later start asks it to come to the
-// front and ends.
+// One editor per user: the first start holds the instance socket; a later start asks it to come to the front
+// and ends.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class QLocalServer;
+#include "platform/single_instance.h"
 
 namespace mapeditor {
 
@@ -19,13 +20,13 @@ class cSingleInstance : public QObject {
 
   // The per-user name, or ZQMAPEDIT_INSTANCE when set.
   static QString ServerName();
-  // Asks a running editor listening under name to come to the front; true when one answered.
+  // Asks a running editor holding name to come to the front; true when one took the request.
   static bool RaiseRunning(const QString& name);
-  // Listens under name; raise runs for each later start. False when another editor holds the name.
+  // Holds name; raise runs for each later start. False when another editor holds the name.
   bool Listen(const QString& name, std::function<void()> raise);
 
  private:
-  QLocalServer* server_;
+  std::unique_ptr<platform::cSingleInstance> instance_;
   std::function<void()> raise_;
 };
 

@@ -2,9 +2,11 @@
 #include "client/core/shell.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,7 +19,6 @@
 #include "client/core/movie_playback.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
-#include "client/core/single_instance.h"
 #include "client/core/sound_bank.h"
 #include "client/core/sound_output.h"
 #include "client/core/sound_upkeep.h"
@@ -49,6 +50,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard_device.h"
 #include "platform/message_box.h"
+#include "platform/single_instance.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
@@ -69,7 +71,7 @@ constexpr uint32_t kLastControlId = 29999;
 struct sShell {
   std::unique_ptr<platform::Window> window;
   cHarness harness;
-  std::unique_ptr<cSingleInstance> instance;
+  std::unique_ptr<platform::cSingleInstance> instance;
   engine::cSYSEVENT* clock = nullptr;
   engine::cKEYBOARD* keyboard = nullptr;
   engine::cDISPLAY* display = nullptr;
@@ -314,6 +316,13 @@ intptr_t ShellWindowProcedure(void*, const platform::WindowMessage& message) {
   return MainWindowProc(message.window, message.message, message.wparam, message.lparam);
 }
 
+// One copy per user and class name; the runtime folder in the name keeps users and test folders apart.
+std::string InstanceName(const char* className) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string folder = runtime && *runtime ? runtime : "uid-" + std::to_string(getuid());
+  return folder + "/" + className;
+}
+
 bool MakeEngineObjects(sShell* shell) {
   shell->clock = new engine::cSYSEVENT();
   shell->clock->Start();
@@ -416,12 +425,16 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
   shell.harness.Start();
   const bool expansion = IsExpansionInstalled();
   const char* className = expansion ? "ZandorPlus" : "Zandor";
-  shell.instance = std::make_unique<cSingleInstance>(className);
-  if (!shell.instance->IsFirst()) {
+  const std::string instanceName = InstanceName(className);
+  shell.instance = std::make_unique<platform::cSingleInstance>(instanceName);
+  if (shell.instance->Taken()) {
+    platform::cSingleInstance::SendRequest(instanceName, "raise");
     ShellLog("another copy runs; it was asked to come to the front");
     CloseShellLog();
     return 0;
   }
+  // Without the socket nothing can be told apart: run as the first copy.
+  if (!shell.instance->Held()) ShellLog("no instance socket: %s", std::strerror(shell.instance->Error()));
   ReadCommandLine(argc, argv);
   shell.window =
       platform::Window::Create(expansion ? "鴻運莊五PLUS" : "鴻運莊五", kClientWidth, kClientHeight, &error);
@@ -456,7 +469,7 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
   while (!shell.quit) {
     platform::PumpWindowMessages(&ShellWindowProcedure, nullptr);
     if (shell.quit) break;
-    if (shell.instance->TakeRaiseRequest()) {
+    if (shell.instance->TakeRequest() == "raise") {
       ShellLog("another copy asked for the window");
       shell.window->Raise();
     }

@@ -206,8 +206,19 @@ TEST_F(ZandorProgramTest, SecondCopyExitsAndRaisesTheFirst) {
     text << file.rdbuf();
     return text.str();
   };
-  for (int i = 0; i < 3000 && !fs::exists("run/Zandor.sock"); ++i) ::usleep(20000);
-  EXPECT_TRUE(fs::exists("run/Zandor.sock"));
+  // The first copy holds the abstract socket named after the runtime folder.
+  const std::string socketName = "@" + (folder_.path() / "run").string() + "/Zandor";
+  const auto held = [&socketName] {
+    std::ifstream table("/proc/net/unix");
+    for (std::string line; std::getline(table, line);) {
+      if (line.size() >= socketName.size() &&
+          line.compare(line.size() - socketName.size(), socketName.size(), socketName) == 0)
+        return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 3000 && !held(); ++i) ::usleep(20000);
+  EXPECT_TRUE(held());
   const sRun second = Run("M", 10000);
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_NE(second.TimeOf("another copy runs"), -1) << second.log;

@@ -39,6 +39,10 @@ enum : int32_t {
 
 // Effects announce their changes as server transactions (kind byte 7).
 constexpr uint8_t kEffectTransaction = 7;
+// The target seat of a transaction that every player applies.
+constexpr uint8_t kToAll = 255;
+// A pool in a transaction: the high word counts units of this, the low word the rest.
+constexpr int64_t kPoolUnit = 1000000000;
 
 enum : int32_t { kOpSet = 2, kOpAdd = 7, kOpPercent = 8, kOpSubtract = 10 };
 

@@ -12,9 +12,6 @@ namespace localserver {
 
 namespace {
 
-constexpr int64_t kPoolUnit = 1000000000;
-constexpr uint8_t kToAll = 255;
-
 enum : int32_t {
   kSubjectPrizePool = 0,
   kSubjectPriceIndex = 1,

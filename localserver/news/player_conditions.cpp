@@ -18,7 +18,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kToAll = 255;
 // Hospital and jail stays that an effect lengthens end at most this long after now.
 constexpr uint32_t kLongestStay = 72000;
 // No seed for the choice of a hospital or jail cell.

@@ -17,9 +17,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kToAll = 255;
-constexpr int64_t kPoolUnit = 1000000000;
-
 enum : int32_t {
   kSubjectNothing = 9,
   kSubjectCash = 10,
