@@ -239,7 +239,7 @@ void TZqMain::BuildPanels() {
   mainSplitter_->setChildrenCollapsible(false);
   panelSplitter_->setChildrenCollapsible(false);
   setCentralWidget(mainSplitter_);
-  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
     if (auto* child = window ? qobject_cast<TMapChild*>(window->widget()) : nullptr) child->Activate();
   });
 

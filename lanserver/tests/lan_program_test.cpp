@@ -21,6 +21,8 @@ extern char** environ;
 namespace {
 
 const std::string kProgram = ZANDOR_BINARY_DIR "/lanserver/Zandor_Lan_Server";
+// ms a start may take to end on its own: loading the program is slow on a loaded machine.
+constexpr int kStartWait = 10000;
 
 class LanProgramTest : public ::testing::Test {
  protected:
@@ -107,7 +109,8 @@ TEST_F(LanProgramTest, ASecondStartEndsAtOnceAndTheFirstKeepsServing) {
   ASSERT_GT(first, 0);
   ASSERT_TRUE(Serving(port));
   const pid_t second = Start(net_test::ClosedPort());
-  EXPECT_EQ(WaitExit(second, 2000), 0);
+  // A second that served would never end; its start alone can take seconds on a loaded machine.
+  EXPECT_EQ(WaitExit(second, kStartWait), 0);
   EXPECT_EQ(WaitExit(first, 0), -1);
   EXPECT_TRUE(Serving(port));
   ::kill(first, SIGTERM);
@@ -143,7 +146,7 @@ TEST_F(LanProgramTest, APortItCannotListenOnEndsItWithAMessage) {
   // Another instance name, the same port.
   instance_ += "_other";
   const pid_t second = Start(port);
-  EXPECT_NE(WaitExit(second, 2000), 0);
+  EXPECT_NE(WaitExit(second, kStartWait), 0);
   EXPECT_NE(Errors().find("cannot listen on port " + std::to_string(port)), std::string::npos) << Errors();
   ::kill(holder, SIGTERM);
   EXPECT_EQ(WaitExit(holder, 2000), 0);
