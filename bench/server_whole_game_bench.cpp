@@ -9,6 +9,7 @@
 
 #include "library_fixture.h"
 #include "platform/clock.h"
+#include "ratio_reporter.h"
 #include "room_fixture.h"
 #include "whole_game_fixture.h"
 
@@ -17,6 +18,8 @@ using namespace localserver;
 namespace {
 
 constexpr double kAimTimesRealTime = 1000;
+// The beats a game of the last run took.
+double gBeatsPerGame = 0;
 
 // One game an iteration, each in a fresh library state and from the same clock, so that every iteration
 // plays the game that the test plays.
@@ -48,37 +51,24 @@ void BM_ServerWholeGame(benchmark::State& state) {
     state.ResumeTiming();
     if (state.error_occurred()) break;
   }
-  state.counters["beats"] =
-      benchmark::Counter(static_cast<double>(beats), benchmark::Counter::kAvgIterations);
+  if (state.iterations() > 0)
+    gBeatsPerGame = static_cast<double>(beats) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ServerWholeGame)->Unit(benchmark::kMillisecond);
 
-// The console's table, then each game's wall time beside the game time it covers.
-class GameTimeReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      const double wallSeconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const auto beats = run.counters.find("beats");
-      if (beats == run.counters.end()) continue;
-      const double gameSeconds = beats->second.value * whole_game::kBeat / 1000.0;
-      std::printf(
-          "%s: %.1f ms of wall time for %.0f s of game time: %.0f times faster than real time (aim %.0f)\n",
-          run.benchmark_name().c_str(), wallSeconds * 1000, gameSeconds, gameSeconds / wallSeconds,
-          kAimTimesRealTime);
-    }
-  }
-};
+// Each game's wall time beside the game time it covers.
+void PrintGameTime(const bench_support::cRatioReporter& reporter) {
+  const auto wallSeconds = reporter.Seconds("BM_ServerWholeGame");
+  if (!wallSeconds || gBeatsPerGame == 0) return;
+  const double gameSeconds = gBeatsPerGame * whole_game::kBeat / 1000.0;
+  std::printf(
+      "BM_ServerWholeGame: %.1f ms of wall time for %.0f s of game time: %.0f times faster than real time "
+      "(aim %.0f)\n",
+      *wallSeconds * 1000, gameSeconds, gameSeconds / *wallSeconds, kAimTimesRealTime);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  GameTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithRatios(argc, argv, &PrintGameTime);
 }

@@ -13,12 +13,12 @@
 namespace lan_test {
 namespace {
 
+using localserver::whole_game::kBeatLimit;
+using localserver::whole_game::kFifteenMinutes;
+using localserver::whole_game::kSampleMap;
 using localserver::whole_game::ScriptedClient;
 
 constexpr size_t kHumans = 4;
-// Time-limit index 0: the game ends after 15 minutes, 1800 beats.
-constexpr uint8_t kFifteenMinutes = 0;
-constexpr uint32_t kBeatLimit = 1900;
 
 // The records that went to every connection: all but the board orders of kinds 2 and 8, which a seat's
 // order sends to that seat's player alone.
@@ -43,7 +43,7 @@ class LanWholeGameTest : public ::testing::Test, public cLanTable {
 
 TEST_F(LanWholeGameTest, FourPlayersAndEightComputersPlayToTheTimeLimitAndHearTheSameGame) {
   cLanLink link(this);
-  ASSERT_TRUE(link.StartGame("Harbour", kHumans, kFifteenMinutes)) << link.Failure();
+  ASSERT_TRUE(link.StartGame(kSampleMap, kHumans, kFifteenMinutes)) << link.Failure();
   // Every seat is played through exactly one connection.
   uint32_t dealt = 0;
   for (size_t c = 0; c < link.Connections(); ++c) {
@@ -52,9 +52,8 @@ TEST_F(LanWholeGameTest, FourPlayersAndEightComputersPlayToTheTimeLimitAndHearTh
   }
   EXPECT_EQ(dealt, localserver::whole_game::kAllSeats);
 
-  ScriptedClient client(&link, &clock, "Harbour");
-  while (client.state.beats < kBeatLimit && client.Step()) {
-  }
+  ScriptedClient client(&link, &clock, kSampleMap);
+  client.PlayUntil(kBeatLimit);
   EXPECT_EQ(link.Failure(), "");
   EXPECT_EQ(client.Failure(), "");
   EXPECT_TRUE(client.state.ended);
