@@ -41,6 +41,16 @@ void cSPECIAL::Read(const mapdoc::cSPECIAL& record) {
   Picture.Take(WorldThemeBank(kThemeBankSpots), Frame + PictureIndex);
 }
 
+void sSceneFields::ReadScene(const mapdoc::cSceneObject& record, size_t bank) {
+  std::memcpy(Name, record.name, sizeof Name);
+  X = record.x;
+  Y = record.y;
+  Word = record.reserved;
+  Facing = record.facing;
+  PictureBase = record.pictureBase;
+  Picture.Take(WorldThemeBank(bank), Facing + PictureBase);
+}
+
 cSCENERY::cSCENERY() : mapdoc::cListMember<cSCENERY>(gGameWorld->Sceneries) {}
 
 uint32_t cSCENERY::Kind() const {
@@ -48,15 +58,9 @@ uint32_t cSCENERY::Kind() const {
 }
 
 void cSCENERY::Read(const mapdoc::cSceneObject& record) {
-  std::memcpy(Name, record.name, sizeof Name);
-  X = record.x;
-  Y = record.y;
-  Word = record.reserved;
-  Facing = record.facing;
-  PictureBase = record.pictureBase;
+  ReadScene(record, kThemeBankScenery);
   PixelX = mapdoc::CellPictureX(X);
   PixelY = mapdoc::CellPictureY(Y);
-  Picture.Take(WorldThemeBank(kThemeBankScenery), Facing + PictureBase);
 }
 
 uint32_t cWSCENE::Kind() const {
@@ -64,13 +68,7 @@ uint32_t cWSCENE::Kind() const {
 }
 
 void cWSCENE::Read(const mapdoc::cSceneObject& record) {
-  std::memcpy(Name, record.name, sizeof Name);
-  X = record.x;
-  Y = record.y;
-  Word = record.reserved;
-  Facing = record.facing;
-  PictureBase = record.pictureBase;
-  Picture.Take(WorldThemeBank(kThemeBankWorldScenes), Facing + PictureBase);
+  ReadScene(record, kThemeBankWorldScenes);
 }
 
 }  // namespace client

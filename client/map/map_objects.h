@@ -2,6 +2,7 @@
 // (kind 3), made from the map file's records with their pictures from the theme banks B, C and D.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "client/map/map_object.h"
@@ -35,38 +36,36 @@ class cSPECIAL final : public cMapObject, public mapdoc::cListMember<cSPECIAL> {
   char Name[mapdoc::kNameBytes] = {};
 };
 
-// Scenery: a picture list turned by its facing. In the world's scenery list.
-class cSCENERY final : public cMapObject, public mapdoc::cListMember<cSCENERY> {
- public:
-  cSCENERY();
-  uint32_t Kind() const override;
-  // Takes the record's fields, and bank C's entry facing + picture base.
-  void Read(const mapdoc::cSceneObject& record);
+// What scenery and world scenes take of their record: a picture list turned by the facing.
+struct sSceneFields {
+  // Takes the record's fields, and the bank's entry facing + picture base.
+  void ReadScene(const mapdoc::cSceneObject& record, size_t bank);
 
   int32_t X = 0;
   int32_t Y = 0;
   uint32_t Facing = 0;
-  int32_t PixelX = 0;
-  int32_t PixelY = 0;
   mapdoc::cBankPicture Picture;
   uint32_t Word = 0;
   uint32_t PictureBase = 0;
   char Name[mapdoc::kNameBytes] = {};
 };
 
-// A world scene: as scenery, from bank D, in no list.
-class cWSCENE final : public cMapObject {
+// Scenery, from bank C, in the world's scenery list.
+class cSCENERY final : public cMapObject, public sSceneFields, public mapdoc::cListMember<cSCENERY> {
  public:
+  cSCENERY();
   uint32_t Kind() const override;
   void Read(const mapdoc::cSceneObject& record);
 
-  int32_t X = 0;
-  int32_t Y = 0;
-  uint32_t Facing = 0;
-  mapdoc::cBankPicture Picture;
-  uint32_t Word = 0;
-  uint32_t PictureBase = 0;
-  char Name[mapdoc::kNameBytes] = {};
+  int32_t PixelX = 0;
+  int32_t PixelY = 0;
+};
+
+// A world scene: as scenery, from bank D, in no list.
+class cWSCENE final : public cMapObject, public sSceneFields {
+ public:
+  uint32_t Kind() const override;
+  void Read(const mapdoc::cSceneObject& record);
 };
 
 // The theme bank of a letter index (kThemeBankLots ...) of the world's open theme, or null.
