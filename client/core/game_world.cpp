@@ -10,6 +10,7 @@
 #include "client/map/map_objects.h"
 #include "client/map/special_item.h"
 #include "client/map/theme_banks.h"
+#include "client/players/player.h"
 #include "engine/files/save_stream.h"
 #include "platform/clock.h"
 
@@ -76,6 +77,12 @@ void cGameWorld::Reset() {
   RequestPending.fill(0);
   VoiceLineSent.fill(0);
   VoiceLineTime.fill(0);
+  SeatPlayers.fill(nullptr);
+  LocalPlayer = nullptr;
+  Players.DestroyAll();
+  NextPlayerId = kPlayerIdBase;
+  KickVotes.clear();
+  Companies.clear();
   // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.
   if (FirstReset == 1) {
     FirstReset = 0;

@@ -1,15 +1,19 @@
 // The game program's world object (gGameWorld): clocks and step counters, the time limit, the copies of
-// the static rule tables, and the board: scenario, theme, map and the lists of board objects. Later parts of
-// the game core add the players and message blocks.
+// the static rule tables, the board (scenario, theme, map, lists of board objects) and the players. Later
+// parts of the game core add the message blocks.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "client/board/board_lists.h"
 #include "client/core/world_messages.h"
+#include "localserver/economy/kick_votes.h"
+#include "localserver/world/news_database.h"
 #include "localserver/world/rule_tables.h"
+#include "mapdoc/object_list.h"
 #include "mapdoc/scenario_block.h"
 
 namespace client {
@@ -17,6 +21,7 @@ namespace client {
 class cBUILDIN;
 class cITEM;
 class cNPC;
+class cPLAYER;
 class cSCENERY;
 class cSPECIAL;
 class cSPEITEM;
@@ -110,6 +115,16 @@ class cGameWorld {
   std::array<uint8_t, kSeatCount> RequestPending{};
   std::array<uint8_t, kSeatCount> VoiceLineSent{};
   std::array<uint32_t, kSeatCount> VoiceLineTime{};
+
+  // Every player of the game (ids from 30000), each seat's player and the local one.
+  mapdoc::cObjectList<cPLAYER> Players;
+  int32_t NextPlayerId = 30000;
+  std::array<cPLAYER*, kSeatCount> SeatPlayers{};
+  cPLAYER* LocalPlayer = nullptr;
+  // The running kick votes, in order of creation.
+  std::vector<localserver::sKickVote> KickVotes;
+  // The companies of the stock market.
+  std::vector<localserver::sCompany> Companies;
 
   // Copies of the static rule tables; a game may change them, the second and later Reset restore them.
   std::array<localserver::sCharacterInfo, localserver::kCharacterCount> Characters{};

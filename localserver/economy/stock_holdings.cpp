@@ -26,6 +26,13 @@ sStockHolding* FindStockHolding(sStockHolding* list, int32_t company) {
   return nullptr;
 }
 
+int64_t HoldingsCost(const sStockHolding* list) {
+  int64_t cost = 0;
+  for (const sStockHolding* node = list; node; node = node->Next)
+    cost += int64_t{node->Shares} * node->AveragePrice / 100;
+  return cost;
+}
+
 int64_t cPLAYER::HoldingsValue() const {
   int64_t value = 0;
   for (const sStockHolding* node = HoldingsHead; node; node = node->Next)
@@ -34,28 +41,13 @@ int64_t cPLAYER::HoldingsValue() const {
 }
 
 void cPLAYER::UpdateStockTotals() {
-  int64_t cost = 0;
-  for (const sStockHolding* node = HoldingsHead; node; node = node->Next)
-    cost += int64_t{node->Shares} * node->AveragePrice / 100;
-  PlayerBlock.StockCost = static_cast<int32_t>(cost);
+  PlayerBlock.StockCost = static_cast<int32_t>(HoldingsCost(HoldingsHead));
   StockValue = HoldingsValue();
 }
 
 void TransferThirdOfStocks(cPLAYER* from, cPLAYER* to) {
   if (!from || !to || from == to) return;
-  for (sStockHolding* node = from->HoldingsHead; node; node = node->Next) {
-    const uint32_t n = node->Shares / 3;
-    if (n == 0) continue;
-    if (sStockHolding* held = FindStockHolding(to->HoldingsHead, node->Company)) {
-      // The shares received count at price 0.
-      const uint64_t shares = uint64_t{held->Shares} + n;
-      held->AveragePrice = static_cast<uint32_t>(uint64_t{held->Shares} * held->AveragePrice / shares);
-      held->Shares = static_cast<uint32_t>(std::min<uint64_t>(shares, UINT32_MAX));
-    } else if (!to->AddStockHolding(node->Company, n, 0)) {
-      continue;
-    }
-    node->Shares -= n;
-  }
+  PassThirdOfHoldings(*from, *to);
   from->UpdateStockTotals();
   to->UpdateStockTotals();
 }

@@ -1,15 +1,36 @@
 // The players' stock holdings: finding a company's holding and passing a third of them on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include "localserver/player/server_player.h"
 
 namespace localserver {
 
-class cPLAYER;
-struct sStockHolding;
-
 // The first holding of the company in a holdings list, or null.
 sStockHolding* FindStockHolding(sStockHolding* list, int32_t company);
+// Shares times average price (hundredths) over a holdings list, in money units.
+int64_t HoldingsCost(const sStockHolding* list);
+
+// A third of each of from's holdings passes to `to`: onto his holding of the company with the average price
+// weighted by shares (the shares received count at price 0), or as a new holding at price 0. The server's
+// and the game program's players alike (HoldingsHead, AddStockHolding).
+template <class Player>
+void PassThirdOfHoldings(Player& from, Player& to) {
+  for (sStockHolding* node = from.HoldingsHead; node; node = node->Next) {
+    const uint32_t n = node->Shares / 3;
+    if (n == 0) continue;
+    if (sStockHolding* held = FindStockHolding(to.HoldingsHead, node->Company)) {
+      const uint64_t shares = uint64_t{held->Shares} + n;
+      held->AveragePrice = static_cast<uint32_t>(uint64_t{held->Shares} * held->AveragePrice / shares);
+      held->Shares = static_cast<uint32_t>(std::min<uint64_t>(shares, UINT32_MAX));
+    } else if (!to.AddStockHolding(node->Company, n, 0)) {
+      continue;
+    }
+    node->Shares -= n;
+  }
+}
 // A third of each of from's holdings goes to `to` at price 0; both players' totals follow.
 void TransferThirdOfStocks(cPLAYER* from, cPLAYER* to);
 

@@ -25,32 +25,8 @@ namespace {
 
 constexpr uint64_t kIncomeCap = 0xEFFFFFFFFFFFFFFEull;
 constexpr int32_t kScoreCap = 0x7FFFFFFF;
-// Amounts beyond this move money no further than to its caps.
-constexpr int64_t kLargestMove = 4000000000;
 constexpr uint32_t kNoSeed = 0xCDCDCDCD;
 constexpr int32_t kInsurancePayout = 2000;
-
-// Adds to one money word; what passes the cap goes to the other, a shortfall is taken from it.
-void AddToMoney(int32_t* first, int32_t* second, int64_t amount) {
-  amount = std::clamp(amount, -kLargestMove, kLargestMove);
-  const int64_t sum = int64_t{*first} + amount;
-  if (sum > kMoneyCap) {
-    *first = kMoneyCap;
-    const int64_t rest = *second + sum - kMoneyCap;
-    *second = static_cast<int32_t>(rest > kMoneyCap ? kMoneyCap : rest);
-  } else if (sum >= 0) {
-    *first = static_cast<int32_t>(sum);
-  } else {
-    const int64_t rest = *second + sum;
-    if (rest >= 0) {
-      *second = static_cast<int32_t>(rest);
-      *first = 0;
-    } else {
-      *first = static_cast<int32_t>(std::max<int64_t>(rest, -kMoneyCap));
-      *second = 0;
-    }
-  }
-}
 
 int32_t AddScore(int32_t score, int32_t amount) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{score} + amount, kScoreCap));
@@ -143,33 +119,19 @@ void cPLAYER::RemoveStockHolding(sStockHolding* node) {
 }
 
 void cPLAYER::AddCash(int64_t amount) {
-  AddToMoney(&PlayerBlock.Cash, &PlayerBlock.Deposit, amount);
+  ChangeMoney(&PlayerBlock.Cash, &PlayerBlock.Deposit, amount);
 }
 
 void cPLAYER::AddDeposit(int64_t amount) {
-  AddToMoney(&PlayerBlock.Deposit, &PlayerBlock.Cash, amount);
+  ChangeMoney(&PlayerBlock.Deposit, &PlayerBlock.Cash, amount);
 }
 
 void cPLAYER::AddPoints(int32_t n) {
-  const int64_t sum = int64_t{PlayerBlock.Points} + n;
-  if (sum > kPointsCap) {
-    PlayerBlock.Points = kPointsCap;
-    AddStoredPoints(static_cast<int32_t>(sum - kPointsCap));
-  } else if (sum >= 0) {
-    PlayerBlock.Points = static_cast<int32_t>(sum);
-  } else {
-    PlayerBlock.Points = 0;
-    if (sum + PlayerBlock.StoredPoints < 0) {
-      PlayerBlock.StoredPoints = 0;
-    } else {
-      AddStoredPoints(static_cast<int32_t>(sum));
-    }
-  }
+  ChangePoints(&PlayerBlock.Points, &PlayerBlock.StoredPoints, n);
 }
 
 void cPLAYER::AddStoredPoints(int32_t n) {
-  const int64_t sum = int64_t{PlayerBlock.StoredPoints} + n;
-  PlayerBlock.StoredPoints = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kPointsCap));
+  AddToPointsReserve(&PlayerBlock.StoredPoints, n);
 }
 
 void cPLAYER::AddScores(int32_t amount, int32_t other) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "localserver/player/money_rules.h"
 #include "localserver/player/player_block.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
@@ -36,8 +37,6 @@ constexpr uint8_t kWalkNothing = 32;
 constexpr int32_t kStatePause = 2;
 constexpr int32_t kStateJump = 64;
 constexpr int32_t kStateTeleport = 79;
-constexpr int32_t kMoneyCap = 1000000000;
-constexpr int32_t kPointsCap = 999;
 constexpr int32_t kEnergyCap = 255;
 constexpr int kAuctionSlots = 3;
 constexpr int kPermissionRows = 69;

@@ -17,12 +17,6 @@ constexpr uint8_t kServerTransaction = 7;
 constexpr uint8_t kCardStock = '^';
 constexpr uint8_t kToolStock = '_';
 
-template <class Row>
-void Restock(Row& row, int quiet) {
-  if (row.ShopStock < row.MaxStock) ++row.ShopStock;
-  if (!quiet) ++row.UseCount;
-}
-
 // Candidate number RandomBelow(count) of the kinds that pass; its stock is taken.
 template <class Table, class Pass>
 int32_t PickFrom(Table& table, Pass pass) {
@@ -54,11 +48,11 @@ void SendTransaction(uint8_t kind, uint8_t seat, uint8_t code, uint8_t argument,
 }
 
 void RestockCardQuietly(int32_t kind, int quiet) {
-  if (kind >= 0 && kind < kCardKinds) Restock(gGameState->CardTable[static_cast<size_t>(kind)], quiet);
+  if (kind >= 0 && kind < kCardKinds) RestockRow(gGameState->CardTable[static_cast<size_t>(kind)], quiet);
 }
 
 void RestockToolQuietly(int32_t kind, int quiet) {
-  if (kind >= 0 && kind < kToolKinds) Restock(gGameState->ToolTable[static_cast<size_t>(kind)], quiet);
+  if (kind >= 0 && kind < kToolKinds) RestockRow(gGameState->ToolTable[static_cast<size_t>(kind)], quiet);
 }
 
 void ReturnCardToShop(int32_t kind, int quiet) {

@@ -5,6 +5,14 @@
 
 namespace localserver {
 
+// One more of a card or tool row in stock, up to its maximum; unless quiet, its count of items sold back
+// rises too. The server's and the game program's tables alike.
+template <class Row>
+void RestockRow(Row& row, int quiet) {
+  if (row.ShopStock < row.MaxStock) ++row.ShopStock;
+  if (!quiet) ++row.UseCount;
+}
+
 void SendTransaction(uint8_t kind, uint8_t seat, uint8_t code, uint8_t argument, int32_t value1,
                      int32_t value2);
 // One more in the shop up to its maximum; unless quiet, the use count rises too. Kinds outside the table

@@ -1,0 +1,124 @@
+// The game program's player of a seat (cPLAYER): board position, money, points, cards and tools, auction
+// slots and stock holdings, and the pool of its character event nodes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "localserver/player/player_block.h"
+#include "localserver/player/server_player.h"
+#include "localserver/world/rule_tables.h"
+#include "mapdoc/object_list.h"
+
+namespace client {
+
+constexpr int32_t kPlayerIdBase = 30000;
+// The card and tool words of the player block: the hand's slots 0-13 and one more.
+constexpr int kBlockItemSlots = localserver::kPlayerCardSlots + 1;
+
+// One node of a player's character event list; kind 255 is a free node.
+struct sCharacterEvent {
+  static constexpr uint8_t kFree = 255;
+  uint8_t Kind = kFree;
+  int32_t Step = -1;
+  int32_t Stamp = -1;
+  std::array<int32_t, 8> Values{};
+  sCharacterEvent* Previous = nullptr;
+  sCharacterEvent* Next = nullptr;
+};
+
+class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
+ public:
+  // Takes the world's next player id and joins its player list.
+  cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int32_t pictureBase, const char* name);
+  ~cPLAYER();
+
+  // Money: the one-way gains (never below the lowest debt), the payments that take a shortfall from the
+  // other word, and the two-way changes of the board's money events.
+  void AddCash(int64_t amount);
+  void AddDeposit(int64_t amount);
+  // Return the word's value less the amount, as it stood before.
+  int64_t SubtractCash(int32_t amount);
+  int64_t SubtractDeposit(int32_t amount);
+  void ChangeCash(int64_t amount);
+  void ChangeDeposit(int64_t amount);
+  void AddPoints(int32_t amount);
+  void SubtractPoints(int32_t amount);
+  void ChangePoints(int32_t amount);
+  void AddToPointsReserve(int32_t amount);
+
+  // Card and tool words 0-14 of the block; null outside.
+  int32_t* CardSlot(int slot);
+  int32_t* ToolSlot(int slot);
+
+  // Holdings, appended at the tail; false when out of memory.
+  bool AddStockHolding(int32_t company, uint32_t shares, uint32_t averagePrice);
+  void RemoveStockHolding(localserver::sStockHolding* node);
+  void UpdateStockTotals();
+  // A third of every holding of three shares or more passes to other.
+  void ShareHoldingsWith(cPLAYER* other);
+
+  // The event-node pool: one free node more at the tail (null when out of memory), or a node unlinked and
+  // freed.
+  sCharacterEvent* AddEventNode();
+  void RemoveEventNode(sCharacterEvent* node);
+
+  // Presentation bytes.
+  uint8_t StepPhase = 0;
+  uint8_t MotionFlags = 0;
+  char BodyState = 'v';  // 'v' at rest on its cell
+  uint8_t EventsChanged = 1;
+  char MarkLetter = 0;  // 'g' coma stars, 'h' hit count
+
+  uint64_t RoadIncome = 0;
+  uint64_t StockIncome = 0;
+  int64_t StockValue = 0;
+  uint64_t StockSpent = 0;
+
+  int32_t MapValue = 0;
+  int32_t CellX = 0;
+  int32_t CellY = 0;
+  int32_t PixelX = 0;
+  int32_t PixelY = 0;
+  int32_t Facing = 0;
+  int32_t ControlId = 0;
+  int32_t Seat = 0;
+  int32_t InGame = 1;
+  int32_t OpeningWealth = 0;
+
+  int32_t ConditionEndCopy = 0;
+  int32_t MarkEnd = 0;
+  int32_t HitCount = 0;
+  int32_t LotsOwned = 0;
+  int32_t HouseFloors = 0;
+  int32_t Level9Count = 0;
+  int32_t Level10Count = 0;
+  int32_t SavedFacing = 0;
+  int32_t KnockTime = 0;
+  int32_t WalkCounter = 0;
+  int32_t DestinationCell = -1;
+  int32_t DestinationTime = 0;
+  int32_t Busy = 0;
+  int32_t Lifted = 0;
+  int32_t Landing = 0;
+
+  sCharacterEvent* EventsHead = nullptr;
+  sCharacterEvent* EventsTail = nullptr;
+
+  localserver::sPlayerBlock Block{};
+  localserver::sCharacterInfo CharacterRow{};
+
+  std::array<localserver::sAuctionSlot, localserver::kAuctionSlots> AuctionSlots{};
+  localserver::sStockHolding* HoldingsHead = nullptr;
+  localserver::sStockHolding* HoldingsTail = nullptr;
+
+  int32_t RunningEffects = 0;
+  int32_t TargetedEffects = 0;
+  int32_t RequestPending = 0;
+
+  int32_t MapValue2 = 0;
+  int32_t PictureBase = 0;
+  char Name[16] = {};
+};
+
+}  // namespace client

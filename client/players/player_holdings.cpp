@@ -1,0 +1,58 @@
+// A player's stock holdings and their totals.
+#include <new>
+
+#include "client/core/game_world.h"
+#include "client/play/stock_phase.h"
+#include "client/players/player.h"
+#include "localserver/economy/stock_holdings.h"
+
+namespace client {
+
+bool cPLAYER::AddStockHolding(int32_t company, uint32_t shares, uint32_t averagePrice) {
+  auto* node =
+      new (std::nothrow) localserver::sStockHolding{company, shares, averagePrice, HoldingsTail, nullptr};
+  if (!node) return false;
+  if (HoldingsTail) {
+    HoldingsTail->Next = node;
+  } else {
+    HoldingsHead = node;
+  }
+  HoldingsTail = node;
+  return true;
+}
+
+void cPLAYER::RemoveStockHolding(localserver::sStockHolding* node) {
+  if (node->Previous) {
+    node->Previous->Next = node->Next;
+  } else {
+    HoldingsHead = node->Next;
+  }
+  if (node->Next) {
+    node->Next->Previous = node->Previous;
+  } else {
+    HoldingsTail = node->Previous;
+  }
+  delete node;
+}
+
+// A holding of a company the world does not list counts at price 0.
+void cPLAYER::UpdateStockTotals() {
+  Block.StockCost = static_cast<int32_t>(localserver::HoldingsCost(HoldingsHead));
+  const auto& companies = gGameWorld->Companies;
+  const uint32_t phase = gStockPhase < localserver::kMarketPeriods ? gStockPhase : 0;
+  int64_t value = 0;
+  for (const localserver::sStockHolding* node = HoldingsHead; node; node = node->Next) {
+    if (node->Company < 0 || static_cast<size_t>(node->Company) >= companies.size()) continue;
+    value += int64_t{node->Shares} * companies[static_cast<size_t>(node->Company)].PeriodPrice[phase] / 100;
+  }
+  StockValue = value;
+}
+
+void cPLAYER::ShareHoldingsWith(cPLAYER* other) {
+  if (!other || other == this) return;
+  localserver::PassThirdOfHoldings(*this, *other);
+  UpdateStockTotals();
+  other->UpdateStockTotals();
+}
+
+}  // namespace client
