@@ -12,6 +12,7 @@
 #include "mapdoc/theme_display.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
+#include "tools/sample_character_banks.h"
 #include "tools/sample_editor_files.h"
 #include "tools/sample_maps.h"
 #include "tools/sample_sounds.h"
@@ -64,7 +65,8 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
   if (failed) return refuse(std::string("cannot write map ") + failed);
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
-  if (!WriteStartupBanks(folder, expansion, &reason) || !WriteSampleSounds(folder, &reason))
+  if (!WriteCharacterBanks(folder, expansion, &reason) || !WriteStartupBanks(folder, expansion, &reason) ||
+      !WriteSampleSounds(folder, &reason))
     return refuse(reason);
   if (!WriteEditorFiles(folder)) return refuse("cannot write the editor's files in CodeIndex");
   return true;

@@ -4,11 +4,22 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "client/players/character_banks.h"
+#include "client/players/team_colours.h"
+#include "engine/display/text_style.h"
 #include "localserver/player/player_block.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/object_list.h"
+
+namespace engine {
+class cBANKREAD;
+class cLAYER;
+struct cPICLINK;
+}  // namespace engine
 
 namespace client {
 
@@ -27,11 +38,44 @@ struct sCharacterEvent {
   sCharacterEvent* Next = nullptr;
 };
 
+// A bank entry the player owns.
+struct sOwnedEntry {
+  struct sFree {
+    void operator()(void* block) const;
+  };
+  std::unique_ptr<void, sFree> Block;
+};
+
 class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
  public:
-  // Takes the world's next player id and joins its player list.
+  // Takes the world's next player id, joins its player list and takes its picture lists from the
+  // character's bank.
   cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int32_t pictureBase, const char* name);
+  // Frees the holdings, the event nodes, the sprites, the pictures and the bank.
   ~cPLAYER();
+
+  // The map's or a saved game's record through the world's stream; reading with flag 0 (the map's list)
+  // clears both blocks afterwards. Card and tool words naming no kind read as empty.
+  void Serialize(int flag);
+
+  // Board looks: the body, name tag and mark sprites on the board task (none without one).
+  void SetupSprites();
+  void SetupNameTag();
+  void SetFacing(int32_t facing);
+  // 'd' walking, 'e' standing, 'f' the second standing look, 'z' to '}' the acts; other letters nothing.
+  void SetPose(char letter);
+  void ShowComaPose(int show);
+  void SetConditionLook(int32_t condition);
+  void SetMark(int32_t code);
+  void ShowTimeLeft();
+
+  // The player's auctions end, his bids are withdrawn and his votes leave the kick votes.
+  void LeavePlay();
+
+  // The bank file the player's pictures come from.
+  const std::string& BankPath() const { return bankPath_; }
+  // Entry index of the character bank (owned; null when the bank lacks it).
+  void* BankEntry(uint32_t index);
 
   // Money: the one-way gains (never below the lowest debt), the payments that take a shortfall from the
   // other word, and the two-way changes of the board's money events.
@@ -118,7 +162,37 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   int32_t MapValue2 = 0;
   int32_t PictureBase = 0;
+  int32_t Id = 0;
   char Name[16] = {};
+
+  // Sprites: body, name tag, the two marks and the state mark.
+  engine::cLAYER* Body = nullptr;
+  engine::cLAYER* NameTag = nullptr;
+  engine::cLAYER* Mark = nullptr;
+  engine::cLAYER* SecondMark = nullptr;
+  engine::cLAYER* StateMark = nullptr;
+  char HitText[32] = {};
+  char TimeLeftText[32] = {};
+  char NameTagText[40] = {};
+  engine::sTextStyle NameTagStyle{};
+
+ private:
+  // The list or picture of the current condition and vehicle, by facing.
+  void* StateList(uint32_t look);
+  void ShowOnBody(void* picture);
+  // A list of the event animation bank on the state mark (owned; null when the bank lacks it).
+  engine::cPICLINK* TakeEventList(uint32_t entry);
+  // The attached god, if any, follows (1), stops (0) or hides (-1).
+  void GodFollows(int follow);
+
+  std::string bankPath_;
+  std::unique_ptr<engine::cBANKREAD> bank_;
+  std::array<sOwnedEntry, kCharacterBankEntries> entries_{};
+  sOwnedEntry eventPicture_;
 };
+
+// A player leaves the game: notes for the others, assets to the lottery pool, lots confiscated, off the
+// board and out of play.
+void RemovePlayerAssets(cPLAYER* player);
 
 }  // namespace client

@@ -8,8 +8,10 @@
 
 #include "client/core/movie_stream.h"
 #include "client/core/startup_banks.h"
+#include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
+#include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "platform/path_map.h"
 
@@ -19,6 +21,25 @@ namespace fs = std::filesystem;
 
 std::string DataPath(const char* windowsPath) {
   return std::string(ZANDOR_BINARY_DIR "/data/") + platform::ToSlashes(windowsPath).substr(2);
+}
+
+// The character banks of the standard edition: every group of the manifest, lists where it says lists.
+TEST(StartupDataTest, EveryCharacterBankHoldsTheEntriesOfItsManifest) {
+  for (const int32_t number : client::CharacterBankNumbers(false)) {
+    const std::string path = client::CharacterBankPath(number);
+    engine::cBANKREAD bank(DataPath(path.c_str()).c_str());
+    ASSERT_EQ(bank.Count, client::kCharacterBankEntries) << path;
+    for (const client::sCharacterEntryPlan& group : client::CharacterBankEntries()) {
+      for (uint32_t index = group.First; index < group.First + group.Count; ++index) {
+        void* entry = bank.GetEntry(index, engine::kBankUnpack);
+        ASSERT_NE(entry, nullptr) << path << " " << index;
+        const uint32_t tag = engine::BlockTag(entry, engine::BlockSize(entry));
+        EXPECT_EQ(tag, group.List ? engine::kPicLinkTag : engine::kPicTag) << path << " " << index;
+        engine::FreeBankEntry(entry);
+      }
+    }
+  }
+  EXPECT_FALSE(fs::exists(DataPath(client::CharacterBankPath(13).c_str())));
 }
 
 TEST(StartupDataTest, EveryBankHoldsTheEntriesOfItsManifest) {

@@ -1,0 +1,26 @@
+// The entries of the client player that later parts fill (the gods that follow players, total assets, the
+// missing condition, the lots). An empty entry does nothing (or counts as 0).
+#pragma once
+
+#include <cstdint>
+
+namespace client {
+
+class cPLAYER;
+
+struct sPlayerHooks {
+  // The god attached to the player starts (1) or stops (0) following it, or is hidden (-1).
+  void (*GodFollow)(cPLAYER* player, int follow) = nullptr;
+  // The player's total assets: land, deposit, cash and stock value.
+  int64_t (*TotalAssets)(const cPLAYER* player) = nullptr;
+  // The player goes missing for the given value (-1: out of the game, off the board).
+  void (*SetMissing)(cPLAYER* player, int32_t value) = nullptr;
+  // A lot leaves its auction for the seat given (-1 unowned): plain state, counted to the owner, redrawn.
+  void (*ReturnAuctionedLot)(int32_t lot, int32_t ownerSeat) = nullptr;
+  // Every lot the seat owns becomes unowned and is redrawn.
+  void (*ConfiscateLots)(int32_t seat) = nullptr;
+};
+
+extern sPlayerHooks gPlayerHooks;
+
+}  // namespace client

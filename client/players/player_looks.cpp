@@ -1,0 +1,274 @@
+// How a player looks on the board: its sprites, facing, poses, condition looks, marks, time-left text and
+// name tag.
+#include <cstdio>
+
+#include "client/core/game_world.h"
+#include "client/core/shell_state.h"
+#include "client/core/sound_bank.h"
+#include "client/core/startup_banks.h"
+#include "client/players/player.h"
+#include "client/players/player_hooks.h"
+#include "engine/banks/bank_read.h"
+#include "engine/base/heap_block.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+
+namespace client {
+
+namespace {
+
+constexpr int32_t kConditionConstruction = 0;
+constexpr int32_t kConditionFloating = 2;
+constexpr int32_t kConditionComa = 7;
+constexpr int32_t kConditionSleepwalk = 8;
+constexpr int32_t kConditionFrozen = 9;
+constexpr int32_t kConditionInvisible = 11;
+constexpr uint8_t kRiding = 0x02;
+constexpr int32_t kHalfStrength = 128;
+
+// Sounds: steps of the construction vehicle, the motorbike and the car; the acts.
+constexpr int32_t kConstructionStepSound = 25;
+constexpr int32_t kMotorbikeStepSound = 23;
+constexpr int32_t kCarStepSound = 24;
+constexpr int32_t kActSound = 53;
+
+// Event animation entries: the hit star (a frame per facing) and the coma stars.
+constexpr uint32_t kHitStarEntry = 71;
+constexpr uint32_t kComaStarsEntry = 72;
+constexpr uint32_t kHitStarMs = 200;
+constexpr uint32_t kHitTextMs = 1000;
+
+// Mark codes.
+constexpr int32_t kMarkHitStar = 7;
+constexpr int32_t kMarkComaStars = 103;
+constexpr int32_t kMarkHitText = 104;
+
+void Show(engine::cLAYER* sprite, bool shown) {
+  if (!sprite) return;
+  if (shown) {
+    sprite->State &= ~engine::kLayerHidden;
+  } else {
+    sprite->State |= engine::kLayerHidden;
+  }
+}
+
+constexpr int32_t kDeathGod = 4;
+
+void* FirstFrame(void* list) {
+  auto* links = static_cast<engine::cPICLINK*>(list);
+  return links ? static_cast<void*>(links->Frame(0)) : nullptr;
+}
+
+}  // namespace
+
+void cPLAYER::GodFollows(int follow) {
+  if (Block.God >= 0 && gPlayerHooks.GodFollow) gPlayerHooks.GodFollow(this, follow);
+}
+
+// Looks: 0 the walking list, 1 the second standing look.
+void* cPLAYER::StateList(uint32_t look) {
+  const uint32_t facing = static_cast<uint32_t>(Facing & 3);
+  uint32_t first = kWalkLists;
+  switch (Block.Condition) {
+    case kConditionConstruction:
+      first = kConstructionLists;
+      break;
+    case kConditionSleepwalk:
+      first = kSleepwalkLists;
+      break;
+    case kConditionFloating:
+      first = kFloatingLists;
+      break;
+    default:
+      first = Block.Vehicle == 1 ? kMotorbikeLists : Block.Vehicle == 2 ? kCarLists : kWalkLists;
+      if (look == 1 && first == kWalkLists) first = kSecondLookLists;
+      break;
+  }
+  return BankEntry(first + facing);
+}
+
+void cPLAYER::ShowOnBody(void* picture) {
+  if (Body && picture) Body->SetPicture(picture);
+}
+
+engine::cPICLINK* cPLAYER::TakeEventList(uint32_t entry) {
+  void* block =
+      gEventAnimBank ? gEventAnimBank->GetEntry(entry, engine::kBankUnpack | engine::kBankConvert) : nullptr;
+  auto* list = block && engine::BlockTag(block, engine::BlockSize(block)) == engine::kPicLinkTag
+                   ? static_cast<engine::cPICLINK*>(block)
+                   : nullptr;
+  if (block && !list) engine::FreeBankEntry(block);
+  eventPicture_.Block.reset(list);
+  if (!StateMark) return list;
+  StateMark->SetPicture(list);
+  StateMark->X = PixelX;
+  StateMark->Y = PixelY;
+  Show(StateMark, list != nullptr);
+  return list;
+}
+
+void cPLAYER::SetupSprites() {
+  OpeningWealth = static_cast<int32_t>((int64_t{Block.Deposit} + Block.Cash) / 10);
+  ControlId = Id;
+  Seat = Id - kPlayerIdBase;
+  if (!gBoardTask || Body) return;
+  Body = gBoardTask->NewLayer();
+  NameTag = gBoardTask->NewLayer();
+  Mark = gBoardTask->NewLayer();
+  SecondMark = gBoardTask->NewLayer();
+  StateMark = gBoardTask->NewLayer();
+  if (Body) {
+    Body->ControlId = static_cast<uint32_t>(ControlId);
+    Body->X = PixelX;
+    Body->Y = PixelY;
+    ShowOnBody(FirstFrame(StateList(0)));
+  }
+  for (engine::cLAYER* mark : {Mark, SecondMark, StateMark}) Show(mark, false);
+}
+
+void cPLAYER::SetupNameTag() {
+  NameTagStyle = engine::sTextStyle{12, 12, 0, 0, engine::kStyleSecond, 0, 0, 0, 0, 0, 0, 0, 0};
+  NameTagStyle.Color2 = static_cast<int32_t>(TeamColour(Block.Colour));
+  NameTagStyle.Color3 = 0xF7F7F7;
+  std::snprintf(NameTagText, sizeof NameTagText, "[%lld]%s", static_cast<long long>(Block.Team) + 1, Name);
+  if (!NameTag) return;
+  NameTag->SetText(PixelX + 50, PixelY - 53, NameTagText);
+  NameTag->NormalStyle = &NameTagStyle;
+  NameTag->PlaceBeside(Body, 1);
+}
+
+void cPLAYER::SetFacing(int32_t facing) {
+  Facing = facing & 3;
+  ShowOnBody(FirstFrame(StateList(0)));
+  if (Block.God >= 0 && Block.God != kDeathGod && WalkCounter > 0 && !(MotionFlags & kRiding)) GodFollows(1);
+}
+
+void cPLAYER::SetPose(char letter) {
+  if (letter == 'd') {
+    int32_t sound = static_cast<int32_t>(static_cast<uint32_t>(Block.CharacterIndex) + 1);
+    if (Block.Condition == kConditionConstruction) {
+      sound = kConstructionStepSound;
+    } else if (Block.Vehicle == 1) {
+      sound = kMotorbikeStepSound;
+    } else if (Block.Vehicle == 2) {
+      sound = kCarStepSound;
+    }
+    PlaySoundAt(sound, PixelX, PixelY);
+    ShowOnBody(StateList(0));
+    if (WalkCounter > 0 && !(MotionFlags & kRiding) && !Landing) GodFollows(1);
+  } else if (letter == 'e' || letter == 'f') {
+    ShowOnBody(FirstFrame(StateList(letter == 'f' ? 1 : 0)));
+    GodFollows(0);
+  } else if (letter >= 'z' && letter <= '}') {
+    auto* list = static_cast<engine::cPICLINK*>(BankEntry(kActLists + static_cast<uint32_t>(letter - 'z')));
+    if (list) list->SetPlayMode(0x90);
+    ShowOnBody(list);
+    PlaySoundAt(kActSound, PixelX, PixelY);
+  }
+}
+
+void cPLAYER::ShowComaPose(int show) {
+  if (show != 1) return;
+  ShowOnBody(BankEntry(kComaPictures + static_cast<uint32_t>(Facing & 3)));
+  Show(Body, true);
+  Show(Mark, true);
+  Show(StateMark, false);
+  GodFollows(-1);
+}
+
+void cPLAYER::SetConditionLook(int32_t condition) {
+  Block.Condition = condition;
+  if (condition == kConditionComa) {
+    ++HitCount;
+    SetMark(kMarkComaStars);
+    ShowOnBody(BankEntry(kComaPictures + static_cast<uint32_t>(Facing & 3)));
+  } else if (condition == kConditionFrozen) {
+    ShowOnBody(BankEntry(kFrozenPictures + static_cast<uint32_t>(Facing & 3)));
+  } else if (condition == kConditionInvisible) {
+    const bool local = gGameWorld->LocalPlayer == this;
+    for (engine::cLAYER* sprite : {Body, NameTag, Mark, SecondMark, StateMark}) {
+      if (!sprite) continue;
+      if (local) {
+        sprite->Effect.Level = kHalfStrength;
+      } else {
+        Show(sprite, false);
+      }
+    }
+  }
+}
+
+void cPLAYER::SetMark(int32_t code) {
+  switch (code) {
+    case kMarkHitStar:
+      if (engine::cPICLINK* list = TakeEventList(kHitStarEntry)) {
+        const uint32_t frame = static_cast<uint32_t>(Facing & 3);
+        list->SetFrameRange(frame, frame);
+      }
+      MarkEnd = static_cast<int32_t>(gGameWorld->Now() + kHitStarMs);
+      break;
+    case kMarkComaStars:
+      if (engine::cPICLINK* list = TakeEventList(kComaStarsEntry)) list->FrameTime = 150;
+      MarkLetter = 'g';
+      break;
+    case kMarkHitText:
+      if (HitCount == 1) {
+        std::snprintf(HitText, sizeof HitText, "1 HIT");
+      } else {
+        std::snprintf(HitText, sizeof HitText, "%2d HITs", HitCount);
+      }
+      MarkLetter = 'h';
+      MarkEnd = static_cast<int32_t>(gGameWorld->Now() + kHitTextMs);
+      if (SecondMark) {
+        SecondMark->SetText(PixelX + 50, PixelY + 41, HitText);
+        Show(SecondMark, true);
+      }
+      break;
+    case 105:
+      HitCount = 0;
+      Show(Body, true);
+      Show(StateMark, false);
+      break;
+    case 107:
+      HitCount = 0;
+      break;
+    case 108:
+    case 111:
+    case 113:
+      HitCount = 0;
+      Show(StateMark, false);
+      break;
+    case 109:
+    case 114:
+      HitCount = 0;
+      SetPose('e');
+      break;
+    case 112:
+      HitCount = 0;
+      Show(Body, true);
+      break;
+    case 999:
+      Show(Mark, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void cPLAYER::ShowTimeLeft() {
+  const int32_t left = static_cast<int32_t>(static_cast<uint32_t>(Block.ConditionEnd) - gGameWorld->Now());
+  const int32_t seconds = left > 0 ? left / 1000 : 0;
+  if (seconds == 1) {
+    std::snprintf(TimeLeftText, sizeof TimeLeftText, "1 Second");
+  } else if (seconds > 1) {
+    std::snprintf(TimeLeftText, sizeof TimeLeftText, "%d Seconds", seconds);
+  } else {
+    std::snprintf(TimeLeftText, sizeof TimeLeftText, "0 Second");
+  }
+  if (Mark) {
+    Mark->SetText(PixelX + 50, PixelY - 41, TimeLeftText);
+    Show(Mark, true);
+  }
+}
+
+}  // namespace client

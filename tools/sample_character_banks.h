@@ -1,0 +1,13 @@
+// The character animation banks of the sample world, written from the game program's manifest: labelled
+// pictures and two-frame picture lists in each entry the players take.
+#pragma once
+
+#include <string>
+
+namespace tools {
+
+// Writes the character banks of the edition under folder; false with the bank in *why when one cannot be
+// written.
+bool WriteCharacterBanks(const std::string& folder, bool expansion, std::string* why);
+
+}  // namespace tools
