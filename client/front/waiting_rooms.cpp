@@ -1,7 +1,10 @@
 // The waiting rooms of the three transports.
 #include "client/front/waiting_rooms.h"
 
+#include <arpa/inet.h>
+
 #include "client/core/shell_state.h"
+#include "client/net/echo_probe.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 
@@ -21,6 +24,23 @@ void cWaitingRoom::Open(const char* mapName, bool hidden) {
 
 void cWaitingRoom::Close() {
   *this = cWaitingRoom{};
+}
+
+void cWaitingRoom::UpdateSeatPing(int seat, const uint32_t* address) {
+  if (seat < 0 || seat >= static_cast<int>(Seats.size())) return;
+  sRoomSeat& row = Seats[static_cast<size_t>(seat)];
+  if (address && row.Kind >= 0 && row.Kind <= 2) {
+    in_addr ip{};
+    ip.s_addr = *address;
+    char dotted[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &ip, dotted, sizeof dotted);
+    row.Ping = gPingAddress(dotted);
+    row.PingShown = true;
+  } else {
+    row.Ping = -1;
+    row.PingShown = false;
+  }
+  row.PingFrame = row.Ping < 0 ? 81 : row.Ping < 333 ? 84 : row.Ping < 666 ? 83 : 82;
 }
 
 cWaitingRoom* CurrentRoom() {

@@ -19,12 +19,19 @@ struct sRoomSeat {
   uint8_t Ready = 0;
   char Name[21] = {};
   uint32_t LinkValue = 0;
+  // The measured round trip in ms (negative: none), whether it shows, and its picture frame.
+  int32_t Ping = -1;
+  bool PingShown = false;
+  int32_t PingFrame = 81;
 };
 
 class cWaitingRoom {
  public:
   void Open(const char* mapName, bool hidden);
   void Close();
+  // Measures a seat's round trip to its address (an IPv4 address as it travels) when the seat is a player's
+  // (kinds 0-2); otherwise, or without an address, the seat shows none.
+  void UpdateSeatPing(int seat, const uint32_t* address);
 
   bool IsOpen = false;
   bool Hidden = false;

@@ -1,6 +1,7 @@
 // The handlers of the waiting room's records.
 #include "client/net/room_handlers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -160,8 +161,17 @@ void OnJoinGameReply(const void* record) {
 void OnSeatLinkInfo(const void* record) {
   const sRoomSignal& signal = CopyIn(&gSendRecords.RoomSignal, record);
   cWaitingRoom* room = CurrentRoom();
-  if (!room || signal.Flag != 0) return;  // addresses to ping (flag 1) need the Internet screens
-  for (int seat = 0; seat < kSeatCount; ++seat) room->Seats[seat].LinkValue = signal.Values[seat];
+  if (!room) return;
+  if (signal.Flag == 0) {
+    for (int seat = 0; seat < kSeatCount; ++seat) room->Seats[seat].LinkValue = signal.Values[seat];
+  } else if (signal.Flag == 1 && gTransportMode == 2) {
+    // Every seat below the room's seat count, each probe blocking for up to its time-out.
+    const int seats = std::min<int>(gSendRecords.JoinGame.SeatCount, kSeatCount);
+    for (int seat = 0; seat < seats; ++seat) {
+      const uint32_t address = signal.Values[seat];
+      room->UpdateSeatPing(seat, &address);
+    }
+  }
 }
 
 void OnRoomChat(const void* record) {

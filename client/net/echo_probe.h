@@ -1,0 +1,36 @@
+// The round-trip probe: one ICMP echo to an IPv4 address, its time in ms or a negative failure code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace client {
+
+// Failure codes of the probe.
+constexpr int32_t kProbeNoSocket = -2;
+constexpr int32_t kProbeNoReceiveTimeout = -3;
+constexpr int32_t kProbeNoSendTimeout = -4;
+constexpr int32_t kProbeSendTimedOut = -7;
+constexpr int32_t kProbeSendFailed = -8;
+constexpr int32_t kProbeNoReply = -9;
+constexpr int32_t kProbeReceiveFailed = -10;
+constexpr int32_t kProbeShortReply = -11;
+constexpr int32_t kProbeNotAReply = -12;
+constexpr int32_t kProbeOtherIdentifier = -13;
+
+constexpr uint32_t kEchoRequestBytes = 44;
+constexpr int32_t kProbeTimeoutMs = 2000;
+
+// The 44-byte echo request of an identifier and time stamp: type 8, code 0, the Internet checksum (RFC 1071)
+// stored as summed, identifier and time stamp in the machine's byte order, 32 bytes 'E'.
+std::array<uint8_t, kEchoRequestBytes> EchoRequest(uint16_t identifier, uint32_t timeStamp);
+
+// The round trip to a dotted IPv4 address, or a failure code. Blocks for up to about 2 seconds. Packets that
+// are not this probe's reply are passed over while the time lasts; when none came, -12 tells that only other
+// messages than echo replies came, -13 that only other processes' replies came.
+int32_t PingAddress(const char* dottedAddress);
+
+// The probe the waiting rooms use (PingAddress; tests put their own).
+extern int32_t (*gPingAddress)(const char* dottedAddress);
+
+}  // namespace client
