@@ -57,6 +57,21 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
       for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
       return stored;
     }
+    case BankEntryKind::kList: {
+      std::vector<engine::cPICDATA*> frames;
+      for (uint32_t f = 0; f < entry.Frames; ++f) {
+        frames.push_back(LabelledPicture(entry.Colour + f * 0x101010, label + "." + std::to_string(f)));
+      }
+      bool made = !frames.empty();
+      for (engine::cPICDATA* frame : frames) made = made && frame;
+      engine::cPICLINK* list =
+          made ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames.data(), entry.Frames, nullptr)
+               : nullptr;
+      const bool stored = list && maker.SetEntry(index, list, 0, 0, engine::kBankEntryPack);
+      if (list) engine::FreePicLink(list);
+      for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
+      return stored;
+    }
     case BankEntryKind::kMovie: {
       const std::vector<uint8_t> movie =
           EncodeSampleMovie(kMovieWidth, kMovieHeight, entry.Seconds, entry.Colour);

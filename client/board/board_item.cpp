@@ -1,12 +1,71 @@
-// Items of the board.
+// Items of the board: set-up by kind, timed animations, effect transitions, layers and pending events.
 #include "client/board/board_item.h"
 
 #include <cstring>
+#include <new>
 
+#include "client/board/lot.h"
 #include "client/core/game_world.h"
+#include "client/core/shell_state.h"
+#include "client/core/sound_bank.h"
+#include "client/core/startup_banks.h"
+#include "client/map/board_map.h"
+#include "client/map/map_objects.h"
+#include "client/map/theme_banks.h"
+#include "client/players/player.h"
+#include "client/players/team_colours.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
+#include "mapdoc/object_drawing.h"
 
 namespace client {
+
+sItemHooks gItemHooks;
+
+namespace {
+
+// Event animation entries and sounds of the effects.
+constexpr uint32_t kConstructionEntry = 0;
+constexpr uint32_t kBurstEntry = 2;
+constexpr uint32_t kDisarmEntry = 4;
+constexpr uint32_t kTimeBombEntry = 5;
+constexpr uint32_t kExplosionEntry = 6;
+constexpr uint32_t kCatchEntry = 14;
+constexpr int32_t kBurstSound = 54;
+constexpr int32_t kCatchSound = 102;
+constexpr int32_t kDisarmSound = 56;
+constexpr int32_t kAttachSound = 52;
+constexpr int32_t kExplosionSound = 57;
+constexpr uint32_t kTimeBombFramePeriod = 1200;
+constexpr uint32_t kMaxHouseLevel = 8;
+
+constexpr char kCaughtState = 'y';
+constexpr int32_t kConditionHospital = 5;
+constexpr int32_t kScreenWidth = 640;
+constexpr int32_t kScreenHeight = 480;
+
+// Label of a bomb that follows its player, from its main layer.
+constexpr int32_t kLabelDx = 65;
+constexpr int32_t kAttachLabelDy = 18;
+
+cBUILDIN* LotOf(uint32_t objectIndex) {
+  cZANDMAP* map = gGameWorld->Map.get();
+  if (!map || objectIndex >= map->ObjectCount || map->Kinds[objectIndex] != mapdoc::kKindBuildin)
+    return nullptr;
+  return static_cast<cBUILDIN*>(map->Objects[objectIndex].get());
+}
+
+// A lot's building for its level (a picture below 4 is the empty lot's).
+void RefreshLot(cBUILDIN* lot) {
+  const uint32_t picture = lot->Facing + lot->Level * 4;
+  lot->PictureIndex = picture < 4 ? 0 : picture;
+  lot->Building.Take(WorldThemeBank(kThemeBankLots), lot->PictureIndex);
+}
+
+}  // namespace
 
 cITEM::cITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t word, uint32_t kind, const char* name,
              uint32_t id)
@@ -22,6 +81,18 @@ cITEM::cITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t word, uint32_t k
   mapdoc::CopyName(Name, sizeof Name, name);
 }
 
+cITEM::~cITEM() {
+  CountInCell(-1);
+  while (EventsHead) {
+    sItemEvent* node = EventsHead;
+    EventsHead = node->Next;
+    delete node;
+  }
+  for (engine::cLAYER* layer : {LabelLayer, Layer}) {
+    if (layer) layer->Task->DeleteLayer(layer);
+  }
+}
+
 void cITEM::Read(const mapdoc::cITEM& record) {
   CellIndex = record.cellIndex;
   std::memcpy(Name, record.name, sizeof Name);
@@ -32,6 +103,389 @@ void cITEM::Read(const mapdoc::cITEM& record) {
   Word = record.reserved;
   Facing = static_cast<int32_t>(record.facing);
   Kind = record.pictureBase;
+}
+
+cPLAYER* cITEM::SeatPlayer() const {
+  return Seat >= 0 && Seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(Seat)] : nullptr;
+}
+
+void cITEM::PlaceOnCell(int32_t x, int32_t y) {
+  X = x;
+  Y = y;
+  PixelX = mapdoc::CellPictureX(x);
+  PixelY = mapdoc::CellPictureY(y);
+  const cZANDMAP* map = gGameWorld->Map.get();
+  if (map && map->Grid.Contains(x, y)) CellIndex = map->Grid.CellIndex(x, y);
+}
+
+void cITEM::CountInCell(int join) {
+  cZANDMAP* map = gGameWorld->Map.get();
+  uint32_t* word = map ? map->SymAt(X, Y) : nullptr;
+  if (join > 0) {
+    if (word && ((*word & mapdoc::sMapSymCell::kItemMask) != mapdoc::sMapSymCell::kItemMask)) {
+      *word += mapdoc::sMapSymCell::kItemUnit;
+    }
+    return;
+  }
+  if (!Counted) return;
+  Counted = 0;
+  if (word && (*word & mapdoc::sMapSymCell::kItemMask)) *word -= mapdoc::sMapSymCell::kItemUnit;
+}
+
+bool cITEM::Start(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t argument, uint32_t time,
+                  int restoring) {
+  cZANDMAP* map = gGameWorld->Map.get();
+  switch (kind) {
+    case kConstruction:
+    case kWalker:
+    case kTransfer:
+    case kCarrier:
+    case kPlaced:
+    case kPlacedFacing:
+    case kTimeBomb:
+    case kDog:
+    case kAmbulance:
+    case kPoliceCar:
+      break;
+    default:
+      return false;
+  }
+  if (!map || !map->Grid.Contains(x, y)) return false;
+  if (kind == kConstruction && !LotOf(argument)) return false;
+  if (kind == kCarrier && (argument >= map->ObjectCount || !map->Objects[argument])) return false;
+  Kind = kind;
+  Seat = seat;
+  Argument = argument;
+  EndTime = gGameWorld->ClockOffset + time;
+  if (!Layer && gBoardTask) {
+    Layer = gBoardTask->NewLayer();
+    if (Layer) {
+      Layer->State |= engine::kLayerClipped;
+      Layer->ClipWidth = kScreenWidth;
+      Layer->ClipHeight = kScreenHeight;
+    }
+  }
+  PlaceOnCell(x, y);
+  const uint32_t now = gGameWorld->Now();
+  const mapdoc::sMapDataCell cell{map->MapData[CellIndex]};
+  // Placed items lie along the road: picture 2 for a road running up-right, else 1.
+  const uint32_t roadAxis = (cell.RoadExits() & 0x5) ? 2 : 1;
+  switch (kind) {
+    case kConstruction: {
+      ShowEventEntry(kConstructionEntry, 0, 0);
+      Life = 0;
+      StartTime = now;
+      if (!restoring) {
+        cBUILDIN* lot = LotOf(argument);
+        if (lot->Owner >= 0 && lot->Owner < kSeatCount &&
+            gGameWorld->SeatPlayers[static_cast<size_t>(lot->Owner)]) {
+          ++gGameWorld->SeatPlayers[static_cast<size_t>(lot->Owner)]->HouseFloors;
+        }
+        if (lot->Level < kMaxHouseLevel) ++lot->Level;
+      }
+      AnimateByTime();
+      break;
+    }
+    case kWalker:
+    case kDog:
+      StartWalker(restoring);
+      break;
+    case kTransfer:
+    case kPlaced:
+    case kPlacedFacing:
+      Life = kLifeIdle;
+      if (kind == kPlacedFacing) Facing = static_cast<int32_t>(argument & 3);
+      if (!restoring) CountInCell(1);
+      Counted = 1;
+      ShowEntry(WorldThemeBank(kThemeBankItems), kind * 4 + (kind == kPlacedFacing ? argument & 3 : roadAxis),
+                0);
+      break;
+    case kCarrier:
+      StartCarrier(restoring);
+      break;
+    case kTimeBomb:
+      if (!restoring) CountInCell(1);
+      Counted = 1;
+      Facing = static_cast<int32_t>(argument & 3);
+      Life = kLifeIdle;
+      ShowEventEntry(kTimeBombEntry, 0, 0);
+      if (engine::cPICLINK* list = Picture.List()) {
+        list->FrameTime = kTimeBombFramePeriod;
+        list->SetFrameRange(0, 0);
+      }
+      break;
+    default:
+      StartRide(restoring);
+      break;
+  }
+  PlaceLayer();
+  return true;
+}
+
+void cITEM::Tick() {
+  switch (Kind) {
+    case kConstruction:
+      AnimateByTime();
+      break;
+    case kTransfer:
+      if (Life != kLifeIdle) AnimateByTime();
+      break;
+    case kWalker:
+    case kDog:
+      Walk();
+      break;
+    case kCarrier:
+      Carry();
+      break;
+    case kTimeBomb:
+      if (Life == 1) FollowPlayer();
+      break;
+    case kAmbulance:
+    case kPoliceCar:
+      Ride();
+      break;
+    default:
+      break;
+  }
+}
+
+void cITEM::AnimateByTime() {
+  const uint32_t now = gGameWorld->Now();
+  if (static_cast<int32_t>(now - EndTime) >= 0) {
+    Finish();
+    return;
+  }
+  engine::cPICLINK* list = Picture.List();
+  const uint32_t frames = list ? list->FrameCount : 0;
+  Frame = TimedAnimationFrame(frames, static_cast<int32_t>(EndTime - now));
+  if (Layer && list) {
+    Layer->SetButton(Id, list->Frame(Frame), nullptr, nullptr);
+    Layer->State &= ~engine::kLayerHidden;
+  }
+  if (Kind == kTransfer) {
+    if (cPLAYER* player = SeatPlayer()) OrderBeside(player->Body, 1);
+  }
+  CheckEffectPoint();
+}
+
+void cITEM::CheckEffectPoint() {
+  engine::cPICLINK* list = Picture.List();
+  const uint32_t frames = list ? list->FrameCount : 0;
+  if (EffectDone || Frame < (2 * frames) / 3) return;
+  EffectDone = 1;
+  if (Kind == kConstruction) {
+    if (cBUILDIN* lot = LotOf(Argument)) RefreshLot(lot);
+  } else if (Kind == kTransfer) {
+    cPLAYER* player = SeatPlayer();
+    const int32_t x = static_cast<int32_t>(Argument >> 16);
+    const int32_t y = static_cast<int32_t>(Argument & 0xFFFF);
+    if (player) {
+      player->CellX = x;
+      player->CellY = y;
+      player->PixelX = mapdoc::CellPictureX(x);
+      player->PixelY = mapdoc::CellPictureY(y);
+      player->SetFacing(player->Facing);
+      if (player->Body) {
+        player->Body->X = player->PixelX - gGameWorld->ViewX;
+        player->Body->Y = player->PixelY - gGameWorld->ViewY;
+      }
+    }
+  }
+}
+
+void cITEM::Finish() {
+  if (Kind == kConstruction) {
+    if (!EffectDone) {
+      EffectDone = 1;
+      if (cBUILDIN* lot = LotOf(Argument)) RefreshLot(lot);
+    }
+    ended_ = true;
+  } else if (Kind == kTransfer) {
+    if (!EffectDone) {
+      Frame = ~0u >> 1;
+      CheckEffectPoint();
+    }
+    Life = kLifeIdle;
+  }
+}
+
+bool cITEM::CheckAnimationEnd() {
+  if (Kind != kPlacedFacing && Kind != kTimeBomb && Kind != kDog) return false;
+  const engine::cPICLINK* list = Picture.List();
+  if (!list) return false;
+  bool atEnd;
+  if (list->WorkFlag & engine::kLinkForwards) {
+    atEnd = list->CurFrame == list->LastFrame;
+  } else if (list->WorkFlag & engine::kLinkBackwards) {
+    atEnd = list->CurFrame == list->FirstFrame;
+  } else {
+    atEnd = list->CurFrame == list->FirstFrame && list->FirstFrame == list->LastFrame;
+  }
+  if (!atEnd) return false;
+  if (Kind == kDog && gItemHooks.DogBite) gItemHooks.DogBite(this);
+  Life = kLifeIdle;
+  ended_ = true;
+  return true;
+}
+
+void cITEM::PlaceLayer() {
+  if (!Layer) return;
+  Layer->X = PixelX + OffsetX - gGameWorld->ShakeX - gGameWorld->ViewX;
+  Layer->Y = PixelY + OffsetY - gGameWorld->ShakeY - gGameWorld->ViewY;
+  if (LabelLayer) {
+    LabelLayer->X = Layer->X + kLabelDx;
+    LabelLayer->Y = Layer->Y + kAttachLabelDy;
+  }
+}
+
+void cITEM::ShowEntry(mapdoc::cObjectBank* bank, uint32_t entry, uint32_t framePeriod) {
+  Picture.Take(bank, entry);
+  engine::cPICLINK* list = Picture.List();
+  if (list && framePeriod) list->FrameTime = framePeriod;
+  void* content = list ? static_cast<void*>(list) : static_cast<void*>(Picture.Picture());
+  if (!Layer) return;
+  Layer->SetButton(Id, content, nullptr, nullptr);
+  if (content) {
+    Layer->State &= ~engine::kLayerHidden;
+  } else {
+    Layer->State |= engine::kLayerHidden;
+  }
+}
+
+void cITEM::ShowEventEntry(uint32_t entry, int sound, int32_t soundEffect) {
+  mapdoc::cDisplayObjectBank bank(gEventAnimBank);
+  ShowEntry(gEventAnimBank ? &bank : nullptr, entry, 0);
+  if (sound) PlaySoundAt(soundEffect, PixelX, PixelY);
+}
+
+void cITEM::OrderLast() {
+  if (Layer) Layer->PlaceBeside(Layer->Task->LastLayer, 1);
+}
+
+void cITEM::OrderBeside(engine::cLAYER* other, uint32_t above) {
+  if (Layer && other) Layer->PlaceBeside(other, above);
+}
+
+void cITEM::SetLabelStyle(int32_t seat) {
+  const cPLAYER* player =
+      seat >= 0 && seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(seat)] : nullptr;
+  LabelStyle = engine::sTextStyle{12, 12, 0, 0, 39, 0, 0, 0, 0, 0, 0, 0, 0};
+  LabelStyle.BoxColor = static_cast<int32_t>(TeamColour(player ? player->Block.Team : 11));
+  LabelStyle.Color2 = 0xF7F7F7;
+}
+
+void cITEM::ShowBurst(uint32_t endTime, int sound) {
+  ShowEventEntry(kBurstEntry, sound, kBurstSound);
+  Life = 0;
+  StartTime = gGameWorld->Now();
+  EndTime = endTime;
+  EffectDone = 0;
+  if (cPLAYER* player = SeatPlayer()) OrderBeside(player->Body, 1);
+}
+
+void cITEM::CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument, int sound) {
+  PlaceOnCell(x, y);
+  Argument = argument;
+  if (player) {
+    PixelX = player->PixelX;
+    PixelY = player->PixelY;
+  }
+  ShowEventEntry(kCatchEntry, sound, kCatchSound);
+  Life = 2;
+  if (player) {
+    OrderBeside(player->Body, 1);
+    if (player->Body) player->Body->State |= engine::kLayerHidden;
+    player->BodyState = kCaughtState;
+    player->Block.Condition = kConditionHospital;
+    player->WalkCounter = 0;
+    player->Lifted = 0;
+    player->Landing = 0;
+  }
+  SecondsLeft = static_cast<int32_t>(gGameWorld->Items.TakeId());
+  PlaceLayer();
+}
+
+void cITEM::ShowDisarm(int sound) {
+  ShowEventEntry(kDisarmEntry, sound, kDisarmSound);
+  OrderLast();
+  Life = 2;
+  CountInCell(-1);
+}
+
+void cITEM::AttachToPlayer(cPLAYER* player, uint32_t time, int sound, int restoring) {
+  if (!player) return;
+  Seat = player->Seat;
+  EndTime = gGameWorld->ClockOffset + time;
+  player->Block.Status112 = static_cast<int32_t>(Id);
+  CountInCell(-1);
+  SetLabelStyle(Seat);
+  SecondsLeft = BombSecondsLeft(EndTime, gGameWorld->Now());
+  if (!LabelLayer && Layer) LabelLayer = Layer->Task->NewLayer();
+  if (LabelLayer) {
+    LabelLayer->SetNumber(0, 0, &SecondsLeft, "%d");
+    LabelLayer->NormalStyle = &LabelStyle;
+    LabelLayer->PlaceBeside(Layer, 1);
+  }
+  Life = 1;
+  if (sound && !restoring) PlaySoundAt(kAttachSound, PixelX, PixelY);
+  FollowPlayer();
+}
+
+void cITEM::Explode(int sound) {
+  ShowEventEntry(kExplosionEntry, sound, kExplosionSound);
+  CountInCell(-1);
+  if (LabelLayer) LabelLayer->State |= engine::kLayerHidden;
+  Life = 2;
+  if (cPLAYER* player = SeatPlayer()) player->Block.Status112 = -1;
+}
+
+void cITEM::ExplodeOnCell(int sound) {
+  ShowEventEntry(kExplosionEntry, sound, kExplosionSound);
+  OrderLast();
+  Life = 2;
+  CountInCell(-1);
+}
+
+sItemEvent* cITEM::AddEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t time) {
+  sItemEvent* node = EventsHead;
+  while (node && node->Kind != sItemEvent::kFree) node = node->Next;
+  if (!node) {
+    node = new (std::nothrow) sItemEvent;
+    if (!node) return nullptr;
+    node->Previous = EventsTail;
+    (EventsTail ? EventsTail->Next : EventsHead) = node;
+    EventsTail = node;
+  }
+  node->Kind = kind;
+  node->Argument1 = argument1;
+  node->Argument2 = argument2;
+  node->Time = time;
+  return node;
+}
+
+void cITEM::FinishEvent(sItemEvent* node) {
+  if (!node) return;
+  if (node != EventsTail) {
+    (node->Previous ? node->Previous->Next : EventsHead) = node->Next;
+    node->Next->Previous = node->Previous;
+    node->Previous = EventsTail;
+    node->Next = nullptr;
+    EventsTail->Next = node;
+    EventsTail = node;
+  }
+  node->Kind = sItemEvent::kFree;
+  node->Argument1 = node->Argument2 = 0;
+  node->Time = -1;
+  gGameWorld->AdvancePlayStep();
+}
+
+void TickBoardItems() {
+  for (cITEM* item = gGameWorld->Items.List.Head(); item;) {
+    cITEM* next = item->Next();
+    item->Tick();
+    if (item->Ended()) delete item;
+    item = next;
+  }
 }
 
 }  // namespace client

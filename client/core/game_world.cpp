@@ -50,6 +50,7 @@ void cGameWorld::ReleaseBoard() {
   Npcs.NextId = Npcs.kFirstId;
   SpecialItems.NextId = SpecialItems.kFirstId;
   FinishLaps = 0;
+  ViewX = ViewY = ShakeX = ShakeY = 0;
   Scenario = {};
 }
 

@@ -146,6 +146,11 @@ class cGameWorld {
   sBoardList<cITEM, 50000, 59999> Items;
   sBoardList<cNPC, 60000, 69999> Npcs;
   sBoardList<cSPEITEM, 90000, 99999> SpecialItems;
+  // The board view's origin and the board's shake offset, in map pixels.
+  int32_t ViewX = 0;
+  int32_t ViewY = 0;
+  int32_t ShakeX = 0;
+  int32_t ShakeY = 0;
   // The map's finish-flag lap count, carried by every special item read.
   int32_t FinishLaps = 0;
   mapdoc::cObjectList<cSCENERY> Sceneries;

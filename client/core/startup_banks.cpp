@@ -39,6 +39,17 @@ constexpr sBankEntryPlan kEndingMovies[kEndingMovieEntries] = {
     {kMovie, 0x602020, 1}, {kMovie, 0x206020, 1}, {kMovie, 0x202060, 1}, {kMovie, 0x606020, 1},
     {kMovie, 0x602060, 1}, {kMovie, 0x206060, 1}, {kMovie, 0x804020, 1}, {kMovie, 0x208040, 1},
     {kMovie, 0x402080, 1}, {kMovie, 0x808020, 1}, {kMovie, 0x802080, 1}, {kMovie, 0x208080, 1}};
+// Picture lists of four frames, each entry its own colour.
+template <size_t N>
+constexpr std::array<sBankEntryPlan, N> Lists(uint32_t colour) {
+  std::array<sBankEntryPlan, N> lists{};
+  for (size_t i = 0; i < N; ++i) {
+    lists[i] = {kList, static_cast<uint32_t>(colour + i * 0x030507), 0, 4};
+  }
+  return lists;
+}
+constexpr auto kEventAnimations = Lists<kEventAnimEntries>(0x604020);
+constexpr auto kNpcAnimations = Lists<kNpcAnimEntries>(0x206040);
 constexpr sBankEntryPlan kPlusMovies[kPlusMovieEntries] = {
     {kMovie, 0x3060C0, 2}, {kMovie, 0xC06030, 1}, {kMovie, 0x60C030, 1}, {kMovie, 0x30C060, 1},
     {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
@@ -51,9 +62,9 @@ constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\ManData\\EventAnim.qrx", &gEventAnimBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\ManData\\EventAnim.qrx", &gEventAnimBank, false, kEventAnimations},
     sStartupBank{".\\PicData\\BasePic.qrx", &gBasePicBank, false, kBasePictures},
-    sStartupBank{".\\PicData\\ManData\\NPCAnim.qrx", &gNpcAnimBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\ManData\\NPCAnim.qrx", &gNpcAnimBank, false, kNpcAnimations},
     sStartupBank{".\\PicData\\MovieLogo_Bank.qrx", &gMovieLogoBank, false, kLogoMovies},
     sStartupBank{".\\PicData\\MovieStaff_Bank.QRX", &gMovieStaffBank, false, kStaffMovies},
     sStartupBank{".\\PicData\\MovieEnd_Bank.QRX", &gMovieEndBank, false, kEndingMovies},

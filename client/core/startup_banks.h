@@ -34,12 +34,14 @@ enum class BankEntryKind : uint8_t {
   kPicture,  // a labelled picture
   kCursors,  // a picture list: the normal cursor, the cursor over controls
   kMovie,    // a movie of plain frames
+  kList,     // a picture list of Frames frames
 };
 
 struct sBankEntryPlan {
   BankEntryKind Kind;
-  uint32_t Colour;   // 0xRRGGBB of the picture or of the movie's first frame
-  uint16_t Seconds;  // movies: length
+  uint32_t Colour;      // 0xRRGGBB of the picture or of the movie's first frame
+  uint16_t Seconds;     // movies: length
+  uint16_t Frames = 0;  // lists: frames
 };
 
 struct sStartupBank {
@@ -58,6 +60,12 @@ constexpr uint32_t kOpeningMovieEntries = 2;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;
 constexpr uint32_t kPlusMovieEntries = 8;
+// The event animations the board shows: 0 construction to 17 the police car, 71 the hit star (a frame per
+// facing) and 72 the coma stars.
+constexpr uint32_t kEventAnimEntries = 73;
+// NPCs: picture base + facing, walking lists from 50, standing from 40 and held from 90 by NPC number, and
+// the dog's walking lists 36-39.
+constexpr uint32_t kNpcAnimEntries = 162;
 
 // The sound-effect bank, opened after the others: RIFF wave images, and one entry of MP3 data.
 constexpr const char* kSoundBankPath = ".\\PicData\\Sound.qrx";

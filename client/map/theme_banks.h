@@ -48,7 +48,9 @@ constexpr sThemeBankManifest kThemeBankManifest[kThemeBankCount] = {
     {"special spots: frame + kind", 15, false, 1, 0, 0},
     {"scenery: picture base + facing", 8, true, 1, 0, 0},
     {"world scenes: picture base + facing", 4, true, 1, 0, 0},
-    {"items: kind + facing", 20, true, 1, 0, 0},
+    // Walkers (4) by direction, transfers (5) and placed items (7) by road axis, placed items with a facing
+    // (8): kind * 4 + the direction.
+    {"items: kind * 4 + direction", 36, true, 4, 0, 0},
     {"special items: picture base + facing (groups 0 to 16)", 20, true, 1, 0, 0},
     {"players: character * 4 + facing", 72, true, 2, 0, 0},
     {"NPCs: NPC * 4 + facing", 40, true, 2, 0, 0},

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "client/core/game_world.h"
+#include "client/map/map_objects.h"
+#include "client/map/theme_banks.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/pictures/pic_link.h"
@@ -108,6 +110,7 @@ void cPLAYER::Serialize(int flag) {
   ClearUnknownKinds(Block.ToolSlots, localserver::kPlayerToolSlots, &Block.ToolSlotsEnd,
                     localserver::kToolKinds);
   if (flag == 0) {
+    RecordPicture.Take(WorldThemeBank(kThemeBankPlayers), static_cast<uint32_t>(PictureBase + Facing));
     Block = {};
     CharacterRow = {};
   }

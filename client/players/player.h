@@ -13,6 +13,7 @@
 #include "localserver/player/player_block.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/rule_tables.h"
+#include "mapdoc/object_banks.h"
 #include "mapdoc/object_list.h"
 
 namespace engine {
@@ -55,7 +56,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   ~cPLAYER();
 
   // The map's or a saved game's record through the world's stream; reading with flag 0 (the map's list)
-  // clears both blocks afterwards. Card and tool words naming no kind read as empty.
+  // takes the record's picture from theme bank G and clears both blocks afterwards. Card and tool words
+  // naming no kind read as empty.
   void Serialize(int flag);
 
   // Board looks: the body, name tag and mark sprites on the board task (none without one).
@@ -175,6 +177,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   char TimeLeftText[32] = {};
   char NameTagText[40] = {};
   engine::sTextStyle NameTagStyle{};
+  // The map record's picture (theme bank G, picture base + facing), taken when the map's list is read.
+  mapdoc::cBankPicture RecordPicture;
 
  private:
   // The list or picture of the current condition and vehicle, by facing.

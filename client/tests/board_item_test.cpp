@@ -1,0 +1,399 @@
+// Board items: the clock arithmetic of their animations, walkers on the roads, rides and carriers, the time
+// bomb, construction, effects, pending events and refused starts; and the player record's picture.
+#include "client/board/board_item.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "board_fixture.h"
+#include "client/board/item_timing.h"
+#include "client/board/lot.h"
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/map/board_map.h"
+#include "client/players/player.h"
+#include "engine/banks/bank_read.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "mapdoc/map_cells.h"
+#include "platform/clock.h"
+
+namespace {
+
+using client::cITEM;
+namespace fs = std::filesystem;
+
+// The side a walker turns to, from the rule: left (+3) when the bit is set, else right (+1).
+uint32_t TurnOf(uint32_t direction, uint32_t cell) {
+  return (((direction + cell) * 48131u + 24892u) & 0x10000u) ? 3 : 1;
+}
+
+TEST(ItemTiming, TimedAnimationFrames) {
+  struct Case {
+    uint32_t frames;
+    int64_t msLeft;
+    uint32_t frame;
+  };
+  const Case cases[] = {
+      {4, 1000, 0}, {4, 400, 0}, {4, 350, 0}, {4, 349, 1}, {4, 250, 1},
+      {4, 149, 3},  {4, 150, 2}, {4, 0, 3},   {4, -50, 3}, {0, 100, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(client::TimedAnimationFrame(c.frames, c.msLeft), c.frame) << c.frames << " " << c.msLeft;
+  }
+}
+
+TEST(ItemTiming, BombSecondsAndRideTimes) {
+  const uint32_t now = 50000;
+  const struct {
+    uint32_t left;
+    int32_t seconds;
+  } bombs[] = {{900, 0}, {1000, 0}, {1001, 1}, {2999, 2}, {0, 0}};
+  for (const auto& b : bombs) EXPECT_EQ(client::BombSecondsLeft(now + b.left, now), b.seconds) << b.left;
+  EXPECT_EQ(client::BombSecondsLeft(now - 5000, now), 0);
+
+  const client::sRideTimes ride = client::RideTimes(now);
+  EXPECT_EQ(ride.Arrival, now + 1000);
+  EXPECT_EQ(ride.End, now + 2000);
+  EXPECT_EQ(client::RideOffset(ride, now), 0);
+  EXPECT_EQ(client::RideOffset(ride, now + 500), -80);
+  EXPECT_EQ(client::RideOffset(ride, now + 999), -160 + 1 * 160 / 1000);
+  EXPECT_EQ(client::RideOffset(ride, now + 1000), 160);
+  EXPECT_EQ(client::RideOffset(ride, now + 2000), 0);
+
+  const uint32_t late = 0xFFFFFFFFu - 1500;
+  const client::sRideTimes wrapped = client::RideTimes(late);
+  EXPECT_EQ(wrapped.Arrival, 0u);
+  EXPECT_EQ(wrapped.End, late + 1);
+  EXPECT_EQ(client::RideHalf(wrapped), 1u);
+  EXPECT_EQ(client::RideOffset(wrapped, late), 0);
+
+  EXPECT_EQ(client::CarrierEnd(now - 10, now), now + 1);
+  EXPECT_EQ(client::CarrierEnd(now + 5000, now), now + 5000);
+  EXPECT_EQ(client::CarrierSwitch(now + 5000), now + 3000);
+  EXPECT_EQ(client::CarrierSwitch(1500), 0u);
+}
+
+TEST(ItemTiming, WalkersTurnAndPassOverTheWayBackOnce) {
+  for (uint32_t cell = 0; cell < 64; ++cell) {
+    for (uint32_t d = 0; d < 4; ++d) {
+      const uint32_t turn = TurnOf(d, cell);
+      const uint32_t reverse = (d + 2) & 3;
+      const uint32_t first = (d + turn) & 3;
+      const uint32_t beyond = (d + 3 * turn) & 3;
+      // Straight on when allowed.
+      EXPECT_EQ(client::WalkDirection(d, cell, 1u << d | 1u << reverse), d);
+      // The first side comes before the way back.
+      EXPECT_EQ(client::WalkDirection(d, cell, 1u << first | 1u << beyond), first);
+      // The way back is passed over once, even when allowed, for a direction beyond it.
+      EXPECT_EQ(client::WalkDirection(d, cell, 1u << reverse | 1u << beyond), beyond);
+      // A dead end sends the walker back; so does a cell that allows nothing.
+      EXPECT_EQ(client::WalkDirection(d, cell, 1u << reverse), reverse);
+      EXPECT_EQ(client::WalkDirection(d, cell, 0), reverse);
+    }
+  }
+}
+
+// A world with a 20 x 20 map of plain ground, the sample theme, the event and NPC animation banks and a
+// board task, on a clock of the test's.
+class BoardItemTest : public ::testing::Test {
+ protected:
+  BoardItemTest() : clock_(100000), board_("board_item_test") {
+    client::ResetShellState();
+    board_.OpenSampleTheme();
+    auto map = std::make_unique<client::cZANDMAP>();
+    map->Grid = {20, 20};
+    map->MapData.assign(map->Grid.CellCount(), 0);
+    map->MapSym.assign(map->Grid.CellCount(), 0);
+    map->Flags = client::cZANDMAP::kFlagLoaded;
+    world().Map = std::move(map);
+    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data" / "PicData" / "ManData";
+    eventBank_ = std::make_unique<engine::cBANKREAD>((data / "EventAnim.qrx").c_str());
+    npcBank_ = std::make_unique<engine::cBANKREAD>((data / "NPCAnim.qrx").c_str());
+    client::gEventAnimBank = eventBank_.get();
+    client::gNpcAnimBank = npcBank_.get();
+    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
+    client::gBoardTask = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~BoardItemTest() override {
+    world().Reset();
+    client::gItemHooks = {};
+    client::gEventAnimBank = nullptr;
+    client::gNpcAnimBank = nullptr;
+    client::gBoardTask = nullptr;
+    list_.reset();
+    client::ResetShellState();
+  }
+
+  client::cGameWorld& world() { return board_.world(); }
+  uint32_t Now() { return world().Now(); }
+  // A road cell whose exits are the direction bits given.
+  void Road(int32_t x, int32_t y, uint32_t exits) {
+    world().Map->MapData[world().Map->Grid.CellIndex(x, y)] = mapdoc::sMapDataCell::kRoadBit | exits << 12;
+  }
+  uint32_t Sym(int32_t x, int32_t y) { return *world().Map->SymAt(x, y); }
+  client::cPLAYER* Seated(int seat, int32_t x, int32_t y) {
+    auto* player = new client::cPLAYER(0, x, y, 0, 0, "Seat");
+    player->Seat = seat;
+    player->Block.Condition = -1;
+    player->Block.Status112 = -1;
+    world().SeatPlayers[static_cast<size_t>(seat)] = player;
+    return player;
+  }
+  cITEM* Started(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t argument, uint32_t msAhead) {
+    auto* item = new cITEM(0, 0, 0, 0, 0, nullptr, 0);
+    EXPECT_TRUE(item->Start(x, y, kind, seat, argument, Now() + msAhead, 0)) << kind;
+    return item;
+  }
+
+  platform::VirtualClock clock_;
+  client::test::cBoardFolder board_;
+  std::unique_ptr<engine::cBANKREAD> eventBank_;
+  std::unique_ptr<engine::cBANKREAD> npcBank_;
+  std::unique_ptr<engine::cTASKLIST> list_;
+};
+
+TEST_F(BoardItemTest, WalkerFollowsTheRoadByTheClock) {
+  for (int32_t i = 2; i <= 12; ++i) Road(i, i, 1u << mapdoc::kDirDownRight);
+  cITEM* walker = Started(2, 2, cITEM::kWalker, 0, 1u << 30, 8000);
+  EXPECT_EQ(walker->Facing, 1);
+  ASSERT_NE(walker->Picture.List(), nullptr);
+  EXPECT_EQ(walker->CellsLeft, 8);
+  clock_.Advance(4500);  // 360 of 640 px: four cells and 40 px into the fifth
+  walker->Tick();
+  EXPECT_EQ(walker->X, 6);
+  EXPECT_EQ(walker->Y, 6);
+  EXPECT_EQ(walker->PixelX, mapdoc::CellPictureX(6) + 40);
+  EXPECT_EQ(walker->PixelY, mapdoc::CellPictureY(6) + 20);
+  EXPECT_EQ(walker->Layer->X, walker->PixelX);
+  clock_.Advance(100000);  // a slow frame: the whole rest of the way at once
+  walker->Tick();
+  EXPECT_EQ(walker->X, 10);
+  EXPECT_EQ(walker->CellsLeft, 0);
+  EXPECT_TRUE(walker->Layer->State & engine::kLayerHidden);
+}
+
+TEST_F(BoardItemTest, DeadEndWalkerGoesBackTheWayItCame) {
+  Road(4, 4, 1u << mapdoc::kDirDownRight);
+  Road(5, 5, 1u << mapdoc::kDirUpLeft);  // the way back only
+  cITEM* walker = Started(4, 4, cITEM::kWalker, 0, 1u << 30, 8000);
+  clock_.Advance(1000);
+  walker->Tick();
+  EXPECT_EQ(walker->X, 5);
+  EXPECT_EQ(walker->Facing, 3);
+  clock_.Advance(1000);
+  walker->Tick();
+  EXPECT_EQ(walker->X, 4);
+  EXPECT_EQ(walker->Facing, 1);
+  EXPECT_EQ(walker->CellsLeft, 6);
+}
+
+TEST_F(BoardItemTest, DogTakesItsPicturesFromTheNpcBankAndEndsAfterItsWalk) {
+  for (int32_t i = 2; i <= 12; ++i) Road(i, i, 1u << mapdoc::kDirDownRight);
+  int bites = 0;
+  static int* biteCount;
+  biteCount = &bites;
+  client::gItemHooks.DogBite = [](cITEM*) { ++*biteCount; };
+  cITEM* dog = Started(2, 2, cITEM::kDog, 3, 1u << 30, 800);
+  ASSERT_NE(dog->Picture.List(), nullptr);
+  clock_.Advance(900);
+  engine::cPICLINK* list = dog->Picture.List();
+  list->CurFrame = list->LastFrame;
+  client::TickBoardItems();
+  EXPECT_EQ(bites, 1);
+  EXPECT_EQ(world().Items.List.Count(), 0u);
+}
+
+TEST_F(BoardItemTest, TimeBombFollowsItsPlayerAndCountsWholeSecondsLeft) {
+  client::cPLAYER* player = Seated(2, 6, 6);
+  player->Facing = 2;
+  cITEM* bomb = Started(6, 6, cITEM::kTimeBomb, 2, 2, 0);
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(6, 6)}.Items(), 1u);
+  ASSERT_NE(bomb->Picture.List(), nullptr);
+  EXPECT_EQ(bomb->Picture.List()->FrameTime, 1200u);
+  const uint32_t end = Now() + 5000;
+  bomb->AttachToPlayer(player, end, 0, 0);
+  EXPECT_EQ(player->Block.Status112, static_cast<int32_t>(bomb->Id));
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(6, 6)}.Items(), 0u);
+  EXPECT_EQ(bomb->SecondsLeft, 5);
+  clock_.Advance(5000 - 1500);
+  bomb->Tick();
+  EXPECT_EQ(bomb->SecondsLeft, 1);
+  clock_.Advance(600);  // 900 ms left
+  bomb->Tick();
+  EXPECT_EQ(bomb->SecondsLeft, 0);
+  EXPECT_EQ(bomb->PixelX, player->PixelX + 40);
+  EXPECT_EQ(bomb->PixelY, player->PixelY - 27);
+  bomb->Explode(0);
+  EXPECT_EQ(player->Block.Status112, -1);
+  EXPECT_EQ(bomb->Life, 2);
+}
+
+TEST_F(BoardItemTest, RidesArriveAfterASecondAndEndAfterTwo) {
+  static int arrivals;
+  arrivals = 0;
+  client::gItemHooks.RideArrived = [](cITEM*, client::cPLAYER*) { ++arrivals; };
+  client::cPLAYER* player = Seated(1, 4, 4);
+  const uint32_t start = Now();
+  cITEM* ambulance = Started(4, 4, cITEM::kAmbulance, 1, 9u << 16 | 11, 0);
+  EXPECT_EQ(ambulance->StartTime, start);
+  EXPECT_EQ(ambulance->ArrivalTime, start + 1000);
+  EXPECT_EQ(ambulance->EndTime, start + 2000);
+  EXPECT_EQ(player->BodyState, 'w');
+  ambulance->Tick();
+  EXPECT_EQ(player->CellX, 500);
+  clock_.Advance(1000);
+  ambulance->Tick();
+  EXPECT_EQ(player->CellX, 9);
+  EXPECT_EQ(player->CellY, 11);
+  EXPECT_EQ(ambulance->X, 9);
+  EXPECT_EQ(ambulance->OffsetX, 160);
+  EXPECT_FALSE(ambulance->Ended());
+  clock_.Advance(999);
+  ambulance->Tick();
+  EXPECT_FALSE(ambulance->Ended());
+  clock_.Advance(1);
+  client::TickBoardItems();
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_EQ(player->BodyState, 'v');
+  EXPECT_EQ(world().Items.List.Count(), 0u);
+
+  // Near the clock's wrap the ride ends on its first frame, without a division by a zero half.
+  clock_.Set(0xFFFFFFFFu - 700);
+  cITEM* police = Started(4, 4, cITEM::kPoliceCar, 1, 3u << 16 | 5, 0);
+  EXPECT_EQ(police->ArrivalTime, 0u);
+  EXPECT_EQ(police->EndTime, Now() + 1);
+  EXPECT_EQ(player->BodyState, 'x');
+  client::TickBoardItems();
+  EXPECT_EQ(world().Items.List.Count(), 0u);
+  EXPECT_EQ(player->CellX, 3);
+  EXPECT_EQ(arrivals, 2);
+}
+
+TEST_F(BoardItemTest, ConstructionRaisesTheLotAndShowsItAtTwoThirds) {
+  client::cZANDMAP& map = *world().Map;
+  map.Objects[0] = std::make_unique<client::cBUILDIN>(0, 8, 8, 0, 2, 100, 10, 50, 1, "Lot", "");
+  map.Kinds[0] = mapdoc::kKindBuildin;
+  map.ObjectCount = 1;
+  auto* lot = static_cast<client::cBUILDIN*>(map.Objects[0].get());
+  lot->Facing = 2;
+  client::cPLAYER* owner = Seated(1, 2, 2);
+  cITEM* work = Started(8, 8, cITEM::kConstruction, 1, 0, 600);
+  EXPECT_EQ(lot->Level, 1u);
+  EXPECT_EQ(owner->HouseFloors, 1);
+  EXPECT_EQ(lot->PictureIndex, 2u);  // shown only at the effect point
+  clock_.Advance(300);
+  work->Tick();
+  EXPECT_EQ(work->Frame, 1u);
+  EXPECT_FALSE(work->EffectDone);
+  clock_.Advance(151);  // 149 ms left: frame 3 of 4
+  work->Tick();
+  EXPECT_TRUE(work->EffectDone);
+  EXPECT_EQ(lot->PictureIndex, 6u);
+  clock_.Advance(200);
+  client::TickBoardItems();
+  EXPECT_EQ(world().Items.List.Count(), 0u);
+
+  // A lot at level 8 stays there.
+  lot->Level = 8;
+  Started(8, 8, cITEM::kConstruction, 1, 0, 600);
+  EXPECT_EQ(lot->Level, 8u);
+}
+
+TEST_F(BoardItemTest, PlacedItemsCountInTheirCellAndEffectsLeaveIt) {
+  Road(6, 8, 1u << mapdoc::kDirUpRight | 1u << mapdoc::kDirDownLeft);
+  cITEM* mine = Started(6, 8, cITEM::kPlaced, -1, 0, 0);
+  cITEM* sign = Started(6, 8, cITEM::kPlacedFacing, -1, 3, 0);
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(6, 8)}.Items(), 2u);
+  EXPECT_EQ(sign->Facing, 3);
+  ASSERT_NE(mine->Picture.List(), nullptr);
+  mine->ShowDisarm(0);
+  mine->ShowDisarm(0);  // leaves the count once
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(6, 8)}.Items(), 1u);
+  EXPECT_EQ(mine->Layer, client::gBoardTask->LastLayer);
+  delete sign;
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(6, 8)}.Items(), 0u);
+}
+
+TEST_F(BoardItemTest, StartRefusesKindsCellsAndObjectsItHasNoPlaceFor) {
+  cITEM item(0, 1, 1, 0, 7, "Item", 0);
+  for (uint32_t kind : {0u, 1u, 2u, 10u, 12u, 14u, 79u, 82u, 0xFFFFFFFFu}) {
+    EXPECT_FALSE(item.Start(2, 2, kind, 0, 0, Now(), 0)) << kind;
+  }
+  EXPECT_FALSE(item.Start(3, 2, cITEM::kPlaced, 0, 0, Now(), 0));  // no such cell
+  EXPECT_FALSE(item.Start(40, 2, cITEM::kPlaced, 0, 0, Now(), 0));
+  EXPECT_FALSE(item.Start(2, 2, cITEM::kConstruction, 0, 0, Now(), 0));  // no lot
+  EXPECT_FALSE(item.Start(2, 2, cITEM::kCarrier, 0, 5000, Now(), 0));    // no object
+  EXPECT_EQ(item.Kind, 7u);
+  EXPECT_EQ(item.X, 1);
+  EXPECT_EQ(item.Layer, nullptr);
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(2, 2)}.Items(), 0u);
+}
+
+TEST_F(BoardItemTest, CarrierTakesThePlayerAwayAndBringsItToTheTarget) {
+  client::cZANDMAP& map = *world().Map;
+  map.Objects[3] = std::make_unique<client::cBUILDIN>(3, 12, 10, 0, 0, 100, 10, 50, -1, "Lot", "");
+  map.Kinds[3] = mapdoc::kKindBuildin;
+  map.ObjectCount = 4;
+  client::cPLAYER* player = Seated(0, 4, 4);
+  *map.SymAt(4, 4) = mapdoc::sMapSymCell::kPlayerUnit;
+  cITEM* carrier = Started(4, 4, cITEM::kCarrier, 0, 3, 5000);
+  EXPECT_EQ(carrier->SwitchTime, carrier->EndTime - 2000);
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(4, 4)}.Players(), 0u);
+  clock_.Advance(1000);
+  carrier->Tick();
+  EXPECT_EQ(player->CellX, 500);
+  EXPECT_EQ(carrier->OffsetX, -120);
+  EXPECT_EQ(carrier->OffsetY, -41);
+  clock_.Advance(3000);
+  carrier->Tick();
+  EXPECT_EQ(carrier->X, 12);
+  EXPECT_EQ(carrier->OffsetX, 120);
+  clock_.Advance(1000);
+  client::TickBoardItems();
+  EXPECT_EQ(player->CellX, 12);
+  EXPECT_EQ(player->CellY, 10);
+  EXPECT_EQ(mapdoc::sMapSymCell{Sym(12, 10)}.Players(), 1u);
+  EXPECT_EQ(world().Items.List.Count(), 0u);
+}
+
+TEST_F(BoardItemTest, EventNodesAreReusedAndFinishingAdvancesThePlayStep) {
+  cITEM item(0, 1, 1, 0, 7, "Item", 0);
+  client::sItemEvent* first = item.AddEvent(3, 1, 2, 100);
+  client::sItemEvent* second = item.AddEvent(4, 0, 0, 200);
+  ASSERT_TRUE(first && second);
+  world().PlayStep = 0xFFFE;
+  item.FinishEvent(first);
+  EXPECT_EQ(world().PlayStep, 0);
+  EXPECT_EQ(item.EventsHead, second);
+  EXPECT_EQ(item.EventsTail, first);
+  EXPECT_EQ(first->Kind, client::sItemEvent::kFree);
+  EXPECT_EQ(first->Time, -1);
+  EXPECT_EQ(item.AddEvent(5, 0, 0, 300), first);
+}
+
+TEST_F(BoardItemTest, MapPlayerRecordTakesItsPictureFromBankG) {
+  client::cPLAYER written(0, 4, 4, 0, 4, "Rec");
+  written.Facing = 2;
+  const struct {
+    int32_t pictureBase;
+    bool picture;
+  } cases[] = {{4, true}, {1000, false}, {-3, false}};
+  for (const auto& c : cases) {
+    written.PictureBase = c.pictureBase;
+    ASSERT_TRUE(world().OpenFile("player.dat", 1));
+    written.Serialize(1);
+    world().CloseFile();
+    client::cPLAYER read(0, 0, 0, 0, 0, "");
+    ASSERT_TRUE(world().OpenFile("player.dat", 0));
+    read.Serialize(0);
+    world().CloseFile();
+    EXPECT_EQ(read.RecordPicture.List() != nullptr, c.picture) << c.pictureBase;
+  }
+}
+
+}  // namespace
