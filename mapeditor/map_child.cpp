@@ -215,10 +215,11 @@ bool TMapChild::Hover(const QPoint& position) {
   const mapdoc::sMapGrid& grid = map_->grid;
   if (HoverId > static_cast<uint32_t>(grid.width - 1) + static_cast<uint32_t>(grid.height - 1) * 1000)
     return false;
-  if (HoverId == gLastHoverId) return false;
-  gLastHoverId = HoverId;
   const int32_t x = static_cast<int32_t>(HoverId % 1000) + ViewCellX;
   const int32_t y = static_cast<int32_t>(HoverId / 1000) + ViewCellY;
+  // The id is the view's: after a scroll by whole cells the same id lies over another cell.
+  if (HoverId == gLastHoverId && x == CurX && y == CurY) return false;
+  gLastHoverId = HoverId;
   if (x > grid.width - 1 || y > grid.height - 1) return false;
   markerAt_ = QPoint(static_cast<int32_t>(HoverId % 1000 - 1) * mapdoc::kCellStepX + ViewPixelX,
                      static_cast<int32_t>(HoverId / 1000 - 1) * mapdoc::kCellStepY + ViewPixelY);

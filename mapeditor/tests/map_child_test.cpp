@@ -14,6 +14,7 @@
 
 #include "engine/display/page.h"
 #include "mapdoc/list_objects.h"
+#include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
 #include "mapeditor/editor_state.h"
 #include "mapeditor/tests/editor_fixture.h"
@@ -107,6 +108,26 @@ TEST_F(MapChildTest, HoverFindsTheCellUnderThePointer) {
                                  .arg(y)
                                  .arg((y - child->ViewCellY) * 1000 + x - child->ViewCellX));
   }
+}
+
+// Scrolled by whole cell pictures under a still pointer, the view gives the pointer's place its old id: the
+// press still edits the cell under the pointer.
+TEST_F(MapChildTest, APressAfterAScrollByWholeCellsEditsTheCellUnderThePointer) {
+  TMapChild* child = NewMap(60, 60);
+  QApplication::processEvents();
+  HoverCell(child, 5, 5);
+  const QPoint pointer(5 * 80 - child->horizontalScrollBar()->value(),
+                       5 * 41 - child->verticalScrollBar()->value());
+  for (int i = 0; i < 2; ++i) QTest::keyClick(child, Qt::Key_Right, Qt::ShiftModifier);
+  for (int i = 0; i < 2; ++i) QTest::keyClick(child, Qt::Key_Down, Qt::ShiftModifier);
+  QApplication::processEvents();
+  frame_->SelKind = 4;
+  QTest::mouseClick(child->viewport(), Qt::LeftButton, {}, pointer);
+  EXPECT_EQ(child->CurX, 7);
+  EXPECT_EQ(child->CurY, 7);
+  const mapdoc::cZANDMAP& map = child->Map();
+  EXPECT_TRUE(mapdoc::sMapDataCell{map.mapData[map.grid.CellIndex(7, 7)]}.IsRoad());
+  EXPECT_FALSE(mapdoc::sMapDataCell{map.mapData[map.grid.CellIndex(5, 5)]}.IsRoad());
 }
 
 TEST_F(MapChildTest, ArrowKeysScroll) {
