@@ -113,7 +113,6 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   int32_t CellsLeft = 0;
   int32_t OffsetX = 0;
   int32_t OffsetY = 0;
-  int32_t LabelNumber = -1;  // label id less 100000
   uint32_t Word;
   uint32_t SwitchTime = 0;  // a carrier's
   uint8_t Phase = 0;        // a ride's or a carrier's phase

@@ -1,13 +1,34 @@
-// NPCs of the board.
+// NPCs of the board: pictures, layer, showing and following a holder.
 #include "client/board/board_npc.h"
 
 #include <cstring>
 
 #include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
+#include "client/map/board_map.h"
+#include "client/players/player.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "mapdoc/map_grid.h"
 #include "mapdoc/object_drawing.h"
 
 namespace client {
+
+namespace {
+
+constexpr int32_t kScreenWidth = 640;
+constexpr int32_t kScreenHeight = 480;
+// A holder's motion flag of walking backwards.
+constexpr uint8_t kTurnedPose = 0x04;
+
+// The frame of a facing of a list, or the picture itself.
+void* FacingPicture(const mapdoc::cBankPicture& picture, uint32_t facing) {
+  if (engine::cPICDATA* frame = picture.ListFrame(facing)) return frame;
+  return picture.Picture();
+}
+
+}  // namespace
 
 sNpcPictureEntries NpcPictureEntries(uint32_t pictureBase, uint32_t facing) {
   const uint32_t walk = (pictureBase & ~3u) + 50;
@@ -26,6 +47,15 @@ cNPC::cNPC(uint32_t cellIndex, int32_t x, int32_t y, uint32_t word, uint32_t pic
       PictureBase(pictureBase) {
   mapdoc::CopyName(Name, sizeof Name, name);
   TakePictures();
+}
+
+cNPC::~cNPC() {
+  while (EventsHead) {
+    sCharacterEvent* node = EventsHead;
+    EventsHead = node->Next;
+    delete node;
+  }
+  if (Layer) Layer->Task->DeleteLayer(Layer);
 }
 
 // Every picture follows the picture base read, so that a map's NPC walks and stands as itself (the reading
@@ -49,6 +79,95 @@ void cNPC::TakePictures() {
   for (size_t d = 0; d < Walking.size(); ++d) Walking[d].Take(&bank, entries.Walk[d]);
   Standing.Take(&bank, entries.Standing);
   HeldPicture.Take(&bank, entries.Held);
+  for (mapdoc::cBankPicture& walk : Walking) {
+    if (engine::cPICLINK* list = walk.List()) list->FrameTime = kWalkFramePeriod;
+  }
+}
+
+cPLAYER* cNPC::HolderPlayer() const {
+  return Holder >= 0 && Holder < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(Holder)] : nullptr;
+}
+
+void cNPC::SetLayer(engine::cLAYER* layer) {
+  if (Layer && Layer != layer) Layer->Task->DeleteLayer(Layer);
+  Layer = layer;
+  if (Number < gGameWorld->GodTable.size()) GodRow = gGameWorld->GodTable[Number];
+  if (!Layer) return;
+  Layer->State |= engine::kLayerClipped | engine::kLayerHidden;
+  Layer->ClipX = Layer->ClipY = 0;
+  Layer->ClipWidth = kScreenWidth;
+  Layer->ClipHeight = kScreenHeight;
+  Layer->ControlId = Id;
+}
+
+void cNPC::ShowOnLayer(void* picture) {
+  if (Layer && picture) Layer->SetPicture(picture);
+}
+
+void cNPC::ShowPicture(int moving) {
+  const cPLAYER* holder = HolderPlayer();
+  if (holder && moving) {
+    engine::cPICLINK* list = Walking[Facing & 3].List();
+    if (list)
+      list->SetPlayMode((holder->MotionFlags & kTurnedPose) ? engine::kLinkBackwards : engine::kLinkForwards);
+    ShowOnLayer(list);
+    return;
+  }
+  ShowOnLayer(FacingPicture(holder ? HeldPicture : Standing, Facing & 3));
+}
+
+void cNPC::SetFacing(uint32_t facing) {
+  facing &= 3;
+  if (facing == Facing) return;
+  Facing = facing;
+  const cPLAYER* holder = HolderPlayer();
+  ShowPicture(holder && holder->WalkCounter > 0);
+}
+
+void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
+  if (show == 1) {
+    const cZANDMAP* map = gGameWorld->Map.get();
+    X = x;
+    Y = y;
+    PixelX = mapdoc::CellPictureX(x);
+    PixelY = mapdoc::CellPictureY(y);
+    if (map && map->Grid.Contains(x, y)) CellIndex = map->Grid.CellIndex(x, y);
+    if (facing != kKeepFacing) Facing = facing & 3;
+    Shown = 1;
+    const cPLAYER* holder = HolderPlayer();
+    if (holder) Facing = static_cast<uint32_t>(holder->Facing) & 3;
+    ShowPicture(holder && holder->WalkCounter > 0);
+    if (Layer) Layer->State &= ~engine::kLayerHidden;
+    PlaceLayer();
+    return;
+  }
+  if (show != 0) return;
+  Holder = -1;
+  PixelX = PixelY = kHiddenPixel;
+  Shown = 0;
+  if (Layer) Layer->State |= engine::kLayerHidden;
+  PlaceLayer();
+  for (sCharacterEvent* node = EventsHead; node;) {
+    if (node->Kind == 15 || node->Kind == 68 || node->Kind == sCharacterEvent::kFree) break;
+    sCharacterEvent* next = node->Next;
+    FinishEvent(node);
+    node = next;
+  }
+}
+
+void cNPC::Tick() {
+  const cPLAYER* holder = HolderPlayer();
+  if (!Shown || !holder) return;
+  PixelX = holder->PixelX;
+  PixelY = holder->PixelY;
+  SetFacing(static_cast<uint32_t>(holder->Facing));
+  PlaceLayer();
+}
+
+void cNPC::PlaceLayer() {
+  if (!Layer) return;
+  Layer->X = PixelX - gGameWorld->ShakeX - gGameWorld->ViewX;
+  Layer->Y = PixelY - gGameWorld->ShakeY - gGameWorld->ViewY;
 }
 
 }  // namespace client

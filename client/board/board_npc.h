@@ -5,11 +5,19 @@
 #include <array>
 #include <cstdint>
 
+#include "localserver/world/rule_tables.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/object_banks.h"
 #include "mapdoc/object_list.h"
 
+namespace engine {
+class cLAYER;
+}
+
 namespace client {
+
+class cPLAYER;
+struct sCharacterEvent;
 
 // The NPC bank entries of an NPC's pictures.
 struct sNpcPictureEntries {
@@ -23,11 +31,40 @@ sNpcPictureEntries NpcPictureEntries(uint32_t pictureBase, uint32_t facing);
 class cNPC final : public mapdoc::cListMember<cNPC> {
  public:
   static constexpr int32_t kHiddenPixel = -200;
+  static constexpr uint32_t kKeepFacing = 4;
+  static constexpr uint32_t kWalkFramePeriod = 100;
 
   // Joins the world's NPC list with the next NPC id and takes its pictures; hidden, held by nobody.
   cNPC(uint32_t cellIndex, int32_t x, int32_t y, uint32_t word, uint32_t pictureBase, const char* name);
+  // Frees its event nodes and its layer.
+  ~cNPC();
   // Takes the record's fields and the pictures of its picture base.
   void Read(const mapdoc::cNPC& record);
+
+  // Takes the layer (owned): clipped to the screen, hidden; the god row of its number copied from the
+  // world's god table.
+  void SetLayer(engine::cLAYER* layer);
+  // 1 shows it on cell (x, y), turned to the facing unless it is kKeepFacing, standing, held or walking
+  // with its holder; 0 hides it, lets go of its holder and finishes its pending events up to the first
+  // node of kind 15, 68 or a free one.
+  void Show(int show, int32_t x, int32_t y, uint32_t facing);
+  void SetFacing(uint32_t facing);
+  // The picture of the current facing: walking with a moving holder, else held or standing.
+  void ShowPicture(int moving);
+  // Each frame: a held NPC stays at its holder's position.
+  void Tick();
+  // The layer at the pixel position less the shake offset and the view origin.
+  void PlaceLayer();
+
+  // Pending events, each in a free node or one appended, stamped with the world's event stamp (which then
+  // advances). Null when out of memory.
+  sCharacterEvent* QueueEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t argument3,
+                              int8_t seat, int8_t otherSeat);
+  sCharacterEvent* QueueMove(uint8_t op, int8_t seat, int32_t argument, int16_t shortArgument);
+  sCharacterEvent* QueueSignal(int8_t seat, uint8_t kind);
+  sCharacterEvent* QueueKind77(int32_t argument1, int32_t argument2, int8_t seat);
+  // Frees the node and moves it to the tail; a sequenced node (stamp not -1) advances the play step.
+  void FinishEvent(sCharacterEvent* node);
 
   uint32_t CellIndex;
   int32_t X;
@@ -37,8 +74,13 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   uint32_t Id;
   uint32_t Number;  // picture base / 4
   uint32_t Facing = 0;
+  localserver::sGodInfo GodRow{};
   int32_t Holder = -1;  // the seat it follows, -1 none
   uint32_t Shown = 0;
+  uint32_t OnCell = 0;
+  sCharacterEvent* EventsHead = nullptr;
+  sCharacterEvent* EventsTail = nullptr;
+  engine::cLAYER* Layer = nullptr;
   uint32_t Word;
   uint32_t PictureBase;
   char Name[mapdoc::kNameBytes] = {};
@@ -49,6 +91,10 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
 
  private:
   void TakePictures();
+  cPLAYER* HolderPlayer() const;
+  // A free node or a new one at the tail, stamped.
+  sCharacterEvent* TakeNode(uint8_t kind);
+  void ShowOnLayer(void* picture);
 };
 
 }  // namespace client

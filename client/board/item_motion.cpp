@@ -248,16 +248,17 @@ void cITEM::Carry() {
     const int64_t left = int64_t{EndTime - now};
     OffsetX = static_cast<int32_t>(kCarrierDx * left / kCarrierLegMs);
     OffsetY = static_cast<int32_t>(-kCarrierDy * left / kCarrierLegMs);
-    if (player && player->Block.Status112 >= 0) {
-      for (cITEM* item = gGameWorld->Items.List.Head(); item; item = item->Next()) {
-        if (item->Id != static_cast<uint32_t>(player->Block.Status112) || !item->Layer || !Layer) continue;
-        item->Layer->X = Layer->X;
-        item->Layer->Y = Layer->Y;
-      }
-    }
   }
   PlaceLayer();
   OrderLast();
+  // The player's follower comes in with the carrier.
+  if (Phase == 1 && player && player->Block.Status112 >= 0 && Layer) {
+    for (cITEM* item = gGameWorld->Items.List.Head(); item; item = item->Next()) {
+      if (item->Id != static_cast<uint32_t>(player->Block.Status112) || !item->Layer) continue;
+      item->Layer->X = Layer->X;
+      item->Layer->Y = Layer->Y;
+    }
+  }
 }
 
 void cITEM::StartRide(int restoring) {

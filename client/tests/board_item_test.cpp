@@ -1,5 +1,6 @@
-// Board items: the clock arithmetic of their animations, walkers on the roads, rides and carriers, the time
-// bomb, construction, effects, pending events and refused starts; and the player record's picture.
+// Board items and NPCs: the clock arithmetic of the items' animations, walkers on the roads, rides and
+// carriers, the time bomb, construction, effects, pending events and refused starts; NPCs shown, held and
+// hidden with their queues; and the player record's picture.
 #include "client/board/board_item.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "board_fixture.h"
+#include "client/board/board_npc.h"
 #include "client/board/item_timing.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
@@ -393,6 +395,94 @@ TEST_F(BoardItemTest, MapPlayerRecordTakesItsPictureFromBankG) {
     read.Serialize(0);
     world().CloseFile();
     EXPECT_EQ(read.RecordPicture.List() != nullptr, c.picture) << c.pictureBase;
+  }
+}
+
+using BoardNpcTest = BoardItemTest;
+
+TEST_F(BoardNpcTest, ShownStandingHeldOrWalkingWithItsHolder) {
+  auto* npc = new client::cNPC(0, 0, 0, 0, 8, "God");
+  npc->SetLayer(client::gBoardTask->NewLayer());
+  EXPECT_TRUE(npc->Layer->State & engine::kLayerHidden);
+  EXPECT_EQ(npc->GodRow.Word, world().GodTable[2].Word);
+  npc->Show(1, 6, 6, 2);
+  EXPECT_EQ(npc->Shown, 1u);
+  EXPECT_EQ(npc->PixelX, 400);
+  EXPECT_EQ(npc->PixelY, 205);
+  EXPECT_EQ(npc->Layer->X, 400);
+  EXPECT_FALSE(npc->Layer->State & engine::kLayerHidden);
+  ASSERT_NE(npc->Standing.ListFrame(2), nullptr);
+  EXPECT_EQ(npc->Layer->Content, npc->Standing.ListFrame(2));
+
+  client::cPLAYER* holder = Seated(1, 6, 6);
+  holder->Facing = 1;
+  holder->WalkCounter = 3;
+  holder->MotionFlags = 0x04;  // walking backwards
+  npc->Holder = 1;
+  npc->Show(1, 6, 6, client::cNPC::kKeepFacing);
+  EXPECT_EQ(npc->Facing, 1u);
+  ASSERT_NE(npc->Walking[1].List(), nullptr);
+  EXPECT_EQ(npc->Layer->Content, npc->Walking[1].List());
+  EXPECT_TRUE(npc->Walking[1].List()->WorkFlag & engine::kLinkBackwards);
+  EXPECT_EQ(npc->Walking[1].List()->FrameTime, 100u);
+  holder->MotionFlags = 0;
+  holder->Facing = 3;
+  holder->PixelX = 1000;
+  npc->Tick();
+  EXPECT_EQ(npc->Layer->Content, npc->Walking[3].List());
+  EXPECT_TRUE(npc->Walking[3].List()->WorkFlag & engine::kLinkForwards);
+  EXPECT_EQ(npc->Layer->X, 1000);
+  holder->WalkCounter = 0;
+  npc->SetFacing(6);  // turned by its low bits
+  EXPECT_EQ(npc->Facing, 2u);
+  EXPECT_EQ(npc->Layer->Content, npc->HeldPicture.ListFrame(2));
+
+  npc->Show(0, 0, 0, 0);
+  EXPECT_EQ(npc->Holder, -1);
+  EXPECT_EQ(npc->PixelX, client::cNPC::kHiddenPixel);
+  EXPECT_TRUE(npc->Layer->State & engine::kLayerHidden);
+}
+
+TEST_F(BoardNpcTest, QueuesStampEventsAndHidingFinishesThemUpToAWaitingKind) {
+  client::cNPC npc(0, 0, 0, 0, 0, "God");
+  world().EventStamp = 0xFFFE;
+  client::sCharacterEvent* first = npc.QueueEvent(3, 1, 2, 3, 4, 5);
+  client::sCharacterEvent* move = npc.QueueMove(9, 2, 70000, -5);
+  client::sCharacterEvent* waiting = npc.QueueSignal(1, 15);
+  client::sCharacterEvent* last = npc.QueueKind77(7, 8, 3);
+  ASSERT_TRUE(first && move && waiting && last);
+  EXPECT_EQ(first->Stamp, 0xFFFE);
+  EXPECT_EQ(move->Stamp, 0);
+  EXPECT_EQ(last->Stamp, 2);
+  EXPECT_EQ(world().EventStamp, 3);
+  EXPECT_EQ(first->Values[3], 4);
+  EXPECT_EQ(move->Kind, 9);
+  EXPECT_EQ(move->Values[2], 70000);
+  EXPECT_EQ(move->Values[3], -5);
+  EXPECT_EQ(last->Kind, 77);
+
+  world().PlayStep = 10;
+  npc.Show(0, 0, 0, 0);
+  EXPECT_EQ(world().PlayStep, 12);
+  EXPECT_EQ(npc.EventsHead, waiting);
+  EXPECT_EQ(waiting->Next, last);
+  EXPECT_EQ(last->Next, first);
+  EXPECT_EQ(npc.EventsTail, move);
+  EXPECT_EQ(move->Kind, client::sCharacterEvent::kFree);
+  EXPECT_EQ(move->Stamp, -1);
+  // A free node is taken again before a new one is made.
+  EXPECT_EQ(npc.QueueSignal(0, 5), first);
+}
+
+TEST_F(BoardNpcTest, PictureBasesPastTheBankGiveNoPicturesAndNoGodRow) {
+  for (uint32_t base : {4000u, 0xFFFFFFFCu}) {
+    client::cNPC npc(0, 0, 0, 0, base, "Far");
+    npc.SetLayer(client::gBoardTask->NewLayer());
+    npc.Show(1, 4, 4, 9);
+    EXPECT_EQ(npc.Standing.List(), nullptr);
+    EXPECT_EQ(npc.Facing, 1u);
+    EXPECT_EQ(npc.GodRow.Word, (localserver::sGodInfo{}).Word);
+    EXPECT_EQ(npc.Layer->Content, nullptr);
   }
 }
 
