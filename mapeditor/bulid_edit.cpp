@@ -54,18 +54,6 @@ void ApplyTextRule(QLineEdit* box, char* field, size_t size) {
   if (shown != box->text()) box->setText(shown);
 }
 
-// A decimal 32-bit number; 0 for anything else.
-int32_t NumberOf(const QString& text) {
-  bool ok = false;
-  const int value = text.toInt(&ok, 10);
-  return ok ? value : 0;
-}
-
-void ApplyNumberRule(QLineEdit* box) {
-  const QString shown = QString::number(NumberOf(box->text()));
-  if (shown != box->text()) box->setText(shown);
-}
-
 }  // namespace
 
 void StoreFieldText(const QString& text, char* field, size_t size) {

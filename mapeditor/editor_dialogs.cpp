@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "mapeditor/ui_texts.h"
@@ -63,6 +64,17 @@ void ShowBox(eBoxKind kind, const QString& text) {
 
 bool AskYesNo(const QString& text) {
   return EditorDialogs().messageBox(eBoxKind::kQuestion, text, false) == kAnswerYes;
+}
+
+int32_t NumberOf(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  return ok ? value : 0;
+}
+
+void ApplyNumberRule(QLineEdit* box) {
+  const QString shown = QString::number(NumberOf(box->text()));
+  if (shown != box->text()) box->setText(shown);
 }
 
 QString FromGbk(const std::string& text) {

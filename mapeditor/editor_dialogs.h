@@ -8,6 +8,7 @@
 #include <string>
 
 class QDialog;
+class QLineEdit;
 class QWidget;
 
 namespace mapeditor {
@@ -43,6 +44,11 @@ void OpenOverFrame(QDialog* dialog, QWidget* frame);
 // Shorthands over EditorDialogs().
 void ShowBox(eBoxKind kind, const QString& text);
 bool AskYesNo(const QString& text);
+
+// The number rule of the editor's number boxes: the text read as a decimal 32-bit integer, 0 for any other
+// text, and the box shows that value's decimal form.
+int32_t NumberOf(const QString& text);
+void ApplyNumberRule(QLineEdit* box);
 
 // Texts for the screen: a GBK text (the UI texts), a Big5 text (map and theme texts).
 QString FromGbk(const std::string& text);

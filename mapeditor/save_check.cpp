@@ -7,66 +7,16 @@
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
+#include "mapeditor/map_count.h"
 #include "mapeditor/ui_texts.h"
 
 namespace mapeditor {
 namespace {
 
-constexpr uint32_t kKindCounters = 16;
-// A jail or hospital spot that acts when passed counts under its kind + 5.
-constexpr uint32_t kFlaggedSpotShift = 5;
 constexpr uint32_t kNeededSpots[] = {mapdoc::kSpotAirport, mapdoc::kSpotBank, mapdoc::kSpotGoThisWay,
                                      mapdoc::kSpotJail, mapdoc::kSpotHospital};
 constexpr uint32_t kMinimumRoads = 30;
 constexpr uint32_t kMinimumEmptyRoads = 25;
-
-struct sMapCount {
-  uint32_t itemKinds[kKindCounters] = {};  // special items by picture base / 4
-  uint32_t spotKinds[kKindCounters] = {};  // special spots by kind, flagged jail and hospital at 13 and 14
-  bool spotPresent[kKindCounters] = {};
-  uint32_t roads = 0;
-  uint32_t emptyRoads = 0;
-  bool loneRoad = false;
-  uint32_t lots = 0;
-  bool lotWithoutFine = false;
-};
-
-sMapCount CountMap(const mapdoc::cZANDMAP& map) {
-  sMapCount count;
-  for (const mapdoc::cSPEITEM* item = mapdoc::gSpeItemList.Head(); item; item = item->Next()) {
-    const uint32_t kind = item->pictureBase / 4;
-    if (kind < kKindCounters) ++count.itemKinds[kind];
-  }
-  const uint32_t cells = std::min<uint32_t>(map.grid.CellCount(), static_cast<uint32_t>(map.mapData.size()));
-  for (uint32_t i = 0; i < cells && i < map.mapSym.size(); ++i) {
-    const mapdoc::sMapDataCell data{map.mapData[i]};
-    const mapdoc::sMapSymCell sym{map.mapSym[i]};
-    if (data.IsRoad()) {
-      ++count.roads;
-      if (data.RoadExits() == 0) count.loneRoad = true;
-      if (sym.word == 0) ++count.emptyRoads;
-    }
-    const mapdoc::cPlacedObject* object = map.objects[sym.ObjectIndex()].get();
-    if (sym.Kind() == mapdoc::kKindSpecial && object && object->Kind() == mapdoc::kKindSpecial) {
-      const auto* spot = static_cast<const mapdoc::cSPECIAL*>(object);
-      uint32_t kind = spot->pictureIndex;
-      if (kind >= kKindCounters) continue;
-      count.spotPresent[kind] = true;
-      if ((kind == mapdoc::kSpotJail || kind == mapdoc::kSpotHospital) &&
-          (spot->flags & mapdoc::cSPECIAL::kFlagActsOnPass)) {
-        kind += kFlaggedSpotShift;
-      }
-      ++count.spotKinds[kind];
-    } else if (sym.Kind() == mapdoc::kKindBuildin) {
-      ++count.lots;
-      if (object && object->Kind() == mapdoc::kKindBuildin &&
-          static_cast<const mapdoc::cBUILDIN*>(object)->baseFine == 0) {
-        count.lotWithoutFine = true;
-      }
-    }
-  }
-  return count;
-}
 
 bool SpecialItemNumbered(uint32_t number) {
   for (const mapdoc::cSPEITEM* item = mapdoc::gSpeItemList.Head(); item; item = item->Next()) {

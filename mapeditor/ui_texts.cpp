@@ -1,7 +1,9 @@
 // The editor's UI texts: the built-in table and the message-file reader.
 #include "mapeditor/ui_texts.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "mapeditor/text_cut.h"
@@ -207,7 +209,7 @@ const char* const kDefaultTexts[kUiTextCount] = {
     "普通",  // 188
     "困難",  // 189
     "玩家設定",  // 190
-    "目前玩家編號:1",  // 191
+    "目前玩家編號:",  // 191: the seat number follows
     "最大玩家編號:12",  // 192
     "玩家資料",  // 193
     "現金    :",  // 194
@@ -448,6 +450,42 @@ std::string MessageFileText(const std::string& version) {
     if (!entry.empty() && entry.back() == '\n') entry.pop_back();
     text += entry + "\n";
   }
+  return text;
+}
+
+namespace {
+
+// Whether a format holds exactly `count` conversions, each a d or i with flags, width and precision only
+// ("%%" is text); double-byte characters are passed over whole.
+bool FormatTakesInts(const std::string& format, int count) {
+  int found = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(format[i]);
+    if (byte >= 0x81) {
+      ++i;
+      continue;
+    }
+    if (byte != '%') continue;
+    if (++i < format.size() && format[i] == '%') continue;
+    while (i < format.size() && std::strchr("-+ #0", format[i]) && format[i]) ++i;
+    while (i < format.size() && std::isdigit(static_cast<uint8_t>(format[i]))) ++i;
+    if (i < format.size() && format[i] == '.') ++i;
+    while (i < format.size() && std::isdigit(static_cast<uint8_t>(format[i]))) ++i;
+    if (i >= format.size() || (format[i] != 'd' && format[i] != 'i')) return false;
+    ++found;
+  }
+  return found == count;
+}
+
+}  // namespace
+
+std::string FormatUiText(uint32_t entry, int32_t first, int32_t second, int count) {
+  if (entry >= kUiTextCount) return std::string();
+  std::string format = gUiText[entry];
+  if (!FormatTakesInts(format, count)) format = ToGbk(kDefaultTexts[entry]);
+  char text[kMessageLineBytes * 4];
+  // A format of one conversion leaves the second value unused.
+  std::snprintf(text, sizeof text, format.c_str(), first, second);
   return text;
 }
 

@@ -77,6 +77,10 @@ int LoadMessageFile(const std::string& path);
 // A message file of the built-in texts under a version (GBK; the sample data writes it).
 std::string MessageFileText(const std::string& version);
 
+// An entry that is a printf format of `count` (1 or 2) integer conversions, formatted with the values (GBK);
+// an entry with other conversions (as a message file may give) is replaced by its built-in text.
+std::string FormatUiText(uint32_t entry, int32_t first, int32_t second, int count);
+
 // "Cannot read" and the file's name (UTF-8): the box for a map or theme file that does not read.
 std::string CannotReadText(const std::string& path);
 

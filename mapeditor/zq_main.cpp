@@ -30,9 +30,11 @@
 #include "mapeditor/editor_state.h"
 #include "mapeditor/map_child.h"
 #include "mapeditor/preview_box.h"
+#include "mapeditor/stag_set.h"
 #include "mapeditor/theme_banks.h"
 #include "mapeditor/ui_texts.h"
 #include "mapeditor/undo_history.h"
+#include "mapeditor/zq_map_info.h"
 
 namespace mapeditor {
 namespace {
@@ -315,9 +317,9 @@ void TZqMain::FormCreate() {
   ShowBox(eBoxKind::kWarning, UiText(kTextWelcome));
   LoadThemeClick();
 
-  // Commands reached through no control in this state.
-  for (const char* name : {"TBRoadLevel", "ToolButton4", "ToolButton1", "ToolButton3", "N2", "MenuAnm",
-                           "MenuMapUnit", "MenuBIGS2GB"}) {
+  // Commands reached through no control in this state; the game settings button stays offered.
+  for (const char* name :
+       {"TBRoadLevel", "ToolButton1", "ToolButton3", "N2", "MenuAnm", "MenuMapUnit", "MenuBIGS2GB"}) {
     Action(name)->setVisible(false);
   }
   toolBars_[0]->hide();
@@ -470,13 +472,20 @@ void TZqMain::ToolButton2Click() {
 }
 
 void TZqMain::MenuMapInfoClick() {
-  // The map-information dialog comes with the map window's tools.
-  if (!gMapOpen || !gCurrentMap) ShowBox(eBoxKind::kError, UiText(kTextOpenMapFirst));
+  TMapChild* child = ActiveMapChild();
+  if (!gMapOpen || !gCurrentMap || !child) {
+    ShowBox(eBoxKind::kError, UiText(kTextOpenMapFirst));
+    return;
+  }
+  new TZqMapInfo(this, child);
 }
 
 void TZqMain::ToolButton4Click() {
-  // The scenario dialog comes with the map window's tools.
-  if (!gMapOpen || !gCurrentMap) ShowBox(eBoxKind::kError, UiText(kTextOpenMapFirst));
+  if (!gMapOpen || !gCurrentMap) {
+    ShowBox(eBoxKind::kError, UiText(kTextOpenMapFirst));
+    return;
+  }
+  new TStagSet(this, *gCurrentMap);
 }
 
 void TZqMain::ImportPSDClick() {

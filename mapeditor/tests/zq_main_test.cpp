@@ -148,7 +148,7 @@ TEST_F(FrameTest, InitialCommandStates) {
       {"ToolButton3", false, false},   {"ToolButton1", true, false},  {"TbMapInfo", true, true},
       {"TBUndo", false, true},         {"TBRedo", false, true},       {"TBGrid", false, true},
       {"TBRoadLevel", false, false},   {"TBRightClick", true, true},  {"ToolButton2", true, true},
-      {"ToolButton4", true, false},
+      {"ToolButton4", true, true},
   };
   for (const State& state : states) {
     QAction* action = frame->Action(state.name);
