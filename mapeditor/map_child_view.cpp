@@ -12,6 +12,7 @@
 #include "mapeditor/cell_objects.h"
 #include "mapeditor/editor_state.h"
 #include "mapeditor/map_child.h"
+#include "mapeditor/theme_banks.h"
 #include "mapeditor/zq_main.h"
 
 namespace mapeditor {
@@ -98,6 +99,7 @@ void TMapChild::FormUpData(int32_t scrollX, int32_t scrollY) {
 
 void TMapChild::DrawGround(int32_t rows, int32_t width2, int32_t extra) {
   const mapdoc::cTHEME& theme = *map_->theme;
+  cKeyedPictures& keyed = frame_->ThemeBanks().keyedPictures;
   const auto columns = [&](int32_t parity) { return ColumnCount(width2, parity, extra, map_->grid.width); };
   ForEachViewCell(map_->grid, ViewCellX, ViewCellY, rows, columns, 0,
                   [&](int32_t, int32_t, uint32_t index, int32_t px, int32_t py, uint16_t id) {
@@ -105,9 +107,7 @@ void TMapChild::DrawGround(int32_t rows, int32_t width2, int32_t extra) {
                     theme.ResolveCell(&cell, 0);
                     auto draw = [&](const void* picture) {
                       if (!picture) return;
-                      page_->DrawPicture(
-                          const_cast<engine::cPICDATA*>(static_cast<const engine::cPICDATA*>(picture)), px,
-                          py, engine::kDrawKeyZero, id, nullptr);
+                      page_->DrawPicture(keyed.Get(picture), px, py, engine::kDrawKeyZero, id, nullptr);
                     };
                     draw(theme.GetFacePicture(cell));
                     if (gRoadLayer && theme.WayVariantCount(cell)) draw(theme.GetWayPicture(cell));

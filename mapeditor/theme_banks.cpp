@@ -34,6 +34,7 @@ void cThemeBanks::ReleaseBanks() {
 }
 
 int cThemeBanks::Load(const std::string& path) {
+  keyedPictures.Clear();
   if (!theme.Load(path.c_str(), mapdoc::DisplayPixelType())) return 0;
   ReleaseBanks();
   char name[mapdoc::kThemeNameBytes + 1] = {};

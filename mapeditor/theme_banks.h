@@ -6,6 +6,7 @@
 
 #include "mapdoc/object_drawing.h"
 #include "mapdoc/theme.h"
+#include "mapeditor/keyed_pictures.h"
 
 namespace engine {
 class cBANKREAD;
@@ -31,6 +32,8 @@ class cThemeBanks {
   bool Loaded() const { return !theme.blob.empty(); }
 
   mapdoc::cTHEME theme;
+  // The map view's encoded copies of the theme's ground and road pictures.
+  cKeyedPictures keyedPictures;
 
  private:
   std::unique_ptr<engine::cBANKREAD> files_[kThemeBankCount];
