@@ -73,6 +73,13 @@ struct sMapSymCell {
     word = (word & ~kObjectMask) | (index & kObjectIndexMask) | ((kind & 7) << 11);
   }
   constexpr void ClearObject() { word &= ~kObjectMask; }
+  // One unit (+1 or -1) more or less of a count; the four-bit counts never pass 0 or 15, which would spill
+  // into their neighbours.
+  constexpr void Count(uint32_t unit, int delta) {
+    const uint32_t count = (word / unit) & 0xF;
+    if (delta > 0 && count < 15) word += unit;
+    if (delta < 0 && count > 0) word -= unit;
+  }
 };
 
 static_assert(sizeof(sMapDataCell) == 4);

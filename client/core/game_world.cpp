@@ -10,6 +10,7 @@
 #include "client/map/map_objects.h"
 #include "client/map/special_item.h"
 #include "client/map/theme_banks.h"
+#include "client/players/character_camera.h"
 #include "client/players/player.h"
 #include "engine/files/save_stream.h"
 #include "platform/clock.h"
@@ -51,6 +52,7 @@ void cGameWorld::ReleaseBoard() {
   SpecialItems.NextId = SpecialItems.kFirstId;
   FinishLaps = 0;
   ViewX = ViewY = ShakeX = ShakeY = 0;
+  gCameraFollow = {};
   Scenario = {};
 }
 
@@ -82,6 +84,9 @@ void cGameWorld::Reset() {
   LocalPlayer = nullptr;
   Players.DestroyAll();
   NextPlayerId = kPlayerIdBase;
+  for (cEventList& list : GodEvents) list.Clear();
+  ObjectEvents.Clear();
+  GameEvents.Clear();
   KickVotes.clear();
   Companies.clear();
   // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.

@@ -10,6 +10,7 @@
 
 #include "client/board/board_lists.h"
 #include "client/core/world_messages.h"
+#include "client/players/character_events.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/world/news_database.h"
 #include "localserver/world/rule_tables.h"
@@ -51,6 +52,7 @@ struct sRoomData {
 };
 
 constexpr int kSeatCount = 12;
+constexpr int kGodActors = 10;
 constexpr int kDrawPileCapacity = 300;  // the server's deck size
 
 class cGameWorld {
@@ -121,6 +123,11 @@ class cGameWorld {
   int32_t NextPlayerId = 30000;
   std::array<cPLAYER*, kSeatCount> SeatPlayers{};
   cPLAYER* LocalPlayer = nullptr;
+  // The board orders of the god actors (by god row), of the board's objects, and the game events; each
+  // played when the play step reaches it.
+  std::array<cEventList, kGodActors> GodEvents;
+  cEventList ObjectEvents;
+  cEventList GameEvents;
   // The running kick votes, in order of creation.
   std::vector<localserver::sKickVote> KickVotes;
   // The companies of the stock market.

@@ -163,8 +163,11 @@ void SendWorldBlock(int kind) {
     case sCheckedRequest19::kKind:
       block = &blocks.PlayerCommand;
       break;
+    case sClockSync::kKind:
+      block = &blocks.ClockSync;
+      break;
     default:
-      // Only the five blocks exist; another kind would send bytes past the command block.
+      // Only the six blocks exist; another kind would send bytes past the command block.
       return;
   }
   if (gTransportMode == 1) {

@@ -54,7 +54,8 @@ constexpr int kPlayerActionSkill = 3;
 // Cards, skills and tools 10 to 12 as game actions; everything else as the world's player-action block.
 void SendPlayerAction(int kind, int seat, int slot, int a, int32_t b, int32_t c);
 
-// One of the world's blocks (1 ready mark, 4 game start, 7 dice, 17 player action, 19 player command).
+// One of the world's blocks (1 ready mark, 4 game start, 7 dice, 10 clock sync, 17 player action, 19 player
+// command).
 void SendWorldBlock(int kind);
 
 }  // namespace client

@@ -1,4 +1,4 @@
-// The entries of the game core that later parts fill (board instructions, game actions, statistics, the
+// The entries of the game core that later parts fill (game actions, statistics, the
 // loading screen, ...). An empty entry does nothing.
 #pragma once
 
@@ -9,8 +9,6 @@
 namespace client {
 
 struct sGameCoreHooks {
-  // The board's instruction handler for a world record kind, with its mode (0 when the kind names it).
-  void (*BoardInstruction)(int kind, int mode) = nullptr;
   // The stock market's news handler, after MarketNews is stored.
   void (*StockNews)() = nullptr;
   // The handlers of queued and immediate events.

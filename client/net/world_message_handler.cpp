@@ -5,6 +5,7 @@
 #include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/front/waiting_rooms.h"
+#include "client/net/board_order_routes.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/receive_entries.h"
@@ -18,19 +19,15 @@ using namespace localserver;
 constexpr uint8_t kReadyBase = 100;
 constexpr uint8_t kStartMark = 249;
 constexpr int kNoTimeLimitChoice = 7;
-// Board instruction modes of the dice, player-action and player-command records.
-constexpr int kDiceMode = 5;
-constexpr int kActionMode = 2;
-constexpr int kCommandMode = 3;
+// Checked-request routes of the dice, player-action and player-command records.
+constexpr int kDiceRoute = 5;
+constexpr int kActionRoute = 2;
+constexpr int kCommandRoute = 3;
 
 template <typename T>
 T& Store(T* block, const void* record) {
   std::memcpy(block, record, sizeof(T));
   return *block;
-}
-
-void Board(int kind, int mode) {
-  if (gGameCoreHooks.BoardInstruction) gGameCoreHooks.BoardInstruction(kind, mode);
 }
 
 bool LocalPlayerExists() {
@@ -110,22 +107,22 @@ void OnWorldMessage(uint32_t kind, const void* record) {
       break;
     case sBoardOrder2::kKind:
       Store(&blocks.Order2, record);
-      Board(sBoardOrder2::kKind, 0);
+      RouteBoardOrder2();
       break;
     case sGameStart::kKind:
       OnGameStart(world, record);
       break;
     case sCheckedRequest7::kKind:
       Store(&blocks.Dice, record);
-      Board(sCheckedRequest7::kKind, kDiceMode);
+      RouteCheckedRequest(kDiceRoute);
       break;
     case sBoardOrder8::kKind:
       Store(&blocks.Order8, record);
-      Board(sBoardOrder8::kKind, 0);
+      RouteBoardOrder8();
       break;
     case sBoardOrder9::kKind:
       Store(&blocks.Order9, record);
-      Board(sBoardOrder9::kKind, 0);
+      RouteBoardOrder9();
       break;
     case sClockSync::kKind:
       OnClockSync(world, record);
@@ -145,20 +142,20 @@ void OnWorldMessage(uint32_t kind, const void* record) {
     }
     case sBoardOrder15::kKind:
       Store(&blocks.Order15, record);
-      Board(sBoardOrder15::kKind, 0);
+      RouteBoardOrder15();
       break;
     case sTransaction::kKind:
       Store(&blocks.ReceivedAction, record);
-      Board(sTransaction::kKind, kActionMode);
+      RouteCheckedRequest(kActionRoute);
       break;
     case sCheckedRequest19::kKind:
       Store(&blocks.ReceivedCommand, record);
       blocks.ReceivedCommandFlag = 1;
-      Board(sCheckedRequest19::kKind, kCommandMode);
+      RouteCheckedRequest(kCommandRoute);
       break;
     case sBoardOrder20::kKind:
       Store(&blocks.Order20, record);
-      Board(sBoardOrder20::kKind, 0);
+      RouteBoardOrder20();
       break;
     default:
       break;

@@ -1,9 +1,8 @@
 // The client player: construction into the world's player list with the pictures of its character's bank,
-// the record it reads and writes, the block's item words and the event-node pool.
+// the record it reads and writes and the block's item words.
 #include "client/players/player.h"
 
 #include <cstring>
-#include <new>
 
 #include "client/core/game_world.h"
 #include "client/map/map_objects.h"
@@ -71,7 +70,6 @@ cPLAYER::cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int3
 
 cPLAYER::~cPLAYER() {
   while (HoldingsHead) RemoveStockHolding(HoldingsHead);
-  while (EventsHead) RemoveEventNode(EventsHead);
   for (engine::cLAYER* sprite : {Body, NameTag, Mark, SecondMark, StateMark}) {
     if (sprite) sprite->Task->DeleteLayer(sprite);
   }
@@ -124,33 +122,6 @@ int32_t* cPLAYER::CardSlot(int slot) {
 int32_t* cPLAYER::ToolSlot(int slot) {
   if (slot == localserver::kPlayerToolSlots) return &Block.ToolSlotsEnd;
   return slot >= 0 && slot < localserver::kPlayerToolSlots ? &Block.ToolSlots[slot] : nullptr;
-}
-
-sCharacterEvent* cPLAYER::AddEventNode() {
-  auto* node = new (std::nothrow) sCharacterEvent;
-  if (!node) return nullptr;
-  node->Previous = EventsTail;
-  if (EventsTail) {
-    EventsTail->Next = node;
-  } else {
-    EventsHead = node;
-  }
-  EventsTail = node;
-  return node;
-}
-
-void cPLAYER::RemoveEventNode(sCharacterEvent* node) {
-  if (node->Previous) {
-    node->Previous->Next = node->Next;
-  } else {
-    EventsHead = node->Next;
-  }
-  if (node->Next) {
-    node->Next->Previous = node->Previous;
-  } else {
-    EventsTail = node->Previous;
-  }
-  delete node;
 }
 
 }  // namespace client

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "client/players/character_banks.h"
+#include "client/players/character_events.h"
+#include "client/players/character_walk.h"
 #include "client/players/team_colours.h"
 #include "engine/display/text_style.h"
 #include "localserver/player/player_block.h"
@@ -27,17 +29,6 @@ namespace client {
 constexpr int32_t kPlayerIdBase = 30000;
 // The card and tool words of the player block: the hand's slots 0-13 and one more.
 constexpr int kBlockItemSlots = localserver::kPlayerCardSlots + 1;
-
-// One node of a player's character event list; kind 255 is a free node.
-struct sCharacterEvent {
-  static constexpr uint8_t kFree = 255;
-  uint8_t Kind = kFree;
-  int32_t Step = -1;
-  int32_t Stamp = -1;
-  std::array<int32_t, 8> Values{};
-  sCharacterEvent* Previous = nullptr;
-  sCharacterEvent* Next = nullptr;
-};
 
 // A bank entry the player owns.
 struct sOwnedEntry {
@@ -104,10 +95,43 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // A third of every holding of three shares or more passes to other.
   void ShareHoldingsWith(cPLAYER* other);
 
-  // The event-node pool: one free node more at the tail (null when out of memory), or a node unlinked and
-  // freed.
-  sCharacterEvent* AddEventNode();
-  void RemoveEventNode(sCharacterEvent* node);
+  // The event executor: one pass over the list; the head at once when it is urgent (1: skip this frame's
+  // walk step); one due node of a character out of play; the stale instant nodes before a step.
+  void ExecuteEvents();
+  int RunUrgentEvent();
+  void DrainEventsOutOfPlay();
+  void CutPendingEvents(int32_t step);
+  // Finishes a node of the character's list.
+  void FinishEvent(sCharacterEvent* node);
+
+  // The occupancy count of the character's cell; the cell and pixel position taken from a pixel position.
+  void LeaveCell();
+  void EnterCell();
+  void SnapTo(int32_t pixelX, int32_t pixelY);
+  // A computer player that this machine runs.
+  bool HostedHere() const;
+
+  // The attached god, if any, follows (1), stops (0) or hides (-1).
+  void GodFollows(int follow);
+
+  // The walk: the direction at the cell by the server's rule (reversing walkers face back), one step, the
+  // timed advance, the arrival on a cell (count 1 also counts the cell), the jump through the remaining
+  // steps, and the cell counter (40 again after 0).
+  void ChooseDirection();
+  void ChooseDirectionBack();
+  void ChooseWalkDirection();
+  void StepOneCell();
+  void AdvanceWalk();
+  void ArriveAtCell(int count);
+  void JumpRemainingSteps();
+  int32_t TickCellCounter();
+  // The frame's walk step of a walking character on foot and of a jumping one; the stamina gauge.
+  void WalkFrame();
+  void JumpFrame(uint32_t now);
+  void TickStamina(uint32_t now);
+  // The camera follows the character; its sprites follow the view.
+  void FollowWithCamera();
+  void PlaceSprites();
 
   // Presentation bytes.
   uint8_t StepPhase = 0;
@@ -148,8 +172,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t Lifted = 0;
   int32_t Landing = 0;
 
-  sCharacterEvent* EventsHead = nullptr;
-  sCharacterEvent* EventsTail = nullptr;
+  cEventList Events;
+  sCharacterWalk Walk;
 
   localserver::sPlayerBlock Block{};
   localserver::sCharacterInfo CharacterRow{};
@@ -186,14 +210,24 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void ShowOnBody(void* picture);
   // A list of the event animation bank on the state mark (owned; null when the bank lacks it).
   engine::cPICLINK* TakeEventList(uint32_t entry);
-  // The attached god, if any, follows (1), stops (0) or hides (-1).
-  void GodFollows(int follow);
+  // Ends a walk on foot: not walking, pose to refresh, no walk end pending.
+  void StopWalking();
+  void LandJump(bool withPose);
+  void SetDownJump(int32_t height);
 
   std::string bankPath_;
   std::unique_ptr<engine::cBANKREAD> bank_;
   std::array<sOwnedEntry, kCharacterBankEntries> entries_{};
   sOwnedEntry eventPicture_;
 };
+
+class cSPECIAL;
+// 1 when the spot acts on the character landing on it (1) or passing it (0); a passer it acts on stops.
+int TriggerSpecialSpot(int landing, const cSPECIAL& spot, cPLAYER& character);
+
+// The per-frame driver of every character: stamina, urgent heads, walks and jumps, then the event lists,
+// then the sprites.
+void UpdateCharacters();
 
 // A player leaves the game: notes for the others, assets to the lottery pool, lots confiscated, off the
 // board and out of play.

@@ -1,5 +1,5 @@
 // The client player: the character bank a picture base chooses (with the fallback to bank 19), its picture
-// lists and sprites, name tag, marks and time-left text, the record it reads, the event-node pool, and what
+// lists and sprites, name tag, marks and time-left text, the record it reads, and what
 // leaving play and losing everything do to auctions, bids, kick votes and the lottery pool.
 #include "client/players/player.h"
 
@@ -322,24 +322,6 @@ TEST_F(PlayerTest, RecordRoundTripKeepsKindsOfTheTablesOnly) {
   EXPECT_EQ(fromMap.CellX, 12);
   EXPECT_EQ(fromMap.Block.Cash, 0);
   EXPECT_EQ(fromMap.CharacterRow.Word[3], 0);
-}
-
-TEST_F(PlayerTest, EventNodePool) {
-  WriteBanks(false);
-  cPLAYER player(0, 2, 2, 0, 0, "P");
-  client::sCharacterEvent* a = player.AddEventNode();
-  client::sCharacterEvent* b = player.AddEventNode();
-  client::sCharacterEvent* c = player.AddEventNode();
-  EXPECT_EQ(a->Kind, client::sCharacterEvent::kFree);
-  EXPECT_EQ(player.EventsHead, a);
-  EXPECT_EQ(player.EventsTail, c);
-  player.RemoveEventNode(b);
-  EXPECT_EQ(a->Next, c);
-  EXPECT_EQ(c->Previous, a);
-  player.RemoveEventNode(c);
-  EXPECT_EQ(player.EventsTail, a);
-  EXPECT_EQ(a->Next, nullptr);
-  player.AddEventNode();  // freed with the player
 }
 
 TEST_F(PlayerTest, LeavingPlayReturnsAuctionsRefundsBidsAndClosesVoteColumns) {

@@ -32,7 +32,6 @@ class ReceiverTest : public cNetTest {
     gGameCoreHooks.GameAction = [](const sGameAction& a) { gRan.push_back({23, a.Code}); };
     gGameCoreHooks.PlayerStat = [](const sPlayerStat& s) { gRan.push_back({6, s.Code}); };
     gGameCoreHooks.RelayChat = [](const sRelayMessage& m) { gRan.push_back({52, m.Seat}); };
-    gGameCoreHooks.BoardInstruction = [](int kind, int mode) { gRan.push_back({kind, mode}); };
   }
 
   static void Action(eTransport from, uint8_t code) {
@@ -105,7 +104,6 @@ TEST_F(ReceiverTest, UnlistedLengthsGoToTheWorldAndItsBlocks) {
   ReceiveRecord(kTransportLobby, 19, command);
   const uint8_t nothing[33] = {};
   ReceiveRecord(kTransportLocal, 33, nothing);
-  EXPECT_EQ(gRan, (std::vector<std::pair<int, int>>{{2, 0}, {7, 5}, {19, 3}}));
   EXPECT_EQ(gGameWorld->Messages.Order2.Code, 4);
   EXPECT_EQ(gGameWorld->Messages.Dice.Slots[2], 7);
   EXPECT_EQ(gGameWorld->Messages.ReceivedCommandFlag, 1);

@@ -10,6 +10,7 @@
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_objects.h"
+#include "mapdoc/walk_direction.h"
 
 namespace localserver {
 
@@ -257,24 +258,12 @@ int32_t ActOnCellItem(cPLAYER* player, bool spareInvincible, bool arrival) {
 
 int32_t cPLAYER::ChooseDirection() {
   if (++DirectionChoices > 10) DirectionChoices = 0;
-  const uint32_t r = NextRandom();
-  const uint32_t c = r % 100;
-  const int32_t d = Direction & 3;
-  const int32_t reverse = (d + 2) & 3;
-  if (c <= 24) return TurnUntilAllowed(CellX, CellY, d + 1, 1, reverse);
-  if (c >= 75) return TurnUntilAllowed(CellX, CellY, d + 3, 3, reverse);
-  return TurnUntilAllowed(CellX, CellY, d, (r & 1) ? 3 : 1, reverse);
+  return mapdoc::ChooseForward(NextRandom(), Direction, OpenExits(CellX, CellY));
 }
 
 int32_t cPLAYER::ChooseDirectionBack() {
   if (++DirectionChoices > 10) DirectionChoices = 0;
-  const uint32_t r = NextRandom();
-  const uint32_t c = r % 100;
-  const int32_t d = Direction & 3;
-  const int32_t start = FirstStep == 1 ? d + 2 : d + 3;
-  if (c <= 24) return TurnUntilAllowed(CellX, CellY, start, 1, d);
-  if (c >= 75) return TurnUntilAllowed(CellX, CellY, start, 3, d);
-  return TurnUntilAllowed(CellX, CellY, d + 2, (r & 1) ? 3 : 1, d);
+  return mapdoc::ChooseBackward(NextRandom(), Direction, FirstStep == 1, OpenExits(CellX, CellY));
 }
 
 void cPLAYER::ChooseWalkDirection() {

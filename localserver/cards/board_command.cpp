@@ -7,6 +7,7 @@
 #include "localserver/actions/action_steps.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/cards/move_cards.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/board_cells.h"
@@ -37,16 +38,6 @@ enum : uint8_t {
   kOrderConditionRefuses = 112,
 };
 
-enum : int32_t {
-  kCardDirect = 10,
-  kCardJump = 11,
-  kCardMinus = 12,
-  kCardQuestion = 13,
-  kCardFate = 14,
-};
-
-constexpr uint8_t kWalkFate = 16;
-
 bool ConditionStopsMove(int32_t condition) {
   return (condition >= kConditionMissing && condition <= kConditionFaint) || condition == kConditionFrozen;
 }
@@ -57,10 +48,6 @@ bool AtPixel(const cPLAYER& player, const sCheckedRequest19& request) {
 
 void Refuse(const cPLAYER& player, uint8_t code) {
   gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), code);
-}
-
-uint32_t StepGenerator(uint32_t x) {
-  return ((x * 214013u + 2531011u) >> 16) & 0x7FFF;
 }
 
 // The played count of a step-card kind rises by one, never above its count in the deck.
@@ -99,46 +86,16 @@ int Move(cPLAYER& player, sCheckedRequest19& request) {
   }
 
   const auto clock = static_cast<uint32_t>(request.Time);
-  uint8_t flags = 0;
-  int32_t steps = 0;
-  bool numberPlayed = false;
-  bool questionPlayed = false;
-  bool questionAdded = false;
-  uint32_t questionSeed = clock;
-  player.QuestionResult = 99;
+  const sMoveCardResult cards =
+      EvaluateMoveCards({request.Slots[0], request.Slots[1], request.Slots[2]}, clock);
   for (int8_t kind : request.Slots) {
-    if (kind < 0) continue;
-    switch (kind) {
-      case kCardDirect:
-        flags = 0;
-        break;
-      case kCardJump:
-        flags |= kWalkJump;
-        break;
-      case kCardMinus:
-        flags ^= kWalkBackwards;
-        break;
-      case kCardQuestion: {
-        const uint32_t result = StepGenerator(questionSeed) % 10;
-        questionSeed = result;
-        player.QuestionResult = static_cast<uint8_t>(result);
-        steps += static_cast<int32_t>(result);
-        questionPlayed = true;
-        questionAdded = questionAdded || result > 0;
-        break;
-      }
-      case kCardFate:
-        flags = kWalkFate;
-        player.FateOutcome = static_cast<int32_t>(((clock >> 1) + clock) % kFateOutcomes);
-        break;
-      default:
-        steps += kind;
-        numberPlayed = true;
-        break;
-    }
-    CountPlayed(kind);
+    if (kind >= 0) CountPlayed(kind);
   }
-  player.Moved = numberPlayed || questionAdded || questionPlayed ? 1 : 0;
+  uint8_t flags = cards.Flags;
+  const int32_t steps = cards.Steps;
+  player.QuestionResult = static_cast<uint8_t>(cards.LastDrawn);
+  if (cards.FateOutcome >= 0) player.FateOutcome = cards.FateOutcome;
+  player.Moved = cards.Moved;
   if (flags == kWalkBackwards && steps == 0 && player.Moved) flags = kWalkNothing;
   player.WalkFlags = flags;
 

@@ -18,6 +18,7 @@
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/object_common.h"
+#include "mapdoc/walk_direction.h"
 
 namespace localserver {
 
@@ -307,7 +308,7 @@ void DetachGod(cPLAYER* player) {
 }
 
 uint32_t cPLAYER::NextRandom() {
-  RandomSeed = ((RandomSeed * 214013u + 2531011u) >> 16) & 0x7FFF;
+  RandomSeed = mapdoc::NextWalkSeed(RandomSeed);
   return RandomSeed;
 }
 

@@ -4,6 +4,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/world/board_objects.h"
 #include "localserver/world/server_map.h"
+#include "mapdoc/walk_direction.h"
 
 namespace localserver {
 
@@ -39,13 +40,12 @@ uint32_t CellSpeItems(int32_t x, int32_t y) {
   return Field(x, y, sMapSymCell::kSpeItemUnit);
 }
 
-// The four-bit counts would spill into their neighbours past 15 or below 0.
 void CountOnCell(int32_t x, int32_t y, uint32_t unit, int delta) {
   uint32_t* sym = CellSym(x, y);
   if (!sym) return;
-  const uint32_t count = (*sym / unit) & 0xF;
-  if (delta > 0 && count < 15) *sym += unit;
-  if (delta < 0 && count > 0) *sym -= unit;
+  sMapSymCell cell{*sym};
+  cell.Count(unit, delta);
+  *sym = cell.word;
 }
 
 bool CanLeaveCell(int32_t x, int32_t y, int32_t d) {
@@ -63,18 +63,16 @@ cSPECIAL* SpotOnCell(int32_t x, int32_t y) {
   return object && object->Kind() == mapdoc::kKindSpecial ? static_cast<cSPECIAL*>(object) : nullptr;
 }
 
-int32_t TurnUntilAllowed(int32_t x, int32_t y, int32_t first, int32_t step, int32_t avoid) {
-  int32_t d = first & 3;
-  bool avoidSeen = false;
-  for (;;) {
-    if (d == avoid) {
-      if (avoidSeen) return d;
-      avoidSeen = true;
-    } else if (CanLeaveCell(x, y, d)) {
-      return d;
-    }
-    d = (d + step) & 3;
+uint32_t OpenExits(int32_t x, int32_t y) {
+  uint32_t open = 0;
+  for (int32_t d = 0; d < 4; ++d) {
+    if (CanLeaveCell(x, y, d)) open |= 1u << d;
   }
+  return open;
+}
+
+int32_t TurnUntilAllowed(int32_t x, int32_t y, int32_t first, int32_t step, int32_t avoid) {
+  return mapdoc::TurnUntilOpen(OpenExits(x, y), first, step, avoid);
 }
 
 }  // namespace localserver

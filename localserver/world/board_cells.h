@@ -20,6 +20,8 @@ uint32_t CellSpeItems(int32_t x, int32_t y);
 void CountOnCell(int32_t x, int32_t y, uint32_t unit, int delta);
 // True when the road of the cell lets a walker leave in direction d.
 bool CanLeaveCell(int32_t x, int32_t y, int32_t d);
+// The exits a walker may leave the cell by (bit d for direction d); none off the board.
+uint32_t OpenExits(int32_t x, int32_t y);
 // From `first`, turning by `step` until the cell lets a walker leave; `avoid` is taken only the second time
 // it comes up.
 int32_t TurnUntilAllowed(int32_t x, int32_t y, int32_t first, int32_t step, int32_t avoid);

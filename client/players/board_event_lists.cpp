@@ -1,0 +1,41 @@
+// The god actors', board objects' and game events' lists. Their effects come with the god actors, the
+// items and the play interface; until then a due node finishes without one, so that the play step goes on.
+#include "client/players/board_event_lists.h"
+
+#include "client/core/game_world.h"
+
+namespace client {
+
+namespace {
+
+// Effects of later parts.
+void PlayGodActorEvent(uint32_t, sCharacterEvent&) {}
+void HandToItem(sCharacterEvent&) {}
+void ApplyGameEvent(sCharacterEvent&) {}
+
+template <typename Play>
+void PlayDueHead(cEventList& list, Play play) {
+  cGameWorld& world = *gGameWorld;
+  sCharacterEvent* head = list.ActiveHead();
+  if (!head || head->Step != world.PlayStep) return;
+  play(*head);
+  list.Finish(world, head);
+}
+
+}  // namespace
+
+void GodEventTick() {
+  for (uint32_t god = 0; god < kGodActors; ++god) {
+    PlayDueHead(gGameWorld->GodEvents[god], [god](sCharacterEvent& node) { PlayGodActorEvent(god, node); });
+  }
+}
+
+void ObjectEventTick() {
+  PlayDueHead(gGameWorld->ObjectEvents, HandToItem);
+}
+
+void GameEventTick() {
+  PlayDueHead(gGameWorld->GameEvents, ApplyGameEvent);
+}
+
+}  // namespace client

@@ -1,0 +1,185 @@
+// The players of the character event kinds. Kinds whose effects come with the money, god, dialog, item and
+// end-of-game parts of the game core are named here and finish without an effect until those parts fill
+// them, so that the play step never stalls on them.
+#include "client/players/event_kinds.h"
+
+#include <array>
+
+#include "client/core/game_world.h"
+#include "client/players/character_walk_events.h"
+#include "client/players/player.h"
+
+namespace client {
+
+namespace {
+
+constexpr int32_t kAutoWalkCondition = 8;
+constexpr int32_t kAutoWalkSent = 10;
+
+using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
+
+// Effects of later parts: each finishes its node.
+bool PlayCollision(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayConditionEnd(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayGodEvent(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayDialogPrompt(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayLotEvent(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayPointsEvent(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlaySeizure(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayMoveCards(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayRefusalNotice(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayBuilding(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayToolUse(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayClaim(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayItemEvent(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayTakings(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayNoticeEvent(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+bool PlayEndOfGame(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+// Kinds that do nothing on a character's list.
+bool PlayNothing(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+
+bool PlayPoseRefresh(cPLAYER& character, sCharacterEvent&) {
+  if (&character == gGameWorld->LocalPlayer) {
+    if (character.Block.Condition == kAutoWalkCondition && character.Walk.AutoWalkState == kAutoWalkSent) {
+      character.Walk.AutoWalkState = 0;
+    }
+    character.Walk.PoseRefresh = 2;
+  } else {
+    character.Walk.ComputerTurn[0] = 1;
+  }
+  return false;
+}
+
+bool PlayAutoWalkUsed(cPLAYER& character, sCharacterEvent&) {
+  if (character.Block.Condition == kAutoWalkCondition) --character.Walk.AutoWalksLeft;
+  return false;
+}
+
+constexpr size_t kKinds = sCharacterEvent::kLastKind + 1;
+
+constexpr std::array<tKindPlayer, kKinds> MakeTable() {
+  std::array<tKindPlayer, kKinds> table{};
+  const auto set = [&table](std::initializer_list<int> kinds, tKindPlayer player) {
+    for (int kind : kinds) table[static_cast<size_t>(kind)] = player;
+  };
+  for (auto& player : table) player = PlayNothing;
+  set({0, 1, 2}, PlayCollision);
+  set({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, PlayConditionEnd);
+  set({16, 17, 18}, PlayGodEvent);
+  set({20, 28, 29, 30, 32, 33, 34, 35, 36, 37}, PlayDialogPrompt);
+  set({24, 25, 26, 27, 31}, PlayLotEvent);
+  set({38, 39, 40, 41, 42, 45}, PlayPointsEvent);
+  set({48, 50, 51, 52, 53}, PlaySeizure);
+  set({57}, PlayPoseRefresh);
+  set({58, 59, 69, 70, 73, 74}, PlayRefusalNotice);
+  set({60}, PlayWalkWithCards);
+  set({61}, PlayWalkSteps);
+  set({62, 64, 65, 66}, PlayBuilding);
+  set({67}, PlayMoveCards);
+  set({72}, PlayToolUse);
+  set({75, 76}, PlayClaim);
+  set({78, 79, 80, 81, 82, 86, 87, 88, 89, 90, 91, 92, 94, 97, 98, 101, 104}, PlayItemEvent);
+  set({83, 84, 85}, PlayTakings);
+  set({93, 95, 96, 102, 111, 112, 113, 115}, PlayNoticeEvent);
+  set({99}, PlayWalkFinished);
+  set({103, 105, 106, 107, 108, 109}, PlayEndOfGame);
+  set({110}, PlayAutoWalkUsed);
+  return table;
+}
+
+constexpr std::array<tKindPlayer, kKinds> kPlayers = MakeTable();
+
+}  // namespace
+
+bool PlayEventKind(cPLAYER& character, sCharacterEvent& node) {
+  if (node.Kind > sCharacterEvent::kLastKind) return true;
+  return kPlayers[node.Kind](character, node);
+}
+
+bool WaitsForDialogs(uint8_t kind) {
+  switch (kind) {
+    case 20:
+    case 28:
+    case 29:
+    case 30:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case kEventWalkFinished:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsUrgentKind(uint8_t kind, bool computer) {
+  switch (kind) {
+    case kEventLevelUp:
+    case kEventPoseRefresh:
+    case 78:
+    case 81:
+    case 86:
+    case 87:
+    case 88:
+    case 89:
+    case 92:
+    case 113:
+      return true;
+    case kEventMoveCards:
+      return computer;
+    default:
+      return false;
+  }
+}
+
+bool UrgentKindSkipsWalk(uint8_t kind) {
+  return kind == 78 || kind == 81 || (kind >= 86 && kind <= 89);
+}
+
+bool KeptWhenDrained(uint8_t kind) {
+  return kind == kEventPoseRefresh || kind == kEventMoveCards || kind == 82 || kind == 93 || kind == 96 ||
+         kind == 104;
+}
+
+void AddLevelUpPoints(cPLAYER&) {}
+void ShowEventNotice(cPLAYER&, const sCharacterEvent&) {}
+void ResetComputerTurn(cPLAYER&) {}
+
+}  // namespace client

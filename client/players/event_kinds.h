@@ -1,0 +1,44 @@
+// What each character event kind does when its node plays, by kind 0-115, and the kinds the executor
+// treats apart (dialog prompts, urgent heads, the kinds a character out of play still keeps).
+#pragma once
+
+#include <cstdint>
+
+namespace client {
+
+class cPLAYER;
+struct sCharacterEvent;
+
+// Event kinds the executor and the routes name.
+enum eEventKind : uint8_t {
+  kEventLevelUp = 41,
+  kEventPoseRefresh = 57,
+  kEventMoveCards = 67,
+  kEventWalkWithCards = 60,
+  kEventWalkSteps = 61,
+  kEventToolUse = 72,
+  kEventWalkFinished = 99,
+  kEventTeamWin = 105,
+  kEventTeamLoss = 106,
+};
+
+// Plays the node's kind on the character; true leaves the node in place for a later frame, false has the
+// caller finish it. Kinds outside 0-115 play nothing and stay.
+bool PlayEventKind(cPLAYER& character, sCharacterEvent& node);
+
+// Dialog prompts and the walk's end wait for the character's dialog-free flag.
+bool WaitsForDialogs(uint8_t kind);
+// Kinds the first pass plays at once when they are due at the head; 67 only for computer players.
+bool IsUrgentKind(uint8_t kind, bool computer);
+// Urgent kinds that take the frame's walk step.
+bool UrgentKindSkipsWalk(uint8_t kind);
+// Kinds whose effect a character out of play still keeps when its due head is drained.
+bool KeptWhenDrained(uint8_t kind);
+
+// Effects the cut of stale nodes shows on the way: the level-up points and a notice to the local seat.
+void AddLevelUpPoints(cPLAYER& character);
+void ShowEventNotice(cPLAYER& character, const sCharacterEvent& node);
+// The computer player's turn state starts again from the game clock.
+void ResetComputerTurn(cPLAYER& character);
+
+}  // namespace client

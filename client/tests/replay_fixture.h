@@ -1,0 +1,33 @@
+// Helpers of the replay tests: a world of its own with characters at seats, in a scratch folder.
+#pragma once
+
+#include <memory>
+
+#include "client/core/game_world.h"
+#include "client/players/player.h"
+#include "client/tests/client_fixture.h"
+
+namespace client::test {
+
+// A fresh world as gGameWorld with `seats` characters (seat i at cell (2 + i, 2)); seat 0 is local.
+class cReplayWorld {
+ public:
+  explicit cReplayWorld(int seats);
+  ~cReplayWorld();
+  cReplayWorld(const cReplayWorld&) = delete;
+  cReplayWorld& operator=(const cReplayWorld&) = delete;
+
+  cGameWorld& world() { return *world_; }
+  cPLAYER& character(int seat) { return *world_->SeatPlayers[static_cast<size_t>(seat)]; }
+  // Appends a node of the kind to the seat's list, sequenced or not.
+  sCharacterEvent* Append(int seat, uint8_t kind, bool sequenced = true);
+  // The number of active nodes on the seat's list.
+  int Active(int seat);
+
+ private:
+  cScratchFolder folder_;
+  std::unique_ptr<cGameWorld> world_;
+  cGameWorld* previous_;
+};
+
+}  // namespace client::test

@@ -1,0 +1,112 @@
+// The sample board world of the replay benchmark and fuzz target.
+#include "client/tests/sample_board.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "client/map/board_loading.h"
+#include "client/map/board_map.h"
+#include "client/net/receive_entries.h"
+#include "client/players/player.h"
+#include "mapdoc/map_cells.h"
+#include "mapdoc/map_grid.h"
+
+namespace client::test {
+
+namespace fs = std::filesystem;
+
+cSampleDataCopy::cSampleDataCopy(const char* name) {
+  folder_ = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
+  previous_ = fs::current_path();
+  for (const char* sub : {"PicData/Themes", "MapData"}) {
+    fs::create_directories(folder_ / sub);
+    fs::copy(fs::path(ZANDOR_BINARY_DIR "/data") / sub, folder_ / sub,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  fs::current_path(folder_);
+}
+
+cSampleDataCopy::~cSampleDataCopy() {
+  fs::current_path(previous_);
+  fs::remove_all(folder_);
+}
+
+cSampleBoard::cSampleBoard(const char* name, int characters)
+    : data_(name), world_(std::make_unique<cGameWorld>()), previous_(gGameWorld) {
+  gGameWorld = world_.get();
+  world_->LoadStaticTables();
+  std::strcpy(world_->Scenario.ThemeName, "Normal");
+  std::strcpy(world_->RoomData.MapFile, "Harbour.ymd");
+  if (!LoadBoard()) {
+    world_->Map.reset();
+    return;
+  }
+  const cZANDMAP& map = *world_->Map;
+  for (int32_t y = 0; y < map.Grid.height; ++y) {
+    for (int32_t x = 0; x < map.Grid.width; ++x) {
+      if (!map.Grid.Contains(x, y)) continue;
+      const mapdoc::sMapDataCell cell{map.MapData[map.Grid.CellIndex(x, y)]};
+      if (cell.RoadExits() & ~cell.ForbiddenExits()) roads_.emplace_back(x, y);
+    }
+  }
+  if (roads_.empty()) return;
+  world_->RoomData.SeatCount = characters;
+  for (int seat = 0; seat < characters && seat < kSeatCount; ++seat) {
+    const auto [x, y] = roads_[roads_.size() * static_cast<size_t>(seat) / static_cast<size_t>(characters)];
+    auto* character = new cPLAYER(0, x, y, 0, 0, ("P" + std::to_string(seat)).c_str());
+    character->Seat = seat;
+    character->EnterCell();
+    world_->SeatPlayers[static_cast<size_t>(seat)] = character;
+  }
+  world_->LocalPlayer = world_->SeatPlayers[0];
+}
+
+cSampleBoard::~cSampleBoard() {
+  world_->Reset();
+  world_.reset();
+  gGameWorld = previous_;
+}
+
+namespace {
+
+localserver::sCheckedRequest19 CommandOf(const cPLAYER& character, uint8_t kind, uint32_t end) {
+  localserver::sCheckedRequest19 command{};
+  command.ArrivalTime = static_cast<int32_t>(end);
+  command.PixelX = static_cast<int16_t>(character.PixelX);
+  command.PixelY = static_cast<int16_t>(character.PixelY);
+  command.SeatPlus10 = static_cast<uint8_t>(character.Seat + 10);
+  command.Command = kind;
+  return command;
+}
+
+}  // namespace
+
+void cSampleBoard::OrderContinue(int seat) {
+  const cPLAYER* character = world_->SeatPlayers[static_cast<size_t>(seat)];
+  if (!character) return;
+  const int32_t steps = std::clamp(character->Walk.StepsLeft, 0, 127);
+  localserver::sCheckedRequest19 command =
+      CommandOf(*character, 26, world_->Now() + static_cast<uint32_t>(steps) * 500u);
+  command.Slots[0] = static_cast<int8_t>(steps);
+  OnWorldMessage(localserver::sCheckedRequest19::kKind, &command);
+}
+
+void cSampleBoard::OrderWalk(int seat, int steps, uint32_t seed, int32_t ms) {
+  const cPLAYER* character = world_->SeatPlayers[static_cast<size_t>(seat)];
+  if (!character) return;
+  localserver::sCheckedRequest19 command =
+      CommandOf(*character, 10, world_->Now() + static_cast<uint32_t>(ms));
+  command.Time = static_cast<int32_t>(seed);
+  int32_t left = std::clamp(steps, 1, 27);
+  for (int8_t& card : command.Slots) {
+    card = static_cast<int8_t>(std::min(left, 9));
+    left -= card;
+    if (card == 0) card = -1;
+  }
+  OnWorldMessage(localserver::sCheckedRequest19::kKind, &command);
+}
+
+}  // namespace client::test

@@ -1,0 +1,50 @@
+// A board world for the replay benchmark and fuzz target: the sample data set copied into a scratch folder
+// and worked in, the larger sample map loaded into a world of its own, characters on its road cells.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "client/core/game_world.h"
+
+namespace client::test {
+
+// The sample theme and maps in a scratch folder, the working folder for the copy's life.
+class cSampleDataCopy {
+ public:
+  explicit cSampleDataCopy(const char* name);
+  ~cSampleDataCopy();
+  cSampleDataCopy(const cSampleDataCopy&) = delete;
+  cSampleDataCopy& operator=(const cSampleDataCopy&) = delete;
+
+ private:
+  std::filesystem::path folder_, previous_;
+};
+
+class cSampleBoard {
+ public:
+  // The world is gGameWorld while the board lives; seat 0 is the local character.
+  cSampleBoard(const char* name, int characters);
+  ~cSampleBoard();
+  cSampleBoard(const cSampleBoard&) = delete;
+  cSampleBoard& operator=(const cSampleBoard&) = delete;
+
+  bool Loaded() const { return world_->Map != nullptr; }
+  cGameWorld& world() { return *world_; }
+  // The server's walk command for the seat: number cards of `steps` (1-27) in all, the walk ending `ms`
+  // after now, through the world's receiver.
+  void OrderWalk(int seat, int steps, uint32_t seed, int32_t ms);
+  // The server's answer to a walk stopped on the way: the rest of its steps, 500 ms each.
+  void OrderContinue(int seat);
+
+ private:
+  cSampleDataCopy data_;
+  std::unique_ptr<cGameWorld> world_;
+  cGameWorld* previous_;
+  std::vector<std::pair<int32_t, int32_t>> roads_;
+};
+
+}  // namespace client::test

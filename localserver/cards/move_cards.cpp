@@ -1,0 +1,68 @@
+// The move cards of a walk read in order.
+#include "localserver/cards/move_cards.h"
+
+#include "localserver/player/server_player.h"
+#include "localserver/world/rule_tables.h"
+#include "mapdoc/walk_direction.h"
+
+namespace localserver {
+
+namespace {
+
+enum : int32_t {
+  kCardDirect = 10,
+  kCardJump = 11,
+  kCardMinus = 12,
+  kCardQuestion = 13,
+  kCardFate = 14,
+};
+
+constexpr uint8_t kWalkFate = 16;
+
+}  // namespace
+
+sMoveCardResult EvaluateMoveCards(const std::array<int8_t, 3>& cards, uint32_t seed) {
+  sMoveCardResult result;
+  uint32_t questionSeed = seed;
+  bool numberPlayed = false;
+  bool questionPlayed = false;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const int8_t kind = cards[i];
+    if (kind < 0 || kind > kCardFate) continue;
+    result.Shown[i] = kind;
+    switch (kind) {
+      case kCardDirect:
+        result.Flags = 0;
+        break;
+      case kCardJump:
+        result.Flags |= kWalkJump;
+        break;
+      case kCardMinus:
+        result.Flags ^= kWalkBackwards;
+        break;
+      case kCardQuestion: {
+        const uint32_t drawn = mapdoc::NextWalkSeed(questionSeed) % 10;
+        questionSeed = drawn;
+        result.LastDrawn = static_cast<int32_t>(drawn);
+        result.Shown[i] = result.LastDrawn;
+        result.Steps += result.LastDrawn;
+        questionPlayed = true;
+        break;
+      }
+      case kCardFate:
+        result.Flags = kWalkFate;
+        result.FateOutcome = static_cast<int32_t>(((seed >> 1) + seed) % kFateOutcomes);
+        break;
+      default:
+        if (kind < kCardDirect) {
+          result.Steps += kind;
+          numberPlayed = true;
+        }
+        break;
+    }
+  }
+  result.Moved = numberPlayed || questionPlayed ? 1 : 0;
+  return result;
+}
+
+}  // namespace localserver
