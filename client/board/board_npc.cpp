@@ -50,11 +50,6 @@ cNPC::cNPC(uint32_t cellIndex, int32_t x, int32_t y, uint32_t word, uint32_t pic
 }
 
 cNPC::~cNPC() {
-  while (EventsHead) {
-    sCharacterEvent* node = EventsHead;
-    EventsHead = node->Next;
-    delete node;
-  }
   if (Layer) Layer->Task->DeleteLayer(Layer);
 }
 
@@ -147,7 +142,7 @@ void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
   Shown = 0;
   if (Layer) Layer->State |= engine::kLayerHidden;
   PlaceLayer();
-  for (sCharacterEvent* node = EventsHead; node;) {
+  for (sCharacterEvent* node = Events.Head(); node;) {
     if (node->Kind == 15 || node->Kind == 68 || node->Kind == sCharacterEvent::kFree) break;
     sCharacterEvent* next = node->Next;
     FinishEvent(node);

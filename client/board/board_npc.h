@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "client/players/character_events.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/object_banks.h"
@@ -17,7 +18,6 @@ class cLAYER;
 namespace client {
 
 class cPLAYER;
-struct sCharacterEvent;
 
 // The NPC bank entries of an NPC's pictures.
 struct sNpcPictureEntries {
@@ -56,14 +56,14 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   // The layer at the pixel position less the shake offset and the view origin.
   void PlaceLayer();
 
-  // Pending events, each in a free node or one appended, stamped with the world's event stamp (which then
+  // Pending events, each in a free node or one appended, sequenced at the world's event stamp (which then
   // advances). Null when out of memory.
   sCharacterEvent* QueueEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t argument3,
                               int8_t seat, int8_t otherSeat);
   sCharacterEvent* QueueMove(uint8_t op, int8_t seat, int32_t argument, int16_t shortArgument);
   sCharacterEvent* QueueSignal(int8_t seat, uint8_t kind);
   sCharacterEvent* QueueKind77(int32_t argument1, int32_t argument2, int8_t seat);
-  // Frees the node and moves it to the tail; a sequenced node (stamp not -1) advances the play step.
+  // Frees the node and moves it to the tail; a sequenced node advances the play step.
   void FinishEvent(sCharacterEvent* node);
 
   uint32_t CellIndex;
@@ -78,8 +78,7 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   int32_t Holder = -1;  // the seat it follows, -1 none
   uint32_t Shown = 0;
   uint32_t OnCell = 0;
-  sCharacterEvent* EventsHead = nullptr;
-  sCharacterEvent* EventsTail = nullptr;
+  cEventList Events;
   engine::cLAYER* Layer = nullptr;
   uint32_t Word;
   uint32_t PictureBase;
@@ -92,8 +91,6 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
  private:
   void TakePictures();
   cPLAYER* HolderPlayer() const;
-  // A free node or a new one at the tail, stamped.
-  sCharacterEvent* TakeNode(uint8_t kind);
   void ShowOnLayer(void* picture);
 };
 

@@ -451,25 +451,27 @@ TEST_F(BoardNpcTest, QueuesStampEventsAndHidingFinishesThemUpToAWaitingKind) {
   client::sCharacterEvent* waiting = npc.QueueSignal(1, 15);
   client::sCharacterEvent* last = npc.QueueKind77(7, 8, 3);
   ASSERT_TRUE(first && move && waiting && last);
-  EXPECT_EQ(first->Stamp, 0xFFFE);
-  EXPECT_EQ(move->Stamp, 0);
-  EXPECT_EQ(last->Stamp, 2);
+  EXPECT_EQ(first->Step, 0xFFFE);
+  EXPECT_EQ(move->Step, 0);
+  EXPECT_EQ(last->Step, 2);
   EXPECT_EQ(world().EventStamp, 3);
-  EXPECT_EQ(first->Values[3], 4);
+  EXPECT_EQ(first->Seat, 4);
+  EXPECT_EQ(first->Other, 5);
   EXPECT_EQ(move->Kind, 9);
-  EXPECT_EQ(move->Values[2], 70000);
-  EXPECT_EQ(move->Values[3], -5);
+  EXPECT_EQ(move->KindCopy, 9);
+  EXPECT_EQ(move->A, 70000);
+  EXPECT_EQ(move->X, -5);
   EXPECT_EQ(last->Kind, 77);
 
   world().PlayStep = 10;
   npc.Show(0, 0, 0, 0);
   EXPECT_EQ(world().PlayStep, 12);
-  EXPECT_EQ(npc.EventsHead, waiting);
+  EXPECT_EQ(npc.Events.Head(), waiting);
   EXPECT_EQ(waiting->Next, last);
   EXPECT_EQ(last->Next, first);
-  EXPECT_EQ(npc.EventsTail, move);
+  EXPECT_EQ(npc.Events.Tail(), move);
   EXPECT_EQ(move->Kind, client::sCharacterEvent::kFree);
-  EXPECT_EQ(move->Stamp, -1);
+  EXPECT_EQ(move->Step, -1);
   // A free node is taken again before a new one is made.
   EXPECT_EQ(npc.QueueSignal(0, 5), first);
 }
