@@ -93,4 +93,15 @@ class cObjectList {
   uint32_t count_ = 0;
 };
 
+// Makes an object of each record of a list, in list order; the first one made, or null.
+template <class Made, class Record, class Make>
+Made* MakeFromList(const cObjectList<Record>& list, Make make) {
+  Made* first = nullptr;
+  for (const Record* record = list.Head(); record; record = record->Next()) {
+    Made* object = make(*record);
+    if (!first) first = object;
+  }
+  return first;
+}
+
 }  // namespace mapdoc

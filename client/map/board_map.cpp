@@ -50,17 +50,6 @@ std::unique_ptr<cMapObject> MakeObject(uint32_t kind, const mapdoc::cPlacedObjec
   }
 }
 
-// The document's list records become the board's objects, in list order; the first one made, or null.
-template <class Board, class Record, class Make>
-Board* MakeFromList(const mapdoc::cObjectList<Record>& list, Make make) {
-  Board* first = nullptr;
-  for (const Record* record = list.Head(); record; record = record->Next()) {
-    Board* object = make(*record);
-    if (!first) first = object;
-  }
-  return first;
-}
-
 }  // namespace
 
 cZANDMAP::cZANDMAP() = default;
@@ -135,17 +124,17 @@ void cZANDMAP::MakeListObjects() {
     PlayerStarts.push_back(start);
   }
   const int32_t laps = mapdoc::gFinishLaps;
-  FirstSpeItem = MakeFromList<cSPEITEM>(mapdoc::gSpeItemList, [laps](const mapdoc::cSPEITEM& record) {
+  FirstSpeItem = mapdoc::MakeFromList<cSPEITEM>(mapdoc::gSpeItemList, [laps](const mapdoc::cSPEITEM& record) {
     auto* item = new cSPEITEM(0, 0, 0, 0, 0, nullptr);
     item->Read(record, laps);
     return item;
   });
-  FirstItem = MakeFromList<cITEM>(mapdoc::gItemList, [](const mapdoc::cITEM& record) {
+  FirstItem = mapdoc::MakeFromList<cITEM>(mapdoc::gItemList, [](const mapdoc::cITEM& record) {
     auto* item = new cITEM(0, 0, 0, 0, 0, nullptr, 0);
     item->Read(record);
     return item;
   });
-  FirstNpc = MakeFromList<cNPC>(mapdoc::gNpcList, [](const mapdoc::cNPC& record) {
+  FirstNpc = mapdoc::MakeFromList<cNPC>(mapdoc::gNpcList, [](const mapdoc::cNPC& record) {
     auto* npc = new cNPC(0, 0, 0, 0, 0, nullptr);
     npc->Read(record);
     return npc;

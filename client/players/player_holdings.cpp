@@ -1,6 +1,4 @@
 // A player's stock holdings and their totals.
-#include <new>
-
 #include "client/core/game_world.h"
 #include "client/play/stock_phase.h"
 #include "client/players/player.h"
@@ -9,30 +7,11 @@
 namespace client {
 
 bool cPLAYER::AddStockHolding(int32_t company, uint32_t shares, uint32_t averagePrice) {
-  auto* node =
-      new (std::nothrow) localserver::sStockHolding{company, shares, averagePrice, HoldingsTail, nullptr};
-  if (!node) return false;
-  if (HoldingsTail) {
-    HoldingsTail->Next = node;
-  } else {
-    HoldingsHead = node;
-  }
-  HoldingsTail = node;
-  return true;
+  return localserver::AppendStockHolding(*this, company, shares, averagePrice);
 }
 
 void cPLAYER::RemoveStockHolding(localserver::sStockHolding* node) {
-  if (node->Previous) {
-    node->Previous->Next = node->Next;
-  } else {
-    HoldingsHead = node->Next;
-  }
-  if (node->Next) {
-    node->Next->Previous = node->Previous;
-  } else {
-    HoldingsTail = node->Previous;
-  }
-  delete node;
+  localserver::DeleteStockHolding(*this, node);
 }
 
 // A holding of a company the world does not list counts at price 0.

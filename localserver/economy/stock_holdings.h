@@ -3,10 +3,41 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "localserver/player/server_player.h"
 
 namespace localserver {
+
+// A new holding at the tail of a player's list (HoldingsHead, HoldingsTail); false when memory runs out.
+template <class Player>
+bool AppendStockHolding(Player& player, int32_t company, uint32_t shares, uint32_t averagePrice) {
+  auto* node = new (std::nothrow) sStockHolding{company, shares, averagePrice, player.HoldingsTail, nullptr};
+  if (!node) return false;
+  if (player.HoldingsTail) {
+    player.HoldingsTail->Next = node;
+  } else {
+    player.HoldingsHead = node;
+  }
+  player.HoldingsTail = node;
+  return true;
+}
+
+// Unlinks a holding from a player's list and frees it.
+template <class Player>
+void DeleteStockHolding(Player& player, sStockHolding* node) {
+  if (node->Previous) {
+    node->Previous->Next = node->Next;
+  } else {
+    player.HoldingsHead = node->Next;
+  }
+  if (node->Next) {
+    node->Next->Previous = node->Previous;
+  } else {
+    player.HoldingsTail = node->Previous;
+  }
+  delete node;
+}
 
 // The first holding of the company in a holdings list, or null.
 sStockHolding* FindStockHolding(sStockHolding* list, int32_t company);

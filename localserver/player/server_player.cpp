@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "engine/base/random.h"
 #include "localserver/board/board_simulation.h"
+#include "localserver/economy/stock_holdings.h"
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_list_objects.h"
@@ -94,29 +94,11 @@ void cPLAYER::Read(const mapdoc::cPLAYER& record) {
 }
 
 int cPLAYER::AddStockHolding(int32_t company, uint32_t shares, uint32_t averagePrice) {
-  auto* node = new (std::nothrow) sStockHolding{company, shares, averagePrice, HoldingsTail, nullptr};
-  if (!node) return 0;
-  if (HoldingsTail) {
-    HoldingsTail->Next = node;
-  } else {
-    HoldingsHead = node;
-  }
-  HoldingsTail = node;
-  return 1;
+  return AppendStockHolding(*this, company, shares, averagePrice) ? 1 : 0;
 }
 
 void cPLAYER::RemoveStockHolding(sStockHolding* node) {
-  if (node->Previous) {
-    node->Previous->Next = node->Next;
-  } else {
-    HoldingsHead = node->Next;
-  }
-  if (node->Next) {
-    node->Next->Previous = node->Previous;
-  } else {
-    HoldingsTail = node->Previous;
-  }
-  delete node;
+  DeleteStockHolding(*this, node);
 }
 
 void cPLAYER::AddCash(int64_t amount) {

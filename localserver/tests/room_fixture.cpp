@@ -9,6 +9,7 @@
 
 #include "engine/files/save_stream.h"
 #include "localserver/library/local_server.h"
+#include "mapdoc/map_grid.h"
 #include "platform/text_encoding.h"
 
 namespace localserver::room_test {
@@ -72,6 +73,17 @@ Bytes& Bytes::Text(size_t offset, const std::string& text) {
 Bytes& Bytes::Fill(size_t offset, size_t count, uint8_t value) {
   for (size_t i = 0; i < count; ++i) U8(offset + i, value);
   return *this;
+}
+
+Bytes BoardCommand(uint8_t seat, uint8_t command, int slot, std::pair<int32_t, int32_t> cell) {
+  Bytes record(19);
+  record.I16(8, static_cast<int16_t>(mapdoc::CellPictureX(cell.first)))
+      .I16(10, static_cast<int16_t>(mapdoc::CellPictureY(cell.second)))
+      .U8(14, static_cast<uint8_t>(seat + 10))
+      .U8(15, command)
+      .Fill(16, 3, 0xFF);
+  if (slot >= 0) record.U8(16 + static_cast<size_t>(slot), 0);
+  return record;
 }
 
 std::vector<uint8_t> ScenarioBlock(const MapLayout& layout) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localserver/protocol/server_transport.h"
@@ -63,6 +64,10 @@ class Bytes {
  private:
   std::vector<uint8_t> bytes_;
 };
+
+// A board command (kind 19) of a seat as sent from a cell (column, row): a move plays the step-card slot,
+// -1 plays none.
+Bytes BoardCommand(uint8_t seat, uint8_t command, int slot, std::pair<int32_t, int32_t> cell);
 
 // One seat of a test map.
 struct MapSeat {

@@ -15,6 +15,7 @@ namespace localserver::whole_game {
 
 namespace {
 
+using room_test::BoardCommand;
 using room_test::Bytes;
 
 constexpr int32_t kMoneyCap = 1000000000;
@@ -81,17 +82,6 @@ Bytes Action(uint8_t code) {
 
 Bytes Transaction(uint8_t seat, uint8_t code, uint8_t argument, int32_t value1, int32_t value2) {
   return std::move(Bytes(17).U8(0, 7).U8(1, seat).U8(2, code).U8(3, argument).I32(4, value1).I32(8, value2));
-}
-
-Bytes BoardCommand(uint8_t seat, uint8_t command, int slot, Cell cell) {
-  Bytes record(19);
-  record.I16(8, static_cast<int16_t>(mapdoc::CellPictureX(cell.first)))
-      .I16(10, static_cast<int16_t>(mapdoc::CellPictureY(cell.second)))
-      .U8(14, static_cast<uint8_t>(seat + 10))
-      .U8(15, command)
-      .Fill(16, 3, 0xFF);
-  if (slot >= 0) record.U8(16 + static_cast<size_t>(slot), 0);
-  return record;
 }
 
 bool Plays(uint32_t seats, int seat) {

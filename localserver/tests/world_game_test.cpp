@@ -14,7 +14,6 @@
 
 #include "engine/files/save_stream.h"
 #include "library_fixture.h"
-#include "mapdoc/map_grid.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 #include "world_fixture.h"
@@ -23,6 +22,7 @@ namespace localserver {
 namespace {
 
 using library_test::Received;
+using room_test::BoardCommand;
 using room_test::Bytes;
 
 constexpr uint32_t kRoomClock = 100000;
@@ -198,18 +198,6 @@ using Cell = std::pair<int32_t, int32_t>;
 constexpr uint8_t kMove = 10;
 constexpr uint8_t kBuy = 16;
 constexpr uint8_t kResume = 26;
-
-// A board command (kind 19) of a seat as sent from a cell: a move plays the step-card slot.
-Bytes BoardCommand(uint8_t seat, uint8_t command, int slot, Cell cell) {
-  Bytes record(19);
-  record.I16(8, static_cast<int16_t>(mapdoc::CellPictureX(cell.first)))
-      .I16(10, static_cast<int16_t>(mapdoc::CellPictureY(cell.second)))
-      .U8(14, static_cast<uint8_t>(seat + 10))
-      .U8(15, command)
-      .Fill(16, 3, 0xFF);
-  if (slot >= 0) record.U8(16 + static_cast<size_t>(slot), 0);
-  return record;
-}
 
 int32_t I32At(const std::vector<uint8_t>& bytes, size_t offset) {
   int32_t value = 0;

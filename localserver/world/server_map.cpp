@@ -47,17 +47,6 @@ std::unique_ptr<cBoardObject> MakeBoardObject(uint32_t kind, const mapdoc::cPlac
   }
 }
 
-// The document's list records become the game's objects, in list order; returns the first one made.
-template <class Server, class Record, class Make>
-Server* MakeListObjects(const mapdoc::cObjectList<Record>& list, Make make) {
-  Server* first = nullptr;
-  for (const Record* record = list.Head(); record; record = record->Next()) {
-    Server* object = make(*record);
-    if (!first) first = object;
-  }
-  return first;
-}
-
 }  // namespace
 
 int cTHEME::Load(const char* path) {
@@ -114,7 +103,7 @@ int cZANDMAP::Load(const char* path) {
   }
   ObjectCount = document->objectCount;
 
-  FirstPlayer = MakeListObjects<cPLAYER>(mapdoc::gPlayerList, [](const mapdoc::cPLAYER& record) {
+  FirstPlayer = mapdoc::MakeFromList<cPLAYER>(mapdoc::gPlayerList, [](const mapdoc::cPLAYER& record) {
     auto* player = new cPLAYER(static_cast<int32_t>(record.cellIndex), record.x, record.y,
                                static_cast<int32_t>(record.reserved),
                                static_cast<int32_t>(record.pictureBase), record.name);
@@ -122,17 +111,17 @@ int cZANDMAP::Load(const char* path) {
     return player;
   });
   const int32_t laps = mapdoc::gFinishLaps;
-  FirstSpeItem = MakeListObjects<cSPEITEM>(mapdoc::gSpeItemList, [laps](const mapdoc::cSPEITEM& record) {
+  FirstSpeItem = mapdoc::MakeFromList<cSPEITEM>(mapdoc::gSpeItemList, [laps](const mapdoc::cSPEITEM& record) {
     auto* item = new cSPEITEM(0, 0, 0, 0, 0, nullptr);
     item->Read(record, laps);
     return item;
   });
-  FirstItem = MakeListObjects<cITEM>(mapdoc::gItemList, [](const mapdoc::cITEM& record) {
+  FirstItem = mapdoc::MakeFromList<cITEM>(mapdoc::gItemList, [](const mapdoc::cITEM& record) {
     auto* item = new cITEM(0, 0, 0, 0, 0, nullptr);
     item->Read(record);
     return item;
   });
-  FirstNpc = MakeListObjects<cNPC>(mapdoc::gNpcList, [](const mapdoc::cNPC& record) {
+  FirstNpc = mapdoc::MakeFromList<cNPC>(mapdoc::gNpcList, [](const mapdoc::cNPC& record) {
     auto* npc = new cNPC(0, 0, 0, 0, 0, nullptr);
     npc->Read(record);
     return npc;
