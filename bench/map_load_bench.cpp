@@ -27,11 +27,12 @@ void BM_LoadBoard(benchmark::State& state) {
     world->Reset();
     state.ResumeTiming();
   }
+  // Seconds per load over the frame's seconds.
   state.counters["frames"] = benchmark::Counter(
-      1 / kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   client::gGameWorld = nullptr;
 }
-BENCHMARK(BM_LoadBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
