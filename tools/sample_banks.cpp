@@ -119,6 +119,11 @@ bool WriteObjectBanks(const std::string& themesFolder, const std::string& themeN
         lots.AddEmpty(entry);
         continue;
       }
+      if (entry >= manifest.SignFirst && entry < manifest.SignFirst + manifest.Signs) {
+        const bool auction = entry == manifest.SignFirst;
+        lots.AddList(entry, {LotSignPicture(auction ? 0x40C0F0 : 0xF0A040, auction ? "SALE" : "RSV")});
+        continue;
+      }
       std::vector<engine::cPICDATA*> frames;
       for (uint32_t owner = 0; owner < kLotFrames; ++owner) {
         const uint32_t colour = owner ? kSeatColours[owner - 1] : 0xFFFFFF;

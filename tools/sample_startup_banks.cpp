@@ -37,6 +37,19 @@ engine::cPICDATA* CursorPicture(bool overControl) {
   return PictureOf(image, 0, 0);
 }
 
+// Stores a list of the frames (which are freed); false when one could not be made.
+bool StoreList(engine::cBANKMAKE& maker, uint32_t index, const std::vector<engine::cPICDATA*>& frames) {
+  bool made = !frames.empty();
+  for (engine::cPICDATA* frame : frames) made = made && frame;
+  engine::cPICLINK* list = made ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames.data(),
+                                                     static_cast<uint32_t>(frames.size()), nullptr)
+                                : nullptr;
+  const bool stored = list && maker.SetEntry(index, list, 0, 0, engine::kBankEntryPack);
+  if (list) engine::FreePicLink(list);
+  for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
+  return stored;
+}
+
 bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntryPlan& entry,
                 const std::string& label) {
   using client::BankEntryKind;
@@ -47,31 +60,18 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
       engine::FreePicData(picture);
       return stored;
     }
-    case BankEntryKind::kCursors: {
-      engine::cPICDATA* frames[2] = {CursorPicture(false), CursorPicture(true)};
-      engine::cPICLINK* list = frames[0] && frames[1]
-                                   ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames, 2, nullptr)
-                                   : nullptr;
-      const bool stored = list && maker.SetEntry(index, list, 0, 0, engine::kBankEntryPack);
-      if (list) engine::FreePicLink(list);
-      for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
-      return stored;
-    }
+    case BankEntryKind::kCursors:
+      return StoreList(maker, index, {CursorPicture(false), CursorPicture(true)});
     case BankEntryKind::kList: {
       std::vector<engine::cPICDATA*> frames;
       for (uint32_t f = 0; f < entry.Frames; ++f) {
         frames.push_back(LabelledPicture(entry.Colour + f * 0x101010, label + "." + std::to_string(f)));
       }
-      bool made = !frames.empty();
-      for (engine::cPICDATA* frame : frames) made = made && frame;
-      engine::cPICLINK* list =
-          made ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames.data(), entry.Frames, nullptr)
-               : nullptr;
-      const bool stored = list && maker.SetEntry(index, list, 0, 0, engine::kBankEntryPack);
-      if (list) engine::FreePicLink(list);
-      for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
-      return stored;
+      return StoreList(maker, index, frames);
     }
+    case BankEntryKind::kLotSigns:
+      // Raised prices, then a sealed lot.
+      return StoreList(maker, index, {LotSignPicture(entry.Colour, "X2"), LotSignPicture(0xC03030, "SEAL")});
     case BankEntryKind::kMovie: {
       const std::vector<uint8_t> movie =
           EncodeSampleMovie(kMovieWidth, kMovieHeight, entry.Seconds, entry.Colour);

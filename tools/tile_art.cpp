@@ -129,4 +129,14 @@ engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t of
   return picture;
 }
 
+engine::cPICDATA* LotSignPicture(uint32_t colour, const std::string& label) {
+  sRgbaImage image(48, 40);
+  FillBox(image, 22, 20, 4, 20, 0x604020);
+  FillBox(image, 0, 0, 48, 22, 0x202020);
+  FillBox(image, 2, 2, 44, 18, colour);
+  DrawLabel(image, 4, 6, label, 0x101010, 2);
+  // The post stands left of the cell's centre (80, 48), before the building.
+  return PictureOf(image, 20, 8);
+}
+
 }  // namespace tools

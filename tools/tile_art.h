@@ -31,6 +31,10 @@ void FillBox(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_
 void DrawLabel(sRgbaImage& image, int32_t left, int32_t top, const std::string& text, uint32_t colour,
                int32_t scale);
 
+// A lot's sign: a board of the colour with the label on a post, 48 x 40, standing left of the cell's centre.
+// Null when memory runs out.
+engine::cPICDATA* LotSignPicture(uint32_t colour, const std::string& label);
+
 // A new 16-bit 565 picture of the image with the given drawing offsets: transparent pixels 0, opaque ones
 // never 0. Null when memory runs out.
 engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t offsetY);

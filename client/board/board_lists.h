@@ -20,6 +20,11 @@ struct sBoardList {
     NextId = id >= Last ? First : id + 1;
     return id;
   }
+  // The counter advances; its new value.
+  uint32_t AdvanceId() {
+    NextId = NextId >= Last ? First : NextId + 1;
+    return NextId;
+  }
 
   mapdoc::cObjectList<T> List;
   uint32_t NextId = First;

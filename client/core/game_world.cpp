@@ -1,8 +1,10 @@
 // The game program's world object.
 #include "client/core/game_world.h"
 
+#include "client/board/board_event_queue.h"
 #include "client/board/board_item.h"
 #include "client/board/board_npc.h"
+#include "client/board/cell_label.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/map/board_map.h"
@@ -23,6 +25,7 @@ constexpr uint32_t kDayMs = 86400000;
 constexpr uint32_t kHourMs = 3600000;
 constexpr uint32_t kMinuteMs = 60000;
 constexpr uint32_t kGameDayMs = 24000;  // a game day passes in 24 real seconds
+constexpr engine::sTextStyle kLabelStyle = {12, 12, 0, 0, 22, 0, 0, 0xF7F7F7, 0, 0xFFFF, 0, 1, 1};
 
 }  // namespace
 
@@ -46,10 +49,15 @@ void cGameWorld::ReleaseBoard() {
   Items.List.DestroyAll();
   Npcs.List.DestroyAll();
   SpecialItems.List.DestroyAll();
+  // The labels left after their items.
+  CellLabels.List.DestroyAll();
+  BoardEvents.reset();
   Lots.NextId = Lots.kFirstId;
   Items.NextId = Items.kFirstId;
   Npcs.NextId = Npcs.kFirstId;
   SpecialItems.NextId = SpecialItems.kFirstId;
+  CellLabels.NextId = CellLabels.kFirstId;
+  LabelStyle = kLabelStyle;
   FinishLaps = 0;
   ViewX = ViewY = ShakeX = ShakeY = 0;
   gCameraFollow = {};

@@ -11,6 +11,7 @@
 #include "client/board/board_lists.h"
 #include "client/core/world_messages.h"
 #include "client/players/character_events.h"
+#include "engine/display/text_style.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/world/news_database.h"
 #include "localserver/world/rule_tables.h"
@@ -19,7 +20,9 @@
 
 namespace client {
 
+class cBoardEventQueue;
 class cBUILDIN;
+class cCellLabel;
 class cITEM;
 class cNPC;
 class cPLAYER;
@@ -158,6 +161,11 @@ class cGameWorld {
   int32_t ViewY = 0;
   int32_t ShakeX = 0;
   int32_t ShakeY = 0;
+  sBoardList<cCellLabel, 100000, 109999> CellLabels;
+  // The style every cell label is drawn in.
+  engine::sTextStyle LabelStyle{};
+  // The board's own moves, from the game's start to the next Reset.
+  std::unique_ptr<cBoardEventQueue> BoardEvents;
   // The map's finish-flag lap count, carried by every special item read.
   int32_t FinishLaps = 0;
   mapdoc::cObjectList<cSCENERY> Sceneries;

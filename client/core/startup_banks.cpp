@@ -32,7 +32,14 @@ namespace {
 using enum BankEntryKind;
 
 constexpr sBankEntryPlan kOnePicture[] = {{kPicture, 0x808080, 0}};
-constexpr sBankEntryPlan kBasePictures[] = {{kCursors, 0xF0F0F0, 0}};
+// The cursors, and the lot signs; labelled pictures between them.
+constexpr auto kBasePictures = [] {
+  std::array<sBankEntryPlan, kLotSignsEntry + 1> entries{};
+  entries.fill({kPicture, 0x808080, 0});
+  entries[kBasePicturesEntry] = {kCursors, 0xF0F0F0, 0};
+  entries[kLotSignsEntry] = {kLotSigns, 0xE0C020, 0};
+  return entries;
+}();
 constexpr sBankEntryPlan kLogoMovies[kOpeningMovieEntries] = {{kMovie, 0xC03030, 2}, {kMovie, 0x3030C0, 2}};
 constexpr sBankEntryPlan kStaffMovies[kStaffMovieEntries] = {{kMovie, 0x30A030, 1}, {kMovie, 0x30A0A0, 1}};
 constexpr sBankEntryPlan kEndingMovies[kEndingMovieEntries] = {

@@ -31,10 +31,11 @@ extern engine::cBANKREAD* gScreenPlusBank;
 
 // What an entry holds.
 enum class BankEntryKind : uint8_t {
-  kPicture,  // a labelled picture
-  kCursors,  // a picture list: the normal cursor, the cursor over controls
-  kMovie,    // a movie of plain frames
-  kList,     // a picture list of Frames frames
+  kPicture,   // a labelled picture
+  kCursors,   // a picture list: the normal cursor, the cursor over controls
+  kMovie,     // a movie of plain frames
+  kList,      // a picture list of Frames frames
+  kLotSigns,  // a picture list: the signs of raised prices and of a sealed lot
 };
 
 struct sBankEntryPlan {
@@ -56,6 +57,7 @@ std::span<const sStartupBank> StartupBanks();
 
 // Entries the code reads.
 constexpr uint32_t kBasePicturesEntry = 0;
+constexpr uint32_t kLotSignsEntry = 24;
 constexpr uint32_t kOpeningMovieEntries = 2;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;

@@ -32,8 +32,8 @@ enum : size_t {
 constexpr const char* kThemeFolder = ".\\PicData\\Themes\\";
 
 // What the board reads of a theme bank: entries 0 to Entries - 1, each a picture list of at least Frames
-// frames or a single picture, except Unused entries from UnusedFirst, which nothing reads. The sample world's
-// writer makes each bank from this table.
+// frames or a single picture, except Unused entries from UnusedFirst, which nothing reads, and Signs entries
+// from SignFirst, lists of at least one frame. The sample world's writer makes each bank from this table.
 struct sThemeBankManifest {
   const char* Holds;
   uint32_t Entries;
@@ -41,10 +41,13 @@ struct sThemeBankManifest {
   uint32_t Frames;
   uint32_t UnusedFirst;
   uint32_t Unused;
+  uint32_t SignFirst = 0;
+  uint32_t Signs = 0;
 };
 constexpr sThemeBankManifest kThemeBankManifest[kThemeBankCount] = {
-    // Level * 4 + facing, frame 0 without an owner, else the owner's team + 1; an empty lot draws entry 0.
-    {"lots", 44, true, 13, 1, 3},
+    // Level * 4 + facing, frame 0 without an owner, else the owner's team + 1; an empty lot draws entry 0,
+    // and entries 1 and 2 are the auction and reservation signs.
+    {"lots", 44, true, 13, 3, 1, 1, 2},
     {"special spots: frame + kind", 15, false, 1, 0, 0},
     {"scenery: picture base + facing", 8, true, 1, 0, 0},
     {"world scenes: picture base + facing", 4, true, 1, 0, 0},

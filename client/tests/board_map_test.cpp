@@ -13,6 +13,7 @@
 #include "board_fixture.h"
 #include "client/board/board_item.h"
 #include "client/board/board_npc.h"
+#include "client/board/cell_label.h"
 #include "client/board/lot.h"
 #include "client/map/board_loading.h"
 #include "client/map/board_theme.h"
@@ -342,6 +343,14 @@ TEST(BoardObjectsTest, IdsWrapToTheLowEndOfTheirRange) {
   auto* item2 = new cSPEITEM(0, 1, 1, 0, 0, nullptr);
   EXPECT_EQ(item1->Id, 99999u);
   EXPECT_EQ(item2->Id, 90000u);
+  // A label advances the counter before taking it: the first is 100001, and after 109999 comes 100000.
+  auto* label1 = new cCellLabel(1, 1, nullptr, 0, nullptr);
+  EXPECT_EQ(label1->Id, 100001u);
+  world.CellLabels.NextId = 109998;
+  auto* label2 = new cCellLabel(1, 1, nullptr, 0, nullptr);
+  auto* label3 = new cCellLabel(1, 1, nullptr, 0, nullptr);
+  EXPECT_EQ(label2->Id, 109999u);
+  EXPECT_EQ(label3->Id, 100000u);
   // Each special item made clears the lap word; reading sets it.
   EXPECT_EQ(world.FinishLaps, 0);
   EXPECT_EQ(world.SpecialItems.List.Count(), 2u);
@@ -353,6 +362,8 @@ TEST(BoardObjectsTest, IdsWrapToTheLowEndOfTheirRange) {
   EXPECT_EQ(world.Items.List.Count(), 0u);
   EXPECT_EQ(world.Lots.NextId, 40000u);
   EXPECT_EQ(world.SpecialItems.NextId, 90000u);
+  EXPECT_EQ(world.CellLabels.List.Count(), 0u);
+  EXPECT_EQ(world.CellLabels.NextId, 100000u);
 }
 
 TEST(BoardLoadingTest, ThemeNamesOutsideTheFolderOrWithoutBankAFallBackToNormal) {

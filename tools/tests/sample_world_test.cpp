@@ -343,7 +343,10 @@ TEST_F(SampleWorldTest, ThemeBanksHoldTheEntriesOfTheGamesManifest) {
       }
       ASSERT_NE(entry, nullptr) << i;
       const uint32_t size = static_cast<const engine::cPICDATA*>(entry)->Size;
-      if (!manifest.Lists) {
+      if (i >= manifest.SignFirst && i < manifest.SignFirst + manifest.Signs) {
+        ASSERT_TRUE(engine::CheckPicLink(entry, size)) << i;
+        EXPECT_GE(static_cast<engine::cPICLINK*>(entry)->FrameCount, 1u) << i;
+      } else if (!manifest.Lists) {
         EXPECT_TRUE(engine::CheckPicData(entry, size)) << i;
       } else {
         ASSERT_TRUE(engine::CheckPicLink(entry, size)) << i;
