@@ -3,9 +3,12 @@
 
 #include <cstring>
 
+#include "client/board/board_view.h"
 #include "client/core/game_world.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
 #include "mapdoc/map_grid.h"
 
 namespace client {
@@ -23,6 +26,10 @@ cSPEITEM::cSPEITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t flags, uin
       PixelY(mapdoc::CellPictureY(y)) {
   mapdoc::CopyName(Name, sizeof Name, name);
   gGameWorld->FinishLaps = 0;
+}
+
+cSPEITEM::~cSPEITEM() {
+  if (Layer) Layer->Task->DeleteLayer(Layer);
 }
 
 void cSPEITEM::Read(const mapdoc::cSPEITEM& record, int32_t laps) {
@@ -47,8 +54,30 @@ void cSPEITEM::Read(const mapdoc::cSPEITEM& record, int32_t laps) {
   Visible = (Flags & kFlagHidden) ? 0 : 1;
 }
 
+void cSPEITEM::PlaceLayer(engine::cLAYER* layer) {
+  Layer = layer;
+  if (!Layer) return;
+  void* picture = Picture.List() ? static_cast<void*>(Picture.List()) : Picture.Picture();
+  Layer->SetButton(Id, picture, nullptr, nullptr);
+  ClipToBoardView(Layer);
+  PixelX = mapdoc::CellPictureX(X);
+  PixelY = mapdoc::CellPictureY(Y);
+  Layer->X = PixelX - gGameWorld->ViewX;
+  Layer->Y = PixelY - gGameWorld->ViewY;
+  // Neighbours are looked up on the grid: by cell index alone a cell past the last column would be the next
+  // row's first.
+  OrderAgainstLots(Layer, X, Y);
+  SetVisible((Flags & kFlagHidden) ? 0 : 1);
+}
+
 void cSPEITEM::SetVisible(int visible) {
   Visible = visible == 1 ? 1 : 0;
+  if (!Layer) return;
+  if (Visible) {
+    Layer->State &= ~engine::kLayerHidden;
+  } else {
+    Layer->State |= engine::kLayerHidden;
+  }
 }
 
 }  // namespace client

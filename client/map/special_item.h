@@ -8,6 +8,10 @@
 #include "mapdoc/object_banks.h"
 #include "mapdoc/object_list.h"
 
+namespace engine {
+class cLAYER;
+}
+
 namespace client {
 
 class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
@@ -16,11 +20,16 @@ class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
 
   // Joins the world's list with the next id and clears the world's finish-flag lap word.
   cSPEITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t flags, uint32_t pictureBase, const char* name);
+  // Deletes its layer, which shows its picture.
+  ~cSPEITEM();
 
   // Takes the record's fields (laps: the map's finish-flag lap count, which every record carries and the
   // world keeps), bank F's entry picture base + facing, and shows the item unless the record hides it.
   void Read(const mapdoc::cSPEITEM& record, int32_t laps);
-  // 1 shows the item, any other value hides it.
+  // Takes a layer of the board task: a button with the item's id and picture, clipped to the view, at its
+  // place less the view's origin, ordered against the lots around its cell; shown unless the record hides it.
+  void PlaceLayer(engine::cLAYER* layer);
+  // 1 shows the item, any other value hides it (its layer and the visible flag).
   void SetVisible(int visible);
 
   uint32_t Flags;  // bits 0-1 facing, bit 3 hidden, bits 4-11 the item's number
@@ -40,6 +49,7 @@ class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
   uint32_t CardChoices[mapdoc::kSpeItemCardSlots] = {};
   uint8_t Reserved[4] = {};
   uint32_t Visible = 1;
+  engine::cLAYER* Layer = nullptr;
   char Name[mapdoc::kNameBytes] = {};
   mapdoc::cBankPicture Picture;
 };

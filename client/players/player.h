@@ -26,6 +26,8 @@ struct cPICLINK;
 
 namespace client {
 
+class cBUILDIN;
+
 constexpr int32_t kPlayerIdBase = 30000;
 // The card and tool words of the player block: the hand's slots 0-13 and one more.
 constexpr int kBlockItemSlots = localserver::kPlayerCardSlots + 1;
@@ -64,6 +66,10 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   // The player's auctions end, his bids are withdrawn and his votes leave the kick votes.
   void LeavePlay();
+  // The lot goes into the first free auction slot (20 hours, the price, no bid) with its owner as seller,
+  // who loses it from his counts; the lot shows the auction sign without an owner. 0 when every slot is in
+  // use or there is no lot (nothing changes).
+  int PutLotUpForAuction(cBUILDIN* lot, int32_t price);
 
   // The bank file the player's pictures come from.
   const std::string& BankPath() const { return bankPath_; }

@@ -1,5 +1,5 @@
 // The entries of the client player that later parts fill (the gods that follow players, total assets, the
-// missing condition, the lots). An empty entry does nothing (or counts as 0).
+// missing condition). An empty entry does nothing (or counts as 0).
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,6 @@ struct sPlayerHooks {
   int64_t (*TotalAssets)(const cPLAYER* player) = nullptr;
   // The player goes missing for the given value (-1: out of the game, off the board).
   void (*SetMissing)(cPLAYER* player, int32_t value) = nullptr;
-  // A lot leaves its auction for the seat given (-1 unowned): plain state, counted to the owner, redrawn.
-  void (*ReturnAuctionedLot)(int32_t lot, int32_t ownerSeat) = nullptr;
-  // Every lot the seat owns becomes unowned and is redrawn.
-  void (*ConfiscateLots)(int32_t seat) = nullptr;
 };
 
 extern sPlayerHooks gPlayerHooks;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/board/lot.h"
 #include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
 #include "client/front/front_services.h"
@@ -50,6 +51,26 @@ void LeaveKickVotes(const cPLAYER& player) {
   }
 }
 
+// The lot of an auction that ends unsold goes back to its seller (counted to him) or to nobody; its state
+// becomes plain and it is redrawn.
+void ReturnAuctionedLot(int32_t index, cPLAYER* seller) {
+  cBUILDIN* lot = LotAt(index);
+  if (!lot) return;
+  lot->StateFlags = 0;
+  lot->Owner = seller ? seller->Seat : -1;
+  if (seller) CountLot(*seller, *lot, 1);
+  lot->RefreshPictures();
+}
+
+// Every lot the seat owns becomes unowned and is redrawn.
+void ConfiscateLots(int32_t seat) {
+  for (cBUILDIN* lot = gGameWorld->Lots.List.Head(); lot; lot = lot->Next()) {
+    if (lot->Owner != seat) continue;
+    lot->Owner = -1;
+    lot->RefreshPictures();
+  }
+}
+
 void Note(const char* format, const cPLAYER& player) {
   char text[96];
   std::snprintf(text, sizeof text, format, player.Name);
@@ -65,8 +86,7 @@ void cPLAYER::LeavePlay() {
     cPLAYER* bidder = slot.Bid ? PlayerInGame(slot.Bidder) : nullptr;
     if (slot.Kind == localserver::kAuctionKindLot) {
       cPLAYER* seller = PlayerInGame(slot.Owner);
-      const int32_t owner = seller && seller != this ? slot.Owner : -1;
-      if (gPlayerHooks.ReturnAuctionedLot) gPlayerHooks.ReturnAuctionedLot(slot.Item, owner);
+      ReturnAuctionedLot(slot.Item, seller != this ? seller : nullptr);
       if (bidder) bidder->AddCash(slot.Bid);
     } else if (slot.Kind == localserver::kAuctionKindTool || slot.Kind == localserver::kAuctionKindCard) {
       if (slot.Kind == localserver::kAuctionKindTool) {
@@ -103,7 +123,7 @@ void RemovePlayerAssets(cPLAYER* player) {
                          std::min(static_cast<uint64_t>(assets), kLotteryPoolCap);
     world->LotteryPool = std::min(sum, kLotteryPoolCap);
   }
-  if (gPlayerHooks.ConfiscateLots) gPlayerHooks.ConfiscateLots(player->Seat);
+  ConfiscateLots(player->Seat);
   if (!local) Note(kConfiscatedText, *player);
   if (gPlayerHooks.SetMissing) gPlayerHooks.SetMissing(player, -1);
   player->InGame = 0;

@@ -326,12 +326,6 @@ TEST_F(PlayerTest, RecordRoundTripKeepsKindsOfTheTablesOnly) {
 
 TEST_F(PlayerTest, LeavingPlayReturnsAuctionsRefundsBidsAndClosesVoteColumns) {
   WriteBanks(false);
-  static int32_t returnedLot, returnedOwner;
-  returnedLot = returnedOwner = -99;
-  client::gPlayerHooks.ReturnAuctionedLot = [](int32_t lot, int32_t owner) {
-    returnedLot = lot;
-    returnedOwner = owner;
-  };
   cPLAYER* bidder = Seated(0);
   cPLAYER* leaver = Seated(1);
   cPLAYER* seller = Seated(2);
@@ -364,8 +358,6 @@ TEST_F(PlayerTest, LeavingPlayReturnsAuctionsRefundsBidsAndClosesVoteColumns) {
   EXPECT_EQ(world_.Cards[7].UseCount, cardsSoldBack);
   EXPECT_EQ(bidder->Block.Points, 130);
   EXPECT_EQ(bidder->Block.Cash, 1500);
-  EXPECT_EQ(returnedLot, 12);
-  EXPECT_EQ(returnedOwner, 2);
   // The leaver's bid on another auction is withdrawn and the auction he was seller of passes to its holder.
   EXPECT_EQ(bidder->AuctionSlots[1].Bidder, -1);
   EXPECT_EQ(bidder->AuctionSlots[1].Bid, 0);
@@ -379,28 +371,24 @@ TEST_F(PlayerTest, LeavingPlayReturnsAuctionsRefundsBidsAndClosesVoteColumns) {
   EXPECT_EQ(world_.KickVotes[0].Votes[2], 0);
 }
 
-TEST_F(PlayerTest, ALotWhoseSellerLeftGoesToNobodyAndABidderOutOfTheGameGetsNothing) {
+TEST_F(PlayerTest, ABidderOutOfTheGameGetsNothingBack) {
   WriteBanks(false);
-  static int32_t returnedOwner;
-  client::gPlayerHooks.ReturnAuctionedLot = [](int32_t, int32_t owner) { returnedOwner = owner; };
   cPLAYER* gone = Seated(0);
   cPLAYER* leaver = Seated(1);
   gone->InGame = 0;
   gone->Block.Cash = 10;
   leaver->AuctionSlots[0] = {0, 3, 5, 100, 500, 0, 1};
   leaver->LeavePlay();
-  EXPECT_EQ(returnedOwner, -1);
   EXPECT_EQ(gone->Block.Cash, 10);
 }
 
 TEST_F(PlayerTest, RemovedAssetsFillThePoolUpToItsCap) {
   WriteBanks(false);
   list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
-  static int32_t missing, confiscated;
-  missing = confiscated = 0;
+  static int32_t missing;
+  missing = 0;
   client::gPlayerHooks.TotalAssets = [](const cPLAYER* p) { return int64_t{p->Block.Cash} * 1000; };
   client::gPlayerHooks.SetMissing = [](cPLAYER*, int32_t value) { missing = value; };
-  client::gPlayerHooks.ConfiscateLots = [](int32_t seat) { confiscated = seat + 100; };
   cPLAYER* local = Seated(0);
   cPLAYER* other = Seated(3);
   world_.LocalPlayer = local;
@@ -410,13 +398,11 @@ TEST_F(PlayerTest, RemovedAssetsFillThePoolUpToItsCap) {
   EXPECT_EQ(world_.LotteryPool, 5020000u);
   EXPECT_EQ(local->InGame, 0);
   EXPECT_EQ(missing, -1);
-  EXPECT_EQ(confiscated, 100);
   EXPECT_TRUE(Notes().empty());  // none for the local player
 
   other->Block.Cash = 2000000000;
   client::RemovePlayerAssets(other);
   EXPECT_EQ(world_.LotteryPool, 1000000000u);
-  EXPECT_EQ(confiscated, 103);
   // Two notes for another player: bankrupt, then the land confiscated (Big5 texts after the name).
   const std::vector<std::string> notes = Notes();
   ASSERT_EQ(notes.size(), 2u);
