@@ -33,9 +33,9 @@ constexpr uint8_t kJailRelease = 11;
 void ShowBody(engine::cLAYER* body, bool show) {
   if (!body) return;
   if (show) {
-    body->DrawFlags &= ~engine::kLayerHidden;
+    body->State &= ~engine::kLayerHidden;
   } else {
-    body->DrawFlags |= engine::kLayerHidden;
+    body->State |= engine::kLayerHidden;
   }
 }
 
