@@ -293,10 +293,11 @@ TEST_F(SoundBufferTest, BuffersFromSoundBlocks) {
     EXPECT_EQ(device.count, 3);
   }
   EXPECT_EQ(device.count, 0);
-  // Owned: freed with the buffer (the leak checker sees it otherwise).
+  // Owned: freed with the buffer (the leak checker sees it otherwise). Looped, so the
+  // short sound is still playing when its status is read on a busy machine.
   engine::cSOUNDBUF owner(&device, block, engine::kSoundBufOwnsBlock);
   EXPECT_EQ(owner.ownedBlock, block);
-  EXPECT_EQ(owner.Play(0), engine::kSoundPlaying);
+  EXPECT_EQ(owner.Play(engine::kSoundBufLoop), engine::kSoundPlaying);
 }
 
 TEST_F(SoundBufferTest, StreamingBufferPlaysLongSoundsWholeFromTheFile) {
