@@ -16,41 +16,11 @@
 #include "client/map/special_item.h"
 #include "engine/files/file_sup.h"
 #include "engine/files/save_stream.h"
+#include "mapdoc/board_object_factory.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/placed_objects.h"
 
 namespace client {
-
-namespace {
-
-std::unique_ptr<cMapObject> MakeObject(uint32_t kind, const mapdoc::cPlacedObject& record, uint32_t index) {
-  switch (kind) {
-    case mapdoc::kKindSpecial: {
-      auto spot = std::make_unique<cSPECIAL>(0, 0, 0, 0, 0, 0, nullptr);
-      spot->Read(static_cast<const mapdoc::cSPECIAL&>(record));
-      return spot;
-    }
-    case mapdoc::kKindScenery: {
-      auto scenery = std::make_unique<cSCENERY>();
-      scenery->Read(static_cast<const mapdoc::cSceneObject&>(record));
-      return scenery;
-    }
-    case mapdoc::kKindWScene: {
-      auto scene = std::make_unique<cWSCENE>();
-      scene->Read(static_cast<const mapdoc::cSceneObject&>(record));
-      return scene;
-    }
-    case mapdoc::kKindBuildin: {
-      auto lot = std::make_unique<cBUILDIN>(index, 0, 0, 0, 0, 0, 0, 0, -1, nullptr, nullptr);
-      lot->Read(static_cast<const mapdoc::cBUILDIN&>(record));
-      return lot;
-    }
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
 
 cZANDMAP::cZANDMAP() = default;
 
@@ -109,7 +79,9 @@ int cZANDMAP::Load(const char* path) {
 void cZANDMAP::MakeObjects(mapdoc::cZANDMAP& document) {
   for (uint32_t i = 0; i < document.objectCount; ++i) {
     if (!document.objects[i]) continue;
-    Objects[i] = MakeObject(document.kinds[i], *document.objects[i], i);
+    Objects[i] = mapdoc::MakeBoardObject<cMapObject, cSPECIAL, cSCENERY, cWSCENE>(
+        document.kinds[i], *document.objects[i],
+        [i] { return std::make_unique<cBUILDIN>(i, 0, 0, 0, 0, 0, 0, 0, -1, nullptr, nullptr); });
     if (Objects[i]) Kinds[i] = document.kinds[i];
   }
   ObjectCount = document.objectCount;

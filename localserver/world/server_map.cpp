@@ -9,6 +9,7 @@
 #include "engine/files/save_stream.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/board_list_objects.h"
+#include "mapdoc/board_object_factory.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
@@ -19,33 +20,6 @@ namespace localserver {
 namespace {
 
 using mapdoc::sMapDataCell;
-
-std::unique_ptr<cBoardObject> MakeBoardObject(uint32_t kind, const mapdoc::cPlacedObject& record) {
-  switch (kind) {
-    case mapdoc::kKindBuildin: {
-      auto lot = std::make_unique<cBUILDIN>(0, 0, 0, 0, 0, 0, 0, 0, -1, nullptr, nullptr);
-      lot->Read(static_cast<const mapdoc::cBUILDIN&>(record));
-      return lot;
-    }
-    case mapdoc::kKindSpecial: {
-      auto spot = std::make_unique<cSPECIAL>(0, 0, 0, 0, 0, 0, nullptr);
-      spot->Read(static_cast<const mapdoc::cSPECIAL&>(record));
-      return spot;
-    }
-    case mapdoc::kKindScenery: {
-      auto scenery = std::make_unique<cSCENERY>();
-      scenery->Read(static_cast<const mapdoc::cSceneObject&>(record));
-      return scenery;
-    }
-    case mapdoc::kKindWScene: {
-      auto scene = std::make_unique<cWSCENE>();
-      scene->Read(static_cast<const mapdoc::cSceneObject&>(record));
-      return scene;
-    }
-    default:
-      return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -96,7 +70,9 @@ int cZANDMAP::Load(const char* path) {
   MapSym = std::move(document->mapSym);
   for (uint32_t i = 0; i < document->objectCount; ++i) {
     if (!document->objects[i]) continue;
-    Objects[i] = MakeBoardObject(document->kinds[i], *document->objects[i]);
+    Objects[i] = mapdoc::MakeBoardObject<cBoardObject, cSPECIAL, cSCENERY, cWSCENE>(
+        document->kinds[i], *document->objects[i],
+        [] { return std::make_unique<cBUILDIN>(0, 0, 0, 0, 0, 0, 0, 0, -1, nullptr, nullptr); });
     if (!Objects[i]) continue;
     Objects[i]->ObjectIndex = i;
     Kinds[i] = document->kinds[i];
