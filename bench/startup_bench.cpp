@@ -16,12 +16,12 @@
 #include "client/core/shell.h"
 #include "client/core/startup_banks.h"
 #include "client/front/front_services.h"
+#include "client/tests/sample_files.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "platform/clock.h"
 #include "platform/display_surface.h"
 #include "platform/input_injection.h"
-#include "platform/path_map.h"
 #include "platform/window.h"
 
 namespace {
@@ -30,19 +30,15 @@ namespace fs = std::filesystem;
 
 constexpr double kBudgetMilliseconds = 33;
 
-// A scratch copy of the sample world's start-up banks, worked in for the benchmark's run.
+// A scratch folder with the sample world's start-up banks, worked in for the benchmark's run.
 class DataCopy {
  public:
   DataCopy() {
     folder_ = fs::temp_directory_path() / ("zandor_bench_" + std::to_string(::getpid()));
     previous_ = fs::current_path();
-    for (const std::string& file : client::StartupDataFiles(false)) {
-      const fs::path relative = platform::ToSlashes(file).substr(2);
-      fs::create_directories(folder_ / relative.parent_path());
-      fs::copy_file(fs::path(ZANDOR_BINARY_DIR "/data") / relative, folder_ / relative,
-                    fs::copy_options::overwrite_existing);
-    }
+    fs::create_directories(folder_);
     fs::current_path(folder_);
+    client::test::CopySampleFiles(client::StartupDataFiles(false));
   }
   ~DataCopy() {
     fs::current_path(previous_);

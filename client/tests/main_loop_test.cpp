@@ -10,12 +10,12 @@
 #include "client/core/shell.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/tests/sample_files.h"
 #include "client_fixture.h"
 #include "engine/base/sys_event.h"
 #include "engine/sound/movie_player.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
-#include "platform/path_map.h"
 
 namespace {
 
@@ -61,11 +61,7 @@ void Frame(void* context) {
 
 TEST(MainLoopTest, ModalPlaybackTicksTheClockWhileAPausedGameStandsStill) {
   client::test::cScratchFolder folder("main_loop");
-  for (const std::string& file : client::StartupDataFiles(false)) {
-    const fs::path relative = platform::ToSlashes(file).substr(2);
-    fs::create_directories(relative.parent_path());
-    fs::copy_file(fs::path(ZANDOR_BINARY_DIR "/data") / relative, relative);
-  }
+  client::test::CopySampleFiles(client::StartupDataFiles(false));
   fs::create_directories("run");
   setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
   setenv("ZANDOR_CLOCK", "virtual", 1);

@@ -16,8 +16,8 @@
 
 #include "client/core/game_options.h"
 #include "client/core/startup_banks.h"
+#include "client/tests/sample_files.h"
 #include "client_fixture.h"
-#include "platform/path_map.h"
 
 namespace {
 
@@ -51,11 +51,7 @@ struct sRun {
 class ZandorProgramTest : public ::testing::Test {
  protected:
   ZandorProgramTest() : folder_("program") {
-    for (const std::string& file : client::StartupDataFiles(false)) {
-      const fs::path relative = platform::ToSlashes(file).substr(2);
-      fs::create_directories(relative.parent_path());
-      fs::copy_file(fs::path(kData) / relative, relative);
-    }
+    client::test::CopySampleFiles(client::StartupDataFiles(false));
     fs::create_directories("run");
   }
   // Runs the program in the scratch folder until quitAt ms of virtual time.
