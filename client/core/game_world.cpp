@@ -48,6 +48,7 @@ void cGameWorld::ReleaseBoard() {
   // Objects made during play outside the map's lists.
   Items.List.DestroyAll();
   Npcs.List.DestroyAll();
+  GodActors.fill(nullptr);
   SpecialItems.List.DestroyAll();
   // The labels left after their items.
   CellLabels.List.DestroyAll();
@@ -92,7 +93,6 @@ void cGameWorld::Reset() {
   LocalPlayer = nullptr;
   Players.DestroyAll();
   NextPlayerId = kPlayerIdBase;
-  for (cEventList& list : GodEvents) list.Clear();
   ObjectEvents.Clear();
   GameEvents.Clear();
   KickVotes.clear();

@@ -126,9 +126,9 @@ class cGameWorld {
   int32_t NextPlayerId = 30000;
   std::array<cPLAYER*, kSeatCount> SeatPlayers{};
   cPLAYER* LocalPlayer = nullptr;
-  // The board orders of the god actors (by god row), of the board's objects, and the game events; each
-  // played when the play step reaches it.
-  std::array<cEventList, kGodActors> GodEvents;
+  // The god actors by god row, made at the board's set-up and held in Npcs; each keeps its own orders.
+  std::array<cNPC*, kGodActors> GodActors{};
+  // The board orders of the board's objects and the game events; each played when the play step reaches it.
   cEventList ObjectEvents;
   cEventList GameEvents;
   // The running kick votes, in order of creation.

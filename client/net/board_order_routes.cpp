@@ -2,6 +2,7 @@
 // the node. Seats and god rows outside the tables are dropped.
 #include "client/net/board_order_routes.h"
 
+#include "client/board/board_npc.h"
 #include "client/core/game_world.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
@@ -13,10 +14,50 @@ namespace {
 using namespace localserver;
 
 constexpr uint8_t kSeatOffset = 10;
+constexpr uint8_t kGodAppears = 15;
 constexpr uint8_t kGodWalkKind = 77;
 constexpr uint8_t kReadyStateLeft = 2;
 constexpr uint8_t kTransactionTool = 2;
 constexpr uint8_t kTransactionGameEvent = 7;
+
+// The values an order gives its node; what it leaves out stays as a recycled node has it (0).
+struct sNodeValues {
+  int32_t A = 0;
+  int32_t B = 0;
+  int32_t C = 0;
+  int32_t D = 0;
+  int32_t E = 0;
+  int16_t X = 0;
+  int16_t Y = 0;
+  uint8_t Seat = 0;
+  uint8_t Other = 0;
+  uint8_t KindCopy = 0;
+  uint8_t Extra = 0;
+  uint8_t F1 = 0;
+  uint8_t F2 = 0;
+  uint8_t F3 = 0;
+  uint8_t F4 = 0;
+};
+
+// Nothing when the order found no list or no node.
+void Fill(sCharacterEvent* node, const sNodeValues& values) {
+  if (!node) return;
+  node->A = values.A;
+  node->B = values.B;
+  node->C = values.C;
+  node->D = values.D;
+  node->E = values.E;
+  node->X = values.X;
+  node->Y = values.Y;
+  node->Seat = values.Seat;
+  node->Other = values.Other;
+  node->KindCopy = values.KindCopy;
+  node->Extra = values.Extra;
+  node->F1 = values.F1;
+  node->F2 = values.F2;
+  node->F3 = values.F3;
+  node->F4 = values.F4;
+}
 
 cPLAYER* SeatCharacter(uint32_t seat) {
   return seat < kSeatCount ? gGameWorld->SeatPlayers[seat] : nullptr;
@@ -28,9 +69,14 @@ sCharacterEvent* ForCharacter(uint32_t seat, uint8_t kind, bool sequenced = true
   return character ? character->Events.Append(*gGameWorld, kind, sequenced) : nullptr;
 }
 
+cNPC* GodActor(uint32_t god) {
+  return god < kGodActors ? gGameWorld->GodActors[god] : nullptr;
+}
+
+// A node on the god actor's own list; null when the board has no actor for the row.
 sCharacterEvent* ForGod(uint32_t god, uint8_t kind) {
-  if (god >= kGodActors) return nullptr;
-  return gGameWorld->GodEvents[god].Append(*gGameWorld, kind, true);
+  cNPC* actor = GodActor(god);
+  return actor ? actor->QueueSignal(static_cast<int8_t>(god), kind) : nullptr;
 }
 
 template <int... Codes>
@@ -43,53 +89,38 @@ bool OneOf(uint8_t code) {
 void RouteBoardOrder15() {
   const sBoardOrder15& order = gGameWorld->Messages.Order15;
   const uint8_t code = order.Code;
-  sCharacterEvent* node = nullptr;
+  const sNodeValues values{.A = order.Value1,
+                           .B = order.Value2,
+                           .C = order.Value3,
+                           .Seat = order.Target,
+                           .Other = order.SecondTarget};
   if (OneOf<0, 1, 2, 24, 25, 26, 27, 78, 79, 83, 84, 85, 101, 102, 115>(code)) {
-    node = ForCharacter(order.Target, code);
+    Fill(ForCharacter(order.Target, code), values);
   } else if (OneOf<18, 87, 89>(code)) {
-    node = ForCharacter(order.SecondTarget, code);
-  } else if (code == 15) {
-    node = ForGod(order.Target, code);
+    Fill(ForCharacter(order.SecondTarget, code), values);
+  } else if (code == kGodAppears) {
+    if (cNPC* actor = GodActor(order.Target))
+      actor->QueueEvent(code, order.Value1, order.Value2, order.Value3, static_cast<int8_t>(order.Target),
+                        static_cast<int8_t>(order.SecondTarget));
   }
-  if (!node) return;
-  node->A = order.Value1;
-  node->B = order.Value2;
-  node->C = order.Value3;
-  node->Seat = order.Target;
-  node->Other = order.SecondTarget;
 }
 
 void RouteBoardOrder8() {
   cGameWorld& world = *gGameWorld;
   const sBoardOrder8& order = world.Messages.Order8;
   const uint8_t code = order.Code;
-  sCharacterEvent* node = nullptr;
+  const sNodeValues values{.C = order.Value, .X = order.Cell, .Seat = order.Target};
   if (OneOf<3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 41, 48, 50, 75, 82, 90, 91, 92, 93, 94, 97, 98, 104,
             113>(code)) {
-    node = ForCharacter(order.Target, code);
+    Fill(ForCharacter(order.Target, code), values);
   } else if (OneOf<20, 29, 30, 32, 33, 35, 36, 37>(code)) {
-    node = ForCharacter(order.Target, code, false);
+    Fill(ForCharacter(order.Target, code, false), values);
   } else if (OneOf<21, 22, 100>(code)) {
-    node = world.ObjectEvents.Append(world, code, true);
-    if (node) {
-      node->A = order.Value;
-      node->X = order.Cell;
-      node->Seat = order.Target;
-    }
-    return;
+    Fill(world.ObjectEvents.Append(world, code, true),
+         {.A = order.Value, .X = order.Cell, .Seat = order.Target});
   } else if (code == 114) {
-    node = ForGod(order.Target, code);
-    if (node) {
-      node->C = order.Cell;
-      node->D = order.Value;
-      node->Seat = order.Target;
-    }
-    return;
+    Fill(ForGod(order.Target, code), {.C = order.Cell, .D = order.Value, .Seat = order.Target});
   }
-  if (!node) return;
-  node->C = order.Value;
-  node->X = order.Cell;
-  node->Seat = order.Target;
 }
 
 void RouteBoardOrder20() {
@@ -101,14 +132,13 @@ void RouteBoardOrder20() {
   } else if (OneOf<51, 52, 53, 81, 86, 88>(code)) {
     node = ForCharacter(order.Target, code);
   }
-  if (!node) return;
-  node->A = order.Value1;
-  node->B = order.Value2;
-  node->C = order.Value3;
-  node->D = order.Value4;
-  node->Seat = order.Target;
-  node->Other = order.SecondTarget;
-  node->Extra = order.Extra;
+  Fill(node, {.A = order.Value1,
+              .B = order.Value2,
+              .C = order.Value3,
+              .D = order.Value4,
+              .Seat = order.Target,
+              .Other = order.SecondTarget,
+              .Extra = order.Extra});
 }
 
 namespace {
@@ -120,7 +150,7 @@ void RouteTeamResult(uint8_t team) {
     const int32_t own = character->Block.Team;
     const int32_t before = character->Block.OwnTeam;
     const uint8_t kind = own == team || before == team ? kEventTeamWin : kEventTeamLoss;
-    if (sCharacterEvent* node = character->Events.Append(world, kind, true)) node->Seat = team;
+    Fill(character->Events.Append(world, kind, true), {.Seat = team});
   };
   for (cPLAYER* character : world.SeatPlayers) {
     if (character && character->InGame && character != world.LocalPlayer) serve(character);
@@ -153,16 +183,12 @@ void RouteBoardOrder2() {
     RouteTeamResult(order.Target);
     return;
   }
-  if (node) node->Seat = order.Target;
+  Fill(node, {.Seat = order.Target});
 }
 
 void RouteBoardOrder9() {
   const sBoardOrder9& order = gGameWorld->Messages.Order9;
-  sCharacterEvent* node = ForGod(order.GodSlot, kGodWalkKind);
-  if (!node) return;
-  node->C = order.Time;
-  node->D = order.Position;
-  node->Seat = order.GodSlot;
+  Fill(ForGod(order.GodSlot, kGodWalkKind), {.C = order.Time, .D = order.Position, .Seat = order.GodSlot});
 }
 
 namespace {
@@ -170,13 +196,11 @@ namespace {
 void RouteMoveCards() {
   const sCheckedRequest7& deal = gGameWorld->Messages.Dice;
   const uint32_t seat = deal.DeckPositionAndSeat >> 24;
-  sCharacterEvent* node = ForCharacter(seat, kEventMoveCards);
-  if (!node) return;
-  node->E = static_cast<int32_t>(deal.DeckPositionAndSeat);
-  node->Seat = static_cast<uint8_t>(seat);
-  node->D = static_cast<uint8_t>(deal.Slots[0]);
-  node->F3 = static_cast<uint8_t>(deal.Slots[1]);
-  node->F4 = static_cast<uint8_t>(deal.Slots[2]);
+  Fill(ForCharacter(seat, kEventMoveCards), {.D = static_cast<uint8_t>(deal.Slots[0]),
+                                             .E = static_cast<int32_t>(deal.DeckPositionAndSeat),
+                                             .Seat = static_cast<uint8_t>(seat),
+                                             .F3 = static_cast<uint8_t>(deal.Slots[1]),
+                                             .F4 = static_cast<uint8_t>(deal.Slots[2])});
 }
 
 void RouteTransaction() {
@@ -184,23 +208,19 @@ void RouteTransaction() {
   sTransaction& action = world.Messages.ReceivedAction;
   if (action.TransactionKind == kTransactionTool) {
     action.TransactionKind = kEventToolUse;
-    sCharacterEvent* node = ForCharacter(action.Seat, kEventToolUse);
-    if (!node) return;
-    node->Seat = action.Seat;
-    node->KindCopy = action.Code;
-    node->F2 = action.Argument;
-    node->A = action.Value1;
-    node->B = action.Value2;
-    node->Extra = action.ToolKind;
-    node->E = action.Time;
+    Fill(ForCharacter(action.Seat, kEventToolUse), {.A = action.Value1,
+                                                    .B = action.Value2,
+                                                    .E = action.Time,
+                                                    .Seat = action.Seat,
+                                                    .KindCopy = action.Code,
+                                                    .Extra = action.ToolKind,
+                                                    .F2 = action.Argument});
   } else if (action.TransactionKind == kTransactionGameEvent) {
-    sCharacterEvent* node = world.GameEvents.Append(world, kTransactionGameEvent, true);
-    if (!node) return;
-    node->Seat = action.Seat;
-    node->KindCopy = action.Code;
-    node->F2 = action.Argument;
-    node->A = action.Value1;
-    node->B = action.Value2;
+    Fill(world.GameEvents.Append(world, kTransactionGameEvent, true), {.A = action.Value1,
+                                                                       .B = action.Value2,
+                                                                       .Seat = action.Seat,
+                                                                       .KindCopy = action.Code,
+                                                                       .F2 = action.Argument});
   }
 }
 
@@ -235,18 +255,16 @@ void RouteCommand() {
   if (kind == 0) return;
   world.Messages.ReceivedCommandFlag = 0;
   if (command.SeatPlus10 < kSeatOffset) return;
-  sCharacterEvent* node = ForCharacter(command.SeatPlus10 - kSeatOffset, kind);
-  if (!node) return;
-  node->C = command.ArrivalTime;
-  node->E = command.Time;
-  node->X = command.PixelX;
-  node->Y = command.PixelY;
-  node->F2 = command.Unread12;
-  node->F1 = command.MustBeZero;
-  node->Seat = command.SeatPlus10;
-  node->D = static_cast<uint8_t>(command.Slots[0]);
-  node->F3 = static_cast<uint8_t>(command.Slots[1]);
-  node->F4 = static_cast<uint8_t>(command.Slots[2]);
+  Fill(ForCharacter(command.SeatPlus10 - kSeatOffset, kind), {.C = command.ArrivalTime,
+                                                              .D = static_cast<uint8_t>(command.Slots[0]),
+                                                              .E = command.Time,
+                                                              .X = command.PixelX,
+                                                              .Y = command.PixelY,
+                                                              .Seat = command.SeatPlus10,
+                                                              .F1 = command.MustBeZero,
+                                                              .F2 = command.Unread12,
+                                                              .F3 = static_cast<uint8_t>(command.Slots[1]),
+                                                              .F4 = static_cast<uint8_t>(command.Slots[2])});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // items and the play interface; until then a due node finishes without one, so that the play step goes on.
 #include "client/players/board_event_lists.h"
 
+#include "client/board/board_npc.h"
 #include "client/core/game_world.h"
 
 namespace client {
@@ -26,7 +27,8 @@ void PlayDueHead(cEventList& list, Play play) {
 
 void GodEventTick() {
   for (uint32_t god = 0; god < kGodActors; ++god) {
-    PlayDueHead(gGameWorld->GodEvents[god], [god](sCharacterEvent& node) { PlayGodActorEvent(god, node); });
+    cNPC* actor = gGameWorld->GodActors[god];
+    if (actor) PlayDueHead(actor->Events, [god](sCharacterEvent& node) { PlayGodActorEvent(god, node); });
   }
 }
 

@@ -73,7 +73,7 @@ const cEventList& TargetList(cReplayWorld& replay, eTarget target, int index) {
     case eTarget::kSeat:
       return replay.character(index).Events;
     case eTarget::kGod:
-      return replay.world().GodEvents[static_cast<size_t>(index)];
+      return replay.god(index).Events;
     case eTarget::kObjects:
       return replay.world().ObjectEvents;
     default:
@@ -90,7 +90,7 @@ int ActiveNodes(const cEventList& list) {
 // Every list of the world, summed.
 int AllActive(cReplayWorld& replay, int seats) {
   int count = ActiveNodes(replay.world().ObjectEvents) + ActiveNodes(replay.world().GameEvents);
-  for (const cEventList& list : replay.world().GodEvents) count += ActiveNodes(list);
+  for (int row = 0; row < client::kGodActors; ++row) count += ActiveNodes(replay.god(row).Events);
   for (int seat = 0; seat < seats; ++seat) count += ActiveNodes(replay.character(seat).Events);
   return count;
 }
@@ -242,6 +242,21 @@ TEST(BoardOrderRoutes, DroppedOrders) {
     cReplayWorld replay(6);
     client::OnWorldMessage(order.first, order.second.data());
     EXPECT_EQ(AllActive(replay, 6), 0);
+    EXPECT_EQ(replay.world().EventStamp, 0);
+  }
+}
+
+TEST(BoardOrderRoutes, GodOrdersWithoutAnActorOnTheBoardAreDropped) {
+  const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> orders = {
+      {15, Bytes(sBoardOrder15{0, 0, 0, 4, 0, 15})},
+      {8, Bytes(sBoardOrder8{0, 0, 4, 114})},
+      {2, Bytes(Order2(4, 68))},
+      {9, Bytes(sBoardOrder9{0, 0, 4})}};
+  for (const auto& [message, record] : orders) {
+    SCOPED_TRACE(message);
+    cReplayWorld replay(6);
+    replay.world().GodActors[4] = nullptr;  // the actor stays in the board's NPC list
+    client::OnWorldMessage(message, record.data());
     EXPECT_EQ(replay.world().EventStamp, 0);
   }
 }

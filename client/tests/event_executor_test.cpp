@@ -223,7 +223,7 @@ TEST(EventExecutor, PassedOverNodes) {
 TEST(EventExecutor, GodObjectAndGameEventListsTakeTheirTurns) {
   cReplayWorld replay(1);
   auto& world = replay.world();
-  world.GodEvents[3].Append(world, 77, true);  // step 0
+  replay.god(3).QueueSignal(3, 77);            // step 0
   world.ObjectEvents.Append(world, 22, true);  // step 1
   world.GameEvents.Append(world, 7, true);     // step 2
   replay.Append(0, kPoints);                   // step 3
@@ -236,7 +236,7 @@ TEST(EventExecutor, GodObjectAndGameEventListsTakeTheirTurns) {
   // Each list plays its due node in the frame its step comes up, whatever order the ticks run in.
   EXPECT_EQ(world.PlayStep, 4);
   EXPECT_EQ(replay.Active(0), 0);
-  EXPECT_EQ(world.GodEvents[3].ActiveHead(), nullptr);
+  EXPECT_EQ(replay.god(3).Events.ActiveHead(), nullptr);
   EXPECT_EQ(world.ObjectEvents.ActiveHead(), nullptr);
   EXPECT_EQ(world.GameEvents.ActiveHead(), nullptr);
 }

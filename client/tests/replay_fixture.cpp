@@ -24,6 +24,8 @@ cReplayWorld::cReplayWorld(int seats)
     world_->SeatPlayers[static_cast<size_t>(seat)] = character;
   }
   world_->LocalPlayer = world_->SeatPlayers[0];
+  for (uint32_t row = 0; row < kGodActors; ++row)
+    world_->GodActors[row] = new cNPC(0, 0, 0, 0, 4 * row, nullptr);
 }
 
 cReplayWorld::~cReplayWorld() {

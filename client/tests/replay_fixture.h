@@ -3,13 +3,15 @@
 
 #include <memory>
 
+#include "client/board/board_npc.h"
 #include "client/core/game_world.h"
 #include "client/players/player.h"
 #include "client/tests/client_fixture.h"
 
 namespace client::test {
 
-// A fresh world as gGameWorld with `seats` characters (seat i at cell (2 + i, 2)); seat 0 is local.
+// A fresh world as gGameWorld with `seats` characters (seat i at cell (2 + i, 2)) and the ten god actors off
+// the board; seat 0 is local.
 class cReplayWorld {
  public:
   explicit cReplayWorld(int seats);
@@ -19,6 +21,7 @@ class cReplayWorld {
 
   cGameWorld& world() { return *world_; }
   cPLAYER& character(int seat) { return *world_->SeatPlayers[static_cast<size_t>(seat)]; }
+  cNPC& god(int row) { return *world_->GodActors[static_cast<size_t>(row)]; }
   // Appends a node of the kind to the seat's list, sequenced or not.
   sCharacterEvent* Append(int seat, uint8_t kind, bool sequenced = true);
   // The number of active nodes on the seat's list.
