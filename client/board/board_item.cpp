@@ -260,7 +260,7 @@ void cITEM::AnimateByTime() {
   Frame = TimedAnimationFrame(frames, static_cast<int32_t>(EndTime - now));
   if (Layer && list) {
     Layer->SetButton(Id, list->Frame(Frame), nullptr, nullptr);
-    Layer->State &= ~engine::kLayerHidden;
+    Layer->Show(true);
   }
   if (Kind == kTransfer) {
     if (cPLAYER* player = SeatPlayer()) OrderBeside(player->Body, 1);
@@ -345,11 +345,7 @@ void cITEM::ShowEntry(mapdoc::cObjectBank* bank, uint32_t entry, uint32_t frameP
   void* content = list ? static_cast<void*>(list) : static_cast<void*>(Picture.Picture());
   if (!Layer) return;
   Layer->SetButton(Id, content, nullptr, nullptr);
-  if (content) {
-    Layer->State &= ~engine::kLayerHidden;
-  } else {
-    Layer->State |= engine::kLayerHidden;
-  }
+  Layer->Show(content != nullptr);
 }
 
 void cITEM::ShowEventEntry(uint32_t entry, int sound, int32_t soundEffect) {
@@ -394,7 +390,7 @@ void cITEM::CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument
   Life = 2;
   if (player) {
     OrderBeside(player->Body, 1);
-    if (player->Body) player->Body->State |= engine::kLayerHidden;
+    if (player->Body) player->Body->Show(false);
     player->BodyState = kCaughtState;
     player->Block.Condition = kConditionHospital;
     player->WalkCounter = 0;
@@ -434,7 +430,7 @@ void cITEM::AttachToPlayer(cPLAYER* player, uint32_t time, int sound, int restor
 void cITEM::Explode(int sound) {
   ShowEventEntry(kExplosionEntry, sound, kExplosionSound);
   CountInCell(-1);
-  if (LabelLayer) LabelLayer->State |= engine::kLayerHidden;
+  if (LabelLayer) LabelLayer->Show(false);
   Life = 2;
   if (cPLAYER* player = SeatPlayer()) player->Block.Status112 = -1;
 }

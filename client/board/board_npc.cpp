@@ -88,7 +88,8 @@ void cNPC::SetLayer(engine::cLAYER* layer) {
   Layer = layer;
   if (Number < gGameWorld->GodTable.size()) GodRow = gGameWorld->GodTable[Number];
   if (!Layer) return;
-  Layer->State |= engine::kLayerClipped | engine::kLayerHidden;
+  Layer->State |= engine::kLayerClipped;
+  Layer->Show(false);
   Layer->ClipX = Layer->ClipY = 0;
   Layer->ClipWidth = kScreenWidth;
   Layer->ClipHeight = kScreenHeight;
@@ -132,7 +133,7 @@ void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
     const cPLAYER* holder = HolderPlayer();
     if (holder) Facing = static_cast<uint32_t>(holder->Facing) & 3;
     ShowPicture(holder && holder->WalkCounter > 0);
-    if (Layer) Layer->State &= ~engine::kLayerHidden;
+    if (Layer) Layer->Show(true);
     PlaceLayer();
     return;
   }
@@ -140,7 +141,7 @@ void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
   Holder = -1;
   PixelX = PixelY = kHiddenPixel;
   Shown = 0;
-  if (Layer) Layer->State |= engine::kLayerHidden;
+  if (Layer) Layer->Show(false);
   PlaceLayer();
   for (sCharacterEvent* node = Events.Head(); node;) {
     if (node->Kind == 15 || node->Kind == 68 || node->Kind == sCharacterEvent::kFree) break;

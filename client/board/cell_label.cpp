@@ -24,7 +24,7 @@ cCellLabel::cCellLabel(int32_t x, int32_t y, engine::cLAYER* follow, int32_t num
   Layer = gBoardTask->NewLayer();
   if (!Layer) return;
   Layer->ControlId = Id;
-  Layer->State |= engine::kLayerHidden;
+  Layer->Show(false);
   ClipToBoardView(Layer);
   if (text) {
     Layer->SetText(0, 0, Text);

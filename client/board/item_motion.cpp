@@ -188,7 +188,7 @@ void cITEM::Walk() {
   PlaceLayer();
   if (CellsLeft > 0) return;
   if (Kind == kWalker) {
-    if (Layer) Layer->State |= engine::kLayerHidden;
+    if (Layer) Layer->Show(false);
   } else {
     CheckAnimationEnd();
   }
@@ -235,14 +235,13 @@ void cITEM::Carry() {
     OffsetY = static_cast<int32_t>(-kCarrierDy * flown / kCarrierLegMs);
     if (Layer) {
       const bool flashing = SwitchTime - now <= kCarrierFlashMs && (now / kFlashPeriodMs) % 2;
-      Layer->State =
-          flashing ? (Layer->State | engine::kLayerHidden) : (Layer->State & ~engine::kLayerHidden);
+      Layer->Show(!flashing);
     }
   } else {
     if (Phase == 0) {
       Phase = 1;
       PlaceOnCell(StartPixelX, StartPixelY);
-      if (Layer) Layer->State &= ~engine::kLayerHidden;
+      if (Layer) Layer->Show(true);
       PlaySoundAt(kCarrierArrivalSound, PixelX, PixelY);
     }
     const int64_t left = int64_t{EndTime - now};

@@ -54,7 +54,7 @@ int32_t SeatTeam(int32_t seat) {
 }
 
 void Show(engine::cLAYER* layer) {
-  if (layer) layer->State &= ~engine::kLayerHidden;
+  if (layer) layer->Show(true);
 }
 
 }  // namespace

@@ -73,11 +73,7 @@ void cSPEITEM::PlaceLayer(engine::cLAYER* layer) {
 void cSPEITEM::SetVisible(int visible) {
   Visible = visible == 1 ? 1 : 0;
   if (!Layer) return;
-  if (Visible) {
-    Layer->State &= ~engine::kLayerHidden;
-  } else {
-    Layer->State |= engine::kLayerHidden;
-  }
+  Layer->Show(Visible != 0);
 }
 
 }  // namespace client

@@ -45,12 +45,7 @@ constexpr int32_t kMarkComaStars = 103;
 constexpr int32_t kMarkHitText = 104;
 
 void Show(engine::cLAYER* sprite, bool shown) {
-  if (!sprite) return;
-  if (shown) {
-    sprite->State &= ~engine::kLayerHidden;
-  } else {
-    sprite->State |= engine::kLayerHidden;
-  }
+  if (sprite) sprite->Show(shown);
 }
 
 constexpr int32_t kDeathGod = 4;

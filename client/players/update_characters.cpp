@@ -27,16 +27,25 @@ constexpr int32_t kJumpFalling = 25;
 constexpr int32_t kJumpLanded = 30;
 constexpr int32_t kRiseLimit = 20;
 constexpr int32_t kRisePerFrame = 4;
+constexpr char kLandingPose = 'f';
+// The body fades out as it rises and in as it sets down; the effect hides or keeps the body at its end.
+constexpr int32_t kJumpFlashRate = 32;
+constexpr uint32_t kJumpFlashUp = engine::kFlashOut | engine::kFlashStop;
+constexpr uint32_t kJumpFlashDown = engine::kFlashIn | engine::kFlashStop;
 constexpr uint8_t kHospitalRelease = 10;
 constexpr uint8_t kJailRelease = 11;
 
 void ShowBody(engine::cLAYER* body, bool show) {
-  if (!body) return;
-  if (show) {
-    body->State &= ~engine::kLayerHidden;
-  } else {
-    body->State |= engine::kLayerHidden;
-  }
+  if (body) body->Show(show);
+}
+
+void StartBodyFlash(engine::cLAYER* body, uint32_t mode) {
+  if (body) body->SetFlash(kJumpFlashRate, mode, body->Content, nullptr);
+}
+
+// A character without a body has no effect to wait for.
+bool BodyFlashOver(const engine::cLAYER* body) {
+  return !body || (body->State & engine::kLayerDone);
 }
 
 bool IsRelease(const sCharacterEvent* node) {
@@ -147,6 +156,7 @@ void cPLAYER::WalkFrame() {
 void cPLAYER::LandJump(bool withPose) {
   if (withPose) {
     ShowBody(Body, true);
+    SetPose(kLandingPose);
     PixelY = Walk.TargetY;
     JumpRemainingSteps();
     Walk.TargetY = PixelY;
@@ -165,6 +175,7 @@ void cPLAYER::SetDownJump(int32_t height) {
   PixelY = Walk.TargetY - height;
   if (this == gGameWorld->LocalPlayer) FollowWithCamera();
   ShowBody(Body, true);
+  StartBodyFlash(Body, kJumpFlashDown);
   Walk.JumpPhase = kJumpSetDown;
 }
 
@@ -184,6 +195,7 @@ void cPLAYER::JumpFrame(uint32_t now) {
         if (walk.TargetY - PixelY < kRiseLimit) {
           PixelY -= kRisePerFrame;
         } else {
+          StartBodyFlash(Body, kJumpFlashUp);
           walk.JumpPhase = kJumpRaised;
         }
       } else if (landed) {
@@ -194,8 +206,10 @@ void cPLAYER::JumpFrame(uint32_t now) {
       break;
     case kJumpRaised:
       if (elapsed < half) {
-        ShowBody(Body, false);
-        walk.JumpPhase = kJumpHidden;
+        if (BodyFlashOver(Body)) {
+          ShowBody(Body, false);
+          walk.JumpPhase = kJumpHidden;
+        }
       } else if (landed) {
         LandJump(true);
       } else {
@@ -212,7 +226,7 @@ void cPLAYER::JumpFrame(uint32_t now) {
     case kJumpSetDown:
       if (elapsed < half || landed) {
         LandJump(false);
-      } else {
+      } else if (BodyFlashOver(Body)) {
         walk.JumpPhase = kJumpFalling;
       }
       break;
@@ -244,6 +258,10 @@ void UpdateCharacters() {
       } else if (walk.RideState == sCharacterWalk::kJumping) {
         character->JumpFrame(now);
       }
+    }
+    if (character->MarkEnd && static_cast<int32_t>(now - static_cast<uint32_t>(character->MarkEnd)) >= 0) {
+      character->MarkEnd = 0;
+      if (character->Mark) character->Mark->Show(false);
     }
   }
   for (cPLAYER* character = world.Players.Head(); character; character = character->Next())

@@ -8,12 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "client/core/shell_state.h"
 #include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/net/receive_entries.h"
 #include "client/players/character_camera.h"
 #include "client/players/player.h"
 #include "client/tests/board_fixture.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/server_map.h"
@@ -278,16 +282,20 @@ TEST_F(WalkTest, MoveCards) {
   EXPECT_EQ(c.CellX, x);
 }
 
-TEST_F(WalkTest, WalkAlreadyOverArrivesEverywhereInOneFrame) {
-  const mapdoc::sMapGrid grid{24, 24};
+// A road from (2, 10) down-right to (12, 20).
+std::vector<uint32_t> DiagonalRoad(const mapdoc::sMapGrid& grid) {
   std::vector<uint32_t> line(grid.CellCount(), 0);
-  // A road from (2, 10) down-right to (12, 20).
   for (int32_t i = 0; i <= 10; ++i) {
     uint32_t& cell = line[grid.CellIndex(2 + i, 10 + i)];
     if (i < 10) cell |= 0x1000u << 1;
     if (i > 0) cell |= 0x1000u << 3;
   }
-  cTwoBoards boards(world(), line, grid);
+  return line;
+}
+
+TEST_F(WalkTest, WalkAlreadyOverArrivesEverywhereInOneFrame) {
+  const mapdoc::sMapGrid grid{24, 24};
+  cTwoBoards boards(world(), DiagonalRoad(grid), grid);
   cPLAYER& c = *world().LocalPlayer;
   c.CellX = 2;
   c.CellY = 10;
@@ -313,6 +321,90 @@ TEST_F(WalkTest, WalkAlreadyOverArrivesEverywhereInOneFrame) {
   EXPECT_EQ(c.Walk.Walking, 0);
   EXPECT_EQ(c.Block.LevelSteps, counter - 7);  // each cell arrived at
   EXPECT_EQ(mapdoc::sMapSymCell{*world().Map->SymAt(9, 17)}.Players(), 1u);
+}
+
+// A board task of the test's own for the characters' layers; made before the characters, it outlives them.
+class cBoardTask {
+ public:
+  cBoardTask() : list_(engine::kListNoTimer) {
+    gBoardTask = list_.NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~cBoardTask() { gBoardTask = nullptr; }
+
+ private:
+  engine::cTASKLIST list_;
+};
+
+// A jump fades the body out as it rises and hides it through its layer's state while it is in the air
+// (when the fade ends before half the jump's time); a fade that has not ended by then sets it down at 20
+// pixels with a fade in. Either way it lands shown on the jump's last cell.
+TEST_F(WalkTest, JumpKeepsTheBodyOutOfSightOnlyInTheAir) {
+  struct sCase {
+    const char* name;
+    bool fadeRuns;  // the board's draw pass runs the body's effect
+    std::vector<int32_t> phases;
+  } const cases[] = {{"fade ends in time", true, {5, 10, 15}}, {"fade still running", false, {5, 10, 20}}};
+  const mapdoc::sMapGrid grid{24, 24};
+  for (const sCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    cBoardTask task;
+    cTwoBoards boards(world(), DiagonalRoad(grid), grid);
+    cPLAYER& c = *world().LocalPlayer;
+    c.SetupSprites();
+    ASSERT_NE(c.Body, nullptr);
+    c.CellX = 2;
+    c.CellY = 10;
+    c.PixelX = mapdoc::CellPictureX(2);
+    c.PixelY = mapdoc::CellPictureY(10);
+    c.Facing = 1;
+    sCharacterWalk& walk = c.Walk;
+    walk.Walking = walk.Moved = walk.JumpFlag = 1;
+    walk.MoveFlags = sCharacterWalk::kJump;
+    walk.StepsLeft = 3;
+    walk.Start = world().Now();
+    walk.End = walk.Start + 2000;
+    std::vector<int32_t> phases;
+    bool hiddenOnlyInTheAir = true;
+    bool seenHidden = false;
+    for (int frame = 0; frame < 200; ++frame) {
+      UpdateCharacters();
+      if (walk.RideState != sCharacterWalk::kJumping) break;
+      if (phases.empty() || phases.back() != walk.JumpPhase) phases.push_back(walk.JumpPhase);
+      const bool hidden = c.Body->State & engine::kLayerHidden;
+      seenHidden |= hidden;
+      if (hidden && walk.JumpPhase != 15 && walk.JumpPhase != 10) hiddenOnlyInTheAir = false;
+      if (walk.JumpPhase == 15) {
+        EXPECT_TRUE(hidden);
+      }
+      // The body has no picture here: the draw runs the effect and draws nothing.
+      if (t.fadeRuns) c.Body->Draw(nullptr, 0, 0, 0);
+      clock_.Advance(40);
+    }
+    EXPECT_EQ(phases, t.phases);
+    EXPECT_EQ(seenHidden, t.fadeRuns);
+    EXPECT_TRUE(hiddenOnlyInTheAir);
+    EXPECT_EQ(walk.RideState, sCharacterWalk::kOnFoot);
+    EXPECT_FALSE(c.Body->State & engine::kLayerHidden);
+    EXPECT_EQ(c.CellX, 5);
+    EXPECT_EQ(c.CellY, 13);
+    EXPECT_EQ(c.PixelY, mapdoc::CellPictureY(13));
+  }
+}
+
+TEST_F(WalkTest, MarkHidesWhenItsTimePasses) {
+  cBoardTask task;
+  cTwoBoards boards(world(), ForkBoard({24, 24}), {24, 24});
+  cPLAYER& c = *world().LocalPlayer;
+  c.SetupSprites();
+  ASSERT_NE(c.Mark, nullptr);
+  c.Mark->Show(true);
+  c.MarkEnd = static_cast<int32_t>(world().Now() + 100);
+  UpdateCharacters();
+  EXPECT_FALSE(c.Mark->State & engine::kLayerHidden);
+  clock_.Advance(100);
+  UpdateCharacters();
+  EXPECT_TRUE(c.Mark->State & engine::kLayerHidden);
+  EXPECT_EQ(c.MarkEnd, 0);
 }
 
 TEST_F(WalkTest, SpotsStopPassersByType) {

@@ -68,6 +68,14 @@ void cLAYER::Unlink() {
   Previous = Next = nullptr;
 }
 
+void cLAYER::Show(bool show) {
+  if (show) {
+    State &= ~kLayerHidden;
+  } else {
+    State |= kLayerHidden;
+  }
+}
+
 void cLAYER::Reset() {
   FreeOwnedBlocks();
   BlockFree(Caption);

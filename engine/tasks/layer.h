@@ -83,6 +83,8 @@ class cLAYER {
   cLAYER& operator=(const cLAYER&) = delete;
 
   void Reset();
+  // A hidden layer is neither drawn nor counted in its task's bounds.
+  void Show(bool show);
   void PlaceBeside(cLAYER* other, uint32_t above);
   // A heap block (a picture or picture list with its unpacked data) the layer frees.
   void AddOwnedBlock(void* block);

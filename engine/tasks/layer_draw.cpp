@@ -82,7 +82,7 @@ int32_t cLAYER::FlashStep(int32_t taskLevel) {
     Step = 0;
     if (Mode & kFlashStop) {
       if (Mode & kFlashOut) {
-        State |= kLayerHidden;
+        Show(false);
       } else {
         BecomeStill(Content);
       }

@@ -64,7 +64,7 @@ void RootCreate(cTASK* task) {
   cLAYER* layer = task->NewLayer();
   if (!layer) return;
   layer->SetPicture(nullptr);
-  layer->State |= kLayerHidden;
+  layer->Show(false);
   task->TaskList->RootLayer = layer;
 }
 
@@ -298,7 +298,7 @@ void cTASKLIST::Frame() {
       Snapshot = nullptr;
       if (RootLayer) {
         RootLayer->SetPicture(nullptr);
-        RootLayer->State |= kLayerHidden;
+        RootLayer->Show(false);
       }
     }
     const bool capture = takeNow && !Snapshot;
@@ -308,7 +308,7 @@ void cTASKLIST::Frame() {
       Snapshot = Page->Capture(0, 0, Page->Width, Page->Height, 0, nullptr);
       if (Snapshot && RootLayer) {
         RootLayer->SetPicture(Snapshot);
-        RootLayer->State &= ~kLayerHidden;
+        RootLayer->Show(true);
       }
       Page->Flags &= ~kPageKeepBase;
     }
