@@ -1,6 +1,8 @@
-// The camera on the local character, which scrolls the board view, and the sprites that follow the view.
+// The camera on the local character, which scrolls the board view, and the sprites that follow the view and
+// stand against the lots around their cell.
 #include "client/players/character_camera.h"
 
+#include "client/board/board_view.h"
 #include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/players/player.h"
@@ -46,6 +48,15 @@ void cPLAYER::FollowWithCamera() {
   }
 }
 
+void cPLAYER::OrderAgainstLots() {
+  const cZANDMAP* map = gGameWorld->Map.get();
+  if (!Body || !map || !map->Grid.Contains(CellX, CellY)) return;
+  client::OrderAgainstLots(Body, CellX, CellY);
+  for (engine::cLAYER* follower : {NameTag, Mark, SecondMark, StateMark}) {
+    if (follower) follower->PlaceBeside(Body, 1);
+  }
+}
+
 void cPLAYER::PlaceSprites() {
   const int32_t x = PixelX - gGameWorld->ViewX;
   const int32_t y = PixelY - gGameWorld->ViewY;
@@ -59,6 +70,7 @@ void cPLAYER::PlaceSprites() {
       follower->Y = y;
     }
   }
+  OrderAgainstLots();
 }
 
 }  // namespace client

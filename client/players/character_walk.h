@@ -20,6 +20,12 @@ struct sCharacterWalk {
   static constexpr int32_t kMovedByItem = 64;
   static constexpr int32_t kRiding = 128;
   static constexpr int32_t kCellCounterStart = 40;
+  // The automatic-walk condition and its states: next walk due, move command sent, walk over.
+  static constexpr int32_t kAutoWalkCondition = 8;
+  static constexpr int32_t kAutoWalkDue = 0;
+  static constexpr int32_t kAutoWalkSent = 10;
+  static constexpr int32_t kAutoWalkOver = 20;
+  static constexpr int32_t kAutoWalkOff = -1;
 
   int32_t Walking = 0;
   int32_t Stop = 0;

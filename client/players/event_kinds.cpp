@@ -13,9 +13,6 @@ namespace client {
 
 namespace {
 
-constexpr int32_t kAutoWalkCondition = 8;
-constexpr int32_t kAutoWalkSent = 10;
-
 using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
 
 // Effects of later parts: each finishes its node.
@@ -74,8 +71,9 @@ bool PlayNothing(cPLAYER&, sCharacterEvent&) {
 
 bool PlayPoseRefresh(cPLAYER& character, sCharacterEvent&) {
   if (&character == gGameWorld->LocalPlayer) {
-    if (character.Block.Condition == kAutoWalkCondition && character.Walk.AutoWalkState == kAutoWalkSent) {
-      character.Walk.AutoWalkState = 0;
+    if (character.Block.Condition == sCharacterWalk::kAutoWalkCondition &&
+        character.Walk.AutoWalkState == sCharacterWalk::kAutoWalkSent) {
+      character.Walk.AutoWalkState = sCharacterWalk::kAutoWalkDue;
     }
     character.Walk.PoseRefresh = 2;
   } else {
@@ -85,7 +83,7 @@ bool PlayPoseRefresh(cPLAYER& character, sCharacterEvent&) {
 }
 
 bool PlayAutoWalkUsed(cPLAYER& character, sCharacterEvent&) {
-  if (character.Block.Condition == kAutoWalkCondition) --character.Walk.AutoWalksLeft;
+  if (character.Block.Condition == sCharacterWalk::kAutoWalkCondition) --character.Walk.AutoWalksLeft;
   return false;
 }
 

@@ -135,9 +135,11 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void WalkFrame();
   void JumpFrame(uint32_t now);
   void TickStamina(uint32_t now);
-  // The camera follows the character; its sprites follow the view.
+  // The camera follows the character; its sprites follow the view; its layers stand against the buildings
+  // of the cells around it, the marks and name tag in front of the body.
   void FollowWithCamera();
   void PlaceSprites();
+  void OrderAgainstLots();
 
   // Presentation bytes.
   uint8_t StepPhase = 0;

@@ -15,6 +15,10 @@ struct sPlayerHooks {
   int64_t (*TotalAssets)(const cPLAYER* player) = nullptr;
   // The player goes missing for the given value (-1: out of the game, off the board).
   void (*SetMissing)(cPLAYER* player, int32_t value) = nullptr;
+  // The local player's automatic walk sends the move command with the selected move cards.
+  void (*SendMoveCommand)(cPLAYER* player) = nullptr;
+  // A computer player hosted here takes its thinking step at the game clock.
+  void (*Think)(cPLAYER* player, uint32_t now) = nullptr;
 };
 
 extern sPlayerHooks gPlayerHooks;

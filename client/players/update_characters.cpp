@@ -7,6 +7,7 @@
 #include "client/players/character_camera.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "engine/tasks/layer.h"
 #include "mapdoc/map_grid.h"
 
@@ -48,6 +49,33 @@ bool BodyFlashOver(const engine::cLAYER* body) {
   return !body || (body->State & engine::kLayerDone);
 }
 
+constexpr int32_t kStepSlotPending = 15;
+constexpr int32_t kStepSlotEmpty = -122;
+
+// The local character's automatic walks: the next one's move command, then the next once the last is over.
+void AutoWalkStep(cPLAYER& character) {
+  sCharacterWalk& walk = character.Walk;
+  if (character.Block.Condition != sCharacterWalk::kAutoWalkCondition) {
+    walk.AutoWalkState = sCharacterWalk::kAutoWalkOff;
+  } else if (walk.AutoWalkState == sCharacterWalk::kAutoWalkDue) {
+    if (gPlayerHooks.SendMoveCommand) gPlayerHooks.SendMoveCommand(&character);
+    walk.AutoWalkState = sCharacterWalk::kAutoWalkSent;
+  } else if (walk.AutoWalkState == sCharacterWalk::kAutoWalkOver && !character.Events.ActiveHead() &&
+             walk.DialogFree == 1) {
+    walk.AutoWalkState =
+        walk.AutoWalksLeft <= 0 ? sCharacterWalk::kAutoWalkOff : sCharacterWalk::kAutoWalkDue;
+  }
+}
+
+// A computer player hosted here thinks while none of its move-card slots waits for a card.
+void ThinkingStep(cPLAYER& character) {
+  if (!character.HostedHere() || !gPlayerHooks.Think) return;
+  for (int32_t slot : character.Block.StepSlots) {
+    if (slot == kStepSlotPending || slot == kStepSlotEmpty) return;
+  }
+  gPlayerHooks.Think(&character, gGameWorld->Now());
+}
+
 bool IsRelease(const sCharacterEvent* node) {
   return node && (node->Kind == kHospitalRelease || node->Kind == kJailRelease);
 }
@@ -68,7 +96,11 @@ void EventPass(cPLAYER& character) {
   }
   if (walk.RideState == sCharacterWalk::kOnFoot || walk.RideState == sCharacterWalk::kMovedByItem) {
     if (walk.Walking || walk.RideState == sCharacterWalk::kMovedByItem) return;
-    if (head) character.ExecuteEvents();
+    if (head) {
+      character.ExecuteEvents();
+    } else {
+      ThinkingStep(character);
+    }
   } else if (walk.RideState == sCharacterWalk::kRiding && head) {
     if (head->IsSequenced()) {
       character.ExecuteEvents();
@@ -250,6 +282,7 @@ void UpdateCharacters() {
   const uint32_t now = world.Now();
   for (cPLAYER* character = world.Players.Head(); character; character = character->Next()) {
     character->TickStamina(now);
+    if (character == world.LocalPlayer) AutoWalkStep(*character);
     const int skipWalk = character->RunUrgentEvent();
     sCharacterWalk& walk = character->Walk;
     if (!skipWalk && !walk.Stop) {

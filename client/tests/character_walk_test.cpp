@@ -3,18 +3,23 @@
 // the move cards of a walk, spots, the camera, stamina, and a walk already over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/net/receive_entries.h"
 #include "client/players/character_camera.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "client/tests/board_fixture.h"
+#include "client/tests/board_objects_fixture.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -405,6 +410,84 @@ TEST_F(WalkTest, MarkHidesWhenItsTimePasses) {
   UpdateCharacters();
   EXPECT_TRUE(c.Mark->State & engine::kLayerHidden);
   EXPECT_EQ(c.MarkEnd, 0);
+}
+
+// The body stands in front of the buildings of the cells above and beside it and behind those below and
+// beside it, its marks and name tag right in front of it; off the map it keeps its place.
+TEST(CharacterLayers, BodyStandsAmongTheLotsAroundItsCell) {
+  test::cBoardObjects board("character_layers", 12, 12);
+  cBUILDIN* behind = board.PlaceLot(5, 3, 1, 0, -1);
+  cBUILDIN* inFront = board.PlaceLot(5, 7, 1, 0, -1);
+  auto* character = new cPLAYER(0, 5, 5, 0, 0, "C");
+  character->SetupSprites();
+  character->SetupNameTag();
+  ASSERT_NE(character->Body, nullptr);
+  character->PlaceSprites();
+  const int body = board.Position(character->Body);
+  EXPECT_GT(body, board.Position(behind->BuildingLayer));
+  EXPECT_LT(body, board.Position(inFront->BuildingLayer));
+  for (const engine::cLAYER* follower :
+       {character->NameTag, character->Mark, character->SecondMark, character->StateMark}) {
+    EXPECT_GT(board.Position(follower), body);
+    EXPECT_LT(board.Position(follower), board.Position(inFront->BuildingLayer));
+  }
+  const std::vector<engine::cLAYER*> before = board.Layers();
+  character->CellX = 0;  // off the map
+  character->OrderAgainstLots();
+  EXPECT_EQ(board.Layers(), before);
+}
+
+int gMoveCommandsSent = 0;
+int gThinkingSteps = 0;
+
+TEST_F(WalkTest, AutomaticWalksAndTheComputersThinkingStep) {
+  cTwoBoards boards(world(), ForkBoard({24, 24}), {24, 24});
+  cPLAYER& c = *world().LocalPlayer;
+  gPlayerHooks.SendMoveCommand = [](cPLAYER*) { ++gMoveCommandsSent; };
+  gPlayerHooks.Think = [](cPLAYER*, uint32_t) { ++gThinkingSteps; };
+  struct sCase {
+    const char* name;
+    int32_t condition, state, walksLeft, dialogFree;
+    bool eventWaits;
+    int32_t stateAfter;
+    int sent;
+  } const cases[] = {
+      {"due: the command goes", 8, 0, 2, 1, false, 10, 1},
+      {"sent: waits", 8, 10, 2, 1, false, 10, 0},
+      {"over, walks left: the next", 8, 20, 1, 1, false, 0, 0},
+      {"over, none left: ends", 8, 20, 0, 1, false, -1, 0},
+      {"over, a dialog open: waits", 8, 20, 1, 0, false, 20, 0},
+      {"over, an event waits: waits", 8, 20, 1, 1, true, 20, 0},
+      {"another condition: off", 3, 10, 2, 1, false, -1, 0},
+  };
+  for (const sCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    gMoveCommandsSent = 0;
+    c.Block.Condition = t.condition;
+    c.Walk.AutoWalkState = t.state;
+    c.Walk.AutoWalksLeft = t.walksLeft;
+    c.Walk.DialogFree = t.dialogFree;
+    sCharacterEvent* waiting = t.eventWaits ? c.Events.Append(world(), 41, true) : nullptr;
+    world().PlayStep = world().EventStamp + 1;  // the node is not due
+    UpdateCharacters();
+    EXPECT_EQ(c.Walk.AutoWalkState, t.stateAfter);
+    EXPECT_EQ(gMoveCommandsSent, t.sent);
+    if (waiting) c.Events.Finish(world(), waiting);
+  }
+  // A computer player hosted here thinks while none of its move-card slots waits for a card.
+  c.Block.Condition = -1;
+  c.Block.ComputerFlag = 1;
+  const struct {
+    std::array<int32_t, 3> slots;
+    int steps;
+  } slots[] = {{{1, 2, 3}, 1}, {{1, 15, 3}, 0}, {{-122, 2, 3}, 0}};
+  for (const auto& t : slots) {
+    gThinkingSteps = 0;
+    std::copy(t.slots.begin(), t.slots.end(), c.Block.StepSlots);
+    UpdateCharacters();
+    EXPECT_EQ(gThinkingSteps, t.steps) << t.slots[0] << " " << t.slots[1];
+  }
+  gPlayerHooks = {};
 }
 
 TEST_F(WalkTest, SpotsStopPassersByType) {
