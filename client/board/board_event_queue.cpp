@@ -17,9 +17,7 @@ sCharacterEvent* cBoardEventQueue::QueueMove(const localserver::sBoardOrder8& mo
 }
 
 void cBoardEventQueue::FreeNode(sCharacterEvent* node) {
-  if (!node) return;
-  node->Step = -1;  // freed without advancing the play step
-  events_.Finish(*gGameWorld, node);
+  if (node) events_.Release(node);
 }
 
 void cBoardEventQueue::Clear() {

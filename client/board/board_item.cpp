@@ -2,8 +2,9 @@
 #include "client/board/board_item.h"
 
 #include <cstring>
-#include <new>
 
+#include "client/board/board_view.h"
+#include "client/board/cell_label.h"
 #include "client/board/lot.h"
 #include "client/core/game_world.h"
 #include "client/core/shell_state.h"
@@ -40,29 +41,16 @@ constexpr int32_t kDisarmSound = 56;
 constexpr int32_t kAttachSound = 52;
 constexpr int32_t kExplosionSound = 57;
 constexpr uint32_t kTimeBombFramePeriod = 1200;
-constexpr uint32_t kMaxHouseLevel = 8;
 
 constexpr char kCaughtState = 'y';
 constexpr int32_t kConditionHospital = 5;
-constexpr int32_t kScreenWidth = 640;
-constexpr int32_t kScreenHeight = 480;
 
 // Label of a bomb that follows its player, from its main layer.
 constexpr int32_t kLabelDx = 65;
 constexpr int32_t kAttachLabelDy = 18;
 
 cBUILDIN* LotOf(uint32_t objectIndex) {
-  cZANDMAP* map = gGameWorld->Map.get();
-  if (!map || objectIndex >= map->ObjectCount || map->Kinds[objectIndex] != mapdoc::kKindBuildin)
-    return nullptr;
-  return static_cast<cBUILDIN*>(map->Objects[objectIndex].get());
-}
-
-// A lot's building for its level (a picture below 4 is the empty lot's).
-void RefreshLot(cBUILDIN* lot) {
-  const uint32_t picture = lot->Facing + lot->Level * 4;
-  lot->PictureIndex = picture < 4 ? 0 : picture;
-  lot->Building.Take(WorldThemeBank(kThemeBankLots), lot->PictureIndex);
+  return objectIndex <= INT32_MAX ? LotAt(static_cast<int32_t>(objectIndex)) : nullptr;
 }
 
 }  // namespace
@@ -83,11 +71,7 @@ cITEM::cITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t word, uint32_t k
 
 cITEM::~cITEM() {
   CountInCell(-1);
-  while (EventsHead) {
-    sItemEvent* node = EventsHead;
-    EventsHead = node->Next;
-    delete node;
-  }
+  RemoveTransferLabels();
   for (engine::cLAYER* layer : {LabelLayer, Layer}) {
     if (layer) layer->Task->DeleteLayer(layer);
   }
@@ -159,13 +143,10 @@ bool cITEM::Start(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t ar
   EndTime = gGameWorld->ClockOffset + time;
   if (!Layer && gBoardTask) {
     Layer = gBoardTask->NewLayer();
-    if (Layer) {
-      Layer->State |= engine::kLayerClipped;
-      Layer->ClipWidth = kScreenWidth;
-      Layer->ClipHeight = kScreenHeight;
-    }
+    ClipToBoardView(Layer);
   }
   PlaceOnCell(x, y);
+  OrderAgainstLots(Layer, X, Y);
   const uint32_t now = gGameWorld->Now();
   const mapdoc::sMapDataCell cell{map->MapData[CellIndex]};
   // Placed items lie along the road: picture 2 for a road running up-right, else 1.
@@ -181,7 +162,8 @@ bool cITEM::Start(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t ar
             gGameWorld->SeatPlayers[static_cast<size_t>(lot->Owner)]) {
           ++gGameWorld->SeatPlayers[static_cast<size_t>(lot->Owner)]->HouseFloors;
         }
-        if (lot->Level < kMaxHouseLevel) ++lot->Level;
+        // The building shows at the effect point (SetLevel); until then only the level counts.
+        if (lot->Level < cBUILDIN::kMaxFloors) ++lot->Level;
       }
       AnimateByTime();
       break;
@@ -199,6 +181,7 @@ bool cITEM::Start(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t ar
       Counted = 1;
       ShowEntry(WorldThemeBank(kThemeBankItems), kind * 4 + (kind == kPlacedFacing ? argument & 3 : roadAxis),
                 0);
+      if (kind == kTransfer) MakeTransferLabels();
       break;
     case kCarrier:
       StartCarrier(restoring);
@@ -262,7 +245,9 @@ void cITEM::AnimateByTime() {
     Layer->SetButton(Id, list->Frame(Frame), nullptr, nullptr);
     Layer->Show(true);
   }
-  if (Kind == kTransfer) {
+  if (Kind == kConstruction) {
+    if (const cBUILDIN* lot = LotOf(Argument)) OrderBeside(lot->BuildingLayer, 1);
+  } else if (Kind == kTransfer) {
     if (cPLAYER* player = SeatPlayer()) OrderBeside(player->Body, 1);
   }
   CheckEffectPoint();
@@ -274,21 +259,20 @@ void cITEM::CheckEffectPoint() {
   if (EffectDone || Frame < (2 * frames) / 3) return;
   EffectDone = 1;
   if (Kind == kConstruction) {
-    if (cBUILDIN* lot = LotOf(Argument)) RefreshLot(lot);
+    if (cBUILDIN* lot = LotOf(Argument)) lot->SetLevel(lot->Level);
   } else if (Kind == kTransfer) {
     cPLAYER* player = SeatPlayer();
-    const int32_t x = static_cast<int32_t>(Argument >> 16);
-    const int32_t y = static_cast<int32_t>(Argument & 0xFFFF);
-    if (player) {
-      player->CellX = x;
-      player->CellY = y;
-      player->PixelX = mapdoc::CellPictureX(x);
-      player->PixelY = mapdoc::CellPictureY(y);
-      player->SetFacing(player->Facing);
-      if (player->Body) {
-        player->Body->X = player->PixelX - gGameWorld->ViewX;
-        player->Body->Y = player->PixelY - gGameWorld->ViewY;
-      }
+    if (!player) return;
+    player->CellX = static_cast<int32_t>(Argument >> 16);
+    player->CellY = static_cast<int32_t>(Argument & 0xFFFF);
+    player->PixelX = mapdoc::CellPictureX(player->CellX);
+    player->PixelY = mapdoc::CellPictureY(player->CellY);
+    player->SetFacing(player->Facing);
+    FollowOrPlace(*player);
+    // The player is out of sight until its arrival at the target shows it.
+    for (engine::cLAYER* layer :
+         {player->Body, player->NameTag, player->Mark, player->SecondMark, player->StateMark}) {
+      if (layer) layer->State |= engine::kLayerHidden;
     }
   }
 }
@@ -297,7 +281,7 @@ void cITEM::Finish() {
   if (Kind == kConstruction) {
     if (!EffectDone) {
       EffectDone = 1;
-      if (cBUILDIN* lot = LotOf(Argument)) RefreshLot(lot);
+      if (cBUILDIN* lot = LotOf(Argument)) lot->SetLevel(lot->Level);
     }
     ended_ = true;
   } else if (Kind == kTransfer) {
@@ -368,6 +352,25 @@ void cITEM::SetLabelStyle(int32_t seat) {
   LabelStyle = engine::sTextStyle{12, 12, 0, 0, 39, 0, 0, 0, 0, 0, 0, 0, 0};
   LabelStyle.BoxColor = static_cast<int32_t>(TeamColour(player ? player->Block.Team : 11));
   LabelStyle.Color2 = 0xF7F7F7;
+}
+
+void cITEM::MakeTransferLabels() {
+  RemoveTransferLabels();
+  using cLabels = decltype(gGameWorld->CellLabels);
+  auto* first = new cCellLabel(X, Y, Layer, 0, nullptr);
+  FirstLabel = static_cast<int32_t>(first->Id - cLabels::kFirstId);
+  first->Number = FirstLabel;
+  new cCellLabel(static_cast<int32_t>(Argument >> 16), static_cast<int32_t>(Argument & 0xFFFF), Layer,
+                 FirstLabel, nullptr);
+}
+
+// The second label took the id after the first's, also where the ids start again at the low end.
+void cITEM::RemoveTransferLabels() {
+  if (FirstLabel < 0) return;
+  using cLabels = decltype(gGameWorld->CellLabels);
+  const uint32_t first = static_cast<uint32_t>(FirstLabel) + cLabels::kFirstId;
+  for (uint32_t id : {first, cLabels::IdAfter(first)}) delete FindCellLabel(id);
+  FirstLabel = -1;
 }
 
 void cITEM::ShowBurst(uint32_t endTime, int sound) {
@@ -442,36 +445,18 @@ void cITEM::ExplodeOnCell(int sound) {
   CountInCell(-1);
 }
 
-sItemEvent* cITEM::AddEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t time) {
-  sItemEvent* node = EventsHead;
-  while (node && node->Kind != sItemEvent::kFree) node = node->Next;
-  if (!node) {
-    node = new (std::nothrow) sItemEvent;
-    if (!node) return nullptr;
-    node->Previous = EventsTail;
-    (EventsTail ? EventsTail->Next : EventsHead) = node;
-    EventsTail = node;
-  }
-  node->Kind = kind;
-  node->Argument1 = argument1;
-  node->Argument2 = argument2;
-  node->Time = time;
+sCharacterEvent* cITEM::AddEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t time) {
+  sCharacterEvent* node = Events.Take(kind);
+  if (!node) return nullptr;
+  node->A = argument1;
+  node->B = argument2;
+  node->E = time;
   return node;
 }
 
-void cITEM::FinishEvent(sItemEvent* node) {
+void cITEM::FinishEvent(sCharacterEvent* node) {
   if (!node) return;
-  if (node != EventsTail) {
-    (node->Previous ? node->Previous->Next : EventsHead) = node->Next;
-    node->Next->Previous = node->Previous;
-    node->Previous = EventsTail;
-    node->Next = nullptr;
-    EventsTail->Next = node;
-    EventsTail = node;
-  }
-  node->Kind = sItemEvent::kFree;
-  node->Argument1 = node->Argument2 = 0;
-  node->Time = -1;
+  Events.Release(node);
   gGameWorld->AdvancePlayStep();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/board/item_timing.h"
+#include "client/players/character_events.h"
 #include "engine/display/text_style.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/object_banks.h"
@@ -17,17 +18,6 @@ class cLAYER;
 namespace client {
 
 class cPLAYER;
-
-// One pending event of an item; kind 255 is a free node.
-struct sItemEvent {
-  static constexpr uint8_t kFree = 255;
-  int32_t Time = -1;
-  uint8_t Kind = kFree;
-  int32_t Argument1 = 0;
-  int32_t Argument2 = 0;
-  sItemEvent* Next = nullptr;
-  sItemEvent* Previous = nullptr;
-};
 
 class cITEM final : public mapdoc::cListMember<cITEM> {
  public:
@@ -76,10 +66,11 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   void Explode(int sound);
   void ExplodeOnCell(int sound);
 
-  // Pending events: a free node or a new one at the tail (null when out of memory).
-  sItemEvent* AddEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t time);
+  // Pending events: a free node or a new one at the tail (null when out of memory), its arguments in A and
+  // B, its due time in E.
+  sCharacterEvent* AddEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t time);
   // Frees the node, moves it to the tail and advances the world's play step.
-  void FinishEvent(sItemEvent* node);
+  void FinishEvent(sCharacterEvent* node);
 
   // The layer at the item's pixel position less the shake offset and the view origin.
   void PlaceLayer();
@@ -113,6 +104,8 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   int32_t CellsLeft = 0;
   int32_t OffsetX = 0;
   int32_t OffsetY = 0;
+  // A transfer's two cell labels: the first's id less 100000 (-1 none); the second took the next label id.
+  int32_t FirstLabel = -1;
   uint32_t Word;
   uint32_t SwitchTime = 0;  // a carrier's
   uint8_t Phase = 0;        // a ride's or a carrier's phase
@@ -120,8 +113,7 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   uint8_t EffectDone = 0;
   uint8_t Counted = 0;
   char Name[mapdoc::kNameBytes] = {};
-  sItemEvent* EventsHead = nullptr;
-  sItemEvent* EventsTail = nullptr;
+  cEventList Events;
   engine::cLAYER* Layer = nullptr;
   engine::cLAYER* LabelLayer = nullptr;
   engine::sTextStyle LabelStyle{};
@@ -140,6 +132,9 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // Joins (1) or leaves (-1) the cell's item count.
   void CountInCell(int join);
   void SetLabelStyle(int32_t seat);
+  // A transfer's labels, both showing the first's number: one on its cell, one on the target cell.
+  void MakeTransferLabels();
+  void RemoveTransferLabels();
 
   void StartWalker(int restoring);
   void StartCarrier(int restoring);

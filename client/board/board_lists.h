@@ -14,15 +14,17 @@ struct sBoardList {
   static constexpr uint32_t kFirstId = First;
   static constexpr uint32_t kLastId = Last;
 
+  // The id handed out after id.
+  static constexpr uint32_t IdAfter(uint32_t id) { return id >= Last ? First : id + 1; }
   // The counter's value; the counter then advances.
   uint32_t TakeId() {
     const uint32_t id = NextId;
-    NextId = id >= Last ? First : id + 1;
+    NextId = IdAfter(id);
     return id;
   }
   // The counter advances; its new value.
   uint32_t AdvanceId() {
-    NextId = NextId >= Last ? First : NextId + 1;
+    NextId = IdAfter(NextId);
     return NextId;
   }
 

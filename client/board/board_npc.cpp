@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "client/board/board_view.h"
 #include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
@@ -17,8 +18,6 @@ namespace client {
 
 namespace {
 
-constexpr int32_t kScreenWidth = 640;
-constexpr int32_t kScreenHeight = 480;
 // A holder's motion flag of walking backwards.
 constexpr uint8_t kTurnedPose = 0x04;
 
@@ -88,11 +87,8 @@ void cNPC::SetLayer(engine::cLAYER* layer) {
   Layer = layer;
   if (Number < gGameWorld->GodTable.size()) GodRow = gGameWorld->GodTable[Number];
   if (!Layer) return;
-  Layer->State |= engine::kLayerClipped;
+  ClipToBoardView(Layer);
   Layer->Show(false);
-  Layer->ClipX = Layer->ClipY = 0;
-  Layer->ClipWidth = kScreenWidth;
-  Layer->ClipHeight = kScreenHeight;
   Layer->ControlId = Id;
 }
 
@@ -122,12 +118,9 @@ void cNPC::SetFacing(uint32_t facing) {
 
 void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
   if (show == 1) {
-    const cZANDMAP* map = gGameWorld->Map.get();
-    X = x;
-    Y = y;
+    PlaceOnCell(x, y);
     PixelX = mapdoc::CellPictureX(x);
     PixelY = mapdoc::CellPictureY(y);
-    if (map && map->Grid.Contains(x, y)) CellIndex = map->Grid.CellIndex(x, y);
     if (facing != kKeepFacing) Facing = facing & 3;
     Shown = 1;
     const cPLAYER* holder = HolderPlayer();
@@ -154,10 +147,20 @@ void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
 void cNPC::Tick() {
   const cPLAYER* holder = HolderPlayer();
   if (!Shown || !holder) return;
+  // A held NPC walks with its holder and keeps the drawing order of the holder's cell.
+  if (holder->CellX != X || holder->CellY != Y) PlaceOnCell(holder->CellX, holder->CellY);
   PixelX = holder->PixelX;
   PixelY = holder->PixelY;
   SetFacing(static_cast<uint32_t>(holder->Facing));
   PlaceLayer();
+}
+
+void cNPC::PlaceOnCell(int32_t x, int32_t y) {
+  X = x;
+  Y = y;
+  const cZANDMAP* map = gGameWorld->Map.get();
+  if (map && map->Grid.Contains(x, y)) CellIndex = map->Grid.CellIndex(x, y);
+  OrderAgainstLots(Layer, X, Y);
 }
 
 void cNPC::PlaceLayer() {

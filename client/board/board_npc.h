@@ -91,6 +91,8 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
  private:
   void TakePictures();
   cPLAYER* HolderPlayer() const;
+  // Takes cell (x, y) and orders the layer against the lots around it.
+  void PlaceOnCell(int32_t x, int32_t y);
   void ShowOnLayer(void* picture);
 };
 

@@ -6,6 +6,7 @@
 #include "client/board/lot.h"
 #include "client/core/game_world.h"
 #include "client/map/board_map.h"
+#include "client/players/player.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "mapdoc/placed_objects.h"
@@ -45,6 +46,14 @@ void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y) {
     engine::cLAYER* anchor = static_cast<const cBUILDIN*>(object)->BuildingLayer;
     if (!anchor) anchor = behind ? layer->Task->LastLayer : layer->Task->FirstLayer;
     layer->PlaceBeside(anchor, behind ? 1 : 0);
+  }
+}
+
+void FollowOrPlace(cPLAYER& player) {
+  if (&player == gGameWorld->LocalPlayer) {
+    player.FollowWithCamera();
+  } else {
+    player.PlaceSprites();
   }
 }
 

@@ -10,6 +10,8 @@ class cLAYER;
 
 namespace client {
 
+class cPLAYER;
+
 constexpr int32_t kBoardViewWidth = 640;
 constexpr int32_t kBoardViewHeight = 480;
 
@@ -22,5 +24,8 @@ void ClipToBoardView(engine::cLAYER* layer);
 // of the map's grid count; a lot without a layer stands for the task's last layer (behind) or first layer
 // (in front).
 void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y);
+
+// After a player was moved: the camera follows the local player, another's sprites follow the view.
+void FollowOrPlace(cPLAYER& player);
 
 }  // namespace client

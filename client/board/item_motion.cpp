@@ -1,6 +1,7 @@
 // Items that move: walkers and dogs along the roads, the carrier, the ambulance and police car rides, and a
 // time bomb following its player.
 #include "client/board/board_item.h"
+#include "client/board/board_view.h"
 #include "client/board/item_timing.h"
 #include "client/board/lot.h"
 #include "client/core/game_world.h"
@@ -163,6 +164,7 @@ void cITEM::Walk() {
       break;
     }
     PlaceOnCell(nx, ny);
+    OrderAgainstLots(Layer, X, Y);
     StartPixelX = PixelX;
     StartPixelY = PixelY;
     ++walkedCells_;
@@ -209,6 +211,7 @@ void cITEM::StartCarrier(int restoring) {
     if (cPLAYER* player = SeatPlayer()) {
       CountPlayer(player, -1);
       player->MotionFlags |= kRiding;
+      player->Walk.RideState = sCharacterWalk::kMovedByItem;
     }
   }
   Phase = 0;
@@ -223,7 +226,10 @@ void cITEM::Carry() {
       PutPlayer(player, StartPixelX, StartPixelY);
       player->SetPose('e');
       CountPlayer(player, 1);
+      FollowOrPlace(*player);
       player->MotionFlags &= static_cast<uint8_t>(~kRiding);
+      // On foot again, so that its events run (a character moved by an item is passed over).
+      player->Walk.RideState = sCharacterWalk::kOnFoot;
     }
     ended_ = true;
     return;
@@ -290,7 +296,10 @@ void cITEM::Ride() {
   }
   if (now >= ride.Arrival && Phase == 1) {
     Phase = 2;
-    if (player) PutPlayer(player, targetX, targetY);
+    if (player) {
+      PutPlayer(player, targetX, targetY);
+      FollowOrPlace(*player);
+    }
     PlaceOnCell(targetX, targetY);
   }
   if (Phase == 2 && now - ride.Arrival >= RideHalf(ride)) {

@@ -58,7 +58,7 @@ void cEventList::RemoveNode(sCharacterEvent* node) {
   delete node;
 }
 
-sCharacterEvent* cEventList::Append(cGameWorld& world, uint8_t kind, bool sequenced) {
+sCharacterEvent* cEventList::Take(uint8_t kind) {
   sCharacterEvent* node = head_;
   while (node && !node->IsFree()) node = node->Next;
   if (!node) node = AddNode();
@@ -66,28 +66,37 @@ sCharacterEvent* cEventList::Append(cGameWorld& world, uint8_t kind, bool sequen
   node->ClearValues();
   node->Kind = kind;
   node->Ready = 0;
+  node->Step = -1;
+  node->Stamp = -1;
+  return node;
+}
+
+void cEventList::Release(sCharacterEvent* node) {
+  Unlink(node);
+  LinkAtTail(node);
+  node->Kind = sCharacterEvent::kFree;
+  node->Step = -1;
+  node->Stamp = -1;
+  node->Ready = 0;
+  node->ClearValues();
+}
+
+sCharacterEvent* cEventList::Append(cGameWorld& world, uint8_t kind, bool sequenced) {
+  sCharacterEvent* node = Take(kind);
+  if (!node) return nullptr;
   if (sequenced) {
     node->Step = world.EventStamp;
-    node->Stamp = -1;
     world.AdvanceEventStamp();
   } else {
-    node->Step = -1;
     node->Stamp = world.EventStamp;
   }
   return node;
 }
 
 void cEventList::Finish(cGameWorld& world, sCharacterEvent* node) {
-  Unlink(node);
-  LinkAtTail(node);
-  node->Kind = sCharacterEvent::kFree;
-  node->Stamp = -1;
-  node->Ready = 0;
-  node->ClearValues();
-  if (node->Step != -1) {
-    node->Step = -1;
-    world.AdvancePlayStep();
-  }
+  const bool sequenced = node->IsSequenced();
+  Release(node);
+  if (sequenced) world.AdvancePlayStep();
 }
 
 }  // namespace client

@@ -61,6 +61,11 @@ class cEventList {
   // One free node more at the tail (null when out of memory), or a node unlinked and freed.
   sCharacterEvent* AddNode();
   void RemoveNode(sCharacterEvent* node);
+  // The first free node, else a new one, with its values cleared, the kind given and no step or stamp. Null
+  // when out of memory.
+  sCharacterEvent* Take(uint8_t kind);
+  // The node goes to the tail as a free node; no counter moves.
+  void Release(sCharacterEvent* node);
   // Appends an order: the first free node, else a new one. A sequenced node takes the world's event stamp
   // as its step and the stamp advances; an unsequenced one keeps step -1 and records the stamp. Null when
   // out of memory.

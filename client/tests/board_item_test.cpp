@@ -10,11 +10,13 @@
 
 #include "board_fixture.h"
 #include "client/board/board_npc.h"
+#include "client/board/cell_label.h"
 #include "client/board/item_timing.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
+#include "client/players/character_camera.h"
 #include "client/players/player.h"
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_link.h"
@@ -145,6 +147,28 @@ class BoardItemTest : public ::testing::Test {
     player->Block.Status112 = -1;
     world().SeatPlayers[static_cast<size_t>(seat)] = player;
     return player;
+  }
+  // A lot on cell (x, y), empty, with its building layer placed.
+  client::cBUILDIN* Lot(int32_t x, int32_t y, uint32_t facing) {
+    client::cZANDMAP& map = *world().Map;
+    const uint32_t index = map.ObjectCount++;
+    map.Objects[index] = std::make_unique<client::cBUILDIN>(index, x, y, 0, 0, 100, 10, 50, -1, "Lot", "");
+    map.Kinds[index] = mapdoc::kKindBuildin;
+    map.MapSym[map.Grid.CellIndex(x, y)] = mapdoc::kKindBuildin << 11 | index;
+    auto* lot = static_cast<client::cBUILDIN*>(map.Objects[index].get());
+    lot->Facing = facing;
+    lot->SetLayer(client::gBoardTask->NewLayer());
+    lot->SetLevel(0);
+    lot->PlaceLayer();
+    return lot;
+  }
+  // Where a layer stands in the board task, back to front; -1 when absent.
+  static int Position(const engine::cLAYER* layer) {
+    int at = 0;
+    for (const engine::cLAYER* l = client::gBoardTask->FirstLayer; l; l = l->Next, ++at) {
+      if (l == layer) return at;
+    }
+    return -1;
   }
   cITEM* Started(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t argument, uint32_t msAhead) {
     auto* item = new cITEM(0, 0, 0, 0, 0, nullptr, 0);
@@ -277,17 +301,20 @@ TEST_F(BoardItemTest, RidesArriveAfterASecondAndEndAfterTwo) {
 }
 
 TEST_F(BoardItemTest, ConstructionRaisesTheLotAndShowsItAtTwoThirds) {
-  client::cZANDMAP& map = *world().Map;
-  map.Objects[0] = std::make_unique<client::cBUILDIN>(0, 8, 8, 0, 2, 100, 10, 50, 1, "Lot", "");
-  map.Kinds[0] = mapdoc::kKindBuildin;
-  map.ObjectCount = 1;
-  auto* lot = static_cast<client::cBUILDIN*>(map.Objects[0].get());
-  lot->Facing = 2;
+  client::cBUILDIN* lot = Lot(8, 8, 2);
+  lot->SetOwnerFrame(1);
   client::cPLAYER* owner = Seated(1, 2, 2);
+  owner->Block.Team = 3;
+  engine::cLAYER* later = client::gBoardTask->NewLayer();  // a layer drawn over the lot
+  void* emptyLot = lot->BuildingLayer->Content;
   cITEM* work = Started(8, 8, cITEM::kConstruction, 1, 0, 600);
   EXPECT_EQ(lot->Level, 1u);
   EXPECT_EQ(owner->HouseFloors, 1);
-  EXPECT_EQ(lot->PictureIndex, 2u);  // shown only at the effect point
+  EXPECT_EQ(lot->PictureIndex, 0u);  // shown only at the effect point
+  EXPECT_EQ(lot->BuildingLayer->Content, emptyLot);
+  // The work is drawn directly over the lot's building.
+  EXPECT_EQ(lot->BuildingLayer->Next, work->Layer);
+  EXPECT_EQ(work->Layer->Next, later);
   clock_.Advance(300);
   work->Tick();
   EXPECT_EQ(work->Frame, 1u);
@@ -296,6 +323,9 @@ TEST_F(BoardItemTest, ConstructionRaisesTheLotAndShowsItAtTwoThirds) {
   work->Tick();
   EXPECT_TRUE(work->EffectDone);
   EXPECT_EQ(lot->PictureIndex, 6u);
+  // The new building, in the frame of the owner's team.
+  ASSERT_NE(lot->Building.ListFrame(4), nullptr);
+  EXPECT_EQ(lot->BuildingLayer->Content, lot->Building.ListFrame(4));
   clock_.Advance(200);
   client::TickBoardItems();
   EXPECT_EQ(world().Items.List.Count(), 0u);
@@ -345,6 +375,8 @@ TEST_F(BoardItemTest, CarrierTakesThePlayerAwayAndBringsItToTheTarget) {
   *map.SymAt(4, 4) = mapdoc::sMapSymCell::kPlayerUnit;
   cITEM* carrier = Started(4, 4, cITEM::kCarrier, 0, 3, 5000);
   EXPECT_EQ(carrier->SwitchTime, carrier->EndTime - 2000);
+  // Moved by the item: the event pass leaves the player's events until it is set down.
+  EXPECT_EQ(player->Walk.RideState, client::sCharacterWalk::kMovedByItem);
   EXPECT_EQ(mapdoc::sMapSymCell{Sym(4, 4)}.Players(), 0u);
   clock_.Advance(1000);
   carrier->Tick();
@@ -360,22 +392,135 @@ TEST_F(BoardItemTest, CarrierTakesThePlayerAwayAndBringsItToTheTarget) {
   EXPECT_EQ(player->CellX, 12);
   EXPECT_EQ(player->CellY, 10);
   EXPECT_EQ(mapdoc::sMapSymCell{Sym(12, 10)}.Players(), 1u);
+  EXPECT_EQ(player->Walk.RideState, client::sCharacterWalk::kOnFoot);
   EXPECT_EQ(world().Items.List.Count(), 0u);
+}
+
+TEST_F(BoardItemTest, ItemsAndNpcsStandBetweenTheLotsBehindAndInFrontOfTheirCell) {
+  const client::cBUILDIN* behind = Lot(6, 4, 0);   // (x, y-2)
+  const client::cBUILDIN* inFront = Lot(6, 8, 0);  // (x, y+2)
+  Road(6, 6, 1u << mapdoc::kDirDownRight);
+  const struct {
+    uint32_t kind;
+    uint32_t argument;
+  } kinds[] = {
+      {cITEM::kPlaced, 0}, {cITEM::kPlacedFacing, 2}, {cITEM::kWalker, 1u << 30}, {cITEM::kTimeBomb, 1}};
+  for (const auto& k : kinds) {
+    cITEM* item = Started(6, 6, k.kind, -1, k.argument, 4000);
+    EXPECT_GT(Position(item->Layer), Position(behind->BuildingLayer)) << k.kind;
+    EXPECT_LT(Position(item->Layer), Position(inFront->BuildingLayer)) << k.kind;
+    delete item;
+  }
+  auto* npc = new client::cNPC(0, 0, 0, 0, 8, "God");
+  npc->SetLayer(client::gBoardTask->NewLayer());
+  EXPECT_GT(Position(npc->Layer), Position(inFront->BuildingLayer));  // a new layer comes last
+  npc->Show(1, 6, 6, 2);
+  EXPECT_GT(Position(npc->Layer), Position(behind->BuildingLayer));
+  EXPECT_LT(Position(npc->Layer), Position(inFront->BuildingLayer));
+}
+
+TEST_F(BoardItemTest, AWalkerAndAHeldNpcTakeTheOrderOfEachCellTheyEnter) {
+  for (int32_t i = 2; i <= 12; ++i) Road(i, i, 1u << mapdoc::kDirDownRight);
+  const client::cBUILDIN* ahead = Lot(3, 5, 0);  // in front of (3, 3), beside nothing of (2, 2)
+  cITEM* walker = Started(2, 2, cITEM::kWalker, 0, 1u << 30, 8000);
+  EXPECT_GT(Position(walker->Layer), Position(ahead->BuildingLayer));
+  clock_.Advance(1000);
+  walker->Tick();
+  ASSERT_EQ(walker->X, 3);
+  EXPECT_LT(Position(walker->Layer), Position(ahead->BuildingLayer));
+
+  client::cPLAYER* holder = Seated(1, 2, 2);
+  auto* npc = new client::cNPC(0, 0, 0, 0, 8, "God");
+  npc->SetLayer(client::gBoardTask->NewLayer());
+  npc->Holder = 1;
+  npc->Show(1, 2, 2, client::cNPC::kKeepFacing);
+  EXPECT_GT(Position(npc->Layer), Position(ahead->BuildingLayer));
+  holder->CellX = holder->CellY = 3;
+  npc->Tick();
+  EXPECT_EQ(npc->X, 3);
+  EXPECT_LT(Position(npc->Layer), Position(ahead->BuildingLayer));
+}
+
+TEST_F(BoardItemTest, TransferLabelsBothEndsAndItsEffectTakesThePlayerOutOfSight) {
+  Road(4, 4, 1u << mapdoc::kDirUpRight | 1u << mapdoc::kDirDownLeft);
+  const struct {
+    bool local;
+    uint32_t firstLabelId;  // the label counter's next value
+  } cases[] = {{true, 100001}, {false, 109999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.local ? "local player" : "other player");
+    world().ViewX = world().ViewY = 0;
+    client::gCameraFollow = {};
+    client::cPLAYER* player = Seated(2, 4, 4);
+    player->Facing = 1;
+    engine::cLAYER** sprites[] = {&player->Body, &player->NameTag, &player->Mark, &player->SecondMark,
+                                  &player->StateMark};
+    for (engine::cLAYER** sprite : sprites) *sprite = client::gBoardTask->NewLayer();
+    world().LocalPlayer = c.local ? player : nullptr;
+    world().CellLabels.NextId = c.firstLabelId == 100000 ? 109999 : c.firstLabelId - 1;
+
+    cITEM* transfer = Started(4, 4, cITEM::kTransfer, 2, 15u << 16 | 12, 600);
+    ASSERT_EQ(world().CellLabels.List.Count(), 2u);
+    const client::cCellLabel* here = world().CellLabels.List.Head();
+    const client::cCellLabel* there = here->Next();
+    EXPECT_EQ(here->Id, c.firstLabelId);
+    EXPECT_EQ(there->Id, c.firstLabelId == 109999 ? 100000u : c.firstLabelId + 1);
+    EXPECT_EQ(transfer->FirstLabel, static_cast<int32_t>(c.firstLabelId - 100000));
+    EXPECT_EQ(here->Number, transfer->FirstLabel);
+    EXPECT_EQ(there->Number, transfer->FirstLabel);
+    EXPECT_EQ(here->X, 4);
+    EXPECT_EQ(here->Y, 4);
+    EXPECT_EQ(there->X, 15);
+    EXPECT_EQ(there->Y, 12);
+
+    clock_.Advance(700);  // an event started it; its end has passed: the effect at once
+    transfer->Life = 0;
+    transfer->Tick();
+    EXPECT_TRUE(transfer->EffectDone);
+    EXPECT_EQ(transfer->Life, cITEM::kLifeIdle);
+    EXPECT_EQ(player->CellX, 15);
+    EXPECT_EQ(player->CellY, 12);
+    EXPECT_EQ(player->PixelX, mapdoc::CellPictureX(15));
+    for (engine::cLAYER** sprite : sprites) EXPECT_TRUE((*sprite)->State & engine::kLayerHidden);
+    if (c.local) {
+      // The camera went with the player.
+      EXPECT_EQ(world().ViewX, player->PixelX - 240);
+      EXPECT_EQ(player->Body->X, player->PixelX - world().ViewX);
+    } else {
+      EXPECT_EQ(world().ViewX, 0);
+      EXPECT_EQ(player->Mark->X, player->PixelX);
+      EXPECT_EQ(player->Mark->Y, player->PixelY);
+    }
+
+    delete transfer;  // its labels go with it, also where their ids started again
+    EXPECT_EQ(world().CellLabels.List.Count(), 0u);
+    delete player;
+  }
 }
 
 TEST_F(BoardItemTest, EventNodesAreReusedAndFinishingAdvancesThePlayStep) {
   cITEM item(0, 1, 1, 0, 7, "Item", 0);
-  client::sItemEvent* first = item.AddEvent(3, 1, 2, 100);
-  client::sItemEvent* second = item.AddEvent(4, 0, 0, 200);
+  world().EventStamp = 40;
+  client::sCharacterEvent* first = item.AddEvent(3, 1, 2, 100);
+  client::sCharacterEvent* second = item.AddEvent(4, 0, 0, 200);
   ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->A, 1);
+  EXPECT_EQ(first->B, 2);
+  EXPECT_EQ(first->E, 100);
+  // An item's events are not sequenced: the event stamp stays.
+  EXPECT_EQ(world().EventStamp, 40);
+  EXPECT_FALSE(first->IsSequenced());
   world().PlayStep = 0xFFFE;
   item.FinishEvent(first);
   EXPECT_EQ(world().PlayStep, 0);
-  EXPECT_EQ(item.EventsHead, second);
-  EXPECT_EQ(item.EventsTail, first);
-  EXPECT_EQ(first->Kind, client::sItemEvent::kFree);
-  EXPECT_EQ(first->Time, -1);
-  EXPECT_EQ(item.AddEvent(5, 0, 0, 300), first);
+  EXPECT_EQ(item.Events.Head(), second);
+  EXPECT_EQ(item.Events.Tail(), first);
+  EXPECT_EQ(first->Kind, client::sCharacterEvent::kFree);
+  EXPECT_EQ(first->A, 0);
+  EXPECT_EQ(first->E, 0);
+  client::sCharacterEvent* again = item.AddEvent(5, 0, 0, 300);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->E, 300);
 }
 
 TEST_F(BoardItemTest, MapPlayerRecordTakesItsPictureFromBankG) {
