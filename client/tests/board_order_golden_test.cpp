@@ -1,0 +1,188 @@
+// The drawing order of the board's objects on the sample board: lots, an item, an NPC and a player drawn by
+// the board task into a page, a region of it compared with its golden image through ImageMagick.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/board/board_item.h"
+#include "client/board/board_npc.h"
+#include "client/board/board_view.h"
+#include "client/board/lot.h"
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/map/board_map.h"
+#include "client/players/player.h"
+#include "client/tests/sample_board.h"
+#include "client_fixture.h"
+#include "engine/banks/bank_read.h"
+#include "engine/display/page.h"
+#include "engine/pixels/pixel_format.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "mapdoc/map_grid.h"
+#include "mapdoc/placed_objects.h"
+#include "platform/clock.h"
+#include "testing/update_expected.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using client::test::RunCommand;
+
+constexpr int32_t kRegionWidth = 400;
+constexpr int32_t kRegionHeight = 300;
+
+bool LotAt(const client::cZANDMAP& map, int32_t x, int32_t y) {
+  const client::cMapObject* object = map.ObjectAt(x, y);
+  return object && object->Kind() == mapdoc::kKindBuildin;
+}
+
+// A free cell of the map with a lot behind it at (x, y-2) and one in front at (x, y+2), the first in rows.
+bool FindCellBetweenLots(const client::cZANDMAP& map, int32_t* cellX, int32_t* cellY) {
+  for (int32_t y = 2; y + 2 < map.Grid.height; ++y) {
+    for (int32_t x = 1; x + 1 < map.Grid.width; ++x) {
+      if (!map.Grid.Contains(x, y) || map.ObjectAt(x, y)) continue;
+      if (LotAt(map, x, y - 2) && LotAt(map, x, y + 2)) {
+        *cellX = x;
+        *cellY = y;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The page's region as binary PPM bytes.
+std::string RegionPpm(const engine::cPAGE& page, int32_t left, int32_t top) {
+  std::string ppm = "P6\n" + std::to_string(kRegionWidth) + " " + std::to_string(kRegionHeight) + "\n255\n";
+  for (int32_t y = top; y < top + kRegionHeight; ++y) {
+    const auto* row = reinterpret_cast<const uint16_t*>(page.Memory + static_cast<size_t>(y) * page.Pitch);
+    for (int32_t x = left; x < left + kRegionWidth; ++x) {
+      const uint32_t colour = engine::PixelToColor(engine::PT_RGB_565, row[x], nullptr);
+      ppm += static_cast<char>(colour & 0xFF);
+      ppm += static_cast<char>((colour >> 8) & 0xFF);
+      ppm += static_cast<char>((colour >> 16) & 0xFF);
+    }
+  }
+  return ppm;
+}
+
+// The board task over a page of the view's size and the sample board; the globals set back afterwards.
+class BoardOrderGoldenTest : public ::testing::Test {
+ protected:
+  BoardOrderGoldenTest()
+      : page_(engine::cPAGE::CreateOffscreen(client::kBoardViewWidth, client::kBoardViewHeight,
+                                             engine::PT_RGB_565, nullptr)),
+        list_(std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get())),
+        board_("board_order_golden", 0),
+        npcBank_((kManData / "NPCAnim.qrx").c_str()),
+        eventBank_((kManData / "EventAnim.qrx").c_str()) {
+    client::ResetShellState();
+    // The character banks in the working copy, for the player's pictures.
+    fs::copy(kManData, fs::path("PicData") / "ManData", fs::copy_options::recursive);
+    client::gNpcAnimBank = &npcBank_;
+    client::gEventAnimBank = &eventBank_;
+    task_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    client::gBoardTask = task_;
+  }
+  ~BoardOrderGoldenTest() override {
+    board_.world().Reset();  // the objects' layers go before the task list
+    client::gBoardTask = nullptr;
+    client::gNpcAnimBank = nullptr;
+    client::gEventAnimBank = nullptr;
+    client::ResetShellState();
+  }
+
+  inline static const fs::path kManData = fs::path(ZANDOR_BINARY_DIR) / "data" / "PicData" / "ManData";
+  platform::VirtualClock clock_{100000};
+  std::unique_ptr<engine::cPAGE> page_;
+  std::unique_ptr<engine::cTASKLIST> list_;
+  client::test::cSampleBoard board_;
+  engine::cBANKREAD npcBank_;
+  engine::cBANKREAD eventBank_;
+  engine::cTASK* task_ = nullptr;
+};
+
+TEST_F(BoardOrderGoldenTest, LotsItemsNpcsAndPlayersDrawInTheirOrder) {
+  ASSERT_NE(page_, nullptr);
+  ASSERT_TRUE(board_.Loaded());
+  client::cGameWorld& world = board_.world();
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(FindCellBetweenLots(*world.Map, &x, &y));
+  // The view puts the cell's centre at the page's.
+  const int32_t centreX = mapdoc::CellPictureX(x) + mapdoc::kCellStepX;
+  const int32_t centreY = mapdoc::CellPictureY(y) + mapdoc::kCellStepY;
+  world.ViewX = centreX - client::kBoardViewWidth / 2;
+  world.ViewY = centreY - client::kBoardViewHeight / 2;
+  for (client::cBUILDIN* lot = world.Lots.List.Head(); lot; lot = lot->Next()) {
+    lot->SetLayer(task_->NewLayer());
+    lot->SetLevel(4);
+    lot->PlaceLayer();
+  }
+  // Work on the lot behind the cell, drawn over its building.
+  const auto* behind = static_cast<const client::cBUILDIN*>(world.Map->ObjectAt(x, y - 2));
+  auto* work = new client::cITEM(0, 0, 0, 0, 0, nullptr, 0);
+  ASSERT_TRUE(
+      work->Start(x, y - 2, client::cITEM::kConstruction, -1, behind->ObjectIndex, world.Now() + 1000, 1));
+  // A placed item on the cell between the two lots, an NPC on the cell before it.
+  auto* placed = new client::cITEM(0, 0, 0, 0, 0, nullptr, 0);
+  ASSERT_TRUE(placed->Start(x, y, client::cITEM::kPlaced, -1, 0, world.Now(), 0));
+  auto* npc = new client::cNPC(0, 0, 0, 0, 8, "God");
+  npc->SetLayer(task_->NewLayer());
+  npc->Show(1, x - 1, y - 1, 1);
+  // Two players with time bombs: facing up-right the bomb is drawn over the player, facing down-right
+  // behind it.
+  const struct { int32_t dx, dy, facing, pictureBase; } seats[] = {{1, 1, 0, 0}, {-1, 1, 1, 4}};
+  for (int seat = 0; seat < 2; ++seat) {
+    const auto& s = seats[seat];
+    auto* player = new client::cPLAYER(0, x + s.dx, y + s.dy, 0, s.pictureBase, "P");
+    player->Seat = seat;
+    player->Block.Status112 = -1;
+    world.SeatPlayers[static_cast<size_t>(seat)] = player;
+    player->SetupSprites();
+    ASSERT_NE(player->Body, nullptr);
+    player->SetFacing(s.facing);
+    player->Body->X = player->PixelX - world.ViewX;  // at its pixel position less the view's origin
+    player->Body->Y = player->PixelY - world.ViewY;
+    client::OrderAgainstLots(player->Body, player->CellX, player->CellY);
+    auto* bomb = new client::cITEM(0, 0, 0, 0, 0, nullptr, 0);
+    ASSERT_TRUE(bomb->Start(player->CellX, player->CellY, client::cITEM::kTimeBomb, seat,
+                            static_cast<uint32_t>(s.facing), world.Now(), 0));
+    bomb->AttachToPlayer(player, world.Now() + 5000, 0, 0);
+  }
+
+  list_->DrawPass();
+  page_->RenderSpans(true, false);
+  const int32_t left = (client::kBoardViewWidth - kRegionWidth) / 2;
+  const int32_t top = (client::kBoardViewHeight - kRegionHeight) / 2;
+  ASSERT_TRUE(left >= 0 && top >= 0 && left + kRegionWidth <= page_->Width &&
+              top + kRegionHeight <= page_->Height);
+
+  const fs::path actual = fs::current_path() / "board_order_actual.ppm";
+  {
+    const std::string ppm = RegionPpm(*page_, left, top);
+    FILE* file = std::fopen(actual.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(ppm.data(), 1, ppm.size(), file), ppm.size());
+    std::fclose(file);
+  }
+  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/board_order_golden.png";
+  const fs::path kept = fs::path(ZANDOR_BINARY_DIR) / "board_order_actual.png";
+  int status = 0;
+  RunCommand("convert '" + actual.string() + "' '" + kept.string() + "'", &status);
+  ASSERT_EQ(status, 0);
+  if (testing_support::UpdateExpected()) {
+    fs::copy_file(kept, golden, fs::copy_options::overwrite_existing);
+  }
+  // The board draws the same pixels every time: no pixel may differ.
+  const std::string differing =
+      RunCommand("compare -metric AE '" + kept.string() + "' '" + golden + "' null: 2>&1", &status);
+  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden << "; see " << kept;
+}
+
+}  // namespace
