@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
@@ -75,33 +79,76 @@ TEST_F(ViewTest, GridFacingsForbiddenDirectionsAndAHighlightMatchTheGoldenImages
   testing::ExpectGolden(ViewAt(330, 205, QSize(720, 480)), "view_golden_scrolled.png");
 }
 
-TEST_F(ViewTest, OneEditChangesTheMiniMapOnlyAroundItsCell) {
-  struct Case {
-    int32_t x, y;  // an even row and an odd row
+// The cells an edit at (x, y) redraws on the small map, by the parity of y: both coordinates odd around an
+// even row (24 cells), both even around an odd one (21 cells).
+std::vector<QPoint> CellsAround(int32_t x, int32_t y) {
+  struct Row {
+    int32_t dy;
+    std::vector<int32_t> dx;
   };
-  for (const Case& c : {Case{10, 10}, Case{13, 13}}) {
-    SCOPED_TRACE(c.x);
-    const QImage before = SmallMapImage();
-    ASSERT_FALSE(before.isNull());
-    Tool(4, c.x, c.y);
-    ASSERT_TRUE(sMapDataCell{Data(c.x, c.y)}.IsRoad());
+  static const std::vector<Row> kEven = {
+      {-5, {-1, 1}},       {-3, {-3, -1, 1, 3}}, {-1, {-5, -3, -1, 1, 3, 5}}, {1, {-5, -3, -1, 1, 3, 5}},
+      {3, {-3, -1, 1, 3}}, {5, {-1, 1}}};
+  static const std::vector<Row> kOdd = {{-4, {-2, 0, 2}},
+                                        {-2, {-4, -2, 0, 2, 4}},
+                                        {0, {-4, -2, 0, 2, 4}},
+                                        {2, {-4, -2, 0, 2, 4}},
+                                        {4, {-2, 0, 2}}};
+  std::vector<QPoint> cells;
+  for (const Row& row : y % 2 == 0 ? kEven : kOdd) {
+    for (int32_t dx : row.dx) cells.emplace_back(x + dx, y + row.dy);
+  }
+  return cells;
+}
+
+TEST_F(ViewTest, OneEditRedrawsExactlyTheSmallMapBlocksOfTheListedCells) {
+  struct Case {
+    int32_t x, y;
+    bool byTool;  // a road press, or a changed cell word refreshed directly (the tools refuse the edge)
+    size_t listed;
+  };
+  const Case cases[] = {{10, 10, true, 24},  {13, 13, true, 21}, {0, 0, false, 24},
+                        {23, 23, false, 21}, {0, 23, false, 21}, {23, 0, false, 24}};
+  const mapdoc::cSmallMap& small = child_->SmallMap();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    ASSERT_EQ(CellsAround(c.x, c.y).size(), c.listed);
+    // A colour no block averages to, so every pixel the refresh writes shows.
+    small.smallMapPage->FillSurface(0xFF00FF, 0, 0, Map().smallMapWidth, Map().smallMapHeight, 0);
+    const QImage stale = SmallMapImage();
+    const QRgb marker = stale.pixel(0, 0);
+    if (c.byTool) {
+      Tool(4, c.x, c.y);
+      ASSERT_TRUE(sMapDataCell{Data(c.x, c.y)}.IsRoad());
+    } else {
+      Data(c.x, c.y) = sMapDataCell::PlainFace(1);
+      child_->UpdateAreaMiniMap(static_cast<uint32_t>(c.y) * 1000 + static_cast<uint32_t>(c.x));
+    }
+    // Each listed cell inside the map owns the block of its column and row and of the next ones.
+    QRegion expected;
+    for (const QPoint& cell : CellsAround(c.x, c.y)) {
+      if (!Map().grid.Contains(cell.x(), cell.y())) continue;
+      const auto column = static_cast<size_t>(cell.x()), row = static_cast<size_t>(cell.y());
+      const bool lastColumn = cell.x() == Map().grid.width - 1, lastRow = cell.y() == Map().grid.height - 1;
+      expected +=
+          QRect(small.columnSpans[column].first, small.rowSpans[row].first,
+                small.columnSpans[column].count + (lastColumn ? 0 : small.columnSpans[column + 1].count),
+                small.rowSpans[row].count + (lastRow ? 0 : small.rowSpans[row + 1].count));
+    }
+    // A corner cell's blocks may all lie outside the small map; an edit inside it redraws some.
+    if (c.byTool) {
+      ASSERT_FALSE(expected.isEmpty());
+    }
     const QImage after = SmallMapImage();
-    // The refreshed area: the small-map columns and rows of the cells up to five cells away.
-    const mapdoc::cSmallMap& small = child_->SmallMap();
-    auto end = [](const mapdoc::sSmallMapSpan& span) { return span.first + span.count; };
-    const QRect area(QPoint(small.columnSpans[static_cast<size_t>(c.x - 5)].first,
-                            small.rowSpans[static_cast<size_t>(c.y - 5)].first),
-                     QPoint(end(small.columnSpans[static_cast<size_t>(c.x + 6)]) - 1,
-                            end(small.rowSpans[static_cast<size_t>(c.y + 6)]) - 1));
-    int changed = 0;
+    int mismatches = 0;
     for (int y = 0; y < after.height(); ++y) {
       for (int x = 0; x < after.width(); ++x) {
-        if (after.pixel(x, y) == before.pixel(x, y)) continue;
-        ++changed;
-        EXPECT_TRUE(area.contains(x, y)) << x << "," << y;
+        const bool redrawn = after.pixel(x, y) != marker;
+        if (redrawn != expected.contains(QPoint(x, y)) && ++mismatches <= 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << (redrawn ? " redrawn" : " not redrawn");
       }
     }
-    EXPECT_GT(changed, 0);
+    EXPECT_EQ(mismatches, 0);
   }
 }
 
