@@ -28,6 +28,7 @@
 #include "mapdoc/object_drawing.h"
 #include "mapdoc/small_map.h"
 #include "mapeditor/editor_state.h"
+#include "mapeditor/import_theme.h"
 #include "mapeditor/map_child.h"
 #include "mapeditor/preview_box.h"
 #include "mapeditor/stag_set.h"
@@ -317,12 +318,12 @@ void TZqMain::FormCreate() {
   ShowBox(eBoxKind::kWarning, UiText(kTextWelcome));
   LoadThemeClick();
 
-  // Commands reached through no control in this state; the game settings button stays offered.
-  for (const char* name :
-       {"TBRoadLevel", "ToolButton1", "ToolButton3", "N2", "MenuAnm", "MenuMapUnit", "MenuBIGS2GB"}) {
+  // Commands reached through no control in this state. The game settings button and, on the theme bar, the
+  // theme import stay offered; the theme bar's second theme load does not.
+  for (const char* name : {"TBRoadLevel", "ToolButton1", "ToolButton3", "N2", "MenuAnm", "MenuMapUnit",
+                           "MenuBIGS2GB", "TBMap"}) {
     Action(name)->setVisible(false);
   }
-  toolBars_[0]->hide();
 }
 
 void TZqMain::SetCaptions(QString (*text)(uint32_t entry)) {
@@ -489,8 +490,15 @@ void TZqMain::ToolButton4Click() {
 }
 
 void TZqMain::ImportPSDClick() {
-  // The theme import comes with its own window.
-  if (themeBanks_->Loaded()) ShowBox(eBoxKind::kError, UiText(kTextImportAfterTheme));
+  if (themeBanks_->Loaded()) {
+    ShowBox(eBoxKind::kError, UiText(kTextImportAfterTheme));
+    return;
+  }
+  new TImportTheme(this);
+}
+
+void TZqMain::ThemeImported(const std::string& name) {
+  OpenTheme(WorkPath("PicData\\themes\\" + name + ".YTD"));
 }
 
 void TZqMain::LoadThemeClick() {
@@ -499,9 +507,12 @@ void TZqMain::LoadThemeClick() {
   choice.folder = QString::fromStdString(WorkPath("picdata\\themes"));
   choice.filter = "*.YTD (*.ytd *.YTD)";
   const QString path = EditorDialogs().chooseFile(choice);
-  if (path.isEmpty()) return;
-  if (!themeBanks_->Load(path.toStdString())) {
-    ShowBox(eBoxKind::kError, QString::fromStdString(CannotReadText(path.toStdString())));
+  if (!path.isEmpty()) OpenTheme(path.toStdString());
+}
+
+void TZqMain::OpenTheme(const std::string& path) {
+  if (!themeBanks_->Load(path)) {
+    ShowBox(eBoxKind::kError, QString::fromStdString(CannotReadText(path)));
     return;
   }
   const mapdoc::cTHEME& theme = themeBanks_->theme;

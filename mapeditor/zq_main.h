@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "mapeditor/editor_dialogs.h"
 #include "mapeditor/editor_settings.h"
@@ -75,8 +76,11 @@ class TZqMain : public QMainWindow {
   void ToolButton2Click();
   void MenuMapInfoClick();
   void ToolButton4Click();
+  // Opens the theme-import dialog while no theme is loaded.
   void ImportPSDClick();
   void LoadThemeClick();
+  // The theme of a name that the import wrote into PicData\themes becomes the frame's.
+  void ThemeImported(const std::string& name);
 
   // The bank tree: its nodes from the theme's index lists, the element a node chooses, and the keys 1 to 6
   // (true when the key was one of them).
@@ -152,6 +156,9 @@ class TZqMain : public QMainWindow {
   void SizeToolBars();
   void EnableMapCommands();
   void SetEnabled(std::initializer_list<const char*> names, bool enabled);
+  // Loads a theme file and its banks, shows its name and tree, and offers the map commands; an error box
+  // when it does not read.
+  void OpenTheme(const std::string& path);
   // Opens the map window on a path, or on "0" for a new map; the window shows an error when the map does
   // not read.
   bool OpenMapChild(const QString& path);

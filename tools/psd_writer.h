@@ -1,4 +1,5 @@
-// Layered Photoshop files written for theme directories: RGB with transparency, uncompressed layers.
+// Layered Photoshop files written for theme directories and element pictures: RGB with transparency, layers
+// placed anywhere on the canvas, their channels PackBits rows.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +22,13 @@ struct sRgbaImage {
 
 struct sPsdLayerImage {
   std::string name;  // at most 255 bytes
-  sRgbaImage image;  // the canvas's size, placed at its top left
+  sRgbaImage image;  // at least one pixel, inside the canvas
+  uint32_t left = 0;
+  uint32_t top = 0;
 };
 
 // The bytes of a file of width x height with the layers in order (the first at the bottom) and a merged
-// image of them; empty when a layer's size differs from the canvas's.
+// image of them; empty when a layer is empty or does not lie inside the canvas.
 std::vector<uint8_t> PsdBytes(uint32_t width, uint32_t height, const std::vector<sPsdLayerImage>& layers);
 // Writes PsdBytes to path; false when they cannot be made or written.
 bool WritePsd(const std::string& path, uint32_t width, uint32_t height,

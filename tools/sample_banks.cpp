@@ -39,7 +39,7 @@ sRgbaImage LotImage(uint32_t type, uint32_t facing, uint32_t ownerColour) {
   return image;
 }
 
-// A labelled box figure of w x h drawn so that its foot stands on the cell's centre.
+// A labelled box figure of w x h.
 sRgbaImage FigureImage(uint32_t width, uint32_t height, uint32_t colour, const std::string& label) {
   sRgbaImage image(width, height);
   FillBox(image, 0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height), colour);
@@ -48,47 +48,53 @@ sRgbaImage FigureImage(uint32_t width, uint32_t height, uint32_t colour, const s
   return image;
 }
 
-// Figures stand centred on their cell: the cell picture's corner is 80 pixels left of the centre.
-int16_t FigureX(uint32_t width) {
-  return static_cast<int16_t>(80 - static_cast<int32_t>(width) / 2);
+// A figure's picture standing centred on its cell: the cell picture's corner is 80 pixels left of the centre.
+sElementPicture Figure(sRgbaImage image) {
+  const auto x = static_cast<int16_t>(80 - static_cast<int32_t>(image.width) / 2);
+  const auto y = static_cast<int16_t>(48 - static_cast<int32_t>(image.height));
+  return {std::move(image), x, y};
 }
 
-int16_t FigureY(uint32_t height) {
-  return static_cast<int16_t>(48 - static_cast<int32_t>(height));
+std::vector<sElementEntry> LotArt() {
+  const client::sThemeBankManifest& manifest = client::kThemeBankManifest[client::kThemeBankLots];
+  std::vector<sElementEntry> entries;
+  for (uint32_t entry = 0; entry < kLotEntries; ++entry) {
+    sElementEntry frames;
+    for (uint32_t owner = 0; owner < kLotFrames; ++owner) {
+      if (entry >= manifest.SignFirst && entry < manifest.SignFirst + manifest.Signs) {
+        // The signs stand in for the empty lot's second and third facings; the board shows frame 0.
+        const bool auction = entry == manifest.SignFirst;
+        frames.push_back({LotSignImage(auction ? 0x40C0F0 : 0xF0A040, auction ? "SALE" : "RSV"), 20, 8});
+        continue;
+      }
+      const uint32_t colour = owner ? kSeatColours[owner - 1] : 0xFFFFFF;
+      frames.push_back(Figure(LotImage(entry / 4, entry % 4, colour)));
+    }
+    entries.push_back(std::move(frames));
+  }
+  return entries;
 }
 
-class cBankWriter {
- public:
-  explicit cBankWriter(const std::string& path) : maker_(path.c_str(), engine::kBankMakeEmpty) {}
-
-  // Stores a list of the frames (pictures are freed); false when one could not be made.
-  void AddList(uint32_t index, const std::vector<engine::cPICDATA*>& frames) {
-    bool made = !frames.empty();
-    for (engine::cPICDATA* frame : frames) made = made && frame;
-    engine::cPICLINK* list = made ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames.data(),
-                                                       static_cast<uint32_t>(frames.size()), nullptr)
-                                  : nullptr;
-    good_ = good_ && list && maker_.SetEntry(index, list, 0, 0, engine::kBankEntryPack);
-    if (list) engine::FreePicLink(list);
-    for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
+std::vector<sElementEntry> SpotArt() {
+  static const char* const kSpotLabels[kSpotEntries] = {
+      "AIR", "S1", "BANK", "GO", "S4", "S5", "S6", "S7", "JAIL", "HOSP", "+10", "+30", "+50", "JAIL", "HOSP"};
+  std::vector<sElementEntry> entries;
+  for (uint32_t kind = 0; kind < kSpotEntries; ++kind) {
+    sRgbaImage image(96, 40);
+    FillBox(image, 0, 0, 96, 40, 0x2050A0);
+    FillBox(image, 3, 3, 90, 34, 0xF0E060);
+    DrawLabel(image, 8, 10, kSpotLabels[kind], 0x202020, 4);
+    entries.push_back({{std::move(image), 32, 10}});
   }
-  void AddPicture(uint32_t index, engine::cPICDATA* picture) {
-    good_ = good_ && picture && maker_.SetEntry(index, picture, 0, 0, engine::kBankEntryPack);
-    engine::FreePicData(picture);
-  }
-  // An entry left empty (the maker stores entries in order).
-  void AddEmpty(uint32_t index) { good_ = good_ && maker_.InsertEntry(index) == index; }
-  bool Finish() { return good_ && maker_.Save(); }
+  return entries;
+}
 
- private:
-  engine::cBANKMAKE maker_;
-  bool good_ = true;
-};
-
-void AddFigures(cBankWriter& bank, uint32_t entries, uint32_t width, uint32_t height, uint32_t frames,
-                const std::string& prefix, const uint32_t* colours, uint32_t colourCount) {
+std::vector<sElementEntry> FigureArt(uint32_t entries, uint32_t width, uint32_t height, uint32_t frames,
+                                     const std::string& prefix, const uint32_t* colours,
+                                     uint32_t colourCount) {
+  std::vector<sElementEntry> art;
   for (uint32_t entry = 0; entry < entries; ++entry) {
-    std::vector<engine::cPICDATA*> pictures;
+    sElementEntry pictures;
     for (uint32_t f = 0; f < frames; ++f) {
       sRgbaImage image =
           FigureImage(width, height, colours[(entry / 4) % colourCount], prefix + std::to_string(entry / 4));
@@ -96,10 +102,11 @@ void AddFigures(cBankWriter& bank, uint32_t entries, uint32_t width, uint32_t he
       const int32_t barX = entry % 4 < 2 ? static_cast<int32_t>(width) - 6 : 0;
       const int32_t barY = entry % 4 == 0 || entry % 4 == 3 ? 16 : static_cast<int32_t>(height) - 16;
       FillBox(image, barX, barY - static_cast<int32_t>(f) * 4, 6, 10, 0xFFFFFF);
-      pictures.push_back(PictureOf(image, FigureX(width), FigureY(height)));
+      pictures.push_back(Figure(std::move(image)));
     }
-    bank.AddList(entry, pictures);
+    art.push_back(std::move(pictures));
   }
+  return art;
 }
 
 }  // namespace
@@ -108,68 +115,53 @@ std::string ObjectBankPath(const std::string& themesFolder, char letter, const s
   return themesFolder + "/" + letter + themeName + ".QRX";
 }
 
-bool WriteObjectBanks(const std::string& themesFolder, const std::string& themeName) {
-  bool good = true;
-  {
-    cBankWriter lots(ObjectBankPath(themesFolder, 'A', themeName));
-    for (uint32_t entry = 0; entry < kLotEntries; ++entry) {
-      // An empty lot always draws entry 0.
-      const client::sThemeBankManifest& manifest = client::kThemeBankManifest[client::kThemeBankLots];
-      if (entry >= manifest.UnusedFirst && entry < manifest.UnusedFirst + manifest.Unused) {
-        lots.AddEmpty(entry);
-        continue;
-      }
-      if (entry >= manifest.SignFirst && entry < manifest.SignFirst + manifest.Signs) {
-        const bool auction = entry == manifest.SignFirst;
-        lots.AddList(entry, {LotSignPicture(auction ? 0x40C0F0 : 0xF0A040, auction ? "SALE" : "RSV")});
-        continue;
-      }
-      std::vector<engine::cPICDATA*> frames;
-      for (uint32_t owner = 0; owner < kLotFrames; ++owner) {
-        const uint32_t colour = owner ? kSeatColours[owner - 1] : 0xFFFFFF;
-        frames.push_back(PictureOf(LotImage(entry / 4, entry % 4, colour), FigureX(64), FigureY(72)));
-      }
-      lots.AddList(entry, frames);
-    }
-    good = lots.Finish() && good;
-  }
-  {
-    static const char* const kSpotLabels[kSpotEntries] = {"AIR", "S1",  "BANK", "GO",   "S4",
-                                                          "S5",  "S6",  "S7",   "JAIL", "HOSP",
-                                                          "+10", "+30", "+50",  "JAIL", "HOSP"};
-    cBankWriter spots(ObjectBankPath(themesFolder, 'B', themeName));
-    for (uint32_t kind = 0; kind < kSpotEntries; ++kind) {
-      sRgbaImage image(96, 40);
-      FillBox(image, 0, 0, 96, 40, 0x2050A0);
-      FillBox(image, 3, 3, 90, 34, 0xF0E060);
-      DrawLabel(image, 8, 10, kSpotLabels[kind], 0x202020, 4);
-      spots.AddPicture(kind, PictureOf(image, 32, 10));
-    }
-    good = spots.Finish() && good;
-  }
+std::array<std::vector<sElementEntry>, client::kThemeBankCount> ThemeBankArt() {
   static const uint32_t kGreens[] = {0x208020, 0x60A040};
   static const uint32_t kStones[] = {0x9090A0};
   static const uint32_t kItemColours[] = {0xC04040, 0x4040C0, 0xC0A040, 0x808080, 0x40A0A0};
   static const uint32_t kFlagColours[] = {0xC08020, 0x20A020, 0xF0F0F0, 0x8040C0, 0xE02020};
-  struct Figures {
-    char letter;
-    uint32_t entries, width, height, frames;
-    const char* prefix;
-    const uint32_t* colours;
-    uint32_t colourCount;
-  };
-  const Figures figures[] = {
-      {'C', kSceneryEntries, 40, 56, FramesOf(client::kThemeBankScenery), "T", kGreens, 2},
-      {'D', kWorldSceneEntries, 120, 100, FramesOf(client::kThemeBankWorldScenes), "W", kStones, 1},
-      {'E', kItemEntries, 32, 32, FramesOf(client::kThemeBankItems), "I", kItemColours, 5},
-      {'F', kSpeItemEntries, 32, 48, FramesOf(client::kThemeBankSpecialItems), "F", kFlagColours, 5},
-      {'G', kPlayerEntries, 40, 64, FramesOf(client::kThemeBankPlayers), "P", kSeatColours, 12},
-      {'H', kNpcEntries, 40, 64, FramesOf(client::kThemeBankNpcs), "N", kSeatColours, 12},
-  };
-  for (const Figures& f : figures) {
-    cBankWriter bank(ObjectBankPath(themesFolder, f.letter, themeName));
-    AddFigures(bank, f.entries, f.width, f.height, f.frames, f.prefix, f.colours, f.colourCount);
-    good = bank.Finish() && good;
+  std::array<std::vector<sElementEntry>, client::kThemeBankCount> art;
+  art[client::kThemeBankLots] = LotArt();
+  art[client::kThemeBankSpots] = SpotArt();
+  art[client::kThemeBankScenery] =
+      FigureArt(kSceneryEntries, 40, 56, FramesOf(client::kThemeBankScenery), "T", kGreens, 2);
+  art[client::kThemeBankWorldScenes] =
+      FigureArt(kWorldSceneEntries, 120, 100, FramesOf(client::kThemeBankWorldScenes), "W", kStones, 1);
+  art[client::kThemeBankItems] =
+      FigureArt(kItemEntries, 32, 32, FramesOf(client::kThemeBankItems), "I", kItemColours, 5);
+  art[client::kThemeBankSpecialItems] =
+      FigureArt(kSpeItemEntries, 32, 48, FramesOf(client::kThemeBankSpecialItems), "F", kFlagColours, 5);
+  art[client::kThemeBankPlayers] =
+      FigureArt(kPlayerEntries, 40, 64, FramesOf(client::kThemeBankPlayers), "P", kSeatColours, 12);
+  art[client::kThemeBankNpcs] =
+      FigureArt(kNpcEntries, 40, 64, FramesOf(client::kThemeBankNpcs), "N", kSeatColours, 12);
+  return art;
+}
+
+bool WriteObjectBanks(const std::string& themesFolder, const std::string& themeName) {
+  const auto art = ThemeBankArt();
+  bool good = true;
+  for (size_t b = 0; b < art.size(); ++b) {
+    engine::cBANKMAKE maker(ObjectBankPath(themesFolder, static_cast<char>('A' + b), themeName).c_str(),
+                            engine::kBankMakeEmpty);
+    for (uint32_t entry = 0; good && entry < art[b].size(); ++entry) {
+      std::vector<engine::cPICDATA*> frames;
+      for (const sElementPicture& picture : art[b][entry])
+        frames.push_back(PictureOf(picture.image, picture.x, picture.y));
+      bool made = !frames.empty();
+      for (engine::cPICDATA* frame : frames) made = made && frame;
+      if (made && !client::kThemeBankManifest[b].Lists) {
+        good = maker.SetEntry(entry, frames[0], 0, 0, engine::kBankEntryPack);
+      } else {
+        engine::cPICLINK* list = made ? engine::NewPicLink(engine::kPicLinkHeaderSize, frames.data(),
+                                                           static_cast<uint32_t>(frames.size()), nullptr)
+                                      : nullptr;
+        good = list && maker.SetEntry(entry, list, 0, 0, engine::kBankEntryPack);
+        if (list) engine::FreePicLink(list);
+      }
+      for (engine::cPICDATA* frame : frames) engine::FreePicData(frame);
+    }
+    good = good && maker.Save();
   }
   return good;
 }

@@ -2,11 +2,14 @@
 // players and NPCs.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/map/theme_banks.h"
+#include "tools/psd_writer.h"
 
 namespace tools {
 
@@ -26,6 +29,18 @@ constexpr uint32_t kItemEntries = EntriesOf(client::kThemeBankItems);           
 constexpr uint32_t kSpeItemEntries = EntriesOf(client::kThemeBankSpecialItems);    // group + facing
 constexpr uint32_t kPlayerEntries = EntriesOf(client::kThemeBankPlayers);          // 18 characters
 constexpr uint32_t kNpcEntries = EntriesOf(client::kThemeBankNpcs);                // 10 NPCs
+
+// One picture of a theme bank: its art and its offset from the cell picture's corner.
+struct sElementPicture {
+  sRgbaImage image;
+  int16_t x = 0;
+  int16_t y = 0;
+};
+// An entry: a picture list, or in the spots' bank a single picture.
+using sElementEntry = std::vector<sElementPicture>;
+// The entries of the eight banks, by letter A-H, as the banks and the element pictures hold them. Every
+// entry of a file of element pictures (a lot type's or a figure's four facings) has as many pictures.
+std::array<std::vector<sElementEntry>, client::kThemeBankCount> ThemeBankArt();
 
 // The bank file of a letter (A-H) of a theme in a folder.
 std::string ObjectBankPath(const std::string& themesFolder, char letter, const std::string& themeName);

@@ -2,6 +2,7 @@
 #include "tools/sample_theme.h"
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/banks/bank_make.h"
@@ -11,6 +12,7 @@
 #include "engine/pixels/pixel_format.h"
 #include "mapdoc/theme.h"
 #include "tools/psd_writer.h"
+#include "tools/sample_banks.h"
 #include "tools/tile_art.h"
 
 namespace tools {
@@ -34,6 +36,13 @@ constexpr uint32_t kCanvasWidth = 160 * kCellsPerRow;
 void CellPlace(uint32_t i, uint32_t* left, uint32_t* top) {
   *left = 160 * (i % kCellsPerRow);
   *top = 82 * (i / kCellsPerRow);
+}
+
+// "<stem>1 <stem>2 ... <stem>count".
+std::string NumberedNames(const char* stem, uint32_t count) {
+  std::string names;
+  for (uint32_t i = 1; i <= count; ++i) names += (i > 1 ? " " : "") + std::string(stem) + std::to_string(i);
+  return names;
 }
 
 std::string Join(const std::string& directory, const char* name) {
@@ -144,9 +153,10 @@ bool WriteThemeDirectory(const std::string& directory) {
     return false;
   }
   std::ofstream index(Join(directory, mapdoc::kThemeIndexFile), std::ios::binary);
-  // Entry 0 of FaceIndex, WayIndex, BuildIndex and SpecIndex is the list's title. BuildIndex entries 1-4 head
-  // BuildInx0-3: building types 1-10, the 15 spot kinds, scenery and world-scene kinds; SpecInx1 names the
-  // special-item groups (box, start flag, finish flag, fork gate, traffic light).
+  // Entry 0 of FaceIndex, WayIndex, BuildIndex, SpecIndex and NpcIndex is the list's title. BuildIndex
+  // entries 1-4 head BuildInx0-3: building types 1-10, the 15 spot kinds, scenery and world-scene kinds;
+  // SpecInx0 the item kinds, SpecInx1 the special-item groups (box, start flag, finish flag, fork gate,
+  // traffic light); the lists name as many pictures as the object banks hold.
   index
       << "FaceIndex = Ground " << kSampleBaseNames[0] << " " << kSampleBaseNames[1] << "\r\n"
       << "WayIndex = Ways Road Lot\r\n"
@@ -157,10 +167,11 @@ bool WriteThemeDirectory(const std::string& directory) {
       << "BuildInx2 = Tree Bush\r\n"
       << "BuildInx3 = Tower\r\n"
       << "SpecIndex = Special Items SpecialItems Players NPCs\r\n"
-      << "SpecInx0 = Airport Bank Jail Hospital\r\n"
+      << "SpecInx0 = Airport Bank Jail Hospital Walker Transfer Placed Facing Spare\r\n"
       << "SpecInx1 = Box Start Finish Gate Light\r\n"
-      << "PlayIndex = Start\r\n"
-      << "NpcIndex = Wealth Luck Poverty Misfortune Death Angel Demon Box Earth Dog\r\n";
+      // The import reads player files 1 to the count less one, and NPC files 1-10 by names 1-10.
+      << "PlayIndex = " << NumberedNames("Player", kPlayerEntries / 4) << " End\r\n"
+      << "NpcIndex = NPCs Wealth Luck Poverty Misfortune Death Angel Demon Box Earth Dog\r\n";
   return static_cast<bool>(index);
 }
 

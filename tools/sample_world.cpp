@@ -10,10 +10,13 @@
 #include "mapdoc/object_drawing.h"
 #include "mapdoc/theme.h"
 #include "mapdoc/theme_display.h"
+#include "mapeditor/theme_import.h"
+#include "platform/path_map.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
 #include "tools/sample_character_banks.h"
 #include "tools/sample_editor_files.h"
+#include "tools/sample_element_files.h"
 #include "tools/sample_maps.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_startup_banks.h"
@@ -23,12 +26,16 @@ namespace tools {
 
 namespace fs = std::filesystem;
 
+std::string ThemeSourceDirectory(const std::string& folder) {
+  return platform::MapPath(folder + "\\" + mapeditor::kThemeSourceFolder + "\\" + kSampleThemeName);
+}
+
 bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion) {
   auto refuse = [why](const std::string& reason) {
     if (why) *why = reason;
     return false;
   };
-  const std::string themeDirectory = folder + "/" + kThemeSourceFolder + "/" + kSampleThemeName;
+  const std::string themeDirectory = ThemeSourceDirectory(folder);
   const std::string themes = folder + "/PicData/Themes";
   for (const std::string& path : {themeDirectory, themes, folder + "/MapData", folder + "/News"}) {
     std::error_code error;
@@ -39,7 +46,7 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
   engine::gRandomSeed = 7;
 
   if (!WriteSystemBank(folder)) return refuse("cannot write the system bank PicData/MapPic.QRX");
-  if (!WriteThemeDirectory(themeDirectory))
+  if (!WriteThemeDirectory(themeDirectory) || !WriteElementFiles(themeDirectory))
     return refuse("cannot write the theme directory " + themeDirectory);
   engine::cPICDATA* mask = mapdoc::LoadColourMask(folder.c_str());
   mapdoc::cTHEME theme;

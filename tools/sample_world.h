@@ -5,13 +5,13 @@
 
 namespace tools {
 
-// The folder of the sample theme's directory, below the output folder.
-constexpr const char* kThemeSourceFolder = "ThemeSource";
+// The sample theme's directory below an output folder, where the editor's theme import looks.
+std::string ThemeSourceDirectory(const std::string& folder);
 
-// Makes the sample world in folder (created when missing): PicData\MapPic.QRX, the theme directory and the
-// theme built from it with its eight object banks in PicData\Themes, the maps in MapData and the news
-// database in News, the game program's start-up banks (with expansion, those of the expansion edition too)
-// and the editor's CodeIndex files. False with the reason in why.
+// Makes the sample world in folder (created when missing): PicData\MapPic.QRX, the theme directory with its
+// element pictures, the theme built from it with its eight object banks in PicData\Themes, the maps in
+// MapData and the news database in News, the game program's start-up banks (with expansion, those of the
+// expansion edition too) and the editor's CodeIndex files. False with the reason in why.
 bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion = false);
 
 }  // namespace tools

@@ -110,16 +110,16 @@ void DrawLabel(sRgbaImage& image, int32_t left, int32_t top, const std::string& 
   }
 }
 
+uint32_t DrawnPixel(uint32_t pixel) {
+  if (!(pixel >> 24)) return 0;
+  return engine::PackRgb<engine::PT_RGB_565>(pixel & 0xFFFFFF) == 0 ? (pixel & 0xFF000000) | 0x080808 : pixel;
+}
+
 engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t offsetY) {
   engine::cPICDATA* wide = engine::NewImagePicture(image.width, image.height, engine::PT_XBGR_8888);
   if (!wide) return nullptr;
   auto* pixels = reinterpret_cast<uint32_t*>(wide->GetPixels());
-  for (size_t i = 0; i < image.pixels.size(); ++i) {
-    const uint32_t colour = image.pixels[i] & 0xFFFFFF;
-    pixels[i] = !(image.pixels[i] >> 24)                           ? 0
-                : engine::PackRgb<engine::PT_RGB_565>(colour) == 0 ? 0x080808
-                                                                   : colour;
-  }
+  for (size_t i = 0; i < image.pixels.size(); ++i) pixels[i] = DrawnPixel(image.pixels[i]) & 0xFFFFFF;
   engine::cPICDATA* picture = engine::PlainPictureOf(wide, engine::PT_RGB_565);
   if (picture != wide) engine::FreePicData(wide);
   if (picture) {
@@ -129,14 +129,18 @@ engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t of
   return picture;
 }
 
-engine::cPICDATA* LotSignPicture(uint32_t colour, const std::string& label) {
+sRgbaImage LotSignImage(uint32_t colour, const std::string& label) {
   sRgbaImage image(48, 40);
   FillBox(image, 22, 20, 4, 20, 0x604020);
   FillBox(image, 0, 0, 48, 22, 0x202020);
   FillBox(image, 2, 2, 44, 18, colour);
   DrawLabel(image, 4, 6, label, 0x101010, 2);
+  return image;
+}
+
+engine::cPICDATA* LotSignPicture(uint32_t colour, const std::string& label) {
   // The post stands left of the cell's centre (80, 48), before the building.
-  return PictureOf(image, 20, 8);
+  return PictureOf(LotSignImage(colour, label), 20, 8);
 }
 
 }  // namespace tools

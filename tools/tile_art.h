@@ -31,12 +31,16 @@ void FillBox(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_
 void DrawLabel(sRgbaImage& image, int32_t left, int32_t top, const std::string& text, uint32_t colour,
                int32_t scale);
 
-// A lot's sign: a board of the colour with the label on a post, 48 x 40, standing left of the cell's centre.
-// Null when memory runs out.
+// A lot's sign: a board of the colour with the label on a post, 48 x 40; drawn at offset (20, 8) it stands
+// left of the cell's centre. The picture is null when memory runs out.
+sRgbaImage LotSignImage(uint32_t colour, const std::string& label);
 engine::cPICDATA* LotSignPicture(uint32_t colour, const std::string& label);
 
-// A new 16-bit 565 picture of the image with the given drawing offsets: transparent pixels 0, opaque ones
-// never 0. Null when memory runs out.
+// A pixel as pictures hold it: transparent 0 (alpha too), an opaque colour that would be 0 in 16-bit 565
+// made a near black that is not, alpha kept.
+uint32_t DrawnPixel(uint32_t pixel);
+// A new 16-bit 565 picture of the image with the given drawing offsets: each pixel DrawnPixel's colour, so
+// transparent pixels are 0 and opaque ones never. Null when memory runs out.
 engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t offsetY);
 
 }  // namespace tools

@@ -46,8 +46,8 @@ struct sThemeBankManifest {
 };
 constexpr sThemeBankManifest kThemeBankManifest[kThemeBankCount] = {
     // Level * 4 + facing, frame 0 without an owner, else the owner's team + 1; an empty lot draws entry 0,
-    // and entries 1 and 2 are the auction and reservation signs.
-    {"lots", 44, true, 13, 3, 1, 1, 2},
+    // entries 1 and 2 are the auction and reservation signs, and nothing reads entry 3.
+    {"lots", 44, true, 13, 3, 0, 1, 2},
     {"special spots: frame + kind", 15, false, 1, 0, 0},
     {"scenery: picture base + facing", 8, true, 1, 0, 0},
     {"world scenes: picture base + facing", 4, true, 1, 0, 0},

@@ -17,7 +17,6 @@
 #include "mapeditor/ui_texts.h"
 #include "testing/update_expected.h"
 #include "tools/sample_theme.h"
-#include "tools/sample_world.h"  // kThemeSourceFolder
 
 namespace mapeditor::testing {
 namespace fs = std::filesystem;
@@ -31,6 +30,8 @@ std::string MakeTemporary(const char* stem) {
 
 // Offscreen drawing blends with the processor's own code paths, which may round a channel differently.
 constexpr int kChannelTolerance = 2;
+// The top folder of the theme sources (PicSou\MapData).
+constexpr const char* kThemeSourceRoot = "PicSou";
 
 // The largest channel difference of two images of one size.
 int LargestDifference(const QImage& a, const QImage& b) {
@@ -80,9 +81,9 @@ EditorFolder::EditorFolder() {
   // A working folder with a space and a dot in its path.
   work_ = root_ + "/data .work";
   fs::create_directories(work_);
-  // The theme's source pictures are not the editor's.
+  // The theme's source pictures are copied by the tests that import them.
   for (const auto& entry : fs::directory_iterator(world)) {
-    if (entry.path().filename() == tools::kThemeSourceFolder) continue;
+    if (entry.path().filename() == kThemeSourceRoot) continue;
     fs::copy(entry.path(), fs::path(work_) / entry.path().filename(), fs::copy_options::recursive);
   }
   oldDirectory_ = fs::current_path().string();

@@ -148,7 +148,7 @@ TEST_F(FrameTest, InitialCommandStates) {
       {"ToolButton3", false, false},   {"ToolButton1", true, false},  {"TbMapInfo", true, true},
       {"TBUndo", false, true},         {"TBRedo", false, true},       {"TBGrid", false, true},
       {"TBRoadLevel", false, false},   {"TBRightClick", true, true},  {"ToolButton2", true, true},
-      {"ToolButton4", true, true},
+      {"ToolButton4", true, true},     {"TBMap", true, false},        {"TBLoadTheme", true, true},
   };
   for (const State& state : states) {
     QAction* action = frame->Action(state.name);
@@ -161,7 +161,8 @@ TEST_F(FrameTest, InitialCommandStates) {
   }
   EXPECT_TRUE(frame->Action("TBRightClick")->isChecked());
   EXPECT_TRUE(frame->Action("RoadLevel")->isChecked());
-  EXPECT_FALSE(frame->findChild<QWidget*>("ToolBar1")->isVisible());
+  // The theme bar is shown for its import button.
+  EXPECT_TRUE(frame->findChild<QWidget*>("ToolBar1")->isVisible());
   EXPECT_TRUE(frame->findChild<QWidget*>("ToolBar2")->isVisible());
   EXPECT_EQ(frame->findChild<QLabel*>("StatusPanel4")->text(), "Version 1.0 ");
 }

@@ -123,7 +123,9 @@ void CheckIndexLists(const mapdoc::cTHEME& theme) {
       {mapdoc::kBuildInx0, tools::kLotEntries / 4 - 1},  // types 1-10; type 0 is the empty lot
       {mapdoc::kBuildInx1, tools::kSpotEntries},           {mapdoc::kBuildInx2, tools::kSceneryEntries / 4},
       {mapdoc::kBuildInx3, tools::kWorldSceneEntries / 4}, {mapdoc::kSpecInx1, tools::kSpeItemEntries / 4},
-      {mapdoc::kNpcIndex, tools::kNpcEntries / 4},
+      {mapdoc::kSpecInx0, tools::kItemEntries / 4},
+      // Player files 1 to the count less one; NPC files by names 1-10 after a title.
+      {mapdoc::kPlayIndex, tools::kPlayerEntries / 4 + 1},      {mapdoc::kNpcIndex, 1 + tools::kNpcEntries / 4},
   };
   for (const Case& c : cases)
     EXPECT_EQ(lists[c.list].size(), c.names) << mapdoc::kThemeIndexListNames[c.list];
@@ -134,7 +136,7 @@ TEST_F(FreshSampleWorldTest, BuiltThemeRoundTrip) {
   ASSERT_NE(mask, nullptr);
   mapdoc::cTHEME built;
   std::string why;
-  const fs::path directory = *fresh_ / tools::kThemeSourceFolder / tools::kSampleThemeName;
+  const fs::path directory = tools::ThemeSourceDirectory(fresh_->string());
   ASSERT_EQ(built.MakeFromPsd(directory.string().c_str(), mask, fresh_->string().c_str(), &why), 1) << why;
   engine::FreeBankEntry(mask);
 
