@@ -76,6 +76,7 @@ class cBUILDIN final : public cMapObject, public mapdoc::cListMember<cBUILDIN> {
   void* OwnerFrame() const;
 
   uint32_t StateFlags = 0;  // kAuctionSign, kReservationSign, kRaisedSign, kSealedSign
+  int32_t StateEnd = 0;     // the stamp the state ends at
   int32_t X;
   int32_t Y;
   int32_t PixelX;

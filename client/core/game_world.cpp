@@ -14,6 +14,7 @@
 #include "client/map/theme_banks.h"
 #include "client/players/character_camera.h"
 #include "client/players/player.h"
+#include "engine/base/random.h"
 #include "engine/files/save_stream.h"
 #include "platform/clock.h"
 
@@ -72,6 +73,12 @@ void cGameWorld::Reset() {
   PauseStart = 0;
   GameStartTime = GameHours = HourOfDay = Weekday = LocalSeat = 0;
   LotteryPool = 20000;
+  Lottery = {};
+  Lottery.Number = static_cast<int32_t>(engine::RandomBelow(kLotteryNumbers));
+  PriceIndex = 0;
+  Level9Price = Level10Price = 0;
+  NoConsumption = 0;
+  GameEndTime = 0;
   TimeLimits = {900, 1800, 2700, 3600, 5400, 7200, 10800, -999};
   TimeLimitEnd = 0;
   TimeLeft.fill(0);

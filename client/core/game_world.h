@@ -55,6 +55,14 @@ struct sRoomData {
 };
 
 constexpr int kSeatCount = 12;
+constexpr int kLotteryNumbers = 36;
+
+// The lottery: the winning number (0-35), the tickets sold by number and the closing word.
+struct sLottery {
+  int32_t Number = 0;
+  std::array<uint8_t, kLotteryNumbers> Sold{};
+  int32_t Closing = 0;
+};
 constexpr int kGodActors = 10;
 constexpr int kDrawPileCapacity = 300;  // the server's deck size
 
@@ -74,6 +82,8 @@ class cGameWorld {
   void LoadStaticTables();
   void AdvanceEventStamp();
   void AdvancePlayStep();
+  // A server clock value on the game clock.
+  uint32_t LocalTime(int32_t serverTime) const { return ClockOffset + static_cast<uint32_t>(serverTime); }
 
   // The world's file access: the engine's save stream.
   int OpenFile(const char* name, int mode);
@@ -89,6 +99,14 @@ class cGameWorld {
   int32_t Weekday = 0;
   int32_t LocalSeat = 0;
   uint64_t LotteryPool = 20000;
+  sLottery Lottery{};
+  // The price index, the unit prices of level-9 and level-10 buildings, the setting that used cards and
+  // tools stay in their slots, and the game's end on the local clock.
+  int32_t PriceIndex = 0;
+  int32_t Level9Price = 0;
+  int32_t Level10Price = 0;
+  int32_t NoConsumption = 0;
+  uint32_t GameEndTime = 0;
   std::array<int32_t, 8> TimeLimits{};
   int32_t TimeLimitEnd = 0;
   // Seconds, minutes, hours, days left, then further words; [4] the weekday of the end.

@@ -18,6 +18,7 @@
 #include "engine/files/save_stream.h"
 #include "mapdoc/board_object_factory.h"
 #include "mapdoc/list_objects.h"
+#include "mapdoc/map_cells.h"
 #include "mapdoc/placed_objects.h"
 
 namespace client {
@@ -147,6 +148,12 @@ cMapObject* cZANDMAP::ObjectAt(int32_t x, int32_t y) const {
   if (!Grid.Contains(x, y) || MapSym.empty()) return nullptr;
   const mapdoc::sMapSymCell sym{MapSym[Grid.CellIndex(x, y)]};
   return sym.Kind() == mapdoc::kKindNone ? nullptr : Objects[sym.ObjectIndex()].get();
+}
+
+uint32_t cZANDMAP::OpenExits(int32_t x, int32_t y) const {
+  if (!Grid.Contains(x, y) || MapData.size() < Grid.CellCount()) return 0;
+  const mapdoc::sMapDataCell cell{MapData[Grid.CellIndex(x, y)]};
+  return cell.RoadExits() & ~cell.ForbiddenExits() & 0xF;
 }
 
 }  // namespace client

@@ -58,6 +58,8 @@ class cZANDMAP {
   // The object-array word of a cell, or null for a cell outside the map.
   uint32_t* SymAt(int32_t x, int32_t y);
   cMapObject* ObjectAt(int32_t x, int32_t y) const;
+  // The road exits of a cell less its blocked ones (bit n: direction n); 0 outside the map.
+  uint32_t OpenExits(int32_t x, int32_t y) const;
 
   uint32_t Flags = 0;
   cTHEME* Theme = nullptr;

@@ -1,9 +1,10 @@
-// The entries of the game core that later parts fill (game actions, statistics, the
-// loading screen, ...). An empty entry does nothing.
+// The entries of the game core that later parts fill (the loading screen, ...); the game's own handlers
+// of game actions, statistics and chat lines by default. An empty entry does nothing.
 #pragma once
 
 #include <cstdint>
 
+#include "client/net/game_actions.h"
 #include "localserver/protocol/game_records.h"
 
 namespace client {
@@ -12,9 +13,9 @@ struct sGameCoreHooks {
   // The stock market's news handler, after MarketNews is stored.
   void (*StockNews)() = nullptr;
   // The handlers of queued and immediate events.
-  void (*GameAction)(const localserver::sGameAction& record) = nullptr;
-  void (*PlayerStat)(const localserver::sPlayerStat& record) = nullptr;
-  void (*RelayChat)(const localserver::sRelayMessage& record) = nullptr;
+  void (*GameAction)(const localserver::sGameAction& record) = &OnGameAction;
+  void (*PlayerStat)(const localserver::sPlayerStat& record) = &OnPlayerStat;
+  void (*RelayChat)(const localserver::sRelayMessage& record) = &OnRelayChat;
   // Opens the game's loading screen once the world holds the room's seats.
   void (*EnterGameStart)() = nullptr;
   // The server loaded a saved game: the slot's summary into the world and the next screen.

@@ -26,9 +26,7 @@ constexpr char kStandingPose = 'e';
 
 uint32_t OpenExits(int32_t x, int32_t y) {
   const cZANDMAP* map = gGameWorld->Map.get();
-  if (!map || !map->Grid.Contains(x, y) || map->MapData.size() < map->Grid.CellCount()) return 0;
-  const mapdoc::sMapDataCell cell{map->MapData[map->Grid.CellIndex(x, y)]};
-  return cell.RoadExits() & ~cell.ForbiddenExits() & 0xF;
+  return map ? map->OpenExits(x, y) : 0;
 }
 
 cSPECIAL* SpotAt(int32_t x, int32_t y) {

@@ -64,6 +64,58 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void SetMark(int32_t code);
   void ShowTimeLeft();
 
+  // Conditions as the server set them: the condition with its end or count (and the time copy of it) and
+  // its look.
+  void SetDriving(int32_t value);
+  void SetInvincible(int32_t value);
+  void SetFloating(int32_t value);
+  void SetRoadHog(int32_t value);
+  // Off the board (its cell left, its movement finished, its sprites hidden, its pending events cut).
+  void SetMissing(int32_t value);
+  void SetComa(int32_t end);
+  void SetSleepwalk(int32_t value);
+  void SetFrozen(int32_t end);
+  void SetHooligan(int32_t value);
+  void SetInvisible(int32_t value);
+  void ClearCondition();
+  // The extra marks hidden, unless the player is invisible.
+  void HideStateMarks();
+  // The look of the current condition again (after a load or a re-placement).
+  void RefreshConditionLook();
+
+  // The ride to the hospital or the jail (times are the server's): the insurance pays price index x 2,000,
+  // the condition starts and an ambulance or police car carries the player to cell (x, y).
+  void SendToHospital(int32_t releaseTime, int32_t startTime, int32_t x, int32_t y, int32_t vehicleId);
+  void SendToJail(int32_t releaseTime, int32_t startTime, int32_t x, int32_t y, int32_t vehicleId);
+  // The ride's end: the stay's picture, time-left text, line and sound.
+  void ArriveAtHospital();
+  void ArriveAtJail();
+  // The stay ends (a ride still going is finished first): the player stands on its cell again.
+  void Discharge();
+  void ReleaseFromJail();
+
+  // The target is put on the road one cell ahead of this player and stunned until the end.
+  void PullNextTo(cPLAYER* target, int32_t stunEnd);
+  // The first open exit of the player's cell from its facing on, turning right; back only as the last one.
+  int32_t PickRoadDirection() const;
+  void MoveToCell(int32_t x, int32_t y);
+  // A time bomb's loss: a card and a tool from the slots the cell index points at go back to the stock.
+  void DropItemsByCell();
+  // The player takes the leader's team until the end (its own team kept to come back to), and leaves it.
+  void JoinTeamOf(const cPLAYER& leader, int32_t end);
+  void LeaveAlliance();
+  // Whatever movement the player is in ends at once, at rest on its cell.
+  void FinishMovement();
+  // The camera follows the local player; another player's sprites follow the view.
+  void PlaceView();
+
+  // The price of a lot operation for this player (see localserver::LotPriceOf).
+  int64_t LotPrice(const cBUILDIN& lot, int32_t kind) const;
+  // In the game, free to act and at rest, with no dialog, popup or dice of the local player busy.
+  bool IsReadyToAct() const;
+  // 1 when the action's row of the server's permission table allows the player's condition and state.
+  int MayAct(int action) const;
+
   // The player's auctions end, his bids are withdrawn and his votes leave the kick votes.
   void LeavePlay();
   // The lot goes into the first free auction slot (20 hours, the price, no bid) with its owner as seller,
@@ -173,6 +225,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t Level10Count = 0;
   int32_t SavedFacing = 0;
   int32_t KnockTime = 0;
+  // The server's clock at the start of the player's stay (or as a re-placement sent it).
+  int32_t ServerClockMark = 0;
   int32_t WalkCounter = 0;
   int32_t DestinationCell = -1;
   int32_t DestinationTime = 0;
@@ -221,6 +275,14 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // Ends a walk on foot: not walking, pose to refresh, no walk end pending.
   void StopWalking();
   void LandJump(bool withPose);
+  // The condition with the character bank's mark at half strength in front of the body.
+  void ShowStateMark(int32_t condition, int32_t value, uint32_t entry);
+  // The ride to the hospital or jail in a vehicle of the kind; the stay's picture and line at its end.
+  void SendAway(int32_t condition, uint32_t vehicleKind, int32_t releaseTime, int32_t startTime, int32_t x,
+                int32_t y, int32_t vehicleId);
+  void ArriveAt(uint32_t picture, int32_t line);
+  // The end of a stay: a ride still going ends at its destination, the player stands on its cell.
+  void EndStay(uint32_t vehicleKind);
   void SetDownJump(int32_t height);
 
   std::string bankPath_;

@@ -1,5 +1,5 @@
 // The entries of the client player that later parts fill (the gods that follow players, total assets, the
-// missing condition). An empty entry does nothing (or counts as 0).
+// local player's dialogs). An empty entry does nothing (or counts as 0).
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,14 @@ struct sPlayerHooks {
   void (*GodFollow)(cPLAYER* player, int follow) = nullptr;
   // The player's total assets: land, deposit, cash and stock value.
   int64_t (*TotalAssets)(const cPLAYER* player) = nullptr;
-  // The player goes missing for the given value (-1: out of the game, off the board).
-  void (*SetMissing)(cPLAYER* player, int32_t value) = nullptr;
   // The local player's automatic walk sends the move command with the selected move cards.
   void (*SendMoveCommand)(cPLAYER* player) = nullptr;
   // A computer player hosted here takes its thinking step at the game clock.
   void (*Think)(cPLAYER* player, uint32_t now) = nullptr;
+  // The local player's event dialogs and play dialogs close.
+  void (*CloseDialogs)() = nullptr;
+  // True while a popup of the local player is open or the dice display is busy.
+  bool (*LocalPlayBusy)() = nullptr;
 };
 
 extern sPlayerHooks gPlayerHooks;

@@ -125,7 +125,7 @@ void RemovePlayerAssets(cPLAYER* player) {
   }
   ConfiscateLots(player->Seat);
   if (!local) Note(kConfiscatedText, *player);
-  if (gPlayerHooks.SetMissing) gPlayerHooks.SetMissing(player, -1);
+  player->SetMissing(-1);
   player->InGame = 0;
 }
 

@@ -385,10 +385,7 @@ TEST_F(PlayerTest, ABidderOutOfTheGameGetsNothingBack) {
 TEST_F(PlayerTest, RemovedAssetsFillThePoolUpToItsCap) {
   WriteBanks(false);
   list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
-  static int32_t missing;
-  missing = 0;
   client::gPlayerHooks.TotalAssets = [](const cPLAYER* p) { return int64_t{p->Block.Cash} * 1000; };
-  client::gPlayerHooks.SetMissing = [](cPLAYER*, int32_t value) { missing = value; };
   cPLAYER* local = Seated(0);
   cPLAYER* other = Seated(3);
   world_.LocalPlayer = local;
@@ -397,7 +394,10 @@ TEST_F(PlayerTest, RemovedAssetsFillThePoolUpToItsCap) {
   client::RemovePlayerAssets(local);
   EXPECT_EQ(world_.LotteryPool, 5020000u);
   EXPECT_EQ(local->InGame, 0);
-  EXPECT_EQ(missing, -1);
+  // Missing for good, off the board.
+  EXPECT_EQ(local->Block.Condition, 4);
+  EXPECT_EQ(local->Block.ConditionEnd, -1);
+  EXPECT_EQ(local->CellX, 5000);
   EXPECT_TRUE(Notes().empty());  // none for the local player
 
   other->Block.Cash = 2000000000;

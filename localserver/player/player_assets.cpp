@@ -71,39 +71,9 @@ void cPLAYER::CountLot(const cBUILDIN& lot, int32_t sign) {
 // Building value: the build cost of each house level; a special building's price is its kind's own.
 int64_t cPLAYER::LotPrice(const cBUILDIN& lot, int32_t kind) const {
   const cGameState* game = gGameState;
-  const int64_t land = lot.BasePrice;
-  const int64_t building =
-      lot.Level >= 1 && lot.Level <= cBUILDIN::kMaxHouseLevel ? int64_t{lot.BuildCost} * lot.Level : 0;
-  const int64_t level9 = int64_t{game->Level9Price} * (int64_t{Level9Count} + 1);
-  const int64_t level10 = int64_t{game->Level10Price} * (int64_t{Level10Count} + 1);
-  int64_t price = 0;
-  switch (kind) {
-    case 0:
-      price = land + building;
-      break;
-    case 1:
-      price = land + level9;
-      break;
-    case 2:
-      price = land + level10;
-      break;
-    case 3:
-      price = land;
-      break;
-    case 4:
-      price = building;
-      break;
-    case 5:
-      price = level9;
-      break;
-    case 6:
-      price = level10;
-      break;
-    default:
-      break;
-  }
-  const __int128 total = static_cast<__int128>(price) * game->PriceIndex;
-  return static_cast<int64_t>(std::clamp<__int128>(total, INT64_MIN, INT64_MAX));
+  return LotPriceOf({lot.BasePrice, HouseValue(lot.Level, lot.BuildCost), game->Level9Price,
+                     game->Level10Price, Level9Count, Level10Count, game->PriceIndex},
+                    kind);
 }
 
 void PaySkillCost(cPLAYER* player, int32_t skill) {

@@ -1,0 +1,153 @@
+// The server's player statistics and relayed chat lines in the client world.
+#include <cstdio>
+#include <cstring>
+
+#include "client/board/lot.h"
+#include "client/core/game_world.h"
+#include "client/core/sound_bank.h"
+#include "client/core/startup_banks.h"
+#include "client/front/front_services.h"
+#include "client/net/game_actions.h"
+#include "client/net/send_records.h"
+#include "client/players/character_lines.h"
+#include "client/players/player.h"
+#include "client/players/player_texts.h"
+
+namespace client {
+
+namespace {
+
+using namespace localserver;
+
+constexpr int32_t kFirstVoiceSound = 171;
+constexpr int32_t kCharacterSoundStride = 20;
+constexpr int kFrame0 = 0;
+constexpr size_t kChatTextBytes = sizeof(sRelayMessage::Text) - 1;
+
+cPLAYER* PlayerAt(int32_t seat) {
+  if (seat < 0 || seat >= kSeatCount) return nullptr;
+  return gGameWorld->SeatPlayers[static_cast<size_t>(seat)];
+}
+
+// The player's word of a statistic code, or null for a code that names none.
+int32_t* PlayerWord(cPLAYER& player, uint8_t code) {
+  sPlayerBlock& block = player.Block;
+  switch (code) {
+    case 12:
+      return &block.FramingPoints;
+    case 13:
+      return &block.FramingScore;
+    case 14:
+      return &block.Level;
+    case 15:
+      return &block.LevelSteps;
+    case 19:
+      return &player.Facing;
+    case 30:
+      return &block.InsuranceEnd;  // as sent, unlike the game action's
+    case 31:
+      return &block.Cash;
+    case 32:
+      return &block.Deposit;
+    case 33:
+      return &block.Points;
+    case 34:
+      return &block.StoredPoints;
+    case 35:
+      return &block.Energy;
+    case 83:
+      return &player.LotsOwned;
+    case 84:
+      return &player.HouseFloors;
+    case 85:
+      return &player.Level9Count;
+    case 86:
+      return &player.Level10Count;
+    default:
+      break;
+  }
+  constexpr uint8_t kFirstCard = 49, kFirstTool = 64, kLastTool = 78;
+  if (code >= kFirstCard && code < kFirstTool) return player.CardSlot(code - kFirstCard);
+  if (code >= kFirstTool && code <= kLastTool) return player.ToolSlot(code - kFirstTool);
+  return nullptr;
+}
+
+bool ValueFits(uint8_t code, int32_t value) {
+  constexpr uint8_t kFirstCard = 49, kFirstTool = 64;
+  if (code == 19) return value >= 0 && value <= 3;
+  if (code >= kFirstCard && code < kFirstTool) return value >= -1 && value < kCardKinds;
+  if (code >= kFirstTool) return value >= -1 && value < kToolKinds;
+  return true;
+}
+
+void VoiceLine(cPLAYER& player, int32_t voice) {
+  if (voice < 0 || voice >= kLineVoices) return;
+  const int32_t character = player.Block.CharacterIndex;
+  PlaySoundAt(kFirstVoiceSound + kCharacterSoundStride * character + voice, player.PixelX, player.PixelY);
+  if (&player != gGameWorld->LocalPlayer) return;
+  char text[160];
+  std::snprintf(text, sizeof text, PlayerText(ePlayerText::kVoiceLine), player.Name,
+                CharacterLine(character, kLineFirstVoice + voice));
+  ShowPopupNote(gShareBank, text, kFrame0, 0);
+}
+
+}  // namespace
+
+void OnPlayerStat(const sPlayerStat& received) {
+  if (!gGameWorld) return;
+  sPlayerStat& record = gSendRecords.PlayerStat;
+  std::memcpy(&record, &received, sizeof record);
+  cGameWorld& world = *gGameWorld;
+  const int32_t value = record.Value;
+  cPLAYER* player = PlayerAt(static_cast<int8_t>(record.Seat));
+  switch (record.Code) {
+    case 100:
+      if (cBUILDIN* lot = value >= 0 ? LotAt(value) : nullptr) {
+        lot->StateFlags = 0;
+        lot->RefreshPictures();
+      }
+      return;
+    case 101:
+      world.LotteryPool = static_cast<uint64_t>(int64_t{value});
+      return;
+    case 102:
+      if (player) VoiceLine(*player, value);
+      return;
+    case 103:
+      world.PriceIndex = value;
+      return;
+    case 104:
+      world.NoConsumption = value;
+      return;
+    case 105:
+      if (player) player->RunningEffects = player->TargetedEffects = 0;
+      return;
+    case 106:
+      world.GameEndTime = world.LocalTime(value);
+      return;
+    default:
+      break;
+  }
+  if (!player || !ValueFits(record.Code, value)) return;
+  if (int32_t* word = PlayerWord(*player, record.Code)) *word = value;
+}
+
+void OnRelayChat(const sRelayMessage& received) {
+  if (!gGameWorld) return;
+  sRelayMessage& record = gSendRecords.RelayMessage;
+  std::memcpy(&record, &received, sizeof record);
+  const cGameWorld& world = *gGameWorld;
+  if (world.LocalSeat < 0 || world.LocalSeat >= kSeatCount) return;
+  if (!(record.Mask >> world.LocalSeat & 1)) return;
+  const cPLAYER* sender = PlayerAt(static_cast<int8_t>(record.Seat));
+  if (!sender) return;
+  char text[kChatTextBytes + 1];
+  std::memcpy(text, record.Text, kChatTextBytes);
+  text[kChatTextBytes] = 0;
+  char line[96];
+  std::snprintf(line, sizeof line, "%s:%s    ", sender->Name, text);
+  if (gGameActionHooks.ChatLine) gGameActionHooks.ChatLine(line);
+  if (gGameActionHooks.NoticeLine) gGameActionHooks.NoticeLine(line);
+}
+
+}  // namespace client

@@ -1,0 +1,39 @@
+// The Big5 texts the player rules and the game-action events show, by name.
+#pragma once
+
+namespace client {
+
+enum class ePlayerText {
+  kInsurancePaid,     // "%d" insurance paid
+  kAmbulance,         // item name
+  kPoliceCar,         // item name
+  kBombCardAndTool,   // "%s %s" lost card and tool
+  kBombCard,          // "%s" lost card
+  kBombTool,          // "%s" lost tool
+  kLotteryWin,        // "%s" prize
+  kJailExtended,      // "%s" actor
+  kBailed,            // "%s" actor
+  kHospitalExtended,  // "%s" actor
+  kDischarged,        // "%s" actor
+  kMagicHouseItem,    // "%s%s%s" visitor, person, card or tool
+  kMagicHouseTurn,    // "%s%s" visitor, person
+  kMagicHouseJail,    // "%s%s" visitor, person
+  kLeftGame,          // "%s" player
+  kVoiceLine,         // "%s%s" player, line
+  kPersonNearest,     // the magic house's persons, rows 0-9, then the reserved row
+  kPersonMostCash,
+  kPersonLeastCash,
+  kPersonWithGod,
+  kPersonWithVehicle,
+  kPersonOnFoot,
+  kPersonMeanest,
+  kPersonKindest,
+  kPersonHighestLevel,
+  kPersonLowestLevel,
+  kPersonReserved,
+  kCount,
+};
+
+const char* PlayerText(ePlayerText text);
+
+}  // namespace client
