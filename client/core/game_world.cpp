@@ -72,6 +72,7 @@ void cGameWorld::Reset() {
   ClockBase = 0;
   PauseStart = 0;
   GameStartTime = GameHours = HourOfDay = Weekday = LocalSeat = 0;
+  StartSeed = StartVehicle = RuleMode = 0;
   LotteryPool = 20000;
   Lottery = {};
   Lottery.Number = static_cast<int32_t>(engine::RandomBelow(kLotteryNumbers));
@@ -104,6 +105,11 @@ void cGameWorld::Reset() {
   GameEvents.Clear();
   KickVotes.clear();
   Companies.clear();
+  News.clear();
+  PriceIndex = 1;
+  ChainStoreUnit = ChainStoreFineUnit = 500;
+  ParkUnit = 1000;
+  ParkFineUnit = 10;
   // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.
   if (FirstReset == 1) {
     FirstReset = 0;

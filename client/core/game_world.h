@@ -52,6 +52,8 @@ struct sRoomData {
   char MapFile[40];
   int32_t TimeLimitChoice;
   int32_t TimeLimitMs;
+  // 1 from the room's start until the board screen's waiting frames let the seat records go.
+  int32_t SeatsHeld;
 };
 
 constexpr int kSeatCount = 12;
@@ -97,7 +99,13 @@ class cGameWorld {
   int32_t GameHours = 0;
   int32_t HourOfDay = 0;
   int32_t Weekday = 0;
+  // The local seat: its room index until the board's set-up, then its slot number.
   int32_t LocalSeat = 0;
+  // The server's start clock, which seeds the start placement, and the vehicle every character starts in.
+  int32_t StartSeed = 0;
+  int32_t StartVehicle = 0;
+  // 1 when the scenario's rule switch is 0.
+  int32_t RuleMode = 0;
   uint64_t LotteryPool = 20000;
   sLottery Lottery{};
   // The price index, the unit prices of level-9 and level-10 buildings, the setting that used cards and
@@ -151,8 +159,16 @@ class cGameWorld {
   cEventList GameEvents;
   // The running kick votes, in order of creation.
   std::vector<localserver::sKickVote> KickVotes;
-  // The companies of the stock market.
+  // The companies of the stock market and the news items, from the news database.
   std::vector<localserver::sCompany> Companies;
+  std::vector<localserver::sNewsItem> News;
+  // The economy: prices, fines and insurance costs times the price index; the units of a chain store, its
+  // fine, an amusement park and its points fine.
+  int32_t PriceIndex = 1;
+  int32_t ChainStoreUnit = 500;
+  int32_t ChainStoreFineUnit = 500;
+  int32_t ParkUnit = 1000;
+  int32_t ParkFineUnit = 10;
 
   // Copies of the static rule tables; a game may change them, the second and later Reset restore them.
   std::array<localserver::sCharacterInfo, localserver::kCharacterCount> Characters{};

@@ -26,6 +26,7 @@
 #include "client/core/text_input.h"
 #include "client/front/front_services.h"
 #include "client/net/local_game_start.h"
+#include "client/play/game_start_task.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/base/random.h"
@@ -415,6 +416,7 @@ intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wp
 int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
   ResetShellState();
   ResetSoundUpkeep();
+  InstallGameStartHooks();
   sShell shell;
   std::string error;
   if (!shell.harness.ReadEnvironment(&error)) {

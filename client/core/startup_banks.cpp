@@ -37,6 +37,11 @@ constexpr auto kBasePictures = [] {
   std::array<sBankEntryPlan, kLotSignsEntry + 1> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[kBasePicturesEntry] = {kCursors, 0xF0F0F0, 0};
+  // A frame per resolution; a portrait waiting, ready and gone; the ready panel's frame 2 is shown.
+  entries[kStartPictureEntry] = {kList, 0x204060, 0, 3};
+  for (uint32_t k = 0; k < kPortraitEntries; ++k)
+    entries[kPortraitEntryBase + k] = {kList, 0x406080 + k * 0x050300, 0, 3};
+  entries[kReadyPanelEntry] = {kList, 0x303030, 0, 3};
   entries[kLotSignsEntry] = {kLotSigns, 0xE0C020, 0};
   return entries;
 }();

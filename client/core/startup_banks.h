@@ -58,6 +58,11 @@ std::span<const sStartupBank> StartupBanks();
 // Entries the code reads.
 constexpr uint32_t kBasePicturesEntry = 0;
 constexpr uint32_t kLotSignsEntry = 24;
+// The game's start picture, the portraits by character (entry 3 + character) and the ready screen's panel.
+constexpr uint32_t kStartPictureEntry = 2;
+constexpr uint32_t kPortraitEntryBase = 3;
+constexpr uint32_t kPortraitEntries = 18;
+constexpr uint32_t kReadyPanelEntry = 22;
 constexpr uint32_t kOpeningMovieEntries = 2;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;

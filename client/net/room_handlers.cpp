@@ -63,6 +63,10 @@ void StartGameFromRoom(cWaitingRoom* room) {
                             ? gSendRecords.JoinGame.SeatCount
                             : kSeatCount;
   data.SeatCount = seatCount;
+  data.SeatsHeld = 1;
+  // The start command carries the server's start clock, which seeds the start placement.
+  world.StartSeed = gSendRecords.RoomCommand.Argument;
+  world.StartVehicle = room->Rules.StartVehicle;
   std::snprintf(data.MapFile, sizeof data.MapFile, gTransportMode == 2 ? "\\%s.ymd" : "%s.ymd",
                 room->MapName.c_str());
   const int choice = room->Rules.TimeLimitIndex;

@@ -1,18 +1,18 @@
-// The sample board world of the replay benchmark and fuzz target.
+// The sample board world of the replay benchmark and fuzz target, set up as a game starts.
 #include "client/tests/sample_board.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "client/board/board_setup.h"
 #include "client/map/board_loading.h"
 #include "client/map/board_map.h"
 #include "client/net/receive_entries.h"
 #include "client/players/player.h"
-#include "mapdoc/map_cells.h"
-#include "mapdoc/map_grid.h"
 
 namespace client::test {
 
@@ -44,24 +44,15 @@ cSampleBoard::cSampleBoard(const char* name, int characters)
     world_->Map.reset();
     return;
   }
-  const cZANDMAP& map = *world_->Map;
-  for (int32_t y = 0; y < map.Grid.height; ++y) {
-    for (int32_t x = 0; x < map.Grid.width; ++x) {
-      if (!map.Grid.Contains(x, y)) continue;
-      const mapdoc::sMapDataCell cell{map.MapData[map.Grid.CellIndex(x, y)]};
-      if (cell.RoadExits() & ~cell.ForbiddenExits()) roads_.emplace_back(x, y);
-    }
+  // The room's seats, all human, seat 0 the local one; the real set-up puts them on the start flags.
+  world_->RoomData.SeatCount = std::clamp(characters, 0, kSeatCount);
+  for (int seat = 0; seat < world_->RoomData.SeatCount; ++seat) {
+    sWorldSeat& entry = world_->Seats[static_cast<size_t>(seat)];
+    entry.Seat = static_cast<uint8_t>(seat);
+    entry.Kind = 0;
+    std::snprintf(entry.Name, sizeof entry.Name, "P%d", seat);
   }
-  if (roads_.empty()) return;
-  world_->RoomData.SeatCount = characters;
-  for (int seat = 0; seat < characters && seat < kSeatCount; ++seat) {
-    const auto [x, y] = roads_[roads_.size() * static_cast<size_t>(seat) / static_cast<size_t>(characters)];
-    auto* character = new cPLAYER(0, x, y, 0, 0, ("P" + std::to_string(seat)).c_str());
-    character->Seat = seat;
-    character->EnterCell();
-    world_->SeatPlayers[static_cast<size_t>(seat)] = character;
-  }
-  world_->LocalPlayer = world_->SeatPlayers[0];
+  SetUpBoard();
 }
 
 cSampleBoard::~cSampleBoard() {

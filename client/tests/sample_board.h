@@ -1,12 +1,11 @@
 // A board world for the replay benchmark and fuzz target: the sample data set copied into a scratch folder
-// and worked in, the larger sample map loaded into a world of its own, characters on its road cells.
+// and worked in, the larger sample map loaded into a world of its own and set up with characters on its
+// start flags.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "client/core/game_world.h"
 
@@ -44,7 +43,6 @@ class cSampleBoard {
   cSampleDataCopy data_;
   std::unique_ptr<cGameWorld> world_;
   cGameWorld* previous_;
-  std::vector<std::pair<int32_t, int32_t>> roads_;
 };
 
 }  // namespace client::test

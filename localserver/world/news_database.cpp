@@ -60,22 +60,32 @@ bool ReadTables(std::vector<sCompany>* companies, std::vector<sNewsItem>* news) 
 
 }  // namespace
 
-bool ReadNewsDatabase() {
-  cGameState* game = gGameState;
+bool ReadNewsFile(const char (&scenarioName)[64], std::vector<sCompany>* companies,
+                  std::vector<sNewsItem>* news) {
   // The scenario's field need not end with a zero.
-  char name[sizeof(sMapScenario::NewsDatabase) + 1] = {};
-  std::memcpy(name, game->GameScenario().NewsDatabase, sizeof(sMapScenario::NewsDatabase));
+  char name[sizeof scenarioName + 1] = {};
+  std::memcpy(name, scenarioName, sizeof scenarioName);
   char path[96];
   std::snprintf(path, sizeof(path), ".\\News\\%s", name);
   // A name with a folder in it is not looked for outside the News folder.
   if (!name[0] || !IsPlainMapName(name) || !engine::FileExists(path))
     std::snprintf(path, sizeof(path), ".\\News\\news.ndb");
   if (!engine::SaveLoadOpen(path, 0)) return false;
-  std::vector<sCompany> companies;
-  std::vector<sNewsItem> news;
-  const bool read = ReadTables(&companies, &news);
+  std::vector<sCompany> readCompanies;
+  std::vector<sNewsItem> readNews;
+  const bool read = ReadTables(&readCompanies, &readNews);
   const int closed = engine::SaveLoadClose();
   if (!read || !closed) return false;
+  *companies = std::move(readCompanies);
+  *news = std::move(readNews);
+  return true;
+}
+
+bool ReadNewsDatabase() {
+  cGameState* game = gGameState;
+  std::vector<sCompany> companies;
+  std::vector<sNewsItem> news;
+  if (!ReadNewsFile(game->GameScenario().NewsDatabase, &companies, &news)) return false;
   game->Companies = std::move(companies);
   game->NewsItems = std::move(news);
   game->NumCompanies = static_cast<int32_t>(game->Companies.size());

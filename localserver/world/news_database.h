@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace localserver {
 
@@ -78,7 +79,13 @@ static_assert(offsetof(sNewsItem, SelectorKind) == 52 && offsetof(sNewsItem, Amo
 static_assert(offsetof(sNewsItem, ChainKind) == 100 && offsetof(sNewsItem, ChainSequence) == 108);
 static_assert(offsetof(sNewsItem, EffectText) == 120 && offsetof(sNewsItem, NewsLine) == 220);
 
-// Reads the scenario's news database (".\News\<name>", else ".\News\news.ndb") into the game state.
+// Reads the news database the scenario names (".\News\<name>", a plain file name only, else
+// ".\News\news.ndb") into the tables. False when neither opens or the file is damaged (a count past what
+// the file holds included); the tables are then unchanged.
+bool ReadNewsFile(const char (&scenarioName)[64], std::vector<sCompany>* companies,
+                  std::vector<sNewsItem>* news);
+
+// ReadNewsFile for the game's scenario, into the game state.
 // False when neither opens or the file is damaged; the game state is then unchanged.
 bool ReadNewsDatabase();
 

@@ -16,6 +16,7 @@
 #include "localserver/world/header_readers.h"
 #include "localserver/world/news_database.h"
 #include "localserver/world/server_map.h"
+#include "localserver/world/start_markers.h"
 #include "mapdoc/map_cells.h"
 
 namespace localserver {
@@ -23,17 +24,6 @@ namespace localserver {
 namespace {
 
 enum : int32_t { kJailSpot = 8, kHospitalSpot = 9, kJailSpotMain = 13, kHospitalSpotMain = 14 };
-constexpr int32_t kStartStepSlots = -122;
-constexpr int32_t kLastColour = 11;
-
-struct sStartSpot {
-  int32_t X;
-  int32_t Y;
-  int32_t Number;
-  int32_t Used;
-  int32_t Seat;
-  int32_t Facing;
-};
 
 // A text field of the scenario, which need not end with a zero, as a plain file name ("" when it names a
 // folder).
@@ -105,28 +95,19 @@ void CreateBoardGods(cGameState* game) {
   }
 }
 
-std::vector<sStartSpot> MakeStartSpots(cGameState* game) {
-  std::vector<sStartSpot> spots;
+cStartMarkers MakeStartSpots(cGameState* game) {
+  cStartMarkers spots;
   const uint32_t count = game->Map->Scenario.StartFlagCount;
-  for (const cSPEITEM* item = game->SpeItemList.Head(); item && spots.size() < count; item = item->Next()) {
+  for (const cSPEITEM* item = game->SpeItemList.Head(); item && spots.Count() < count; item = item->Next()) {
     if (item->Group() != cSPEITEM::kGroupStartFlag) continue;
-    spots.push_back({item->X, item->Y, item->Number(), 0, -1, item->Facing});
+    spots.Add(item->X, item->Y, item->Number(), item->Facing);
   }
   return spots;
 }
 
-int32_t ClampSlotValue(uint32_t value, int32_t cap) {
-  return value > static_cast<uint32_t>(cap) ? cap : static_cast<int32_t>(value);
-}
-
-// A slot byte is a kind + 1; 0, and kinds the tables do not have, leave the slot empty.
-int32_t SlotKind(uint8_t byte, int kinds) {
-  return byte >= 1 && byte <= kinds ? byte - 1 : -1;
-}
-
 // The parts of a new player that both placements share: the player at the spot, counted on its cell, with
 // the seat's template, character, side, vehicle and names.
-cPLAYER* MakeGamePlayer(cGameState* game, const sSeatRow& row, int seatRow, const sStartSpot& spot,
+cPLAYER* MakeGamePlayer(cGameState* game, const sSeatRow& row, int seatRow, const sStartMarker& spot,
                         int number) {
   // A seat that never chose a character plays the first one.
   const int character = row.Character >= 0 && row.Character < kCharacterCount ? row.Character : 0;
@@ -134,7 +115,7 @@ cPLAYER* MakeGamePlayer(cGameState* game, const sSeatRow& row, int seatRow, cons
   std::memcpy(name, row.Name, sizeof(row.Name));
   auto* player = new cPLAYER(number, spot.X, spot.Y, 0, character * 4, name);
   game->Players[static_cast<size_t>(number)] = player;
-  player->Direction = spot.Facing & 3;
+  player->Direction = spot.Value & 3;
   if (uint32_t* cell = game->Map->SymAt(spot.X, spot.Y)) *cell += mapdoc::sMapSymCell::kPlayerUnit;
   player->PlayerBlock = game->SeatTemplates[static_cast<size_t>(seatRow)];
   player->CharacterRow = game->CharacterTable[static_cast<size_t>(character)];
@@ -151,11 +132,11 @@ cPLAYER* MakeGamePlayer(cGameState* game, const sSeatRow& row, int seatRow, cons
   std::memset(block.Name, 0, sizeof(block.Name));
   std::memcpy(block.Name, row.Name, sizeof(block.Name) - 1);
   block.CharacterIndex = character;
-  block.Colour = row.Colour > kLastColour ? kLastColour : row.Colour;
+  block.Colour = row.Colour > kLastSeatColour ? kLastSeatColour : row.Colour;
   block.Condition = kConditionNone;
   block.ConditionEnd = 0;
   block.LevelSteps = 40;
-  for (int32_t& slot : block.StepSlots) slot = game->LoadedFromSave ? 0 : kStartStepSlots;
+  for (int32_t& slot : block.StepSlots) slot = game->LoadedFromSave ? 0 : kEmptyStepSlot;
   block.CardSlotsEnd = 99;
   block.ToolSlotsEnd = 99;
   // The last word of the block is the first-player mark.
@@ -163,9 +144,9 @@ cPLAYER* MakeGamePlayer(cGameState* game, const sSeatRow& row, int seatRow, cons
   return player;
 }
 
-void CreateGamePlayer(cGameState* game, int seatRow, const sStartSpot& spot, int number) {
+void CreateGamePlayer(cGameState* game, int seatRow, const sStartMarker& spot, int number) {
   sSeatRow& row = game->SeatRows[static_cast<size_t>(seatRow)];
-  if (row.Colour > kLastColour) row.Colour = kLastColour;
+  if (row.Colour > kLastSeatColour) row.Colour = kLastSeatColour;
   cPLAYER* player = MakeGamePlayer(game, row, seatRow, spot, number);
   const sMapPlayerSlot& slot = game->Map->Scenario.PlayerSlots[seatRow];
   sPlayerBlock& block = player->PlayerBlock;
@@ -203,18 +184,13 @@ void ApplyScenarioSwitches(cGameState* game) {
 
 void PlacePlayersFromScenario(cGameState* game) {
   game->Map->Scenario = game->GameScenario();
-  std::vector<sStartSpot> spots = MakeStartSpots(game);
+  cStartMarkers spots = MakeStartSpots(game);
   int number = 0;
   for (size_t k = 0; k < game->SeatRows.size() && k < kMaxSeats; ++k) {
     if (static_cast<uint32_t>(game->SeatRows[k].State) > kSeatScenarioComputer) continue;
     const uint32_t flag = game->Map->Scenario.PlayerSlots[k].SlotStartFlag;
-    for (sStartSpot& spot : spots) {
-      if (spot.Used || static_cast<uint32_t>(spot.Number) != flag) continue;
-      CreateGamePlayer(game, static_cast<int>(k), spot, number++);
-      spot.Used = 1;
-      spot.Seat = static_cast<int32_t>(k);
-      break;
-    }
+    if (const sStartMarker* spot = spots.TakeNumbered(flag, static_cast<int32_t>(k)))
+      CreateGamePlayer(game, static_cast<int>(k), *spot, number++);
   }
   ApplyScenarioSwitches(game);
   ApplyScenarioRules(game);
@@ -224,23 +200,17 @@ void PlacePlayersFromScenario(cGameState* game) {
 bool PlacePlayersRandomly(cGameState* game) {
   game->Map->Scenario = game->GameScenario();
   ApplyGodDefaults(game);
-  std::vector<sStartSpot> spots = MakeStartSpots(game);
-  const uint32_t count = static_cast<uint32_t>(spots.size());
-  if (count == 0) return false;
+  cStartMarkers spots = MakeStartSpots(game);
+  if (spots.Count() == 0) return false;
   const uint32_t clock = static_cast<uint32_t>(game->GameSettings.StartClock);
-  uint32_t b = 1;
   int number = 0;
   for (size_t j = 0; j < game->SeatRows.size() && j < kMaxSeats; ++j) {
     const sSeatRow& row = game->SeatRows[j];
     if (static_cast<uint32_t>(row.State) > kSeatScenarioComputer) continue;
-    b = (clock + clock / (b + 1) + b) % count;
     // More seats than flags: the seats left over get no player.
-    uint32_t tries = 0;
-    while (spots[b].Used && tries++ < count) b = (b + 1) % count;
-    if (spots[b].Used) break;
-    spots[b].Used = 1;
-    spots[b].Seat = static_cast<int32_t>(j);
-    cPLAYER* player = MakeGamePlayer(game, row, static_cast<int>(j), spots[b], number++);
+    const sStartMarker* spot = spots.TakeNext(clock, static_cast<int32_t>(j));
+    if (!spot) break;
+    cPLAYER* player = MakeGamePlayer(game, row, static_cast<int>(j), *spot, number++);
     const sMapPlayerSlot& slot = game->Map->Scenario.PlayerSlots[j];
     player->PlayerBlock.Cash = ClampSlotValue(slot.SlotCash, kMoneyCap);
     player->PlayerBlock.Points = ClampSlotValue(slot.SlotPoints, kPointsCap);

@@ -1,0 +1,134 @@
+// The game-start task and what its close builds.
+#include "client/play/game_start_task.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "client/board/board_event_queue.h"
+#include "client/core/game_options.h"
+#include "client/core/game_world.h"
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/front/waiting_rooms.h"
+#include "client/net/game_action_sends.h"
+#include "client/net/game_core_hooks.h"
+#include "client/net/local_client_listener.h"
+#include "client/net/message_queue.h"
+#include "client/play/board_task.h"
+#include "engine/display/display.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "localserver/world/news_database.h"
+
+namespace client {
+
+engine::cTASK* gGameStartTask = nullptr;
+
+namespace {
+
+// The task's state: 0 at first; on the local server -2 then -1; on a network 1 while the echo is awaited;
+// -1 once it ended normally.
+int32_t gStartState = 0;
+// Stands in for the HUD until it exists: runs the message queue once per frame.
+engine::cTASK* gHudTask = nullptr;
+
+struct sResolution {
+  uint32_t Width, Height;
+};
+constexpr sResolution kResolutions[] = {{640, 480}, {800, 600}, {1024, 768}};
+
+void EndTask(engine::cTASK* task) {
+  gStartState = -1;
+  task->Run = nullptr;
+  task->Flags |= engine::kTaskDeleteWhenDone;
+}
+
+void StartCreate(engine::cTASK* task) {
+  gStartState = 0;
+  const int resolution = std::clamp(gGameOptions.Resolution, 0, 2);
+  engine::SetScreenSize(kResolutions[resolution].Width, kResolutions[resolution].Height);
+  void* picture = gBasePicBank ? task->GetPicture(gBasePicBank, kStartPictureEntry, resolution) : nullptr;
+  if (engine::cLAYER* layer = task->NewLayer()) layer->SetPicture(picture);
+  ++gOpenDialogCount;
+}
+
+void StartRun(engine::cTASK* task) {
+  cGameWorld& world = *gGameWorld;
+  if (gStartState >= 1) {
+    if (world.Messages.ClockSync.Clock != 0) EndTask(task);
+    return;
+  }
+  if (gTransportMode == 0) {
+    if (gStartState == 0) {
+      gStartState = -2;
+    } else {
+      EndTask(task);
+    }
+    return;
+  }
+  localserver::sClockSync& sync = world.Messages.ClockSync;
+  sync.SenderValue = static_cast<int32_t>(world.Now());
+  sync.SyncCode = static_cast<uint8_t>(world.LocalSeat);
+  SendWorldBlock(localserver::sClockSync::kKind);
+  ++gStartState;
+}
+
+void HudRun(engine::cTASK*) {
+  RunMessageQueue();
+}
+
+void HudClose(engine::cTASK*) {
+  gHudTask = nullptr;
+}
+
+void OpenHud() {
+  gHudTask =
+      engine::gTaskListObj->NewTask(engine::kTaskNoInput, nullptr, &HudRun, &HudClose, nullptr, nullptr);
+}
+
+void StartClose(engine::cTASK*) {
+  gGameStartTask = nullptr;
+  if (gStartState != -1) return;
+  cGameWorld& world = *gGameWorld;
+  LoadNewsDatabase();
+  world.BoardEvents = std::make_unique<cBoardEventQueue>();
+  RegisterBoardTask();
+  OpenHud();
+  engine::cTASKLIST& list = *engine::gTaskListObj;
+  if (gTransportMode == 0 && gLocalClientListener && gLocalClientListener->HeartBeatTask)
+    gLocalClientListener->HeartBeatTask->PlaceBeside(list.FrontTask, 1);
+  if (gHudTask && gBoardTask) gHudTask->PlaceBeside(gBoardTask, 1);
+  world.PriceIndex = 1;
+  world.ChainStoreUnit = 500;
+  world.ChainStoreFineUnit = 500;
+  world.ParkUnit = 1000;
+  world.ParkFineUnit = 10;
+}
+
+}  // namespace
+
+void OpenGameStartTask() {
+  if (!gGameWorld || !engine::gTaskListObj) return;
+  gGameWorld->Messages.ClockSync = {};
+  gGameStartTask = engine::gTaskListObj->NewTask(0, &StartCreate, &StartRun, &StartClose, nullptr, nullptr);
+}
+
+void EnterGameStart() {
+  OpenGameStartTask();
+}
+
+bool LoadNewsDatabase() {
+  cGameWorld& world = *gGameWorld;
+  world.Companies.clear();
+  world.News.clear();
+  return localserver::ReadNewsFile(world.Scenario.NewsDatabase, &world.Companies, &world.News);
+}
+
+void InstallGameStartHooks() {
+  gGameCoreHooks.EnterGameStart = &EnterGameStart;
+  gGameCoreHooks.GameStartTaskOpen = [] { return gGameStartTask != nullptr; };
+  gGameCoreHooks.LocalPlayerExists = [] { return gGameWorld && gGameWorld->LocalPlayer != nullptr; };
+}
+
+}  // namespace client

@@ -1,0 +1,26 @@
+// The game-start task: the start picture at the chosen resolution, the clock synchronised with a LAN or
+// Internet server, then the board screen, the board-event queue, the news and the HUD.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class cTASK;
+}
+
+namespace client {
+
+// The game-start task while it is open.
+extern engine::cTASK* gGameStartTask;
+
+// Clears the world's clock-synchronisation block and opens the task.
+void OpenGameStartTask();
+// The room's start enters the game here.
+void EnterGameStart();
+// The news database the world's scenario names (".\News\news.ndb" when it names none that opens) into the
+// world's tables; false, the tables left empty, when neither opens or the file is damaged.
+bool LoadNewsDatabase();
+// The game core's entries this part fills.
+void InstallGameStartHooks();
+
+}  // namespace client

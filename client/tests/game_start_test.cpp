@@ -1,0 +1,298 @@
+// The game's start: the start task's frames on the local server and through the LAN connection, the board
+// built by its close (news, board-event queue, board task set up, HUD stand-in, economy), the display size
+// by the resolution option, the ready mark of the waiting frames and the board view's scrolling.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/board/lot.h"
+#include "client/core/game_options.h"
+#include "client/core/game_world.h"
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/core/surface_png.h"
+#include "client/front/waiting_rooms.h"
+#include "client/map/board_map.h"
+#include "client/map/special_item.h"
+#include "client/net/receive_entries.h"
+#include "client/play/board_task.h"
+#include "client/play/game_start_task.h"
+#include "client/play/ready_screen.h"
+#include "client/players/player.h"
+#include "client_fixture.h"
+#include "engine/banks/bank_read.h"
+#include "engine/display/display.h"
+#include "engine/display/page.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "platform/window.h"
+#include "testing/update_expected.h"
+#include "transport_fakes_fixture.h"
+
+namespace client::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameStartTest : public cNetTest {
+ protected:
+  void SetUp() override {
+    cNetTest::SetUp();
+    folder_ = std::make_unique<cScratchFolder>("game_start");
+    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
+    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    for (const char* sub : {"PicData/Themes", "MapData", "News"}) {
+      fs::create_directories(sub);
+      fs::copy(data / sub, sub, options);
+    }
+    basePictures_ = std::make_unique<engine::cBANKREAD>((data / "PicData" / "BasePic.qrx").string().c_str());
+    gBasePicBank = basePictures_.get();
+    page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
+    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());
+    cGameWorld& world = *gGameWorld;
+    std::strcpy(world.Scenario.ThemeName, "Normal");
+    std::strcpy(world.RoomData.MapFile, "Harbour.ymd");
+    world.RoomData.SeatCount = 3;
+    world.RoomData.SeatsHeld = 1;
+    for (int seat = 0; seat < 3; ++seat) {
+      world.Seats[static_cast<size_t>(seat)].Seat = static_cast<uint8_t>(seat);
+      world.Seats[static_cast<size_t>(seat)].Kind = seat == 2 ? 3 : 0;
+      std::snprintf(world.Seats[static_cast<size_t>(seat)].Name, 21, "Seat%d", seat);
+    }
+    world.LocalSeat = 1;
+  }
+  void TearDown() override {
+    list_.reset();
+    page_.reset();
+    gBasePicBank = nullptr;
+    basePictures_.reset();
+    gGameOptions.Resolution = 0;
+    cNetTest::TearDown();
+    folder_.reset();
+  }
+
+  // Records of a kind sent so far.
+  static int SentOfKind(int kind) {
+    int count = 0;
+    for (const sSent& sent : sent_) count += sent.Kind == kind;
+    return count;
+  }
+
+  std::unique_ptr<cScratchFolder> folder_;
+  std::unique_ptr<engine::cBANKREAD> basePictures_;
+  std::unique_ptr<engine::cPAGE> page_;
+  std::unique_ptr<engine::cTASKLIST> list_;
+};
+
+// The picture a layer of the ready screen shows, against frame f of a seat's portrait.
+bool ShowsPortrait(const engine::cLAYER* layer, const cPLAYER& player, int32_t f) {
+  void* frame =
+      gReadyScreenTask->GetPicture(gBasePicBank, kPortraitEntryBase + player.Block.CharacterIndex, f);
+  return frame && layer->Content == frame;
+}
+
+TEST_F(GameStartTest, LocalStartBuildsTheBoardOnTheThirdFrame) {
+  gTransportMode = 0;
+  OpenGameStartTask();
+  ASSERT_NE(gGameStartTask, nullptr);
+  for (int frame = 1; frame <= 2; ++frame) {
+    list_->Frame();
+    EXPECT_EQ(gBoardTask, nullptr) << frame;
+  }
+  list_->Frame();
+  ASSERT_NE(gBoardTask, nullptr);
+  EXPECT_EQ(gGameStartTask, nullptr);
+  EXPECT_TRUE(sent_.empty());
+  cGameWorld& world = *gGameWorld;
+  EXPECT_NE(world.BoardEvents, nullptr);
+  EXPECT_FALSE(world.News.empty());
+  EXPECT_FALSE(world.Companies.empty());
+  EXPECT_EQ(world.PriceIndex, 1);
+  EXPECT_EQ(world.ParkUnit, 1000);
+  EXPECT_EQ(world.ParkFineUnit, 10);
+  // The board is set up: every lot with its layer, gods, the seats' characters on the start flags.
+  ASSERT_NE(world.Map, nullptr);
+  ASSERT_NE(world.Lots.List.Head(), nullptr);
+  for (cBUILDIN* lot = world.Lots.List.Head(); lot; lot = lot->Next()) EXPECT_NE(lot->BuildingLayer, nullptr);
+  EXPECT_EQ(world.Players.Count(), 3u);
+  EXPECT_EQ(world.LocalPlayer, world.SeatPlayers[1]);
+  EXPECT_EQ(world.SeatPlayers[2]->Block.ComputerFlag, 1);
+  for (cPLAYER* character : world.SeatPlayers) {
+    if (!character) continue;
+    bool onFlag = false;
+    for (const cSPEITEM* item = world.SpecialItems.List.Head(); item; item = item->Next()) {
+      onFlag |= (item->PictureBase & ~3u) == 4 && item->X == character->CellX && item->Y == character->CellY;
+    }
+    EXPECT_TRUE(onFlag) << character->Name;
+  }
+  EXPECT_NE(world.GodActors[9], nullptr);
+  EXPECT_NE(BoardPage(), nullptr);
+  // The waiting frames send the ready mark once.
+  for (int frame = 0; frame < 3; ++frame) list_->Frame();
+  EXPECT_EQ(SentOfKind(1), 1);
+  EXPECT_EQ(world.ReadyFlags[0], 1);
+}
+
+TEST_F(GameStartTest, LanStartWaitsForTheClockEchoThenShowsTheReadyScreen) {
+  cGameWorld& world = *gGameWorld;
+  world.RoomData.SeatCount = 5;
+  for (int seat = 3; seat < 5; ++seat) {
+    world.Seats[static_cast<size_t>(seat)].Seat = static_cast<uint8_t>(seat);
+    world.Seats[static_cast<size_t>(seat)].Character = static_cast<int8_t>(seat);
+    std::snprintf(world.Seats[static_cast<size_t>(seat)].Name, 21, "Player%d", seat);
+  }
+  gTransportMode = 1;
+  const int32_t dialogs = gOpenDialogCount;
+  OpenGameStartTask();
+  for (int frame = 0; frame < 4; ++frame) list_->Frame();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].Transport, 1);
+  EXPECT_EQ(sent_[0].Kind, 10);
+  EXPECT_EQ(sent_[0].Bytes.size(), 10u);
+  EXPECT_EQ(sent_[0].Bytes[8], 1) << "the local seat";
+  EXPECT_EQ(gBoardTask, nullptr);
+  // The echo addressed to the local seat.
+  localserver::sClockSync echo{};
+  std::memcpy(&echo, sent_[0].Bytes.data(), sizeof echo);
+  OnWorldMessage(localserver::sClockSync::kKind, &echo);
+  list_->Frame();
+  EXPECT_EQ(gBoardTask, nullptr);
+  list_->Frame();
+  ASSERT_NE(gBoardTask, nullptr);
+  EXPECT_EQ(sent_.size(), 1u);
+
+  // The board's first waiting frame opens the ready screen; the local seat is marked ready.
+  list_->Frame();
+  ASSERT_NE(gReadyScreenTask, nullptr);
+  EXPECT_TRUE(gBoardTask->Flags & engine::kTaskNoInput);
+  EXPECT_EQ(world.Players.Count(), 5u);
+  const sPortraitPlace places[] = {{80, 42}, {-79, 124}, {0, 247}, {160, 247}, {240, 124}};
+  std::vector<engine::cLAYER*> portraits;
+  std::vector<engine::cLAYER*> names;
+  engine::cLAYER* layer = gReadyScreenTask->FirstLayer->Next;  // the panel first
+  for (; layer; layer = layer->Next->Next) {
+    portraits.push_back(layer);
+    names.push_back(layer->Next);
+  }
+  ASSERT_EQ(portraits.size(), 5u);
+  for (size_t seat = 0; seat < 5; ++seat) {
+    EXPECT_EQ(portraits[seat]->X, places[seat].X) << seat;
+    EXPECT_EQ(portraits[seat]->Y, places[seat].Y) << seat;
+  }
+  EXPECT_EQ(names[0]->Y, 42 + 130);
+  list_->Frame();
+  const auto shows = [&](size_t seat, int32_t frame) {
+    return ShowsPortrait(portraits[seat], *world.SeatPlayers[seat], frame);
+  };
+  EXPECT_TRUE(shows(0, 0));
+  EXPECT_TRUE(shows(1, 1)) << "the local seat is ready";
+  EXPECT_TRUE(shows(2, 1)) << "a computer player is ready";
+  // The server's ready mark for seat 3; seat 4 leaves.
+  localserver::sReadyMark mark{103};
+  OnWorldMessage(localserver::sReadyMark::kKind, &mark);
+  world.Seats[4].Ready = 2;
+  list_->Frame();
+  EXPECT_TRUE(shows(3, 1));
+  EXPECT_TRUE(shows(4, 2));
+  EXPECT_EQ(world.ReadyFlags[4], 1);
+  EXPECT_EQ(world.Seats[4].Ready, 3);
+  EXPECT_TRUE(shows(0, 0));
+
+  // The panel as drawn, against the kept picture.
+  const std::string shot = (folder_->path() / "ready.png").string();
+  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/ready_screen.png";
+  ASSERT_TRUE(page_->Surface);
+  ASSERT_TRUE(WriteSurfacePng(*page_->Surface, shot));
+  int status = 0;
+  if (testing_support::UpdateExpected()) {
+    RunCommand("convert '" + shot + "' '" + golden + "'", &status);
+    ASSERT_EQ(status, 0);
+  }
+  const std::string differing =
+      RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
+  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
+
+  // The server starts the clock: the screen closes and the board takes input again.
+  world.StartSignal = 1;
+  world.Messages.GameStartRecord.GameStartTime = 5000;
+  list_->Frame();
+  list_->Frame();
+  EXPECT_EQ(gReadyScreenTask, nullptr);
+  EXPECT_FALSE(gBoardTask->Flags & engine::kTaskNoInput);
+  EXPECT_EQ(gOpenDialogCount, dialogs);
+}
+
+TEST(ReadyScreenPlaces, PortraitsAndNames) {
+  struct sCase {
+    int32_t players, seat;
+    sPortraitPlace place;
+  };
+  const sCase cases[] = {{1, 0, {80, 124}},    {2, 1, {80, 206}},   {5, 2, {0, 247}},     {8, 1, {-159, 83}},
+                         {9, 8, {80, 124}},    {10, 9, {160, 165}}, {11, 10, {320, 247}}, {12, 0, {-159, 1}},
+                         {12, 11, {320, 247}}, {0, 0, {0, 0}},      {13, 0, {0, 0}},      {3, 3, {0, 0}},
+                         {3, -1, {0, 0}}};
+  for (const sCase& c : cases) {
+    const sPortraitPlace place = PortraitPlace(c.players, c.seat);
+    EXPECT_EQ(place.X, c.place.X) << c.players << " " << c.seat;
+    EXPECT_EQ(place.Y, c.place.Y) << c.players << " " << c.seat;
+  }
+  EXPECT_EQ(PortraitNameX(100, 7), 100 + 202);
+  EXPECT_EQ(PortraitNameX(100, 6), 100 + 214);
+}
+
+TEST_F(GameStartTest, ResolutionOptionSizesTheScreen) {
+  std::string error;
+  auto window = platform::Window::Create("start", 640, 480, &error);
+  ASSERT_TRUE(window) << error;
+  auto display =
+      std::make_unique<engine::cDISPLAY>(window.get(), 640u, 480u, 16u, engine::kDisplayWindowed, nullptr);
+  gGameOptions.Resolution = 1;
+  gTransportMode = 0;
+  OpenGameStartTask();
+  int width = 0, height = 0;
+  window->GetClientSize(&width, &height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 600);
+  EXPECT_EQ(gBoardTask, nullptr);
+  list_.reset();
+  display.reset();
+}
+
+TEST_F(GameStartTest, ScrollStaysOnTheBoard) {
+  gTransportMode = 0;
+  OpenGameStartTask();
+  for (int frame = 0; frame < 3; ++frame) list_->Frame();
+  ASSERT_NE(gBoardTask, nullptr);
+  cGameWorld& world = *gGameWorld;
+  const int32_t width = world.Map->Grid.width * 80 - 80, height = world.Map->Grid.height * 41 - 41;
+  cBUILDIN* lot = world.Lots.List.Head();
+  ASSERT_NE(lot, nullptr);
+  struct sCase {
+    int32_t x, y;
+    bool moves;
+  };
+  const sCase cases[] = {{0, 0, true},
+                         {width - 640, height - 480, true},
+                         {-1, 0, false},
+                         {0, -1, false},
+                         {width - 639, 0, false},
+                         {0, height - 479, false},
+                         {width - 640, height - 480, false},
+                         {width - 640, 0, true}};
+  ScrollBoardView(1, 1);
+  for (const sCase& c : cases) {
+    world.ViewX = c.x;
+    world.ViewY = c.y;
+    lot->BuildingLayer->X = -12345;
+    ScrollBoardView(c.x, c.y);
+    EXPECT_EQ(lot->BuildingLayer->X, c.moves ? lot->PixelX - c.x : -12345) << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace client::test
