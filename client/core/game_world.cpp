@@ -76,8 +76,10 @@ void cGameWorld::Reset() {
   LotteryPool = 20000;
   Lottery = {};
   Lottery.Number = static_cast<int32_t>(engine::RandomBelow(kLotteryNumbers));
-  PriceIndex = 0;
-  Level9Price = Level10Price = 0;
+  PriceIndex = 1;
+  Level9Price = Level9Fine = 500;
+  Level10Price = 1000;
+  Level10Fine = 10;
   NoConsumption = 0;
   GameEndTime = 0;
   TimeLimits = {900, 1800, 2700, 3600, 5400, 7200, 10800, -999};
@@ -106,10 +108,6 @@ void cGameWorld::Reset() {
   KickVotes.clear();
   Companies.clear();
   News.clear();
-  PriceIndex = 1;
-  ChainStoreUnit = ChainStoreFineUnit = 500;
-  ParkUnit = 1000;
-  ParkFineUnit = 10;
   // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.
   if (FirstReset == 1) {
     FirstReset = 0;

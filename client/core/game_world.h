@@ -108,11 +108,14 @@ class cGameWorld {
   int32_t RuleMode = 0;
   uint64_t LotteryPool = 20000;
   sLottery Lottery{};
-  // The price index, the unit prices of level-9 and level-10 buildings, the setting that used cards and
-  // tools stay in their slots, and the game's end on the local clock.
-  int32_t PriceIndex = 0;
-  int32_t Level9Price = 0;
-  int32_t Level10Price = 0;
+  // The economy: prices, fines and insurance costs times the price index; the unit price and fine of a
+  // level-9 building (chain store) and a level-10 one (amusement park, its fine in points). Then the setting
+  // that used cards and tools stay in their slots, and the game's end on the local clock.
+  int32_t PriceIndex = 1;
+  int32_t Level9Price = 500;
+  int32_t Level9Fine = 500;
+  int32_t Level10Price = 1000;
+  int32_t Level10Fine = 10;
   int32_t NoConsumption = 0;
   uint32_t GameEndTime = 0;
   std::array<int32_t, 8> TimeLimits{};
@@ -162,13 +165,6 @@ class cGameWorld {
   // The companies of the stock market and the news items, from the news database.
   std::vector<localserver::sCompany> Companies;
   std::vector<localserver::sNewsItem> News;
-  // The economy: prices, fines and insurance costs times the price index; the units of a chain store, its
-  // fine, an amusement park and its points fine.
-  int32_t PriceIndex = 1;
-  int32_t ChainStoreUnit = 500;
-  int32_t ChainStoreFineUnit = 500;
-  int32_t ParkUnit = 1000;
-  int32_t ParkFineUnit = 10;
 
   // Copies of the static rule tables; a game may change them, the second and later Reset restore them.
   std::array<localserver::sCharacterInfo, localserver::kCharacterCount> Characters{};

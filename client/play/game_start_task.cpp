@@ -100,10 +100,9 @@ void StartClose(engine::cTASK*) {
     gLocalClientListener->HeartBeatTask->PlaceBeside(list.FrontTask, 1);
   if (gHudTask && gBoardTask) gHudTask->PlaceBeside(gBoardTask, 1);
   world.PriceIndex = 1;
-  world.ChainStoreUnit = 500;
-  world.ChainStoreFineUnit = 500;
-  world.ParkUnit = 1000;
-  world.ParkFineUnit = 10;
+  world.Level9Price = world.Level9Fine = 500;
+  world.Level10Price = 1000;
+  world.Level10Fine = 10;
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(GameStartTest, LocalStartBuildsTheBoardOnTheThirdFrame) {
   EXPECT_FALSE(world.News.empty());
   EXPECT_FALSE(world.Companies.empty());
   EXPECT_EQ(world.PriceIndex, 1);
-  EXPECT_EQ(world.ParkUnit, 1000);
-  EXPECT_EQ(world.ParkFineUnit, 10);
+  EXPECT_EQ(world.Level10Price, 1000);
+  EXPECT_EQ(world.Level10Fine, 10);
   // The board is set up: every lot with its layer, gods, the seats' characters on the start flags.
   ASSERT_NE(world.Map, nullptr);
   ASSERT_NE(world.Lots.List.Head(), nullptr);
