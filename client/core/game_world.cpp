@@ -82,6 +82,7 @@ void cGameWorld::Reset() {
   Level10Fine = 10;
   NoConsumption = 0;
   GameEndTime = 0;
+  FreezeEnd = 0;
   TimeLimits = {900, 1800, 2700, 3600, 5400, 7200, 10800, -999};
   TimeLimitEnd = 0;
   TimeLeft.fill(0);
@@ -118,15 +119,19 @@ void cGameWorld::Reset() {
 }
 
 uint32_t cGameWorld::Now() const {
-  return platform::TimeMilliseconds() - ClockBase;
+  // A paused clock stands at the pause's start, so nothing that reads it meanwhile sees it run on and then
+  // step back at the resume.
+  return (Paused ? PauseStart : platform::TimeMilliseconds()) - ClockBase;
 }
 
 void cGameWorld::PauseClock(int pause) {
   if (!gBoardTask || gTransportMode != 0) return;
-  if (pause == 1) {
-    Paused = 1;
+  // A second pause would drop the time already paused, a resume without a pause would move the clock by a
+  // stale start: both ignored.
+  if (pause == 1 && !Paused) {
     PauseStart = platform::TimeMilliseconds();
-  } else if (pause == 0) {
+    Paused = 1;
+  } else if (pause == 0 && Paused) {
     Paused = 0;
     ClockBase += platform::TimeMilliseconds() - PauseStart;
   }

@@ -118,6 +118,8 @@ class cGameWorld {
   int32_t Level10Fine = 10;
   int32_t NoConsumption = 0;
   uint32_t GameEndTime = 0;
+  // The game clock at which the opening land-trade freeze ends; 0 without one.
+  uint32_t FreezeEnd = 0;
   std::array<int32_t, 8> TimeLimits{};
   int32_t TimeLimitEnd = 0;
   // Seconds, minutes, hours, days left, then further words; [4] the weekday of the end.

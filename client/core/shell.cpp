@@ -25,6 +25,7 @@
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
 #include "client/front/front_services.h"
+#include "client/net/game_action_sends.h"
 #include "client/net/local_game_start.h"
 #include "client/play/game_start_task.h"
 #include "engine/banks/bank_read.h"
@@ -392,6 +393,10 @@ intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wp
       if (message == platform::WM_KEYDOWN && wparam == platform::VK_ESCAPE && gMoviePlaying == 1 &&
           (gMovieState == kMovieStateFirstOpening || gMovieState == kMovieStateSecondOpening)) {
         gEscPressed = 1;
+      }
+      if (message == platform::WM_KEYDOWN && wparam == platform::VK_ESCAPE && gBoardTask && gGameWorld &&
+          gGameWorld->Paused == 1) {
+        SendResumeGame();
       }
       // Ctrl+Esc is eaten.
       if (wparam == platform::VK_ESCAPE && (platform::GetKeyState(platform::VK_CONTROL) & 0x8000)) return 1;

@@ -2,13 +2,17 @@
 #include "client/front/front_services.h"
 
 #include <memory>
+#include <string>
 
+#include "client/core/game_world.h"
 #include "client/core/shell_log.h"
+#include "client/core/startup_banks.h"
 #include "engine/files/save_stream.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "platform/text_encoding.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
@@ -45,6 +49,29 @@ void NoteRun(engine::cTASK* task) {
 
 void NoteClose(engine::cTASK* task) {
   delete static_cast<cPopupNote*>(task->User);
+}
+
+constexpr int kPauseNoteShown = 10;
+// "The game is paused... press ESC to go on."
+constexpr const char* kPauseNote = "遊戲暫停中…\n按下 ESC 鍵解除暫停。";
+
+void PauseRun(engine::cTASK*) {
+  cGameEndScreen* screen = gEndScreen.get();
+  if (!screen) return;
+  if (screen->State == 0) {
+    static const std::string note =
+        platform::ConvertTextLossy(kPauseNote, platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
+    ShowMessageBox(gShareBank, note.c_str(), 0);
+    screen->State = kPauseNoteShown;
+    return;
+  }
+  if (gGameWorld) gGameWorld->PauseClock(1);
+  // Closed at once: a paused game runs no further frame that would close it.
+  cGameEndScreen::Delete();
+}
+
+void EndScreenClose(engine::cTASK*) {
+  gEndScreen.reset();
 }
 
 void TooltipClose(engine::cTASK*) {
@@ -109,6 +136,10 @@ cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
   gEndScreen->Mode = mode;
   gEndScreen->Argument = argument;
   ShellLog("end screen %d %d", mode, argument);
+  if (mode == cGameEndScreen::kModePause && engine::gTaskListObj) {
+    gEndScreen->Task = engine::gTaskListObj->NewTask(engine::kTaskModal | engine::kTaskTopmost, nullptr,
+                                                     &PauseRun, &EndScreenClose, nullptr, nullptr);
+  }
   return gEndScreen.get();
 }
 
@@ -117,6 +148,11 @@ cGameEndScreen* cGameEndScreen::Current() {
 }
 
 void cGameEndScreen::Delete() {
+  if (gEndScreen && gEndScreen->Task) {
+    gEndScreen->Task->Run = nullptr;
+    gEndScreen->Task->Close = nullptr;
+    gEndScreen->Task->Flags |= engine::kTaskDeleteWhenDone;
+  }
   gEndScreen.reset();
 }
 

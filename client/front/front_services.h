@@ -43,14 +43,18 @@ class cPopupNote {
 cPopupNote* ShowPopupNote(engine::cBANKREAD* bank, const char* text, int frame, int keepOpen);
 void ShowMessageBox(engine::cBANKREAD* bank, const char* text, int keepOpen);
 
-// The end screen records the mode and argument it was opened with.
+// The end screen records the mode and argument it was opened with. The pause (mode 7) is a modal task:
+// its first frame shows the pause note, its second pauses the world's clock and closes the screen.
 class cGameEndScreen {
  public:
+  static constexpr int kModePause = 7;
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();
   static void Delete();
   int Mode = 0;
   int Argument = 0;
+  int State = 0;
+  engine::cTASK* Task = nullptr;
 };
 
 // The tooltip task, registered once.

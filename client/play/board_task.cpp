@@ -14,6 +14,7 @@
 #include "client/map/board_map.h"
 #include "client/map/board_theme.h"
 #include "client/net/game_action_sends.h"
+#include "client/play/board_frames.h"
 #include "client/play/ready_screen.h"
 #include "client/players/player.h"
 #include "engine/display/page.h"
@@ -53,9 +54,9 @@ void BoardCreate(engine::cTASK* task) {
 
 // The frames before the start: the ready mark once on the local server, the ready screen on a network;
 // the seat records let go.
-void BoardRun(engine::cTASK*) {
+void BoardRun(engine::cTASK* task) {
   cGameWorld& world = *gGameWorld;
-  if (world.StartSignal == 1 && !world.RoomData.SeatsHeld) return;
+  if (world.StartSignal == 1 && !world.RoomData.SeatsHeld) return RunStartedFrame(task);
   if (world.RoomData.SeatsHeld) {
     if (gTransportMode == 0 && world.ReadyFlags[0] == 0) {
       world.ReadyFlags[0] = 1;
@@ -69,6 +70,7 @@ void BoardRun(engine::cTASK*) {
 }
 
 void BoardClose(engine::cTASK*) {
+  ResetBoardFrames();
   engine::FreePicData(gScreen.Screen);
   gScreen = {};
   gGameWorld->Reset();

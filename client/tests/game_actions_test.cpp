@@ -364,9 +364,23 @@ TEST_F(GameActionsTest, EndScreensAndSavedGames) {
   cActionBytes(121).Send();
   EXPECT_EQ(client::cGameEndScreen::Current(), nullptr);  // the pause is the local transport's only
   client::gTransportMode = 0;
+  int boardStandIn = 0;  // the world only asks whether a board screen exists
+  client::gBoardTask = reinterpret_cast<engine::cTASK*>(&boardStandIn);
   cActionBytes(121).Send();
   ASSERT_NE(client::cGameEndScreen::Current(), nullptr);
   EXPECT_EQ(client::cGameEndScreen::Current()->Mode, 7);
+  // The pause note first, then the clock stops and the screen has closed. (A list without layers runs no
+  // task.)
+  list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr)->NewLayer();
+  list_->Frame();
+  EXPECT_EQ(Notes(), std::vector<std::string>{Big5("遊戲暫停中…\n按下 ESC 鍵解除暫停。")});
+  EXPECT_EQ(world_.Paused, 0);
+  list_->Frame();
+  EXPECT_EQ(world_.Paused, 1);
+  EXPECT_EQ(client::cGameEndScreen::Current(), nullptr);
+  cActionBytes(122).Send();
+  EXPECT_EQ(world_.Paused, 0);
+  client::gBoardTask = nullptr;
 }
 
 TEST_F(GameActionsTest, RelayedLineShowsOnlyWhenAddressedToTheLocalSeat) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "board_start_fixture.h"
 #include "client/board/lot.h"
 #include "client/core/game_options.h"
 #include "client/core/game_world.h"
@@ -32,62 +32,11 @@
 #include "engine/tasks/task_list.h"
 #include "platform/window.h"
 #include "testing/update_expected.h"
-#include "transport_fakes_fixture.h"
 
 namespace client::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameStartTest : public cNetTest {
- protected:
-  void SetUp() override {
-    cNetTest::SetUp();
-    folder_ = std::make_unique<cScratchFolder>("game_start");
-    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    for (const char* sub : {"PicData/Themes", "MapData", "News"}) {
-      fs::create_directories(sub);
-      fs::copy(data / sub, sub, options);
-    }
-    basePictures_ = std::make_unique<engine::cBANKREAD>((data / "PicData" / "BasePic.qrx").string().c_str());
-    gBasePicBank = basePictures_.get();
-    page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
-    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());
-    cGameWorld& world = *gGameWorld;
-    std::strcpy(world.Scenario.ThemeName, "Normal");
-    std::strcpy(world.RoomData.MapFile, "Harbour.ymd");
-    world.RoomData.SeatCount = 3;
-    world.RoomData.SeatsHeld = 1;
-    for (int seat = 0; seat < 3; ++seat) {
-      world.Seats[static_cast<size_t>(seat)].Seat = static_cast<uint8_t>(seat);
-      world.Seats[static_cast<size_t>(seat)].Kind = seat == 2 ? 3 : 0;
-      std::snprintf(world.Seats[static_cast<size_t>(seat)].Name, 21, "Seat%d", seat);
-    }
-    world.LocalSeat = 1;
-  }
-  void TearDown() override {
-    list_.reset();
-    page_.reset();
-    gBasePicBank = nullptr;
-    basePictures_.reset();
-    gGameOptions.Resolution = 0;
-    cNetTest::TearDown();
-    folder_.reset();
-  }
-
-  // Records of a kind sent so far.
-  static int SentOfKind(int kind) {
-    int count = 0;
-    for (const sSent& sent : sent_) count += sent.Kind == kind;
-    return count;
-  }
-
-  std::unique_ptr<cScratchFolder> folder_;
-  std::unique_ptr<engine::cBANKREAD> basePictures_;
-  std::unique_ptr<engine::cPAGE> page_;
-  std::unique_ptr<engine::cTASKLIST> list_;
-};
+class GameStartTest : public cBoardStartTest {};
 
 // The picture a layer of the ready screen shows, against frame f of a seat's portrait.
 bool ShowsPortrait(const engine::cLAYER* layer, const cPLAYER& player, int32_t f) {

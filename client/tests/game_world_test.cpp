@@ -31,11 +31,16 @@ TEST_F(GameWorldTest, PausedLocalGameClockStandsStill) {
   EXPECT_EQ(world.Now(), 5000u);
   world.PauseClock(1);
   EXPECT_EQ(world.Paused, 1);
-  clock_.Advance(60000);
+  clock_.Advance(30000);
+  EXPECT_EQ(world.Now(), 5000u) << "no step back at the resume: the clock stands during the pause";
+  world.PauseClock(1);  // a second pause keeps the first one's start
+  clock_.Advance(30000);
   world.PauseClock(0);
   EXPECT_EQ(world.Paused, 0);
   EXPECT_EQ(world.Now(), 5000u);
   clock_.Advance(10);
+  EXPECT_EQ(world.Now(), 5010u);
+  world.PauseClock(0);  // a resume without a pause moves nothing
   EXPECT_EQ(world.Now(), 5010u);
 }
 
