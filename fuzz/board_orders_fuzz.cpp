@@ -7,11 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "client/core/game_world.h"
+#include "board_fuzz_frame.h"
 #include "client/net/receive_entries.h"
-#include "client/players/board_event_lists.h"
-#include "client/players/character_events.h"
-#include "client/players/player.h"
 #include "client/tests/sample_board.h"
 #include "localserver/protocol/game_records.h"
 #include "platform/clock.h"
@@ -38,16 +35,6 @@ constexpr sOrderKind kOrders[] = {
 std::unique_ptr<platform::VirtualClock> gClock;
 std::unique_ptr<client::test::cSampleBoard> gBoard;
 
-void Frame() {
-  gClock->Advance(33);
-  client::UpdateCharacters();
-  client::GodEventTick();
-  client::ObjectEventTick();
-  client::GameEventTick();
-  const client::cGameWorld& world = *client::gGameWorld;
-  if (!client::StepReached(world.EventStamp, world.PlayStep)) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(record.data(), data + at, taken);
     at += taken;
     client::OnWorldMessage(order.kind, record.data());
-    for (int frame = 0; frame < frames; ++frame) Frame();
+    for (int frame = 0; frame < frames; ++frame) fuzz_support::RunBoardFrame(*gClock);
   }
   return 0;
 }

@@ -1,0 +1,25 @@
+// The client fuzz targets' board frame.
+#include "board_fuzz_frame.h"
+
+#include "client/core/game_world.h"
+#include "client/net/message_queue.h"
+#include "client/players/board_event_lists.h"
+#include "client/players/character_events.h"
+#include "client/players/player.h"
+#include "platform/clock.h"
+
+namespace fuzz_support {
+
+void RunBoardFrame(platform::VirtualClock& clock) {
+  clock.Advance(33);
+  client::RunMessageQueue();
+  client::ObjectEventTick();
+  client::UpdateCharacters();
+  client::GodEventTick();
+  client::ObjectEventTick();
+  client::GameEventTick();
+  const client::cGameWorld& world = *client::gGameWorld;
+  if (!client::StepReached(world.EventStamp, world.PlayStep)) __builtin_trap();
+}
+
+}  // namespace fuzz_support
