@@ -13,6 +13,7 @@
 #include "mapeditor/theme_import.h"
 #include "platform/path_map.h"
 #include "tools/news_writer.h"
+#include "tools/sample_backdrops.h"
 #include "tools/sample_banks.h"
 #include "tools/sample_character_banks.h"
 #include "tools/sample_editor_files.h"
@@ -73,7 +74,7 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
   if (!WriteCharacterBanks(folder, expansion, &reason) || !WriteStartupBanks(folder, expansion, &reason) ||
-      !WriteSampleSounds(folder, &reason))
+      !WriteSampleSounds(folder, &reason) || !WriteBackdrops(folder, &reason))
     return refuse(reason);
   if (!WriteEditorFiles(folder)) return refuse("cannot write the editor's files in CodeIndex");
   return true;

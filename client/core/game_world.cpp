@@ -61,9 +61,11 @@ void cGameWorld::ReleaseBoard() {
   CellLabels.NextId = CellLabels.kFirstId;
   LabelStyle = kLabelStyle;
   FinishLaps = 0;
-  ViewX = ViewY = FreeScrollX = FreeScrollY = ShakeX = ShakeY = 0;
+  ViewX = ViewY = ShakeX = ShakeY = 0;
   gCameraFollow = {};
   Scenario = {};
+  HospitalSpots.clear();
+  JailSpots.clear();
 }
 
 void cGameWorld::Reset() {
@@ -101,8 +103,6 @@ void cGameWorld::Reset() {
   VoiceLineSent.fill(0);
   VoiceLineTime.fill(0);
   SeatPlayers.fill(nullptr);
-  HostSeats.fill(0);
-  HostsAssigned = 0;
   LocalPlayer = nullptr;
   Players.DestroyAll();
   NextPlayerId = kPlayerIdBase;

@@ -3,27 +3,31 @@
 
 #include <memory>
 
+#include "client/board/board_draw.h"
 #include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_setup.h"
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
+#include "client/core/backdrop.h"
 #include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/map/board_loading.h"
 #include "client/map/board_map.h"
-#include "client/map/board_theme.h"
+#include "client/map/map_objects.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/board_frames.h"
 #include "client/play/ready_screen.h"
 #include "client/players/player.h"
 #include "engine/display/page.h"
+#include "engine/display/span_list.h"
 #include "engine/pictures/pic_data.h"
-#include "engine/pixels/row_convert.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
+#include "mapdoc/spot_lists.h"
 
 namespace client {
 
@@ -31,6 +35,13 @@ namespace {
 
 constexpr int32_t kViewWidth = 640;
 constexpr int32_t kViewHeight = 480;
+
+// Every span of the drawing page is composed again each frame while the board exists.
+void SetAlwaysRedraw(bool on) {
+  engine::cPAGE* page = engine::gTaskListObj ? engine::gTaskListObj->Page : nullptr;
+  if (!page) return;
+  page->Flags = on ? page->Flags | engine::kPageFullRender : page->Flags & ~engine::kPageFullRender;
+}
 
 struct sBoardScreen {
   std::unique_ptr<engine::cPAGE> Page;
@@ -41,11 +52,26 @@ struct sBoardScreen {
 };
 sBoardScreen gScreen;
 
+// The jail and hospital spots into the world's lists, in the order the server keeps them.
+void RegisterSpots(const cZANDMAP& map) {
+  cGameWorld& world = *gGameWorld;
+  mapdoc::ListSpots(
+      map.Grid,
+      [&map](int32_t x, int32_t y) {
+        const cMapObject* object = map.ObjectAt(x, y);
+        return object && object->Kind() == mapdoc::kKindSpecial
+                   ? static_cast<int32_t>(static_cast<const cSPECIAL*>(object)->PictureIndex)
+                   : -1;
+      },
+      &world.JailSpots, &world.HospitalSpots);
+}
+
 void BoardCreate(engine::cTASK* task) {
   gScreen.BoardLayer = task->NewLayer();
   LoadBoard();
   const cZANDMAP* map = gGameWorld->Map.get();
   if (!map || map->Grid.width <= 0 || map->Grid.height <= 0) return;
+  RegisterSpots(*map);
   gScreen.Page.reset(engine::cPAGE::CreateOffscreen(
       static_cast<uint32_t>(map->Grid.width * mapdoc::kCellStepX),
       static_cast<uint32_t>(map->Grid.height * mapdoc::kCellStepY), 0, nullptr));
@@ -69,11 +95,18 @@ void BoardRun(engine::cTASK* task) {
   }
 }
 
+// Lets the board go; the rest of the world (the characters for the statistics among it) stays until the
+// world's reset. The characters' sprites are this task's layers and go with it.
 void BoardClose(engine::cTASK*) {
   ResetBoardFrames();
+  if (cGameWorld* world = gGameWorld) {
+    world->ReleaseBoard();
+    for (cPLAYER* character = world->Players.Head(); character; character = character->Next())
+      character->ReleaseSprites();
+  }
   engine::FreePicData(gScreen.Screen);
   gScreen = {};
-  gGameWorld->Reset();
+  SetAlwaysRedraw(false);
   gBoardTask = nullptr;
 }
 
@@ -93,30 +126,14 @@ void PlaceBoardLayers() {
 void RegisterBoardTask() {
   if (!engine::gTaskListObj || !gGameWorld) return;
   cGameWorld& world = *gGameWorld;
+  SetAlwaysRedraw(true);
   world.ViewX = world.ViewY = 0;
   gScreen.LastX = gScreen.LastY = -1;
   gBoardTask = engine::gTaskListObj->NewTask(0, &BoardCreate, &BoardRun, &BoardClose, nullptr, nullptr);
   if (!gBoardTask) return;
+  ShowBackdrop();
   SetUpBoard();
   ScrollBoardView(world.ViewX, world.ViewY);
-}
-
-void DrawBoard(int32_t x0, int32_t y0, int32_t columns, int32_t rows) {
-  const cZANDMAP* map = gGameWorld ? gGameWorld->Map.get() : nullptr;
-  engine::cPAGE* page = gScreen.Page.get();
-  if (!map || !map->Theme || !page) return;
-  const mapdoc::cTHEME& theme = map->Theme->Data;
-  for (int32_t y = y0; y < y0 + rows && y < map->Grid.height; ++y) {
-    for (int32_t x = x0; x < x0 + columns && x < map->Grid.width; ++x) {
-      if (!map->Grid.Contains(x, y)) continue;
-      const uint32_t cell = map->MapData[map->Grid.CellIndex(x, y)];
-      for (const void* picture : {theme.GetFacePicture(cell), theme.GetWayPicture(cell)}) {
-        if (!picture) continue;
-        page->PutPicture(const_cast<engine::cPICDATA*>(static_cast<const engine::cPICDATA*>(picture)),
-                         mapdoc::CellPictureX(x), mapdoc::CellPictureY(y), engine::kRowTransparent);
-      }
-    }
-  }
 }
 
 void ScrollBoardView(int32_t x, int32_t y) {

@@ -10,11 +10,10 @@ class cPAGE;
 
 namespace client {
 
-// Registers the board task (its create loads and draws the board) and sets the board up; the task is
-// gBoardTask.
+// Registers the board task and sets the board up; the task is gBoardTask. Its create loads the theme and
+// the map, lists the jail and hospital spots in the world and draws the static board (DrawBoard); while the
+// board exists the drawing page composes every span each frame.
 void RegisterBoardTask();
-// Renders columns x rows cells from (x0, y0) of the map into the board page.
-void DrawBoard(int32_t x0, int32_t y0, int32_t columns, int32_t rows);
 // Moves the view to board pixel (x, y): nothing outside the board or at the last position.
 void ScrollBoardView(int32_t x, int32_t y);
 // The page that holds the static board (null without a board).

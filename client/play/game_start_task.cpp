@@ -24,14 +24,13 @@
 namespace client {
 
 engine::cTASK* gGameStartTask = nullptr;
+engine::cTASK* gHudTask = nullptr;
 
 namespace {
 
 // The task's state: 0 at first; on the local server -2 then -1; on a network 1 while the echo is awaited;
 // -1 once it ended normally.
 int32_t gStartState = 0;
-// Stands in for the HUD until it exists: runs the message queue once per frame.
-engine::cTASK* gHudTask = nullptr;
 
 struct sResolution {
   uint32_t Width, Height;
@@ -98,7 +97,8 @@ void StartClose(engine::cTASK*) {
   engine::cTASKLIST& list = *engine::gTaskListObj;
   if (gTransportMode == 0 && gLocalClientListener && gLocalClientListener->HeartBeatTask)
     gLocalClientListener->HeartBeatTask->PlaceBeside(list.FrontTask, 1);
-  if (gHudTask && gBoardTask) gHudTask->PlaceBeside(gBoardTask, 1);
+  // Directly behind the board: each frame the board's run comes before the message queue's.
+  if (gHudTask && gBoardTask) gHudTask->PlaceBeside(gBoardTask, 0);
   world.PriceIndex = 1;
   world.Level9Price = world.Level9Fine = 500;
   world.Level10Price = 1000;

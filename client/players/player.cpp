@@ -70,14 +70,19 @@ cPLAYER::cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int3
 
 cPLAYER::~cPLAYER() {
   while (HoldingsHead) RemoveStockHolding(HoldingsHead);
-  for (engine::cLAYER* sprite : {Body, NameTag, Mark, SecondMark, StateMark}) {
-    if (sprite) sprite->Task->DeleteLayer(sprite);
-  }
+  ReleaseSprites();
   if (gGameWorld) {
     for (cPLAYER*& seat : gGameWorld->SeatPlayers) {
       if (seat == this) seat = nullptr;
     }
     if (gGameWorld->LocalPlayer == this) gGameWorld->LocalPlayer = nullptr;
+  }
+}
+
+void cPLAYER::ReleaseSprites() {
+  for (engine::cLAYER** sprite : {&Body, &NameTag, &Mark, &SecondMark, &StateMark}) {
+    if (*sprite) (*sprite)->Task->DeleteLayer(*sprite);
+    *sprite = nullptr;
   }
 }
 

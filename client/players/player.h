@@ -55,6 +55,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   // Board looks: the body, name tag and mark sprites on the board task (none without one).
   void SetupSprites();
+  // Deletes the sprites' layers (the board task's) and forgets them.
+  void ReleaseSprites();
   void SetupNameTag();
   void SetFacing(int32_t facing);
   // 'd' walking, 'e' standing, 'f' the second standing look, 'z' to '}' the acts; other letters nothing.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board_start_fixture.h"
 #include "client/board/lot.h"
+#include "client/core/backdrop.h"
 #include "client/core/game_options.h"
 #include "client/core/game_world.h"
 #include "client/core/shell_state.h"
@@ -17,6 +19,7 @@
 #include "client/core/surface_png.h"
 #include "client/front/waiting_rooms.h"
 #include "client/map/board_map.h"
+#include "client/map/map_objects.h"
 #include "client/map/special_item.h"
 #include "client/net/receive_entries.h"
 #include "client/play/board_task.h"
@@ -27,9 +30,14 @@
 #include "engine/banks/bank_read.h"
 #include "engine/display/display.h"
 #include "engine/display/page.h"
+#include "engine/display/span_list.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pixels/row_convert.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "mapdoc/map_cells.h"
+#include "mapdoc/spot_lists.h"
 #include "platform/window.h"
 #include "testing/update_expected.h"
 
@@ -46,6 +54,8 @@ bool ShowsPortrait(const engine::cLAYER* layer, const cPLAYER& player, int32_t f
 }
 
 TEST_F(GameStartTest, LocalStartBuildsTheBoardOnTheThirdFrame) {
+  std::filesystem::copy_file(std::filesystem::path(ZANDOR_BINARY_DIR) / "data" / "BaseSmall.bmp",
+                             "BaseSmall.bmp");
   gTransportMode = 0;
   OpenGameStartTask();
   ASSERT_NE(gGameStartTask, nullptr);
@@ -81,10 +91,95 @@ TEST_F(GameStartTest, LocalStartBuildsTheBoardOnTheThirdFrame) {
   }
   EXPECT_NE(world.GodActors[9], nullptr);
   EXPECT_NE(BoardPage(), nullptr);
+  // The stand-in HUD directly behind the board, the backdrop of the screen's size behind them; every span
+  // composed each frame while the board exists.
+  EXPECT_EQ(gBoardTask->TowardBack, gHudTask);
+  ASSERT_NE(gBackdropPicture, nullptr);
+  EXPECT_EQ(gHudTask->TowardBack, gBackdropTask);
+  EXPECT_EQ(gBackdropPicture->Width, 640u);
+  EXPECT_EQ(gBackdropPicture->Height, 480u);
+  EXPECT_TRUE(page_->Flags & engine::kPageFullRender);
   // The waiting frames send the ready mark once.
   for (int frame = 0; frame < 3; ++frame) list_->Frame();
   EXPECT_EQ(SentOfKind(1), 1);
   EXPECT_EQ(world.ReadyFlags[0], 1);
+
+  // The board's close lets the board go and nothing else: the characters stay (without their sprites, which
+  // were the task's layers) until the world's reset, and so do the seats and the game's words.
+  list_->DeleteTask(gBoardTask);
+  EXPECT_EQ(gBoardTask, nullptr);
+  EXPECT_EQ(world.Map, nullptr);
+  EXPECT_EQ(world.Theme, nullptr);
+  EXPECT_TRUE(world.JailSpots.empty());
+  EXPECT_TRUE(world.HospitalSpots.empty());
+  EXPECT_FALSE(page_->Flags & engine::kPageFullRender);
+  ASSERT_EQ(world.Players.Count(), 3u);
+  for (cPLAYER* character = world.Players.Head(); character; character = character->Next())
+    EXPECT_EQ(character->Body, nullptr);
+  EXPECT_EQ(world.ReadyFlags[0], 1);
+  EXPECT_STREQ(world.Seats[2].Name, "Seat2");
+  EXPECT_NE(world.LocalPlayer, nullptr);
+  world.Reset();
+  EXPECT_EQ(world.Players.Count(), 0u);
+}
+
+// The static board: each special spot and each still scenery object lies on top of what the passes before
+// drew, so drawing its picture again changes no pixel; the jail and hospital spots are listed as the server
+// lists them: cells with both coordinates even first, then odd, x outer and y inner.
+TEST_F(GameStartTest, BoardDrawsSpotsAndSceneryOverTheGround) {
+  gTransportMode = 0;
+  OpenGameStartTask();
+  for (int frame = 0; frame < 3; ++frame) list_->Frame();
+  ASSERT_NE(gBoardTask, nullptr);
+  cGameWorld& world = *gGameWorld;
+  engine::cPAGE* board = BoardPage();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->Width, world.Map->Grid.width * 80);
+  ASSERT_EQ(board->Height, world.Map->Grid.height * 41);
+  const size_t bytes = static_cast<size_t>(board->Height) * static_cast<size_t>(board->Pitch);
+  const std::vector<uint8_t> drawn(board->Memory, board->Memory + bytes);
+  const auto unchangedByRedrawing = [&](engine::cPICDATA* picture, int32_t x, int32_t y) {
+    board->PutPicture(picture, x * 80 - 80, y * 41 - 41, engine::kRowTransparent);
+    return std::memcmp(board->Memory, drawn.data(), bytes) == 0;
+  };
+  std::vector<mapdoc::sSpotNode> jail, hospital;
+  int spots = 0, sceneries = 0;
+  for (int32_t parity = 0; parity < 2; ++parity) {
+    for (int32_t x = parity; x < world.Map->Grid.width; x += 2) {
+      for (int32_t y = parity; y < world.Map->Grid.height; y += 2) {
+        const cMapObject* object = world.Map->ObjectAt(x, y);
+        if (!object) continue;
+        if (object->Kind() == mapdoc::kKindSpecial) {
+          const auto* spot = static_cast<const cSPECIAL*>(object);
+          ASSERT_NE(spot->Picture.Picture(), nullptr);
+          EXPECT_TRUE(unchangedByRedrawing(spot->Picture.Picture(), x, y)) << "spot at " << x << "," << y;
+          ++spots;
+          const int32_t kind = static_cast<int32_t>(spot->PictureIndex);
+          if (kind == 8 || kind == 13) jail.push_back({x, y, kind});
+          if (kind == 9 || kind == 14) hospital.push_back({x, y, kind});
+        } else if (object->Kind() == mapdoc::kKindScenery) {
+          const auto* scenery = static_cast<const cSCENERY*>(object);
+          ASSERT_NE(scenery->Picture.ListFrame(0), nullptr);
+          EXPECT_TRUE(unchangedByRedrawing(scenery->Picture.ListFrame(0), x, y))
+              << "scenery " << x << "," << y;
+          ++sceneries;
+        }
+      }
+    }
+  }
+  EXPECT_GE(spots, 4);
+  EXPECT_GE(sceneries, 1);
+  ASSERT_FALSE(jail.empty());
+  ASSERT_FALSE(hospital.empty());
+  const auto same = [](const std::vector<mapdoc::sSpotNode>& a, const std::vector<mapdoc::sSpotNode>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].X != b[i].X || a[i].Y != b[i].Y || a[i].Kind != b[i].Kind) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(same(world.JailSpots, jail));
+  EXPECT_TRUE(same(world.HospitalSpots, hospital));
 }
 
 TEST_F(GameStartTest, LanStartWaitsForTheClockEchoThenShowsTheReadyScreen) {

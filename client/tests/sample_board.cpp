@@ -1,4 +1,4 @@
-// The sample board world of the replay benchmark and fuzz target, set up as a game starts.
+// The sample board world of the benchmarks and the fuzz target, set up as a game starts.
 #include "client/tests/sample_board.h"
 
 #include <unistd.h>
@@ -7,12 +7,19 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "client/board/board_setup.h"
+#include "client/core/backdrop.h"
+#include "client/core/shell_state.h"
 #include "client/map/board_loading.h"
 #include "client/map/board_map.h"
 #include "client/net/receive_entries.h"
+#include "client/play/board_task.h"
 #include "client/players/player.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "platform/path_map.h"
 
 namespace client::test {
 
@@ -26,6 +33,13 @@ cSampleDataCopy::cSampleDataCopy(const char* name) {
     fs::copy(fs::path(ZANDOR_BINARY_DIR "/data") / sub, folder_ / sub,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
+  // The backdrops where the data set has them.
+  for (const sBackdropFile& backdrop : kBackdropFiles) {
+    const std::string file = platform::ToSlashes(backdrop.Path);
+    std::error_code missing;
+    fs::copy_file(fs::path(ZANDOR_BINARY_DIR "/data") / file, folder_ / file,
+                  fs::copy_options::overwrite_existing, missing);
+  }
   fs::current_path(folder_);
 }
 
@@ -34,16 +48,12 @@ cSampleDataCopy::~cSampleDataCopy() {
   fs::remove_all(folder_);
 }
 
-cSampleBoard::cSampleBoard(const char* name, int characters)
+cSampleBoard::cSampleBoard(const char* name, int characters, bool onBoardTask)
     : data_(name), world_(std::make_unique<cGameWorld>()), previous_(gGameWorld) {
   gGameWorld = world_.get();
   world_->LoadStaticTables();
   std::strcpy(world_->Scenario.ThemeName, "Normal");
   std::strcpy(world_->RoomData.MapFile, "Harbour.ymd");
-  if (!LoadBoard()) {
-    world_->Map.reset();
-    return;
-  }
   // The room's seats, all human, seat 0 the local one; the real set-up puts them on the start flags.
   world_->RoomData.SeatCount = std::clamp(characters, 0, kSeatCount);
   for (int seat = 0; seat < world_->RoomData.SeatCount; ++seat) {
@@ -52,10 +62,19 @@ cSampleBoard::cSampleBoard(const char* name, int characters)
     entry.Kind = 0;
     std::snprintf(entry.Name, sizeof entry.Name, "P%d", seat);
   }
+  if (onBoardTask) {
+    RegisterBoardTask();
+    return;
+  }
+  if (!LoadBoard()) {
+    world_->Map.reset();
+    return;
+  }
   SetUpBoard();
 }
 
 cSampleBoard::~cSampleBoard() {
+  if (gBoardTask) gBoardTask->TaskList->DeleteTask(gBoardTask);
   world_->Reset();
   world_.reset();
   gGameWorld = previous_;

@@ -1,6 +1,6 @@
-// A board world for the replay benchmark and fuzz target: the sample data set copied into a scratch folder
-// and worked in, the larger sample map loaded into a world of its own and set up with characters on its
-// start flags.
+// A board world for the replay and board-frame benchmarks and the fuzz target: the sample data set copied
+// into a scratch folder and worked in, the larger sample map loaded into a world of its own and set up with
+// characters on its start flags.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace client::test {
 
-// The sample theme and maps in a scratch folder, the working folder for the copy's life.
+// The sample theme, maps and backdrops in a scratch folder, the working folder for the copy's life.
 class cSampleDataCopy {
  public:
   explicit cSampleDataCopy(const char* name);
@@ -25,8 +25,10 @@ class cSampleDataCopy {
 
 class cSampleBoard {
  public:
-  // The world is gGameWorld while the board lives; seat 0 is the local character.
-  cSampleBoard(const char* name, int characters);
+  // The world is gGameWorld while the board lives; seat 0 is the local character. With onBoardTask the board
+  // is made as a game makes it, by the board task of the current task list (RegisterBoardTask): the static
+  // board drawn and the view scrolled onto the local character; the board task closes with the board.
+  cSampleBoard(const char* name, int characters, bool onBoardTask = false);
   ~cSampleBoard();
   cSampleBoard(const cSampleBoard&) = delete;
   cSampleBoard& operator=(const cSampleBoard&) = delete;

@@ -18,6 +18,7 @@
 #include "client/core/startup_banks.h"
 #include "client/tests/sample_files.h"
 #include "client_fixture.h"
+#include "testing/update_expected.h"
 
 namespace {
 
@@ -255,6 +256,42 @@ TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
     ASSERT_EQ(status, 0);
   }
   // ImageMagick counts the pixels that differ by more than a little.
+  const std::string differing =
+      RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
+  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
+}
+
+// The running board of a developer-start local game on the larger sample map, four seats, at 800 x 600 in a
+// real window under Xvfb: the backdrop around the board view, the lots and the characters on their start
+// flags, no ready panel (a local game has none). Against the golden picture (kept after it was looked at;
+// --update-expected writes it again).
+TEST_F(ZandorProgramTest, RunningBoardOnScreenMatchesTheGoldenPicture) {
+  for (const char* folder : {"MapData", "News", "PicData/Themes", "PicData/ManData"}) {
+    fs::create_directories(folder);
+    fs::copy(fs::path(kData) / folder, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
+  }
+  fs::copy_file(fs::path(kData) / "BaseMid.bmp", "BaseMid.bmp");
+  client::gGameOptions.SetDefaults();
+  client::gGameOptions.Resolution = 1;
+  ASSERT_TRUE(client::gGameOptions.Save());
+  client::gGameOptions.SetDefaults();
+  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/running_board.png";
+  const std::string shot = (folder_.path() / "board.png").string();
+  int status = 0;
+  const std::string output =
+      RunCommand("XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
+                     "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ZANDOR_SOUND=recording "
+                     "ZANDOR_CLOCK=virtual ZANDOR_QUIT_AT=3200 ZANDOR_SHOT=3000:'" +
+                     shot + "' xvfb-run -a -s '-screen 0 800x600x24' '" + kProgram +
+                     "' --local-game Harbour --seats 4 2>&1",
+                 &status);
+  ASSERT_EQ(status, 0) << output;
+  ASSERT_TRUE(fs::exists(shot)) << output;
+  EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + shot + "'", &status), "800x600");
+  if (testing_support::UpdateExpected()) {
+    RunCommand("convert '" + shot + "' '" + golden + "'", &status);
+    ASSERT_EQ(status, 0);
+  }
   const std::string differing =
       RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
   EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;

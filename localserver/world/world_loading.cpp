@@ -18,12 +18,11 @@
 #include "localserver/world/server_map.h"
 #include "localserver/world/start_markers.h"
 #include "mapdoc/map_cells.h"
+#include "mapdoc/spot_lists.h"
 
 namespace localserver {
 
 namespace {
-
-enum : int32_t { kJailSpot = 8, kHospitalSpot = 9, kJailSpotMain = 13, kHospitalSpotMain = 14 };
 
 // A text field of the scenario, which need not end with a zero, as a plain file name ("" when it names a
 // folder).
@@ -52,22 +51,17 @@ bool LoadMap(cGameState* game) {
   return game->Map->Load(path) != 0;
 }
 
-void RegisterSpot(cGameState* game, int32_t x, int32_t y) {
-  const cBoardObject* object = game->Map->ObjectAt(x, y);
-  if (!object || object->Kind() != mapdoc::kKindSpecial) return;
-  const int32_t kind = static_cast<const cSPECIAL*>(object)->PictureIndex;
-  if (kind == kJailSpot || kind == kJailSpotMain) game->AddJailSpot(x, y, kind);
-  if (kind == kHospitalSpot || kind == kHospitalSpotMain) game->AddHospitalSpot(x, y, kind);
-}
-
-// Cells with both coordinates even first, then both odd; x outer, y inner.
 void RegisterSpots(cGameState* game) {
-  const mapdoc::sMapGrid& grid = game->Map->Grid;
-  for (int32_t parity = 0; parity < 2; ++parity) {
-    for (int32_t x = parity; x < grid.width; x += 2) {
-      for (int32_t y = parity; y < grid.height; y += 2) RegisterSpot(game, x, y);
-    }
-  }
+  const cZANDMAP& map = *game->Map;
+  mapdoc::ListSpots(
+      map.Grid,
+      [&map](int32_t x, int32_t y) {
+        const cBoardObject* object = map.ObjectAt(x, y);
+        return object && object->Kind() == mapdoc::kKindSpecial
+                   ? static_cast<int32_t>(static_cast<const cSPECIAL*>(object)->PictureIndex)
+                   : -1;
+      },
+      &game->JailSpots, &game->HospitalSpots);
 }
 
 void ApplyGodDefaults(cGameState* game) {
@@ -310,11 +304,11 @@ bool LoadWorld() {
 }
 
 bool RandomHospitalSpot(uint32_t seed, int32_t* x, int32_t* y) {
-  return FindSpot(gGameState->HospitalSpots, seed, kHospitalSpotMain, x, y);
+  return FindSpot(gGameState->HospitalSpots, seed, mapdoc::kSpotHospitalMain, x, y);
 }
 
 bool RandomJailSpot(uint32_t seed, int32_t* x, int32_t* y) {
-  return FindSpot(gGameState->JailSpots, seed, kJailSpotMain, x, y);
+  return FindSpot(gGameState->JailSpots, seed, mapdoc::kSpotJailMain, x, y);
 }
 
 }  // namespace localserver

@@ -1,0 +1,46 @@
+// The jail and hospital spots of a map, listed in the one order the server and the game program share.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "mapdoc/map_grid.h"
+#include "mapdoc/placed_objects.h"
+
+namespace mapdoc {
+
+// The jail and hospital that take the characters sent there; spots 8 and 9 are listed with them.
+enum : int32_t { kSpotJailMain = 13, kSpotHospitalMain = 14 };
+
+// A jail or hospital spot of the game program's lists: its cell and its kind.
+struct sSpotNode {
+  int32_t X;
+  int32_t Y;
+  int32_t Kind;
+};
+
+constexpr bool IsJailSpot(int32_t kind) {
+  return kind == static_cast<int32_t>(kSpotJail) || kind == kSpotJailMain;
+}
+constexpr bool IsHospitalSpot(int32_t kind) {
+  return kind == static_cast<int32_t>(kSpotHospital) || kind == kSpotHospitalMain;
+}
+
+// Appends the map's jail and hospital spots to their lists as {x, y, kind}: the cells with both coordinates
+// even first, then both odd, x outer and y inner. spotKind(x, y) is the kind of the special spot on a cell,
+// or -1 for none.
+template <class SpotKind, class Node>
+void ListSpots(const sMapGrid& grid, SpotKind spotKind, std::vector<Node>* jail,
+               std::vector<Node>* hospital) {
+  for (int32_t parity = 0; parity < 2; ++parity) {
+    for (int32_t x = parity; x < grid.width; x += 2) {
+      for (int32_t y = parity; y < grid.height; y += 2) {
+        const int32_t kind = spotKind(x, y);
+        if (IsJailSpot(kind)) jail->push_back({x, y, kind});
+        if (IsHospitalSpot(kind)) hospital->push_back({x, y, kind});
+      }
+    }
+  }
+}
+
+}  // namespace mapdoc
