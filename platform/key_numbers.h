@@ -17,5 +17,19 @@ KeyIdentity IdentifyKey(int sdlScancode, bool numLock);
 // Key numbers the platform itself looks at.
 constexpr uint32_t kKeyLeftShift = 0x2A;
 constexpr uint32_t kKeyRightShift = 0x36;
+// Key numbers the game reads from the keyboard's key state.
+constexpr uint32_t kKeyLeftControl = 0x1D;
+constexpr uint32_t kKeyRightControl = 0x9D;
+constexpr uint32_t kKeyLeftAlt = 0x38;
+constexpr uint32_t kKeyRightAlt = 0xB8;
+constexpr uint32_t kKeyF12 = 0x58;
+constexpr uint32_t kKeyArrowUp = 0xC8;
+constexpr uint32_t kKeyArrowLeft = 0xCB;
+constexpr uint32_t kKeyArrowRight = 0xCD;
+constexpr uint32_t kKeyArrowDown = 0xD0;
+constexpr uint32_t kKeyPad8 = 0x48;
+constexpr uint32_t kKeyPad4 = 0x4B;
+constexpr uint32_t kKeyPad6 = 0x4D;
+constexpr uint32_t kKeyPad2 = 0x50;
 
 }  // namespace platform

@@ -314,8 +314,8 @@ bool cITEM::CheckAnimationEnd() {
 
 void cITEM::PlaceLayer() {
   if (!Layer) return;
-  Layer->X = PixelX + OffsetX - gGameWorld->ShakeX - gGameWorld->ViewX;
-  Layer->Y = PixelY + OffsetY - gGameWorld->ShakeY - gGameWorld->ViewY;
+  Layer->X = PixelX + OffsetX - gGameWorld->ShakeX - gGameWorld->ViewLeft();
+  Layer->Y = PixelY + OffsetY - gGameWorld->ShakeY - gGameWorld->ViewTop();
   if (LabelLayer) {
     LabelLayer->X = Layer->X + kLabelDx;
     LabelLayer->Y = Layer->Y + kAttachLabelDy;

@@ -165,8 +165,8 @@ void cNPC::PlaceOnCell(int32_t x, int32_t y) {
 
 void cNPC::PlaceLayer() {
   if (!Layer) return;
-  Layer->X = PixelX - gGameWorld->ShakeX - gGameWorld->ViewX;
-  Layer->Y = PixelY - gGameWorld->ShakeY - gGameWorld->ViewY;
+  Layer->X = PixelX - gGameWorld->ShakeX - gGameWorld->ViewLeft();
+  Layer->Y = PixelY - gGameWorld->ShakeY - gGameWorld->ViewTop();
 }
 
 }  // namespace client

@@ -42,8 +42,8 @@ cCellLabel::~cCellLabel() {
 
 void cCellLabel::PlaceLayer() {
   if (!Layer) return;
-  Layer->X = PixelX + mapdoc::kCellStepX - gGameWorld->ShakeX - gGameWorld->ViewX;
-  Layer->Y = PixelY + mapdoc::kCellStepY - gGameWorld->ShakeY - gGameWorld->ViewY;
+  Layer->X = PixelX + mapdoc::kCellStepX - gGameWorld->ShakeX - gGameWorld->ViewLeft();
+  Layer->Y = PixelY + mapdoc::kCellStepY - gGameWorld->ShakeY - gGameWorld->ViewTop();
 }
 
 cCellLabel* FindCellLabel(uint32_t id) {

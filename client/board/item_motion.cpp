@@ -50,8 +50,8 @@ constexpr int32_t kBombLabelDy = 13;
 
 void PlaceSprites(cPLAYER* player) {
   if (player->Body) {
-    player->Body->X = player->PixelX - gGameWorld->ViewX;
-    player->Body->Y = player->PixelY - gGameWorld->ViewY;
+    player->Body->X = player->PixelX - gGameWorld->ViewLeft();
+    player->Body->Y = player->PixelY - gGameWorld->ViewTop();
   }
 }
 

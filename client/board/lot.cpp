@@ -137,8 +137,8 @@ void cBUILDIN::PlaceLayer() {
   if (!BuildingLayer) return;
   BuildingLayer->SetButton(Id, OwnerFrame(), nullptr, nullptr);
   ClipToBoardView(BuildingLayer);
-  BuildingLayer->X = PixelX - gGameWorld->ViewX;
-  BuildingLayer->Y = PixelY - gGameWorld->ViewY;
+  BuildingLayer->X = PixelX - gGameWorld->ViewLeft();
+  BuildingLayer->Y = PixelY - gGameWorld->ViewTop();
   // The sign stands where the building stands, also after the view moved.
   if (SignLayer) {
     SignLayer->X = BuildingLayer->X;

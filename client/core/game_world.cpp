@@ -61,7 +61,7 @@ void cGameWorld::ReleaseBoard() {
   CellLabels.NextId = CellLabels.kFirstId;
   LabelStyle = kLabelStyle;
   FinishLaps = 0;
-  ViewX = ViewY = ShakeX = ShakeY = 0;
+  ViewX = ViewY = FreeScrollX = FreeScrollY = ShakeX = ShakeY = 0;
   gCameraFollow = {};
   Scenario = {};
   HospitalSpots.clear();
@@ -103,6 +103,8 @@ void cGameWorld::Reset() {
   VoiceLineSent.fill(0);
   VoiceLineTime.fill(0);
   SeatPlayers.fill(nullptr);
+  HostSeats.fill(0);
+  HostsAssigned = 0;
   LocalPlayer = nullptr;
   Players.DestroyAll();
   NextPlayerId = kPlayerIdBase;

@@ -159,6 +159,9 @@ class cGameWorld {
   mapdoc::cObjectList<cPLAYER> Players;
   int32_t NextPlayerId = 30000;
   std::array<cPLAYER*, kSeatCount> SeatPlayers{};
+  // Per seat the seat whose machine runs it as a computer player, once the server's assignment has played.
+  std::array<uint8_t, kSeatCount> HostSeats{};
+  int32_t HostsAssigned = 0;
   cPLAYER* LocalPlayer = nullptr;
   // The god actors by god row, made at the board's set-up and held in Npcs; each keeps its own orders.
   std::array<cNPC*, kGodActors> GodActors{};
@@ -191,9 +194,14 @@ class cGameWorld {
   sBoardList<cITEM, 50000, 59999> Items;
   sBoardList<cNPC, 60000, 69999> Npcs;
   sBoardList<cSPEITEM, 90000, 99999> SpecialItems;
-  // The board view's origin and the board's shake offset, in map pixels.
+  // The board view's origin (the camera's), the free-scroll offset the player added to it and the board's
+  // shake offset, in map pixels. Board objects stand at their pixel less ViewLeft and ViewTop.
   int32_t ViewX = 0;
   int32_t ViewY = 0;
+  int32_t FreeScrollX = 0;
+  int32_t FreeScrollY = 0;
+  int32_t ViewLeft() const { return ViewX + FreeScrollX; }
+  int32_t ViewTop() const { return ViewY + FreeScrollY; }
   int32_t ShakeX = 0;
   int32_t ShakeY = 0;
   sBoardList<cCellLabel, 100000, 109999> CellLabels;

@@ -62,8 +62,8 @@ void cSPEITEM::PlaceLayer(engine::cLAYER* layer) {
   ClipToBoardView(Layer);
   PixelX = mapdoc::CellPictureX(X);
   PixelY = mapdoc::CellPictureY(Y);
-  Layer->X = PixelX - gGameWorld->ViewX;
-  Layer->Y = PixelY - gGameWorld->ViewY;
+  Layer->X = PixelX - gGameWorld->ViewLeft();
+  Layer->Y = PixelY - gGameWorld->ViewTop();
   // Neighbours are looked up on the grid: by cell index alone a cell past the last column would be the next
   // row's first.
   OrderAgainstLots(Layer, X, Y);

@@ -44,6 +44,13 @@ struct sBoardFrameHooks {
   void (*PlayUiTick)() = &GameEventTick;
   // F12: the view saved as a wallpaper.
   void (*ExportWallpaper)() = nullptr;
+  // The card panel's current tool and card pages (0 slots 0-6, 1 slots 7-13).
+  int (*ToolPage)() = nullptr;
+  int (*CardPage)() = nullptr;
+  // True while the chat panel has the HUD's focus (Shift then types, it does not scroll).
+  bool (*ChatHasFocus)() = nullptr;
+  // True while the HUD's status bar is hidden.
+  bool (*StatusBarHidden)() = nullptr;
 };
 
 extern sBoardFrameHooks gBoardFrameHooks;
@@ -52,6 +59,9 @@ extern sBoardFrameHooks gBoardFrameHooks;
 void RunStartedFrame(engine::cTASK* task);
 // The frames' state back to the first frame's (the board task closes).
 void ResetBoardFrames();
+
+// The seconds a countdown shows (0 the land-trade freeze's, 1 the time limit's); -1 while it is not shown.
+int32_t CountdownSeconds(int countdown);
 
 // A move-card request for the seat: the world's dice block with the deck position 0 and all three slots
 // asked for.

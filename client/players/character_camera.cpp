@@ -37,14 +37,14 @@ void cPLAYER::FollowWithCamera() {
     world.ViewX = PixelX - kLeftMargin;
     if (world.ViewX < 0) world.ViewX = 0;
     if (PixelX + kRightReach >= mapWidth - mapdoc::kCellStepX) world.ViewX = mapWidth - kViewWidthInMap;
-    if (Body) Body->X = PixelX - world.ViewX;
+    if (Body) Body->X = PixelX - world.ViewLeft();
   }
   if (PixelY != follow.FollowedY) {
     follow.FollowedY = PixelY;
     world.ViewY = PixelY - kTopMargin;
     if (world.ViewY < 0) world.ViewY = 0;
     if (PixelY + kBottomReach >= mapHeight - mapdoc::kCellStepY) world.ViewY = mapHeight - kViewHeightInMap;
-    if (Body) Body->Y = PixelY - world.ViewY;
+    if (Body) Body->Y = PixelY - world.ViewTop();
   }
 }
 
@@ -58,8 +58,8 @@ void cPLAYER::OrderAgainstLots() {
 }
 
 void cPLAYER::PlaceSprites() {
-  const int32_t x = PixelX - gGameWorld->ViewX;
-  const int32_t y = PixelY - gGameWorld->ViewY;
+  const int32_t x = PixelX - gGameWorld->ViewLeft();
+  const int32_t y = PixelY - gGameWorld->ViewTop();
   if (Body && this != gGameWorld->LocalPlayer) {
     Body->X = x;
     Body->Y = y;

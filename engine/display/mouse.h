@@ -25,6 +25,10 @@ constexpr uint32_t kMouseRedraw = 0x200;
 constexpr uint32_t kMouseDrawing = 0x400;
 constexpr uint32_t kMouseLifted = 0x800;
 
+// The button bits of cMOUSE::buttons.
+constexpr uint32_t kMouseLeftButton = 0x1;
+constexpr uint32_t kMouseRightButton = 0x2;
+
 constexpr uint32_t kMouseEventKinds = 10;
 constexpr uint32_t kMouseHotAreas = 16;
 

@@ -3,15 +3,19 @@
 
 #include <array>
 
+#include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
 #include "engine/display/error_box.h"
-#include "engine/base/sys_event.h"
 #include "platform/keyboard_device.h"
 #include "platform/virtual_keys.h"
 
 namespace engine {
 
 cKEYBOARD* gKeyboardObj = nullptr;
+
+bool KeyHeld(uint32_t keyNumber) {
+  return gKeyboardObj && keyNumber < 256 && (gKeyboardObj->KeyState[keyNumber] & 0x80);
+}
 
 namespace {
 

@@ -57,4 +57,7 @@ class cKEYBOARD {
 
 extern cKEYBOARD* gKeyboardObj;
 
+// True while the key of that number is down on the keyboard object (false without one).
+bool KeyHeld(uint32_t keyNumber);
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "mapeditor/editor_state.h"
 #include "mapeditor/map_child.h"
+#include "mapeditor/tests/hand_editing_fixture.h"
 #include "mapeditor/ui_texts.h"
 #include "testing/update_expected.h"
 #include "tools/sample_theme.h"
@@ -153,6 +156,40 @@ void StartedFrameTest::SetUp() {
   frame_->show();
   QApplication::processEvents();
   dialogs_.boxes.clear();
+}
+
+void ImportFrameTest::SetUp() {
+  EnsureApplication();
+  fs::copy(fs::path(SampleWorld()) / kThemeSourceRoot, folder_.Path(kThemeSourceRoot),
+           fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(Themes())) fs::remove(entry.path());
+  // No file queued: the start-up theme dialog is cancelled.
+  frame_ = std::make_unique<TZqMain>();
+  frame_->resize(1280, 1000);
+  frame_->FormCreate();
+  frame_->show();
+  QApplication::processEvents();
+  dialogs_.boxes.clear();
+}
+
+void ImportFrameTest::TearDown() {
+  if (dialog_) dialog_->close();
+  frame_.reset();
+}
+
+TImportTheme* ImportFrameTest::OpenDialog() {
+  // The theme bar's import button.
+  cHandEditor(frame_.get()).ClickButton("TBLoadTheme");
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<TImportTheme*>(widget); found && found->isVisible()) dialog_ = found;
+  }
+  return dialog_;
+}
+
+void ImportFrameTest::Import(const std::string& folder) {
+  Control<QComboBox>("ComboBox1")->setEditText(QString::fromStdString(folder));
+  QTest::mouseClick(Control<QPushButton>("Button3"), Qt::LeftButton);
+  QApplication::processEvents();
 }
 
 }  // namespace mapeditor::testing

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "mapeditor/editor_dialogs.h"
+#include "mapeditor/import_theme.h"
 #include "mapeditor/zq_main.h"
 #include "testing/qt_application.h"
 
@@ -79,6 +82,32 @@ class StartedFrameTest : public ::testing::Test {
   EditorFolder folder_;
   ScriptedDialogs dialogs_;
   std::unique_ptr<TZqMain> frame_;
+};
+
+// A shown frame started in a fresh working folder that holds the theme sources (PicSou\MapData) and no theme
+// in PicData\Themes, its start-up theme dialog cancelled; with the theme import by hand.
+class ImportFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path Themes() const { return folder_.Path("PicData/Themes"); }
+  std::filesystem::path Source(const std::string& name) const {
+    return folder_.Path("PicSou/MapData/" + name);
+  }
+  // The import dialog opened by the frame's command; null when none shows.
+  TImportTheme* OpenDialog();
+  template <typename T>
+  T* Control(const char* name) {
+    return dialog_->findChild<T*>(name);
+  }
+  // Types the folder in the open dialog and presses OK.
+  void Import(const std::string& folder);
+
+  EditorFolder folder_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<TZqMain> frame_;
+  QPointer<TImportTheme> dialog_;
 };
 
 // A started frame with helpers for its map window: new and sample maps, and the pointer over a cell.

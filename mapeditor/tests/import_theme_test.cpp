@@ -95,54 +95,7 @@ void ExpectSamePicture(engine::cPICDATA* made, engine::cPICDATA* expected, const
   EXPECT_EQ(std::memcmp(made->GetPixels(), expected->GetPixels(), bytes), 0) << where;
 }
 
-class ImportThemeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::EnsureApplication();
-    // The generated source folder where the import looks; no theme in PicData\themes yet.
-    fs::copy(fs::path(testing::SampleWorld()) / "PicSou", folder_.Path("PicSou"),
-             fs::copy_options::recursive);
-    for (const auto& entry : fs::directory_iterator(Themes())) fs::remove(entry.path());
-    // The start-up theme dialog is cancelled (no file queued).
-    frame_ = std::make_unique<TZqMain>();
-    frame_->resize(1280, 1000);
-    frame_->FormCreate();
-    frame_->show();
-    QApplication::processEvents();
-    dialogs_.boxes.clear();
-  }
-  void TearDown() override {
-    if (dialog_) dialog_->close();
-    frame_.reset();
-  }
-
-  fs::path Themes() const { return folder_.Path("PicData/Themes"); }
-  fs::path Source(const std::string& name) const { return folder_.Path("PicSou/MapData/" + name); }
-
-  TImportTheme* OpenDialog() {
-    frame_->ImportPSDClick();
-    QApplication::processEvents();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* found = qobject_cast<TImportTheme*>(widget); found && found->isVisible()) dialog_ = found;
-    }
-    return dialog_;
-  }
-  template <typename T>
-  T* Control(const char* name) {
-    return dialog_->findChild<T*>(name);
-  }
-  // Types the folder and presses OK.
-  void Import(const std::string& folder) {
-    Control<QComboBox>("ComboBox1")->setEditText(QString::fromStdString(folder));
-    QTest::mouseClick(Control<QPushButton>("Button3"), Qt::LeftButton);
-    QApplication::processEvents();
-  }
-
-  testing::EditorFolder folder_;
-  testing::ScriptedDialogs dialogs_;
-  std::unique_ptr<TZqMain> frame_;
-  QPointer<TImportTheme> dialog_;
-};
+using ImportThemeTest = testing::ImportFrameTest;
 
 TEST_F(ImportThemeTest, ByHandTheSampleSourceGivesTheSampleThemeAndItsBanks) {
   ASSERT_FALSE(frame_->Action("TBNew")->isEnabled());
