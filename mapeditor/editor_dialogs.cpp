@@ -35,8 +35,16 @@ QString RealChooseFile(const sFileChoice& choice) {
   return dialog.selectedFiles().first();
 }
 
+QStringList RealChooseFiles(const sFileChoice& choice) {
+  QFileDialog dialog(QApplication::activeWindow(), choice.title, choice.folder, choice.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (dialog.exec() != QDialog::Accepted) return QStringList();
+  return dialog.selectedFiles();
+}
+
 sEditorDialogs& Dialogs() {
-  static sEditorDialogs dialogs{RealMessageBox, RealChooseFile};
+  static sEditorDialogs dialogs{RealMessageBox, RealChooseFile, RealChooseFiles};
   return dialogs;
 }
 
@@ -47,7 +55,7 @@ sEditorDialogs& EditorDialogs() {
 }
 
 void ResetEditorDialogs() {
-  Dialogs() = sEditorDialogs{RealMessageBox, RealChooseFile};
+  Dialogs() = sEditorDialogs{RealMessageBox, RealChooseFile, RealChooseFiles};
 }
 
 void OpenOverFrame(QDialog* dialog, QWidget* frame) {

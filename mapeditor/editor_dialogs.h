@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,8 @@ struct sEditorDialogs {
   std::function<int(eBoxKind kind, const QString& text, bool okOnly)> messageBox;
   // The chosen path; empty when cancelled.
   std::function<QString(const sFileChoice& choice)> chooseFile;
+  // The existing files chosen together, in the chooser's order; empty when cancelled.
+  std::function<QStringList(const sFileChoice& choice)> chooseFiles;
 };
 
 // The functions in use; ResetEditorDialogs puts back the real dialogs.

@@ -68,11 +68,6 @@ void ForEachViewCell(const mapdoc::sMapGrid& grid, int32_t cellX, int32_t cellY,
   }
 }
 
-// A frame of a list of marks; null when the list is missing or shorter.
-engine::cPICDATA* MarkPicture(engine::cPICLINK* marks, uint32_t frame) {
-  return marks && frame < marks->FrameCount ? marks->Frame(frame) : nullptr;
-}
-
 }  // namespace
 
 void TMapChild::FormUpData(int32_t scrollX, int32_t scrollY) {
@@ -126,10 +121,10 @@ void TMapChild::DrawSpotsAndGrid(int32_t rows, int32_t width2) {
                     }
                     if (!gGridMarks) return;
                     const mapdoc::sMapDataCell cell{map_->mapData[index]};
-                    page_->DrawPicture(MarkPicture(frame_->MapPicMarks, kGridFrame), px, py,
+                    page_->DrawPicture(MarkFrame(frame_->MapPicMarks, kGridFrame), px, py,
                                        engine::kDrawKeyZero, id, nullptr);
                     if (cell.IsLotLink()) {
-                      page_->DrawPicture(MarkPicture(frame_->LotFacingMarks, cell.LotDirection()), px, py,
+                      page_->DrawPicture(MarkFrame(frame_->LotFacingMarks, cell.LotDirection()), px, py,
                                          engine::kDrawKeyZero, id, nullptr);
                     }
                   });
@@ -166,7 +161,7 @@ void TMapChild::DrawObjectsAndMarks(int32_t rows, int32_t width2) {
 
         if (!gGridMarks) return;
         auto mark = [&](engine::cPICLINK* marks, uint32_t frame) {
-          page_->DrawPicture(MarkPicture(marks, frame), px, py, engine::kDrawKeyZero, id, nullptr);
+          page_->DrawPicture(MarkFrame(marks, frame), px, py, engine::kDrawKeyZero, id, nullptr);
         };
         const bool lot = object && object->Kind() == mapdoc::kKindBuildin;
         if (lot && !cell.IsRoad() && static_cast<mapdoc::cBUILDIN*>(object)->baseFine == frame_->MarkValue) {

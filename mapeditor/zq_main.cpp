@@ -77,7 +77,12 @@ constexpr sControlCaption kCaptions[] = {
 constexpr uint32_t kMapMenuCaption = 299;
 constexpr uint32_t kToolMenuCaption = 304;
 
-// A tool-bar image: a small coloured square with its number.
+engine::cPICLINK* TakeMarks(engine::cBANKREAD& bank, uint32_t entry) {
+  return static_cast<engine::cPICLINK*>(bank.GetEntry(entry, engine::kBankUnpack | engine::kBankConvert));
+}
+
+}  // namespace
+
 QIcon ToolImage(int image) {
   QPixmap pixmap(16, 16);
   pixmap.fill(QColor::fromHsv((image * 37) % 360, 160, 200));
@@ -92,11 +97,9 @@ QIcon ToolImage(int image) {
   return QIcon(pixmap);
 }
 
-engine::cPICLINK* TakeMarks(engine::cBANKREAD& bank, uint32_t entry) {
-  return static_cast<engine::cPICLINK*>(bank.GetEntry(entry, engine::kBankUnpack | engine::kBankConvert));
+engine::cPICDATA* MarkFrame(engine::cPICLINK* marks, uint32_t frame) {
+  return marks && frame < marks->FrameCount ? marks->Frame(frame) : nullptr;
 }
-
-}  // namespace
 
 TZqMain::TZqMain() : themeBanks_(std::make_unique<cThemeBanks>()) {
   setObjectName("ZqMain");
@@ -160,8 +163,8 @@ void TZqMain::BuildMenus() {
   AddAction(mapTool_, "MenuMapInfo", &TZqMain::MenuMapInfoClick);
   QAction* n2 = mapTool_->addSeparator();
   n2->setObjectName("N2");
-  AddAction(mapTool_, "MenuAnm", nullptr);
-  AddAction(mapTool_, "MenuMapUnit", nullptr)->setEnabled(false);
+  AddAction(mapTool_, "MenuAnm", &TZqMain::MenuAnmClick);
+  AddAction(mapTool_, "MenuMapUnit", &TZqMain::MenuMapUnitClick)->setEnabled(false);
   AddAction(mapTool_, "MenuBIGS2GB", &TZqMain::MenuBIGS2GBClick);
 
   QAction* about = menuBar()->addAction("About");
@@ -189,8 +192,7 @@ void TZqMain::BuildToolBars() {
   AddButton(toolBars_[1], "TBLoad", 1, &TZqMain::MapLoadClick)->setEnabled(false);
   AddButton(toolBars_[1], "TBSave", 0, &TZqMain::MapSaveClick)->setEnabled(false);
   AddButton(toolBars_[1], "ToolButton3", 7, &TZqMain::ToolButton3Click)->setEnabled(false);
-  QAction* animation = toolBars_[1]->addAction(ToolImage(9), "ToolButton1");
-  animation->setObjectName("ToolButton1");
+  AddButton(toolBars_[1], "ToolButton1", 9, &TZqMain::MenuAnmClick);
   AddButton(toolBars_[1], "TbMapInfo", 14, &TZqMain::MenuMapInfoClick);
   AddButton(toolBars_[2], "TBUndo", 3, &TZqMain::MenuUndoClick)->setEnabled(false);
   AddButton(toolBars_[2], "TBRedo", 4, &TZqMain::MenuReDoClick)->setEnabled(false);
@@ -318,10 +320,10 @@ void TZqMain::FormCreate() {
   ShowBox(eBoxKind::kWarning, UiText(kTextWelcome));
   LoadThemeClick();
 
-  // Commands reached through no control in this state. The game settings button and, on the theme bar, the
-  // theme import stay offered; the theme bar's second theme load does not.
-  for (const char* name : {"TBRoadLevel", "ToolButton1", "ToolButton3", "N2", "MenuAnm", "MenuMapUnit",
-                           "MenuBIGS2GB", "TBMap"}) {
+  // Commands reached through no control in this state. The game settings button, the animation viewer, the
+  // element browser and, on the theme bar, the theme import stay offered; the theme bar's second theme load
+  // does not.
+  for (const char* name : {"TBRoadLevel", "ToolButton3", "MenuBIGS2GB", "TBMap"}) {
     Action(name)->setVisible(false);
   }
 }

@@ -2,6 +2,7 @@
 // window; the engine objects, the editor bank, the theme and the map commands.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
@@ -46,6 +47,11 @@ constexpr char kFormFace[] = "SimSun";
 // At most this many MDI windows are open.
 constexpr int kMaxMdiWindows = 10;
 
+// A tool-bar image: a small coloured square with its number.
+QIcon ToolImage(int image);
+// Frame `frame` of a list of marks; null when the list is missing or shorter.
+engine::cPICDATA* MarkFrame(engine::cPICLINK* marks, uint32_t frame);
+
 class TZqMain : public QMainWindow {
   Q_OBJECT
 
@@ -76,6 +82,9 @@ class TZqMain : public QMainWindow {
   void ToolButton2Click();
   void MenuMapInfoClick();
   void ToolButton4Click();
+  // The element browser, and an animation viewer per chosen file while fewer than ten windows are open.
+  void MenuMapUnitClick();
+  void MenuAnmClick();
   // Opens the theme-import dialog while no theme is loaded.
   void ImportPSDClick();
   void LoadThemeClick();
@@ -128,6 +137,8 @@ class TZqMain : public QMainWindow {
   const sEditorSettings& Settings() const { return settings_; }
   // The animation chooser's chosen folder (empty while none was chosen).
   void SetChosenAnimationFolder(const std::string& folder) { chosenAnimationFolder_ = folder; }
+  // Adds a window to the MDI area and shows it at its own size.
+  void AddMdiWindow(QWidget* window);
   uint32_t LoadFull() const { return loadFull_; }
 
   engine::cPICLINK* MapPicMarks = nullptr;

@@ -100,7 +100,7 @@ QSize TZqMain::BrushExtent() const {
 
 engine::cPICDATA* TZqMain::CursorMarker(bool allowed) const {
   const uint32_t frame = allowed ? 2 : 1;
-  return MapPicMarks && frame < MapPicMarks->FrameCount ? MapPicMarks->Frame(frame) : nullptr;
+  return MarkFrame(MapPicMarks, frame);
 }
 
 void TZqMain::ChooseElement(QTreeWidgetItem* node) {

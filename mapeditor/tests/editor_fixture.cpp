@@ -135,6 +135,13 @@ ScriptedDialogs::ScriptedDialogs() {
     files.pop_front();
     return file;
   };
+  EditorDialogs().chooseFiles = [this](const sFileChoice& choice) {
+    choices.push_back(choice);
+    if (fileLists.empty()) return QStringList();
+    const QStringList chosen = fileLists.front();
+    fileLists.pop_front();
+    return chosen;
+  };
 }
 
 ScriptedDialogs::~ScriptedDialogs() {

@@ -67,6 +67,8 @@ class ScriptedDialogs {
   // Files chosen, in order (empty: cancelled; cancelled when the queue is empty), and the choices offered.
   std::deque<QString> files;
   std::vector<sFileChoice> choices;
+  // Files chosen together, in order (cancelled when the queue is empty); their choices go to `choices`.
+  std::deque<QStringList> fileLists;
 
   // The texts of the boxes shown.
   std::vector<QString> Texts() const;

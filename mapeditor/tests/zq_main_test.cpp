@@ -139,16 +139,16 @@ TEST_F(FrameTest, InitialCommandStates) {
     bool visible;
   };
   const State states[] = {
-      {"CreateChildWin", false, true}, {"MapLoad", false, true},      {"MapSave", false, true},
-      {"MapSaveAs", false, true},      {"Exit", true, true},          {"MenutoolBar1", false, false},
-      {"MenulList", false, true},      {"MapGrid", false, true},      {"MenuUndo", false, true},
-      {"MenuReDo", false, true},       {"MenuMapInfo", true, true},   {"N2", true, false},
-      {"MenuAnm", true, false},        {"MenuMapUnit", false, false}, {"MenuBIGS2GB", true, false},
-      {"TBNew", false, true},          {"TBLoad", false, true},       {"TBSave", false, true},
-      {"ToolButton3", false, false},   {"ToolButton1", true, false},  {"TbMapInfo", true, true},
-      {"TBUndo", false, true},         {"TBRedo", false, true},       {"TBGrid", false, true},
-      {"TBRoadLevel", false, false},   {"TBRightClick", true, true},  {"ToolButton2", true, true},
-      {"ToolButton4", true, true},     {"TBMap", true, false},        {"TBLoadTheme", true, true},
+      {"CreateChildWin", false, true}, {"MapLoad", false, true},     {"MapSave", false, true},
+      {"MapSaveAs", false, true},      {"Exit", true, true},         {"MenutoolBar1", false, false},
+      {"MenulList", false, true},      {"MapGrid", false, true},     {"MenuUndo", false, true},
+      {"MenuReDo", false, true},       {"MenuMapInfo", true, true},  {"N2", true, true},
+      {"MenuAnm", true, true},         {"MenuMapUnit", false, true}, {"MenuBIGS2GB", true, false},
+      {"TBNew", false, true},          {"TBLoad", false, true},      {"TBSave", false, true},
+      {"ToolButton3", false, false},   {"ToolButton1", true, true},  {"TbMapInfo", true, true},
+      {"TBUndo", false, true},         {"TBRedo", false, true},      {"TBGrid", false, true},
+      {"TBRoadLevel", false, false},   {"TBRightClick", true, true}, {"ToolButton2", true, true},
+      {"ToolButton4", true, true},     {"TBMap", true, false},       {"TBLoadTheme", true, true},
   };
   for (const State& state : states) {
     QAction* action = frame->Action(state.name);
@@ -176,7 +176,7 @@ TEST_F(FrameTest, CommandStagesFollowTheThemeAndTheOpenMap) {
 
   dialogs_.files.push_back(Theme());
   frame->LoadThemeClick();
-  for (const char* name : {"CreateChildWin", "MapLoad", "TBNew", "TBLoad"})
+  for (const char* name : {"CreateChildWin", "MapLoad", "TBNew", "TBLoad", "MenuMapUnit"})
     EXPECT_TRUE(frame->Action(name)->isEnabled()) << name;
   EXPECT_EQ(frame->findChild<QLabel*>("StatusPanel1")->text(), "Normal");
   auto* tree = frame->findChild<QTreeWidget*>("BankTreeView");
