@@ -109,12 +109,7 @@ class BoardItemTest : public ::testing::Test {
   BoardItemTest() : clock_(100000), board_("board_item_test") {
     client::ResetShellState();
     board_.OpenSampleTheme();
-    auto map = std::make_unique<client::cZANDMAP>();
-    map->Grid = {20, 20};
-    map->MapData.assign(map->Grid.CellCount(), 0);
-    map->MapSym.assign(map->Grid.CellCount(), 0);
-    map->Flags = client::cZANDMAP::kFlagLoaded;
-    world().Map = std::move(map);
+    world().Map = client::test::PlainMap(20, 20);
     const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data" / "PicData" / "ManData";
     eventBank_ = std::make_unique<engine::cBANKREAD>((data / "EventAnim.qrx").c_str());
     npcBank_ = std::make_unique<engine::cBANKREAD>((data / "NPCAnim.qrx").c_str());

@@ -25,11 +25,7 @@ cBoardObjects::cBoardObjects(const std::string& name, int32_t width, int32_t hei
   list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
   task_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
   gBoardTask = task_;
-  auto map = std::make_unique<cZANDMAP>();
-  map->Grid = {width, height};
-  map->MapData.assign(map->Grid.CellCount(), 0);
-  map->MapSym.assign(map->Grid.CellCount(), 0);
-  world().Map = std::move(map);
+  world().Map = PlainMap(width, height);
 }
 
 cBoardObjects::~cBoardObjects() {

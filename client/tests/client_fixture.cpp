@@ -1,6 +1,7 @@
 // Helpers of the game core's tests.
 #include "client_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "client/map/board_map.h"
 #include "engine/files/save_stream.h"
 
 namespace client::test {
@@ -67,6 +69,24 @@ std::vector<uint8_t> PlainStreamBytes(const std::string& file) {
   }
   engine::SaveLoadClose();
   return bytes;
+}
+
+std::string Big5(const std::string& utf8) {
+  int status = 0;
+  const std::string out = RunCommand(
+      "python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(\"cp950\"))' '" + utf8 + "'",
+      &status);
+  EXPECT_EQ(status, 0) << utf8;
+  return out;
+}
+
+std::unique_ptr<cZANDMAP> PlainMap(int32_t width, int32_t height) {
+  auto map = std::make_unique<cZANDMAP>();
+  map->Grid = {width, height};
+  map->MapData.assign(map->Grid.CellCount(), 0);
+  map->MapSym.assign(map->Grid.CellCount(), 0);
+  map->Flags = cZANDMAP::kFlagLoaded;
+  return map;
 }
 
 }  // namespace client::test

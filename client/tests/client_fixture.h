@@ -1,9 +1,16 @@
-// Helpers of the game core's tests: a scratch working folder and the Python layout scripts.
+// Helpers of the game core's tests: a scratch working folder, the Python layout scripts, Big5 texts by
+// Python's codec and a plain map.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace client {
+class cZANDMAP;
+}
 
 namespace client::test {
 
@@ -29,5 +36,9 @@ std::string RunCommand(const std::string& command, int* status);
 std::string TestScript(const std::string& name);
 // The plain bytes of a save-stream file, read through the engine's stream.
 std::vector<uint8_t> PlainStreamBytes(const std::string& file);
+// The text in code page 950 by Python's codec, independent of the game's conversion.
+std::string Big5(const std::string& utf8);
+// A loaded map of width x height cells of plain ground, with no objects.
+std::unique_ptr<cZANDMAP> PlainMap(int32_t width, int32_t height);
 
 }  // namespace client::test

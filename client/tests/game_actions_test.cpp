@@ -28,18 +28,10 @@
 namespace {
 
 using client::cPLAYER;
+using client::test::Big5;
 using localserver::sGameAction;
 using localserver::sPlayerStat;
 using localserver::sRelayMessage;
-
-std::string Big5(const std::string& utf8) {
-  int status = 0;
-  const std::string out = client::test::RunCommand(
-      "python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(\"cp950\"))' '" + utf8 + "'",
-      &status);
-  EXPECT_EQ(status, 0) << utf8;
-  return out;
-}
 
 // A game-action record of 23 bytes written field by field at its offsets.
 class cActionBytes {
@@ -95,12 +87,7 @@ class GameActionsTest : public ::testing::Test {
     world_.LoadStaticTables();
     world_.ClockBase = 100000;
     world_.ClockOffset = 3000;
-    auto map = std::make_unique<client::cZANDMAP>();
-    map->Grid = {40, 40};
-    map->MapData.assign(map->Grid.CellCount(), 0);
-    map->MapSym.assign(map->Grid.CellCount(), 0);
-    map->Flags = client::cZANDMAP::kFlagLoaded;
-    world_.Map = std::move(map);
+    world_.Map = client::test::PlainMap(40, 40);
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
     const char* names[] = {"Ann", "Bob", "Cy", "Di"};
     for (int seat = 0; seat < 4; ++seat) {

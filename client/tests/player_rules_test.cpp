@@ -26,16 +26,7 @@
 namespace {
 
 using client::cPLAYER;
-
-// The text in code page 950 by Python's codec, independent of the game's conversion.
-std::string Big5(const std::string& utf8) {
-  int status = 0;
-  const std::string out = client::test::RunCommand(
-      "python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(\"cp950\"))' '" + utf8 + "'",
-      &status);
-  EXPECT_EQ(status, 0) << utf8;
-  return out;
-}
+using client::test::Big5;
 
 // A world with a 40 x 40 map of plain ground and a task list for the notes, on a clock of the test's.
 class PlayerRulesTest : public ::testing::Test {
@@ -45,12 +36,7 @@ class PlayerRulesTest : public ::testing::Test {
     client::gGameWorld = &world_;
     world_.LoadStaticTables();
     world_.ClockBase = 100000;
-    auto map = std::make_unique<client::cZANDMAP>();
-    map->Grid = {40, 40};
-    map->MapData.assign(map->Grid.CellCount(), 0);
-    map->MapSym.assign(map->Grid.CellCount(), 0);
-    map->Flags = client::cZANDMAP::kFlagLoaded;
-    world_.Map = std::move(map);
+    world_.Map = client::test::PlainMap(40, 40);
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
   }
   ~PlayerRulesTest() override {
@@ -140,11 +126,7 @@ TEST_F(PlayerRulesTest, RidesPayTheInsuranceAndCarryThePlayerToItsDestination) {
     }
     world_.Reset();
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
-    auto map = std::make_unique<client::cZANDMAP>();
-    map->Grid = {40, 40};
-    map->MapData.assign(map->Grid.CellCount(), 0);
-    map->MapSym.assign(map->Grid.CellCount(), 0);
-    world_.Map = std::move(map);
+    world_.Map = client::test::PlainMap(40, 40);
   }
 }
 
