@@ -271,7 +271,7 @@ void cITEM::CheckEffectPoint() {
     FollowOrPlace(*player);
     // The player is out of sight until its arrival at the target shows it.
     for (engine::cLAYER* layer :
-         {player->Body, player->NameTag, player->Mark, player->SecondMark, player->StateMark}) {
+         {player->Body, player->NameTag, player->Label, player->SecondMark, player->StateMark}) {
       if (layer) layer->State |= engine::kLayerHidden;
     }
   }

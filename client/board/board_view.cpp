@@ -23,6 +23,7 @@ struct sAround {
 constexpr std::array<sAround, 8> kAround = {
     {{0, -2}, {-1, -1}, {1, -1}, {-2, 0}, {2, 0}, {-1, 1}, {1, 1}, {0, 2}}};
 constexpr size_t kBehind = 4;
+constexpr size_t kBesideRight = 4;  // (x+2, y)
 
 }  // namespace
 
@@ -35,14 +36,14 @@ void ClipToBoardView(engine::cLAYER* layer) {
   layer->ClipHeight = kBoardViewHeight;
 }
 
-void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y) {
+void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y, bool walking) {
   const cZANDMAP* map = gGameWorld ? gGameWorld->Map.get() : nullptr;
   if (!layer || !layer->Task || !map) return;
   for (size_t i = 0; i < kAround.size(); ++i) {
     // ObjectAt refuses cells off the grid: a cell past the last column is not the next row's first.
     const cMapObject* object = map->ObjectAt(x + kAround[i].Dx, y + kAround[i].Dy);
     if (!object || object->Kind() != mapdoc::kKindBuildin) continue;
-    const bool behind = i < kBehind;
+    const bool behind = i < kBehind || (walking && i == kBesideRight);
     engine::cLAYER* anchor = static_cast<const cBUILDIN*>(object)->BuildingLayer;
     if (!anchor) anchor = behind ? layer->Task->LastLayer : layer->Task->FirstLayer;
     layer->PlaceBeside(anchor, behind ? 1 : 0);

@@ -22,8 +22,8 @@ void ClipToBoardView(engine::cLAYER* layer);
 // it (above and beside) put it after their lot's building layer, the cells in front before it, visited in the
 // order (x, y-2), (x-1, y-1), (x+1, y-1), (x-2, y), (x+2, y), (x-1, y+1), (x+1, y+1), (x, y+2). Only cells
 // of the map's grid count; a lot without a layer stands for the task's last layer (behind) or first layer
-// (in front).
-void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y);
+// (in front). A walking figure counts (x+2, y) as behind it.
+void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y, bool walking = false);
 
 // After a player was moved: the camera follows the local player, another's sprites follow the view.
 void FollowOrPlace(cPLAYER& player);

@@ -51,8 +51,8 @@ void cPLAYER::FollowWithCamera() {
 void cPLAYER::OrderAgainstLots() {
   const cZANDMAP* map = gGameWorld->Map.get();
   if (!Body || !map || !map->Grid.Contains(CellX, CellY)) return;
-  client::OrderAgainstLots(Body, CellX, CellY);
-  for (engine::cLAYER* follower : {NameTag, Mark, SecondMark, StateMark}) {
+  client::OrderAgainstLots(Body, CellX, CellY, Walk.Walking != 0);
+  for (engine::cLAYER* follower : {NameTag, Label, SecondMark, StateMark}) {
     if (follower) follower->PlaceBeside(Body, 1);
   }
 }
@@ -64,12 +64,13 @@ void cPLAYER::PlaceSprites() {
     Body->X = x;
     Body->Y = y;
   }
-  for (engine::cLAYER* follower : {Mark, SecondMark, StateMark}) {
+  for (engine::cLAYER* follower : {SecondMark, StateMark}) {
     if (follower) {
       follower->X = x;
       follower->Y = y;
     }
   }
+  PlaceLabel(x, y);
   OrderAgainstLots();
 }
 

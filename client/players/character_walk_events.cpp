@@ -2,6 +2,7 @@
 // request a walk stopped on the way sends.
 #include "client/players/character_walk_events.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "client/core/game_world.h"
@@ -10,7 +11,9 @@
 #include "client/net/transports.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "localserver/cards/move_cards.h"
+#include "localserver/world/rule_tables.h"
 
 namespace client {
 
@@ -89,9 +92,14 @@ void TimeWalk(sCharacterWalk& walk, int32_t pixelX, int32_t pixelY) {
 bool PlayWalkWithCards(cPLAYER& character, sCharacterEvent& node) {
   cGameWorld& world = *gGameWorld;
   sCharacterWalk& walk = character.Walk;
-  const localserver::sMoveCardResult cards = localserver::EvaluateMoveCards(
-      {static_cast<int8_t>(node.D & 0xFF), static_cast<int8_t>(node.F3), static_cast<int8_t>(node.F4)},
-      static_cast<uint32_t>(node.E));
+  const std::array<int8_t, 3> played{static_cast<int8_t>(node.D & 0xFF), static_cast<int8_t>(node.F3),
+                                     static_cast<int8_t>(node.F4)};
+  const localserver::sMoveCardResult cards =
+      localserver::EvaluateMoveCards(played, static_cast<uint32_t>(node.E));
+  for (int8_t card : played) {
+    if (card >= 0 && card < localserver::kStepCardKinds)
+      localserver::CountMoveCardPlayed(world.MoveCards[static_cast<size_t>(card)], world.RuleMode != 0);
+  }
   walk.CardsShown = cards.Shown;
   walk.LastDrawn = cards.LastDrawn;
   if (cards.FateOutcome >= 0) walk.FateOutcome = cards.FateOutcome;
@@ -115,6 +123,7 @@ bool PlayWalkWithCards(cPLAYER& character, sCharacterEvent& node) {
   TimeWalk(walk, character.PixelX, character.PixelY);
   LeaveCell(character);
   character.HitCount = 0;
+  CloseMenusOfLocal(character);
   return false;
 }
 

@@ -72,7 +72,7 @@ void cPLAYER::DrainEventsOutOfPlay() {
   if (InGame) return;
   sCharacterEvent* head = Events.ActiveHead();
   if (!Due(head)) return;
-  if (KeptWhenDrained(head->Kind)) PlayEventKind(*this, *head);
+  PlayDrainedKind(*this, *head);
   FinishEvent(head);
 }
 

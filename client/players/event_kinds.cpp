@@ -8,6 +8,7 @@
 #include "client/core/game_world.h"
 #include "client/players/character_walk_events.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 
 namespace client {
 
@@ -35,9 +36,6 @@ bool PlayPointsEvent(cPLAYER&, sCharacterEvent&) {
   return false;
 }
 bool PlaySeizure(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayMoveCards(cPLAYER&, sCharacterEvent&) {
   return false;
 }
 bool PlayRefusalNotice(cPLAYER&, sCharacterEvent&) {
@@ -77,7 +75,38 @@ bool PlayPoseRefresh(cPLAYER& character, sCharacterEvent&) {
     }
     character.Walk.PoseRefresh = 2;
   } else {
-    character.Walk.ComputerTurn[0] = 1;
+    character.Walk.ComputerTurn[sCharacterWalk::kTurnMayMove] = 1;
+  }
+  return false;
+}
+
+// The seat's move-card slots take the dealt values that are not negative; true when any was dealt.
+bool DealMoveCards(const sCharacterEvent& node) {
+  cPLAYER* seat = node.Seat < kSeatCount ? gGameWorld->SeatPlayers[node.Seat] : nullptr;
+  if (!seat) return false;
+  const int8_t dealt[localserver::kPlayerStepSlots] = {
+      static_cast<int8_t>(node.D & 0xFF), static_cast<int8_t>(node.F3), static_cast<int8_t>(node.F4)};
+  bool any = false;
+  for (int slot = 0; slot < localserver::kPlayerStepSlots; ++slot) {
+    if (dealt[slot] < 0) continue;
+    seat->Block.StepSlots[slot] = dealt[slot];
+    any = true;
+  }
+  return any;
+}
+
+// The deal answers the dice block; the local seat's card bar shows it, and an automatic walk whose move
+// command went out is over once its cards were dealt again.
+bool PlayMoveCards(cPLAYER& character, sCharacterEvent& node) {
+  const bool dealt = DealMoveCards(node);
+  character.Walk.ComputerTurn[sCharacterWalk::kTurnMoveSent] = 0;
+  cPLAYER* local = gGameWorld->LocalPlayer;
+  if (!local || node.Seat >= kSeatCount || gGameWorld->SeatPlayers[node.Seat] != local) return false;
+  if (gPlayerHooks.RedrawCardBar) gPlayerHooks.RedrawCardBar();
+  sCharacterWalk& walk = local->Walk;
+  if (dealt && local->Block.Condition == sCharacterWalk::kAutoWalkCondition &&
+      walk.AutoWalkState == sCharacterWalk::kAutoWalkSent) {
+    walk.AutoWalkState = sCharacterWalk::kAutoWalkOver;
   }
   return false;
 }
@@ -171,9 +200,13 @@ bool UrgentKindSkipsWalk(uint8_t kind) {
   return kind == 78 || kind == 81 || (kind >= 86 && kind <= 89);
 }
 
-bool KeptWhenDrained(uint8_t kind) {
-  return kind == kEventPoseRefresh || kind == kEventMoveCards || kind == 82 || kind == 93 || kind == 96 ||
-         kind == 104;
+void PlayDrainedKind(cPLAYER& character, sCharacterEvent& node) {
+  if (node.Kind == kEventMoveCards) {
+    DealMoveCards(node);
+  } else if (node.Kind == kEventPoseRefresh || node.Kind == 82 || node.Kind == 93 || node.Kind == 96 ||
+             node.Kind == 104) {
+    PlayEventKind(character, node);
+  }
 }
 
 void AddLevelUpPoints(cPLAYER&) {}

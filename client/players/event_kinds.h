@@ -32,8 +32,9 @@ bool WaitsForDialogs(uint8_t kind);
 bool IsUrgentKind(uint8_t kind, bool computer);
 // Urgent kinds that take the frame's walk step.
 bool UrgentKindSkipsWalk(uint8_t kind);
-// Kinds whose effect a character out of play still keeps when its due head is drained.
-bool KeptWhenDrained(uint8_t kind);
+// What a character out of play keeps of its due head when it is drained: the pose refresh, the seat's
+// move cards, the removal of an item, the end of an alliance or of the insurance.
+void PlayDrainedKind(cPLAYER& character, sCharacterEvent& node);
 
 // Effects the cut of stale nodes shows on the way: the level-up points and a notice to the local seat.
 void AddLevelUpPoints(cPLAYER& character);

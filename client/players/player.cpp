@@ -80,7 +80,7 @@ cPLAYER::~cPLAYER() {
 }
 
 void cPLAYER::ReleaseSprites() {
-  for (engine::cLAYER** sprite : {&Body, &NameTag, &Mark, &SecondMark, &StateMark}) {
+  for (engine::cLAYER** sprite : {&Body, &NameTag, &Label, &SecondMark, &StateMark}) {
     if (*sprite) (*sprite)->Task->DeleteLayer(*sprite);
     *sprite = nullptr;
   }

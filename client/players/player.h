@@ -64,7 +64,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void ShowComaPose(int show);
   void SetConditionLook(int32_t condition);
   void SetMark(int32_t code);
+  // The seconds to the condition's end on the label, shown; or only its text brought up to date.
   void ShowTimeLeft();
+  void RefreshTimeLeft();
 
   // Conditions as the server set them: the condition with its end or count (and the time copy of it) and
   // its look.
@@ -220,6 +222,10 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   int32_t ConditionEndCopy = 0;
   int32_t MarkEnd = 0;
+  // The label's time (game clock) and state: 103 counts the time left down, 104 starts that count once
+  // the time has passed, 99 holds back a walk's end.
+  int32_t LabelTimer = 0;
+  int32_t LabelState = 0;
   int32_t HitCount = 0;
   int32_t LotsOwned = 0;
   int32_t HouseFloors = 0;
@@ -255,10 +261,11 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t Id = 0;
   char Name[16] = {};
 
-  // Sprites: body, name tag, the two marks and the state mark.
+  // Sprites: body, name tag, the label (a time left or a short text beside the body), the mark of the hit
+  // text and the state mark (hit star, stars and condition marks).
   engine::cLAYER* Body = nullptr;
   engine::cLAYER* NameTag = nullptr;
-  engine::cLAYER* Mark = nullptr;
+  engine::cLAYER* Label = nullptr;
   engine::cLAYER* SecondMark = nullptr;
   engine::cLAYER* StateMark = nullptr;
   char HitText[32] = {};
@@ -286,6 +293,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // The end of a stay: a ride still going ends at its destination, the player stands on its cell.
   void EndStay(uint32_t vehicleKind);
   void SetDownJump(int32_t height);
+  // The label beside the body at screen position (x, y): hidden or counting down as its time and state
+  // say.
+  void PlaceLabel(int32_t x, int32_t y);
 
   std::string bankPath_;
   std::unique_ptr<engine::cBANKREAD> bank_;

@@ -32,10 +32,10 @@ void CloseDialogsOf(const cPLAYER& player) {
 
 void cPLAYER::HideStateMarks() {
   if (Block.Condition == kConditionInvisible) return;
-  for (engine::cLAYER* sprite : {Body, NameTag, Mark, SecondMark, StateMark}) {
+  for (engine::cLAYER* sprite : {Body, NameTag, Label, SecondMark, StateMark}) {
     if (sprite) sprite->Effect = {};
   }
-  for (engine::cLAYER* mark : {Mark, SecondMark}) Show(mark, false);
+  for (engine::cLAYER* mark : {Label, SecondMark}) Show(mark, false);
 }
 
 void cPLAYER::SetDriving(int32_t value) {
@@ -99,7 +99,7 @@ void cPLAYER::SetMissing(int32_t value) {
   Walk.RideState = sCharacterWalk::kOnFoot;
   WalkCounter = 0;
   SetPose('e');
-  for (engine::cLAYER* sprite : {Body, NameTag, Mark, SecondMark, StateMark}) Show(sprite, false);
+  for (engine::cLAYER* sprite : {Body, NameTag, Label, SecondMark, StateMark}) Show(sprite, false);
   CutPendingEvents(gGameWorld->EventStamp);
   PixelX = kOffBoardPixelX;
   PixelY = kOffBoardPixelY;
@@ -165,7 +165,7 @@ void cPLAYER::ClearCondition() {
   HideStateMarks();
   Show(Body, true);
   Show(NameTag, false);
-  for (engine::cLAYER* mark : {Mark, SecondMark, StateMark}) Show(mark, false);
+  for (engine::cLAYER* mark : {Label, SecondMark, StateMark}) Show(mark, false);
   SetPose('e');
 }
 
@@ -187,7 +187,7 @@ void cPLAYER::RefreshConditionLook() {
     case kConditionHospital:
     case kConditionJail:
       ShowOnBody(BankEntry(Block.Condition == kConditionHospital ? kHospitalPicture : kJailPicture));
-      for (engine::cLAYER* mark : {Mark, SecondMark, StateMark}) Show(mark, false);
+      for (engine::cLAYER* mark : {Label, SecondMark, StateMark}) Show(mark, false);
       break;
     case kConditionFaint:
       SetMark(kMarkComaStars);

@@ -19,10 +19,17 @@ struct sPlayerHooks {
   void (*Think)(cPLAYER* player, uint32_t now) = nullptr;
   // The local player's event dialogs and play dialogs close.
   void (*CloseDialogs)() = nullptr;
+  // The HUD's open sub-menus close.
+  void (*CloseHudSubMenus)() = nullptr;
+  // The command panel's card bar is drawn again.
+  void (*RedrawCardBar)() = nullptr;
   // True while a popup of the local player is open or the dice display is busy.
   bool (*LocalPlayBusy)() = nullptr;
 };
 
 extern sPlayerHooks gPlayerHooks;
+
+// When the player is the local one: the HUD's open sub-menus and the play dialogs close.
+void CloseMenusOfLocal(const cPLAYER& player);
 
 }  // namespace client

@@ -1,6 +1,7 @@
 // How a player looks on the board: its sprites, facing, poses, condition looks, marks, time-left text and
 // name tag.
 #include <cstdio>
+#include <cstring>
 
 #include "client/core/game_world.h"
 #include "client/core/shell_state.h"
@@ -38,6 +39,11 @@ constexpr uint32_t kHitStarEntry = 71;
 constexpr uint32_t kComaStarsEntry = 72;
 constexpr uint32_t kHitStarMs = 200;
 constexpr uint32_t kHitTextMs = 1000;
+// The label stands right of the body and above it; its states that count the time left down.
+constexpr int32_t kLabelX = 50;
+constexpr int32_t kLabelY = -41;
+constexpr int32_t kLabelCountdown = 103;
+constexpr int32_t kLabelCountdownAfterTimer = 104;
 
 // Mark codes.
 constexpr int32_t kMarkHitStar = 7;
@@ -110,7 +116,7 @@ void cPLAYER::SetupSprites() {
   if (!gBoardTask || Body) return;
   Body = gBoardTask->NewLayer();
   NameTag = gBoardTask->NewLayer();
-  Mark = gBoardTask->NewLayer();
+  Label = gBoardTask->NewLayer();
   SecondMark = gBoardTask->NewLayer();
   StateMark = gBoardTask->NewLayer();
   if (Body) {
@@ -119,7 +125,7 @@ void cPLAYER::SetupSprites() {
     Body->Y = PixelY;
     ShowOnBody(FirstFrame(StateList(0)));
   }
-  for (engine::cLAYER* mark : {Mark, SecondMark, StateMark}) Show(mark, false);
+  for (engine::cLAYER* mark : {Label, SecondMark, StateMark}) Show(mark, false);
 }
 
 void cPLAYER::SetupNameTag() {
@@ -167,7 +173,7 @@ void cPLAYER::ShowComaPose(int show) {
   if (show != 1) return;
   ShowOnBody(BankEntry(kComaPictures + static_cast<uint32_t>(Facing & 3)));
   Show(Body, true);
-  Show(Mark, true);
+  Show(Label, true);
   Show(StateMark, false);
   GodFollows(-1);
 }
@@ -182,7 +188,7 @@ void cPLAYER::SetConditionLook(int32_t condition) {
     ShowOnBody(BankEntry(kFrozenPictures + static_cast<uint32_t>(Facing & 3)));
   } else if (condition == kConditionInvisible) {
     const bool local = gGameWorld->LocalPlayer == this;
-    for (engine::cLAYER* sprite : {Body, NameTag, Mark, SecondMark, StateMark}) {
+    for (engine::cLAYER* sprite : {Body, NameTag, Label, SecondMark, StateMark}) {
       if (!sprite) continue;
       if (local) {
         sprite->Effect.Level = kHalfStrength;
@@ -243,7 +249,7 @@ void cPLAYER::SetMark(int32_t code) {
       Show(Body, true);
       break;
     case 999:
-      Show(Mark, false);
+      Show(Label, false);
       break;
     default:
       break;
@@ -251,6 +257,11 @@ void cPLAYER::SetMark(int32_t code) {
 }
 
 void cPLAYER::ShowTimeLeft() {
+  RefreshTimeLeft();
+  Show(Label, true);
+}
+
+void cPLAYER::RefreshTimeLeft() {
   const int32_t left = static_cast<int32_t>(static_cast<uint32_t>(Block.ConditionEnd) - gGameWorld->Now());
   const int32_t seconds = left > 0 ? left / 1000 : 0;
   if (seconds == 1) {
@@ -260,9 +271,31 @@ void cPLAYER::ShowTimeLeft() {
   } else {
     std::snprintf(TimeLeftText, sizeof TimeLeftText, "0 Second");
   }
-  if (Mark) {
-    Mark->SetText(PixelX + 50, PixelY - 41, TimeLeftText);
-    Show(Mark, true);
+  if (!Label) return;
+  // The layer keeps its own copy: it is made again only when the text changed.
+  const auto* shown = static_cast<const char*>(Label->Content);
+  if (Label->Kind == engine::kLayerText && shown && std::strcmp(shown, TimeLeftText) == 0) return;
+  Label->SetText(PixelX - gGameWorld->ViewLeft() + kLabelX, PixelY - gGameWorld->ViewTop() + kLabelY,
+                 TimeLeftText);
+}
+
+// In hospital, jail, a coma or frozen, or while the death god holds the character, the label counts the
+// time left down; in any other condition it goes once its time has passed.
+void cPLAYER::PlaceLabel(int32_t x, int32_t y) {
+  const int32_t condition = Block.Condition;
+  const bool counting = condition == localserver::kConditionHospital ||
+                        condition == localserver::kConditionJail || condition == kConditionComa ||
+                        condition == kConditionFrozen || Block.God == kDeathGod;
+  const bool passed = static_cast<int32_t>(gGameWorld->Now() - static_cast<uint32_t>(LabelTimer)) >= 0;
+  if (counting && passed && LabelState == kLabelCountdownAfterTimer) LabelState = kLabelCountdown;
+  if (counting && LabelState == kLabelCountdown) {
+    RefreshTimeLeft();
+  } else if (!counting && passed) {
+    Show(Label, false);
+  }
+  if (Label) {
+    Label->X = x + kLabelX;
+    Label->Y = y + kLabelY;
   }
 }
 

@@ -108,7 +108,7 @@ void cPLAYER::ArriveAt(uint32_t picture, int32_t line) {
     Show(Body, true);
     Show(NameTag, false);
   } else {
-    for (engine::cLAYER* sprite : {Body, NameTag, Mark}) Show(sprite, false);
+    for (engine::cLAYER* sprite : {Body, NameTag, Label}) Show(sprite, false);
   }
   Show(SecondMark, false);
   Show(StateMark, false);

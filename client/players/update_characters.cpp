@@ -35,6 +35,7 @@ constexpr uint32_t kJumpFlashUp = engine::kFlashOut | engine::kFlashStop;
 constexpr uint32_t kJumpFlashDown = engine::kFlashIn | engine::kFlashStop;
 constexpr uint8_t kHospitalRelease = 10;
 constexpr uint8_t kJailRelease = 11;
+constexpr int32_t kLabelHoldsWalkEnd = 99;
 
 void ShowBody(engine::cLAYER* body, bool show) {
   if (body) body->Show(show);
@@ -179,7 +180,7 @@ void cPLAYER::WalkFrame() {
     AdvanceWalk();
     return;
   }
-  walk.Done = 1;
+  if (LabelState != kLabelHoldsWalkEnd) walk.Done = 1;
   ArriveAtCell(0);
   StopWalking();
 }
@@ -294,7 +295,7 @@ void UpdateCharacters() {
     }
     if (character->MarkEnd && static_cast<int32_t>(now - static_cast<uint32_t>(character->MarkEnd)) >= 0) {
       character->MarkEnd = 0;
-      if (character->Mark) character->Mark->Show(false);
+      if (character->SecondMark) character->SecondMark->Show(false);
     }
   }
   for (cPLAYER* character = world.Players.Head(); character; character = character->Next())

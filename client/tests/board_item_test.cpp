@@ -448,7 +448,7 @@ TEST_F(BoardItemTest, TransferLabelsBothEndsAndItsEffectTakesThePlayerOutOfSight
     client::gCameraFollow = {};
     client::cPLAYER* player = Seated(2, 4, 4);
     player->Facing = 1;
-    engine::cLAYER** sprites[] = {&player->Body, &player->NameTag, &player->Mark, &player->SecondMark,
+    engine::cLAYER** sprites[] = {&player->Body, &player->NameTag, &player->Label, &player->SecondMark,
                                   &player->StateMark};
     for (engine::cLAYER** sprite : sprites) *sprite = client::gBoardTask->NewLayer();
     world().LocalPlayer = c.local ? player : nullptr;
@@ -483,8 +483,10 @@ TEST_F(BoardItemTest, TransferLabelsBothEndsAndItsEffectTakesThePlayerOutOfSight
       EXPECT_EQ(player->Body->X, player->PixelX - world().ViewX);
     } else {
       EXPECT_EQ(world().ViewX, 0);
-      EXPECT_EQ(player->Mark->X, player->PixelX);
-      EXPECT_EQ(player->Mark->Y, player->PixelY);
+      EXPECT_EQ(player->SecondMark->X, player->PixelX);
+      EXPECT_EQ(player->SecondMark->Y, player->PixelY);
+      EXPECT_EQ(player->Label->X, player->PixelX + 50);
+      EXPECT_EQ(player->Label->Y, player->PixelY - 41);
     }
 
     delete transfer;  // its labels go with it, also where their ids started again

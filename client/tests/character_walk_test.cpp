@@ -287,6 +287,59 @@ TEST_F(WalkTest, MoveCards) {
   EXPECT_EQ(c.CellX, x);
 }
 
+int gMenusClosed = 0;
+int gDialogsClosed = 0;
+
+// Each card of a walk counts one use in the move-card table, on the counter of the rules in force and never
+// past that deck's copies; values off the table count nothing. The local walker's menus and dialogs close.
+TEST_F(WalkTest, WalkCountsItsCardsAndClosesTheLocalMenus) {
+  gPlayerHooks.CloseHudSubMenus = [] { ++gMenusClosed; };
+  gPlayerHooks.CloseDialogs = [] { ++gDialogsClosed; };
+  struct sCase {
+    const char* name;
+    int32_t ruleMode;
+    std::array<int8_t, 3> cards;
+    int32_t playedBefore;  // of card 11 under the rules in force
+    int32_t strategy11, fun11, strategy3, fun3, played10;
+    bool local;
+  } const cases[] = {
+      {"strategy game", 0, {11, 3, -1}, 0, 1, 0, 1, 0, 0, true},
+      {"fun rules", 1, {3, 11, 3}, 0, 0, 1, 0, 2, 0, false},
+      {"capped at the fun deck's two", 1, {11, -1, -1}, 2, 0, 2, 0, 0, 0, true},
+      {"a card the deck lacks", 0, {10, 3, -1}, 0, 0, 0, 1, 0, 0, true},
+      {"values off the table", 0, {15, 127, -100}, 0, 0, 0, 0, 0, 0, false},
+  };
+  for (const sCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    cTwoBoards boards(world(), ForkBoard({24, 24}), {24, 24});
+    cPLAYER& c = *world().SeatPlayers[0];
+    if (!t.local) world().LocalPlayer = nullptr;
+    world().LoadStaticTables();
+    world().RuleMode = t.ruleMode;
+    auto& row11 = world().MoveCards[11];
+    (t.ruleMode ? row11.FunPlayed : row11.StrategyPlayed) = t.playedBefore;
+    gMenusClosed = gDialogsClosed = 0;
+    localserver::sCheckedRequest19 command{};
+    command.ArrivalTime = static_cast<int32_t>(world().Now() + 5000);
+    command.PixelX = static_cast<int16_t>(c.PixelX);
+    command.PixelY = static_cast<int16_t>(c.PixelY);
+    command.SeatPlus10 = 10;
+    command.Command = 10;
+    std::copy(t.cards.begin(), t.cards.end(), command.Slots);
+    OnWorldMessage(localserver::sCheckedRequest19::kKind, &command);
+    UpdateCharacters();
+    ASSERT_EQ(c.Walk.Walking, 1);
+    EXPECT_EQ(row11.StrategyPlayed, t.strategy11);
+    EXPECT_EQ(row11.FunPlayed, t.fun11);
+    EXPECT_EQ(world().MoveCards[3].StrategyPlayed, t.strategy3);
+    EXPECT_EQ(world().MoveCards[3].FunPlayed, t.fun3);
+    EXPECT_EQ(world().MoveCards[10].StrategyPlayed + world().MoveCards[10].FunPlayed, t.played10);
+    EXPECT_EQ(gMenusClosed, t.local ? 1 : 0);
+    EXPECT_EQ(gDialogsClosed, t.local ? 1 : 0);
+  }
+  gPlayerHooks = {};
+}
+
 // A road from (2, 10) down-right to (12, 20).
 std::vector<uint32_t> DiagonalRoad(const mapdoc::sMapGrid& grid) {
   std::vector<uint32_t> line(grid.CellCount(), 0);
@@ -396,24 +449,81 @@ TEST_F(WalkTest, JumpKeepsTheBodyOutOfSightOnlyInTheAir) {
   }
 }
 
+// The mark timer takes the hit text away; the label, which has its own time, stays.
 TEST_F(WalkTest, MarkHidesWhenItsTimePasses) {
   cBoardTask task;
   cTwoBoards boards(world(), ForkBoard({24, 24}), {24, 24});
   cPLAYER& c = *world().LocalPlayer;
   c.SetupSprites();
-  ASSERT_NE(c.Mark, nullptr);
-  c.Mark->Show(true);
-  c.MarkEnd = static_cast<int32_t>(world().Now() + 100);
+  ASSERT_NE(c.SecondMark, nullptr);
+  c.Block.Condition = 7;
+  c.Block.ConditionEnd = static_cast<int32_t>(world().Now() + 9000);
+  c.HitCount = 1;
+  c.SetMark(104);
+  c.ShowTimeLeft();
   UpdateCharacters();
-  EXPECT_FALSE(c.Mark->State & engine::kLayerHidden);
-  clock_.Advance(100);
+  EXPECT_FALSE(c.SecondMark->State & engine::kLayerHidden);
+  clock_.Advance(1000);
   UpdateCharacters();
-  EXPECT_TRUE(c.Mark->State & engine::kLayerHidden);
+  EXPECT_TRUE(c.SecondMark->State & engine::kLayerHidden);
   EXPECT_EQ(c.MarkEnd, 0);
+  EXPECT_FALSE(c.Label->State & engine::kLayerHidden);
+}
+
+const char* LabelText(const cPLAYER& c) {
+  return c.Label->Kind == engine::kLayerText ? static_cast<const char*>(c.Label->Content) : "";
+}
+
+// The label beside the body counts the time left down in hospital, jail, a coma, frozen or under the death
+// god, starting at its time from state 104; in other conditions it goes once its time has passed.
+TEST_F(WalkTest, LabelCountsDownOrGoesWithItsTime) {
+  struct sCase {
+    const char* name;
+    int32_t condition, god, state;
+    int32_t timer;  // from now
+    bool shown;
+    int32_t stateAfter;
+    const char* textAfter;
+    bool shownAfter;
+  } const cases[] = {
+      {"coma counts down", 7, -1, 103, -1, true, 103, "5 Seconds", true},
+      {"before its time too", 9, -1, 103, 2000, true, 103, "5 Seconds", true},
+      {"104 in jail starts at its time", 6, -1, 104, 0, true, 103, "5 Seconds", true},
+      {"104 waits for its time", 6, -1, 104, 2000, true, 104, "Up", true},
+      {"a label hidden in hospital stays hidden", 5, -1, 103, -1, false, 103, "5 Seconds", false},
+      {"the death god's time", -1, 4, 103, -1, true, 103, "5 Seconds", true},
+      {"no condition: goes at its time", -1, -1, 0, 0, true, 0, "Up", false},
+      {"no condition: stays before it", -1, -1, 0, 1, true, 0, "Up", true},
+      {"a counting state without its condition goes", 3, -1, 103, -1, true, 103, "Up", false},
+  };
+  for (const sCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    cBoardTask task;
+    cTwoBoards boards(world(), ForkBoard({24, 24}), {24, 24});
+    cPLAYER& c = *world().SeatPlayers[0];
+    world().LocalPlayer = nullptr;  // the camera leaves the view where it is
+    world().ViewX = 160;
+    world().ViewY = 82;
+    c.SetupSprites();
+    ASSERT_NE(c.Label, nullptr);
+    c.Label->SetText(0, 0, "Up");
+    c.Label->Show(t.shown);
+    c.Block.Condition = t.condition;
+    c.Block.God = t.god;
+    c.Block.ConditionEnd = static_cast<int32_t>(world().Now() + 5500);
+    c.LabelState = t.state;
+    c.LabelTimer = static_cast<int32_t>(world().Now() + static_cast<uint32_t>(t.timer));
+    UpdateCharacters();
+    EXPECT_EQ(c.LabelState, t.stateAfter);
+    EXPECT_STREQ(LabelText(c), t.textAfter);
+    EXPECT_EQ(!(c.Label->State & engine::kLayerHidden), t.shownAfter);
+    EXPECT_EQ(c.Label->X, c.PixelX - 160 + 50);
+    EXPECT_EQ(c.Label->Y, c.PixelY - 82 - 41);
+  }
 }
 
 // The body stands in front of the buildings of the cells above and beside it and behind those below and
-// beside it, its marks and name tag right in front of it; off the map it keeps its place.
+// beside it, its label, marks and name tag right in front of it; off the map it keeps its place.
 TEST(CharacterLayers, BodyStandsAmongTheLotsAroundItsCell) {
   test::cBoardObjects board("character_layers", 12, 12);
   cBUILDIN* behind = board.PlaceLot(5, 3, 1, 0, -1);
@@ -427,7 +537,7 @@ TEST(CharacterLayers, BodyStandsAmongTheLotsAroundItsCell) {
   EXPECT_GT(body, board.Position(behind->BuildingLayer));
   EXPECT_LT(body, board.Position(inFront->BuildingLayer));
   for (const engine::cLAYER* follower :
-       {character->NameTag, character->Mark, character->SecondMark, character->StateMark}) {
+       {character->NameTag, character->Label, character->SecondMark, character->StateMark}) {
     EXPECT_GT(board.Position(follower), body);
     EXPECT_LT(board.Position(follower), board.Position(inFront->BuildingLayer));
   }
@@ -435,6 +545,23 @@ TEST(CharacterLayers, BodyStandsAmongTheLotsAroundItsCell) {
   character->CellX = 0;  // off the map
   character->OrderAgainstLots();
   EXPECT_EQ(board.Layers(), before);
+}
+
+// The building two cells to the right stands in front of a character at rest and behind a walking one.
+TEST(CharacterLayers, TheLotToTheRightStandsBehindAWalker) {
+  test::cBoardObjects board("character_layers_walking", 12, 12);
+  cBUILDIN* right = board.PlaceLot(7, 5, 1, 0, -1);
+  auto* character = new cPLAYER(0, 5, 5, 0, 0, "C");
+  character->SetupSprites();
+  ASSERT_NE(character->Body, nullptr);
+  character->PlaceSprites();
+  EXPECT_LT(board.Position(character->Body), board.Position(right->BuildingLayer));
+  character->Walk.Walking = 1;
+  character->PlaceSprites();
+  EXPECT_GT(board.Position(character->Body), board.Position(right->BuildingLayer));
+  character->Walk.Walking = 0;
+  character->PlaceSprites();
+  EXPECT_LT(board.Position(character->Body), board.Position(right->BuildingLayer));
 }
 
 int gMoveCommandsSent = 0;

@@ -3,8 +3,11 @@
 // instant nodes, urgent heads, and kinds outside the table.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "client/players/board_event_lists.h"
 #include "client/players/event_kinds.h"
+#include "client/players/player_hooks.h"
 #include "client/tests/replay_fixture.h"
 
 namespace {
@@ -239,6 +242,58 @@ TEST(EventExecutor, GodObjectAndGameEventListsTakeTheirTurns) {
   EXPECT_EQ(replay.god(3).Events.ActiveHead(), nullptr);
   EXPECT_EQ(world.ObjectEvents.ActiveHead(), nullptr);
   EXPECT_EQ(world.GameEvents.ActiveHead(), nullptr);
+}
+
+int gCardBarsDrawn = 0;
+
+// A deal puts the values that are not negative into the seat's move-card slots and clears its character's
+// move-sent byte; the local seat's card bar is drawn again, and its automatic walk whose command went out is
+// over once a card was dealt. A character out of play only takes the cards.
+TEST(EventExecutor, MoveCardsOfASeat) {
+  client::gPlayerHooks.RedrawCardBar = [] { ++gCardBarsDrawn; };
+  struct sCase {
+    const char* name;
+    int seat;
+    bool inPlay;
+    int32_t condition;
+    int8_t d, f3, f4;
+    std::array<int32_t, 3> slots;
+    int32_t autoWalk;  // of the local character afterwards
+    int moveSent;
+    int barsDrawn;
+  } const cases[] = {
+      {"local, automatic walk", 0, true, 8, 5, -1, 7, {5, 2, 7}, 20, 0, 1},
+      {"local, nothing dealt", 0, true, 8, -1, -1, -1, {1, 2, 3}, 10, 0, 1},
+      {"local, no automatic walk", 0, true, -1, 4, 4, 4, {4, 4, 4}, 10, 0, 1},
+      {"another seat", 1, true, 8, 9, 8, 0, {9, 8, 0}, 10, 0, 0},
+      {"another seat out of play", 1, false, 8, 6, -1, -1, {6, 2, 3}, 10, 1, 0},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    gCardBarsDrawn = 0;
+    cReplayWorld replay(2);
+    client::cPLAYER& local = replay.character(0);
+    client::cPLAYER& dealtTo = replay.character(c.seat);
+    local.Block.Condition = c.condition;
+    local.Walk.AutoWalkState = 10;
+    dealtTo.InGame = c.inPlay ? 1 : 0;
+    dealtTo.Walk.ComputerTurn[client::sCharacterWalk::kTurnMoveSent] = 1;
+    for (int slot = 0; slot < 3; ++slot) dealtTo.Block.StepSlots[slot] = slot + 1;
+    sCharacterEvent* deal = replay.Append(c.seat, client::kEventMoveCards);
+    deal->Seat = static_cast<uint8_t>(c.seat);
+    deal->D = static_cast<uint8_t>(c.d);
+    deal->F3 = static_cast<uint8_t>(c.f3);
+    deal->F4 = static_cast<uint8_t>(c.f4);
+    dealtTo.ExecuteEvents();
+    EXPECT_EQ(replay.Active(c.seat), 0);
+    EXPECT_EQ((std::array<int32_t, 3>{dealtTo.Block.StepSlots[0], dealtTo.Block.StepSlots[1],
+                                      dealtTo.Block.StepSlots[2]}),
+              c.slots);
+    EXPECT_EQ(local.Walk.AutoWalkState, c.autoWalk);
+    EXPECT_EQ(dealtTo.Walk.ComputerTurn[client::sCharacterWalk::kTurnMoveSent], c.moveSent);
+    EXPECT_EQ(gCardBarsDrawn, c.barsDrawn);
+  }
+  client::gPlayerHooks = {};
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(PlayerTest, SpritesFollowFacingVehicleConditionAndMarks) {
     return static_cast<void*>(static_cast<engine::cPICLINK*>(player->BankEntry(entry))->Frame(0));
   };
   EXPECT_EQ(player->Body->Content, frameOf(client::kWalkLists));
-  for (engine::cLAYER* mark : {player->Mark, player->SecondMark, player->StateMark})
+  for (engine::cLAYER* mark : {player->Label, player->SecondMark, player->StateMark})
     EXPECT_TRUE(mark->State & engine::kLayerHidden);
 
   player->SetFacing(6);  // taken as facing 2

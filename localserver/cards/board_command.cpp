@@ -50,15 +50,6 @@ void Refuse(const cPLAYER& player, uint8_t code) {
   gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), code);
 }
 
-// The played count of a step-card kind rises by one, never above its count in the deck.
-void CountPlayed(int32_t kind) {
-  cGameState* game = gGameState;
-  sStepCardInfo& row = game->StepCardTable[static_cast<size_t>(kind)];
-  int32_t& played = game->FunRules ? row.FunPlayed : row.StrategyPlayed;
-  const int32_t deck = game->FunRules ? row.FunCount : row.StrategyCount;
-  played = std::min(played + 1, std::max(played, deck));
-}
-
 int Move(cPLAYER& player, sCheckedRequest19& request) {
   cGameState* game = gGameState;
   sPlayerBlock& block = player.PlayerBlock;
@@ -89,7 +80,7 @@ int Move(cPLAYER& player, sCheckedRequest19& request) {
   const sMoveCardResult cards =
       EvaluateMoveCards({request.Slots[0], request.Slots[1], request.Slots[2]}, clock);
   for (int8_t kind : request.Slots) {
-    if (kind >= 0) CountPlayed(kind);
+    if (kind >= 0) CountMoveCardPlayed(game->StepCardTable[static_cast<size_t>(kind)], game->FunRules != 0);
   }
   uint8_t flags = cards.Flags;
   const int32_t steps = cards.Steps;

@@ -1,6 +1,8 @@
 // The move cards of a walk read in order.
 #include "localserver/cards/move_cards.h"
 
+#include <algorithm>
+
 #include "localserver/player/server_player.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/walk_direction.h"
@@ -63,6 +65,12 @@ sMoveCardResult EvaluateMoveCards(const std::array<int8_t, 3>& cards, uint32_t s
   }
   result.Moved = numberPlayed || questionPlayed ? 1 : 0;
   return result;
+}
+
+void CountMoveCardPlayed(sStepCardInfo& row, bool funRules) {
+  int32_t& played = funRules ? row.FunPlayed : row.StrategyPlayed;
+  const int32_t deck = funRules ? row.FunCount : row.StrategyCount;
+  played = std::min(played + 1, std::max(played, deck));
 }
 
 }  // namespace localserver

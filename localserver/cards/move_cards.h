@@ -7,6 +7,8 @@
 
 namespace localserver {
 
+struct sStepCardInfo;
+
 struct sMoveCardResult {
   uint8_t Flags = 0;  // walk flags: 0x02 jump, 0x04 backwards, 16 fate
   int32_t Steps = 0;
@@ -19,5 +21,9 @@ struct sMoveCardResult {
 // Cards below 0 are not played. The first question card draws from the seed, each later one from the
 // draw before it.
 sMoveCardResult EvaluateMoveCards(const std::array<int8_t, 3>& cards, uint32_t seed);
+
+// A card of the row was played: the played count of the rules in force (the fun rules' or the strategy
+// game's) rises by one, never above that deck's copies of it.
+void CountMoveCardPlayed(sStepCardInfo& row, bool funRules);
 
 }  // namespace localserver
