@@ -5,6 +5,7 @@
 #include "client/board/board_view.h"
 #include "client/core/game_world.h"
 #include "client/map/board_map.h"
+#include "client/play/board_task.h"
 #include "client/players/player.h"
 #include "engine/tasks/layer.h"
 #include "mapdoc/map_grid.h"
@@ -46,6 +47,7 @@ void cPLAYER::FollowWithCamera() {
     if (PixelY + kBottomReach >= mapHeight - mapdoc::kCellStepY) world.ViewY = mapHeight - kViewHeightInMap;
     if (Body) Body->Y = PixelY - world.ViewTop();
   }
+  ScrollBoardView(world.ViewLeft(), world.ViewTop());
 }
 
 void cPLAYER::OrderAgainstLots() {

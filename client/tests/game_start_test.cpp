@@ -338,5 +338,27 @@ TEST_F(GameStartTest, ScrollStaysOnTheBoard) {
   }
 }
 
+// The camera moves the board picture with the character it follows.
+TEST_F(GameStartTest, CameraScrollsTheBoard) {
+  gTransportMode = 0;
+  OpenGameStartTask();
+  for (int frame = 0; frame < 3; ++frame) list_->Frame();
+  ASSERT_NE(gBoardTask, nullptr);
+  cGameWorld& world = *gGameWorld;
+  cBUILDIN* lot = world.Lots.List.Head();
+  cPLAYER* character = world.Players.Head();
+  ASSERT_NE(lot, nullptr);
+  ASSERT_NE(character, nullptr);
+  character->CellX = world.Map->Grid.width / 2;
+  character->CellY = world.Map->Grid.height / 2;
+  character->PixelX = character->CellX * 80;
+  character->PixelY = character->CellY * 41;
+  character->FollowWithCamera();
+  ASSERT_EQ(world.ViewX, character->PixelX - 240);
+  ASSERT_EQ(world.ViewY, character->PixelY - 199);
+  EXPECT_EQ(lot->BuildingLayer->X, lot->PixelX - world.ViewX);
+  EXPECT_EQ(lot->BuildingLayer->Y, lot->PixelY - world.ViewY);
+}
+
 }  // namespace
 }  // namespace client::test
