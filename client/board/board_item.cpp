@@ -415,7 +415,7 @@ void cITEM::AttachToPlayer(cPLAYER* player, uint32_t time, int sound, int restor
   if (!player) return;
   Seat = player->Seat;
   EndTime = gGameWorld->ClockOffset + time;
-  player->Block.Status112 = static_cast<int32_t>(Id);
+  player->Block.Follower = static_cast<int32_t>(Id);
   CountInCell(-1);
   SetLabelStyle(Seat);
   SecondsLeft = BombSecondsLeft(EndTime, gGameWorld->Now());
@@ -435,7 +435,7 @@ void cITEM::Explode(int sound) {
   CountInCell(-1);
   if (LabelLayer) LabelLayer->Show(false);
   Life = 2;
-  if (cPLAYER* player = SeatPlayer()) player->Block.Status112 = -1;
+  if (cPLAYER* player = SeatPlayer()) player->Block.Follower = -1;
 }
 
 void cITEM::ExplodeOnCell(int sound) {
@@ -467,6 +467,14 @@ void TickBoardItems() {
     if (item->Ended()) delete item;
     item = next;
   }
+}
+
+cITEM* FindItem(uint32_t id) {
+  if (!gGameWorld) return nullptr;
+  for (cITEM* item = gGameWorld->Items.List.Head(); item; item = item->Next()) {
+    if (item->Id == id) return item;
+  }
+  return nullptr;
 }
 
 }  // namespace client

@@ -150,6 +150,9 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   bool ended_ = false;
 };
 
+// The item with the id on the board, or null.
+cITEM* FindItem(uint32_t id);
+
 // What later parts of the board fill: a dog's bite sends its player to the hospital by ambulance and
 // writes the event text; a ride's player enters the hospital (ambulance) or the jail (police car).
 // The player rules' arrival at the end of a ride.

@@ -257,9 +257,9 @@ void cITEM::Carry() {
   PlaceLayer();
   OrderLast();
   // The player's follower comes in with the carrier.
-  if (Phase == 1 && player && player->Block.Status112 >= 0 && Layer) {
+  if (Phase == 1 && player && player->Block.Follower >= 0 && Layer) {
     for (cITEM* item = gGameWorld->Items.List.Head(); item; item = item->Next()) {
-      if (item->Id != static_cast<uint32_t>(player->Block.Status112) || !item->Layer) continue;
+      if (item->Id != static_cast<uint32_t>(player->Block.Follower) || !item->Layer) continue;
       item->Layer->X = Layer->X;
       item->Layer->Y = Layer->Y;
     }

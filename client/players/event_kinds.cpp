@@ -7,6 +7,10 @@
 
 #include "client/core/game_world.h"
 #include "client/players/character_walk_events.h"
+#include "client/players/collision_events.h"
+#include "client/players/condition_events.h"
+#include "client/players/collision_events.h"
+#include "client/players/condition_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 
@@ -17,12 +21,6 @@ namespace {
 using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
 
 // Effects of later parts: each finishes its node.
-bool PlayCollision(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayConditionEnd(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
 bool PlayGodEvent(cPLAYER&, sCharacterEvent&) {
   return false;
 }

@@ -82,7 +82,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void SetHooligan(int32_t value);
   void SetInvisible(int32_t value);
   void ClearCondition();
-  // The extra marks hidden, unless the player is invisible.
+  // The sprites' draw effects cleared, unless the player is invisible.
+  void ClearDrawEffects();
+  // The draw effects cleared and the extra marks hidden, unless the player is invisible.
   void HideStateMarks();
   // The look of the current condition again (after a load or a re-placement).
   void RefreshConditionLook();

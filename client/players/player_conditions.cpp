@@ -30,11 +30,16 @@ void CloseDialogsOf(const cPLAYER& player) {
 
 }  // namespace
 
-void cPLAYER::HideStateMarks() {
+void cPLAYER::ClearDrawEffects() {
   if (Block.Condition == kConditionInvisible) return;
   for (engine::cLAYER* sprite : {Body, NameTag, Label, SecondMark, StateMark}) {
     if (sprite) sprite->Effect = {};
   }
+}
+
+void cPLAYER::HideStateMarks() {
+  if (Block.Condition == kConditionInvisible) return;
+  ClearDrawEffects();
   for (engine::cLAYER* mark : {Label, SecondMark}) Show(mark, false);
 }
 

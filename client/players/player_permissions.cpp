@@ -34,7 +34,7 @@ int cPLAYER::MayAct(int action) const {
   }
   // Words 12-21: the states present must all be allowed.
   const bool states[] = {
-      Block.God != -1,         Block.Status112 != -1,
+      Block.God != -1,         Block.Follower != -1,
       Block.OwnTeam != -1,     Block.Status128 != 0,
       Block.InsuranceEnd != 0, Lifted && !Landing,
       RunningEffects > 0,      TargetedEffects > 0,

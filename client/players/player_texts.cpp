@@ -40,6 +40,12 @@ constexpr const char* kUtf8Texts[kTexts] = {
     "等級最高的人",                        // the one of the highest level
     "等級最低的人",                        // the one of the lowest level
     "保留的人",                            // reserved
+    "惡魔效應，\n獲得卡片 %s。",            // demon effect: card %s received
+    "惡魔效應，\n獲得道具 %s 。",           // demon effect: tool %s received
+    "惡魔效應，\n獲得卡片 %s、\n    道具 %s 。",  // demon effect: card %s and tool %s received
+    "惡魔效應，\n失去卡片 %s 。",           // demon effect: card %s lost
+    "惡魔效應，\n失去道具 %s 。",           // demon effect: tool %s lost
+    "惡魔效應，\n失去卡片 %s、\n    道具 %s。",  // demon effect: card %s and tool %s lost
 };
 
 }  // namespace

@@ -31,6 +31,12 @@ enum class ePlayerText {
   kPersonHighestLevel,
   kPersonLowestLevel,
   kPersonReserved,
+  kDemonGotCard,          // "%s" card the demon brought
+  kDemonGotTool,          // "%s" tool the demon brought
+  kDemonGotCardAndTool,   // "%s %s" card and tool the demon brought
+  kDemonLostCard,         // "%s" card the demon took
+  kDemonLostTool,         // "%s" tool the demon took
+  kDemonLostCardAndTool,  // "%s %s" card and tool the demon took
   kCount,
 };
 

@@ -139,7 +139,7 @@ class BoardItemTest : public ::testing::Test {
     auto* player = new client::cPLAYER(0, x, y, 0, 0, "Seat");
     player->Seat = seat;
     player->Block.Condition = -1;
-    player->Block.Status112 = -1;
+    player->Block.Follower = -1;
     world().SeatPlayers[static_cast<size_t>(seat)] = player;
     return player;
   }
@@ -238,7 +238,7 @@ TEST_F(BoardItemTest, TimeBombFollowsItsPlayerAndCountsWholeSecondsLeft) {
   EXPECT_EQ(bomb->Picture.List()->FrameTime, 1200u);
   const uint32_t end = Now() + 5000;
   bomb->AttachToPlayer(player, end, 0, 0);
-  EXPECT_EQ(player->Block.Status112, static_cast<int32_t>(bomb->Id));
+  EXPECT_EQ(player->Block.Follower, static_cast<int32_t>(bomb->Id));
   EXPECT_EQ(mapdoc::sMapSymCell{Sym(6, 6)}.Items(), 0u);
   EXPECT_EQ(bomb->SecondsLeft, 5);
   clock_.Advance(5000 - 1500);
@@ -250,7 +250,7 @@ TEST_F(BoardItemTest, TimeBombFollowsItsPlayerAndCountsWholeSecondsLeft) {
   EXPECT_EQ(bomb->PixelX, player->PixelX + 40);
   EXPECT_EQ(bomb->PixelY, player->PixelY - 27);
   bomb->Explode(0);
-  EXPECT_EQ(player->Block.Status112, -1);
+  EXPECT_EQ(player->Block.Follower, -1);
   EXPECT_EQ(bomb->Life, 2);
 }
 

@@ -142,7 +142,7 @@ TEST_F(BoardOrderGoldenTest, LotsItemsNpcsAndPlayersDrawInTheirOrder) {
     const auto& s = seats[seat];
     auto* player = new client::cPLAYER(0, x + s.dx, y + s.dy, 0, s.pictureBase, "P");
     player->Seat = seat;
-    player->Block.Status112 = -1;
+    player->Block.Follower = -1;
     world.SeatPlayers[static_cast<size_t>(seat)] = player;
     player->SetupSprites();
     ASSERT_NE(player->Body, nullptr);

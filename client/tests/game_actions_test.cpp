@@ -95,7 +95,7 @@ class GameActionsTest : public ::testing::Test {
       player->Seat = seat;
       player->Block.Condition = -1;
       player->Block.God = -1;
-      player->Block.Status112 = -1;
+      player->Block.Follower = -1;
       player->Block.OwnTeam = -1;
       player->Block.CharacterIndex = seat;
       for (int32_t& slot : player->Block.CardSlots) slot = -1;

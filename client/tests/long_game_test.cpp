@@ -28,6 +28,7 @@
 #include "engine/display/page.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/game/game_state.h"
+#include "localserver/world/board_list_objects.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_records.h"
 #include "transport_fakes_fixture.h"
@@ -190,15 +191,17 @@ TEST_F(LongGameTest, TheBoardStartsWithThePiecesOnTheServersCells) {
   EXPECT_EQ(world.LocalPlayer, world.SeatPlayers[0]);
 }
 
-// Waits for the host assignment at its stamp in the started frames (until then the play step stands at the
-// assignment's stamp) and for the collision events' replay (a piece knocked one cell on by a collision
-// stands one cell behind the server's).
-TEST_F(LongGameTest, DISABLED_ReplayKeepsUpWithTheServerForMinutes) {
+// Pieces meet and knock each other aside all along. The gods stay away (the server's appearance times are
+// put off before any appears): their arrivals and what they do to a character come with the god events.
+TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   StartGame();
   cGameWorld& world = *gGameWorld;
   ASSERT_NE(gBoardTask, nullptr);
   ASSERT_NE(world.GameStartTime, 0) << "the game never started";
-  ASSERT_NE(localserver::gGameState, nullptr);
+  localserver::cGameState* game = localserver::gGameState;
+  ASSERT_NE(game, nullptr);
+  for (const localserver::cNPC* god : game->Gods) ASSERT_TRUE(!god || !god->Shown) << "a god came early";
+  for (localserver::sGodInfo& row : game->GodTable) row.Word[4] = 1 << 30;
 
   cMoveDriver driver;
   std::array<int, kSeats> restChecks{};

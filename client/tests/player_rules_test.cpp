@@ -16,6 +16,7 @@
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"
+#include "client/tests/player_rules_fixture.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/world/rule_tables.h"
@@ -27,57 +28,7 @@ namespace {
 
 using client::cPLAYER;
 using client::test::Big5;
-
-// A world with a 40 x 40 map of plain ground and a task list for the notes, on a clock of the test's.
-class PlayerRulesTest : public ::testing::Test {
- protected:
-  PlayerRulesTest() : clock_(300000), folder_("player_rules_test") {
-    client::ResetShellState();
-    client::gGameWorld = &world_;
-    world_.LoadStaticTables();
-    world_.ClockBase = 100000;
-    world_.Map = client::test::PlainMap(40, 40);
-    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
-  }
-  ~PlayerRulesTest() override {
-    world_.Reset();
-    client::gPlayerHooks = {};
-    client::gOpenDialogCount = 0;
-    list_.reset();
-    client::gGameWorld = nullptr;
-    client::ResetShellState();
-  }
-  cPLAYER* Seated(int seat, int32_t x = 6, int32_t y = 6) {
-    auto* player = new cPLAYER(0, x, y, 0, 0, "Seat");
-    player->Seat = seat;
-    player->Block.Condition = -1;
-    player->Block.God = -1;
-    player->Block.Status112 = -1;
-    player->Block.OwnTeam = -1;
-    world_.SeatPlayers[static_cast<size_t>(seat)] = player;
-    return player;
-  }
-  std::vector<std::string> Notes() const {
-    std::vector<std::string> texts;
-    for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
-      if (task->User) texts.push_back(static_cast<client::cPopupNote*>(task->User)->Text);
-    }
-    return texts;
-  }
-  void Road(int32_t x, int32_t y, uint32_t exits, uint32_t blocked = 0) {
-    world_.Map->MapData[world_.Map->Grid.CellIndex(x, y)] =
-        mapdoc::sMapDataCell::kRoadBit | exits << 12 | blocked << 24;
-  }
-  uint32_t PlayersOn(int32_t x, int32_t y) {
-    return mapdoc::sMapSymCell{*world_.Map->SymAt(x, y)}.word >> 16;
-  }
-  client::cITEM* Vehicle() { return world_.Items.List.Head(); }
-
-  platform::VirtualClock clock_;
-  client::test::cScratchFolder folder_;
-  client::cGameWorld world_;
-  std::unique_ptr<engine::cTASKLIST> list_;
-};
+using client::test::PlayerRulesTest;
 
 TEST_F(PlayerRulesTest, RidesPayTheInsuranceAndCarryThePlayerToItsDestination) {
   struct Case {

@@ -33,7 +33,7 @@ struct sPlayerBlock {
   int32_t ConditionEnd;
   int32_t God;  // slot of the god carried, -1 none
   int32_t GodEnd;
-  int32_t Status112;  // -1 none
+  int32_t Follower;  // id of the item that follows the player, -1 none
   int32_t Word116;
   int32_t OwnTeam;
   int32_t JoinedTeamUntil;
@@ -63,7 +63,7 @@ static_assert(offsetof(sPlayerBlock, StockCost) == 48);
 static_assert(offsetof(sPlayerBlock, FramingPoints) == 60);
 static_assert(offsetof(sPlayerBlock, Vehicle) == 84);
 static_assert(offsetof(sPlayerBlock, Condition) == 96);
-static_assert(offsetof(sPlayerBlock, Status112) == 112);
+static_assert(offsetof(sPlayerBlock, Follower) == 112);
 static_assert(offsetof(sPlayerBlock, OwnTeam) == 120);
 static_assert(offsetof(sPlayerBlock, Cash) == 136);
 static_assert(offsetof(sPlayerBlock, EventCount) == 156);

@@ -74,7 +74,7 @@ cPLAYER::cPLAYER(int32_t index, int32_t x, int32_t y, int32_t reserved, int32_t 
   ++gGameState->PlayerCount;
   PlayerBlock.LevelSteps = 40;
   PlayerBlock.GodEnd = -1;
-  PlayerBlock.Status112 = -1;
+  PlayerBlock.Follower = -1;
   mapdoc::CopyName(Name, sizeof(Name), name);
 }
 
@@ -142,7 +142,7 @@ int cPLAYER::MayAct(int action) const {
     if (!row[static_cast<size_t>(condition)]) return 0;
   }
   if (PlayerBlock.God != -1 && !row[12]) return 0;
-  if (PlayerBlock.Status112 != -1 && !row[13]) return 0;
+  if (PlayerBlock.Follower != -1 && !row[13]) return 0;
   if (PlayerBlock.OwnTeam != -1 && !row[14]) return 0;
   if (PlayerBlock.Status128 != 0 && !row[15]) return 0;
   if (PlayerBlock.InsuranceEnd != 0 && !row[16]) return 0;

@@ -111,7 +111,7 @@ TEST(RuleTables, SeatTemplatesDifferOnlyInColour) {
     EXPECT_EQ(block.Colour, seat);
     EXPECT_EQ(block.Condition, -1);
     EXPECT_EQ(block.God, -1);
-    EXPECT_EQ(block.Status112, -1);
+    EXPECT_EQ(block.Follower, -1);
     EXPECT_EQ(block.OwnTeam, -1);
     EXPECT_EQ(block.CardSlots[0], -1);
     EXPECT_EQ(block.CardSlotsEnd, -1);

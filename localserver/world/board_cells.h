@@ -34,6 +34,16 @@ constexpr int32_t PositionWord(int32_t x, int32_t y, int32_t direction) {
   return static_cast<int32_t>(static_cast<uint32_t>(y) + (static_cast<uint32_t>(x) << 15) +
                               (static_cast<uint32_t>(direction) << 30));
 }
+// The parts of a position word.
+constexpr int32_t PositionWordX(int32_t word) {
+  return static_cast<int32_t>((static_cast<uint32_t>(word) >> 15) & 0x7FFFu);
+}
+constexpr int32_t PositionWordY(int32_t word) {
+  return static_cast<int32_t>(static_cast<uint32_t>(word) & 0x7FFFu);
+}
+constexpr int32_t PositionWordDirection(int32_t word) {
+  return static_cast<int32_t>(static_cast<uint32_t>(word) >> 30);
+}
 // x * 256 + y, as board orders carry it.
 constexpr int16_t CellWord(int32_t x, int32_t y) {
   return static_cast<int16_t>(static_cast<uint32_t>(x) * 256u + static_cast<uint32_t>(y));
@@ -41,6 +51,12 @@ constexpr int16_t CellWord(int32_t x, int32_t y) {
 // y + (x << 16).
 constexpr int32_t CellPair(int32_t x, int32_t y) {
   return static_cast<int32_t>(static_cast<uint32_t>(y) + (static_cast<uint32_t>(x) << 16));
+}
+constexpr int32_t CellPairX(int32_t pair) {
+  return static_cast<int32_t>(static_cast<uint32_t>(pair) >> 16);
+}
+constexpr int32_t CellPairY(int32_t pair) {
+  return static_cast<int32_t>(static_cast<uint32_t>(pair) & 0xFFFFu);
 }
 
 }  // namespace localserver

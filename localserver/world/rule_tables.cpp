@@ -461,7 +461,7 @@ void MakeSeatTemplate(int seat, sPlayerBlock* block) {
   block->Colour = seat;
   block->Condition = -1;
   block->God = -1;
-  block->Status112 = -1;
+  block->Follower = -1;
   block->OwnTeam = -1;
   std::fill(std::begin(block->CardSlots), std::end(block->CardSlots), -1);
   block->CardSlotsEnd = -1;
