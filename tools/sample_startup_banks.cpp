@@ -29,6 +29,13 @@ engine::cPICDATA* LabelledPicture(uint32_t colour, const std::string& label) {
   return PictureOf(image, 0, 0);
 }
 
+// A digit in the colour on a transparent ground, 40 x 48.
+engine::cPICDATA* DigitPicture(uint32_t colour, int digit) {
+  sRgbaImage image(40, 48);
+  DrawLabel(image, 4, 4, std::to_string(digit), colour, 6);
+  return PictureOf(image, 0, 0);
+}
+
 // An arrow and a hand-sized box: 16 x 16 pictures with transparent corners.
 engine::cPICDATA* CursorPicture(bool overControl) {
   sRgbaImage image(16, 16);
@@ -67,6 +74,11 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
       for (uint32_t f = 0; f < entry.Frames; ++f) {
         frames.push_back(LabelledPicture(entry.Colour + f * 0x101010, label + "." + std::to_string(f)));
       }
+      return StoreList(maker, index, frames);
+    }
+    case BankEntryKind::kDigits: {
+      std::vector<engine::cPICDATA*> frames;
+      for (int digit = 0; digit <= 9; ++digit) frames.push_back(DigitPicture(entry.Colour, digit));
       return StoreList(maker, index, frames);
     }
     case BankEntryKind::kLotSigns:

@@ -66,6 +66,11 @@ constexpr sBankEntryPlan kPlusMovies[kPlusMovieEntries] = {
     {kMovie, 0x3060C0, 2}, {kMovie, 0xC06030, 1}, {kMovie, 0x60C030, 1}, {kMovie, 0x30C060, 1},
     {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
 
+// The countdowns' digits (the land-trade freeze, the time limit), then the pick hints with the status bar
+// hidden and shown.
+constexpr sBankEntryPlan kScreenPlus[] = {
+    {kDigits, 0xE0C020, 0}, {kDigits, 0xE04020, 0}, {kPicture, 0x2060A0, 0}, {kPicture, 0x20A060, 0}};
+
 constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, kOnePicture},
@@ -81,7 +86,7 @@ constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\MovieStaff_Bank.QRX", &gMovieStaffBank, false, kStaffMovies},
     sStartupBank{".\\PicData\\MovieEnd_Bank.QRX", &gMovieEndBank, false, kEndingMovies},
     sStartupBank{".\\PicData\\MoviePlus_Bank.QRX", &gMoviePlusBank, true, kPlusMovies},
-    sStartupBank{".\\PicData\\ScreenPlus.QRX", &gScreenPlusBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\ScreenPlus.QRX", &gScreenPlusBank, false, kScreenPlus},
 };
 
 constexpr std::array<const char*, 10> kExpansionFiles = {

@@ -36,6 +36,7 @@ enum class BankEntryKind : uint8_t {
   kMovie,     // a movie of plain frames
   kList,      // a picture list of Frames frames
   kLotSigns,  // a picture list: the signs of raised prices and of a sealed lot
+  kDigits,    // a picture list: the digits 0 to 9
 };
 
 struct sBankEntryPlan {

@@ -1,6 +1,6 @@
 // The board screen's frames from the start on: the pumps in their order each frame, the first frame's card
 // requests, walk seeds and music, the countdowns, the host assignment at its stamp, the slot names, the free
-// scrolling with the name tags, the lots' value and the team ranking.
+// scrolling with the name tags, the lots' value and the team ranking, the pick hint.
 #include "client/play/board_frames.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,14 @@
 #include "client/core/game_options.h"
 #include "client/core/game_world.h"
 #include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
 #include "client/net/receive_entries.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
 #include "client/play/game_start_task.h"
 #include "client/play/slot_names.h"
 #include "client/players/player.h"
+#include "engine/banks/bank_read.h"
 #include "engine/base/sys_event.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
@@ -393,6 +395,49 @@ TEST_F(BoardFramesTest, LandValueAndTeamRanking) {
   local.Block.EventCount = 1;
   computer.Block.EventCount = 1;
   EXPECT_EQ(RankTeams().Rank, 1) << "a tie ranks alike";
+}
+
+TEST_F(BoardFramesTest, PickHintShowsInFrontByTheStatusBar) {
+  const std::filesystem::path data = std::filesystem::path(ZANDOR_BINARY_DIR) / "data";
+  engine::cBANKREAD screenPlus((data / "PicData" / "ScreenPlus.QRX").string().c_str());
+  gScreenPlusBank = &screenPlus;
+  Start();
+  void* withBar = gBoardTask->GetPicture(gScreenPlusBank, 3, -1);
+  void* withoutBar = gBoardTask->GetPicture(gScreenPlusBank, 2, -1);
+  ASSERT_NE(withBar, nullptr);
+  ASSERT_NE(withoutBar, nullptr);
+  const auto layerOf = [](void* picture) {
+    for (engine::cLAYER* layer = gBoardTask->FirstLayer; layer; layer = layer->Next) {
+      if (layer->Content == picture) return layer;
+    }
+    return static_cast<engine::cLAYER*>(nullptr);
+  };
+  engine::cLAYER* hint = layerOf(withBar);
+  engine::cLAYER* hintWithoutBar = layerOf(withoutBar);
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(hintWithoutBar, nullptr);
+  EXPECT_FALSE(Shown(hint));
+  EXPECT_FALSE(Shown(hintWithoutBar));
+
+  ShowPickHint(1);
+  EXPECT_TRUE(Shown(hint));
+  EXPECT_FALSE(Shown(hintWithoutBar));
+  EXPECT_EQ(gBoardTask->LastLayer, hint);
+  ShowPickHint(0);
+  EXPECT_FALSE(Shown(hint));
+
+  static bool barHidden;
+  barHidden = true;
+  gBoardFrameHooks.StatusBarHidden = [] { return barHidden; };
+  ShowPickHint(1);
+  EXPECT_TRUE(Shown(hintWithoutBar));
+  EXPECT_FALSE(Shown(hint));
+  EXPECT_EQ(gBoardTask->LastLayer, hintWithoutBar);
+  ShowPickHint(2);  // anything but 1 hides both
+  EXPECT_FALSE(Shown(hint));
+  EXPECT_FALSE(Shown(hintWithoutBar));
+  list_.reset();
+  gScreenPlusBank = nullptr;
 }
 
 }  // namespace
