@@ -18,6 +18,7 @@
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
 #include "engine/tasks/layer.h"
+#include "localserver/player/shop_stock.h"
 #include "localserver/world/board_cells.h"
 
 namespace client {
@@ -119,19 +120,6 @@ void KnockBack(cPLAYER& stayer, cPLAYER& other, const sCharacterEvent& node) {
   }
 }
 
-// The kind of the slot of highest price in the table; -1 with every slot empty.
-template <class Table>
-int MostValuableSlot(const int32_t* slots, const Table& table) {
-  int best = -1;
-  for (int slot = 0; slot < kHandSlots; ++slot) {
-    const int32_t kind = slots[slot];
-    if (kind < 0 || kind >= static_cast<int32_t>(table.size())) continue;
-    if (best < 0 || table[static_cast<size_t>(kind)].Price > table[static_cast<size_t>(slots[best])].Price)
-      best = slot;
-  }
-  return best;
-}
-
 int FirstFilledSlot(const int32_t* slots) {
   for (int slot = 0; slot < kHandSlots; ++slot) {
     if (slots[slot] >= 0) return slot;
@@ -212,10 +200,10 @@ void TransferDeathGodLoot(cPLAYER& holder, cPLAYER& other, const sCharacterEvent
     other.ChangePoints(third);
   }
   holder.ShareHoldingsWith(&other);
-  PassSlot(from.CardSlots, MostValuableSlot(from.CardSlots, world.Cards), other.Block.CardSlots,
-           ReturnCardToStock);
-  PassSlot(from.ToolSlots, MostValuableSlot(from.ToolSlots, world.Tools), other.Block.ToolSlots,
-           ReturnToolToStock);
+  PassSlot(from.CardSlots, localserver::MostValuableSlot(from.CardSlots, kHandSlots, world.Cards),
+           other.Block.CardSlots, ReturnCardToStock);
+  PassSlot(from.ToolSlots, localserver::MostValuableSlot(from.ToolSlots, kHandSlots, world.Tools),
+           other.Block.ToolSlots, ReturnToolToStock);
 
   // The death god goes back to wait for its next appearance.
   localserver::sGodInfo& row = world.GodTable[kDeathGod];
@@ -233,12 +221,10 @@ void TransferDeathGodLoot(cPLAYER& holder, cPLAYER& other, const sCharacterEvent
 }
 
 void TransferDemonLoot(cPLAYER& loser, cPLAYER& winner) {
-  const int32_t card =
-      PassSlot(loser.Block.CardSlots, FirstFilledSlot(loser.Block.CardSlots), winner.Block.CardSlots,
-               ReturnCardToStock);
-  const int32_t tool =
-      PassSlot(loser.Block.ToolSlots, FirstFilledSlot(loser.Block.ToolSlots), winner.Block.ToolSlots,
-               ReturnToolToStock);
+  const int32_t card = PassSlot(loser.Block.CardSlots, FirstFilledSlot(loser.Block.CardSlots),
+                                winner.Block.CardSlots, ReturnCardToStock);
+  const int32_t tool = PassSlot(loser.Block.ToolSlots, FirstFilledSlot(loser.Block.ToolSlots),
+                                winner.Block.ToolSlots, ReturnToolToStock);
   if (card < 0 && tool < 0) return;
   const cPLAYER* local = gGameWorld->LocalPlayer;
   if (&winner == local) {

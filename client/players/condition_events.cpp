@@ -54,7 +54,8 @@ bool PlayConditionEnd(cPLAYER& character, sCharacterEvent& node) {
       return false;
     case kInvisibleEnd:
       character.ClearCondition();
-      for (engine::cLAYER* sprite : {character.Body, character.NameTag, character.Label, character.StateMark}) {
+      for (engine::cLAYER* sprite :
+           {character.Body, character.NameTag, character.Label, character.StateMark}) {
         if (sprite) sprite->Effect.Level = 0;
       }
       if (character.Body) character.Body->Show(true);

@@ -1,6 +1,8 @@
 // Collisions and condition ends as the server sends them: the knock-back one cell in the node's direction
 // with the stun, the voice line and the followers; the death god's robbery; the demon's loot with its
 // notes; the condition ends with their marks, positions and the death god's look.
+#include "client/players/collision_events.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/players/character_events.h"
-#include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
@@ -124,13 +125,7 @@ TEST_F(CollisionEventsTest, KnockBackMovesTheOtherOneCellTheNodesWayAndStunsIt) 
     EXPECT_EQ(other->Walk.End, 5001u);
     EXPECT_EQ(other->Events.ActiveHead(), nullptr);  // the pending walk end was cut
     EXPECT_EQ(stayer->MarkEnd, static_cast<int32_t>(world_.Now() + 200));
-    const std::vector<std::string> notes = Notes();
-    if (c.note.empty()) {
-      EXPECT_TRUE(notes.empty());
-    } else {
-      ASSERT_EQ(notes.size(), 1u);
-      EXPECT_EQ(notes[0], c.note);
-    }
+    ExpectOnlyNote(Notes(), c.note);
     world_.Reset();
     world_.Map = client::test::PlainMap(40, 40);
   }
@@ -244,10 +239,12 @@ TEST_F(CollisionEventsTest, DemonTakesTheFirstCardAndToolWithNotesForTheLocalSid
     std::string note;
   };
   const Case cases[] = {
-      {"winner gets both", 2, 5, 0, Big5("惡魔效應，\n獲得卡片 ") + card + Big5("、\n    道具 ") + tool + Big5(" 。")},
+      {"winner gets both", 2, 5, 0,
+       Big5("惡魔效應，\n獲得卡片 ") + card + Big5("、\n    道具 ") + tool + Big5(" 。")},
       {"winner gets a card", 2, -1, 0, Big5("惡魔效應，\n獲得卡片 ") + card + Big5("。")},
       {"winner gets a tool", -1, 5, 0, Big5("惡魔效應，\n獲得道具 ") + tool + Big5(" 。")},
-      {"loser loses both", 0, 0, 1, Big5("惡魔效應，\n失去卡片 ") + card + Big5("、\n    道具 ") + tool + Big5("。")},
+      {"loser loses both", 0, 0, 1,
+       Big5("惡魔效應，\n失去卡片 ") + card + Big5("、\n    道具 ") + tool + Big5("。")},
       {"loser loses a tool", -1, 13, 1, Big5("惡魔效應，\n失去道具 ") + tool + Big5(" 。")},
       {"nothing to take", -1, -1, 0, ""},
       {"neither is local", 2, 5, -1, ""},
@@ -281,12 +278,7 @@ TEST_F(CollisionEventsTest, DemonTakesTheFirstCardAndToolWithNotesForTheLocalSid
     for (const std::string& note : Notes()) {
       if (note.starts_with(demon)) demonNotes.push_back(note);
     }
-    if (c.note.empty()) {
-      EXPECT_TRUE(demonNotes.empty());
-    } else {
-      ASSERT_EQ(demonNotes.size(), 1u);
-      EXPECT_EQ(demonNotes[0], c.note);
-    }
+    ExpectOnlyNote(demonNotes, c.note);
     world_.Reset();
     world_.Map = client::test::PlainMap(40, 40);
   }
@@ -309,8 +301,10 @@ TEST_F(CollisionEventsTest, ConditionEndsClearTheConditionWithTheirEffects) {
     int32_t condition;
   };
   const Case cases[] = {
-      {"coma end", 3, 7},   {"construction end: snapped to the server's pixel", 5, 0},
-      {"missing end: back on its cell", 9, 4},  {"sleepwalk end: no automatic walk", 12, 8},
+      {"coma end", 3, 7},
+      {"construction end: snapped to the server's pixel", 5, 0},
+      {"missing end: back on its cell", 9, 4},
+      {"sleepwalk end: no automatic walk", 12, 8},
       {"invisible end", 14, 11},
   };
   for (const Case& c : cases) {
@@ -322,8 +316,8 @@ TEST_F(CollisionEventsTest, ConditionEndsClearTheConditionWithTheirEffects) {
     player->LabelTimer = 500;
     player->LabelState = 103;
     player->Walk.AutoWalkState = client::sCharacterWalk::kAutoWalkSent;
-    sCharacterEvent node = Node(c.kind, 0, 255, 0, 0,
-                                CellPair(mapdoc::CellPictureX(12), mapdoc::CellPictureY(14)));
+    sCharacterEvent node =
+        Node(c.kind, 0, 255, 0, 0, CellPair(mapdoc::CellPictureX(12), mapdoc::CellPictureY(14)));
     EXPECT_FALSE(client::PlayConditionEnd(*player, node));
     EXPECT_EQ(player->Block.Condition, -1);
     EXPECT_EQ(player->Block.ConditionEnd, 0);
@@ -332,8 +326,8 @@ TEST_F(CollisionEventsTest, ConditionEndsClearTheConditionWithTheirEffects) {
     EXPECT_EQ(player->CellX, c.kind == 5 ? 12 : 10);
     EXPECT_EQ(player->CellY, c.kind == 5 ? 14 : 10);
     EXPECT_EQ(PlayersOn(10, 10), c.kind == 9 ? 1u : 0u);
-    EXPECT_EQ(player->Walk.AutoWalkState, c.kind == 12 ? client::sCharacterWalk::kAutoWalkOff
-                                                       : client::sCharacterWalk::kAutoWalkSent);
+    EXPECT_EQ(player->Walk.AutoWalkState,
+              c.kind == 12 ? client::sCharacterWalk::kAutoWalkOff : client::sCharacterWalk::kAutoWalkSent);
     if (c.kind == 3 || c.kind == 5) {
       EXPECT_EQ(player->HitCount, 0);
     }

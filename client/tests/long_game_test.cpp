@@ -28,9 +28,9 @@
 #include "engine/display/page.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/game/game_state.h"
-#include "localserver/world/board_list_objects.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/world/board_list_objects.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {

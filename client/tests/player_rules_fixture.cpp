@@ -49,6 +49,15 @@ std::vector<std::string> PlayerRulesTest::Notes() const {
   return texts;
 }
 
+void PlayerRulesTest::ExpectOnlyNote(const std::vector<std::string>& notes, const std::string& want) {
+  if (want.empty()) {
+    EXPECT_TRUE(notes.empty());
+    return;
+  }
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], want);
+}
+
 void PlayerRulesTest::Road(int32_t x, int32_t y, uint32_t exits, uint32_t blocked) {
   world_.Map->MapData[world_.Map->Grid.CellIndex(x, y)] =
       mapdoc::sMapDataCell::kRoadBit | exits << 12 | blocked << 24;

@@ -30,6 +30,8 @@ class PlayerRulesTest : public ::testing::Test {
   cPLAYER* Seated(int seat, int32_t x = 6, int32_t y = 6);
   // The texts of the popup notes shown, back to front.
   std::vector<std::string> Notes() const;
+  // Exactly the one note wanted, or none when want is empty.
+  static void ExpectOnlyNote(const std::vector<std::string>& notes, const std::string& want);
   // The cell becomes road with the exits open (bit d for direction d) and the blocked bits.
   void Road(int32_t x, int32_t y, uint32_t exits, uint32_t blocked = 0);
   uint32_t PlayersOn(int32_t x, int32_t y);

@@ -175,13 +175,7 @@ TEST_F(PlayerRulesTest, TimeBombLossShowsWhatWasLost) {
     player->DropItemsByCell();
     for (int32_t slot : player->Block.CardSlots) EXPECT_EQ(slot, -1);
     for (int32_t slot : player->Block.ToolSlots) EXPECT_EQ(slot, -1);
-    const std::vector<std::string> notes = Notes();
-    if (c.want.empty()) {
-      EXPECT_TRUE(notes.empty());
-    } else {
-      ASSERT_EQ(notes.size(), 1u);
-      EXPECT_EQ(notes[0], c.want);
-    }
+    ExpectOnlyNote(Notes(), c.want);
     delete player;
   }
 }

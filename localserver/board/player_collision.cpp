@@ -34,19 +34,6 @@ int64_t Third(int32_t amount) {
   return amount > 0 ? amount / 3 : 0;
 }
 
-// The most valuable card or tool kind in the slots (by the table's price), with its slot; -1 none.
-template <class Table>
-int MostValuableSlot(const int32_t* slots, int count, const Table& table) {
-  int best = -1;
-  for (int i = 0; i < count; ++i) {
-    const int32_t kind = slots[i];
-    if (kind < 0 || kind >= static_cast<int32_t>(table.size())) continue;
-    if (best < 0 || table[static_cast<size_t>(kind)].Price > table[static_cast<size_t>(slots[best])].Price)
-      best = i;
-  }
-  return best;
-}
-
 void GiveCard(cPLAYER* to, int32_t kind) {
   const int slot = to->FreeCardSlot();
   if (slot >= 0) {
