@@ -65,26 +65,10 @@ class cScreen {
   std::unique_ptr<engine::cTASKLIST> list_;
 };
 
-// Each walk 9 to 27 steps of 500 ms with its own seed; a walk a spot stopped goes on, as the server has it.
-void OrderNextWalks(client::test::cSampleBoard& board, uint32_t* walks) {
-  for (int seat = 0; seat < kCharacters; ++seat) {
-    client::cPLAYER* character = board.world().SeatPlayers[static_cast<size_t>(seat)];
-    if (!character || character->Events.ActiveHead()) continue;
-    if (character->Walk.Walking && character->Walk.Stop) {
-      board.OrderContinue(seat);
-      continue;
-    }
-    if (character->Walk.Walking) continue;
-    const int steps = 9 + static_cast<int>(*walks % 19);
-    board.OrderWalk(seat, steps, *walks * 2654435761u, steps * 500);
-    ++*walks;
-  }
-}
-
 void Frame(client::test::cSampleBoard& board, engine::cTASKLIST& list, platform::VirtualClock& clock,
            uint32_t* walks) {
   clock.Advance(kFrameMs);
-  OrderNextWalks(board, walks);
+  board.OrderNextWalks(walks);
   client::UpdateCharacters();
   client::GodEventTick();
   client::ObjectEventTick();

@@ -119,4 +119,19 @@ void cSampleBoard::OrderWalk(int seat, int steps, uint32_t seed, int32_t ms) {
   OnWorldMessage(localserver::sCheckedRequest19::kKind, &command);
 }
 
+void cSampleBoard::OrderNextWalks(uint32_t* walks) {
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    const cPLAYER* character = world_->SeatPlayers[static_cast<size_t>(seat)];
+    if (!character || character->Events.ActiveHead()) continue;
+    if (character->Walk.Walking && character->Walk.Stop) {
+      OrderContinue(seat);
+      continue;
+    }
+    if (character->Walk.Walking) continue;
+    const int steps = 9 + static_cast<int>(*walks % 19);
+    OrderWalk(seat, steps, *walks * 2654435761u, steps * 500);
+    ++*walks;
+  }
+}
+
 }  // namespace client::test

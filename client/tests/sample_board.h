@@ -35,13 +35,17 @@ class cSampleBoard {
 
   bool Loaded() const { return world_->Map != nullptr; }
   cGameWorld& world() { return *world_; }
+  // The next walk of each seated character standing with no event running: 9 to 27 steps of 500 ms, each
+  // with its own seed from *walks, which counts them; a walk a spot stopped goes on, as the server has it.
+  void OrderNextWalks(uint32_t* walks);
+
+ private:
   // The server's walk command for the seat: number cards of `steps` (1-27) in all, the walk ending `ms`
   // after now, through the world's receiver.
   void OrderWalk(int seat, int steps, uint32_t seed, int32_t ms);
   // The server's answer to a walk stopped on the way: the rest of its steps, 500 ms each.
   void OrderContinue(int seat);
 
- private:
   cSampleDataCopy data_;
   std::unique_ptr<cGameWorld> world_;
   cGameWorld* previous_;
