@@ -12,7 +12,7 @@ namespace mapdoc {
 // The jail and hospital that take the characters sent there; spots 8 and 9 are listed with them.
 enum : int32_t { kSpotJailMain = 13, kSpotHospitalMain = 14 };
 
-// A jail or hospital spot of the game program's lists: its cell and its kind.
+// A jail or hospital spot of the server's and the game program's lists: its cell and its kind.
 struct sSpotNode {
   int32_t X;
   int32_t Y;
@@ -29,9 +29,9 @@ constexpr bool IsHospitalSpot(int32_t kind) {
 // Appends the map's jail and hospital spots to their lists as {x, y, kind}: the cells with both coordinates
 // even first, then both odd, x outer and y inner. spotKind(x, y) is the kind of the special spot on a cell,
 // or -1 for none.
-template <class SpotKind, class Node>
-void ListSpots(const sMapGrid& grid, SpotKind spotKind, std::vector<Node>* jail,
-               std::vector<Node>* hospital) {
+template <class SpotKind>
+void ListSpots(const sMapGrid& grid, SpotKind spotKind, std::vector<sSpotNode>* jail,
+               std::vector<sSpotNode>* hospital) {
   for (int32_t parity = 0; parity < 2; ++parity) {
     for (int32_t x = parity; x < grid.width; x += 2) {
       for (int32_t y = parity; y < grid.height; y += 2) {

@@ -12,6 +12,7 @@
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/server_map.h"
+#include "mapdoc/spot_lists.h"
 
 namespace localserver {
 
@@ -131,7 +132,7 @@ bool MeetGod(cNPC* god, cPLAYER* only, bool earthAttaches) {
   return false;
 }
 
-bool UsableSpot(const sSpotNode& spot) {
+bool UsableSpot(const mapdoc::sSpotNode& spot) {
   if (CellGods(spot.X, spot.Y) > 0) return false;
   for (int32_t d = 0; d < 4; ++d) {
     if (CanLeaveCell(spot.X, spot.Y, d)) return true;
@@ -139,8 +140,8 @@ bool UsableSpot(const sSpotNode& spot) {
   return false;
 }
 
-int PlaceOnSpots(const std::vector<sSpotNode>& spots, int32_t slot) {
-  for (const sSpotNode& spot : spots) {
+int PlaceOnSpots(const std::vector<mapdoc::sSpotNode>& spots, int32_t slot) {
+  for (const mapdoc::sSpotNode& spot : spots) {
     if (UsableSpot(spot) && PlaceGodOnCell(spot.X, spot.Y, slot)) return 1;
   }
   return 0;

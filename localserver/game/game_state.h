@@ -17,6 +17,7 @@
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/object_list.h"
 #include "mapdoc/scenario_block.h"
+#include "mapdoc/spot_lists.h"
 
 namespace localserver {
 
@@ -94,13 +95,6 @@ struct cLottery {
 
   // A new winning number from the engine generator; no ticket sold.
   void Reset();
-};
-
-// A hospital or jail spot of the map.
-struct sSpotNode {
-  int32_t X;
-  int32_t Y;
-  int32_t Kind;
 };
 
 class cGameState {
@@ -232,8 +226,8 @@ class cGameState {
   int32_t Level10Price = 0;
   int32_t Level10Fine = 0;
 
-  std::vector<sSpotNode> HospitalSpots;
-  std::vector<sSpotNode> JailSpots;
+  std::vector<mapdoc::sSpotNode> HospitalSpots;
+  std::vector<mapdoc::sSpotNode> JailSpots;
 
   // Read from the news database when the world is loaded.
   std::vector<sCompany> Companies;
