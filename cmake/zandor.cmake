@@ -60,6 +60,11 @@ add_library(zandor_loopback_client STATIC ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURC
 target_include_directories(zandor_loopback_client PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_loopback_client)
 
+# The shell commands of the tests: their output or exit code, and the programs on the search path (testing/).
+add_library(zandor_run_command STATIC ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/run_command.cpp)
+target_include_directories(zandor_run_command PUBLIC ${PROJECT_SOURCE_DIR})
+zandor_apply_warnings(zandor_run_command)
+
 # What the test programs of Qt windows add to their DEPS: the leak reports to leave out.
 add_library(zandor_qt_test_support OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
 zandor_apply_warnings(zandor_qt_test_support)

@@ -32,9 +32,12 @@
 #include "localserver/world/start_markers.h"
 #include "platform/key_numbers.h"
 #include "platform/window.h"
+#include "testing/run_command.h"
 
 namespace client::test {
 namespace {
+
+using testing_support::RunCommand;
 
 class BoardFramesTest : public cBoardStartTest {
  protected:

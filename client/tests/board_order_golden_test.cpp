@@ -17,7 +17,6 @@
 #include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
-#include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
@@ -27,12 +26,13 @@
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
 #include "platform/clock.h"
+#include "testing/run_command.h"
 #include "testing/update_expected.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using client::test::RunCommand;
+using testing_support::RunCommand;
 
 constexpr int32_t kRegionWidth = 400;
 constexpr int32_t kRegionHeight = 300;

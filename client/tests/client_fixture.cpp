@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 
 #include "client/map/board_map.h"
 #include "engine/files/save_stream.h"
+#include "testing/run_command.h"
 
 namespace client::test {
 
@@ -40,20 +39,6 @@ std::vector<std::string> cScratchFolder::Files() const {
   return files;
 }
 
-std::string RunCommand(const std::string& command, int* status) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) {
-    *status = -1;
-    return output;
-  }
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-  *status = ::pclose(pipe);
-  return output;
-}
-
 std::string TestScript(const std::string& name) {
   return "'" ZANDOR_SOURCE_DIR "/client/tests/" + name + "'";
 }
@@ -73,7 +58,7 @@ std::vector<uint8_t> PlainStreamBytes(const std::string& file) {
 
 std::string Big5(const std::string& utf8) {
   int status = 0;
-  const std::string out = RunCommand(
+  const std::string out = testing_support::RunCommand(
       "python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(\"cp950\"))' '" + utf8 + "'",
       &status);
   EXPECT_EQ(status, 0) << utf8;

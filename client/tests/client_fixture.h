@@ -30,8 +30,6 @@ class cScratchFolder {
   std::filesystem::path previous_;
 };
 
-// Runs a command; its standard output, and its exit status in *status.
-std::string RunCommand(const std::string& command, int* status);
 // A file of this folder's tests (client/tests/<name>), quoted for a shell.
 std::string TestScript(const std::string& name);
 // The plain bytes of a save-stream file, read through the engine's stream.

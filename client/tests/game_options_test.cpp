@@ -13,14 +13,15 @@
 
 #include "client/front/front_services.h"
 #include "client_fixture.h"
+#include "testing/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using client::gGameOptions;
 using client::gMissionProgress;
-using client::test::RunCommand;
 using client::test::TestScript;
+using testing_support::RunCommand;
 
 class GameOptionsTest : public ::testing::Test {
  protected:

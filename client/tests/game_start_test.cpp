@@ -39,10 +39,13 @@
 #include "mapdoc/map_cells.h"
 #include "mapdoc/spot_lists.h"
 #include "platform/window.h"
+#include "testing/run_command.h"
 #include "testing/update_expected.h"
 
 namespace client::test {
 namespace {
+
+using testing_support::RunCommand;
 
 class GameStartTest : public cBoardStartTest {};
 

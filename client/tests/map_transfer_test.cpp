@@ -16,12 +16,14 @@
 #include "client/net/receive_entries.h"
 #include "client_fixture.h"
 #include "localserver/protocol/game_records.h"
+#include "testing/run_command.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::RunCommand;
 
 std::string Hex(const uint8_t* digest) {
   static const char* digits = "0123456789abcdef";

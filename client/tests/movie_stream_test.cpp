@@ -11,11 +11,12 @@
 #include "client_fixture.h"
 #include "platform/clock.h"
 #include "platform/display_surface.h"
+#include "testing/run_command.h"
 
 namespace {
 
 using client::cMovieStream;
-using client::test::RunCommand;
+using testing_support::RunCommand;
 
 class MovieStreamTest : public ::testing::Test {
  protected:

@@ -20,13 +20,14 @@
 #include "engine/banks/bank_make.h"
 #include "engine/banks/bank_read.h"
 #include "platform/clock.h"
+#include "testing/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using client::cDigitalAudio;
 using client::cSoundBank;
-using client::test::RunCommand;
+using testing_support::RunCommand;
 
 // A bank of count short entries, each a distinct wave-like block.
 void MakeEffectBank(const std::string& path, uint32_t count) {

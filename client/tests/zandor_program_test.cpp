@@ -18,12 +18,13 @@
 #include "client/core/startup_banks.h"
 #include "client/tests/sample_files.h"
 #include "client_fixture.h"
+#include "testing/run_command.h"
 #include "testing/update_expected.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using client::test::RunCommand;
+using testing_support::RunCommand;
 
 const char* const kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
 const char* const kData = ZANDOR_BINARY_DIR "/data";

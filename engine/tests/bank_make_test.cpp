@@ -16,12 +16,14 @@
 #include "engine/pixels/pixel_format.h"
 #include "engine/sound/sound_block.h"
 #include "picture_files_fixture.h"
+#include "testing/run_command.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using testing_support::RunCommand;
 
 uint32_t Word(const Bytes& b, size_t at) {
   uint32_t v = 0;

@@ -15,9 +15,13 @@
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
 #include "picture_files_fixture.h"
+#include "testing/run_command.h"
 
 namespace engine {
 namespace {
+
+using testing_support::HaveTool;
+using testing_support::RunCommand;
 
 // The colour of a plain picture's pixel as 0xRRGGBB, read from the bytes as each id lays them out.
 uint32_t ColorAt(cPICDATA* picture, uint32_t x, uint32_t y) {

@@ -1,10 +1,8 @@
 // Helpers of the bank and image file tests.
 #include "picture_files_fixture.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -62,15 +60,6 @@ std::vector<uint8_t> PixelBytesOf(cPICDATA* picture) {
   const uint8_t* pixels = picture->GetPixels();
   return std::vector<uint8_t>(
       pixels, pixels + size_t{picture->Width} * picture->Height * PixelBytes(picture->PixelType));
-}
-
-bool HaveTool(const char* name) {
-  return RunCommand(std::string("command -v ") + name + " >/dev/null 2>&1") == 0;
-}
-
-int RunCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace engine

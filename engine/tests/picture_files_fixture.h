@@ -1,4 +1,4 @@
-// Helpers of the bank and image file tests: a scratch folder, whole files, patterned pictures, outside tools.
+// Helpers of the bank and image file tests: a scratch folder, whole files, patterned pictures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,10 +31,5 @@ cPICDATA* MakePatternPicture(uint32_t width, uint32_t height, uint32_t pixelType
                              bool withPalette = false);
 // The pixel bytes of a plain picture, rows in order without gaps.
 std::vector<uint8_t> PixelBytesOf(cPICDATA* picture);
-
-// True when a program of that name is on the search path.
-bool HaveTool(const char* name);
-// Runs a shell command; its exit status.
-int RunCommand(const std::string& command);
 
 }  // namespace engine

@@ -2,22 +2,19 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "launcher/tests/launcher_fixture.h"
+#include "testing/run_command.h"
 
 namespace launcher {
 namespace {
 
 TEST(RenovoProgramTest, WithoutLocalIniItSaysSoAndEndsWithZero) {
   testing::LauncherFolders folders;  // an empty working folder, made current
-  FILE* program = ::popen("QT_QPA_PLATFORM=offscreen '" RENOVO_PATH "' 2>/dev/null", "r");
-  ASSERT_NE(program, nullptr);
-  std::string output;
-  char buffer[256];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, program)) output.append(buffer, n);
-  const int status = ::pclose(program);
+  int status = 0;
+  const std::string output =
+      testing_support::RunCommand("QT_QPA_PLATFORM=offscreen '" RENOVO_PATH "' 2>/dev/null", &status);
   EXPECT_EQ(output, "Can't open file LOCAL.INI\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -3,13 +3,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "room_fixture.h"
+#include "testing/run_command.h"
 
 namespace localserver {
 namespace {
@@ -108,16 +109,15 @@ Bytes Command(uint8_t subCode, uint8_t seat, int32_t argument) {
 }
 
 TEST_F(LibraryTest, ExactlyTheFourExportsAreVisible) {
-  FILE* pipe = popen((std::string("nm -D --defined-only '") + kLibraryPath + "'").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  int status = 0;
+  std::istringstream lines(
+      testing_support::RunCommand(std::string("nm -D --defined-only '") + kLibraryPath + "'", &status));
+  ASSERT_EQ(status, 0);
   std::set<std::string> names;
-  char line[512];
-  while (fgets(line, sizeof(line), pipe)) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (std::string text; std::getline(lines, text);) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     names.insert(text.substr(text.rfind(' ') + 1));
   }
-  ASSERT_EQ(pclose(pipe), 0);
   EXPECT_EQ(names, (std::set<std::string>{"Call_HeartBeat", "Create_Local_Server", "Destroy_Local_Server",
                                           "Send_Packge_To_Local_Server"}));
   EXPECT_EQ(dlsym(handle_, "gGameState"), nullptr);

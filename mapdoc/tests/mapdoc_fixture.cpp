@@ -3,17 +3,18 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <type_traits>
 
 #include "engine/base/heap_block.h"
 #include "engine/files/save_stream.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
+#include "testing/run_command.h"
 
 namespace mapdoc_test {
 
@@ -130,13 +131,10 @@ void WriteStoredForm(const std::string& path, const std::string& storedPath) {
 std::map<std::string, std::string> RunLayoutScript(const std::string& kind, const std::string& storedPath) {
   const std::string command =
       "python3 " ZANDOR_SOURCE_DIR "/mapdoc/tests/layout_check.py " + kind + " '" + storedPath + "' 2>&1";
+  int status = 0;
+  std::istringstream lines(testing_support::RunCommand(command, &status));
   std::map<std::string, std::string> fields;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return fields;
-  char line[70000];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
+  for (std::string text; std::getline(lines, text);) {
     const size_t space = text.find(' ');
     if (space == std::string::npos) {
       fields["error"] += text;
@@ -144,7 +142,6 @@ std::map<std::string, std::string> RunLayoutScript(const std::string& kind, cons
       fields[text.substr(0, space)] = text.substr(space + 1);
     }
   }
-  ::pclose(pipe);
   return fields;
 }
 

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,12 +17,14 @@
 #include "mapdoc/theme.h"
 #include "mapeditor/tests/editor_fixture.h"
 #include "mapeditor/theme_banks.h"
+#include "testing/run_command.h"
 #include "testing/update_expected.h"
 
 namespace mapeditor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::RunCommand;
 
 // The sample theme's layers of transition faces (every corner base), and of roads with empty cells.
 constexpr int kFaceLayer = 2;
@@ -31,20 +32,6 @@ constexpr int kRoadLayer = 3;
 // The chequer's two colours as RGB565 pixels: 0xC0C0C0 and 0x404040.
 constexpr uint16_t kLight565 = (0xC0 >> 3) << 11 | (0xC0 >> 2) << 5 | 0xC0 >> 3;
 constexpr uint16_t kDark565 = (0x40 >> 3) << 11 | (0x40 >> 2) << 5 | 0x40 >> 3;
-
-std::string RunCommand(const std::string& command, int* status) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) {
-    *status = -1;
-    return output;
-  }
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-  *status = ::pclose(pipe);
-  return output;
-}
 
 uint16_t Pixel(const engine::cPAGE& page, int32_t x, int32_t y) {
   uint16_t pixel;

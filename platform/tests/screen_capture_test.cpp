@@ -18,18 +18,14 @@
 #include "platform/display_surface.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
+#include "testing/run_command.h"
 
 extern char** environ;
 
 namespace {
 
 using platform::DisplaySurface;
-
-// True when the program is found on the PATH.
-bool OnPath(const char* program) {
-  const std::string command = std::string("command -v ") + program + " > /dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
+using testing_support::HaveTool;
 
 // An X server of its own on a free display, stopped with the test.
 class PrivateXServer {
@@ -116,8 +112,8 @@ bool Near(const uint8_t* pixel, int red, int green, int blue) {
 }
 
 TEST(ScreenCapture, PresentedSurfaceIsOnTheXScreen) {
-  if (!OnPath("Xvfb")) GTEST_SKIP() << "no X server to present to";
-  ASSERT_TRUE(OnPath("xwd") && OnPath("convert")) << "xwd and ImageMagick are needed beside Xvfb";
+  if (!HaveTool("Xvfb")) GTEST_SKIP() << "no X server to present to";
+  ASSERT_TRUE(HaveTool("xwd") && HaveTool("convert")) << "xwd and ImageMagick are needed beside Xvfb";
   PrivateXServer server;
   ASSERT_TRUE(server.Start());
   setenv("DISPLAY", server.display().c_str(), 1);
