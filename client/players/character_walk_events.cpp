@@ -58,6 +58,17 @@ void CheckWalkClock(const cPLAYER& character) {
   }
 }
 
+// Only a walk that ends on a cell again takes the character off the one it stands on.
+bool LeavesCellOnMove(const sCharacterWalk& walk) {
+  if (!walk.Walking) return false;
+  const int32_t flags = walk.MoveFlags;
+  if (flags == 0 || flags == sCharacterWalk::kReverse) return walk.Moved != 0;
+  if (flags & sCharacterWalk::kStopAtOnce) return true;
+  if (flags == sCharacterWalk::kFate || flags == sCharacterWalk::kTurnOnSpot) return false;
+  if (!(flags & sCharacterWalk::kJump)) return false;
+  return walk.Moved != 0;
+}
+
 void LeaveCell(cPLAYER& character) {
   if (LeavesCellOnMove(character.Walk)) character.LeaveCell();
 }
@@ -77,16 +88,6 @@ void TimeWalk(sCharacterWalk& walk, int32_t pixelX, int32_t pixelY) {
 }
 
 }  // namespace
-
-bool LeavesCellOnMove(const sCharacterWalk& walk) {
-  if (!walk.Walking) return false;
-  const int32_t flags = walk.MoveFlags;
-  if (flags == 0 || flags == sCharacterWalk::kReverse) return walk.Moved != 0;
-  if (flags & sCharacterWalk::kStopAtOnce) return true;
-  if (flags == sCharacterWalk::kFate || flags == sCharacterWalk::kTurnOnSpot) return false;
-  if (!(flags & sCharacterWalk::kJump)) return false;
-  return walk.Moved != 0;
-}
 
 bool PlayWalkWithCards(cPLAYER& character, sCharacterEvent& node) {
   cGameWorld& world = *gGameWorld;

@@ -7,10 +7,6 @@ namespace client {
 
 class cPLAYER;
 struct sCharacterEvent;
-struct sCharacterWalk;
-
-// Only a walk that ends on a cell again takes the character off the one it stands on.
-bool LeavesCellOnMove(const sCharacterWalk& walk);
 
 bool PlayWalkWithCards(cPLAYER& character, sCharacterEvent& node);
 bool PlayWalkSteps(cPLAYER& character, sCharacterEvent& node);

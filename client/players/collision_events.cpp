@@ -13,7 +13,6 @@
 #include "client/front/front_services.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/character_lines.h"
-#include "client/players/character_walk_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
@@ -39,15 +38,20 @@ constexpr uint32_t kHospitalRideMs = 2000;
 constexpr int kNoteFrame = 0;
 constexpr int kHandSlots = localserver::kPlayerCardSlots;
 
-// Both characters stand where the server had them when they met; a walk still on its way ends there, on
-// the cell it counts on again.
+// Both characters stand where the server had them when they met: a walk still on its way is first run to
+// its end (its end time put in the past for the step), so that it counts on its last cell as a walk does.
 void TakePosition(cPLAYER& character, int32_t word) {
   const int32_t x = localserver::PositionWordX(word);
   const int32_t y = localserver::PositionWordY(word);
   if (character.PixelX == x && character.PixelY == y) return;
-  const bool offItsCell = LeavesCellOnMove(character.Walk);
+  sCharacterWalk& walk = character.Walk;
+  if (walk.Walking) {
+    const uint32_t end = walk.End;
+    walk.End = 1;
+    character.AdvanceWalk();
+    walk.End = end;
+  }
   character.SnapTo(x, y);
-  if (offItsCell) character.EnterCell();
 }
 
 // The stayer's voice: line 0 on an even pixel sum, line 1 on an odd one; the text only for the local one.

@@ -67,7 +67,7 @@ TEST_F(CollisionEventsTest, KnockBackMovesTheOtherOneCellTheNodesWayAndStunsIt) 
   struct Case {
     const char* what;
     int32_t cell;        // both meet on (cell, cell)
-    bool otherOffNode;   // the knocked one is still a cell away, walking
+    bool otherOffNode;   // the knocked one is still on its last step to the meeting cell
     bool stayerStunned;  // no voice line then
     bool stayerLocal;
     std::string note;
@@ -89,11 +89,21 @@ TEST_F(CollisionEventsTest, KnockBackMovesTheOtherOneCellTheNodesWayAndStunsIt) 
     // A walker counts on no cell until it stands again.
     *world_.Map->SymAt(c.cell, c.cell) = c.otherOffNode ? 0x10000 : 0x20000;
     if (c.otherOffNode) {
-      other->PixelX += 40;  // half way to the next cell
-      other->Walk.Walking = 1;
-      other->Walk.Moved = 1;
-      other->Walk.StepsLeft = 3;
-      other->Walk.Stop = 1;
+      // Half way down-left from (cell + 1, cell - 1), its walk due to end later than the knock.
+      other->SnapTo(mapdoc::CellPictureX(c.cell + 1), mapdoc::CellPictureY(c.cell - 1));
+      client::sCharacterWalk& walk = other->Walk;
+      walk.Walking = 1;
+      walk.Moved = 1;
+      walk.StepsLeft = 1;
+      walk.Direction = 2;
+      walk.TotalX = 80;
+      walk.TotalY = 41;
+      walk.StartPixelX = other->PixelX;
+      walk.StartPixelY = other->PixelY;
+      walk.End = world_.Now() + 400;
+      walk.Duration = 800;
+      other->AdvanceWalk();
+      ASSERT_EQ(other->PixelX, mapdoc::CellPictureX(c.cell + 1) - 40);
     }
     if (c.stayerStunned) stayer->Block.Condition = 7;
     world_.LocalPlayer = c.stayerLocal ? stayer : nullptr;
