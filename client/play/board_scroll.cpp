@@ -15,6 +15,7 @@
 #include "engine/display/mouse.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
+#include "localserver/player/server_player.h"
 #include "mapdoc/map_grid.h"
 #include "platform/key_numbers.h"
 
@@ -30,10 +31,6 @@ constexpr int32_t kViewWidthInMap = 720;
 constexpr int32_t kViewHeightInMap = 521;
 constexpr int32_t kNameTagDx = 50;
 constexpr int32_t kNameTagDy = -53;
-constexpr int32_t kConditionMissing = 4;
-constexpr int32_t kConditionHospital = 5;
-constexpr int32_t kConditionJail = 6;
-constexpr int32_t kConditionInvisible = 11;
 
 struct sFreeScroll {
   // Set while the offset glides back or after a scroll.
@@ -89,8 +86,9 @@ void PlaceOnView() {
 
 bool ShowsNameTag(const cPLAYER& character) {
   const int32_t condition = character.Block.Condition;
-  if (condition == kConditionInvisible || condition == kConditionMissing) return false;
-  const bool away = condition == kConditionHospital || condition == kConditionJail;
+  if (condition == localserver::kConditionInvisible || condition == localserver::kConditionMissing)
+    return false;
+  const bool away = condition == localserver::kConditionHospital || condition == localserver::kConditionJail;
   return !away || &character == gGameWorld->LocalPlayer;
 }
 

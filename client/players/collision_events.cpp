@@ -17,6 +17,7 @@
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
 #include "engine/tasks/layer.h"
+#include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
 #include "localserver/world/board_cells.h"
 
@@ -27,7 +28,6 @@ namespace {
 constexpr uint8_t kKnock = 0;
 constexpr uint8_t kDeathRobbery = 1;
 constexpr uint8_t kDemonKnock = 2;
-constexpr int32_t kStunned = 7;
 constexpr int32_t kMarkHitStar = 7;
 constexpr int32_t kMarkHitText = 104;
 constexpr int32_t kKnockSound = 22;
@@ -90,7 +90,7 @@ void KnockBack(cPLAYER& stayer, cPLAYER& other, const sCharacterEvent& node) {
   walk.PendingContinue = 0;
 
   PlaySoundAt(kKnockSound, stayer.PixelX, stayer.PixelY);
-  if (stayer.Block.Condition != kStunned) SpeakVoiceLine(stayer);
+  if (stayer.Block.Condition != localserver::kConditionFaint) SpeakVoiceLine(stayer);
   stayer.SetMark(kMarkHitStar);
   CloseMenusOfLocal(other);
 
@@ -113,7 +113,7 @@ void KnockBack(cPLAYER& stayer, cPLAYER& other, const sCharacterEvent& node) {
   other.EnterCell();
 
   other.Block.ConditionEnd = other.ConditionEndCopy = static_cast<int32_t>(gGameWorld->LocalTime(node.C));
-  other.SetConditionLook(kStunned);
+  other.SetConditionLook(localserver::kConditionFaint);
   other.SetMark(kMarkHitText);
   other.ClearDrawEffects();
   PassFollowers(stayer, other);
