@@ -12,10 +12,10 @@
 #include <string>
 
 #include "mapdoc/map_document.h"
-#include "mapeditor/editor_dialogs.h"
-#include "mapeditor/editor_state.h"
-#include "mapeditor/map_child.h"
-#include "mapeditor/zq_main.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/dialogs/editor_dialogs.h"
+#include "mapeditor/frame/zq_main.h"
+#include "mapeditor/map_window/map_child.h"
 #include "tools/sample_theme.h"
 
 namespace {

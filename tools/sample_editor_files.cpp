@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mapeditor/ui_texts.h"
+#include "mapeditor/core/ui_texts.h"
 #include "platform/text_encoding.h"
 
 namespace tools {

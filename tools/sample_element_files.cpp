@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mapeditor/theme_import.h"
+#include "mapeditor/theme_import/theme_import.h"
 #include "tools/psd_writer.h"
 #include "tools/sample_banks.h"
 #include "tools/tile_art.h"

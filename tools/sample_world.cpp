@@ -10,7 +10,7 @@
 #include "mapdoc/object_drawing.h"
 #include "mapdoc/theme.h"
 #include "mapdoc/theme_display.h"
-#include "mapeditor/theme_import.h"
+#include "mapeditor/theme_import/theme_import.h"
 #include "platform/path_map.h"
 #include "tools/news_writer.h"
 #include "tools/sample_backdrops.h"

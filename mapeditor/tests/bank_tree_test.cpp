@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "mapeditor/element_picture.h"
+#include "mapeditor/core/element_picture.h"
+#include "mapeditor/core/theme_banks.h"
+#include "mapeditor/frame/zq_main.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/theme_banks.h"
-#include "mapeditor/zq_main.h"
 
 namespace mapeditor {
 namespace {

@@ -15,14 +15,14 @@
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
 #include "mapdoc/small_map.h"
-#include "mapeditor/editor_state.h"
-#include "mapeditor/element_picture.h"
-#include "mapeditor/map_child.h"
-#include "mapeditor/page_image.h"
-#include "mapeditor/preview_box.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/element_picture.h"
+#include "mapeditor/core/theme_banks.h"
+#include "mapeditor/frame/page_image.h"
+#include "mapeditor/frame/preview_box.h"
+#include "mapeditor/frame/zq_main.h"
+#include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/theme_banks.h"
-#include "mapeditor/zq_main.h"
 
 namespace mapeditor {
 namespace {

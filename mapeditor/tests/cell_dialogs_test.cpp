@@ -20,12 +20,12 @@
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
-#include "mapeditor/bulid_edit.h"
-#include "mapeditor/editor_state.h"
-#include "mapeditor/map_attr.h"
-#include "mapeditor/map_child.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/dialogs/bulid_edit.h"
+#include "mapeditor/dialogs/map_attr.h"
+#include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/ui_texts.h"
 #include "platform/text_encoding.h"
 
 namespace mapeditor {

@@ -1,5 +1,5 @@
 // Big5/GB conversion by the code tables, checked against iconv where it can be, and the lot renaming.
-#include "mapeditor/code_tables.h"
+#include "mapeditor/core/code_tables.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

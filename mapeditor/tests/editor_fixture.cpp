@@ -14,10 +14,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "mapeditor/editor_state.h"
-#include "mapeditor/map_child.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/hand_editing_fixture.h"
-#include "mapeditor/ui_texts.h"
 #include "testing/update_expected.h"
 #include "tools/sample_theme.h"
 

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "mapeditor/editor_dialogs.h"
-#include "mapeditor/import_theme.h"
-#include "mapeditor/zq_main.h"
+#include "mapeditor/dialogs/editor_dialogs.h"
+#include "mapeditor/frame/zq_main.h"
+#include "mapeditor/theme_import/import_theme.h"
 #include "testing/qt_application.h"
 
 namespace mapeditor::testing {

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "mapeditor/editor_state.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/frame/zq_main.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/zq_main.h"
 
 namespace mapeditor {
 namespace {

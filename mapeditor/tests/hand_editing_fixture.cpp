@@ -23,11 +23,11 @@
 #include "mapdoc/map_document.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
-#include "mapeditor/bulid_edit.h"
-#include "mapeditor/map_attr.h"
-#include "mapeditor/map_child.h"
-#include "mapeditor/new_map.h"
-#include "mapeditor/zq_main.h"
+#include "mapeditor/dialogs/bulid_edit.h"
+#include "mapeditor/dialogs/map_attr.h"
+#include "mapeditor/dialogs/new_map.h"
+#include "mapeditor/frame/zq_main.h"
+#include "mapeditor/map_window/map_child.h"
 #include "platform/text_encoding.h"
 
 namespace mapeditor::testing {

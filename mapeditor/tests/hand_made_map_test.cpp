@@ -14,11 +14,11 @@
 #include "localserver/tests/library_fixture.h"
 #include "localserver/tests/room_fixture.h"
 #include "mapdoc/map_document.h"
-#include "mapeditor/map_child.h"
+#include "mapeditor/core/theme_banks.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/editor_fixture.h"
 #include "mapeditor/tests/hand_editing_fixture.h"
-#include "mapeditor/theme_banks.h"
-#include "mapeditor/ui_texts.h"
 #include "platform/clock.h"
 
 namespace mapeditor {

@@ -1,6 +1,6 @@
 // The theme import: by hand through its dialog on the sample theme's source folder (theme file and banks
 // against the sample world's), pictures split into facings, and a table of folders it refuses whole.
-#include "mapeditor/import_theme.h"
+#include "mapeditor/theme_import/import_theme.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "mapdoc/theme.h"
-#include "mapeditor/editor_state.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/theme_import.h"
-#include "mapeditor/ui_texts.h"
+#include "mapeditor/theme_import/theme_import.h"
 #include "tools/psd_writer.h"
 #include "tools/sample_banks.h"
 #include "tools/sample_theme.h"

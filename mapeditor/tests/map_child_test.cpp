@@ -1,6 +1,6 @@
 // The map window on the offscreen platform: the view drawn on its page, hovering, keys, edge scrolling and
 // the close query.
-#include "mapeditor/map_child.h"
+#include "mapeditor/map_window/map_child.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
-#include "mapeditor/editor_state.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/frame/zq_main.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/ui_texts.h"
-#include "mapeditor/zq_main.h"
 
 namespace mapeditor {
 namespace {

@@ -1,6 +1,6 @@
 // The element browser: a layer map of the sample theme against its golden image (compared by ImageMagick),
 // empty cells left chequered without a grid, and a repaint that keeps the chosen layer.
-#include "mapeditor/map_element.h"
+#include "mapeditor/viewers/map_element.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 #include "engine/display/page.h"
 #include "mapdoc/theme.h"
+#include "mapeditor/core/theme_banks.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/theme_banks.h"
 #include "testing/run_command.h"
 #include "testing/update_expected.h"
 

@@ -1,5 +1,5 @@
 // Placement tests of the tools on a small map: each test's rings, the edge margin and the free-ground rule.
-#include "mapeditor/map_placement.h"
+#include "mapeditor/map_window/map_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The map window's tools on a new map of the sample theme: their effect on the cell words, the object table
 // and the object lists, the full table, and undo and redo over random presses.
-#include "mapeditor/map_tools.h"
+#include "mapeditor/map_window/map_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
-#include "mapeditor/editor_state.h"
-#include "mapeditor/map_child.h"
-#include "mapeditor/object_snapshot.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/map_window/map_child.h"
+#include "mapeditor/map_window/object_snapshot.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/ui_texts.h"
 
 namespace mapeditor {
 namespace {

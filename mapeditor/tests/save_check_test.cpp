@@ -1,6 +1,6 @@
 // The save check on a table of maps, each breaking one rule, and the summary of a complete map by raw
 // offsets.
-#include "mapeditor/save_check.h"
+#include "mapeditor/core/save_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
+#include "mapeditor/core/ui_texts.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/ui_texts.h"
 
 namespace mapeditor {
 namespace {

@@ -1,7 +1,7 @@
 // The scenario settings dialog: what cancel, the close box and OK leave in the scenario block, one edit per
 // control against its place in the saved file, the seat copy, the lap box, the news database name, and a
 // map whose settings the local server's room takes.
-#include "mapeditor/stag_set.h"
+#include "mapeditor/dialogs/stag_set.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@
 #include "library_fixture.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_document.h"
-#include "mapeditor/editor_state.h"
-#include "mapeditor/map_child.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/ui_texts.h"
 
 namespace mapeditor {
 namespace {

@@ -1,5 +1,5 @@
 // The snapshot ring: ten undoable steps of eleven, redo of the present state, and exact cell words.
-#include "mapeditor/undo_history.h"
+#include "mapeditor/map_window/undo_history.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
 #include "mapdoc/small_map.h"
-#include "mapeditor/editor_state.h"
-#include "mapeditor/map_child.h"
-#include "mapeditor/page_image.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/frame/page_image.h"
+#include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/editor_fixture.h"
 
 namespace mapeditor {

@@ -1,7 +1,7 @@
 // The animation viewer, ticked by the test: frame rates, the facing runs of a nine-frame file, the frame bar
 // at 0, play kept within start and end, stop and pause; and the frame's command that opens viewers, which
 // refuses files it cannot read.
-#include "mapeditor/watch_psd.h"
+#include "mapeditor/viewers/watch_psd.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "engine/display/page.h"
-#include "mapeditor/editor_state.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/ui_texts.h"
 #include "tools/psd_writer.h"
 
 namespace mapeditor {

@@ -1,6 +1,6 @@
 // The frame on the offscreen platform: settings file, message file, initial command states, the command
 // stages and the second start.
-#include "mapeditor/zq_main.h"
+#include "mapeditor/frame/zq_main.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,11 +13,11 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "mapeditor/editor_state.h"
-#include "mapeditor/single_instance.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/theme_banks.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/frame/single_instance.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/theme_banks.h"
-#include "mapeditor/ui_texts.h"
 #include "platform/text_encoding.h"
 
 namespace mapeditor {

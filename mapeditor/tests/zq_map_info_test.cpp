@@ -1,7 +1,7 @@
 // The map-information dialog: its counts against the map's own cell words and lists, the marks a picked
 // fine or group leaves on the mini map, the description's Big5 field, the message file's line formats, and
 // what opening and closing change.
-#include "mapeditor/zq_map_info.h"
+#include "mapeditor/dialogs/zq_map_info.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,12 @@
 #include "mapdoc/map_document.h"
 #include "mapdoc/placed_objects.h"
 #include "mapdoc/small_map.h"
-#include "mapeditor/editor_state.h"
-#include "mapeditor/map_child.h"
-#include "mapeditor/page_image.h"
-#include "mapeditor/preview_box.h"
+#include "mapeditor/core/editor_state.h"
+#include "mapeditor/core/ui_texts.h"
+#include "mapeditor/frame/page_image.h"
+#include "mapeditor/frame/preview_box.h"
+#include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "mapeditor/ui_texts.h"
 #include "platform/text_encoding.h"
 
 namespace mapeditor {
