@@ -1,6 +1,6 @@
 // The engine on a real screen: a private X server with the game's display on a window there. A movie played
 // through a script native shows its frame (the screen read back by the X tools and compared with the kept
-// image).
+// image); the display's devices list the X screen.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/display/display.h"
 #include "engine/script/ir_script.h"
 #include "engine/sound/movie_player.h"
 #include "engine/tests/movie_fixture.h"
@@ -118,6 +119,19 @@ TEST_F(XScreen, AModalMovieFrameThroughAScriptNativeIsOnTheScreen) {
   ASSERT_EQ(height, uint32_t{kHeight});
   EXPECT_TRUE(drawn == expected) << "differs from " << golden
                                  << "; see movie_frame_actual.png in the build folder";
+}
+
+TEST_F(XScreen, DevicesListTheXScreenAndTheEmulationLayer) {
+  const sScrDeviceData* devices = nullptr;
+  const uint32_t count = cDISPLAY::GetDevices(&devices);
+  ASSERT_GE(count, 2u);
+  EXPECT_EQ(devices, gScrDeviceData.data());
+  EXPECT_EQ(devices[0].GuidPointer, kDeviceGuidPrimary);
+  EXPECT_STREQ(devices[0].Name, "x11");
+  EXPECT_STRNE(devices[0].Description, "");
+  EXPECT_EQ(devices[count - 1].GuidPointer, kDeviceGuidEmulation);
+  EXPECT_STREQ(devices[count - 1].Description, "Hardware Emulation Layer");
+  EXPECT_STREQ(devices[count - 1].Name, "");
 }
 
 }  // namespace
