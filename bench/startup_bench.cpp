@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/movie_stream.h"
+#include "engine/sound/movie_stream.h"
 #include "client/core/shell.h"
 #include "client/core/startup_banks.h"
 #include "client/front/front_services.h"
@@ -97,14 +97,14 @@ void BM_MovieStep(benchmark::State& state) {
   platform::VirtualClock clock;
   auto surface =
       platform::DisplaySurface::Create(640, 480, platform::kLayoutRgb565, platform::kSurfaceSystemMemory);
-  auto movie = std::make_unique<client::cMovieStream>();
+  auto movie = std::make_unique<engine::cMovieStream>();
   movie->Open(movieData.data(), static_cast<uint32_t>(movieData.size()));
   std::vector<double> times;
   for (auto _ : state) {
     clock.Advance(100);  // every step has a frame due
     const auto start = std::chrono::steady_clock::now();
     if (movie->Step(surface.get())) {
-      movie = std::make_unique<client::cMovieStream>();
+      movie = std::make_unique<engine::cMovieStream>();
       movie->Open(movieData.data(), static_cast<uint32_t>(movieData.size()));
       movie->Step(surface.get());
     }

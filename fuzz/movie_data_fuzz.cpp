@@ -6,7 +6,7 @@ extern "C" {
 #include <cstdint>
 #include <memory>
 
-#include "client/core/movie_stream.h"
+#include "engine/sound/movie_stream.h"
 #include "platform/clock.h"
 #include "platform/display_surface.h"
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto surface =
       platform::DisplaySurface::Create(320, 240, platform::kLayoutRgb565, platform::kSurfaceSystemMemory);
   platform::VirtualClock clock;
-  client::cMovieStream movie;
+  engine::cMovieStream movie;
   movie.Open(data, static_cast<uint32_t>(size));
   for (int step = 0; step < 64 && !movie.Step(surface.get()); ++step) clock.Advance(50);
   return 0;

@@ -38,4 +38,28 @@ std::vector<ScreenSize> ListScreenSizes() {
   return sizes;
 }
 
+std::vector<VideoDevice> ListVideoDevices() {
+  std::vector<VideoDevice> devices;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      if (const char* name = SDL_GetVideoDriver(i)) devices.push_back({name, name});
+    }
+    return devices;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    const char* name = SDL_GetDisplayName(i);
+    devices.push_back({name ? name : "", driver ? driver : ""});
+  }
+  return devices;
+}
+
+int DesktopBitsPerPixel() {
+  SDL_DisplayMode mode;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0 ||
+      mode.format == SDL_PIXELFORMAT_UNKNOWN)
+    return 0;
+  return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
 }  // namespace platform

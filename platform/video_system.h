@@ -32,6 +32,18 @@ struct ScreenSize {
 // repeats for modes that differ only in depth or rate); empty while video is not started.
 std::vector<ScreenSize> ListScreenSizes();
 
+// One display of the video driver in use: its name and the driver's.
+struct VideoDevice {
+  std::string description;
+  std::string driver;
+};
+// The displays of the video driver in use; while video is not started, the drivers SDL was built with (each
+// with its name as description).
+std::vector<VideoDevice> ListVideoDevices();
+
+// Bits per pixel of the first screen's desktop, or 0 when the driver cannot tell.
+int DesktopBitsPerPixel();
+
 // Bits per pixel of the surfaces the platform presents; the engine's pages are made in this depth.
 constexpr int kSurfaceBitsPerPixel = 16;
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "client/core/game_world.h"
-#include "client/core/movie_stream.h"
+#include "engine/sound/movie_stream.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
@@ -15,7 +15,7 @@
 namespace client {
 namespace {
 
-std::unique_ptr<cMovieStream> gMovie;
+std::unique_ptr<engine::cMovieStream> gMovie;
 
 struct sMovieNumber {
   int First, Last;
@@ -38,7 +38,7 @@ constexpr sMovieNumber kMovieNumbers[] = {
 
 void PlayMovieData(const void* data, uint32_t size) {
   gMoviePlaying = 1;
-  gMovie = std::make_unique<cMovieStream>();
+  gMovie = std::make_unique<engine::cMovieStream>();
   if (!data) {
     ShellLog("movie: no data");
     return;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/core/movie_stream.h"
+#include "engine/sound/movie_stream.h"
 #include "client/core/startup_banks.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
@@ -51,7 +51,7 @@ TEST(StartupDataTest, EveryBankHoldsTheEntriesOfItsManifest) {
       void* entry = bank.GetEntry(i, engine::kBankUnpack);
       ASSERT_NE(entry, nullptr) << manifest.Path << " " << i;
       if (manifest.Entries[i].Kind == client::BankEntryKind::kMovie) {
-        client::cMovieStream movie;
+        engine::cMovieStream movie;
         EXPECT_TRUE(movie.Open(entry, engine::BlockSize(entry)))
             << manifest.Path << " " << i << movie.Error();
         EXPECT_EQ(movie.Width(), 640);

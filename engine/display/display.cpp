@@ -12,12 +12,14 @@
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
 #include "platform/display_surface.h"
+#include "platform/message_box.h"
 #include "platform/video_system.h"
 #include "platform/window.h"
 
 namespace engine {
 
 cDISPLAY* gDisplayObj = nullptr;
+std::vector<sScrDeviceData> gScrDeviceData;
 
 namespace {
 
@@ -25,6 +27,15 @@ constexpr uint32_t kModeFlags = 0x37;
 constexpr uint32_t kMinimumSide = 8;
 // The sizes the game asks for, in the depth the platform presents; always listed.
 constexpr sScrModeData kModes[] = {{640, 480, 16, 0}, {800, 600, 16, 0}, {1024, 768, 16, 0}};
+
+// The windowed check's box: "Your window is not set to 16 Bits, the game's windowed mode cannot start",
+// titled "Screen mode error".
+constexpr char kWindowedDepthText[] =
+    "\xB1z\xAA\xBA\xB5\xF8\xB5\xA1\xA4\xA3\xACO\xB3]\xA9w 16 Bits \xAA\xAC\xBA"
+    "A\xA1"
+    "A\xB5L\xAAk\xB1\xD2\xB0\xCA\xB9"
+    "C\xC0\xB8\xB5\xF8\xB5\xA1\xA6X\xA7@\xBC\xD2\xA6\xA1";
+constexpr char kWindowedDepthTitle[] = "\xBF\xC3\xB9\xF5\xBC\xD2\xA6\xA1\xBF\xF9\xBB~";
 
 uint32_t ModeOrder(const sScrModeData& mode) {
   return mode.width * 2048 + mode.height + mode.bits * 20480;
@@ -183,6 +194,12 @@ uint32_t cDISPLAY::SetMode(uint32_t width, uint32_t height, uint32_t bits, uint3
 uint32_t cDISPLAY::MakeSurfaces(uint32_t width, uint32_t height) {
   const platform::PixelLayout layout = platform::kLayoutRgb565;
   Flags &= ~(kDisplaySingleSurface | kDisplayBackInVideo | kDisplayFlipChain | kDisplayPrimaryNotLockable);
+  if (!(Flags & (kDisplaySurfaceless | kDisplayFullScreen)) &&
+      WindowedDepthRefused(platform::DesktopBitsPerPixel())) {
+    platform::ShowMessageBox(Window, kWindowedDepthTitle, kWindowedDepthText,
+                             platform::MessageBoxButtons::kOk, platform::MessageBoxIcon::kError);
+    return kResultWindowedDepth;
+  }
   if (!(Flags & kDisplaySurfaceless)) {
     // The primary surface is the window's content: the client area windowed, the mode full screen.
     int primaryWidth = static_cast<int>(width), primaryHeight = static_cast<int>(height);
@@ -273,6 +290,31 @@ uint8_t* cDISPLAY::GetSurfaceMemory(uint32_t back) {
   uint8_t* memory = surface->Lock();
   surface->Unlock();
   return memory;
+}
+
+bool WindowedDepthRefused(int desktopBits) {
+  return desktopBits > 0 && desktopBits < kWindowedLeastDesktopBits;
+}
+
+uint32_t cDISPLAY::GetDevices(const sScrDeviceData** list) {
+  gScrDeviceData.clear();
+  const auto add = [](uint32_t guidPointer, uint8_t index, const std::string& description,
+                      const std::string& name) {
+    sScrDeviceData device{};
+    device.GuidPointer = guidPointer;
+    device.Guid[0] = index;
+    description.copy(device.Description, kDeviceTextBytes - 1);
+    name.copy(device.Name, kDeviceTextBytes - 1);
+    gScrDeviceData.push_back(device);
+  };
+  const std::vector<platform::VideoDevice> devices = platform::ListVideoDevices();
+  for (size_t i = 0; i < devices.size() && i < 255; ++i) {
+    add(i == 0 ? kDeviceGuidPrimary : kDeviceGuidGiven, static_cast<uint8_t>(i), devices[i].description,
+        devices[i].driver);
+  }
+  add(kDeviceGuidEmulation, 0, "Hardware Emulation Layer", "");
+  if (list) *list = gScrDeviceData.data();
+  return static_cast<uint32_t>(gScrDeviceData.size());
 }
 
 uint32_t cDISPLAY::GetDisplayModes(const sScrModeData** list) {

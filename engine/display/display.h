@@ -39,6 +39,25 @@ struct sScrModeData {
   uint32_t caps;
 };
 
+// A display driver: the GUID word (0 the primary driver, 1 the GUID names another display, 2 the emulation
+// layer), the GUID, the driver's and the emulation layer's capabilities, its description and name.
+constexpr uint32_t kDeviceTextBytes = 114;
+struct sScrDeviceData {
+  uint32_t GuidPointer;
+  uint8_t Guid[16];
+  uint32_t DriverCaps;
+  uint32_t EmulationCaps;
+  char Description[kDeviceTextBytes];
+  char Name[kDeviceTextBytes];
+};
+static_assert(sizeof(sScrDeviceData) == 256);
+constexpr uint32_t kDeviceGuidPrimary = 0;
+constexpr uint32_t kDeviceGuidGiven = 1;
+constexpr uint32_t kDeviceGuidEmulation = 2;
+
+// The drivers GetDevices last listed.
+extern std::vector<sScrDeviceData> gScrDeviceData;
+
 class cDISPLAY {
  public:
   // window: null = the active window; a display without flag 1 makes its own window of the mode's size when
@@ -60,6 +79,8 @@ class cDISPLAY {
   uint8_t* GetSurfaceMemory(uint32_t back);
   // The modes, sorted by width, height and depth; their count.
   uint32_t GetDisplayModes(const sScrModeData** list);
+  // The screens of the video driver, then the entry "Hardware Emulation Layer"; their count.
+  static uint32_t GetDevices(const sScrDeviceData** list);
   // Copies the primary surface to the window.
   void ShowPrimary();
 
@@ -93,6 +114,13 @@ class cDISPLAY {
 };
 
 extern cDISPLAY* gDisplayObj;
+
+// The windowed check: the window shows the 16-bit pages converted to the desktop's depth, so a desktop that
+// the driver tells has fewer bits (a palette desktop) cannot show them and the display is refused with the
+// screen-mode box and kResultWindowedDepth; an unknown depth (0) passes.
+constexpr int kWindowedLeastDesktopBits = 15;
+constexpr uint32_t kResultWindowedDepth = 0x8876024E;
+bool WindowedDepthRefused(int desktopBits);
 
 // Windowed: the active window's client area becomes width x height, centred on the screen; full screen:
 // the display's mode changes to that size.

@@ -14,7 +14,8 @@ namespace {
 // The masks of one 16-bit layout.
 struct sFormatMasks {
   uint32_t channel[3];
-  uint32_t shift[5];  // shift[k]: the bits of p >> k that stay inside their own channel
+  uint32_t shift[5];   // shift[k]: the bits of p >> k that stay inside their own channel
+  uint64_t shift4[5];  // shift[k] for four pixels side by side in one 64-bit word
 };
 
 constexpr uint32_t kBusySetup = 0x1;
@@ -32,13 +33,15 @@ constexpr uint32_t LevelIndex(uint32_t level) {
   return (level + 8) >> 4;
 }
 
-template <int kLevel>
-inline uint32_t BlendPixel(uint32_t b, uint32_t t, const sFormatMasks& m) {
+// Blends one pixel, or four side by side in a 64-bit word (shift masks of four pixels): each channel's
+// result lies within the channel, so carries between channels in the sums cancel out.
+template <int kLevel, typename Word>
+inline Word BlendPixel(Word b, Word t, const Word* shift) {
   if constexpr (kLevel > 8) {
     // The upper half mirrors the lower with the operands exchanged.
-    return BlendPixel<16 - kLevel>(t, b, m);
+    return BlendPixel<16 - kLevel>(t, b, shift);
   } else {
-    const auto s = [&m](uint32_t p, int k) { return (p >> k) & m.shift[k]; };
+    const auto s = [shift](Word p, int k) { return (p >> k) & shift[k]; };
     if constexpr (kLevel == 1) return b + s(t, 4) - s(b, 4);
     if constexpr (kLevel == 2) return b + s(t, 3) - s(b, 3);
     if constexpr (kLevel == 3) return b + s(t, 3) + s(t, 4) - s(b, 3) - s(b, 4);
@@ -72,9 +75,18 @@ using StepRun = void (*)(uint16_t* out, const uint16_t* under, const uint16_t* o
 template <int kLevel>
 void BlendRun(uint16_t* out, const uint16_t* under, const uint16_t* over, uint32_t count,
               const sFormatMasks& masks) {
-  const sFormatMasks m = masks;
-  for (uint32_t i = 0; i < count; ++i)
-    out[i] = static_cast<uint16_t>(BlendPixel<kLevel>(under[i], over[i], m));
+  uint64_t shift4[5];
+  std::memcpy(shift4, masks.shift4, sizeof shift4);
+  uint32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t b, t;
+    std::memcpy(&b, under + i, 8);
+    std::memcpy(&t, over + i, 8);
+    const uint64_t result = BlendPixel<kLevel>(b, t, shift4);
+    std::memcpy(out + i, &result, 8);
+  }
+  for (; i < count; ++i)
+    out[i] = static_cast<uint16_t>(BlendPixel<kLevel, uint32_t>(under[i], over[i], masks.shift));
 }
 
 void AddRun(uint16_t* out, const uint16_t* under, const uint16_t* over, uint32_t count,
@@ -153,21 +165,28 @@ uint32_t FoldConstant(uint32_t value, uint8_t kind, uint32_t param, const sForma
   return BlendByLevelTab(value, colour, SpanLevel(param));
 }
 
-void ComposeNode(const sGrNode& node, uint16_t* out, uint32_t count) {
+// What a node comes to: nothing (a kept pixel not copied), a load, or a load and up to three steps.
+struct sStep {
+  sOperand operand;
+  StepRun run;
+};
+struct sNodePlan {
+  bool writes = true;
+  sOperand base;
+  sStep steps[kSpanOperands - 1] = {};
+  uint32_t stepCount = 0;
+};
+
+sNodePlan PlanNode(const sGrNode& node) {
   const sFormatMasks& masks = gCompositor.masks;
-  sOperand base{node.Kind[0], SpanColour(node.Param[0]), node.Source[0]};
+  sNodePlan plan;
+  sOperand& base = plan.base;
+  base = {node.Kind[0], SpanColour(node.Param[0]), node.Source[0]};
   if (node.Count <= 1) {
-    if (base.kind == SPAN_KEEP && !gCompositor.keepCopies) return;
-    WriteLoad(base, out, count);
-    return;
+    plan.writes = base.kind != SPAN_KEEP || gCompositor.keepCopies;
+    return plan;
   }
   // Bottom first, the operands become a load and up to three steps; constant stacks fold into the load.
-  struct sStep {
-    sOperand operand;
-    StepRun run;
-  };
-  sStep steps[kSpanOperands - 1];
-  uint32_t stepCount = 0;
   bool constant = FetchOf(base.kind) == Fetch::kConstant;
   const uint32_t operands = std::min<uint32_t>(node.Count, kSpanOperands);
   for (uint32_t i = 1; i < operands; ++i) {
@@ -187,30 +206,67 @@ void ComposeNode(const sGrNode& node, uint16_t* out, uint32_t count) {
       if (level == 16) {
         base = operand;
         constant = FetchOf(kind) == Fetch::kConstant;
-        stepCount = 0;
+        plan.stepCount = 0;
         continue;
       }
       run = kBlendRuns[level];
     }
     constant = false;
-    steps[stepCount++] = {operand, run};
+    plan.steps[plan.stepCount++] = {operand, run};
   }
-  if (stepCount == 0) {
-    WriteLoad(base, out, count);
+  return plan;
+}
+
+void RunPlan(const sNodePlan& plan, uint16_t* out, uint32_t count) {
+  if (!plan.writes) return;
+  if (plan.stepCount == 0) {
+    WriteLoad(plan.base, out, count);
     return;
   }
   constexpr uint32_t kChunk = 256;
   uint16_t running[kChunk], over[kChunk];
   for (uint32_t from = 0; from < count; from += kChunk) {
     const uint32_t length = std::min(kChunk, count - from);
-    const uint16_t* under = FetchRun(base, from, length, running);
-    for (uint32_t s = 0; s < stepCount; ++s) {
-      uint16_t* target = s + 1 == stepCount ? out + from : running;
-      steps[s].run(target, under, FetchRun(steps[s].operand, from, length, over), length, masks);
+    const uint16_t* under = FetchRun(plan.base, from, length, running);
+    for (uint32_t s = 0; s < plan.stepCount; ++s) {
+      uint16_t* target = s + 1 == plan.stepCount ? out + from : running;
+      plan.steps[s].run(target, under, FetchRun(plan.steps[s].operand, from, length, over), length,
+                        gCompositor.masks);
       under = target;
     }
   }
 }
+
+// A copy of contiguous source pixels to contiguous destination pixels, grown span by span.
+class PendingCopy {
+ public:
+  // Takes a plan of one forward copy that continues the pending one (or starts one); false for anything
+  // else.
+  bool Take(const sNodePlan& plan, uint16_t* destination, uint32_t count) {
+    if (!plan.writes || plan.stepCount || plan.base.kind >= SPAN_KEEP ||
+        FetchOf(plan.base.kind) != Fetch::kForward)
+      return false;
+    const auto* source = reinterpret_cast<const uint16_t*>(plan.base.source);
+    if (count_ && (destination != destination_ + count_ || source != source_ + count_)) return false;
+    const uint16_t* from = count_ ? source_ : source;
+    uint16_t* to = count_ ? destination_ : destination;
+    // A source that overlaps the pixels written is copied span by span, as each span reads it.
+    const size_t total = count_ + count;
+    const auto fromAddress = reinterpret_cast<uintptr_t>(from), toAddress = reinterpret_cast<uintptr_t>(to);
+    if (fromAddress < toAddress + total * 2 && toAddress < fromAddress + total * 2) return false;
+    source_ = from, destination_ = to, count_ = total;
+    return true;
+  }
+  void Flush() {
+    if (count_) std::memcpy(destination_, source_, count_ * 2);
+    count_ = 0;
+  }
+
+ private:
+  uint16_t* destination_ = nullptr;
+  const uint16_t* source_ = nullptr;
+  size_t count_ = 0;
+};
 
 // True when node, about to be written at destination, equals what the compare chain wrote there last time.
 // Every operand is compared exactly, so no changed span is ever taken for an unchanged one.
@@ -241,9 +297,10 @@ bool SameAsBefore(const sGrNode& node, const uint16_t* destination, const sGrNod
 }
 
 sFormatMasks MasksOf(uint32_t pixelType) {
-  sFormatMasks masks{{gPixelRedMask[pixelType], gPixelGreenMask[pixelType], gPixelBlueMask[pixelType]}, {}};
+  sFormatMasks masks{{gPixelRedMask[pixelType], gPixelGreenMask[pixelType], gPixelBlueMask[pixelType]}, {}, {}};
   for (int k = 1; k <= 4; ++k) {
     for (uint32_t c : masks.channel) masks.shift[k] |= c & (c >> k);
+    masks.shift4[k] = uint64_t{masks.shift[k]} * 0x0001000100010001u;
   }
   return masks;
 }
@@ -266,14 +323,24 @@ int ComposeSpans(const sGrNode* first, uint16_t* destination, const sGrNode* com
   if (gCompositor.busy || !gCompositor.pixelType) return 0;
   gCompositor.busy |= kBusyComposing;
   const uint16_t* compareStart = destination;
+  // Lone forward copies whose sources follow one another (the rows of one picture over the whole width) are
+  // written as one copy: the per-span calls cost more than the copying of a short row.
+  PendingCopy pending;
   for (const sGrNode* node = first; node && node->Kind[0] != SPAN_END; node = node->Next) {
     if (node->Length <= 0) continue;
     const uint32_t count = static_cast<uint32_t>(node->Length);
     if (!compare || !SameAsBefore(*node, destination, &compare, &compareStart)) {
-      ComposeNode(*node, destination, count);
+      const sNodePlan plan = PlanNode(*node);
+      if (!pending.Take(plan, destination, count)) {
+        pending.Flush();
+        if (!pending.Take(plan, destination, count)) RunPlan(plan, destination, count);
+      }
+    } else {
+      pending.Flush();
     }
     destination += count;
   }
+  pending.Flush();
   gCompositor.busy &= ~kBusyComposing;
   return 1;
 }

@@ -16,6 +16,8 @@ namespace {
 constexpr uint32_t kModeIndexed = 2;
 constexpr uint32_t kModeRgb = 3;
 constexpr uint32_t kMaxLayers = 4096;
+// PackBits at its best: 2 bytes give 128 pixels of one channel.
+constexpr uint64_t kPsdPixelsPerByte = 64;
 
 enum class Placement { kCopy, kMask, kAlpha };
 
@@ -26,7 +28,7 @@ cPICDATA* cANMFILE::ReadChannel(const ImageBytes& in, uint64_t at, uint64_t end,
   // Data that cannot fill the channel (raw, or PackBits at its best of 128 bytes from 2) is refused before
   // allocating.
   const uint64_t total = uint64_t{width} * height, available = end > at ? end - at : 0;
-  if (available * (compression ? 64 : 1) < total) return nullptr;
+  if (available * (compression ? kPsdPixelsPerByte : 1) < total) return nullptr;
   cPICDATA* channel = NewImagePicture(width, height, PT_PAL_8);
   if (!channel) return nullptr;
   uint8_t* out = channel->GetPixels();
@@ -104,6 +106,9 @@ void cANMFILE::OpenPsd(const uint8_t* bytes, uint32_t size) {
   ImageBytes in{bytes, size, true};
   if (!in.Has(0, 26) || std::memcmp(bytes, "8BPS", 4) != 0 || in.U16(4) != 1 || in.U16(22) != 8) return;
   const uint32_t channels = in.U16(12), height = in.U32(14), width = in.U32(18), mode = in.U16(24);
+  // The merged image of every channel follows the header, so a canvas larger than the file's bytes can fill
+  // is refused before it is made (and copied per frame).
+  if (uint64_t{width} * height * std::max<uint32_t>(channels, 1) > uint64_t{size} * kPsdPixelsPerByte) return;
   Kind = kAnmKindPsd;
   uint64_t at = 26;
   const uint32_t colorLength = in.U32(at);
@@ -147,8 +152,21 @@ void cANMFILE::OpenPsd(const uint8_t* bytes, uint32_t size) {
       const uint32_t count = in.U16(record + 16);
       record += 18;
       std::vector<ChannelData> lengths;
-      for (uint32_t c = 0; c < count; ++c, record += 6)
+      uint64_t channelBytes = 0;
+      for (uint32_t c = 0; c < count; ++c, record += 6) {
         lengths.push_back({static_cast<int16_t>(in.U16(record)), in.U32(record + 2)});
+        channelBytes += lengths.back().length;
+      }
+      // A layer larger than its channel data can fill keeps its name but no area, so that no copy of it is
+      // made.
+      const int64_t layerWidth = int64_t{layer.Right} - layer.Left,
+                    layerHeight = int64_t{layer.Bottom} - layer.Top;
+      if (layerWidth > 0 && layerHeight > 0 &&
+          uint64_t(layerWidth) * uint64_t(layerHeight) >
+              std::min<uint64_t>(channelBytes, size) * kPsdPixelsPerByte) {
+        layer.Right = layer.Left;
+        layer.Bottom = layer.Top;
+      }
       if (!in.Has(record, 16) || std::memcmp(bytes + record, "8BIM", 4) != 0) break;
       const uint64_t extra = record + 16, extraEnd = extra + in.U32(record + 12);
       uint64_t part = extra;

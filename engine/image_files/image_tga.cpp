@@ -5,8 +5,8 @@
 
 #include "engine/image_files/image_bytes.h"
 #include "engine/image_files/image_file.h"
-#include "engine/pixels/palette.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
 
 namespace engine {
@@ -85,9 +85,11 @@ cPICDATA* ReadTga(const void* file, uint32_t size) {
     }
   }
 
-  // A packet of 1 + depth / 8 bytes gives at most 128 pixels: a size the data cannot fill is refused early.
-  const uint64_t dataOffset = mapOffset + mapBytes;
-  if (uint64_t{width} * height > (size - std::min<uint64_t>(size, dataOffset)) * (runLength ? 128 : 1))
+  // A packet of 1 + depth / 8 bytes gives at most 128 pixels, a raw pixel takes depth / 8 bytes: a size the
+  // data cannot fill is refused early.
+  const uint64_t dataOffset = mapOffset + mapBytes, dataBytes = size - std::min<uint64_t>(size, dataOffset);
+  const uint64_t pixelBytes = (depth + 7) / 8;
+  if (uint64_t{width} * height > (runLength ? dataBytes / (1 + pixelBytes) * 128 : dataBytes / pixelBytes))
     return nullptr;
   cPICDATA* picture = NewImagePicture(width, height, pixelType);
   if (!picture) return nullptr;

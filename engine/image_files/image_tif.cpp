@@ -6,8 +6,8 @@
 
 #include "engine/image_files/image_bytes.h"
 #include "engine/image_files/image_file.h"
-#include "engine/pixels/palette.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
 
 namespace engine {
@@ -28,7 +28,8 @@ enum : uint32_t {
 };
 constexpr uint32_t kCompressionNone = 1;
 constexpr uint32_t kCompressionPackBits = 32773;
-constexpr uint32_t kMaxDirectories = 64;  // a chain that loops ends here
+constexpr uint32_t kMaxDirectories = 64;        // a chain that loops ends here
+constexpr uint64_t kPackBitsBytesPerByte = 64;  // 2 bytes of PackBits give at most 128
 
 // One directory entry: where its values lie and how they are stored.
 struct TifField {
@@ -124,6 +125,10 @@ cPICDATA* ReadTif(const void* file, uint32_t size) {
       (samples > 1 && value(kTagPlanar, 1) != 1))
     return nullptr;
   const uint32_t pixelType = samples == 1 ? PT_PAL_8 : samples == 3 ? PT_BGR_888 : PT_XBGR_8888;
+  // A size the file's bytes cannot fill is refused before allocating.
+  if (uint64_t{width} * height * samples >
+      uint64_t{size} * (compression == kCompressionPackBits ? kPackBitsBytesPerByte : 1))
+    return nullptr;
   cPICDATA* picture = NewImagePicture(width, height, pixelType);
   if (!picture) return nullptr;
 
@@ -134,7 +139,10 @@ cPICDATA* ReadTif(const void* file, uint32_t size) {
   for (uint32_t y = 0; y < height; ++y) {
     const uint32_t strip = y / rowsPerStrip;
     if (y % rowsPerStrip == 0) {
-      if (strip >= strips->second.count) break;
+      if (strip >= strips->second.count) {  // rows no strip holds
+        FreePicData(picture);
+        return nullptr;
+      }
       position = strips->second.Value(in, strip);
       end = counts != fields.end() && strip < counts->second.count
                 ? std::min<uint64_t>(size, position + counts->second.Value(in, strip))

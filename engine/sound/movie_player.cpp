@@ -1,46 +1,22 @@
-// The movie player stand-in: AVI durations, states and end timing on the engine clock.
+// The movie player: movie files decoded by the movie stream and shown at the movie's time on the engine
+// clock.
 #include "engine/sound/movie_player.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "engine/display/display.h"
 #include "engine/display/error_box.h"
+#include "engine/display/message_hooks.h"
+#include "engine/display/mouse.h"
 #include "engine/files/file.h"
-#include "engine/files/riff_chunks.h"
+#include "engine/sound/movie_stream.h"
 #include "platform/clock.h"
+#include "platform/display_surface.h"
 
 namespace engine {
 namespace {
 
 constexpr uint32_t kStateBits = 0xFF00 & ~kMovieOpen;
-
-// The duration in seconds from the main header of an AVI file ("hdrl" list, "avih" chunk: microseconds per
-// frame at 0, frame count at 16); false for anything else.
-bool ReadAviDuration(const char* fileName, double* seconds) {
-  cFILE file(fileName, kFileReadOnly | kFileOpenExisting);
-  const auto* image = file.IsOpen() ? static_cast<const uint8_t*>(file.Map(0)) : nullptr;
-  const auto size = static_cast<uint64_t>(file.GetSize());
-  if (!image || size < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "AVI ", 4) != 0) {
-    return false;
-  }
-  const uint64_t end = std::min<uint64_t>(size, 8 + uint64_t{ReadLittle32(image + 4)});
-  sRiffChunk list{};
-  uint64_t at = 12;
-  // The header list is the "LIST" chunk of type "hdrl".
-  while (FindRiffChunk(image, at, end, "LIST", &list)) {
-    const uint64_t listEnd = std::min<uint64_t>(end, list.offset + list.size);
-    sRiffChunk header{};
-    if (list.offset + 4 <= listEnd && std::memcmp(image + list.offset, "hdrl", 4) == 0 &&
-        FindRiffChunk(image, list.offset + 4, listEnd, "avih", &header) && header.size >= 20 &&
-        header.offset + 20 <= listEnd) {
-      *seconds = static_cast<double>(ReadLittle32(image + header.offset)) *
-                 static_cast<double>(ReadLittle32(image + header.offset + 16)) / 1e6;
-      return true;
-    }
-    at = list.offset + list.size + (list.size & 1u);
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -63,12 +39,22 @@ void cMOVIE::Open(const char* fileName, uint32_t openingFlags) {
   if (next) next->previous = this;
   firstMovie = this;
   ++movieCount;
-  if (!fileName || !ReadAviDuration(fileName, &duration)) return;
+  if (gDisplayObj) gDisplayObj->FlipToGdi();  // the screen goes to the desktop while movies are open
+  if (!fileName) return;
+  cFILE file(fileName, kFileReadOnly | kFileOpenExisting);
+  const void* view = file.IsOpen() ? file.Map(0) : nullptr;
+  const int64_t size = file.GetSize();
+  if (!view || size <= 0 || size > UINT32_MAX) return;
+  auto stream = std::make_unique<cMovieStream>();
+  if (!stream->Open(view, static_cast<uint32_t>(size))) return;
+  stream_ = std::move(stream);
+  duration = stream_->Duration();
   flags = (openingFlags & kMovieOpeningFlags) | kMovieOpen | kMovieMayPlay | kMovieStopped;
   AddExitCallback(&DeleteAllMovies);  // movies still open at shutdown are closed by the exit list
   // Kept by this movie, so a clock that goes first leaves it alone.
   timer_ = new cEVENT(&cMOVIE::OnTick, kEventOwnerKept);
   timer_->user = this;
+  hook_ = new cMESSAGE(this, &cMOVIE::OnMessage, 0);
   if (flags & kMoviePlayNow) Play();
 }
 
@@ -78,7 +64,13 @@ cMOVIE::~cMOVIE() {
   (previous ? previous->next : firstMovie) = next;
   if (next) next->previous = previous;
   --movieCount;
+  delete hook_;
   delete timer_;
+  if (gDisplayObj) gDisplayObj->RestoreSurfaces();
+}
+
+uint32_t cMOVIE::FramesShown() const {
+  return stream_ ? stream_->FramesShown() : 0;
 }
 
 int cMOVIE::GetState() const {
@@ -101,6 +93,8 @@ double cMOVIE::GetPosition() const {
 
 void cMOVIE::SetPosition(double seconds) {
   if (!(flags & kMovieOpen)) return;
+  // The stream decodes from the start up to the new position on the next pass.
+  Rewind();
   runFrom_ = std::clamp(seconds, 0.0, duration);
   runSince_ = platform::TimeMilliseconds();
 }
@@ -116,15 +110,31 @@ void cMOVIE::SetRate(double rate) {
   rate_ = rate;
 }
 
+void cMOVIE::Rewind() {
+  stream_->Rewind();
+  runFrom_ = 0;
+  runSince_ = platform::TimeMilliseconds();
+}
+
+void cMOVIE::ShowCursor(bool show) {
+  if (!(flags & kMovieHideCursor) || !gMouseObj) return;
+  if (show) {
+    gMouseObj->Enable(kMouseShown);
+  } else {
+    gMouseObj->Disable(kMouseShown);
+  }
+}
+
 void cMOVIE::Run() {
   runSince_ = platform::TimeMilliseconds();
   timer_->Enable();
+  ShowCursor(false);
   SetState(kMoviePlaying | kMovieMayPause | kMovieMayStop);
 }
 
 int cMOVIE::Play() {
   if (!(flags & kMovieMayPlay)) return GetState();
-  if (duration - GetPosition() < 1.0) runFrom_ = 0;
+  if (duration - GetPosition() < 1.0) Rewind();
   Run();
   return GetState();
 }
@@ -133,6 +143,7 @@ int cMOVIE::Pause() {
   if (!(flags & kMovieMayPause)) return GetState();
   runFrom_ = GetPosition();
   timer_->Disable();
+  ShowCursor(true);
   SetState(kMoviePaused | kMovieMayPlay | kMovieMayStop);
   return GetState();
 }
@@ -145,7 +156,8 @@ int cMOVIE::Resume() {
 int cMOVIE::Stop() {
   if (!(flags & kMovieMayStop)) return GetState();
   timer_->Disable();
-  runFrom_ = 0;
+  ShowCursor(true);
+  Rewind();
   SetState(kMovieStopped | kMovieMayPlay | kMovieMayPause);
   if (endCallback) endCallback(this);
   if (flags & kMovieDeleteWhenStopped) {
@@ -155,16 +167,64 @@ int cMOVIE::Stop() {
   return GetState();
 }
 
-uint32_t cMOVIE::OnTick(cEVENT* event) {
-  auto* movie = static_cast<cMOVIE*>(event->user);
-  if (!(movie->flags & kMoviePlaying) || movie->GetPosition() < movie->duration) return 0;
-  if (movie->flags & kMovieLoop) {
-    movie->runFrom_ = 0;
-    movie->Run();
-  } else {
-    movie->Stop();
+void cMOVIE::Place(int* left, int* top, int* placeWidth, int* placeHeight) const {
+  *left = x;
+  *top = y;
+  *placeWidth = width;
+  *placeHeight = height;
+  platform::DisplaySurface* surface = gDisplayObj ? gDisplayObj->GetSurface(0) : nullptr;
+  if ((flags & kMovieFillWindow) && surface) {
+    *placeWidth = static_cast<int>(surface->width());
+    *placeHeight = static_cast<int>(surface->height());
   }
+}
+
+void cMOVIE::ShowDueFrame() {
+  if (!(flags & kMoviePlaying)) return;
+  cMovieStream::sPlace place;
+  Place(&place.x, &place.y, &place.width, &place.height);
+  // The movie time runs on past the header's duration until the last frame has shown.
+  const double at = runFrom_ + (platform::TimeMilliseconds() - runSince_) / 1000.0 * rate_;
+  const auto ms = static_cast<uint32_t>(std::clamp(at * 1000.0, 0.0, 4.0e9));
+  if (!stream_->ShowUntil(ms, place)) return;
+  if (flags & kMovieLoop) {
+    Rewind();
+    Run();
+  } else {
+    Stop();
+  }
+}
+
+uint32_t cMOVIE::OnTick(cEVENT* event) {
+  static_cast<cMOVIE*>(event->user)->ShowDueFrame();
   return 0;
+}
+
+intptr_t cMOVIE::OnMessage(void* user, platform::Window*, uint32_t message, uintptr_t wparam, intptr_t) {
+  auto* movie = static_cast<cMOVIE*>(user);
+  if (!(movie->flags & kMovieOpen)) return 0;
+  cMovieStream::sPlace place;
+  movie->Place(&place.x, &place.y, &place.width, &place.height);
+  switch (message) {
+    case platform::WM_SIZE:
+      // The picture follows the window's size when it fills it.
+      if (movie->flags & kMovieFillWindow) movie->stream_->ShowAgain(place);
+      return 0;
+    case platform::WM_PAINT:
+      movie->stream_->ShowAgain(place);
+      return 1;
+    case platform::WM_ACTIVATEAPP:
+      if (wparam) movie->stream_->ShowAgain(place);
+      return 0;
+    case kMovieMessagePlace:
+      movie->stream_->ShowAgain(place);
+      return 1;
+    case kMovieMessageEvents:
+      movie->ShowDueFrame();  // may stop the movie, and delete it
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 void DeleteAllMovies() {

@@ -1,15 +1,19 @@
-// The movie player (cMOVIE). There is no video decoder here: a movie is a stand-in that reads an AVI file's
-// duration and keeps the calls, states, positions, rate and end callbacks with the movie's timing on the
-// engine clock, showing no picture.
+// The movie player (cMOVIE): a movie file decoded by the engine's movie stream and shown in the game
+// window's primary surface at the movie's time on the engine clock, with its states, position, rate and end
+// callback.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/sys_event.h"
+#include "platform/window_messages.h"
 
 namespace engine {
 
+class cMESSAGE;
 class cMOVIE;
+class cMovieStream;
 using MovieEndCallback = void (*)(cMOVIE* movie);
 
 // Flags given at opening.
@@ -27,6 +31,10 @@ constexpr uint32_t kMovieMayPlay = 0x1000;
 constexpr uint32_t kMovieMayPause = 0x2000;
 constexpr uint32_t kMovieMayStop = 0x4000;
 constexpr uint32_t kMovieOpen = 0x8000;
+
+// The movie's own window messages: place the picture over the owner again; take the decoder's events.
+constexpr uint32_t kMovieMessagePlace = platform::WM_USER + 101;
+constexpr uint32_t kMovieMessageEvents = platform::WM_USER + 102;
 
 // States answered.
 constexpr int kMovieStateNotOpen = 0;
@@ -57,6 +65,12 @@ class cMOVIE {
   void SetRate(double rate);
   void SetEndCallback(MovieEndCallback callback) { endCallback = callback; }
 
+  // The hook on the game window's messages: size changes, repaints, activation and the movie's own.
+  static intptr_t OnMessage(void* user, platform::Window* window, uint32_t message, uintptr_t wparam,
+                            intptr_t lparam);
+  // Frames whose time has come since the movie was opened.
+  uint32_t FramesShown() const;
+
   // The open movies.
   static cMOVIE* firstMovie;
   static int movieCount;
@@ -76,9 +90,18 @@ class cMOVIE {
   void Open(const char* fileName, uint32_t openingFlags);
   void Run();
   void SetState(uint32_t state);
-  // Stands in for the graph's completion notice: checks for the end on every clock pass while playing.
+  // Back to the movie's start.
+  void Rewind();
+  void ShowCursor(bool show);
+  // The picture's place: over the whole window with kMovieFillWindow, else at (x, y) at the given size.
+  void Place(int* left, int* top, int* placeWidth, int* placeHeight) const;
+  // Shows the frame due now; at the end plays again (kMovieLoop) or stops.
+  void ShowDueFrame();
+  // On every clock pass while playing.
   static uint32_t OnTick(cEVENT* event);
 
+  std::unique_ptr<cMovieStream> stream_;
+  cMESSAGE* hook_ = nullptr;
   cEVENT* timer_ = nullptr;
   double rate_ = 1.0;
   double runFrom_ = 0;     // position when the graph last started, or where it stands

@@ -412,5 +412,53 @@ TEST_F(AnmFileTest, DamagedFilesGiveNoFramesOrStopInside) {
   EXPECT_NE(huge.GetFrame(0), nullptr);
 }
 
+TEST_F(AnmFileTest, PsdSizesBeyondWhatTheBytesCanFillAreRefused) {
+  // The merged image of three raw channels, and the same file claiming ever larger canvases: a canvas of its
+  // channels fits in 64 pixels (PackBits at its best) per byte of the file.
+  const Bytes merged = Raw(Bytes(24, 5));
+  const uint32_t fileBytes = static_cast<uint32_t>(Psd(3, {}, merged).size());
+  struct Case {
+    uint32_t width, height;
+    bool opens;
+  };
+  const uint32_t widest = fileBytes * 64 / 3;
+  const Case cases[] = {{4, 2, true}, {widest, 1, true}, {widest + 1, 1, false}, {9220, 8450, false}};
+  for (const Case& c : cases) {
+    Bytes file = Psd(3, {}, merged);
+    for (uint32_t i = 0; i < 4; ++i) {
+      file[14 + i] = static_cast<uint8_t>(c.height >> (24 - 8 * i));
+      file[18 + i] = static_cast<uint8_t>(c.width >> (24 - 8 * i));
+    }
+    WriteBytes(Path("c.psd"), file);
+    cANMFILE psd(Path("c.psd").c_str());
+    EXPECT_EQ(psd.Kind, c.opens ? kAnmKindPsd : 0u) << c.width << " x " << c.height;
+    EXPECT_EQ(psd.PicData != nullptr, c.opens);
+    cPICDATA* copy = psd.CopyFrame(-1);
+    EXPECT_EQ(copy != nullptr, c.opens);
+    FreePicData(copy);
+  }
+  // A layer larger than its channel data can fill keeps its name, but no copy of it is made.
+  const std::vector<PsdLayerSpec> layers = {{0, 0, 8, 8, {{0, Raw(Bytes(64, 9))}}, "fits"},
+                                            {0, 0, 100, 100, {{0, Raw(Bytes(64, 9))}}, "beyond"}};
+  WriteBytes(Path("l.psd"), Psd(3, LayerSection(layers), {}));
+  cANMFILE layered(Path("l.psd").c_str());
+  ASSERT_EQ(layered.FrameCount, 2u);
+  cPICDATA* fits = layered.CopyFrame(0);
+  ASSERT_NE(fits, nullptr);
+  EXPECT_EQ(Slice(fits, 0, 1), Bytes({9}));
+  FreePicData(fits);
+  EXPECT_STREQ(layered.FrameName(1), "beyond");
+  EXPECT_EQ(layered.CopyFrame(1), nullptr);
+  // Found by fuzzing: 78 bytes claiming an RGB canvas of 9220 x 8450, which cost 800 MB to refuse.
+  const Bytes fuzzed =
+      ReadBytes(std::string(ZANDOR_SOURCE_DIR) + "/fuzz/corpus/anm_file/psd_canvas_beyond_its_data");
+  ASSERT_EQ(fuzzed.size(), 79u);
+  WriteBytes(Path("fuzzed.psd"), Bytes(fuzzed.begin() + 1, fuzzed.end()));  // the first byte picks the kind
+  cANMFILE anm(Path("fuzzed.psd").c_str());
+  EXPECT_EQ(anm.FrameCount, 0u);
+  EXPECT_EQ(anm.PicData, nullptr);
+  EXPECT_EQ(anm.CopyFrame(-1), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -163,6 +163,35 @@ TEST_F(DisplayTest, ActivationOfTheWindowRestoresTheSurfaces) {
   EXPECT_EQ(primary_->HitTest(3, 3), 0);
 }
 
+// The dummy driver's screen, then the emulation layer; the list is kept in gScrDeviceData.
+TEST_F(DisplayTest, DevicesListTheDriversScreenAndTheEmulationLayer) {
+  Make(64, 48, kDisplayWindowed | kDisplayBackBuffer);
+  const sScrDeviceData* devices = nullptr;
+  const uint32_t count = cDISPLAY::GetDevices(&devices);
+  ASSERT_GE(count, 2u);
+  EXPECT_EQ(devices, gScrDeviceData.data());
+  EXPECT_EQ(gScrDeviceData.size(), count);
+  EXPECT_EQ(devices[0].GuidPointer, kDeviceGuidPrimary);
+  EXPECT_STREQ(devices[0].Name, "dummy");
+  for (uint32_t i = 1; i + 1 < count; ++i) EXPECT_EQ(devices[i].GuidPointer, kDeviceGuidGiven) << i;
+  EXPECT_EQ(devices[count - 1].GuidPointer, kDeviceGuidEmulation);
+  EXPECT_STREQ(devices[count - 1].Description, "Hardware Emulation Layer");
+  EXPECT_STREQ(devices[count - 1].Name, "");
+  EXPECT_EQ(cDISPLAY::GetDevices(nullptr), count) << "listing again gives the same";
+}
+
+// Windowed, the pages are shown converted to the desktop's depth: only a palette desktop is refused; the
+// dummy driver's desktop passes.
+TEST(DisplayWindowedCheck, OnlyADesktopOfFewerThanFifteenBitsIsRefused) {
+  const std::pair<int, bool> cases[] = {{0, false},  {1, true},   {8, true},   {14, true},
+                                        {15, false}, {16, false}, {24, false}, {32, false}};
+  for (const auto& [bits, refused] : cases) EXPECT_EQ(WindowedDepthRefused(bits), refused) << bits;
+  cSYSEVENT clock;
+  cDISPLAY display(nullptr, 64, 48, 16, kDisplayWindowed | kDisplayBackBuffer, nullptr);
+  EXPECT_EQ(gDisplayObj, &display);
+  EXPECT_FALSE(WindowedDepthRefused(platform::DesktopBitsPerPixel()));
+}
+
 TEST(DisplayFailure, ModeThatCannotBeMadeShowsTheBoxAndFails) {
   ASSERT_EQ(platform::Window::Active(), nullptr);
   testing::internal::CaptureStderr();

@@ -507,6 +507,19 @@ TEST(ImageReaderTest, HeadersThatLieAreRefused) {
          Put32(b, b.size() - 4 - 12 * 6 + 8, 4);
          return b;
        }},
+      {"tif size beyond what its bytes can fill", ReadTif,
+       [] {
+         auto b = Tif(32773, {0xF5, 7});
+         Put32(b, b.size() - 4 - 12 * 8 + 8, 60000);
+         Put32(b, b.size() - 4 - 12 * 7 + 8, 60000);
+         return b;
+       }},
+      {"tif rows that no strip holds", ReadTif,
+       [] {
+         auto b = Tif(1, Iota(12), 1);
+         Put32(b, b.size() - 4 - 12 * 4 + 4, 2);  // two strip offsets for three strips of rows
+         return b;
+       }},
       {"tif unknown byte order", ReadTif,
        [] {
          auto b = Tif(1, Iota(12));

@@ -1,4 +1,5 @@
-// The movie stand-in: opening, states, end callbacks and loops on the engine clock's timing.
+// The movie player: opening, states, end callbacks and loops on the engine clock's timing, with the frames
+// shown when they are due.
 #include "engine/sound/movie_player.h"
 
 #include <gtest/gtest.h>
@@ -9,41 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "movie_fixture.h"
 #include "platform/clock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-void Put32(Bytes& to, uint32_t value) {
-  for (int i = 0; i < 4; ++i) to.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-Bytes Chunk(const char* id, const Bytes& payload) {
-  Bytes chunk(id, id + 4);
-  Put32(chunk, static_cast<uint32_t>(payload.size()));
-  chunk.insert(chunk.end(), payload.begin(), payload.end());
-  return chunk;
-}
-
-// An AVI file with only its main header: microseconds per frame and the frame count give the duration.
-Bytes Avi(uint32_t microsecondsPerFrame, uint32_t frames, const char* headerId = "avih") {
-  Bytes header;
-  Put32(header, microsecondsPerFrame);
-  for (int i = 0; i < 3; ++i) Put32(header, 0);
-  Put32(header, frames);
-  for (int i = 0; i < 9; ++i) Put32(header, 0);
-  Bytes list = {'h', 'd', 'r', 'l'};
-  const Bytes inner = Chunk(headerId, header);
-  list.insert(list.end(), inner.begin(), inner.end());
-  Bytes body = {'A', 'V', 'I', ' '};
-  const Bytes junk = Chunk("JUNK", {1, 2, 3, 4});
-  body.insert(body.end(), junk.begin(), junk.end());
-  const Bytes hdrl = Chunk("LIST", list);
-  body.insert(body.end(), hdrl.begin(), hdrl.end());
-  return Chunk("RIFF", body);
-}
 
 int gEnds = 0;
 void CountEnd(engine::cMOVIE*) {
@@ -56,7 +29,9 @@ class MoviePlayerTest : public ::testing::Test {
     gEnds = 0;
     dir_ = fs::temp_directory_path() / ("movie_player_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    movie_ = Write("two_seconds.avi", Avi(40000, 50));
+    // Two seconds of 25 frames a second.
+    movie_ = (dir_ / "two_seconds.avi").string();
+    engine::MakeMovie("-f lavfi -i color=c=red:s=32x24:r=25:d=2 -c:v mpeg4", movie_, "avi");
   }
   void TearDown() override {
     engine::DeleteAllMovies();
@@ -78,11 +53,13 @@ class MoviePlayerTest : public ::testing::Test {
 };
 
 TEST_F(MoviePlayerTest, FilesThatAreNoMovieLeaveItNotOpen) {
-  const Bytes whole = Avi(40000, 50);
+  const Bytes whole = engine::MakeMovie("-f lavfi -i color=c=red:s=32x24:r=25:d=1 -c:v mpeg4",
+                                        (dir_ / "whole.avi").string(), "avi");
+  engine::MakeMovie("-f lavfi -i sine=d=0.5 -c:a pcm_s16le", (dir_ / "sound.avi").string(), "avi");
   const std::string files[] = {
       (dir_ / "missing.avi").string(),
       Write("wave.avi", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}),
-      Write("no_header.avi", Avi(40000, 50, "strh")),
+      (dir_ / "sound.avi").string(),
       Write("cut.avi", Bytes(whole.begin(), whole.begin() + 40)),
   };
   for (const std::string& file : files) {
@@ -113,6 +90,8 @@ TEST_F(MoviePlayerTest, PlayEndsAtTheDurationAndCallsBackOnce) {
   EXPECT_EQ(movie.GetState(), engine::kMovieStateStopped);
   EXPECT_EQ(gEnds, 1);
   EXPECT_EQ(movie.GetPosition(), 0.0);
+  // The end came when the last of the 50 frames had shown its time.
+  EXPECT_EQ(movie.FramesShown(), 50u);
   Advance(5000);
   EXPECT_EQ(gEnds, 1);
 }
@@ -197,6 +176,29 @@ TEST_F(MoviePlayerTest, DeleteWhenStoppedAndDeleteAll) {
   EXPECT_EQ(gEnds, 2);
   EXPECT_EQ(engine::cMOVIE::movieCount, 0);
   EXPECT_EQ(engine::cMOVIE::firstMovie, nullptr);
+}
+
+// The hook on the window's messages: repaints and the movie's own messages are its to handle; the movie's
+// events message runs the end as the clock would.
+TEST_F(MoviePlayerTest, TheMessageHookTakesRepaintsAndTheMoviesOwnMessages) {
+  engine::cMOVIE movie(nullptr, movie_.c_str(), engine::kMoviePlayNow | engine::kMovieFillWindow);
+  movie.SetEndCallback(CountEnd);
+  struct Case {
+    uint32_t message;
+    intptr_t handled;
+  };
+  const Case cases[] = {{platform::WM_PAINT, 1},     {engine::kMovieMessagePlace, 1},
+                        {platform::WM_SIZE, 0},      {platform::WM_ACTIVATEAPP, 0},
+                        {platform::WM_MOUSEMOVE, 0}, {engine::kMovieMessageEvents, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::cMOVIE::OnMessage(&movie, nullptr, c.message, 1, 0), c.handled) << c.message;
+  clock_.Advance(2000);  // the clock runs, but no timer pass comes
+  EXPECT_EQ(engine::cMOVIE::OnMessage(&movie, nullptr, engine::kMovieMessageEvents, 0, 0), 1);
+  EXPECT_EQ(engine::cMOVIE::OnMessage(&movie, nullptr, engine::kMovieMessageEvents, 0, 0), 1);
+  EXPECT_EQ(gEnds, 1);
+  EXPECT_EQ(movie.GetState(), engine::kMovieStateStopped);
+  engine::cMOVIE closed(nullptr, (dir_ / "missing.avi").string().c_str(), 0);
+  EXPECT_EQ(engine::cMOVIE::OnMessage(&closed, nullptr, platform::WM_PAINT, 0, 0), 0);
 }
 
 TEST_F(MoviePlayerTest, AMovieOutlivesTheClock) {

@@ -87,7 +87,8 @@ void RollPoints() {
 void Quit() {
   cGameState* game = gGameState;
   const int32_t seat = game->ActionBuffer.B.LastArg;
-  if (seat < 0 || seat >= game->PlayerCount || seat >= kMaxSeats) return;
+  // Any seat of the room: while the game is starting its players are not made yet.
+  if (seat < 0 || seat >= kMaxSeats) return;
   EndGame(game->SeatKey[seat], -1);
 }
 

@@ -281,5 +281,36 @@ TEST_F(LibraryTest, RoomFromCreationToStart) {
   destroy_();
 }
 
+// The local player quits (23/100) while the game is starting: the game ends, so a checked request (kind 7)
+// is dropped and heartbeats are silent; a new room can be made.
+TEST_F(LibraryTest, QuitWhileTheGameIsStartingEndsIt) {
+  room_test::ScratchFolder folder;
+  room_test::MapLayout map{.players = 2, .usable = 1, .gameType = 1, .timeIndex = 7};
+  map.slots[0] = {.type = 1, .team = 0, .cash = 1000};
+  map.slots[1] = {.type = 2, .character = 0, .team = 1, .cash = 2000};
+  room_test::WriteMap("room", map);
+  platform::VirtualClock clock(100000);
+  create_(&Receive);
+  ASSERT_FALSE(Send(CreateRecord(0, "room")).empty());
+  ASSERT_FALSE(Send(Bytes(35).I32(1, 1100).I32(21, 777)).empty());
+  ASSERT_FALSE(Send(Command(3, 0, 0)).empty());
+  // The start handshake has begun: the ready question comes with the next heartbeat.
+  beat_();
+  ASSERT_FALSE(gReceived.empty());
+
+  Send(Bytes(23).U8(0, 100).I16(21, 0));
+  EXPECT_TRUE(Send(Bytes(7)).empty()) << "kind 7 is answered while a game exists";
+  for (int beat = 0; beat < 4; ++beat) {
+    clock.Advance(500);
+    gReceived.clear();
+    beat_();
+    EXPECT_TRUE(gReceived.empty()) << "heartbeat " << beat;
+  }
+  const std::vector<Received> created = Send(CreateRecord(0, "room"));
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].bytes[0], 1) << "a new room is made";
+  EXPECT_FALSE(Send(Bytes(7)).empty());
+}
+
 }  // namespace
 }  // namespace localserver

@@ -1,4 +1,5 @@
-// One movie held in memory, decoded by FFmpeg and drawn into the display's primary surface on the clock.
+// One movie held in memory, decoded by FFmpeg and drawn into the display's primary surface: on the clock
+// (the game program's movies) or at the movie time its owner gives (cMOVIE).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace platform {
 class DisplaySurface;
 }
 
-namespace client {
+namespace engine {
 
 // The largest picture a movie may have.
 constexpr int kMovieMaxWidth = 1024;
@@ -31,17 +32,37 @@ class cMovieStream {
   bool Step(platform::DisplaySurface* target = nullptr);
   void Pause(bool pause);
 
+  // Where frames go: the rectangle (scaled to it, cut to the surface); a width or height of 0 takes the
+  // movie's own.
+  struct sPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Shows the latest frame due at the movie time ms (from its start), decoding the frames before it. True
+  // when the last frame has shown and ms has reached its end.
+  bool ShowUntil(uint32_t ms, const sPlace& place, platform::DisplaySurface* target = nullptr);
+  // Shows the frame shown last again (a repaint or a new place); nothing before the first.
+  void ShowAgain(const sPlace& place, platform::DisplaySurface* target = nullptr);
+  // Back to the movie's start; false when the data cannot seek there.
+  bool Rewind();
+  // The length in seconds from the header, or 0 when it gives none.
+  double Duration() const;
+
   const std::string& Error() const { return error_; }
   int Width() const;
   int Height() const;
-  // Frames shown so far.
+  // Frames whose time has come so far (late ones that a catch-up passed over included).
   uint32_t FramesShown() const { return framesShown_; }
 
  private:
   struct sDecoder;
   // The next decoded frame into the decoder's frame; false at the end or on an error.
   bool DecodeNext();
-  void Draw(platform::DisplaySurface* target);
+  // Takes the decoded frame as the waiting one, with its time and the movie's end.
+  void TakeFrame();
+  // Shows the frame due at ms (with catchUp the latest due, passing over those before it); true when the
+  // movie has ended at ms.
+  bool Advance(uint32_t ms, bool catchUp, const sPlace& place, platform::DisplaySurface* target);
+  void Draw(const sPlace& place, platform::DisplaySurface* target);
 
   std::vector<uint8_t> bytes_;
   std::unique_ptr<sDecoder> decoder_;
@@ -58,4 +79,4 @@ class cMovieStream {
   uint32_t framesShown_ = 0;
 };
 
-}  // namespace client
+}  // namespace engine

@@ -1,37 +1,30 @@
 // Movies decoded by FFmpeg on the virtual clock: frames on time into a surface, pauses, and bad data refused
 // at once. The movies are made by the ffmpeg program.
-#include "client/core/movie_stream.h"
+#include "engine/sound/movie_stream.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "client_fixture.h"
+#include "movie_fixture.h"
+#include "picture_files_fixture.h"
 #include "platform/clock.h"
 #include "platform/display_surface.h"
-#include "testing/run_command.h"
 
 namespace {
 
-using client::cMovieStream;
-using testing_support::RunCommand;
+using engine::cMovieStream;
 
-class MovieStreamTest : public ::testing::Test {
+class MovieStreamTest : public engine::ScratchDirTest {
  protected:
-  MovieStreamTest() : folder_("movie"), clock_(5000) {
+  MovieStreamTest() : clock_(5000) {
     surface_ =
         platform::DisplaySurface::Create(640, 480, platform::kLayoutRgb565, platform::kSurfaceSystemMemory);
   }
   // A movie made by ffmpeg from its arguments (input and options before the output).
   std::vector<uint8_t> Make(const std::string& arguments, const char* format = "nut") {
-    int status = 0;
-    RunCommand(std::string("ffmpeg -nostdin -loglevel error -y ") + arguments + " -f " + format + " out.bin",
-               &status);
-    EXPECT_EQ(status, 0) << arguments;
-    std::ifstream in("out.bin", std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+    return engine::MakeMovie(arguments, Path("out.bin"), format);
   }
   // Steps the movie every 5 ms until it ends; the time it ended (from its first step), or -1.
   int PlayToEnd(cMovieStream& movie, int limit = 10000) {
@@ -46,7 +39,6 @@ class MovieStreamTest : public ::testing::Test {
     return static_cast<uint16_t>(row[x * 2] | row[x * 2 + 1] << 8);
   }
 
-  client::test::cScratchFolder folder_;
   platform::VirtualClock clock_;
   std::unique_ptr<platform::DisplaySurface> surface_;
 };
@@ -85,6 +77,36 @@ TEST_F(MovieStreamTest, PauseHoldsTheMovieTime) {
   movie.Pause(false);
   EXPECT_NEAR(PlayToEnd(movie), 800, 10);
   EXPECT_EQ(shown, 1u);
+}
+
+// At a movie time the latest due frame shows, scaled to its place and cut to the surface; the end comes when
+// the last frame's time is over; a rewind starts again from the first frame.
+TEST_F(MovieStreamTest, AMovieTimeShowsItsFrameAtItsPlace) {
+  const std::vector<uint8_t> data = Make("-f lavfi -i color=c=0xF80000:s=16x12:r=10:d=1 -c:v ffv1", "avi");
+  cMovieStream movie;
+  ASSERT_TRUE(movie.Open(data.data(), static_cast<uint32_t>(data.size()))) << movie.Error();
+  EXPECT_NEAR(movie.Duration(), 1.0, 0.01);
+  const cMovieStream::sPlace place{600, 400, 64, 48};
+  EXPECT_FALSE(movie.ShowUntil(450, place, surface_.get()));
+  EXPECT_EQ(movie.FramesShown(), 5u);
+  EXPECT_NEAR(Pixel(600, 400) >> 11, 31, 1);
+  EXPECT_NEAR(Pixel(639, 447) >> 11, 31, 1) << "scaled to 64 x 48";
+  EXPECT_EQ(Pixel(599, 400), 0);
+  EXPECT_EQ(Pixel(600, 399), 0);
+  EXPECT_EQ(Pixel(639, 448), 0);
+  EXPECT_FALSE(movie.ShowUntil(999, place, surface_.get()));
+  EXPECT_EQ(movie.FramesShown(), 10u);
+  EXPECT_TRUE(movie.ShowUntil(1000, place, surface_.get()));
+  EXPECT_EQ(movie.FramesShown(), 10u);
+  ASSERT_TRUE(movie.Rewind());
+  surface_->Fill(0, 0, 640, 480, 0);
+  EXPECT_FALSE(movie.ShowUntil(0, {}, surface_.get()));
+  EXPECT_EQ(movie.FramesShown(), 11u);
+  EXPECT_NEAR(Pixel(15, 11) >> 11, 31, 1) << "at the top left at its own size";
+  EXPECT_EQ(Pixel(16, 11), 0);
+  surface_->Fill(0, 0, 640, 480, 0);
+  movie.ShowAgain({}, surface_.get());
+  EXPECT_NEAR(Pixel(0, 0) >> 11, 31, 1);
 }
 
 TEST_F(MovieStreamTest, BadDataIsRefusedAndEndsAtOnce) {

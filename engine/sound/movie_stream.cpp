@@ -1,5 +1,5 @@
 // One movie held in memory, decoded by FFmpeg.
-#include "client/core/movie_stream.h"
+#include "engine/sound/movie_stream.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,7 +15,7 @@ extern "C" {
 #include "platform/clock.h"
 #include "platform/display_surface.h"
 
-namespace client {
+namespace engine {
 namespace {
 
 constexpr int kIoBufferSize = 32768;
@@ -73,6 +73,7 @@ struct cMovieStream::sDecoder {
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   AVFrame* frame = nullptr;
+  AVFrame* shown = nullptr;  // the frame shown last
   AVPacket* packet = nullptr;
   SwsContext* scaler = nullptr;
   int stream = -1;
@@ -83,6 +84,7 @@ struct cMovieStream::sDecoder {
     sws_freeContext(scaler);
     av_packet_free(&packet);
     av_frame_free(&frame);
+    av_frame_free(&shown);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
     if (io) av_freep(&io->buffer);
@@ -169,8 +171,9 @@ bool cMovieStream::Open(const void* data, uint32_t size) {
   decoder->timeBase =
       stream->time_base.num > 0 && stream->time_base.den > 0 ? stream->time_base : AVRational{1, 1000};
   decoder->frame = av_frame_alloc();
+  decoder->shown = av_frame_alloc();
   decoder->packet = av_packet_alloc();
-  if (!decoder->frame || !decoder->packet) {
+  if (!decoder->frame || !decoder->shown || !decoder->packet) {
     error_ = "out of memory";
     return false;
   }
@@ -212,10 +215,10 @@ bool cMovieStream::DecodeNext() {
   }
 }
 
-void cMovieStream::Draw(platform::DisplaySurface* target) {
+void cMovieStream::Draw(const sPlace& place, platform::DisplaySurface* target) {
   sDecoder& d = *decoder_;
   platform::DisplaySurface* surface = target;
-  if (!surface && engine::gDisplayObj) surface = engine::gDisplayObj->GetSurface(0);
+  if (!surface && gDisplayObj) surface = gDisplayObj->GetSurface(0);
   if (!surface || !surface->Lock()) return;
   const platform::PixelLayout& layout = surface->layout();
   AVPixelFormat format = AV_PIX_FMT_NONE;
@@ -224,30 +227,109 @@ void cMovieStream::Draw(platform::DisplaySurface* target) {
   if (layout.bitsPerPixel == 32 && layout.redMask == 0xFF0000) format = AV_PIX_FMT_BGR0;
   if (layout.bitsPerPixel == 32 && layout.redMask == 0x0000FF) format = AV_PIX_FMT_RGB0;
   if (format == AV_PIX_FMT_NONE) return;
-  // At the top left at the movie's own size, cut to the surface.
-  const int width = std::min<int>(d.frame->width, static_cast<int>(surface->width()));
-  const int height = std::min<int>(d.frame->height, static_cast<int>(surface->height()));
-  d.scaler = sws_getCachedContext(d.scaler, d.frame->width, d.frame->height,
-                                  static_cast<AVPixelFormat>(d.frame->format), d.frame->width,
-                                  d.frame->height, format, SWS_POINT, nullptr, nullptr, nullptr);
+  // Scaled to the place, then cut to the surface.
+  const int placeWidth = place.width > 0 ? std::min(place.width, kMovieMaxWidth * 4) : d.shown->width;
+  const int placeHeight = place.height > 0 ? std::min(place.height, kMovieMaxHeight * 4) : d.shown->height;
+  const int left = std::max(place.x, 0), top = std::max(place.y, 0);
+  const int right = std::min<int64_t>(int64_t{place.x} + placeWidth, surface->width());
+  const int bottom = std::min<int64_t>(int64_t{place.y} + placeHeight, surface->height());
+  if (right <= left || bottom <= top) return;
+  d.scaler = sws_getCachedContext(d.scaler, d.shown->width, d.shown->height,
+                                  static_cast<AVPixelFormat>(d.shown->format), placeWidth, placeHeight,
+                                  format, SWS_POINT, nullptr, nullptr, nullptr);
   if (!d.scaler) return;
-  if (width == d.frame->width && height == d.frame->height) {
-    uint8_t* planes[4] = {surface->Lock(), nullptr, nullptr, nullptr};
+  const int bytes = static_cast<int>(surface->bytesPerPixel());
+  if (place.x >= 0 && place.y >= 0 && right - place.x == placeWidth && bottom - place.y == placeHeight) {
+    uint8_t* planes[4] = {
+        surface->Lock() + static_cast<size_t>(top) * surface->pitch() + static_cast<size_t>(left) * bytes,
+        nullptr, nullptr, nullptr};
     int pitches[4] = {static_cast<int>(surface->pitch()), 0, 0, 0};
-    sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, d.frame->height, planes, pitches);
+    sws_scale(d.scaler, d.shown->data, d.shown->linesize, 0, d.shown->height, planes, pitches);
   } else {
-    const int bytes = static_cast<int>(surface->bytesPerPixel());
-    std::vector<uint8_t> whole(static_cast<size_t>(d.frame->width) * d.frame->height * bytes);
+    std::vector<uint8_t> whole(static_cast<size_t>(placeWidth) * placeHeight * bytes);
     uint8_t* planes[4] = {whole.data(), nullptr, nullptr, nullptr};
-    int pitches[4] = {d.frame->width * bytes, 0, 0, 0};
-    sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, d.frame->height, planes, pitches);
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(surface->Lock() + static_cast<size_t>(y) * surface->pitch(),
-                  whole.data() + static_cast<size_t>(y) * pitches[0], static_cast<size_t>(width * bytes));
+    int pitches[4] = {placeWidth * bytes, 0, 0, 0};
+    sws_scale(d.scaler, d.shown->data, d.shown->linesize, 0, d.shown->height, planes, pitches);
+    for (int y = top; y < bottom; ++y) {
+      std::memcpy(
+          surface->Lock() + static_cast<size_t>(y) * surface->pitch() + static_cast<size_t>(left) * bytes,
+          whole.data() + static_cast<size_t>(y - place.y) * pitches[0] +
+              static_cast<size_t>(left - place.x) * bytes,
+          static_cast<size_t>(right - left) * bytes);
     }
   }
   surface->Unlock();
-  if (!target && engine::gDisplayObj) engine::gDisplayObj->ShowPrimary();
+  if (!target && gDisplayObj) gDisplayObj->ShowPrimary();
+}
+
+void cMovieStream::TakeFrame() {
+  haveFrame_ = true;
+  const int64_t pts = decoder_->frame->best_effort_timestamp;
+  const int64_t start = decoder_->format->streams[decoder_->stream]->start_time;
+  const int64_t from = pts == AV_NOPTS_VALUE ? 0 : pts - (start == AV_NOPTS_VALUE ? 0 : start);
+  const int64_t ms = av_rescale_q(std::max<int64_t>(from, 0), decoder_->timeBase, AVRational{1, 1000});
+  frameTime_ = static_cast<uint32_t>(std::clamp<int64_t>(ms, 0, INT32_MAX));
+  int64_t length = decoder_->frame->pkt_duration;
+  if (length <= 0 && decoder_->codec->framerate.num > 0) {
+    length = av_rescale_q(1, av_inv_q(decoder_->codec->framerate), decoder_->timeBase);
+  }
+  const int64_t lengthMs = std::clamp<int64_t>(
+      length > 0 ? av_rescale_q(length, decoder_->timeBase, AVRational{1, 1000}) : 40, 1, 10000);
+  endTime_ = std::max(endTime_, frameTime_ + static_cast<uint32_t>(lengthMs));
+}
+
+bool cMovieStream::Advance(uint32_t ms, bool catchUp, const sPlace& place, platform::DisplaySurface* target) {
+  if (bad_ || !decoder_) return true;
+  sDecoder& d = *decoder_;
+  bool show = false;
+  for (;;) {
+    if (!haveFrame_ && !ended_) {
+      if (DecodeNext()) {
+        TakeFrame();
+      } else {
+        ended_ = true;
+        if (!error_.empty()) return true;
+      }
+    }
+    if (!haveFrame_ || frameTime_ > ms) break;
+    av_frame_unref(d.shown);
+    av_frame_move_ref(d.shown, d.frame);
+    haveFrame_ = false;
+    show = true;
+    ++framesShown_;
+    if (!catchUp) break;
+  }
+  if (show) Draw(place, target);
+  // Stepping frame by frame, the end shows on the step after the last frame's; catching up, the last
+  // frame shows and its time may be over in the same call.
+  if (show && !catchUp) return false;
+  return ended_ && ms >= endTime_;
+}
+
+bool cMovieStream::ShowUntil(uint32_t ms, const sPlace& place, platform::DisplaySurface* target) {
+  return Advance(ms, true, place, target);
+}
+
+void cMovieStream::ShowAgain(const sPlace& place, platform::DisplaySurface* target) {
+  if (!bad_ && decoder_ && framesShown_) Draw(place, target);
+}
+
+bool cMovieStream::Rewind() {
+  if (bad_ || !decoder_) return false;
+  sDecoder& d = *decoder_;
+  const int64_t start = d.format->streams[d.stream]->start_time;
+  if (av_seek_frame(d.format, d.stream, start == AV_NOPTS_VALUE ? 0 : start, AVSEEK_FLAG_BACKWARD) < 0)
+    return false;
+  avcodec_flush_buffers(d.codec);
+  d.drained = false;
+  haveFrame_ = ended_ = false;
+  endTime_ = 0;
+  return true;
+}
+
+double cMovieStream::Duration() const {
+  if (!decoder_ || decoder_->format->duration == AV_NOPTS_VALUE || decoder_->format->duration <= 0) return 0;
+  return static_cast<double>(decoder_->format->duration) / AV_TIME_BASE;
 }
 
 bool cMovieStream::Step(platform::DisplaySurface* target) {
@@ -258,34 +340,8 @@ bool cMovieStream::Step(platform::DisplaySurface* target) {
     started_ = true;
     startTime_ = now;
   }
-  const uint32_t elapsed = now - startTime_;
-  if (!haveFrame_ && !ended_) {
-    if (DecodeNext()) {
-      haveFrame_ = true;
-      const int64_t pts = decoder_->frame->best_effort_timestamp;
-      const int64_t start = decoder_->format->streams[decoder_->stream]->start_time;
-      const int64_t from = pts == AV_NOPTS_VALUE ? 0 : pts - (start == AV_NOPTS_VALUE ? 0 : start);
-      const int64_t ms = av_rescale_q(std::max<int64_t>(from, 0), decoder_->timeBase, AVRational{1, 1000});
-      frameTime_ = static_cast<uint32_t>(std::clamp<int64_t>(ms, 0, INT32_MAX));
-      int64_t length = decoder_->frame->pkt_duration;
-      if (length <= 0 && decoder_->codec->framerate.num > 0) {
-        length = av_rescale_q(1, av_inv_q(decoder_->codec->framerate), decoder_->timeBase);
-      }
-      const int64_t lengthMs = std::clamp<int64_t>(
-          length > 0 ? av_rescale_q(length, decoder_->timeBase, AVRational{1, 1000}) : 40, 1, 10000);
-      endTime_ = std::max(endTime_, frameTime_ + static_cast<uint32_t>(lengthMs));
-    } else {
-      ended_ = true;
-      if (!error_.empty()) return true;
-    }
-  }
-  if (haveFrame_ && elapsed >= frameTime_) {
-    Draw(target);
-    ++framesShown_;
-    haveFrame_ = false;
-    return false;
-  }
-  return ended_ && elapsed >= endTime_;
+  // One frame a step, late ones too, at the top left at the movie's own size.
+  return Advance(now - startTime_, false, sPlace{}, target);
 }
 
 void cMovieStream::Pause(bool pause) {
@@ -299,4 +355,4 @@ void cMovieStream::Pause(bool pause) {
   }
 }
 
-}  // namespace client
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Leak reports to leave out in the engine's tests.
+#include "testing/display_library_leaks.h"
