@@ -71,8 +71,8 @@ Sender RecordSender(uint16_t kind, const uint8_t* record, int* seat) {
       return Sender::kSeatOwner;
     case sGameAction::kKind: {
       const sGameAction action = View<sGameAction>(record);
-      if (action.Code != 100) return Sender::kSeated;
-      *seat = action.B.LastArg;
+      if (action.Code != kQuitGame) return Sender::kSeated;
+      *seat = action.SeatEvent.Seat;
       return Sender::kSeatOwner;
     }
     default:

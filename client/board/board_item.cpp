@@ -43,7 +43,6 @@ constexpr int32_t kExplosionSound = 57;
 constexpr uint32_t kTimeBombFramePeriod = 1200;
 
 constexpr char kCaughtState = 'y';
-constexpr int32_t kConditionHospital = 5;
 
 // Label of a bomb that follows its player, from its main layer.
 constexpr int32_t kLabelDx = 65;
@@ -395,7 +394,7 @@ void cITEM::CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument
     OrderBeside(player->Body, 1);
     if (player->Body) player->Body->Show(false);
     player->BodyState = kCaughtState;
-    player->Block.Condition = kConditionHospital;
+    player->Block.Condition = localserver::kConditionHospital;
     player->WalkCounter = 0;
     player->Lifted = 0;
     player->Landing = 0;

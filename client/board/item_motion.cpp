@@ -30,7 +30,6 @@ constexpr uint32_t kVehicleFramePeriod = 100;
 constexpr int32_t kCarrierArrivalSound = 55;
 constexpr int32_t kAmbulanceSound = 65;
 constexpr int32_t kPoliceCarSound = 66;
-constexpr char kAtRest = 'v';
 constexpr char kAmbulanceState = 'w';
 constexpr char kPoliceCarState = 'x';
 constexpr uint8_t kRiding = 0x02;
@@ -224,7 +223,7 @@ void cITEM::Carry() {
   if (Reached(now, EndTime)) {
     if (player) {
       PutPlayer(player, StartPixelX, StartPixelY);
-      player->SetPose('e');
+      player->SetPose(cPLAYER::kStandingPose);
       CountPlayer(player, 1);
       FollowOrPlace(*player);
       player->MotionFlags &= static_cast<uint8_t>(~kRiding);
@@ -305,7 +304,7 @@ void cITEM::Ride() {
   if (Phase == 2 && now - ride.Arrival >= RideHalf(ride)) {
     if (player) {
       PutPlayer(player, targetX, targetY);
-      player->BodyState = kAtRest;
+      player->BodyState = cPLAYER::kAtRest;
       if (gItemHooks.RideArrived) gItemHooks.RideArrived(this, player);
     }
     ended_ = true;

@@ -77,7 +77,7 @@ void cGameWorld::Reset() {
   StartSeed = StartVehicle = RuleMode = 0;
   LotteryPool = 20000;
   Lottery = {};
-  Lottery.Number = static_cast<int32_t>(engine::RandomBelow(kLotteryNumbers));
+  Lottery.Number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
   PriceIndex = 1;
   Level9Price = Level9Fine = 500;
   Level10Price = 1000;
@@ -129,7 +129,7 @@ uint32_t cGameWorld::Now() const {
 }
 
 void cGameWorld::PauseClock(int pause) {
-  if (!gBoardTask || gTransportMode != 0) return;
+  if (!gBoardTask || gTransportMode != kTransportLocal) return;
   // A second pause would drop the time already paused, a resume without a pause would move the clock by a
   // stale start: both ignored.
   if (pause == 1 && !Paused) {

@@ -58,12 +58,11 @@ struct sRoomData {
 };
 
 constexpr int kSeatCount = 12;
-constexpr int kLotteryNumbers = 36;
 
 // The lottery: the winning number (0-35), the tickets sold by number and the closing word.
 struct sLottery {
   int32_t Number = 0;
-  std::array<uint8_t, kLotteryNumbers> Sold{};
+  std::array<uint8_t, localserver::kLotteryNumbers> Sold{};
   int32_t Closing = 0;
 };
 constexpr int kGodActors = 10;

@@ -12,7 +12,9 @@ namespace client {
 
 // The board screen's task while a game is shown (null otherwise).
 extern engine::cTASK* gBoardTask;
-// 0 the local server, 1 LAN, 2 Internet.
+// The transport of game records: the local server, a LAN host or the Internet lobby.
+enum eTransport : int { kTransportLocal = 0, kTransportLan = 1, kTransportLobby = 2 };
+// An eTransport.
 extern int32_t gTransportMode;
 // 1 while a movie is being played.
 extern int32_t gMoviePlaying;

@@ -46,13 +46,13 @@ void cWaitingRoom::UpdateSeatPing(int seat, const uint32_t* address) {
 cWaitingRoom* CurrentRoom() {
   cWaitingRoom* room = nullptr;
   switch (gTransportMode) {
-    case 0:
+    case kTransportLocal:
       room = &gLocalRoom;
       break;
-    case 1:
+    case kTransportLan:
       room = &gLanRoom;
       break;
-    case 2:
+    case kTransportLobby:
       room = &gInternetRoom;
       break;
     default:

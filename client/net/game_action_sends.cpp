@@ -33,12 +33,12 @@ void SendArgs(uint8_t code, std::initializer_list<int32_t> args) {
   SendAction();
 }
 
-// Codes 60, 70 and 80: the clock, the slot, the seat at seatOffset 6 or 7, target and two values.
+// Skills, cards and tools: the clock, the slot, the seat at seatOffset 6 or 7, target and two values.
 void SendUse(uint8_t code, int slot, int seat, int32_t target, int32_t a, int32_t b) {
   sGameAction& record = Action(code);
   record.A.Time = gGameWorld ? static_cast<int32_t>(gGameWorld->Now()) : 0;
   record.A.Slot = static_cast<uint8_t>(slot);
-  if (code == kActionSkill) {
+  if (code == kUseSkill) {
     record.Skill.CasterSeat = static_cast<uint8_t>(seat);
   } else {
     record.A.UserSeat = static_cast<uint8_t>(seat);
@@ -56,65 +56,67 @@ bool IsActionTool(int32_t toolKind) {
 }  // namespace
 
 void SendBuyLotteryTicket(int32_t number, int32_t seat) {
-  SendArgs(kActionLotteryTicket, {number, seat});
+  SendArgs(kLotteryTicket, {number, seat});
 }
 void RequestLotteryState(int32_t seat) {
-  SendArgs(kActionLotteryState, {seat});
+  SendArgs(kLotteryState, {seat});
 }
 void SendExtendJail(int32_t target, int32_t ms, int32_t seat) {
-  SendArgs(kActionExtendJail, {target, ms, seat});
+  SendArgs(kLengthenJail, {target, ms, seat});
 }
 void SendBailOut(int32_t target, int32_t seat) {
-  SendArgs(kActionBailOut, {target, seat});
+  SendArgs(kBailOut, {target, seat});
 }
 void SendExtendHospital(int32_t target, int32_t ms, int32_t seat) {
-  SendArgs(kActionExtendHospital, {target, ms, seat});
+  SendArgs(kLengthenHospital, {target, ms, seat});
 }
 void SendDischarge(int32_t target, int32_t seat) {
-  SendArgs(kActionDischarge, {target, seat});
+  SendArgs(kDischarge, {target, seat});
 }
 void SendInsuranceChoice(int32_t a, int32_t step, int32_t seat) {
-  SendArgs(kActionInsurance, {a, step, seat});
+  SendArgs(kInsurance, {a, step, seat});
 }
 void SendMagicHouseChoice(int32_t person, int32_t choice, int32_t seat) {
-  SendArgs(kActionMagicHouse, {person, choice, seat});
+  SendArgs(kMagicHouse, {person, choice, seat});
 }
 void SendPointsRollDone(int32_t points, int32_t seat) {
-  SendArgs(kActionPointsRoll, {points, seat});
+  SendArgs(kPointsRoll, {points, seat});
 }
 
 void SendSkillUse(int slot, int seat, int32_t target, int32_t a, int32_t b) {
   if (gGameWorld && seat >= 0 && seat < kSeatCount) gGameWorld->RequestPending[seat] = 1;
-  SendUse(kActionSkill, slot, seat, target, a, b);
+  SendUse(kUseSkill, slot, seat, target, a, b);
 }
 void SendCardUse(int slot, int seat, int32_t target, int32_t a, int32_t b) {
-  SendUse(kActionCard, slot, seat, target, a, b);
+  SendUse(kUseCard, slot, seat, target, a, b);
 }
 void SendToolUse(int slot, int seat, int32_t target, int32_t a, int32_t b) {
-  SendUse(kActionTool, slot, seat, target, a, b);
+  SendUse(kUseTool, slot, seat, target, a, b);
 }
 
 void SendQuitGame(int seat, int32_t a, int32_t b, int32_t c, int32_t d) {
-  Action(kActionQuit).B.LastArg = static_cast<int16_t>(seat);
-  SendArgs(kActionQuit, {a, b, c, d});
+  Action(kQuitGame).SeatEvent.Seat = static_cast<int16_t>(seat);
+  SendArgs(kQuitGame, {a, b, c, d});
 }
 void SendSaveGame(int32_t slot) {
-  SendArgs(kActionSave, {slot});
+  Action(kSaveGame).SaveSlot.Slot = slot;
+  SendAction();
 }
 void SendLoadGame(int32_t slot) {
-  SendArgs(kActionLoad, {slot});
+  Action(kCloseForLoad).SaveSlot.Slot = slot;
+  SendAction();
 }
 
 void SendPauseGame() {
-  Action(kActionPause);
+  Action(kPauseGame);
   SendToLocalServer(sGameAction::kKind, &gSendRecords.GameAction);
 }
 void SendResumeGame() {
-  Action(kActionResume);
+  Action(kResumeGame);
   SendToLocalServer(sGameAction::kKind, &gSendRecords.GameAction);
 }
 void SendBoardTick(int32_t value) {
-  Action(kActionBoardTick).B.Args[0] = value;
+  Action(kLoadGame).SaveSlot.Slot = value;
   SendToLocalServer(sGameAction::kKind, &gSendRecords.GameAction);
 }
 
@@ -170,11 +172,11 @@ void SendWorldBlock(int kind) {
       // Only the six blocks exist; another kind would send bytes past the command block.
       return;
   }
-  if (gTransportMode == 1) {
+  if (gTransportMode == kTransportLan) {
     if (g_pYarvo) g_pYarvo->Send(0, kind, block, 0);
-  } else if (gTransportMode == 2) {
+  } else if (gTransportMode == kTransportLobby) {
     if (g_pIClient) g_pIClient->SendGameMessage(kind, block);
-  } else if (gTransportMode == 0) {
+  } else if (gTransportMode == kTransportLocal) {
     if (kind == sGameStart::kKind) {
       blocks.GameStartRecord.GameStartTime = static_cast<int32_t>(gGameWorld->Now());
     } else {

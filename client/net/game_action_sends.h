@@ -6,26 +6,6 @@
 
 namespace client {
 
-// Action codes the game program sends and reads.
-constexpr uint8_t kActionLotteryTicket = 2;
-constexpr uint8_t kActionLotteryState = 3;
-constexpr uint8_t kActionExtendJail = 12;
-constexpr uint8_t kActionBailOut = 13;
-constexpr uint8_t kActionExtendHospital = 22;
-constexpr uint8_t kActionDischarge = 23;
-constexpr uint8_t kActionInsurance = 31;
-constexpr uint8_t kActionMagicHouse = 40;
-constexpr uint8_t kActionPointsRoll = 50;
-constexpr uint8_t kActionSkill = 60;
-constexpr uint8_t kActionCard = 70;
-constexpr uint8_t kActionTool = 80;
-constexpr uint8_t kActionQuit = 100;
-constexpr uint8_t kActionSave = 110;
-constexpr uint8_t kActionLoad = 120;
-constexpr uint8_t kActionPause = 121;
-constexpr uint8_t kActionResume = 122;
-constexpr uint8_t kActionBoardTick = 127;
-
 void SendBuyLotteryTicket(int32_t number, int32_t seat);
 void RequestLotteryState(int32_t seat);
 void SendExtendJail(int32_t target, int32_t ms, int32_t seat);

@@ -15,6 +15,7 @@
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/play/money_text.h"
+#include "client/players/character_lines.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
@@ -30,30 +31,17 @@ using namespace localserver;
 
 constexpr int kFrame0 = 0;
 constexpr int kFrame1 = 1;
-constexpr int32_t kLotteryWinSound = 168;
+// Character 6's lottery win plays this sound instead of its own line's (kept as specified).
 constexpr int32_t kLotteryWinSoundCharacter6 = 289;
-constexpr int32_t kCharacterSoundStride = 20;
 constexpr int32_t kLotteryNoteSound = 154;
 constexpr int32_t kMagicHouseSound = 153;
 constexpr int32_t kMagicHouseJailLead = 22000;
 constexpr int32_t kPersonRows = 16;
-constexpr int32_t kNamedPersons = 10;
-constexpr int32_t kDeathGod = 4;
 constexpr int32_t kMissionGame = 1;
 constexpr int kEndScreenGameOver = 1;
 constexpr int kEndScreenMissionOver = 3;
 constexpr int kEndScreenLoad = 5;
 constexpr int kEndScreenPause = 7;
-
-// The record's fields by byte offset: +5, +9, +13, +17 and the 16-bit +21.
-struct sFields {
-  int32_t At5, At9, At13, At17;
-  int32_t At21;
-};
-
-sFields FieldsOf(const sGameAction& record) {
-  return {record.B.Args[0], record.B.Args[1], record.B.Args[2], record.B.Args[3], record.B.LastArg};
-}
 
 int32_t High(int32_t word) {
   return static_cast<int16_t>(static_cast<uint32_t>(word) >> 16);
@@ -95,76 +83,79 @@ bool OnMap(int32_t x, int32_t y) {
   return map && map->Grid.Contains(x, y);
 }
 
-void LotteryPrize(const sFields& f) {
-  cPLAYER* player = PlayerAt(f.At21);
+void LotteryPrize(const sLotteryTicketEvent& ticket) {
+  cPLAYER* player = PlayerAt(ticket.Seat);
   if (!player) return;
-  player->Block.Cash = f.At17;
-  if (f.At13 == 0) return;
+  player->Block.Cash = ticket.Cash;
+  if (ticket.Won == 0) return;
   const int32_t character = player->Block.CharacterIndex;
-  SoundAt(character == 6 ? kLotteryWinSoundCharacter6 : kLotteryWinSound + kCharacterSoundStride * character,
+  SoundAt(character == 6 ? kLotteryWinSoundCharacter6 : CharacterLineSound(character, kLineLotteryWin),
           *player);
   if (!IsLocal(player)) return;
-  const cMoneyText prize(f.At9, 0);
+  const cMoneyText prize(ticket.Prize, 0);
   Note(kFrame0, PlayerText(ePlayerText::kLotteryWin), prize.GetText());
   SoundAt(kLotteryNoteSound, *player);
 }
 
-// Bits 0-31 of +9 and the low four bits of +13 are the 36 numbers; the higher bits of +13 mean nothing.
-void LotteryState(const sFields& f) {
+// The higher bits of the high word mean nothing.
+void LotteryState(const sLotteryStateEvent& state) {
   cGameWorld& world = *gGameWorld;
-  world.LotteryPool = static_cast<uint64_t>(int64_t{f.At5});
-  const uint64_t sold = static_cast<uint32_t>(f.At9) | uint64_t{static_cast<uint32_t>(f.At13) & 0xF} << 32;
-  for (int n = 0; n < kLotteryNumbers; ++n) world.Lottery.Sold[static_cast<size_t>(n)] = sold >> n & 1;
+  world.LotteryPool = static_cast<uint64_t>(int64_t{state.PrizePool});
+  const uint64_t sold = state.SoldLow | uint64_t{state.SoldHigh & 0xF} << 32;
+  for (int n = 0; n < localserver::kLotteryNumbers; ++n)
+    world.Lottery.Sold[static_cast<size_t>(n)] = sold >> n & 1;
   if (gGameActionHooks.LotteryNumbers) gGameActionHooks.LotteryNumbers();
 }
 
-// Codes 11 and 21: the ride to the jail or the hospital.
-void SendAway(const sFields& f, bool jail) {
-  cPLAYER* player = PlayerAt(f.At5);
-  if (!player || !OnMap(High(f.At17), Low(f.At17))) return;
+// The ride to the jail or the hospital.
+void SendAway(const sSentAwayEvent& sent, bool jail) {
+  cPLAYER* player = PlayerAt(sent.Seat);
+  const int32_t x = High(sent.Cell);
+  const int32_t y = Low(sent.Cell);
+  if (!player || !OnMap(x, y)) return;
   if (jail) {
-    player->SendToJail(f.At13, f.At9, High(f.At17), Low(f.At17), -1);
+    player->SendToJail(sent.ReleaseTime, sent.StartTime, x, y, -1);
   } else {
-    player->SendToHospital(f.At13, f.At9, High(f.At17), Low(f.At17), -1);
+    player->SendToHospital(sent.ReleaseTime, sent.StartTime, x, y, -1);
   }
   Interrupt(*player);
 }
 
-// Codes 12 and 22: another player framed the seat; its stay grows.
-void StayExtended(const sFields& f, int32_t condition, ePlayerText text) {
-  cPLAYER* player = PlayerAt(f.At5);
-  cPLAYER* actor = PlayerAt(f.At13);
+// Another player framed the seat; its stay grows.
+void StayExtended(const sStayLengthenedEvent& lengthened, int32_t condition, ePlayerText text) {
+  cPLAYER* player = PlayerAt(lengthened.Seat);
+  cPLAYER* actor = PlayerAt(lengthened.ActorSeat);
   if (!player || !actor) return;
   player->Block.Condition = condition;
-  player->Block.ConditionEnd = static_cast<int32_t>(gGameWorld->LocalTime(f.At9));
-  actor->Block.Points = f.At17;
+  player->Block.ConditionEnd = static_cast<int32_t>(gGameWorld->LocalTime(lengthened.ReleaseTime));
+  actor->Block.Points = lengthened.ActorPoints;
   if (IsLocal(player)) Note(kFrame1, PlayerText(text), actor->Name);
 }
 
-// Codes 13 and 23: another player ended the seat's stay.
-void StayEnded(const sFields& f, bool jail) {
-  cPLAYER* player = PlayerAt(f.At5);
-  cPLAYER* actor = PlayerAt(f.At9);
+// Another player ended the seat's stay.
+void StayEnded(const sStayEndedEvent& ended, bool jail) {
+  cPLAYER* player = PlayerAt(ended.Seat);
+  cPLAYER* actor = PlayerAt(ended.ActorSeat);
   if (!player || !actor) return;
   if (jail) {
     player->ReleaseFromJail();
   } else {
     player->Discharge();
   }
-  actor->Block.Points = f.At13;
+  actor->Block.Points = ended.ActorPoints;
   if (IsLocal(player))
     Note(kFrame1, PlayerText(jail ? ePlayerText::kBailed : ePlayerText::kDischarged), actor->Name);
 }
 
-void Insurance(cPLAYER* player, const sFields& f) {
+void Insurance(cPLAYER* player, int32_t insuranceEnd, int32_t cash, int32_t deposit) {
   if (!player) return;
-  player->Block.Cash = f.At13;
-  player->Block.Deposit = f.At17;
-  player->Block.InsuranceEnd = static_cast<int32_t>(gGameWorld->LocalTime(f.At9));
+  player->Block.Cash = cash;
+  player->Block.Deposit = deposit;
+  player->Block.InsuranceEnd = static_cast<int32_t>(gGameWorld->LocalTime(insuranceEnd));
 }
 
 const char* PersonText(int32_t row) {
-  if (row < kNamedPersons) {
+  if (row < sMagicHouseEvent::kPersonKinds) {
     return PlayerText(static_cast<ePlayerText>(static_cast<int>(ePlayerText::kPersonNearest) + row));
   }
   return PlayerText(ePlayerText::kPersonReserved);
@@ -181,60 +172,74 @@ bool KnownKind(bool card, int32_t kind) {
   return kind >= -1 && kind < (card ? kCardKinds : kToolKinds);
 }
 
-void MagicHouse(const sFields& f) {
-  if (f.At21 < 0 || f.At21 >= kPersonRows) return;
-  const char* person = PersonText(f.At21);
-  switch (f.At5) {
-    case 0:
-    case 1: {
-      const bool card = f.At5 == 0;
-      cPLAYER* recipient = PlayerAt(High(f.At17));
-      cPLAYER* visitor = PlayerAt(Low(f.At17));
-      int32_t* slot = recipient ? (card ? recipient->CardSlot(f.At9) : recipient->ToolSlot(f.At9)) : nullptr;
-      if (!slot || !visitor || !KnownKind(card, f.At13)) return;
-      *slot = f.At13;
-      if (!IsLocal(recipient)) return;
-      Note(kFrame1, PlayerText(ePlayerText::kMagicHouseItem), visitor->Name, person, ItemName(card, f.At13));
-      SoundAt(kMagicHouseSound, *recipient);
+void MagicHouseItem(const sMagicHouseEvent& event, const char* person) {
+  const bool card = event.Result == sMagicHouseEvent::kCard;
+  const sMagicHouseEvent::sItem& item = event.Item;
+  cPLAYER* recipient = PlayerAt(High(item.Seats));
+  cPLAYER* visitor = PlayerAt(Low(item.Seats));
+  int32_t* slot =
+      recipient ? (card ? recipient->CardSlot(item.Slot) : recipient->ToolSlot(item.Slot)) : nullptr;
+  if (!slot || !visitor || !KnownKind(card, item.Kind)) return;
+  *slot = item.Kind;
+  if (!IsLocal(recipient)) return;
+  Note(kFrame1, PlayerText(ePlayerText::kMagicHouseItem), visitor->Name, person, ItemName(card, item.Kind));
+  SoundAt(kMagicHouseSound, *recipient);
+}
+
+void MagicHouseTurnRound(const sMagicHouseEvent::sTurnRound& turn, const char* person) {
+  cPLAYER* player = PlayerAt(turn.Seat);
+  cPLAYER* visitor = PlayerAt(turn.Visitor);
+  if (!player || !visitor) return;
+  // The facing alone: a player in a condition keeps its look.
+  player->Facing = player->SavedFacing = turn.Facing & 3;
+  player->StepPhase = 0;
+  if (player->Block.Condition == kConditionNone && player->Block.God != kGodDeath)
+    player->SetPose(cPLAYER::kStandingPose);
+  if (IsLocal(player)) {
+    Note(kFrame0, PlayerText(ePlayerText::kMagicHouseTurn), visitor->Name, person);
+    SoundAt(kMagicHouseSound, *player);
+  }
+  Interrupt(*player);
+}
+
+void MagicHouseJail(const sMagicHouseEvent::sJail& jail, const char* person) {
+  cPLAYER* player = PlayerAt(High(jail.Seats));
+  cPLAYER* visitor = PlayerAt(Low(jail.Seats));
+  const int32_t x = High(jail.Cell);
+  const int32_t y = Low(jail.Cell);
+  if (!player || !visitor || !OnMap(x, y)) return;
+  if (IsLocal(player) && gPlayerHooks.CloseDialogs) gPlayerHooks.CloseDialogs();
+  const int32_t start = static_cast<int32_t>(static_cast<uint32_t>(jail.ReleaseTime) - kMagicHouseJailLead);
+  player->SendToJail(jail.ReleaseTime, start, x, y, -1);
+  if (IsLocal(player)) Note(kFrame0, PlayerText(ePlayerText::kMagicHouseJail), visitor->Name, person);
+  Interrupt(*player);
+}
+
+void MagicHouse(const sMagicHouseEvent& event) {
+  if (event.Person < 0 || event.Person >= kPersonRows) return;
+  const char* person = PersonText(event.Person);
+  switch (event.Result) {
+    case sMagicHouseEvent::kCard:
+    case sMagicHouseEvent::kTool:
+      MagicHouseItem(event, person);
       break;
-    }
-    case 2: {
-      cPLAYER* player = PlayerAt(f.At9);
-      cPLAYER* visitor = PlayerAt(f.At17);
-      if (!player || !visitor) return;
-      // The facing alone: a player in a condition keeps its look.
-      player->Facing = player->SavedFacing = f.At13 & 3;
-      player->StepPhase = 0;
-      if (player->Block.Condition == kConditionNone && player->Block.God != kDeathGod) player->SetPose('e');
-      if (IsLocal(player)) {
-        Note(kFrame0, PlayerText(ePlayerText::kMagicHouseTurn), visitor->Name, person);
-        SoundAt(kMagicHouseSound, *player);
-      }
-      Interrupt(*player);
+    case sMagicHouseEvent::kTurnRound:
+      MagicHouseTurnRound(event.TurnRound, person);
       break;
-    }
-    case 3: {
-      cPLAYER* player = PlayerAt(High(f.At9));
-      cPLAYER* visitor = PlayerAt(Low(f.At9));
-      if (!player || !visitor || !OnMap(High(f.At17), Low(f.At17))) return;
-      if (IsLocal(player) && gPlayerHooks.CloseDialogs) gPlayerHooks.CloseDialogs();
-      const int32_t start = static_cast<int32_t>(static_cast<uint32_t>(f.At13) - kMagicHouseJailLead);
-      player->SendToJail(f.At13, start, High(f.At17), Low(f.At17), -1);
-      if (IsLocal(player)) Note(kFrame0, PlayerText(ePlayerText::kMagicHouseJail), visitor->Name, person);
-      Interrupt(*player);
+    case sMagicHouseEvent::kJail:
+      MagicHouseJail(event.Jail, person);
       break;
-    }
     default:
       break;
   }
 }
 
 // Every lot of the street still in that state since that stamp becomes plain.
-void LotStateEnded(const sFields& f) {
-  cBUILDIN* lot = f.At5 >= 0 ? LotAt(f.At5) : nullptr;
+void LotStateEnded(const sLotStateEvent& ended) {
+  cBUILDIN* lot = ended.Lot >= 0 ? LotAt(ended.Lot) : nullptr;
   if (!lot) return;
   for (cBUILDIN* each = lot->ChainFirst ? lot->ChainFirst : lot; each; each = each->ChainNext) {
-    if (each->StateFlags != static_cast<uint32_t>(f.At9) || each->StateEnd != f.At13) continue;
+    if (each->StateFlags != static_cast<uint32_t>(ended.State) || each->StateEnd != ended.StateEnd) continue;
     each->StateFlags = 0;
     each->StateEnd = 0;
     each->RefreshPictures();
@@ -247,8 +252,8 @@ void GameOver() {
   cGameEndScreen::New(world.GameKind == kMissionGame ? kEndScreenMissionOver : kEndScreenGameOver, -1);
 }
 
-void PlayerLeaves(const sFields& f) {
-  cPLAYER* player = PlayerAt(f.At21);
+void PlayerLeaves(const sSeatEvent& left) {
+  cPLAYER* player = PlayerAt(left.Seat);
   if (!player || !player->InGame) return;
   if (gGameActionHooks.AddPlayerResult) gGameActionHooks.AddPlayerResult(player, 0);
   player->LeavePlay();
@@ -276,7 +281,8 @@ void Replace(const sGameActionPlacement& p) {
   player->EventsChanged = 1;
   player->PixelX = mapdoc::CellPictureX(p.CellX);
   player->PixelY = mapdoc::CellPictureY(p.CellY);
-  if (player->Block.Condition == kConditionNone && player->Block.God != kDeathGod) player->SetPose('e');
+  if (player->Block.Condition == kConditionNone && player->Block.God != kGodDeath)
+    player->SetPose(cPLAYER::kStandingPose);
   player->PlaceView();
 }
 
@@ -287,79 +293,82 @@ void OnGameAction(const sGameAction& received) {
   sGameAction& record = gSendRecords.GameAction;
   std::memcpy(&record, &received, sizeof record);
   cGameWorld& world = *gGameWorld;
-  const sFields f = FieldsOf(record);
   switch (record.Code) {
-    case 2:
-      LotteryPrize(f);
+    case kLotteryTicket:
+      LotteryPrize(record.LotteryTicket);
       break;
-    case 3:
-      LotteryState(f);
+    case kLotteryState:
+      LotteryState(record.LotteryState);
       break;
-    case 11:
-      SendAway(f, true);
+    case kSendToJail:
+      SendAway(record.SentAway, true);
       break;
-    case 12:
-      StayExtended(f, kConditionJail, ePlayerText::kJailExtended);
+    case kLengthenJail:
+      StayExtended(record.StayLengthened, kConditionJail, ePlayerText::kJailExtended);
       break;
-    case 13:
-      StayEnded(f, true);
+    case kBailOut:
+      StayEnded(record.StayEnded, true);
       break;
-    case 21:
-      SendAway(f, false);
+    case kSendToHospital:
+      SendAway(record.SentAway, false);
       break;
-    case 22:
-      StayExtended(f, kConditionHospital, ePlayerText::kHospitalExtended);
+    case kLengthenHospital:
+      StayExtended(record.StayLengthened, kConditionHospital, ePlayerText::kHospitalExtended);
       break;
-    case 23:
-      StayEnded(f, false);
+    case kDischarge:
+      StayEnded(record.StayEnded, false);
       break;
-    case 31:
-      if (!PlayerAt(f.At21)) break;
-      world.LotteryPool = static_cast<uint64_t>(int64_t{f.At5});
-      Insurance(PlayerAt(f.At21), f);
+    case kInsurance: {
+      const sInsuranceEvent& taken = record.Insurance;
+      if (!PlayerAt(taken.Seat)) break;
+      world.LotteryPool = static_cast<uint64_t>(int64_t{taken.PrizePool});
+      Insurance(PlayerAt(taken.Seat), taken.InsuranceEnd, taken.Cash, taken.Deposit);
       break;
-    case 32:
-      Insurance(PlayerAt(f.At5), f);
+    }
+    case kSeatInsurance: {
+      const sSeatInsuranceEvent& insured = record.SeatInsurance;
+      Insurance(PlayerAt(insured.Seat), insured.InsuranceEnd, insured.Cash, insured.Deposit);
       break;
-    case 40:
-      MagicHouse(f);
+    }
+    case kMagicHouse:
+      MagicHouse(record.MagicHouse);
       break;
-    case 50:
-      if (cPLAYER* player = PlayerAt(f.At5)) {
-        player->Block.Points = f.At9;
-        player->Block.StoredPoints = f.At13;
+    case kPointsRoll:
+      if (cPLAYER* player = PlayerAt(record.PointsRoll.Seat)) {
+        player->Block.Points = record.PointsRoll.Points;
+        player->Block.StoredPoints = record.PointsRoll.StoredPoints;
       }
       break;
-    case 60:
-    case 61:
-    case 70:
-    case 71:
-    case 80:
+    case kUseSkill:
+    case kSkillRefused:
+    case kUseCard:
+    case kCardRefused:
+    case kUseTool:
       if (gGameActionHooks.ItemResult) gGameActionHooks.ItemResult(record);
       break;
-    case 90:
-      LotStateEnded(f);
+    case kLotStateEnds:
+      LotStateEnded(record.LotState);
       break;
-    case 100:
+    case kQuitGame:
       GameOver();
       break;
-    case 101:
-      PlayerLeaves(f);
+    case kPlayerLeaves:
+      PlayerLeaves(record.SeatEvent);
       break;
-    case 110:
-    case 127:
-      if (gGameActionHooks.SavedGame) gGameActionHooks.SavedGame(record.Code, f.At5);
+    case kSaveGame:
+    case kLoadGame:
+      if (gGameActionHooks.SavedGame) gGameActionHooks.SavedGame(record.Code, record.SaveSlot.Slot);
       break;
-    case 120:
-      cGameEndScreen::New(kEndScreenLoad, f.At5);
+    case kCloseForLoad:
+      cGameEndScreen::New(kEndScreenLoad, record.SaveSlot.Slot);
       break;
-    case 121:
-      if (gTransportMode == 0) cGameEndScreen::New(kEndScreenPause, -1);
+    case kPauseGame:
+      if (gTransportMode == kTransportLocal) cGameEndScreen::New(kEndScreenPause, -1);
       break;
-    case 122:
-      if (gTransportMode == 0) world.PauseClock(0);
+    case kResumeGame:
+      if (gTransportMode == kTransportLocal) world.PauseClock(0);
       break;
-    case 125:
+    case kPlacePlayer:
       Replace(record.Placement);
       break;
     default:

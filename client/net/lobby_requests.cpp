@@ -37,7 +37,7 @@ void SendProperty(uint8_t type, const char* mapName) {
 }  // namespace
 
 void CreateInternetGame(const void* owner, const char* mapName, int playerCount) {
-  gTransportMode = 2;
+  gTransportMode = kTransportLobby;
   sGameCreation creation{};
   CopyNameField(creation.MapName, sizeof creation.MapName, mapName);
   ComputeMapDigest(mapName, creation.Digest);
@@ -45,7 +45,7 @@ void CreateInternetGame(const void* owner, const char* mapName, int playerCount)
 }
 
 void JoinInternetGame(int32_t gameId) {
-  gTransportMode = 2;
+  gTransportMode = kTransportLobby;
   if (g_pIClient) g_pIClient->JoinGame(gameId, 0);
 }
 

@@ -23,7 +23,7 @@ void cLocalClientListener::New() {
   ShellLog("new cLocalClientListener class !");
   auto* link = new (std::nothrow) cLocalClientListener();
   if (!link) return;
-  gTransportMode = 0;
+  gTransportMode = kTransportLocal;
   gLocalClientListener = link;
   Create_Local_Server(&OnLocalServerMessage);
   if (engine::gTaskListObj) {

@@ -12,6 +12,7 @@
 #include "client/players/character_lines.h"
 #include "client/players/player.h"
 #include "client/players/player_texts.h"
+#include "localserver/protocol/player_stat_codes.h"
 
 namespace client {
 
@@ -19,8 +20,6 @@ namespace {
 
 using namespace localserver;
 
-constexpr int32_t kFirstVoiceSound = 171;
-constexpr int32_t kCharacterSoundStride = 20;
 constexpr int kFrame0 = 0;
 constexpr size_t kChatTextBytes = sizeof(sRelayMessage::Text) - 1;
 
@@ -33,57 +32,55 @@ cPLAYER* PlayerAt(int32_t seat) {
 int32_t* PlayerWord(cPLAYER& player, uint8_t code) {
   sPlayerBlock& block = player.Block;
   switch (code) {
-    case 12:
+    case kStatFramingPoints:
       return &block.FramingPoints;
-    case 13:
+    case kStatFramingScore:
       return &block.FramingScore;
-    case 14:
+    case kStatLevel:
       return &block.Level;
-    case 15:
+    case kStatLevelSteps:
       return &block.LevelSteps;
-    case 19:
+    case kStatFacing:
       return &player.Facing;
-    case 30:
+    case kStatInsuranceEnd:
       return &block.InsuranceEnd;  // as sent, unlike the game action's
-    case 31:
+    case kStatCash:
       return &block.Cash;
-    case 32:
+    case kStatDeposit:
       return &block.Deposit;
-    case 33:
+    case kStatPoints:
       return &block.Points;
-    case 34:
+    case kStatStoredPoints:
       return &block.StoredPoints;
-    case 35:
+    case kStatEnergy:
       return &block.Energy;
-    case 83:
+    case kStatLotsOwned:
       return &player.LotsOwned;
-    case 84:
+    case kStatHouseFloors:
       return &player.HouseFloors;
-    case 85:
+    case kStatLevel9Count:
       return &player.Level9Count;
-    case 86:
+    case kStatLevel10Count:
       return &player.Level10Count;
     default:
       break;
   }
-  constexpr uint8_t kFirstCard = 49, kFirstTool = 64, kLastTool = 78;
-  if (code >= kFirstCard && code < kFirstTool) return player.CardSlot(code - kFirstCard);
-  if (code >= kFirstTool && code <= kLastTool) return player.ToolSlot(code - kFirstTool);
+  if (code >= kStatFirstCard && code < kStatFirstTool) return player.CardSlot(code - kStatFirstCard);
+  if (code >= kStatFirstTool && code <= kStatToolsEnd) return player.ToolSlot(code - kStatFirstTool);
   return nullptr;
 }
 
 bool ValueFits(uint8_t code, int32_t value) {
-  constexpr uint8_t kFirstCard = 49, kFirstTool = 64;
-  if (code == 19) return value >= 0 && value <= 3;
-  if (code >= kFirstCard && code < kFirstTool) return value >= -1 && value < kCardKinds;
-  if (code >= kFirstTool) return value >= -1 && value < kToolKinds;
+  if (code == kStatFacing) return value >= 0 && value <= 3;
+  if (code >= kStatFirstCard && code < kStatFirstTool) return value >= -1 && value < kCardKinds;
+  if (code >= kStatFirstTool) return value >= -1 && value < kToolKinds;
   return true;
 }
 
 void VoiceLine(cPLAYER& player, int32_t voice) {
   if (voice < 0 || voice >= kLineVoices) return;
   const int32_t character = player.Block.CharacterIndex;
-  PlaySoundAt(kFirstVoiceSound + kCharacterSoundStride * character + voice, player.PixelX, player.PixelY);
+  PlaySoundAt(CharacterLineSound(character, kLineFirstVoice + voice), player.PixelX, player.PixelY);
   if (&player != gGameWorld->LocalPlayer) return;
   char text[160];
   std::snprintf(text, sizeof text, PlayerText(ePlayerText::kVoiceLine), player.Name,
@@ -101,28 +98,28 @@ void OnPlayerStat(const sPlayerStat& received) {
   const int32_t value = record.Value;
   cPLAYER* player = PlayerAt(static_cast<int8_t>(record.Seat));
   switch (record.Code) {
-    case 100:
+    case kStatLotPlain:
       if (cBUILDIN* lot = value >= 0 ? LotAt(value) : nullptr) {
         lot->StateFlags = 0;
         lot->RefreshPictures();
       }
       return;
-    case 101:
+    case kStatPrizePool:
       world.LotteryPool = static_cast<uint64_t>(int64_t{value});
       return;
-    case 102:
+    case kStatVoiceLine:
       if (player) VoiceLine(*player, value);
       return;
-    case 103:
+    case kStatPriceIndex:
       world.PriceIndex = value;
       return;
-    case 104:
+    case kStatFreeItems:
       world.NoConsumption = value;
       return;
-    case 105:
+    case kStatEffectsCleared:
       if (player) player->RunningEffects = player->TargetedEffects = 0;
       return;
-    case 106:
+    case kStatTimeLimitEnd:
       world.GameEndTime = world.LocalTime(value);
       return;
     default:

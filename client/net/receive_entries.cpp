@@ -15,10 +15,11 @@ namespace {
 
 using namespace localserver;
 
-// The local server's actions that run at once, past what waits in the queue: save, load, pause, resume and
-// the board tick.
+// The local server's actions that run at once, past what waits in the queue: save, close for a load, pause,
+// resume and load.
 bool RunsAtOnce(uint8_t code) {
-  return code == 110 || code == 120 || code == 121 || code == 122 || code == 127;
+  return code == kSaveGame || code == kCloseForLoad || code == kPauseGame || code == kResumeGame ||
+         code == kLoadGame;
 }
 
 void Queue(uint32_t kind, const void* record) {

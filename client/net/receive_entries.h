@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace client {
+#include "client/core/shell_state.h"
 
-enum eTransport : int { kTransportLocal = 0, kTransportLan = 1, kTransportLobby = 2 };
+namespace client {
 
 // The record holds kind bytes, valid during the call only.
 void ReceiveRecord(eTransport from, uint32_t kind, const void* record);

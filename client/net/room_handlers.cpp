@@ -67,7 +67,7 @@ void StartGameFromRoom(cWaitingRoom* room) {
   // The start command carries the server's start clock, which seeds the start placement.
   world.StartSeed = gSendRecords.RoomCommand.Argument;
   world.StartVehicle = room->Rules.StartVehicle;
-  std::snprintf(data.MapFile, sizeof data.MapFile, gTransportMode == 2 ? "\\%s.ymd" : "%s.ymd",
+  std::snprintf(data.MapFile, sizeof data.MapFile, gTransportMode == kTransportLobby ? "\\%s.ymd" : "%s.ymd",
                 room->MapName.c_str());
   const int choice = room->Rules.TimeLimitIndex;
   data.TimeLimitChoice = choice;
@@ -93,7 +93,7 @@ void StartGameFromRoom(cWaitingRoom* room) {
 }
 
 void CloseRoom(cWaitingRoom* room) {
-  if (gTransportMode == 0) {
+  if (gTransportMode == kTransportLocal) {
     room->Close();
     cLocalClientListener::Delete();
     if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();
@@ -138,12 +138,12 @@ void OnCreateGameReply(const void* record) {
 
 void OnJoinGameReply(const void* record) {
   const sJoinGame& reply = CopyIn(&gSendRecords.JoinGame, record);
-  if (gTransportMode == 0) {
+  if (gTransportMode == kTransportLocal) {
     ShellLog("join reply %u seat %u", reply.Type, reply.Seat);
     return;
   }
-  cWaitingRoom* room = gTransportMode == 1 ? &gLanRoom : &gInternetRoom;
-  if (gTransportMode == 2 && reply.Type == kJoinAskKey) {
+  cWaitingRoom* room = gTransportMode == kTransportLan ? &gLanRoom : &gInternetRoom;
+  if (gTransportMode == kTransportLobby && reply.Type == kJoinAskKey) {
     room->JoinKey = reply.Carried25;
     SendJoinWithKey(room->JoinKey, reply.Carried21);
     return;
@@ -157,7 +157,7 @@ void OnJoinGameReply(const void* record) {
     room->JoinState = 1;
   } else if (reply.Type == kJoinFull) {
     room->JoinState = 2;
-  } else if (gTransportMode == 1) {
+  } else if (gTransportMode == kTransportLan) {
     room->JoinState = 0;
   }
 }
@@ -168,7 +168,7 @@ void OnSeatLinkInfo(const void* record) {
   if (!room) return;
   if (signal.Flag == 0) {
     for (int seat = 0; seat < kSeatCount; ++seat) room->Seats[seat].LinkValue = signal.Values[seat];
-  } else if (signal.Flag == 1 && gTransportMode == 2) {
+  } else if (signal.Flag == 1 && gTransportMode == kTransportLobby) {
     // Every seat below the room's seat count, each probe blocking for up to its time-out.
     const int seats = std::min<int>(gSendRecords.JoinGame.SeatCount, kSeatCount);
     for (int seat = 0; seat < seats; ++seat) {
@@ -205,7 +205,7 @@ void OnRoomCommand(const void* record) {
   const sRoomCommand& command = CopyIn(&gSendRecords.RoomCommand, record);
   cWaitingRoom* room = CurrentRoom();
   if (!room) return;
-  const bool network = gTransportMode != 0;
+  const bool network = gTransportMode != kTransportLocal;
   switch (command.SubCode) {
     case kRoomLeaveSeat:
       if (network) room->Left = true;
@@ -217,7 +217,7 @@ void OnRoomCommand(const void* record) {
       StartGameFromRoom(room);
       break;
     case kRoomLeaveGame:
-      if (gTransportMode == 2 && g_pIClient) g_pIClient->LeaveGame();
+      if (gTransportMode == kTransportLobby && g_pIClient) g_pIClient->LeaveGame();
       break;
     case kRoomNotReady:
       if (network) {
@@ -244,7 +244,7 @@ void OnRoomCommand(const void* record) {
       if (network) ShowBox(kColourRefusedText);
       break;
     case kRoomDeckSeed:
-      if (gTransportMode != 2) BuildDrawPile(command.Argument, room->Rules.GameType == 1);
+      if (gTransportMode != kTransportLobby) BuildDrawPile(command.Argument, room->Rules.GameType == 1);
       break;
     default:
       break;

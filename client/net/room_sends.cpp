@@ -7,6 +7,7 @@
 #include "client/core/shell_state.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "localserver/protocol/player_stat_codes.h"
 
 namespace client {
 namespace {
@@ -16,7 +17,6 @@ using namespace localserver;
 constexpr uint8_t kCreateRoom = 0;
 constexpr uint8_t kCreateFromSave = 4;
 constexpr uint16_t kChatLineTag = 948;
-constexpr uint8_t kVoiceLineCode = 102;
 
 void SendCreate() {
   SendRecord(sCreateGame::kKind, &gSendRecords.CreateGame);
@@ -49,14 +49,14 @@ void CopyNameField(char* field, int capacity, const char* name) {
 }
 
 void CreateLocalGame(const char* name) {
-  gTransportMode = 0;
+  gTransportMode = kTransportLocal;
   gSendRecords.CreateGame.Type = kCreateRoom;
   CopyNameField(gSendRecords.CreateGame.MapName, sizeof gSendRecords.CreateGame.MapName, name);
   SendToLocalServer(sCreateGame::kKind, &gSendRecords.CreateGame);
 }
 
 void CreateLanGame(const char* name, const uint8_t* address16, int32_t value) {
-  gTransportMode = 1;
+  gTransportMode = kTransportLan;
   sCreateGame& record = gSendRecords.CreateGame;
   record.Type = kCreateRoom;
   record.Version = value;
@@ -72,13 +72,13 @@ void SendCreateGameFromSave(int slot) {
 }
 
 void JoinLocalGame() {
-  gTransportMode = 0;
+  gTransportMode = kTransportLocal;
   gSendRecords.JoinGame.Type = 0;
   SendToLocalServer(sJoinGame::kKind, &gSendRecords.JoinGame);
 }
 
 void JoinLanGame(const uint8_t* address16, int32_t value) {
-  gTransportMode = 1;
+  gTransportMode = kTransportLan;
   sJoinGame& record = gSendRecords.JoinGame;
   record.Type = 0;
   record.Version = value;
@@ -151,7 +151,7 @@ void SendVoiceLine(int seat, int32_t line) {
   if (gGameWorld->VoiceLineSent[seat] && now - gGameWorld->VoiceLineTime[seat] < kVoiceLineGapMs) return;
   gGameWorld->VoiceLineSent[seat] = 1;
   gGameWorld->VoiceLineTime[seat] = now;
-  SendPlayerStatRequest(kVoiceLineCode, seat, line);
+  SendPlayerStatRequest(kStatVoiceLine, seat, line);
 }
 
 void SendChatLine(char* text, const int32_t* seatFlags) {

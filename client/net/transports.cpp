@@ -14,13 +14,13 @@ void (*gLocalServerSend)(int16_t kind, void* record) = &Send_Packge_To_Local_Ser
 
 void SendRecord(int kind, void* record) {
   switch (gTransportMode) {
-    case 0:
+    case kTransportLocal:
       SendToLocalServer(kind, record);
       break;
-    case 1:
+    case kTransportLan:
       if (g_pYarvo) g_pYarvo->Send(0, kind, record, 0);
       break;
-    case 2:
+    case kTransportLobby:
       SendToLobby(kind, record);
       break;
     default:

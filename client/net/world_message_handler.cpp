@@ -43,7 +43,7 @@ void OnReadyMark(cGameWorld& world, const void* record) {
   if (mark == world.LocalSeat) {
     const bool ready =
         world.LocalSeat >= 0 && world.LocalSeat < kSeatCount && world.ReadyFlags[world.LocalSeat];
-    const bool local = gTransportMode == 0;
+    const bool local = gTransportMode == kTransportLocal;
     const bool startTaskOpen = gGameCoreHooks.GameStartTaskOpen && gGameCoreHooks.GameStartTaskOpen();
     if ((ready || local) && !(local && startTaskOpen)) SendWorldBlock(sReadyMark::kKind);
   } else if (mark == kStartMark) {
@@ -71,14 +71,14 @@ void OnGameStart(cGameWorld& world, const void* record) {
   }
   world.UpdateClockFields();
   if (gGameCoreHooks.SetPlayerClocks) gGameCoreHooks.SetPlayerClocks(world.SyncedTime);
-  if (gTransportMode == 0) --gOpenDialogCount;
+  if (gTransportMode == kTransportLocal) --gOpenDialogCount;
 }
 
 void OnClockSync(cGameWorld& world, const void* record) {
   sClockSync sync;
   std::memcpy(&sync, record, sizeof sync);
   if (LocalPlayerExists()) {
-    if (gTransportMode == 0) {
+    if (gTransportMode == kTransportLocal) {
       world.ClockBase = static_cast<uint32_t>(sync.Clock);
     } else {
       const uint32_t t = world.Now();

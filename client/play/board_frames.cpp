@@ -128,7 +128,7 @@ void ApplyHostAssignment(cGameWorld& world) {
 void FirstStartedFrame(engine::cTASK* task, cGameWorld& world) {
   const uint32_t freeze = world.Scenario.LandFreezeTime;
   world.FreezeEnd = freeze ? static_cast<uint32_t>(world.GameStartTime) + freeze : 0;
-  const bool loadedHere = gTransportMode == 0 && world.FromSave;
+  const bool loadedHere = gTransportMode == kTransportLocal && world.FromSave;
   // The end screen that loaded the game hands over to the server.
   if (loadedHere) {
     if (const cGameEndScreen* screen = cGameEndScreen::Current()) {
@@ -145,7 +145,7 @@ void FirstStartedFrame(engine::cTASK* task, cGameWorld& world) {
       player->Walk.Seed = startClock + position++;
   }
   if (world.LocalPlayer) PlayCdTrack(world.LocalPlayer->Block.CharacterIndex + kFirstMusicTrack);
-  if (gTransportMode != 0) {
+  if (gTransportMode != kTransportLocal) {
     localserver::sClockSync& sync = world.Messages.ClockSync;
     sync.SenderValue = static_cast<int32_t>(world.Now());
     sync.SyncCode = static_cast<uint8_t>(kClockSetCode + world.LocalSeat);

@@ -84,10 +84,10 @@ void BoardRun(engine::cTASK* task) {
   cGameWorld& world = *gGameWorld;
   if (world.StartSignal == 1 && !world.RoomData.SeatsHeld) return RunStartedFrame(task);
   if (world.RoomData.SeatsHeld) {
-    if (gTransportMode == 0 && world.ReadyFlags[0] == 0) {
+    if (gTransportMode == kTransportLocal && world.ReadyFlags[0] == 0) {
       world.ReadyFlags[0] = 1;
       SendWorldBlock(localserver::sReadyMark::kKind);
-    } else if (gTransportMode != 0) {
+    } else if (gTransportMode != kTransportLocal) {
       OpenReadyScreen();
       world.ReadyFlags[static_cast<size_t>(world.LocalSeat) % kSeatCount] = 1;
     }

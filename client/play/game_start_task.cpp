@@ -58,7 +58,7 @@ void StartRun(engine::cTASK* task) {
     if (world.Messages.ClockSync.Clock != 0) EndTask(task);
     return;
   }
-  if (gTransportMode == 0) {
+  if (gTransportMode == kTransportLocal) {
     if (gStartState == 0) {
       gStartState = -2;
     } else {
@@ -95,7 +95,7 @@ void StartClose(engine::cTASK*) {
   RegisterBoardTask();
   OpenHud();
   engine::cTASKLIST& list = *engine::gTaskListObj;
-  if (gTransportMode == 0 && gLocalClientListener && gLocalClientListener->HeartBeatTask)
+  if (gTransportMode == kTransportLocal && gLocalClientListener && gLocalClientListener->HeartBeatTask)
     gLocalClientListener->HeartBeatTask->PlaceBeside(list.FrontTask, 1);
   // Directly behind the board: each frame the board's run comes before the message queue's.
   if (gHudTask && gBoardTask) gHudTask->PlaceBeside(gBoardTask, 0);

@@ -23,14 +23,9 @@ constexpr int32_t kPixelsPerStepX = 80;
 constexpr int32_t kPixelsPerStepY = 41;
 constexpr uint8_t kCommandContinue = 26;
 constexpr uint8_t kSeatOffset = 10;
-constexpr char kFootstepPose = 'd';
-constexpr uint32_t kStepMilliseconds = 500;
 constexpr uint8_t kClockSeatBase = 180;
 constexpr int64_t kNetworkDrift = 250;
 constexpr int64_t kLocalDrift = 100;
-constexpr int32_t kTransportLocal = 0;
-constexpr int32_t kTransportLan = 1;
-constexpr int32_t kTransportInternet = 2;
 
 // Server times in orders are on the world's clock: the clock sync keeps the two on one base.
 uint32_t LocalTime(int32_t serverTime) {
@@ -43,10 +38,11 @@ void CheckWalkClock(const cPLAYER& character) {
   cGameWorld& world = *gGameWorld;
   if (&character != world.LocalPlayer) return;
   const sCharacterWalk& walk = character.Walk;
-  const uint32_t stepsTime = static_cast<uint32_t>(walk.StepsLeft) * kStepMilliseconds;
+  const uint32_t stepsTime =
+      static_cast<uint32_t>(walk.StepsLeft) * static_cast<uint32_t>(localserver::kStepMilliseconds);
   const int64_t drift = std::abs(int64_t{static_cast<int32_t>(walk.End - stepsTime - walk.Start)});
   const auto code = static_cast<uint8_t>(kClockSeatBase + character.Seat);
-  if (gTransportMode == kTransportLan || gTransportMode == kTransportInternet) {
+  if (gTransportMode == kTransportLan || gTransportMode == kTransportLobby) {
     if (drift <= kNetworkDrift) return;
     localserver::sClockSync& sync = world.Messages.ClockSync;
     sync.SenderValue = static_cast<int32_t>(world.Now());
@@ -133,7 +129,7 @@ bool PlayWalkSteps(cPLAYER& character, sCharacterEvent& node) {
   walk.End = LocalTime(node.C);
   walk.Stop = 0;
   walk.StepsLeft = node.D;
-  if (walk.StepsLeft > 0) character.SetPose(kFootstepPose);
+  if (walk.StepsLeft > 0) character.SetPose(cPLAYER::kWalkingPose);
   walk.PoseChange = 1;
   TimeWalk(walk, character.PixelX, character.PixelY);
   LeaveCell(character);

@@ -22,7 +22,6 @@ constexpr int32_t kPickCounterWrap = 10;
 constexpr uint32_t kStopBit = 4;
 constexpr uint32_t kLastSpotType = 14;
 constexpr int32_t kSpotSound = 152;
-constexpr char kStandingPose = 'e';
 
 uint32_t OpenExits(int32_t x, int32_t y) {
   const cZANDMAP* map = gGameWorld->Map.get();

@@ -33,7 +33,6 @@ constexpr int32_t kMarkHitText = 104;
 constexpr int32_t kKnockSound = 22;
 // The collision's voice lines 0 and 1 are the character's entries 15 and 16.
 constexpr int32_t kFirstVoiceLine = 15;
-constexpr int32_t kDeathGod = 4;
 constexpr uint32_t kHospitalRideMs = 2000;
 constexpr int kNoteFrame = 0;
 constexpr int kHandSlots = localserver::kPlayerCardSlots;
@@ -210,10 +209,10 @@ void TransferDeathGodLoot(cPLAYER& holder, cPLAYER& other, const sCharacterEvent
            other.Block.ToolSlots, ReturnToolToStock);
 
   // The death god goes back to wait for its next appearance.
-  localserver::sGodInfo& row = world.GodTable[kDeathGod];
+  localserver::sGodInfo& row = world.GodTable[localserver::kGodDeath];
   row.Word[4] = static_cast<int32_t>(world.Now() - static_cast<uint32_t>(world.GameStartTime) +
                                      static_cast<uint32_t>(row.Word[5]));
-  if (cNPC* actor = world.GodActors[kDeathGod]) actor->Show(0, 0, 0, 0);
+  if (cNPC* actor = world.GodActors[localserver::kGodDeath]) actor->Show(0, 0, 0, 0);
   from.God = -1;
   from.GodEnd = -1;
 

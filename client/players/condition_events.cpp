@@ -9,8 +9,6 @@ namespace client {
 
 namespace {
 
-constexpr int32_t kDeathGod = 4;
-
 enum : uint8_t {
   kFaintEnd = 3,
   kFrozenEnd = 4,
@@ -33,13 +31,13 @@ int32_t EndMark(uint8_t kind) {
 }  // namespace
 
 void ShowDeathGodLook(cPLAYER& character) {
-  if (character.Block.God == kDeathGod) {
+  if (character.Block.God == localserver::kGodDeath) {
     character.LabelTimer = character.Block.GodEnd;
     return;
   }
   character.LabelTimer = 0;
   character.LabelState = 0;
-  character.SetPose('e');
+  character.SetPose(cPLAYER::kStandingPose);
 }
 
 bool PlayConditionEnd(cPLAYER& character, sCharacterEvent& node) {

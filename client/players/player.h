@@ -42,6 +42,11 @@ struct sOwnedEntry {
 
 class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
  public:
+  static constexpr char kWalkingPose = 'd';
+  static constexpr char kStandingPose = 'e';
+  // The body state of a character at rest on its cell.
+  static constexpr char kAtRest = 'v';
+
   // Takes the world's next player id, joins its player list and takes its picture lists from the
   // character's bank.
   cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int32_t pictureBase, const char* name);
@@ -59,7 +64,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void ReleaseSprites();
   void SetupNameTag();
   void SetFacing(int32_t facing);
-  // 'd' walking, 'e' standing, 'f' the second standing look, 'z' to '}' the acts; other letters nothing.
+  // kWalkingPose, kStandingPose, 'f' the second standing look, 'z' to '}' the acts; other letters nothing.
   void SetPose(char letter);
   void ShowComaPose(int show);
   void SetConditionLook(int32_t condition);
@@ -202,7 +207,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // Presentation bytes.
   uint8_t StepPhase = 0;
   uint8_t MotionFlags = 0;
-  char BodyState = 'v';  // 'v' at rest on its cell
+  char BodyState = kAtRest;
   uint8_t EventsChanged = 1;
   char MarkLetter = 0;  // 'g' coma stars, 'h' hit count
 

@@ -40,7 +40,7 @@ void cPLAYER::SnapTo(int32_t pixelX, int32_t pixelY) {
 bool cPLAYER::HostedHere() const {
   if (Block.ComputerFlag != 1) return false;
   const cGameWorld& world = *gGameWorld;
-  if (gTransportMode == 0 || !world.HostsAssigned) return true;
+  if (gTransportMode == kTransportLocal || !world.HostsAssigned) return true;
   return Seat >= 0 && Seat < kSeatCount && world.HostSeats[static_cast<size_t>(Seat)] == world.LocalSeat;
 }
 

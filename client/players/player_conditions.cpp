@@ -59,7 +59,7 @@ void cPLAYER::ShowStateMark(int32_t condition, int32_t value, uint32_t entry) {
   Block.ConditionEnd = ConditionEndCopy = value;
   HitCount = 0;
   HideStateMarks();
-  SetPose('e');
+  SetPose(kStandingPose);
   auto* list = static_cast<engine::cPICLINK*>(BankEntry(entry));
   if (StateMark) {
     if (list) list->FrameTime = kStateMarkPeriod;
@@ -91,7 +91,7 @@ void cPLAYER::SetFloating(int32_t value) {
   HitCount = 0;
   HideStateMarks();
   Show(StateMark, false);
-  SetPose('e');
+  SetPose(kStandingPose);
   Show(Body, true);
 }
 
@@ -103,7 +103,7 @@ void cPLAYER::SetMissing(int32_t value) {
   Lifted = Landing = 0;
   Walk.RideState = sCharacterWalk::kOnFoot;
   WalkCounter = 0;
-  SetPose('e');
+  SetPose(kStandingPose);
   for (engine::cLAYER* sprite : {Body, NameTag, Label, SecondMark, StateMark}) Show(sprite, false);
   CutPendingEvents(gGameWorld->EventStamp);
   PixelX = kOffBoardPixelX;
@@ -132,7 +132,7 @@ void cPLAYER::SetSleepwalk(int32_t value) {
   Block.ConditionEnd = ConditionEndCopy = value;
   HitCount = 0;
   HideStateMarks();
-  SetPose('e');
+  SetPose(kStandingPose);
   Show(Body, true);
   Show(StateMark, false);
   if (this == gGameWorld->LocalPlayer) Walk.AutoWalkState = 0;
@@ -171,7 +171,7 @@ void cPLAYER::ClearCondition() {
   Show(Body, true);
   Show(NameTag, false);
   for (engine::cLAYER* mark : {Label, SecondMark, StateMark}) Show(mark, false);
-  SetPose('e');
+  SetPose(kStandingPose);
 }
 
 void cPLAYER::RefreshConditionLook() {

@@ -19,12 +19,18 @@ namespace client {
 
 namespace {
 
-constexpr int32_t kConditionConstruction = 0;
-constexpr int32_t kConditionFloating = 2;
-constexpr int32_t kConditionComa = 7;
-constexpr int32_t kConditionSleepwalk = 8;
-constexpr int32_t kConditionFrozen = 9;
-constexpr int32_t kConditionInvisible = 11;
+using localserver::kConditionConstruction;
+using localserver::kConditionFaint;
+using localserver::kConditionFloating;
+using localserver::kConditionFrozen;
+using localserver::kConditionHospital;
+using localserver::kConditionInvisible;
+using localserver::kConditionJail;
+using localserver::kConditionSleepwalk;
+using localserver::kGodDeath;
+using localserver::kVehicleCar;
+using localserver::kVehicleMotorbike;
+
 constexpr uint8_t kRiding = 0x02;
 constexpr int32_t kHalfStrength = 128;
 
@@ -54,8 +60,6 @@ void Show(engine::cLAYER* sprite, bool shown) {
   if (sprite) sprite->Show(shown);
 }
 
-constexpr int32_t kDeathGod = 4;
-
 void* FirstFrame(void* list) {
   auto* links = static_cast<engine::cPICLINK*>(list);
   return links ? static_cast<void*>(links->Frame(0)) : nullptr;
@@ -82,7 +86,9 @@ void* cPLAYER::StateList(uint32_t look) {
       first = kFloatingLists;
       break;
     default:
-      first = Block.Vehicle == 1 ? kMotorbikeLists : Block.Vehicle == 2 ? kCarLists : kWalkLists;
+      first = Block.Vehicle == kVehicleMotorbike ? kMotorbikeLists
+              : Block.Vehicle == kVehicleCar     ? kCarLists
+                                                 : kWalkLists;
       if (look == 1 && first == kWalkLists) first = kSecondLookLists;
       break;
   }
@@ -142,17 +148,17 @@ void cPLAYER::SetupNameTag() {
 void cPLAYER::SetFacing(int32_t facing) {
   Facing = facing & 3;
   ShowOnBody(FirstFrame(StateList(0)));
-  if (Block.God >= 0 && Block.God != kDeathGod && WalkCounter > 0 && !(MotionFlags & kRiding)) GodFollows(1);
+  if (Block.God >= 0 && Block.God != kGodDeath && WalkCounter > 0 && !(MotionFlags & kRiding)) GodFollows(1);
 }
 
 void cPLAYER::SetPose(char letter) {
-  if (letter == 'd') {
+  if (letter == kWalkingPose) {
     int32_t sound = static_cast<int32_t>(static_cast<uint32_t>(Block.CharacterIndex) + 1);
     if (Block.Condition == kConditionConstruction) {
       sound = kConstructionStepSound;
-    } else if (Block.Vehicle == 1) {
+    } else if (Block.Vehicle == kVehicleMotorbike) {
       sound = kMotorbikeStepSound;
-    } else if (Block.Vehicle == 2) {
+    } else if (Block.Vehicle == kVehicleCar) {
       sound = kCarStepSound;
     }
     PlaySoundAt(sound, PixelX, PixelY);
@@ -180,7 +186,7 @@ void cPLAYER::ShowComaPose(int show) {
 
 void cPLAYER::SetConditionLook(int32_t condition) {
   Block.Condition = condition;
-  if (condition == kConditionComa) {
+  if (condition == kConditionFaint) {
     ++HitCount;
     SetMark(kMarkComaStars);
     ShowOnBody(BankEntry(kComaPictures + static_cast<uint32_t>(Facing & 3)));
@@ -242,7 +248,7 @@ void cPLAYER::SetMark(int32_t code) {
     case 109:
     case 114:
       HitCount = 0;
-      SetPose('e');
+      SetPose(kStandingPose);
       break;
     case 112:
       HitCount = 0;
@@ -283,9 +289,9 @@ void cPLAYER::RefreshTimeLeft() {
 // time left down; in any other condition it goes once its time has passed.
 void cPLAYER::PlaceLabel(int32_t x, int32_t y) {
   const int32_t condition = Block.Condition;
-  const bool counting = condition == localserver::kConditionHospital ||
-                        condition == localserver::kConditionJail || condition == kConditionComa ||
-                        condition == kConditionFrozen || Block.God == kDeathGod;
+  const bool counting = condition == kConditionHospital || condition == kConditionJail ||
+                        condition == kConditionFaint || condition == kConditionFrozen ||
+                        Block.God == kGodDeath;
   const bool passed = static_cast<int32_t>(gGameWorld->Now() - static_cast<uint32_t>(LabelTimer)) >= 0;
   if (counting && passed && LabelState == kLabelCountdownAfterTimer) LabelState = kLabelCountdown;
   if (counting && LabelState == kLabelCountdown) {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kHandSlots = localserver::kPlayerCardSlots;
 constexpr int kNoteFrame = 0;
-constexpr char kAtRest = 'v';
 
 // The first filled slot from `start` on, wrapping within the hand; -1 when all are empty.
 int FirstFilledSlot(const int32_t* slots, int start) {

@@ -13,10 +13,6 @@ namespace {
 
 using namespace localserver;
 
-constexpr int32_t kDeathGod = 4;
-constexpr int32_t kGodFive = 5;
-constexpr char kAtRest = 'v';
-
 // Codes 4-9 keep a player from acting.
 bool Disabled(int32_t condition) {
   return condition >= kConditionMissing && condition <= kConditionFrozen;
@@ -38,7 +34,7 @@ int cPLAYER::MayAct(int action) const {
       Block.OwnTeam != -1,     Block.Status128 != 0,
       Block.InsuranceEnd != 0, Lifted && !Landing,
       RunningEffects > 0,      TargetedEffects > 0,
-      Block.God == kGodFive,   Walk.RideState != sCharacterWalk::kOnFoot,
+      Block.God == kGodAngel,  Walk.RideState != sCharacterWalk::kOnFoot,
   };
   constexpr size_t kFirstStateWord = 12;
   for (size_t i = 0; i < std::size(states); ++i) {
@@ -54,7 +50,7 @@ bool cPLAYER::IsReadyToAct() const {
     if (gOpenDialogCount > 0) return false;
     if (gPlayerHooks.LocalPlayBusy && gPlayerHooks.LocalPlayBusy()) return false;
   }
-  return Walk.RideState == sCharacterWalk::kOnFoot && Block.God != kDeathGod && BodyState == kAtRest &&
+  return Walk.RideState == sCharacterWalk::kOnFoot && Block.God != kGodDeath && BodyState == kAtRest &&
          Busy != 1 && RequestPending == 0;
 }
 

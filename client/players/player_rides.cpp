@@ -24,7 +24,6 @@ using namespace localserver;
 
 constexpr int64_t kInsurancePerPriceIndex = 2000;
 constexpr int kNoteFrame = 0;
-constexpr char kAtRest = 'v';
 constexpr char kNoMark = 0;
 constexpr char kStayMark = 'g';
 
@@ -58,7 +57,7 @@ void cPLAYER::SendAway(int32_t condition, uint32_t vehicleKind, int32_t releaseT
     }
   }
   if (!(Lifted && !Landing) && DestinationCell == -1) LeaveCell();
-  Block.Vehicle = 0;
+  Block.Vehicle = kVehicleNone;
   Block.Condition = condition;
   HideStateMarks();
   ServerClockMark = static_cast<int32_t>(world.SyncedTime);
@@ -151,7 +150,7 @@ void cPLAYER::EndStay(uint32_t vehicleKind) {
   HideStateMarks();
   Show(Body, true);
   SavedFacing = Facing;
-  SetPose('e');
+  SetPose(kStandingPose);
 }
 
 void cPLAYER::Discharge() {

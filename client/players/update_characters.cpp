@@ -16,8 +16,6 @@ namespace client {
 namespace {
 
 constexpr int32_t kStaminaCap = 255;
-constexpr char kStandingPose = 'e';
-constexpr char kFootstepPose = 'd';
 constexpr int32_t kJumpSound = 26;
 // Jump phases: rising, raised, hidden in the air, setting down, falling, landed.
 constexpr int32_t kJumpRise = 5;
@@ -172,7 +170,7 @@ void cPLAYER::WalkFrame() {
   }
   if (walk.StepsLeft > 0) {
     if (walk.PoseChange) {
-      SetPose(kFootstepPose);
+      SetPose(kWalkingPose);
       ChooseWalkDirection();
       SetFacing(Facing);
       walk.PoseChange = 0;

@@ -157,7 +157,7 @@ class GameActionsTest : public ::testing::Test {
 TEST_F(GameActionsTest, LotteryStateMarksTheNumbersOfItsThirtySixBits) {
   cActionBytes(3).Word(5, 77000).Word(9, 0).Word(13, 0x18).Send();  // bits 3 and 4 of +13
   EXPECT_EQ(world_.LotteryPool, 77000u);
-  for (int n = 0; n < client::kLotteryNumbers; ++n) EXPECT_EQ(world_.Lottery.Sold[n], n == 35) << n;
+  for (int n = 0; n < localserver::kLotteryNumbers; ++n) EXPECT_EQ(world_.Lottery.Sold[n], n == 35) << n;
 
   cActionBytes(3).Word(5, 1).Word(9, static_cast<int32_t>(0x80000001u)).Word(13, 1).Send();
   EXPECT_EQ(world_.Lottery.Sold[0], 1);

@@ -10,6 +10,7 @@
 #include "localserver/game/game_clock.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/game_action_codes.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/save/save_slots.h"
@@ -18,34 +19,11 @@ namespace localserver {
 
 namespace {
 
-enum : int8_t {
-  kBuyTicket = 2,
-  kLotteryState = 3,
-  kSendToJail = 11,
-  kLengthenJail = 12,
-  kBail = 13,
-  kSendToHospital = 21,
-  kLengthenHospital = 22,
-  kDischarge = 23,
-  kInsurance = 31,
-  kMagicHouse = 40,
-  kPointsRoll = 50,
-  kUseSkill = 60,
-  kUseCard = 70,
-  kUseAimedTool = 80,
-  kQuit = 100,
-  kSave = 110,
-  kCloseForLoading = 120,
-  kPause = 121,
-  kResume = 122,
-  kLoad = 127,
-};
-
 constexpr uint32_t kInsuranceDay = 120000;
 
 void TakeInsurance() {
   cGameState* game = gGameState;
-  sGameActionArgs& args = game->ActionBuffer.B;
+  const sGameActionArgs& args = game->ActionBuffer.B;
   const int32_t seat = args.Args[2];
   cPLAYER* player = ActivePlayer(seat);
   if (!player) return;
@@ -64,29 +42,32 @@ void TakeInsurance() {
   }
   block.Cash = static_cast<int32_t>(std::clamp<int64_t>(cash, -kMoneyCap, kMoneyCap));
   block.Deposit = static_cast<int32_t>(std::clamp<int64_t>(deposit, -kMoneyCap, kMoneyCap));
-  args.Args[0] = static_cast<int32_t>(game->PrizePool);
-  args.Args[1] = block.InsuranceEnd;
-  args.Args[2] = block.Cash;
-  args.Args[3] = block.Deposit;
-  args.LastArg = static_cast<int16_t>(seat);
+  sInsuranceEvent& taken = game->ActionBuffer.Insurance;
+  taken.PrizePool = static_cast<int32_t>(game->PrizePool);
+  taken.InsuranceEnd = block.InsuranceEnd;
+  taken.Cash = block.Cash;
+  taken.Deposit = block.Deposit;
+  taken.Seat = static_cast<int16_t>(seat);
   SendToAll(game->ActionBuffer);
 }
 
 void RollPoints() {
   cGameState* game = gGameState;
-  sGameActionArgs& args = game->ActionBuffer.B;
-  cPLAYER* player = ActivePlayer(args.Args[1]);
+  const sGameActionArgs& args = game->ActionBuffer.B;
+  const int32_t seat = args.Args[1];
+  cPLAYER* player = ActivePlayer(seat);
   if (!player) return;
   player->AddPoints(args.Args[0]);
-  args.Args[0] = args.Args[1];
-  args.Args[1] = player->PlayerBlock.Points;
-  args.Args[2] = player->PlayerBlock.StoredPoints;
+  sPointsRollEvent& rolled = game->ActionBuffer.PointsRoll;
+  rolled.Seat = seat;
+  rolled.Points = player->PlayerBlock.Points;
+  rolled.StoredPoints = player->PlayerBlock.StoredPoints;
   SendToAll(game->ActionBuffer);
 }
 
 void Quit() {
   cGameState* game = gGameState;
-  const int32_t seat = game->ActionBuffer.B.LastArg;
+  const int32_t seat = game->ActionBuffer.SeatEvent.Seat;
   // Any seat of the room: while the game is starting its players are not made yet.
   if (seat < 0 || seat >= kMaxSeats) return;
   EndGame(game->SeatKey[seat], -1);
@@ -105,13 +86,13 @@ void HandleGameAction(int32_t, const sGameAction& request) {
   cGameState* game = gGameState;
   if (game->Mode == kModeRoom) return;
   // A network host has no save slots and no pause.
-  const int8_t code = static_cast<int8_t>(request.Code);
-  if (gNetworkMode == 1 &&
-      (code == kSave || code == kLoad || code == kCloseForLoading || code == kPause || code == kResume))
+  const uint8_t code = request.Code;
+  if (gNetworkMode == 1 && (code == kSaveGame || code == kLoadGame || code == kCloseForLoad ||
+                            code == kPauseGame || code == kResumeGame))
     return;
   game->ActionBuffer = request;
   switch (code) {
-    case kBuyTicket:
+    case kLotteryTicket:
       BuyLotteryTicket();
       break;
     case kLotteryState:
@@ -129,7 +110,7 @@ void HandleGameAction(int32_t, const sGameAction& request) {
     case kLengthenHospital:
       LengthenStay(kConditionHospital);
       break;
-    case kBail:
+    case kBailOut:
       EndStay(kConditionJail);
       break;
     case kDischarge:
@@ -150,28 +131,28 @@ void HandleGameAction(int32_t, const sGameAction& request) {
     case kUseCard:
       UseCard();
       break;
-    case kUseAimedTool:
+    case kUseTool:
       UseAimedTool();
       break;
-    case kQuit:
+    case kQuitGame:
       Quit();
       break;
-    case kSave:
-      SaveSlot(request.B.Args[0]);
+    case kSaveGame:
+      SaveSlot(request.SaveSlot.Slot);
       SendToAll(request);
       break;
-    case kLoad:
+    case kLoadGame:
       // A damaged slot leaves the game as it was.
-      LoadSlot(request.B.Args[0]);
+      LoadSlot(request.SaveSlot.Slot);
       SendToAll(request);
       break;
-    case kCloseForLoading:
+    case kCloseForLoad:
       DestroyGameState();
       SendToAll(request);
       break;
-    case kPause:
-    case kResume:
-      PauseClock(request.Code == kPause ? 1 : 0);
+    case kPauseGame:
+    case kResumeGame:
+      PauseClock(request.Code == kPauseGame ? 1 : 0);
       SendToAll(request);
       break;
     default:

@@ -10,8 +10,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kEventTicket = 2;
-constexpr uint8_t kEventLotteryState = 3;
 constexpr int32_t kTicketPrice = 2500;
 constexpr int32_t kFunTicketPrice = 1000;
 constexpr int32_t kPoolGain = 5000;
@@ -26,7 +24,7 @@ int32_t CappedCash(int64_t cash) {
 
 void BuyLotteryTicket() {
   cGameState* game = gGameState;
-  sGameActionArgs& args = game->ActionBuffer.B;
+  const sGameActionArgs& args = game->ActionBuffer.B;
   const int32_t number = args.Args[0];
   const int32_t seat = args.Args[1];
   cPLAYER* player = ActivePlayer(seat);
@@ -43,11 +41,12 @@ void BuyLotteryTicket() {
     cash = CappedCash(int64_t{cash} - (fun ? kFunTicketPrice : kTicketPrice));
     game->PrizePool = std::clamp<int64_t>(game->PrizePool + (fun ? kFunPoolGain : kPoolGain), 0, kMoneyCap);
   }
-  game->ActionBuffer.Code = kEventTicket;
-  args.Args[1] = static_cast<int32_t>(win ? prize : game->PrizePool);
-  args.Args[2] = win ? 1 : 0;
-  args.Args[3] = cash;
-  args.LastArg = static_cast<int16_t>(seat);
+  game->ActionBuffer.Code = kLotteryTicket;
+  sLotteryTicketEvent& ticket = game->ActionBuffer.LotteryTicket;
+  ticket.Prize = static_cast<int32_t>(win ? prize : game->PrizePool);
+  ticket.Won = win ? 1 : 0;
+  ticket.Cash = cash;
+  ticket.Seat = static_cast<int16_t>(seat);
   const uint32_t generation = game->Generation;
   SendToAll(game->ActionBuffer);
   if (!GameIsCurrent(generation)) return;
@@ -70,11 +69,11 @@ void SendLotteryState() {
       high |= 1u << (n - 32);
     }
   }
-  sGameActionArgs& args = game->ActionBuffer.B;
-  game->ActionBuffer.Code = kEventLotteryState;
-  args.Args[0] = static_cast<int32_t>(game->PrizePool);
-  args.Args[1] = static_cast<int32_t>(low);
-  args.Args[2] = static_cast<int32_t>(high);
+  game->ActionBuffer.Code = kLotteryState;
+  sLotteryStateEvent& state = game->ActionBuffer.LotteryState;
+  state.PrizePool = static_cast<int32_t>(game->PrizePool);
+  state.SoldLow = low;
+  state.SoldHigh = high;
   SendToAll(game->ActionBuffer);
 }
 

@@ -16,16 +16,11 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kEventMagicHouse = 40;
-constexpr int kPersonKinds = 10;
 constexpr int kMayTurnBack = 67;
 constexpr int kMayBeJailed = 68;
-constexpr uint32_t kNoSeed = 0xCDCDCDCD;
-constexpr uint32_t kGameDay = 24000;
 constexpr int64_t kNoScore = 268435455;
 
 enum : int32_t { kChoiceItem = 0, kChoiceTurnBack = 1, kChoiceJail = 2 };
-enum : int32_t { kResultCard = 0, kResultTool = 1, kResultTurnBack = 2, kResultJail = 3 };
 
 // True when the candidate replaces the best so far.
 using Better = std::function<bool(const cPLAYER& candidate, const cPLAYER& best)>;
@@ -99,8 +94,8 @@ uint32_t ChoosePeople(int32_t kind, const std::vector<cPLAYER*>& players, const 
       uint32_t mask = 0;
       for (const cPLAYER* p : players) {
         const bool chosen = kind == 3   ? p->PlayerBlock.God != -1
-                            : kind == 4 ? p->PlayerBlock.Vehicle > 0
-                                        : p->PlayerBlock.Vehicle == 0;
+                            : kind == 4 ? p->PlayerBlock.Vehicle > kVehicleNone
+                                        : p->PlayerBlock.Vehicle == kVehicleNone;
         if (chosen) mask |= 1u << p->SeatIndex;
       }
       return mask;
@@ -109,16 +104,17 @@ uint32_t ChoosePeople(int32_t kind, const std::vector<cPLAYER*>& players, const 
   return one < 0 ? 0 : 1u << one;
 }
 
-// Fills the event's four values and the person kind, then sends it.
-void SendResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t kind) {
+// The event of one result; the caller fills its values.
+sMagicHouseEvent& StartResult(int32_t result, int32_t kind) {
   sGameAction& buffer = gGameState->ActionBuffer;
-  buffer.Code = kEventMagicHouse;
-  buffer.B.Args[0] = a;
-  buffer.B.Args[1] = b;
-  buffer.B.Args[2] = c;
-  buffer.B.Args[3] = d;
-  buffer.B.LastArg = static_cast<int16_t>(kind);
-  SendToAll(buffer);
+  buffer.Code = kMagicHouse;
+  buffer.MagicHouse.Result = result;
+  buffer.MagicHouse.Person = static_cast<int16_t>(kind);
+  return buffer.MagicHouse;
+}
+
+int32_t SeatPair(int32_t high, int32_t low) {
+  return high << 16 | low;
 }
 
 // A card or a tool from the shop into a free slot. The slot is looked for first, so that the shop loses
@@ -130,7 +126,9 @@ void GiveItem(cPLAYER& player, int32_t chooser, int32_t kind) {
   const int32_t item = card ? player.DrawRandomCard() : player.DrawRandomTool();
   if (item < 0) return;
   (card ? player.PlayerBlock.CardSlots : player.PlayerBlock.ToolSlots)[slot] = item;
-  SendResult(card ? kResultCard : kResultTool, slot, item, player.SeatIndex << 16 | chooser, kind);
+  sMagicHouseEvent& event = StartResult(card ? sMagicHouseEvent::kCard : sMagicHouseEvent::kTool, kind);
+  event.Item = {slot, item, SeatPair(player.SeatIndex, chooser)};
+  SendToAll(gGameState->ActionBuffer);
 }
 
 void TurnBack(cPLAYER& player, int32_t chooser, int32_t kind) {
@@ -139,7 +137,8 @@ void TurnBack(cPLAYER& player, int32_t chooser, int32_t kind) {
   player.DirectionChoices = 0;
   player.Direction = (player.Direction - 2) & 3;
   player.WalkDirection = player.Direction;
-  SendResult(kResultTurnBack, player.SeatIndex, player.Direction, chooser, kind);
+  StartResult(sMagicHouseEvent::kTurnRound, kind).TurnRound = {player.SeatIndex, player.Direction, chooser};
+  SendToAll(gGameState->ActionBuffer);
 }
 
 void Jail(cPLAYER& player, int32_t chooser, int32_t kind) {
@@ -149,8 +148,10 @@ void Jail(cPLAYER& player, int32_t chooser, int32_t kind) {
   int32_t x = 0;
   int32_t y = 0;
   player.SendToJail(end, &x, &y, kNoSeed);
-  SendResult(kResultJail, player.SeatIndex << 16 | chooser, end,
-             static_cast<int32_t>(static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y)), kind);
+  StartResult(sMagicHouseEvent::kJail, kind).Jail = {
+      SeatPair(player.SeatIndex, chooser), end,
+      static_cast<int32_t>(static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y))};
+  SendToAll(gGameState->ActionBuffer);
 }
 
 }  // namespace
@@ -162,7 +163,9 @@ void MagicHouse() {
   const int32_t choice = args.Args[1];
   const int32_t chooser = args.Args[2];
   cPLAYER* choosing = ActivePlayer(chooser);
-  if (kind < 0 || kind >= kPersonKinds || choice < kChoiceItem || choice > kChoiceJail || !choosing) return;
+  if (kind < 0 || kind >= sMagicHouseEvent::kPersonKinds || choice < kChoiceItem || choice > kChoiceJail ||
+      !choosing)
+    return;
   std::vector<cPLAYER*> players;
   for (int seat = 0; seat < game->PlayerCount && seat < kMaxSeats; ++seat) {
     if (cPLAYER* player = ActivePlayer(seat)) players.push_back(player);

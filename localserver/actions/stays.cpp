@@ -10,10 +10,7 @@ namespace localserver {
 namespace {
 
 constexpr int kMayBeSentAway = 67;
-constexpr uint32_t kNoSeed = 0xCDCDCDCD;
 constexpr uint32_t kShowDelay = 2000;
-constexpr uint32_t kGameDay = 24000;
-constexpr uint32_t kLongestStay = 72000;
 constexpr int32_t kLengthenPrice = 40;
 constexpr int32_t kEndPrice = 20;
 
@@ -32,7 +29,7 @@ cPLAYER* StayingPlayer(int32_t seat, int32_t condition) {
 
 void SendAwayAction(int32_t condition) {
   cGameState* game = gGameState;
-  sGameActionArgs& args = game->ActionBuffer.B;
+  const sGameActionArgs& args = game->ActionBuffer.B;
   const int32_t seat = args.Args[0];
   cPLAYER* player = ActivePlayer(seat);
   if (!player || !player->MayAct(kMayBeSentAway)) return;
@@ -50,16 +47,17 @@ void SendAwayAction(int32_t condition) {
     player->SendToHospital(static_cast<int32_t>(now + static_cast<uint32_t>(requested)), &x, &y, kNoSeed);
   }
   game->ActionBuffer.Code = code;
-  args.Args[0] = seat;
-  args.Args[1] = static_cast<int32_t>(now + kShowDelay);
-  args.Args[2] = static_cast<int32_t>(now + kGameDay);
-  args.Args[3] = CellWord(*player);
+  sSentAwayEvent& sent = game->ActionBuffer.SentAway;
+  sent.Seat = seat;
+  sent.StartTime = static_cast<int32_t>(now + kShowDelay);
+  sent.ReleaseTime = static_cast<int32_t>(now + kGameDay);
+  sent.Cell = CellWord(*player);
   SendToAll(game->ActionBuffer);
 }
 
 void LengthenStay(int32_t condition) {
   cGameState* game = gGameState;
-  sGameActionArgs& args = game->ActionBuffer.B;
+  const sGameActionArgs& args = game->ActionBuffer.B;
   cPLAYER* staying = StayingPlayer(args.Args[0], condition);
   cPLAYER* payer = ActivePlayer(args.Args[2]);
   if (!staying || !payer || payer->PlayerBlock.Points < kLengthenPrice) return;
@@ -71,19 +69,20 @@ void LengthenStay(int32_t condition) {
   if (static_cast<int32_t>(end - latest) > 0) end = latest;
   staying->PlayerBlock.ConditionEnd = static_cast<int32_t>(end);
   payer->PayPoints(kLengthenPrice);
-  args.Args[1] = staying->PlayerBlock.ConditionEnd;
-  args.Args[3] = payer->PlayerBlock.Points;
+  sStayLengthenedEvent& lengthened = game->ActionBuffer.StayLengthened;
+  lengthened.ReleaseTime = staying->PlayerBlock.ConditionEnd;
+  lengthened.ActorPoints = payer->PlayerBlock.Points;
   SendToAll(game->ActionBuffer);
 }
 
 void EndStay(int32_t condition) {
   cGameState* game = gGameState;
-  sGameActionArgs& args = game->ActionBuffer.B;
+  const sGameActionArgs& args = game->ActionBuffer.B;
   cPLAYER* staying = StayingPlayer(args.Args[0], condition);
   cPLAYER* payer = ActivePlayer(args.Args[1]);
   if (!staying || !payer || payer->PlayerBlock.Points < kEndPrice) return;
   payer->PayPoints(kEndPrice);
-  args.Args[2] = payer->PlayerBlock.Points;
+  game->ActionBuffer.StayEnded.ActorPoints = payer->PlayerBlock.Points;
   const uint32_t generation = game->Generation;
   SendToAll(game->ActionBuffer);
   if (GameIsCurrent(generation)) staying->EndCondition();

@@ -4,23 +4,12 @@
 
 #include <cstdint>
 
+#include "localserver/world/rule_tables.h"
+
 namespace localserver {
 
 class cPLAYER;
 class cNPC;
-
-enum : int32_t {
-  kGodWealth = 0,
-  kGodFortune = 1,
-  kGodPoverty = 2,
-  kGodBadLuck = 3,
-  kGodDeath = 4,
-  kGodAngel = 5,
-  kGodDevil = 6,
-  kGodEarth = 7,
-  kGodChest = 8,
-  kGodDog = 9,
-};
 
 // The players' tick.
 void UpdatePlayers();

@@ -210,7 +210,7 @@ void DeathRobbery(cPLAYER* r, cPLAYER* s) {
   int32_t x = r->CellX;
   int32_t y = r->CellY;
   const int32_t position = PositionWord(r->CellX, r->CellY, r->Direction);
-  r->SendToHospital(static_cast<int32_t>(game->Now() + kDeathHospital), &x, &y, 0xCDCDCDCD);
+  r->SendToHospital(static_cast<int32_t>(game->Now() + kDeathHospital), &x, &y, kNoSeed);
   game->SendOrder15(CellPair(x, y), position, from.ConditionEnd, Seat(*s), Seat(*r), kOrderDeathRobbery);
 }
 

@@ -118,7 +118,7 @@ void NuclearBlast(const sTimedEffect& effect, cPLAYER* user) {
     if (!player || !inSquare(player->CellX, player->CellY) || !player->MayAct(kMayBeHit)) continue;
     SendPlayerState(seat);
     player->StartFaint(faintEnd, effect.UserSeat);
-    player->PlayerBlock.Vehicle = 0;
+    player->PlayerBlock.Vehicle = kVehicleNone;
     player->DropCarriedBomb();
     AddFraming(user, 20);
     victims |= 1 << seat;

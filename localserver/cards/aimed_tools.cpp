@@ -86,7 +86,7 @@ void Missile(const sAim& aim, cPLAYER& user) {
     SendPlayerState(seat);
     victims |= 1 << seat;
     player->StartFaint(static_cast<int32_t>(aim.now + kMissileFaint), user.SeatIndex);
-    player->PlayerBlock.Vehicle = 0;
+    player->PlayerBlock.Vehicle = kVehicleNone;
     player->DropCarriedBomb();
     AddFraming(&user, 20);
   }

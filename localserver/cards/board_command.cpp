@@ -70,7 +70,7 @@ int Move(cPLAYER& player, sCheckedRequest19& request) {
     request.Slots[slot] = static_cast<int8_t>(kind);
     ++played;
   }
-  const int32_t allowed = block.Vehicle == 2 ? 3 : block.Vehicle == 1 ? 2 : 1;
+  const int32_t allowed = block.Vehicle == kVehicleCar ? 3 : block.Vehicle == kVehicleMotorbike ? 2 : 1;
   if (played > allowed) {
     Refuse(player, kOrderMoveRefused);
     return 0;

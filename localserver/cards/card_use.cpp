@@ -47,15 +47,11 @@ enum : int32_t {
   kAlliance = 24,
 };
 
-enum : uint8_t { kStatCash = 31, kStatPrizePool = 101 };
-
 constexpr uint32_t kShowLead = 2000;
 constexpr uint32_t kJailTime = 48000;
 constexpr uint32_t kMarkTime = 72000;
 constexpr uint32_t kEffectDelay = 2000;
-constexpr uint32_t kNoSeed = 0xCDCDCDCD;
 constexpr int32_t kCountedTurns = 5;
-constexpr int32_t kGameDay = 24000;
 
 // What a card did, for event 70; a refusal carries its reason instead.
 struct sCardOutcome {
@@ -185,7 +181,8 @@ sCardOutcome Auction(const sCardUse& use) {
 // The company's price is held at its limit for the card's duration in game days (three).
 sCardOutcome LimitMove(const sCardUse& use) {
   if (!CompanyExists(use.value15)) return Refused();
-  const int32_t days = use.game->CardTable[static_cast<size_t>(use.kind)].Duration / kGameDay;
+  const int32_t days =
+      use.game->CardTable[static_cast<size_t>(use.kind)].Duration / static_cast<int32_t>(kGameDay);
   if (use.kind == kRed) {
     StockLimitUp(use.value15, days);
   } else {

@@ -33,7 +33,6 @@ constexpr int32_t kReach = 3;
 constexpr int32_t kGatherRings = 6;
 constexpr int32_t kPotGodPoints = 50;
 constexpr int32_t kPotItemPoints = 25;
-constexpr uint8_t kStatStoredPoints = 34;
 
 bool Near(const cPLAYER& a, const cPLAYER& b) {
   return std::abs(a.CellX - b.CellX) <= kReach && std::abs(a.CellY - b.CellY) <= kReach;

@@ -133,7 +133,7 @@ bool Apply(cPLAYER& user, sTransaction& record, int32_t kind) {
   switch (kind) {
     case kMotorbike:
     case kCar:
-      block.Vehicle = kind == kMotorbike ? 1 : 2;
+      block.Vehicle = kind == kMotorbike ? kVehicleMotorbike : kVehicleCar;
       return true;
     case kTruck:
     case kPotion:

@@ -39,7 +39,6 @@ constexpr int kTeamPlaces = 3;
 constexpr int kSeatNameBytes = 21;
 constexpr int kSeatNameKept = 15;
 constexpr int kStepDeckSize = 300;
-constexpr int kLotteryNumbers = 36;
 constexpr int kGodSlots = 10;
 
 // Seat states of the room.

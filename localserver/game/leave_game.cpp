@@ -12,9 +12,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kEventPlayerLeft = 100;
-constexpr uint8_t kEventSeatStays = 101;
-
 // -1 marks a seat without a connection; it names no seat.
 int SeatOfKey(const cGameState& game, int32_t key) {
   if (key == -1) return -1;
@@ -52,8 +49,9 @@ void LeaveRunningGame(int32_t key) {
     player->ReleaseAssets();
     RetirePlayer(player);
   }
-  game->ActionBuffer.Code = kEventPlayerLeft;
-  // A network host tells the leaver alone, then each player who stays which seat left.
+  // The leaver's game is over. A network host tells the leaver alone, then each player who stays which seat
+  // left; the local server's one game program hears of each seat still connected.
+  game->ActionBuffer.Code = kQuitGame;
   if (gNetworkMode == 1) {
     SendToSeat(seat, game->ActionBuffer);
   } else {
@@ -65,12 +63,12 @@ void LeaveRunningGame(int32_t key) {
   for (int other = 0; other < kMaxSeats; ++other) {
     if (!GameIsCurrent(generation)) return;
     if (game->SeatConnected[other] != 1) continue;
-    game->ActionBuffer.Code = kEventSeatStays;
+    game->ActionBuffer.Code = kPlayerLeaves;
     if (gNetworkMode == 1) {
-      game->ActionBuffer.B.LastArg = static_cast<int16_t>(seat);
+      game->ActionBuffer.SeatEvent.Seat = static_cast<int16_t>(seat);
       SendToSeat(other, game->ActionBuffer);
     } else {
-      game->ActionBuffer.B.LastArg = static_cast<int16_t>(other);
+      game->ActionBuffer.SeatEvent.Seat = static_cast<int16_t>(other);
       SendToAll(game->ActionBuffer);
     }
   }

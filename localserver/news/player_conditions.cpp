@@ -18,11 +18,6 @@ namespace localserver {
 
 namespace {
 
-// Hospital and jail stays that an effect lengthens end at most this long after now.
-constexpr uint32_t kLongestStay = 72000;
-// No seed for the choice of a hospital or jail cell.
-constexpr uint32_t kNoSeed = 0xCDCDCDCD;
-
 bool Counted(int32_t k) {
   return (k >= kConditionConstruction && k <= kConditionRoadHog) || k == kConditionSleepwalk ||
          k == kConditionRogue || k == kConditionInvisible;

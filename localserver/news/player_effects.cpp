@@ -190,11 +190,9 @@ bool ApplyMoney(sMoneyEffect& e, int32_t subject) {
 void ChangeVehicle(cPLAYER& player, int32_t op, int32_t a, int32_t cause) {
   sPlayerBlock& block = player.PlayerBlock;
   if (block.Condition == kConditionHospital || block.Condition == kConditionJail) return;
-  // 0 on foot, 1 motorbike, 2 car: nothing else is a vehicle.
-  constexpr int32_t kCar = 2;
-  // Percent leaves the vehicle as it is.
-  const int32_t changed =
-      op == kOpPercent ? ClampTo(block.Vehicle, 0, kCar) : OperateWithin(block.Vehicle, op, a, 0, kCar);
+  // Percent leaves the vehicle as it is; nothing past the car is a vehicle.
+  const int32_t changed = op == kOpPercent ? ClampTo(block.Vehicle, kVehicleNone, kVehicleCar)
+                                           : OperateWithin(block.Vehicle, op, a, kVehicleNone, kVehicleCar);
   if (changed == block.Vehicle) return;
   block.Vehicle = changed;
   SendEffectTransaction(player.SeatIndex, '.', kToAll, changed, cause);

@@ -41,7 +41,7 @@ bool Passes(int32_t kind, const cPLAYER& player, int32_t p) {
     case 17:
       return block.Condition == p;
     case 21:
-      return block.Vehicle > 0;
+      return block.Vehicle > kVehicleNone;
     case 22:
       return block.God == p;
     default:

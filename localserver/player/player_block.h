@@ -12,6 +12,9 @@ constexpr int kPlayerStepSlots = 3;
 
 #pragma pack(push, 1)
 
+// The vehicle a player rides (sPlayerBlock::Vehicle); the order counts: a higher one goes further.
+enum : int32_t { kVehicleNone = 0, kVehicleMotorbike = 1, kVehicleCar = 2 };
+
 struct sPlayerBlock {
   int32_t ComputerFlag;  // 1 computer-controlled
   char Name[16];
@@ -27,7 +30,7 @@ struct sPlayerBlock {
   int32_t Level;
   int32_t LevelSteps;
   int32_t Word76[2];
-  int32_t Vehicle;  // 0 on foot, 1 motorbike, 2 car
+  int32_t Vehicle;  // kVehicle*
   int32_t Word88[2];
   int32_t Condition;  // -1 none
   int32_t ConditionEnd;

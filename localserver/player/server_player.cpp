@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint64_t kIncomeCap = 0xEFFFFFFFFFFFFFFEull;
 constexpr int32_t kScoreCap = 0x7FFFFFFF;
-constexpr uint32_t kNoSeed = 0xCDCDCDCD;
 constexpr int32_t kInsurancePayout = 2000;
 
 int32_t AddScore(int32_t score, int32_t amount) {
@@ -147,7 +146,7 @@ int cPLAYER::MayAct(int action) const {
   if (PlayerBlock.Status128 != 0 && !row[15]) return 0;
   if (PlayerBlock.InsuranceEnd != 0 && !row[16]) return 0;
   if (Walking == 1 && WalkHold == 0 && !row[17]) return 0;
-  if (PlayerBlock.God == 5 && !row[20]) return 0;
+  if (PlayerBlock.God == kGodAngel && !row[20]) return 0;
   if (ActionState != -1 && !row[21]) return 0;
   return 1;
 }
@@ -226,7 +225,7 @@ int32_t cPLAYER::SendAway(int32_t condition, int32_t until, int32_t* x, int32_t*
   WalkFlags = 0;
   WalkDirection = Direction;
   CauseSeat = -1;
-  PlayerBlock.Vehicle = 0;
+  PlayerBlock.Vehicle = kVehicleNone;
   PlayerBlock.Condition = condition;
   PlayerBlock.ConditionEnd = until;
   SentAwayGameStart = game->GameStartTime;

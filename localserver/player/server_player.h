@@ -25,6 +25,11 @@ constexpr int32_t kPlayerSerialBase = 30000;
 constexpr int32_t kOffBoardCell = 5000;
 // One step of a walk.
 constexpr int32_t kStepMilliseconds = 500;
+// A day of game time, and the longest stay in the hospital or jail from now.
+constexpr uint32_t kGameDay = 24000;
+constexpr uint32_t kLongestStay = 72000;
+// The seed of SendToHospital and SendToJail that asks for no random offset.
+constexpr uint32_t kNoSeed = 0xCDCDCDCD;
 
 // WalkFlags: bits 0 and 4 stop at once; jump (all steps at once after a short pause); walk backwards; nothing
 // to walk.
@@ -138,7 +143,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void StartFrozen(int32_t until, int32_t cause);
   // The missing condition; with until -1 the player is out of the game and off the board.
   void StartMissing(int32_t until);
-  // Both return the random offset given to the end time and write the chosen cell; seed 0xCDCDCDCD is none.
+  // Both return the random offset given to the end time and write the chosen cell; seed kNoSeed is none.
   int32_t SendToHospital(int32_t until, int32_t* x, int32_t* y, uint32_t seed);
   int32_t SendToJail(int32_t until, int32_t* x, int32_t* y, uint32_t seed);
 

@@ -15,16 +15,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kEventSkillResult = 60;
-constexpr uint8_t kEventSkillFailed = 61;
-constexpr uint8_t kEventCardResult = 70;
-constexpr uint8_t kEventCardFailed = 71;
-constexpr uint8_t kEventToolResult = 80;
-constexpr uint8_t kEventMarkExpired = 90;
-constexpr uint8_t kEventPlayerState = 125;
-constexpr uint8_t kStatFramingPoints = 12;
-constexpr uint8_t kStatFramingScore = 13;
-
 // The result of a card or tool used from a slot.
 void SendSlotResult(uint8_t code, uint8_t slot, uint8_t kind, uint8_t user, uint8_t target,
                     const std::array<int32_t, 3>& values, int32_t showTime) {
@@ -44,7 +34,7 @@ void SendSlotResult(uint8_t code, uint8_t slot, uint8_t kind, uint8_t user, uint
 void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value15, int32_t value19,
                      int32_t showTime) {
   sGameAction& action = gGameState->ActionBuffer;
-  action.Code = kEventSkillResult;
+  action.Code = kUseSkill;
   action.Skill.Skill = kind;
   action.Skill.CasterSeat = user;
   action.Skill.Values[0] = value11;
@@ -56,7 +46,7 @@ void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value1
 
 void SendSkillFailed(uint8_t skill, uint8_t user, int32_t reason) {
   sGameAction& action = gGameState->ActionBuffer;
-  action.Code = kEventSkillFailed;
+  action.Code = kSkillRefused;
   action.Skill.Skill = skill;
   action.Skill.CasterSeat = user;
   action.Skill.Values[0] = reason;
@@ -65,12 +55,12 @@ void SendSkillFailed(uint8_t skill, uint8_t user, int32_t reason) {
 
 void SendCardResult(uint8_t slot, uint8_t kind, uint8_t user, uint8_t target, int32_t value11,
                     int32_t value15, int32_t value19, int32_t showTime) {
-  SendSlotResult(kEventCardResult, slot, kind, user, target, {value11, value15, value19}, showTime);
+  SendSlotResult(kUseCard, slot, kind, user, target, {value11, value15, value19}, showTime);
 }
 
 void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason) {
   sGameAction& action = gGameState->ActionBuffer;
-  action.Code = kEventCardFailed;
+  action.Code = kCardRefused;
   action.A.Kind = kind;
   action.A.UserSeat = user;
   action.A.Values[0] = reason;
@@ -79,15 +69,15 @@ void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason) {
 
 void SendToolResult(uint8_t slot, uint8_t toolKind, uint8_t user, uint8_t target, int32_t cell,
                     int32_t victims, int32_t recoverTime, int32_t showTime) {
-  SendSlotResult(kEventToolResult, slot, toolKind, user, target, {cell, victims, recoverTime}, showTime);
+  SendSlotResult(kUseTool, slot, toolKind, user, target, {cell, victims, recoverTime}, showTime);
 }
 
 void SendMarkExpired(int32_t lot, int32_t kind, int32_t endTime) {
   sGameAction& action = gGameState->ActionBuffer;
-  action.Code = kEventMarkExpired;
-  action.B.Args[0] = lot;
-  action.B.Args[1] = kind;
-  action.B.Args[2] = endTime;
+  action.Code = kLotStateEnds;
+  action.LotState.Lot = lot;
+  action.LotState.State = kind;
+  action.LotState.StateEnd = endTime;
   SendToAll(action);
 }
 
@@ -100,7 +90,7 @@ void SendPlayerState(int seat) {
     if (CellPlayers(player.CellX, player.CellY) > 1) player.CollisionFlag = 1;
   }
   sGameAction& action = game->ActionBuffer;
-  action.Code = kEventPlayerState;
+  action.Code = kPlacePlayer;
   sGameActionPlacement& placement = action.Placement;
   placement.Seat = static_cast<uint8_t>(seat);
   placement.CellX = static_cast<uint8_t>(player.CellX);

@@ -6,29 +6,30 @@
 #include <vector>
 
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/player_stat_codes.h"
 
 namespace localserver {
 
 class cPLAYER;
 
-// Code 60. The target seat, byte and short are left as the buffer holds them when given as -1.
+// kUseSkill. The target seat, byte and short are left as the buffer holds them when given as -1.
 void SendSkillResult(uint8_t kind, uint8_t user, int32_t value11, int32_t value15, int32_t value19,
                      int32_t showTime);
-// Code 70: a card's result, shown at showTime.
+// kUseCard: a card's result, shown at showTime.
 void SendCardResult(uint8_t slot, uint8_t kind, uint8_t user, uint8_t target, int32_t value11,
                     int32_t value15, int32_t value19, int32_t showTime);
-// Code 61: the skill, the user and the reason.
+// kSkillRefused: the skill, the user and the reason.
 void SendSkillFailed(uint8_t skill, uint8_t user, int32_t reason);
-// Code 71: the kind, the user and the reason.
+// kCardRefused: the kind, the user and the reason.
 void SendCardFailed(uint8_t kind, uint8_t user, int32_t reason);
-// Code 80.
+// kUseTool.
 void SendToolResult(uint8_t slot, uint8_t toolKind, uint8_t user, uint8_t target, int32_t cell,
                     int32_t victims, int32_t recoverTime, int32_t showTime);
-// Code 90: a lot mark ran out.
+// kLotStateEnds: a lot mark ran out.
 void SendMarkExpired(int32_t lot, int32_t kind, int32_t endTime);
-// Code 125: the player stands on his cell again, idle, before his state or place changes.
+// kPlacePlayer: the player stands on his cell again, idle, before his state or place changes.
 void SendPlayerState(int seat);
-// Kind 6.
+// Kind 6: a statistic by its code (ePlayerStatCode).
 void SendPlayerStat(uint8_t code, uint8_t seat, int32_t value);
 // Raises a player's framing points and score together (never past the top of their words).
 void AddFraming(cPLAYER* player, int32_t amount);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "localserver/protocol/game_action_record.h"
+
 namespace localserver {
 
 #pragma pack(push, 1)
@@ -138,61 +140,6 @@ struct sBoardOrder20 {
   uint8_t Extra;
 };
 
-// Kind 23: an action request or a server event. View A carries card, tool and skill results, view B the
-// arguments of requests and simple results.
-struct sGameActionResult {
-  int32_t Time;
-  uint8_t Slot;
-  uint8_t Kind;
-  uint8_t UserSeat;
-  uint8_t TargetSeat;
-  uint16_t Small;
-  int32_t Values[3];
-};
-
-struct sGameActionArgs {
-  int32_t Unused;
-  int32_t Args[4];
-  int16_t LastArg;
-};
-
-// View A as skill results (code 60) fill it: bytes 7 to 10 carry the target, the caster's stamina and points,
-// or values of the skill.
-struct sGameActionSkill {
-  int32_t Time;
-  uint8_t Skill;
-  uint8_t CasterSeat;
-  uint8_t Target;
-  uint8_t Extra;
-  uint16_t Small;
-  int32_t Values[3];
-};
-
-// A player placed on his cell again (code 125).
-struct sGameActionPlacement {
-  int32_t Unused;
-  uint8_t Seat;
-  uint8_t CellX;
-  uint8_t CellY;
-  uint8_t Facing;
-  uint8_t SavedFacing;
-  int32_t ClockMark;
-  uint16_t LevelSteps;
-  uint16_t Level;
-  uint8_t Unused2[5];
-};
-
-struct sGameAction {
-  static constexpr int16_t kKind = 23;
-  uint8_t Code;
-  union {
-    sGameActionResult A;
-    sGameActionArgs B;
-    sGameActionSkill Skill;
-    sGameActionPlacement Placement;
-  };
-};
-
 struct sRoomRules {
   static constexpr int16_t kKind = 28;
   uint8_t Flag;  // 0 request (and its answers), 1 set
@@ -297,7 +244,6 @@ ZANDOR_RECORD_SIZE(sTransaction);
 ZANDOR_RECORD_SIZE(sRoomCommand);
 ZANDOR_RECORD_SIZE(sCheckedRequest19);
 ZANDOR_RECORD_SIZE(sBoardOrder20);
-ZANDOR_RECORD_SIZE(sGameAction);
 ZANDOR_RECORD_SIZE(sRoomRules);
 ZANDOR_RECORD_SIZE(sSeatInfo);
 ZANDOR_RECORD_SIZE(sJoinGame);
@@ -323,17 +269,6 @@ static_assert(offsetof(sCheckedRequest19, Time) == 4 && offsetof(sCheckedRequest
 static_assert(offsetof(sCheckedRequest19, MustBeZero) == 13 && offsetof(sCheckedRequest19, Command) == 15);
 static_assert(offsetof(sCheckedRequest19, Slots) == 16);
 static_assert(offsetof(sBoardOrder20, Target) == 16 && offsetof(sBoardOrder20, Extra) == 19);
-static_assert(offsetof(sGameAction, A) == 1 && offsetof(sGameAction, B) == 1);
-static_assert(offsetof(sGameAction, A.Slot) == 5 && offsetof(sGameAction, A.TargetSeat) == 8);
-static_assert(offsetof(sGameAction, A.Small) == 9 && offsetof(sGameAction, A.Values) == 11);
-static_assert(offsetof(sGameAction, B.Args) == 5 && offsetof(sGameAction, B.LastArg) == 21);
-static_assert(offsetof(sGameAction, Skill.Skill) == 5 && offsetof(sGameAction, Skill.Target) == 7);
-static_assert(offsetof(sGameAction, Skill.Small) == 9 && offsetof(sGameAction, Skill.Values) == 11);
-static_assert(offsetof(sGameAction, Placement.Seat) == 5 &&
-              offsetof(sGameAction, Placement.SavedFacing) == 9);
-static_assert(offsetof(sGameAction, Placement.ClockMark) == 10 &&
-              offsetof(sGameAction, Placement.Level) == 16);
-static_assert(sizeof(sGameActionSkill) == 22 && sizeof(sGameActionPlacement) == 22);
 static_assert(offsetof(sRoomRules, StartVehicle) == 2 && offsetof(sRoomRules, Difficulty) == 7);
 static_assert(offsetof(sRoomRules, StartCash) == 8 && offsetof(sRoomRules, FreezeSeconds) == 16);
 static_assert(offsetof(sSeatInfo, Name) == 4 && offsetof(sSeatInfo, Character) == 25);

@@ -4,30 +4,12 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_events.h"
+#include "localserver/protocol/player_stat_codes.h"
 #include "localserver/protocol/server_transport.h"
 
 namespace localserver {
 
 namespace {
-
-enum : uint8_t {
-  kStatFramingPoints = 12,
-  kStatFramingScore = 13,
-  kStatLevel = 14,
-  kStatLevelSteps = 15,
-  kStatDirection = 19,
-  kStatInsuranceEnd = 30,
-  kStatEnergy = 35,
-  kStatFirstCard = 49,
-  kStatCardsEnd = 63,
-  kStatFirstTool = 64,
-  kStatToolsEnd = 78,
-  kStatLotsOwned = 83,
-  kStatLevel10Count = 86,
-  kStatPriceIndex = 103,
-  kStatFreeItems = 104,
-  kStatTimeLimitEnd = 106,
-};
 
 // The player's word a statistic code names, or null for codes that are not a player's.
 int32_t* PlayerWord(cPLAYER& player, uint8_t code) {
@@ -52,7 +34,7 @@ int32_t* PlayerWord(cPLAYER& player, uint8_t code) {
       return &block.Level;
     case kStatLevelSteps:
       return &block.LevelSteps;
-    case kStatDirection:
+    case kStatFacing:
       return &player.Direction;
     case kStatCardsEnd:
       return &block.CardSlotsEnd;
@@ -65,7 +47,7 @@ int32_t* PlayerWord(cPLAYER& player, uint8_t code) {
 
 bool IsPlayerCode(uint8_t code) {
   return code == kStatFramingPoints || code == kStatFramingScore || code == kStatLevel ||
-         code == kStatLevelSteps || code == kStatDirection ||
+         code == kStatLevelSteps || code == kStatFacing ||
          (code >= kStatInsuranceEnd && code <= kStatEnergy) ||
          (code >= kStatFirstCard && code <= kStatToolsEnd) ||
          (code >= kStatLotsOwned && code <= kStatLevel10Count);

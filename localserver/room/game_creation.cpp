@@ -36,7 +36,7 @@ void ReadRoomScenario(cGameState* game, const sCreateGame& record) {
   std::memcpy(game->MapName, record.MapName, sizeof(game->MapName));
   const uint32_t players = game->Scenario.StartFlagCount;
   game->SeatCount = players < kMaxSeats ? static_cast<int32_t>(players) : kMaxSeats;
-  game->StartVehicle = 0;
+  game->StartVehicle = kVehicleNone;
   game->FreezeSeconds = static_cast<int32_t>(game->Scenario.LandFreezeTime / 1000u);
 }
 
@@ -180,7 +180,7 @@ void SetUpRoomFromMap(const sCreateGame& record) {
       slot.SlotCash = 200000;
       slot.SlotPoints = 0;
     }
-    game->StartVehicle = 0;
+    game->StartVehicle = kVehicleNone;
     scenario.GameTimeIndex = 3;
     scenario.WinCondition = 0;
     scenario.FinishLaps = 10;

@@ -18,7 +18,6 @@ enum : uint8_t { kSeatOne = 0, kSeatOneAndAll = 1 };
 constexpr int kTimeLimitChoices = 8;
 constexpr uint8_t kWinConditions = 9;
 constexpr uint8_t kDifficulties = 3;
-constexpr int8_t kVehicles = 3;
 constexpr int32_t kMaxFreezeSeconds = 4294967;  // the scenario keeps it in milliseconds, 32 bits
 
 bool InRoom() {
@@ -33,7 +32,7 @@ bool SeatInfoInRange(const cGameState& game, const sSeatInfo& record) {
 }
 
 bool RulesInRange(const sRoomRules& record) {
-  return record.StartVehicle >= 0 && record.StartVehicle < kVehicles && record.GameType <= 1 &&
+  return record.StartVehicle >= kVehicleNone && record.StartVehicle <= kVehicleCar && record.GameType <= 1 &&
          record.WinCondition < kWinConditions && record.FinishLaps >= 0 &&
          record.TimeLimitIndex < kTimeLimitChoices && record.Difficulty < kDifficulties &&
          record.StartCash >= 0 && record.StartPoints >= 0 && record.FreezeSeconds >= 0 &&

@@ -16,6 +16,20 @@ constexpr int kFateOutcomes = 14;
 constexpr int kCharacterCount = 18;
 constexpr int kGodRows = 28;
 
+// The first rows of kGodTable, also the god a player carries (sPlayerBlock::God).
+enum : int32_t {
+  kGodWealth = 0,
+  kGodFortune = 1,
+  kGodPoverty = 2,
+  kGodBadLuck = 3,
+  kGodDeath = 4,
+  kGodAngel = 5,
+  kGodDevil = 6,
+  kGodEarth = 7,
+  kGodChest = 8,
+  kGodDog = 9,
+};
+
 using RuleWords19 = std::array<int32_t, 19>;
 
 struct sCardInfo {
