@@ -44,57 +44,121 @@ function(zandor_library name)
   zandor_apply_warnings(${name})
 endfunction()
 
-# The fuzz build runs no tests: there the test programs are built only when asked for.
+# Which test programs a build makes and runs: all of them (the default); "debug", those that need no optimisation
+# (scripts/test's sanitizer build); "release", only those that do (scripts/test's release build): the ones a folder
+# names under RELEASE in zandor_tests, which start programs out of process, compare golden images or play whole
+# games. The fuzz build runs no tests. The programs of the other set are still targets, built only when asked for.
+set(ZANDOR_TESTS all CACHE STRING "The test programs to build and run: all, debug or release")
+set_property(CACHE ZANDOR_TESTS PROPERTY STRINGS all debug release)
+if(NOT ZANDOR_TESTS MATCHES "^(all|debug|release)$")
+  message(FATAL_ERROR "ZANDOR_TESTS is all, debug or release, not ${ZANDOR_TESTS}")
+endif()
 if(ZANDOR_FUZZ)
   set(ZANDOR_TEST_EXCLUDE EXCLUDE_FROM_ALL)
 endif()
 
+set(ZANDOR_TEST_DEFINITIONS ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+
 # The main of every test program (testing/), compiled once for the whole tree: it makes the platform's backends
 # headless.
-add_library(zandor_test_main OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
+add_library(zandor_test_main OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
 target_link_libraries(zandor_test_main PUBLIC GTest::gtest GTest::gmock)
 zandor_apply_warnings(zandor_test_main)
 
 # The loopback TCP client of the tests, benchmarks and fuzz targets that speak to a server (testing/).
-add_library(zandor_loopback_client STATIC ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/loopback_client.cpp)
+add_library(zandor_loopback_client STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/loopback_client.cpp)
 target_include_directories(zandor_loopback_client PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_loopback_client)
 
 # The shell commands of the tests: their output or exit code, and the programs on the search path (testing/).
-add_library(zandor_run_command STATIC ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/run_command.cpp)
+add_library(zandor_run_command STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/run_command.cpp)
 target_include_directories(zandor_run_command PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_run_command)
 
+# The tests' Big5 texts (testing/big5_text.h): every literal Big5("...") of the tests' sources, encoded once at
+# build time.
+file(GLOB zandor_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/tests/*.cpp
+     ${PROJECT_SOURCE_DIR}/*/*/tests/*.cpp)
+list(FILTER zandor_test_sources EXCLUDE REGEX "^(${PROJECT_SOURCE_DIR}/build|${PROJECT_BINARY_DIR})/")
+set(big5_table ${PROJECT_BINARY_DIR}/testing/big5_texts.inc)
+add_custom_command(OUTPUT ${big5_table}
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/testing/big5_texts.py ${big5_table} ${zandor_test_sources}
+  DEPENDS ${PROJECT_SOURCE_DIR}/testing/big5_texts.py ${zandor_test_sources}
+  COMMENT "Encoding the tests' Big5 texts"
+  VERBATIM)
+add_library(zandor_big5_text STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/big5_text.cpp ${big5_table})
+target_include_directories(zandor_big5_text PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${PROJECT_BINARY_DIR}/testing)
+target_link_libraries(zandor_big5_text PRIVATE GTest::gtest)
+zandor_apply_warnings(zandor_big5_text)
+
 # What the test programs of Qt windows add to their DEPS: the leak reports to leave out.
-add_library(zandor_qt_test_support OBJECT ${ZANDOR_TEST_EXCLUDE} ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
+add_library(zandor_qt_test_support OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
 zandor_apply_warnings(zandor_qt_test_support)
 
-# zandor_tests(prefix DEPS ...): one test program per tests/*_test.cpp of the calling folder; test names get the
-# prefix "<prefix>.". The folder's tests/*_fixture.cpp helpers are compiled once, into the object library
-# <prefix>_test_fixtures, and linked into each program of the folder with the shared main.
+# zandor_tests(prefix DEPS ... [RELEASE stem ...]): one test program per tests/*_test.cpp of the calling folder;
+# test names get the prefix "<prefix>.". The stems under RELEASE (e.g. zandor_program_test) need optimisation: see
+# ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are compiled once, into the static library
+# <prefix>_test_fixtures, of which each program of the folder links what it uses, with the shared main. The
+# folder's test programs share one precompiled header (testing/test_pch.h: GoogleTest and common standard
+# headers), made by the first one the build wants: one per folder, as Qt's test flags name the folder.
 function(zandor_tests prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;RELEASE" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
-  set(test_definitions ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  foreach(stem ${ARG_RELEASE})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${stem}.cpp)
+      message(FATAL_ERROR "zandor_tests(${prefix}): no tests/${stem}.cpp for RELEASE")
+    endif()
+  endforeach()
+  set(pch ${PROJECT_SOURCE_DIR}/testing/test_pch.h)
+  set(pch_owner)
   set(fixtures)
   if(helper_sources)
     set(fixtures ${prefix}_test_fixtures)
-    add_library(${fixtures} OBJECT ${ZANDOR_TEST_EXCLUDE} ${helper_sources})
+    add_library(${fixtures} STATIC EXCLUDE_FROM_ALL ${helper_sources})
     target_link_libraries(${fixtures} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
-    target_compile_definitions(${fixtures} PRIVATE ${test_definitions})
+    target_compile_definitions(${fixtures} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
     zandor_apply_warnings(${fixtures})
   endif()
+  # The wanted programs first, so that one of them makes the precompiled header.
+  set(wanted_sources)
+  set(other_sources)
   foreach(source ${test_sources})
     get_filename_component(stem ${source} NAME_WE)
+    if(ZANDOR_FUZZ)
+      list(APPEND other_sources ${source})
+    elseif(ZANDOR_TESTS STREQUAL "debug" AND stem IN_LIST ARG_RELEASE)
+      list(APPEND other_sources ${source})
+    elseif(ZANDOR_TESTS STREQUAL "release" AND NOT stem IN_LIST ARG_RELEASE)
+      list(APPEND other_sources ${source})
+    else()
+      list(APPEND wanted_sources ${source})
+    endif()
+  endforeach()
+  foreach(source ${wanted_sources} ${other_sources})
+    get_filename_component(stem ${source} NAME_WE)
     set(target ${prefix}_${stem})
-    add_executable(${target} ${ZANDOR_TEST_EXCLUDE} ${source})
+    set(exclude)
+    set(wanted ON)
+    if(source IN_LIST other_sources)
+      set(exclude EXCLUDE_FROM_ALL)
+      set(wanted OFF)
+    endif()
+    add_executable(${target} ${exclude} ${source})
     target_link_libraries(${target} PRIVATE ${fixtures} zandor_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
-    target_compile_definitions(${target} PRIVATE ${test_definitions})
+    target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
+    if(pch_owner)
+      target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${target} PRIVATE ${pch})
+      set(pch_owner ${target})
+    endif()
     zandor_apply_warnings(${target})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}."
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES TIMEOUT 300)
+    if(wanted)
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}."
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES TIMEOUT 300)
+    endif()
   endforeach()
 endfunction()
 

@@ -9,7 +9,6 @@
 
 #include "client/map/board_map.h"
 #include "engine/files/save_stream.h"
-#include "testing/run_command.h"
 
 namespace client::test {
 
@@ -54,15 +53,6 @@ std::vector<uint8_t> PlainStreamBytes(const std::string& file) {
   }
   engine::SaveLoadClose();
   return bytes;
-}
-
-std::string Big5(const std::string& utf8) {
-  int status = 0;
-  const std::string out = testing_support::RunCommand(
-      "python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(\"cp950\"))' '" + utf8 + "'",
-      &status);
-  EXPECT_EQ(status, 0) << utf8;
-  return out;
 }
 
 std::unique_ptr<cZANDMAP> PlainMap(int32_t width, int32_t height) {

@@ -1,5 +1,5 @@
 // Helpers of the game core's tests: a scratch working folder, the Python layout scripts, Big5 texts by
-// Python's codec and a plain map.
+// Python's codec (made at build time) and a plain map.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "testing/big5_text.h"
 
 namespace client {
 class cZANDMAP;
@@ -34,8 +36,7 @@ class cScratchFolder {
 std::string TestScript(const std::string& name);
 // The plain bytes of a save-stream file, read through the engine's stream.
 std::vector<uint8_t> PlainStreamBytes(const std::string& file);
-// The text in code page 950 by Python's codec, independent of the game's conversion.
-std::string Big5(const std::string& utf8);
+using testing_support::Big5;
 // A loaded map of width x height cells of plain ground, with no objects.
 std::unique_ptr<cZANDMAP> PlainMap(int32_t width, int32_t height);
 

@@ -194,12 +194,12 @@ TEST_F(GameActionsTest, AmbulanceGoesToTheCellOfItsRecord) {
 TEST_F(GameActionsTest, StaysExtendedAndEndedByOthersTellTheLocalPlayer) {
   struct Case {
     uint8_t code;
-    const char* text;
+    std::string text;
     int32_t wantCondition;
   };
   const Case cases[] = {
-      {12, "Bob陷害你，坐牢時間增加一天！", 6},
-      {22, "Bob陷害你，住院時間增加一天！", 5},
+      {12, Big5("Bob陷害你，坐牢時間增加一天！"), 6},
+      {22, Big5("Bob陷害你，住院時間增加一天！"), 5},
   };
   for (const Case& c : cases) {
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
@@ -208,7 +208,7 @@ TEST_F(GameActionsTest, StaysExtendedAndEndedByOthersTellTheLocalPlayer) {
     EXPECT_EQ(Seat(0).Block.ConditionEnd, 43000);
     EXPECT_EQ(Seat(1).Block.Points, 321);
     ASSERT_EQ(Notes().size(), 1u);
-    EXPECT_EQ(Notes()[0], Big5(c.text));
+    EXPECT_EQ(Notes()[0], c.text);
   }
   list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
   cActionBytes(13).Word(5, 0).Word(9, 2).Word(13, 55).Send();
