@@ -17,6 +17,9 @@
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
 #include "mapdoc/small_map.h"
+#include "mapeditor/core/save_check.h"
+#include "mapeditor/core/ui_texts.h"
+#include "tools/sample_editor_files.h"
 
 namespace tools {
 
@@ -191,7 +194,8 @@ void FillScenario(mapdoc::cZANDMAP& map, uint32_t roadCells, uint32_t lots) {
   s.CheatsAllowed = 0;
   s.Difficulty = 1;
   s.GameTimeIndex = 7;
-  std::strcpy(s.EditorVersion, "V1.00\r\n");
+  // The version the editor reads from the sample message file, so that it opens the map without its question.
+  mapeditor::WriteEditorVersion(s, mapeditor::EditorVersionText(kSampleEditorVersion));
   s.LotsPlaced = lots;
   s.MapSettingsUsable = 0;
   s.StockMarketEnabled = 1;

@@ -65,9 +65,7 @@ std::string Problems(const mapdoc::cZANDMAP& map, const sMapCount& count) {
 void WriteSummary(mapdoc::cZANDMAP& map, const mapdoc::cTHEME& theme, const sMapCount& count, bool usable) {
   sMapScenario& scenario = map.scenario;
   scenario.MapValid = usable ? 1 : 0;
-  std::memset(scenario.EditorVersion, 0, sizeof scenario.EditorVersion);
-  std::memcpy(scenario.EditorVersion, gEditorVersion.data(),
-              std::min<size_t>(gEditorVersion.size(), kEditorVersionBytes));
+  WriteEditorVersion(scenario, gEditorVersion);
   scenario.MapWidth = static_cast<uint32_t>(map.grid.width);
   scenario.MapHeight = static_cast<uint32_t>(map.grid.height);
   scenario.StartFlagCount = count.itemKinds[mapdoc::kSpeItemStartFlag / 4];
@@ -81,6 +79,11 @@ void WriteSummary(mapdoc::cZANDMAP& map, const mapdoc::cTHEME& theme, const sMap
 }
 
 }  // namespace
+
+void WriteEditorVersion(sMapScenario& scenario, const std::string& version) {
+  std::memset(scenario.EditorVersion, 0, sizeof scenario.EditorVersion);
+  std::memcpy(scenario.EditorVersion, version.data(), std::min<size_t>(version.size(), kEditorVersionBytes));
+}
 
 std::string MapSaveCheck(mapdoc::cZANDMAP& map, const mapdoc::cTHEME& theme) {
   map.RenumberObjects();

@@ -421,14 +421,18 @@ void ResetUiTexts() {
   gEditorVersion.clear();
 }
 
+std::string EditorVersionText(const std::string& line) {
+  // Kept with its line end; a longer version would run into the next field of a map's block.
+  return line.substr(0, CutLength(line, kEditorVersionBytes - 1)) + "\n";
+}
+
 int LoadMessageFile(const std::string& path) {
   std::unique_ptr<std::FILE, sFileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return 0;
   std::string line;
   bool ended = false;
   if (ReadLine(file.get(), &line, &ended)) {
-    // Kept with its line end; a longer version would run into the next field of a map's block.
-    gEditorVersion = line.substr(0, CutLength(line, kEditorVersionBytes - 1)) + "\n";
+    gEditorVersion = EditorVersionText(line);
   } else {
     gEditorVersion.clear();
   }

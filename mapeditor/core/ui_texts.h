@@ -71,7 +71,10 @@ extern std::string gEditorVersion;
 const char* DefaultUiText(uint32_t entry);
 // The built-in texts (in GBK) and an empty version.
 void ResetUiTexts();
-// Reads the message file: line 1 the version (cut to kEditorVersionBytes with its line end), lines 2 to 365
+// The version that the editor keeps from a message file's first line (read without its line end): cut so that
+// with its line end it fills at most kEditorVersionBytes, then the line end.
+std::string EditorVersionText(const std::string& line);
+// Reads the message file: line 1 the version (EditorVersionText), lines 2 to 365
 // the entries (a missing line gives an empty text). 0 when the file does not open; nothing changes then.
 int LoadMessageFile(const std::string& path);
 // A message file of the built-in texts under a version (GBK; the sample data writes it).

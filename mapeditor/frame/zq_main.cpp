@@ -81,6 +81,18 @@ engine::cPICLINK* TakeMarks(engine::cBANKREAD& bank, uint32_t entry) {
   return static_cast<engine::cPICLINK*>(bank.GetEntry(entry, engine::kBankUnpack | engine::kBankConvert));
 }
 
+// A panel of the status bar: its own width while the bar has room, less when the bar is narrower than all
+// panels together, so that the panels' texts are cut at their edges instead of drawn over each other.
+class cStatusPanel : public QLabel {
+ public:
+  cStatusPanel(const QString& text, int width, QWidget* parent) : QLabel(text, parent), width_(width) {}
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ private:
+  int width_;
+};
+
 }  // namespace
 
 QIcon ToolImage(int image) {
@@ -253,11 +265,11 @@ void TZqMain::BuildPanels() {
   static constexpr int kPanelWidths[5] = {200, 150, 500, 100, 50};
   statusBar()->setObjectName("StatusBar1");
   for (int i = 0; i < 5; ++i) {
-    statusPanels_[i] = new QLabel(kPanelTexts[i], this);
+    statusPanels_[i] = new cStatusPanel(kPanelTexts[i], kPanelWidths[i], this);
     statusPanels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
-    statusPanels_[i]->setMinimumWidth(kPanelWidths[i]);
     if (i == 2) statusPanels_[i]->setAlignment(Qt::AlignCenter);
-    statusBar()->addWidget(statusPanels_[i]);
+    // The last panel takes the rest of the bar.
+    statusBar()->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
   }
 }
 

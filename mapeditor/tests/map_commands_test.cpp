@@ -24,6 +24,8 @@
 #include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/editor_fixture.h"
 #include "platform/text_encoding.h"
+#include "tools/sample_editor_files.h"
+#include "tools/sample_maps.h"
 
 namespace mapeditor {
 namespace {
@@ -224,6 +226,28 @@ TEST_F(MapCommandsTest, LoadAsksThemeThenVersionAndNoStops) {
     EXPECT_EQ(frame_->MdiWindowCount(), step.opened ? 1 : 0);
   }
 }
+
+// The sample world's maps carry the version the editor reads from the sample message file, and its theme.
+class SampleMapLoadTest : public MapCommandsTest,
+                          public ::testing::WithParamInterface<tools::sSampleMapPlan> {};
+
+TEST_P(SampleMapLoadTest, OpensWithNoQuestion) {
+  const std::string path = folder_.Path(std::string("MapData/") + GetParam().name + ".YMD");
+  dialogs_.files.push_back(QString::fromStdString(path));
+  const size_t before = dialogs_.boxes.size();
+  frame_->MapLoadClick();
+  EXPECT_TRUE(TextsSince(before).empty());
+  EXPECT_EQ(gMapOpen, 1);
+  EXPECT_EQ(frame_->MdiWindowCount(), 1);
+  ASSERT_NE(gCurrentMap, nullptr);
+  EXPECT_EQ(std::string(gCurrentMap->scenario.EditorVersion), gEditorVersion);
+  EXPECT_EQ(gEditorVersion, EditorVersionText(tools::kSampleEditorVersion));
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleWorld, SampleMapLoadTest, ::testing::ValuesIn(tools::kSampleMaps),
+                         [](const ::testing::TestParamInfo<tools::sSampleMapPlan>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(MapCommandsTest, TerrainLoadAsksNothingAndTakesNoLists) {
   NewMap(24, 24, "terrain");

@@ -277,5 +277,35 @@ TEST_F(SaveCheckTest, CompleteMapSummaryByRawOffsets) {
   mapdoc::gFinishLaps = 1;
 }
 
+// A message file's first line, the version the editor keeps from it and the field a map gets from it.
+struct VersionCase {
+  const char* name;
+  std::string line;
+  std::string version;
+  std::string field;
+};
+
+class EditorVersionTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(EditorVersionTest, KeptWithItsLineEndAndWrittenIntoTheClearedField) {
+  const VersionCase& c = GetParam();
+  EXPECT_EQ(EditorVersionText(c.line), c.version);
+  sMapScenario scenario{};
+  std::memset(scenario.EditorVersion, 'x', sizeof scenario.EditorVersion);
+  WriteEditorVersion(scenario, EditorVersionText(c.line));
+  EXPECT_EQ(std::string(scenario.EditorVersion, sizeof scenario.EditorVersion), c.field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EditorVersionTest,
+    ::testing::Values(VersionCase{"Sample", "ZQ1.0", "ZQ1.0\n", std::string("ZQ1.0\n\0\0\0", 9)},
+                      VersionCase{"Empty", "", "\n", std::string("\n\0\0\0\0\0\0\0\0", 9)},
+                      VersionCase{"Longest", "ABCDEFG", "ABCDEFG\n", std::string("ABCDEFG\n\0", 9)},
+                      VersionCase{"TooLong", "ABCDEFGHIJ", "ABCDEFG\n", std::string("ABCDEFG\n\0", 9)},
+                      // A double-byte character that would pass the field stays out whole.
+                      VersionCase{"CutBeforeBig5", "ABCDEF\xA4\xA4", "ABCDEF\n",
+                                  std::string("ABCDEF\n\0\0", 9)}),
+    [](const ::testing::TestParamInfo<VersionCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace mapeditor

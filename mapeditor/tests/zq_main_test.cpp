@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QWidget>
 #include <filesystem>
@@ -225,6 +226,43 @@ TEST_F(FrameTest, MissingNameListsAreRefused) {
   frame->MenuBIGS2GBClick();
   EXPECT_EQ(dialogs_.Texts().back(), UiText(kTextNeedMap));
 }
+
+// A frame width and whether the status bar has room for every panel at its own width.
+struct StatusBarCase {
+  const char* name;
+  int frameWidth;
+  bool roomForAll;
+};
+
+class StatusBarTest : public FrameTest, public ::testing::WithParamInterface<StatusBarCase> {};
+
+TEST_P(StatusBarTest, PanelsSideBySideNeverOverEachOther) {
+  auto frame = MakeFrame(Theme());
+  frame->resize(GetParam().frameWidth, 700);
+  QApplication::processEvents();
+  const int barWidth = frame->statusBar()->width();
+  QLabel* panels[5];
+  for (int i = 0; i < 5; ++i) {
+    panels[i] = frame->findChild<QLabel*>(QString("StatusPanel%1").arg(i));
+    ASSERT_NE(panels[i], nullptr) << i;
+    EXPECT_LE(panels[i]->geometry().right(), barWidth) << i;
+  }
+  for (int i = 0; i + 1 < 5; ++i) {
+    EXPECT_LT(panels[i]->geometry().right(), panels[i + 1]->geometry().left())
+        << panels[i]->text().toStdString() << " runs into " << panels[i + 1]->text().toStdString();
+  }
+  if (!GetParam().roomForAll) return;
+  static constexpr int kWidths[4] = {200, 150, 500, 100};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panels[i]->width(), kWidths[i]) << i;
+  // The last panel takes the rest of the bar: the version shows whole.
+  EXPECT_GE(panels[4]->contentsRect().width(), panels[4]->fontMetrics().horizontalAdvance(panels[4]->text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, StatusBarTest,
+    ::testing::Values(StatusBarCase{"Narrow", 640, false}, StatusBarCase{"SampleScreen", 853, false},
+                      StatusBarCase{"Wide", 1280, true}, StatusBarCase{"Wider", 1600, true}),
+    [](const ::testing::TestParamInfo<StatusBarCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FrameTest, SecondStartEndsAndRaisesTheFirst) {
   auto frame = MakeFrame(QString());
