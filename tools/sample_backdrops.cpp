@@ -33,7 +33,7 @@ sRgbaImage BackdropImage(uint32_t width, uint32_t height) {
 
 bool WriteBackdrops(const std::string& folder, std::string* why) {
   for (const client::sBackdropFile& file : client::kBackdropFiles) {
-    engine::cPICDATA* picture = PictureOf(BackdropImage(file.Width, file.Height), 0, 0);
+    engine::cPICDATA* picture = PlainImagePicture(BackdropImage(file.Width, file.Height));
     const std::string path = folder + "/" + platform::ToSlashes(file.Path);
     const bool written = picture && engine::SavePictureFile(path.c_str(), picture, nullptr) == 1;
     engine::FreePicData(picture);

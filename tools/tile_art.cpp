@@ -9,6 +9,7 @@
 #include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
+#include "mapeditor/theme_import.h"
 
 namespace tools {
 
@@ -37,6 +38,15 @@ uint16_t Glyph(char c) {
   if (c == '+') return 002720;
   if (c == '-') return 000700;
   return 0;
+}
+
+// The image's DrawnPixel colours in 32 bits, transparent pixels 0.
+engine::cPICDATA* WidePicture(const sRgbaImage& image) {
+  engine::cPICDATA* wide = engine::NewImagePicture(image.width, image.height, engine::PT_XBGR_8888);
+  if (!wide) return nullptr;
+  auto* pixels = reinterpret_cast<uint32_t*>(wide->GetPixels());
+  for (size_t i = 0; i < image.pixels.size(); ++i) pixels[i] = DrawnPixel(image.pixels[i]) & 0xFFFFFF;
+  return wide;
 }
 
 }  // namespace
@@ -115,13 +125,18 @@ uint32_t DrawnPixel(uint32_t pixel) {
   return engine::PackRgb<engine::PT_RGB_565>(pixel & 0xFFFFFF) == 0 ? (pixel & 0xFF000000) | 0x080808 : pixel;
 }
 
-engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t offsetY) {
-  engine::cPICDATA* wide = engine::NewImagePicture(image.width, image.height, engine::PT_XBGR_8888);
+engine::cPICDATA* PlainImagePicture(const sRgbaImage& image) {
+  engine::cPICDATA* wide = WidePicture(image);
   if (!wide) return nullptr;
-  auto* pixels = reinterpret_cast<uint32_t*>(wide->GetPixels());
-  for (size_t i = 0; i < image.pixels.size(); ++i) pixels[i] = DrawnPixel(image.pixels[i]) & 0xFFFFFF;
   engine::cPICDATA* picture = engine::PlainPictureOf(wide, engine::PT_RGB_565);
   if (picture != wide) engine::FreePicData(wide);
+  return picture;
+}
+
+engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t offsetY) {
+  engine::cPICDATA* wide = WidePicture(image);
+  engine::cPICDATA* picture = wide ? mapeditor::BankFormPicture(wide) : nullptr;
+  engine::FreePicData(wide);
   if (picture) {
     picture->OffsetX = offsetX;
     picture->OffsetY = offsetY;

@@ -39,8 +39,12 @@ engine::cPICDATA* LotSignPicture(uint32_t colour, const std::string& label);
 // A pixel as pictures hold it: transparent 0 (alpha too), an opaque colour that would be 0 in 16-bit 565
 // made a near black that is not, alpha kept.
 uint32_t DrawnPixel(uint32_t pixel);
-// A new 16-bit 565 picture of the image with the given drawing offsets: each pixel DrawnPixel's colour, so
-// transparent pixels are 0 and opaque ones never. Null when memory runs out.
+// A new plain 16-bit 565 picture of the image: each pixel DrawnPixel's colour, so transparent pixels are 0
+// and opaque ones never. Null when memory runs out.
+engine::cPICDATA* PlainImagePicture(const sRgbaImage& image);
+// The picture of the image with the given drawing offsets as banks hold it (the editor's theme import makes
+// the same): 16-bit 565 spans of DrawnPixel's colours whose transparent pixels are skipped wherever the
+// picture is drawn. Null when memory runs out.
 engine::cPICDATA* PictureOf(const sRgbaImage& image, int16_t offsetX, int16_t offsetY);
 
 }  // namespace tools

@@ -262,40 +262,60 @@ TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
   EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
 }
 
-// The running board of a developer-start local game on the larger sample map, four seats, at 800 x 600 in a
-// real window under Xvfb: the backdrop around the board view, the lots and the characters on their start
-// flags, no ready panel (a local game has none). Against the golden picture (kept after it was looked at;
-// --update-expected writes it again).
+// The running board of a developer-start local game on the larger sample map, four seats, in a real window
+// under Xvfb at 640 x 480 and 800 x 600: the backdrop around the board view, the lots and the characters on
+// their start flags, no ready panel (a local game has none). Nothing on it is a box of pure black (the
+// see-through parts of a picture show what lies under them: every drawn pixel of the sample world is at
+// least a near black), and it matches the golden picture (kept after it was looked at; --update-expected
+// writes it again).
 TEST_F(ZandorProgramTest, RunningBoardOnScreenMatchesTheGoldenPicture) {
+  struct sCase {
+    int32_t resolution;
+    const char* size;
+    const char* backdrop;
+    const char* golden;
+  };
+  static const sCase kCases[] = {{0, "640x480", "BaseSmall.bmp", "running_board_640.png"},
+                                 {1, "800x600", "BaseMid.bmp", "running_board.png"}};
   for (const char* folder : {"MapData", "News", "PicData/Themes", "PicData/ManData"}) {
     fs::create_directories(folder);
     fs::copy(fs::path(kData) / folder, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
   }
-  fs::copy_file(fs::path(kData) / "BaseMid.bmp", "BaseMid.bmp");
-  client::gGameOptions.SetDefaults();
-  client::gGameOptions.Resolution = 1;
-  ASSERT_TRUE(client::gGameOptions.Save());
-  client::gGameOptions.SetDefaults();
-  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/running_board.png";
-  const std::string shot = (folder_.path() / "board.png").string();
-  int status = 0;
-  const std::string output =
-      RunCommand("XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
-                     "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ZANDOR_SOUND=recording "
-                     "ZANDOR_CLOCK=virtual ZANDOR_QUIT_AT=3200 ZANDOR_SHOT=3000:'" +
-                     shot + "' xvfb-run -a -s '-screen 0 800x600x24' '" + kProgram +
-                     "' --local-game Harbour --seats 4 2>&1",
-                 &status);
-  ASSERT_EQ(status, 0) << output;
-  ASSERT_TRUE(fs::exists(shot)) << output;
-  EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + shot + "'", &status), "800x600");
-  if (testing_support::UpdateExpected()) {
-    RunCommand("convert '" + shot + "' '" + golden + "'", &status);
-    ASSERT_EQ(status, 0);
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.size);
+    fs::copy_file(fs::path(kData) / c.backdrop, c.backdrop, fs::copy_options::overwrite_existing);
+    client::gGameOptions.SetDefaults();
+    client::gGameOptions.Resolution = c.resolution;
+    ASSERT_TRUE(client::gGameOptions.Save());
+    client::gGameOptions.SetDefaults();
+    const std::string golden = std::string(ZANDOR_SOURCE_DIR "/client/tests/data/") + c.golden;
+    const std::string shot = (folder_.path() / (std::string("board_") + c.size + ".png")).string();
+    int status = 0;
+    const std::string output =
+        RunCommand("XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
+                       "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ZANDOR_SOUND=recording "
+                       "ZANDOR_CLOCK=virtual ZANDOR_QUIT_AT=3200 ZANDOR_SHOT=3000:'" +
+                       shot + "' xvfb-run -a -s '-screen 0 800x600x24' '" + kProgram +
+                       "' --local-game Harbour --seats 4 2>&1",
+                   &status);
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_TRUE(fs::exists(shot)) << output;
+    EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + shot + "'", &status), c.size);
+    // ImageMagick keeps the pure black pixels, then only those at the centre of a 9 x 9 square of them.
+    EXPECT_EQ(RunCommand("convert '" + shot +
+                             "' -fill white +opaque black -negate -morphology Erode Square:4 "
+                             "-format '%[fx:round(mean*w*h)]' info:",
+                         &status),
+              "0")
+        << "pixels inside pure black boxes of " << shot;
+    if (testing_support::UpdateExpected()) {
+      RunCommand("convert '" + shot + "' '" + golden + "'", &status);
+      ASSERT_EQ(status, 0);
+    }
+    const std::string differing =
+        RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
+    EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
   }
-  const std::string differing =
-      RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
-  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
 }
 
 TEST_F(ZandorProgramTest, SoundOutputIsChosenByNameAndTheTitleAppliesTheVolumes) {

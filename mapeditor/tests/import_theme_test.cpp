@@ -23,7 +23,6 @@
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
-#include "engine/pixels/pixel_format.h"
 #include "mapdoc/theme.h"
 #include "mapeditor/core/editor_state.h"
 #include "mapeditor/core/ui_texts.h"
@@ -84,15 +83,16 @@ struct sEntryFrames {
   void* block;
 };
 
-// Size, offsets and pixels of two pictures.
+// Size, offsets, form and data of two pictures.
 void ExpectSamePicture(engine::cPICDATA* made, engine::cPICDATA* expected, const std::string& where) {
   ASSERT_EQ(made->Width, expected->Width) << where;
   ASSERT_EQ(made->Height, expected->Height) << where;
   EXPECT_EQ(made->OffsetX, expected->OffsetX) << where;
   EXPECT_EQ(made->OffsetY, expected->OffsetY) << where;
   ASSERT_EQ(made->PixelType, expected->PixelType) << where;
-  const size_t bytes = size_t{made->Width} * made->Height * engine::PixelBytes(made->PixelType);
-  EXPECT_EQ(std::memcmp(made->GetPixels(), expected->GetPixels(), bytes), 0) << where;
+  ASSERT_EQ(made->WorkFlag, expected->WorkFlag) << where;
+  ASSERT_EQ(made->PixelsSize(), expected->PixelsSize()) << where;
+  EXPECT_EQ(std::memcmp(made->GetPixels(), expected->GetPixels(), made->PixelsSize()), 0) << where;
 }
 
 using ImportThemeTest = testing::ImportFrameTest;

@@ -10,6 +10,7 @@
 #include "engine/banks/bank_make.h"
 #include "engine/banks/bank_read.h"
 #include "engine/image_files/anm_file.h"
+#include "engine/pictures/alpha_data.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "mapdoc/theme.h"
@@ -147,6 +148,22 @@ void ElementFileRange(size_t bank, const mapdoc::cTHEME& theme, uint32_t* first,
   if (bank == kPlayers && count == 0) *first = 1, *last = 0;
 }
 
+engine::cPICDATA* BankFormPicture(engine::cPICDATA* picture) {
+  engine::cPICDATA* converted =
+      engine::cPICDATA::Convert(picture,
+                                engine::kConvertCopy | engine::kConvertFormat | engine::kConvertEncoded |
+                                    engine::kConvertKeepVisible | engine::kConvertUnpacked,
+                                engine::PT_RGB_565, nullptr, engine::kAlphaZeroClear, nullptr);
+  // Convert hands back the picture itself when there is nothing to change, or when it cannot do the work.
+  if (converted == picture) converted = engine::ClonePicData(picture);
+  if (converted &&
+      (!(converted->WorkFlag & engine::kPicEncoded) || converted->PixelType != engine::PT_RGB_565)) {
+    engine::FreePicData(converted);
+    return nullptr;
+  }
+  return converted;
+}
+
 engine::cPICLINK* Anm_2_Piclink(const std::string& path, std::string* why) {
   const std::string file = fs::path(platform::MapPath(path)).filename().string();
   engine::cANMFILE layers(path.c_str());
@@ -166,16 +183,9 @@ engine::cPICLINK* Anm_2_Piclink(const std::string& path, std::string* why) {
   bool complete = true;
   for (uint32_t j = 1; complete && j < layers.FrameCount; ++j) {
     engine::cPICDATA* layer = layers.CopyFrame(static_cast<int32_t>(j));
-    engine::cPICDATA* converted =
-        layer ? engine::cPICDATA::Convert(layer,
-                                          engine::kConvertCopy | engine::kConvertFormat |
-                                              engine::kConvertPlain | engine::kConvertUnpacked,
-                                          engine::PT_RGB_565, nullptr, 0, nullptr)
-              : nullptr;
-    // Convert hands back the picture itself when there is nothing to change.
-    if (converted != layer) engine::FreePicData(layer);
-    if (!converted || converted->PixelType != engine::PT_RGB_565) {
-      engine::FreePicData(converted);
+    engine::cPICDATA* converted = layer ? BankFormPicture(layer) : nullptr;
+    engine::FreePicData(layer);
+    if (!converted) {
       complete = false;
       break;
     }

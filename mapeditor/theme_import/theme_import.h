@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+struct cPICDATA;
 struct cPICLINK;
 }  // namespace engine
 
@@ -43,7 +44,11 @@ uint32_t FirstElementFile(size_t bank);
 // The numbers of a bank's files for a theme: first to last inclusive (none when last < first).
 void ElementFileRange(size_t bank, const mapdoc::cTHEME& theme, uint32_t* first, uint32_t* last);
 
-// The pictures of layers 1 to n - 1 of a layered file as one list of 16-bit 565 pictures, their offsets moved
+// A copy of a picture in the banks' form: 16-bit 565 spans whose zero pixels are transparent (runs skipped
+// when drawn), no visible pixel made zero. Null when it cannot be made.
+engine::cPICDATA* BankFormPicture(engine::cPICDATA* picture);
+
+// The pictures of layers 1 to n - 1 of a layered file as one list in the banks' form, their offsets moved
 // by (-160, -82). Null, with the reason in why, for a file that does not read, has no pictures or more than
 // 100.
 engine::cPICLINK* Anm_2_Piclink(const std::string& path, std::string* why);

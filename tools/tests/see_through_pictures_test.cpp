@@ -1,0 +1,134 @@
+// The sample world's pictures drawn as the board's layers draw them (no key flag) over a ground: where their
+// art is see-through the ground shows, elsewhere their own colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/core/startup_banks.h"
+#include "client/map/theme_banks.h"
+#include "engine/banks/bank_read.h"
+#include "engine/display/page_draw.h"
+#include "engine/display/span_list.h"
+#include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/pixels/pixel_format.h"
+#include "platform/path_map.h"
+#include "tools/sample_banks.h"
+#include "tools/tile_art.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBuildData = fs::path(ZANDOR_BINARY_DIR) / "data";
+constexpr uint16_t kGround = 0x07E0;  // a green no sample picture uses
+
+// A picture drawn at its own size on a 16-bit page of the ground.
+struct sDrawnPicture {
+  std::vector<uint16_t> pixels;
+  int32_t width = 0;
+
+  explicit sDrawnPicture(engine::cPICDATA* picture) : width(static_cast<int32_t>(picture->Width)) {
+    const auto height = static_cast<int32_t>(picture->Height);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    engine::sSpanSurface surface;
+    surface.Pixels = reinterpret_cast<uint8_t*>(pixels.data());
+    surface.Pitch = width * 2;
+    surface.Width = width, surface.Height = height;
+    surface.PixelType = engine::PT_RGB_565;
+    surface.ClipRight = width, surface.ClipBottom = height;
+    uint32_t flags = 0;
+    engine::cSPANLISTS lists(&surface, &flags);
+    engine::FillRect(&lists, kGround, 0, 0, width, height, 0, 0, nullptr);
+    engine::DrawPicture(&lists, picture, -picture->OffsetX, -picture->OffsetY, 0, 0, nullptr);
+    lists.RenderSpans(true, false);
+  }
+  uint16_t At(uint32_t x, uint32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// The frames of a bank entry: a list's, or the single picture.
+std::vector<engine::cPICDATA*> Frames(void* entry) {
+  std::vector<engine::cPICDATA*> frames;
+  if (!entry) return frames;
+  const uint32_t size = static_cast<engine::cPICDATA*>(entry)->Size;
+  if (engine::CheckPicLink(entry, size)) {
+    auto* list = static_cast<engine::cPICLINK*>(entry);
+    for (uint32_t f = 0; f < list->FrameCount; ++f) frames.push_back(list->Frame(f));
+  } else if (engine::CheckPicData(entry, size)) {
+    frames.push_back(static_cast<engine::cPICDATA*>(entry));
+  }
+  return frames;
+}
+
+// Every picture of the eight theme banks against the art it was made from: the ground where the art is
+// transparent, the art's colour elsewhere.
+TEST(SeeThroughPictures, ThemeBankPicturesShowTheGroundWhereTheirArtIsTransparent) {
+  const auto art = tools::ThemeBankArt();
+  const fs::path themes = kBuildData / "PicData" / "Themes";
+  for (uint32_t b = 0; b < client::kThemeBankCount; ++b) {
+    const char letter = static_cast<char>('A' + b);
+    SCOPED_TRACE(letter);
+    engine::cBANKREAD bank(tools::ObjectBankPath(themes.string(), letter, "Normal").c_str());
+    ASSERT_EQ(bank.Count, art[b].size());
+    for (uint32_t e = 0; e < bank.Count; ++e) {
+      void* entry = bank.GetEntry(e, engine::kBankUnpack, 0);
+      const std::vector<engine::cPICDATA*> frames = Frames(entry);
+      ASSERT_EQ(frames.size(), art[b][e].size()) << e;
+      for (size_t f = 0; f < frames.size(); ++f) {
+        const tools::sRgbaImage& image = art[b][e][f].image;
+        ASSERT_EQ(frames[f]->Width, image.width) << e << "/" << f;
+        ASSERT_EQ(frames[f]->Height, image.height) << e << "/" << f;
+        const sDrawnPicture drawn(frames[f]);
+        uint32_t wrong = 0, firstWrong = 0;
+        for (uint32_t i = 0; i < image.pixels.size(); ++i) {
+          const uint32_t pixel = image.pixels[i];
+          const uint16_t want = pixel >> 24 ? static_cast<uint16_t>(engine::PackRgb<engine::PT_RGB_565>(
+                                                  tools::DrawnPixel(pixel) & 0xFFFFFF))
+                                            : kGround;
+          if (drawn.pixels[i] != want && wrong++ == 0) firstWrong = i;
+        }
+        EXPECT_EQ(wrong, 0u) << "entry " << e << " frame " << f << ", first at (" << firstWrong % image.width
+                             << ", " << firstWrong / image.width << ")";
+      }
+      engine::FreeBankEntry(entry);
+    }
+  }
+}
+
+// The game program's see-through pictures (digits, lot signs, cursors): the bottom right corner, outside
+// what they show, keeps the ground; the rest does not all keep it.
+TEST(SeeThroughPictures, StartupBankPicturesWithTransparentCornersShowTheGroundThere) {
+  using client::BankEntryKind;
+  uint32_t checked = 0;
+  for (const client::sStartupBank& plan : client::StartupBanks()) {
+    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(plan.Path)).string().c_str());
+    if (plan.ExpansionOnly && bank.Count == 0) continue;
+    SCOPED_TRACE(plan.Path);
+    ASSERT_EQ(bank.Count, plan.Entries.size());
+    for (uint32_t e = 0; e < plan.Entries.size(); ++e) {
+      const BankEntryKind kind = plan.Entries[e].Kind;
+      if (kind != BankEntryKind::kDigits && kind != BankEntryKind::kLotSigns &&
+          kind != BankEntryKind::kCursors)
+        continue;
+      void* entry = bank.GetEntry(e, engine::kBankUnpack, 0);
+      const std::vector<engine::cPICDATA*> frames = Frames(entry);
+      ASSERT_FALSE(frames.empty()) << e;
+      for (size_t f = 0; f < frames.size(); ++f) {
+        const sDrawnPicture drawn(frames[f]);
+        EXPECT_EQ(drawn.At(frames[f]->Width - 1, frames[f]->Height - 1), kGround) << e << "/" << f;
+        EXPECT_LT(static_cast<size_t>(std::count(drawn.pixels.begin(), drawn.pixels.end(), kGround)),
+                  drawn.pixels.size())
+            << e << "/" << f;
+        ++checked;
+      }
+      engine::FreeBankEntry(entry);
+    }
+  }
+  EXPECT_GT(checked, 0u) << "the start-up banks hold no see-through pictures";
+}
+
+}  // namespace
