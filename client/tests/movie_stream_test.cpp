@@ -18,7 +18,7 @@ namespace {
 using client::cMovieStream;
 using testing_support::RunCommand;
 
-class MovieStreamTest : public ::testing::Test {
+class MovieStreamTest : public client::test::cClientTest {
  protected:
   MovieStreamTest() : folder_("movie"), clock_(5000) {
     surface_ =
