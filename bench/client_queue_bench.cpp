@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
-#include "client/core/game_world.h"
-#include "client/front/waiting_rooms.h"
-#include "client/net/game_core_hooks.h"
+#include "client/app/game_hooks.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/local_game_start.h"
 #include "client/net/message_queue.h"
 #include "client/net/receive_entries.h"
 #include "client/net/room_sends.h"
+#include "client/net/waiting_rooms.h"
+#include "client/world/game_world.h"
 #include "localserver/protocol/game_records.h"
 #include "platform/clock.h"
 
@@ -21,22 +21,22 @@ namespace {
 constexpr double kFrameSeconds = 0.033;
 
 void SetFrameCounter(benchmark::State& state) {
-  state.counters["per_frame"] = benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["per_frame"] =
+      benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_QueueAndPump(benchmark::State& state) {
   client::gGameWorld = new client::cGameWorld();
-  static int ran = 0;
-  client::gGameCoreHooks.GameAction = [](const localserver::sGameAction&) { ++ran; };
+  client::InstallGameHooks();
+  // A skill's result, which no open panel takes.
   localserver::sGameAction action{};
   action.Code = 60;
   for (auto _ : state) {
     client::ReceiveRecord(client::kTransportLan, sizeof action, &action);
     client::RunMessageQueue();
   }
-  benchmark::DoNotOptimize(ran);
   SetFrameCounter(state);
-  client::gGameCoreHooks = {};
+  client::ResetGameHooks();
   delete client::gGameWorld;
   client::gGameWorld = nullptr;
 }

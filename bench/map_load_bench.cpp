@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "client/core/game_world.h"
 #include "client/map/board_loading.h"
 #include "client/map/board_map.h"
 #include "client/tests/sample_board.h"
+#include "client/world/game_world.h"
 
 namespace {
 

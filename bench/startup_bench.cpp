@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "client/app/shell.h"
 #include "engine/sound/movie_stream.h"
-#include "client/core/shell.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
+#include "client/front/title_screen.h"
 #include "client/tests/sample_files.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"

@@ -1,11 +1,11 @@
 // The client fuzz targets' board frame.
 #include "board_fuzz_frame.h"
 
-#include "client/core/game_world.h"
 #include "client/net/message_queue.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "platform/clock.h"
 
 namespace fuzz_support {

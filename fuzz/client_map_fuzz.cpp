@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_preview.h"
+#include "client/world/game_world.h"
 
 namespace {
 

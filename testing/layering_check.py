@@ -24,7 +24,11 @@ LAYERS_BELOW = {
     "Zandor_Local_Server": ["localserver_rules"],
     "net": ["platform_base"],
     "lanserver": ["localserver_rules", "net"],
-    "client_core": ["engine", "mapdoc_drawing", "localserver_rules", "net"],
+    "client_base": ["engine"],
+    "client_game": ["client_base", "mapdoc_drawing", "localserver_rules", "net"],
+    "client_front": ["client_game"],
+    "client_wiring": ["client_game"],
+    "client_app": ["client_front", "client_wiring"],
 }
 # Outside headers of the SDL side, and the layers that may include them.
 SDL_SIDE_HEADER = re.compile(r"^(SDL2?/|SDL[_.]|ft2build\.h|freetype/|FT_|Q[A-Za-z]|qt)")

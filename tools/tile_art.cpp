@@ -9,7 +9,7 @@
 #include "engine/image_files/image_bytes.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
-#include "mapeditor/theme_import.h"
+#include "mapeditor/theme_import/theme_import.h"
 
 namespace tools {
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_objects.h"
 #include "client/play/board_task.h"
+#include "client/world/game_world.h"
 #include "engine/display/page.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"

@@ -1,7 +1,7 @@
 // The board-event queue.
 #include "client/board/board_event_queue.h"
 
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 #include "localserver/protocol/game_records.h"
 
 namespace client {

@@ -5,8 +5,8 @@
 
 #include "client/board/board_view.h"
 #include "client/board/cell_label.h"
+#include "client/board/item_hooks.h"
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -15,6 +15,7 @@
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"
 #include "client/players/team_colours.h"
+#include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -23,8 +24,6 @@
 #include "mapdoc/object_drawing.h"
 
 namespace client {
-
-sItemHooks gItemHooks;
 
 namespace {
 

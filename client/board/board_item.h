@@ -153,16 +153,6 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
 // The item with the id on the board, or null.
 cITEM* FindItem(uint32_t id);
 
-// What later parts of the board fill: a dog's bite sends its player to the hospital by ambulance and
-// writes the event text; a ride's player enters the hospital (ambulance) or the jail (police car).
-// The player rules' arrival at the end of a ride.
-void ArriveByVehicle(cITEM* vehicle, cPLAYER* player);
-struct sItemHooks {
-  void (*DogBite)(cITEM* dog) = nullptr;
-  void (*RideArrived)(cITEM* vehicle, cPLAYER* player) = &ArriveByVehicle;
-};
-extern sItemHooks gItemHooks;
-
 // The board's item pass: every item's frame, then the ended items destroyed.
 void TickBoardItems();
 

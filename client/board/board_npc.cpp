@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "mapdoc/placed_objects.h"

@@ -2,8 +2,8 @@
 #include "client/board/cell_label.h"
 
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "mapdoc/map_grid.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
@@ -12,6 +11,7 @@
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"
 #include "client/players/team_colours.h"
+#include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"

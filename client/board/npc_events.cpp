@@ -1,6 +1,6 @@
 // The pending events of an NPC: nodes of a character event list, sequenced in arrival order.
 #include "client/board/board_npc.h"
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 
 namespace client {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
-#include "client/front/front_services.h"
 #include "engine/files/save_stream.h"
 #include "platform/file_io.h"
 #include "platform/path_map.h"

@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "client/core/game_options.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_log.h"
 #include "client/map/board_map.h"
 #include "client/map/board_theme.h"
 #include "client/map/theme_banks.h"
 #include "client/net/map_files.h"
+#include "client/world/game_world.h"
 #include "engine/files/file_sup.h"
 #include "platform/message_box.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/map/theme_banks.h"
+#include "client/world/game_world.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
 

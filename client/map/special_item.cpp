@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "mapdoc/map_grid.h"

@@ -3,9 +3,9 @@
 #include "client/net/board_order_routes.h"
 
 #include "client/board/board_npc.h"
-#include "client/core/game_world.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 
 namespace client {
 

@@ -3,12 +3,12 @@
 
 #include <initializer_list>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
-#include "client/net/game_core_hooks.h"
 #include "client/net/lobby_client.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "net/traxel.h"
 
 namespace client {
@@ -129,8 +129,7 @@ void SendPlayerAction(int kind, int seat, int slot, int a, int32_t b, int32_t c)
     SendSkillUse(slot, seat, a, b, c);
     return;
   }
-  if (kind == kPlayerActionTool && gGameCoreHooks.ToolKind &&
-      IsActionTool(gGameCoreHooks.ToolKind(seat, slot))) {
+  if (kind == kPlayerActionTool && IsActionTool(SeatToolKind(seat, slot))) {
     SendToolUse(slot, seat, a, b, c);
     return;
   }

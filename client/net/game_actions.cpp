@@ -6,24 +6,24 @@
 #include <cstring>
 
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
 #include "client/map/board_map.h"
+#include "client/net/game_action_hooks.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
+#include "client/play/game_end_screen.h"
 #include "client/play/money_text.h"
 #include "client/players/character_lines.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "mapdoc/map_grid.h"
 
 namespace client {
-
-sGameActionHooks gGameActionHooks;
 
 namespace {
 

@@ -1,10 +1,12 @@
-// The entries of the game core that later parts fill (the loading screen, ...); the game's own handlers
-// of game actions, statistics and chat lines by default. An empty entry does nothing.
+// The entries of the game core that later parts fill (the loading screen, ...) and the handlers of game
+// actions, statistics and chat lines. An empty entry does nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "client/net/game_actions.h"
+#include "client/core/hook_entries.h"
 #include "localserver/protocol/game_records.h"
 
 namespace client {
@@ -13,25 +15,27 @@ struct sGameCoreHooks {
   // The stock market's news handler, after MarketNews is stored.
   void (*StockNews)() = nullptr;
   // The handlers of queued and immediate events.
-  void (*GameAction)(const localserver::sGameAction& record) = &OnGameAction;
-  void (*PlayerStat)(const localserver::sPlayerStat& record) = &OnPlayerStat;
-  void (*RelayChat)(const localserver::sRelayMessage& record) = &OnRelayChat;
+  void (*GameAction)(const localserver::sGameAction& record) = nullptr;
+  void (*PlayerStat)(const localserver::sPlayerStat& record) = nullptr;
+  void (*RelayChat)(const localserver::sRelayMessage& record) = nullptr;
   // Opens the game's loading screen once the world holds the room's seats.
   void (*EnterGameStart)() = nullptr;
   // The server loaded a saved game: the slot's summary into the world and the next screen.
   void (*SavedGameLoaded)(int slot) = nullptr;
   // Every player's clock word.
   void (*SetPlayerClocks)(uint32_t syncedTime) = nullptr;
-  // True once the local player exists (in a game).
-  bool (*LocalPlayerExists)() = nullptr;
-  // True while the game-start task is open.
-  bool (*GameStartTaskOpen)() = nullptr;
-  // The tool kind in a seat's tool slot (-1 none).
-  int32_t (*ToolKind)(int seat, int slot) = nullptr;
   // The single-player menu after the local room closed.
   void (*OpenSinglePlayerMenu)() = nullptr;
 };
 
 extern sGameCoreHooks gGameCoreHooks;
+
+// The entries that no built code fills yet.
+inline constexpr std::array<std::string_view, 4> kGameCoreHooksStillEmpty{
+    "StockNews", "SavedGameLoaded", "SetPlayerClocks", "OpenSinglePlayerMenu"};
+std::array<sHookEntry, 8> HookEntries(const sGameCoreHooks& hooks);
+
+// The send layer's entries: the handlers the message queue runs.
+void InstallNetHooks();
 
 }  // namespace client

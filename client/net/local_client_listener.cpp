@@ -3,11 +3,11 @@
 
 #include <new>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/net/local_server_exports.h"
 #include "client/net/receive_entries.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "client/core/cd_player.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
-#include "client/front/waiting_rooms.h"
 #include "client/map/map_preview.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/map_files.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "client/net/waiting_rooms.h"
+#include "client/world/game_world.h"
 
 namespace client {
 namespace {

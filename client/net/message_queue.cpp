@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/net/game_core_hooks.h"
+#include "client/world/game_world.h"
 
 namespace client {
 namespace {

@@ -3,15 +3,16 @@
 #include <cstring>
 
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
+#include "client/net/game_action_hooks.h"
 #include "client/net/game_actions.h"
 #include "client/net/send_records.h"
 #include "client/players/character_lines.h"
 #include "client/players/player.h"
 #include "client/players/player_texts.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "localserver/protocol/player_stat_codes.h"
 
 namespace client {

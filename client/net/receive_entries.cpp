@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
 #include "client/net/room_handlers.h"
+#include "client/world/game_world.h"
 #include "localserver/protocol/game_records.h"
 
 namespace client {

@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
-#include "client/front/waiting_rooms.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/lobby_client.h"
 #include "client/net/lobby_requests.h"
@@ -18,6 +15,9 @@
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "client/net/waiting_rooms.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/world/step_deck.h"
 

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "client/world/game_world.h"
 #include "localserver/protocol/player_stat_codes.h"
 
 namespace client {

@@ -2,13 +2,14 @@
 // computer-host assignment.
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
-#include "client/front/waiting_rooms.h"
 #include "client/net/board_order_routes.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/receive_entries.h"
+#include "client/net/waiting_rooms.h"
+#include "client/play/game_start_task.h"
+#include "client/world/game_world.h"
 #include "engine/base/random.h"
 
 namespace client {
@@ -30,10 +31,6 @@ T& Store(T* block, const void* record) {
   return *block;
 }
 
-bool LocalPlayerExists() {
-  return gGameCoreHooks.LocalPlayerExists && gGameCoreHooks.LocalPlayerExists();
-}
-
 void OnReadyMark(cGameWorld& world, const void* record) {
   const uint8_t mark = Store(&world.Messages.ReadyMark, record).Value;
   if (mark >= kReadyBase && mark != kStartMark) {
@@ -44,7 +41,7 @@ void OnReadyMark(cGameWorld& world, const void* record) {
     const bool ready =
         world.LocalSeat >= 0 && world.LocalSeat < kSeatCount && world.ReadyFlags[world.LocalSeat];
     const bool local = gTransportMode == kTransportLocal;
-    const bool startTaskOpen = gGameCoreHooks.GameStartTaskOpen && gGameCoreHooks.GameStartTaskOpen();
+    const bool startTaskOpen = gGameStartTask != nullptr;
     if ((ready || local) && !(local && startTaskOpen)) SendWorldBlock(sReadyMark::kKind);
   } else if (mark == kStartMark) {
     world.StartSignal = 1;
@@ -77,7 +74,7 @@ void OnGameStart(cGameWorld& world, const void* record) {
 void OnClockSync(cGameWorld& world, const void* record) {
   sClockSync sync;
   std::memcpy(&sync, record, sizeof sync);
-  if (LocalPlayerExists()) {
+  if (world.LocalPlayer) {  // in a game
     if (gTransportMode == kTransportLocal) {
       world.ClockBase = static_cast<uint32_t>(sync.Clock);
     } else {

@@ -4,16 +4,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "client/board/board_item.h"
 #include "client/core/cd_player.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
+#include "client/play/game_end_screen.h"
 #include "client/play/slot_names.h"
+#include "client/players/board_event_lists.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -21,8 +23,6 @@
 #include "platform/key_numbers.h"
 
 namespace client {
-
-sBoardFrameHooks gBoardFrameHooks;
 
 namespace {
 
@@ -169,13 +169,13 @@ void RunPumps() {
   Pump(eBoardPump::kClockFields, [] { gGameWorld->UpdateClockFields(); });
   Pump(eBoardPump::kInfoText, hooks.ShowBoardInfoText);
   Pump(eBoardPump::kObjectEvents, &ObjectEventTick);
-  Pump(eBoardPump::kItemEvents, hooks.ItemEventTick);
+  Pump(eBoardPump::kItemEvents, &TickBoardItems);
   Pump(eBoardPump::kCharacters, &UpdateCharacters);
-  Pump(eBoardPump::kGods, hooks.UpdateGodActors);
+  Pump(eBoardPump::kGods, &GodEventTick);
   Pump(eBoardPump::kLotFlashes, hooks.TickLotFlashes);
   Pump(eBoardPump::kObjectEvents, &ObjectEventTick);
-  Pump(eBoardPump::kItemEvents, hooks.ItemEventTick);
-  Pump(eBoardPump::kPlayUi, hooks.PlayUiTick);
+  Pump(eBoardPump::kItemEvents, &TickBoardItems);
+  Pump(eBoardPump::kPlayUi, &GameEventTick);
 }
 
 }  // namespace

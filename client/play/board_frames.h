@@ -5,55 +5,13 @@
 
 #include <cstdint>
 
-#include "client/board/board_item.h"
-#include "client/players/board_event_lists.h"
+#include "client/play/board_frame_hooks.h"
 
 namespace engine {
 class cTASK;
 }
 
 namespace client {
-
-// The pumps of a started frame; a frame runs them in this order, the object and item events twice:
-// clock fields, information text, object events, item events, characters, gods, lot flashes, object
-// events, item events, play interface.
-enum class eBoardPump : uint8_t {
-  kClockFields,
-  kInfoText,
-  kObjectEvents,
-  kItemEvents,
-  kCharacters,
-  kGods,
-  kLotFlashes,
-  kPlayUi,
-};
-
-// What later parts of the game fill. An empty entry does nothing; the defaults are the parts that stand so
-// far, so that every sequenced list keeps moving the play step.
-struct sBoardFrameHooks {
-  // Sees each pump just before it runs.
-  void (*PumpTrace)(eBoardPump pump) = nullptr;
-  // The information text under the pointer.
-  void (*ShowBoardInfoText)() = nullptr;
-  // The items' own events and their states.
-  void (*ItemEventTick)() = &TickBoardItems;
-  // The god actors: their holders followed and their orders played.
-  void (*UpdateGodActors)() = &GodEventTick;
-  void (*TickLotFlashes)() = nullptr;
-  // The play interface's frame: one due game event, the game hours, auctions and kick votes.
-  void (*PlayUiTick)() = &GameEventTick;
-  // F12: the view saved as a wallpaper.
-  void (*ExportWallpaper)() = nullptr;
-  // The card panel's current tool and card pages (0 slots 0-6, 1 slots 7-13).
-  int (*ToolPage)() = nullptr;
-  int (*CardPage)() = nullptr;
-  // True while the chat panel has the HUD's focus (Shift then types, it does not scroll).
-  bool (*ChatHasFocus)() = nullptr;
-  // True while the HUD's status bar is hidden.
-  bool (*StatusBarHidden)() = nullptr;
-};
-
-extern sBoardFrameHooks gBoardFrameHooks;
 
 // One frame of the board task once the game has started.
 void RunStartedFrame(engine::cTASK* task);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
 #include "client/play/board_frames.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "platform/text_encoding.h"

@@ -6,15 +6,14 @@
 
 #include "client/board/board_event_queue.h"
 #include "client/core/game_options.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/front/waiting_rooms.h"
 #include "client/net/game_action_sends.h"
-#include "client/net/game_core_hooks.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/message_queue.h"
+#include "client/net/waiting_rooms.h"
 #include "client/play/board_task.h"
+#include "client/world/game_world.h"
 #include "engine/display/display.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -122,12 +121,6 @@ bool LoadNewsDatabase() {
   world.Companies.clear();
   world.News.clear();
   return localserver::ReadNewsFile(world.Scenario.NewsDatabase, &world.Companies, &world.News);
-}
-
-void InstallGameStartHooks() {
-  gGameCoreHooks.EnterGameStart = &EnterGameStart;
-  gGameCoreHooks.GameStartTaskOpen = [] { return gGameStartTask != nullptr; };
-  gGameCoreHooks.LocalPlayerExists = [] { return gGameWorld && gGameWorld->LocalPlayer != nullptr; };
 }
 
 }  // namespace client

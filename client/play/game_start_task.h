@@ -23,7 +23,5 @@ void EnterGameStart();
 // The news database the world's scenario names (".\News\news.ndb" when it names none that opens) into the
 // world's tables; false, the tables left empty, when neither opens or the file is damaged.
 bool LoadNewsDatabase();
-// The game core's entries this part fills.
-void InstallGameStartHooks();
 
 }  // namespace client

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/front/waiting_rooms.h"
+#include "client/net/waiting_rooms.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/play/board_frames.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/display/text_style.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"

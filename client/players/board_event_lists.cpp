@@ -3,7 +3,7 @@
 #include "client/players/board_event_lists.h"
 
 #include "client/board/board_npc.h"
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 
 namespace client {
 

@@ -1,7 +1,7 @@
 // The world's card and tool stock.
 #include "client/players/card_tool_stock.h"
 
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 #include "localserver/player/shop_stock.h"
 
 namespace client {

@@ -3,10 +3,10 @@
 #include "client/players/character_camera.h"
 
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/play/board_task.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "mapdoc/map_grid.h"
 

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 
 namespace client {
 

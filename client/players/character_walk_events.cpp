@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdlib>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/transports.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/world/game_world.h"
 #include "localserver/cards/move_cards.h"
 #include "localserver/world/rule_tables.h"
 

@@ -2,11 +2,11 @@
 // from cell to cell, the arrival on a cell with its special spot, and the jump through the remaining steps.
 #include <algorithm>
 
-#include "client/core/game_world.h"
 #include "client/core/sound_bank.h"
 #include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/object_common.h"

@@ -1,8 +1,8 @@
 // The event executor: a character's list played in the server's order, the urgent head of the first pass,
 // the drain of a character out of play and the cut of stale instant nodes.
-#include "client/core/game_world.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 
 namespace client {
 

@@ -5,14 +5,12 @@
 
 #include <array>
 
-#include "client/core/game_world.h"
 #include "client/players/character_walk_events.h"
-#include "client/players/collision_events.h"
-#include "client/players/condition_events.h"
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/world/game_world.h"
 
 namespace client {
 

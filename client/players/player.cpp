@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
+#include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/pictures/pic_link.h"

@@ -322,4 +322,11 @@ void UpdateCharacters();
 // board and out of play.
 void RemovePlayerAssets(cPLAYER* player);
 
+// The tool kind in the tool slot of the seat's player; -1 for none.
+int32_t SeatToolKind(int seat, int slot);
+
+class cITEM;
+// The player's arrival at the end of a ride: the hospital (ambulance) or the jail (police car).
+void ArriveByVehicle(cITEM* vehicle, cPLAYER* player);
+
 }  // namespace client

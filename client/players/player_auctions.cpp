@@ -1,7 +1,7 @@
 // A player puts a lot up for auction.
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "localserver/economy/auctions.h"
 
 namespace client {

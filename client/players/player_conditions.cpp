@@ -1,9 +1,9 @@
 // A player's conditions as the server sets them: each setter stores the condition with its end (and the
 // time copy) and gives the player the condition's look.
-#include "client/core/game_world.h"
 #include "client/players/character_banks.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 

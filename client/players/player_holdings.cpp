@@ -1,7 +1,7 @@
-// A player's stock holdings and their totals.
-#include "client/core/game_world.h"
+// A player's stock holdings and their totals, and the tools the seats' players hold.
 #include "client/play/stock_phase.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "localserver/economy/stock_holdings.h"
 
 namespace client {
@@ -32,6 +32,13 @@ void cPLAYER::ShareHoldingsWith(cPLAYER* other) {
   localserver::PassThirdOfHoldings(*this, *other);
   UpdateStockTotals();
   other->UpdateStockTotals();
+}
+
+int32_t SeatToolKind(int seat, int slot) {
+  if (!gGameWorld || seat < 0 || seat >= kSeatCount || slot < 0 || slot >= localserver::kPlayerToolSlots)
+    return -1;
+  const cPLAYER* player = gGameWorld->SeatPlayers[static_cast<size_t>(seat)];
+  return player ? player->Block.ToolSlots[slot] : -1;
 }
 
 }  // namespace client

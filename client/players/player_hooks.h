@@ -2,7 +2,11 @@
 // local player's dialogs). An empty entry does nothing (or counts as 0).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "client/core/hook_entries.h"
 
 namespace client {
 
@@ -28,6 +32,15 @@ struct sPlayerHooks {
 };
 
 extern sPlayerHooks gPlayerHooks;
+
+// The entries that no built code fills yet.
+inline constexpr std::array<std::string_view, 8> kPlayerHooksStillEmpty{
+    "GodFollow",    "TotalAssets",      "SendMoveCommand", "Think",
+    "CloseDialogs", "CloseHudSubMenus", "RedrawCardBar",   "LocalPlayBusy"};
+std::array<sHookEntry, 8> HookEntries(const sPlayerHooks& hooks);
+
+// The players' entries in the hooks of the folders below: a ride's arrival.
+void InstallPlayerHooks();
 
 // When the player is the local one: the HUD's open sub-menus and the play dialogs close.
 void CloseMenusOfLocal(const cPLAYER& player);

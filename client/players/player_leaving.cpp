@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "localserver/economy/auctions.h"
 
 namespace client {

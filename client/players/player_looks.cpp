@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/pictures/pic_link.h"

@@ -2,13 +2,13 @@
 // once; the road direction it would take; a time bomb's loss of a card and a tool; alliances.
 #include <cstdio>
 
-#include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
 #include "client/map/board_map.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
 #include "client/players/player_texts.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "mapdoc/map_grid.h"
 
 namespace client {

@@ -3,16 +3,16 @@
 #include <cstdio>
 
 #include "client/board/board_item.h"
-#include "client/core/game_world.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_services.h"
 #include "client/map/board_map.h"
 #include "client/players/character_banks.h"
 #include "client/players/character_lines.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "mapdoc/map_grid.h"
 

@@ -2,12 +2,12 @@
 // jumps), the second pass (the event lists by how each character stands), and the sprites.
 #include <algorithm>
 
-#include "client/core/game_world.h"
 #include "client/core/sound_bank.h"
 #include "client/players/character_camera.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "mapdoc/map_grid.h"
 

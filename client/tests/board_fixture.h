@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 #include "client_fixture.h"
 
 namespace client::test {

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "board_fixture.h"
+#include "client/app/game_hooks.h"
 #include "client/board/board_npc.h"
 #include "client/board/cell_label.h"
+#include "client/board/item_hooks.h"
 #include "client/board/item_timing.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
@@ -18,6 +20,7 @@
 #include "client/map/board_map.h"
 #include "client/players/character_camera.h"
 #include "client/players/player.h"
+#include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
@@ -104,7 +107,7 @@ TEST(ItemTiming, WalkersTurnAndPassOverTheWayBackOnce) {
 
 // A world with a 20 x 20 map of plain ground, the sample theme, the event and NPC animation banks and a
 // board task, on a clock of the test's.
-class BoardItemTest : public ::testing::Test {
+class BoardItemTest : public client::test::cClientTest {
  protected:
   BoardItemTest() : clock_(100000), board_("board_item_test") {
     client::ResetShellState();
@@ -120,7 +123,8 @@ class BoardItemTest : public ::testing::Test {
   }
   ~BoardItemTest() override {
     world().Reset();
-    client::gItemHooks = {};
+    client::ResetGameHooks();
+    client::InstallGameHooks();
     client::gEventAnimBank = nullptr;
     client::gNpcAnimBank = nullptr;
     client::gBoardTask = nullptr;

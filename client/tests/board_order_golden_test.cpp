@@ -17,6 +17,7 @@
 #include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
+#include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
@@ -73,7 +74,7 @@ std::string RegionPpm(const engine::cPAGE& page, int32_t left, int32_t top) {
 }
 
 // The board task over a page of the view's size and the sample board; the globals set back afterwards.
-class BoardOrderGoldenTest : public ::testing::Test {
+class BoardOrderGoldenTest : public client::test::cClientTest {
  protected:
   BoardOrderGoldenTest()
       : page_(engine::cPAGE::CreateOffscreen(client::kBoardViewWidth, client::kBoardViewHeight,

@@ -11,10 +11,10 @@
 #include "board_objects_fixture.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 

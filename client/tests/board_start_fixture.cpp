@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "client/core/game_options.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/net/receive_entries.h"
 #include "client/play/game_start_task.h"
+#include "client/world/game_world.h"
 
 namespace client::test {
 

@@ -8,7 +8,7 @@
 #include "board_objects_fixture.h"
 #include "client/board/board_event_queue.h"
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "localserver/protocol/game_records.h"

@@ -20,6 +20,7 @@
 #include "client/players/player_hooks.h"
 #include "client/tests/board_fixture.h"
 #include "client/tests/board_objects_fixture.h"
+#include "client_fixture.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -198,7 +199,7 @@ void CompareWalks(cGameWorld& world, platform::VirtualClock& clock, std::vector<
   EXPECT_EQ(walks, seeds);
 }
 
-class WalkTest : public ::testing::Test {
+class WalkTest : public client::test::cClientTest {
  protected:
   WalkTest() : clock_(kStart), folder_("walk_test") { folder_.OpenSampleTheme(); }
   cGameWorld& world() { return folder_.world(); }

@@ -7,12 +7,24 @@
 #include <algorithm>
 #include <fstream>
 
+#include "client/app/client_state.h"
+#include "client/app/game_hooks.h"
 #include "client/map/board_map.h"
 #include "engine/files/save_stream.h"
 
 namespace client::test {
 
 namespace fs = std::filesystem;
+
+cClientTest::cClientTest() {
+  ResetClientState();
+  InstallGameHooks();
+}
+
+cClientTest::~cClientTest() {
+  ResetClientState();
+  InstallGameHooks();
+}
 
 cScratchFolder::cScratchFolder(const std::string& name) {
   path_ = fs::temp_directory_path() / ("zandor_" + name + "_" + std::to_string(::getpid()));

@@ -2,6 +2,8 @@
 // Python's codec (made at build time) and a plain map.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,14 @@ class cZANDMAP;
 }
 
 namespace client::test {
+
+// The base of the client's test fixtures: each test starts and ends with every module's state reset
+// (ResetClientState) and the hooks installed as the program installs them.
+class cClientTest : public testing::Test {
+ protected:
+  cClientTest();
+  ~cClientTest() override;
+};
 
 // Makes a fresh folder under the temporary folder and works in it for its lifetime.
 class cScratchFolder {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "client/board/board_item.h"
-#include "client/core/game_world.h"
 #include "client/map/board_map.h"
 #include "client/players/character_events.h"
 #include "client/players/condition_events.h"
@@ -17,6 +16,7 @@
 #include "client/players/player.h"
 #include "client/tests/client_fixture.h"
 #include "client/tests/player_rules_fixture.h"
+#include "client/world/game_world.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"

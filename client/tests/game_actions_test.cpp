@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "client/board/board_item.h"
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
-#include "client/front/front_services.h"
 #include "client/map/board_map.h"
+#include "client/net/game_action_hooks.h"
+#include "client/play/game_end_screen.h"
 #include "client/play/money_text.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/world/rule_tables.h"
@@ -79,7 +81,7 @@ void SendStat(uint8_t code, int8_t seat, int32_t value) {
 std::vector<std::string>* gLines = nullptr;
 
 // Four players on seats 0-3 of a 40 x 40 map, seat 0 local, a task list for the notes.
-class GameActionsTest : public ::testing::Test {
+class GameActionsTest : public client::test::cClientTest {
  protected:
   GameActionsTest() : clock_(500000), folder_("game_actions_test") {
     client::ResetShellState();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/front/front_services.h"
+#include "client/core/mission_progress.h"
 #include "client_fixture.h"
 #include "testing/run_command.h"
 
@@ -23,7 +23,7 @@ using client::gMissionProgress;
 using client::test::TestScript;
 using testing_support::RunCommand;
 
-class GameOptionsTest : public ::testing::Test {
+class GameOptionsTest : public client::test::cClientTest {
  protected:
   GameOptionsTest() : folder_("options") {
     gGameOptions.SetDefaults();

@@ -1,10 +1,11 @@
 // The world object: the game clock across a pause, the time limit's fields, the stamps' wrap and which Reset
 // restores the static tables.
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 
 #include <gtest/gtest.h>
 
 #include "client/core/shell_state.h"
+#include "client_fixture.h"
 #include "engine/tasks/task.h"
 #include "platform/clock.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using client::cGameWorld;
 
-class GameWorldTest : public ::testing::Test {
+class GameWorldTest : public client::test::cClientTest {
  protected:
   GameWorldTest() : clock_(100000) { client::ResetShellState(); }
   ~GameWorldTest() override { client::ResetShellState(); }

@@ -6,10 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
-#include "client/front/waiting_rooms.h"
 #include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/local_client_listener.h"
@@ -20,6 +18,9 @@
 #include "client/net/receive_entries.h"
 #include "client/net/room_handlers.h"
 #include "client/net/room_sends.h"
+#include "client/net/waiting_rooms.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/tasks/task.h"
@@ -212,12 +213,14 @@ TEST_F(LocalLinkTest, HeartbeatsCatchUpOnePerFrameThenOneEach500Ms) {
 }
 
 TEST_F(LocalLinkTest, ALocalGameTakesTheServersClockAsItsBase) {
-  gGameCoreHooks.LocalPlayerExists = [] { return true; };
+  cPLAYER local(0, 1, 1, 0, 0, "L");
+  gGameWorld->LocalPlayer = &local;
   cLocalClientListener::New();
   sClockSync sync{};
   sync.Clock = 777;
   OnLocalServerMessage(sizeof sync, &sync);
   EXPECT_EQ(gGameWorld->ClockBase, 777u);
+  gGameWorld->LocalPlayer = nullptr;
 }
 
 TEST_F(LocalLinkTest, MissionStartSendsNoJoinAndKeepsTheRoomHidden) {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "client/core/game_world.h"
+#include "client/app/game_hooks.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/net/game_action_sends.h"
@@ -23,6 +23,7 @@
 #include "client/play/game_start_task.h"
 #include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
@@ -136,7 +137,7 @@ class LongGameTest : public cNetTest {
     gBasePicBank = basePictures_.get();
     page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());
-    InstallGameStartHooks();
+    InstallGameHooks();
     // Records go to the server linked in; its replies are counted on their way back.
     passToServer_ = true;
     gServerRecords = 0;

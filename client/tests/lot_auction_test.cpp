@@ -4,8 +4,8 @@
 
 #include "board_objects_fixture.h"
 #include "client/board/lot.h"
-#include "client/core/game_world.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "localserver/economy/auctions.h"
 

@@ -11,12 +11,12 @@
 
 #include "board_objects_fixture.h"
 #include "client/board/board_view.h"
-#include "client/core/game_world.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"
 #include "client/players/team_colours.h"
+#include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"

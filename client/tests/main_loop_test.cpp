@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "client/core/game_world.h"
-#include "client/core/shell.h"
+#include "client/app/shell.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/tests/sample_files.h"
+#include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/base/sys_event.h"
 #include "engine/sound/movie_player.h"

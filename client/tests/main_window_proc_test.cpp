@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "client/core/shell.h"
+#include "client/app/shell.h"
 #include "client/core/shell_state.h"
 #include "client/core/text_input.h"
+#include "client_fixture.h"
 #include "engine/base/sys_event.h"
 #include "engine/input/keyboard.h"
 #include "engine/pixels/pixel_format.h"
@@ -20,7 +21,7 @@ namespace {
 
 using client::MainWindowProc;
 
-class MainWindowProcTest : public ::testing::Test {
+class MainWindowProcTest : public client::test::cClientTest {
  protected:
   MainWindowProcTest() { client::ResetShellState(); }
   ~MainWindowProcTest() override {

@@ -9,7 +9,7 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
-#include "client/front/internet_screens.h"
+#include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/map_files.h"
 #include "client/net/md5_digest.h"

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "client/core/game_world.h"
-#include "client/core/shell.h"
+#include "client/app/shell.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/board_frames.h"
 #include "client/tests/sample_files.h"
+#include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "platform/clock.h"
 

@@ -6,10 +6,11 @@
 #include <cstring>
 #include <random>
 
-#include "client/core/game_world.h"
 #include "client/play/stock_phase.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
+#include "client/world/game_world.h"
+#include "client_fixture.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using Wide = __int128;
 
 constexpr Wide kCap = 1000000000;
 
-class PlayerMoneyTest : public ::testing::Test {
+class PlayerMoneyTest : public client::test::cClientTest {
  protected:
   PlayerMoneyTest() {
     client::gGameWorld = &world_;

@@ -2,11 +2,11 @@
 
 #include "client/board/board_item.h"
 #include "client/core/shell_state.h"
-#include "client/front/front_services.h"
-#include "client/front/waiting_rooms.h"
 #include "client/map/board_map.h"
+#include "client/net/waiting_rooms.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/ui/popup_note.h"
 #include "engine/tasks/task.h"
 #include "mapdoc/map_cells.h"
 

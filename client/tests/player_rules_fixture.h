@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "client/core/game_world.h"
 #include "client/tests/client_fixture.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
 
@@ -21,7 +21,7 @@ class cPLAYER;
 
 namespace client::test {
 
-class PlayerRulesTest : public ::testing::Test {
+class PlayerRulesTest : public client::test::cClientTest {
  protected:
   PlayerRulesTest();
   ~PlayerRulesTest() override;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
-#include "client/front/front_services.h"
 #include "client/players/character_banks.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -30,7 +30,7 @@ namespace {
 using client::cPLAYER;
 namespace fs = std::filesystem;
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public client::test::cClientTest {
  protected:
   PlayerTest() : clock_(500000), folder_("player_test") {
     client::ResetShellState();

@@ -3,16 +3,19 @@
 #include <cstring>
 #include <vector>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
-#include "client/front/waiting_rooms.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/message_queue.h"
 #include "client/net/receive_entries.h"
 #include "client/net/room_handlers.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
+#include "client/net/waiting_rooms.h"
+#include "client/play/game_start_task.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "engine/tasks/task_list.h"
 #include "localserver/protocol/game_records.h"
 #include "transport_fakes_fixture.h"
 
@@ -157,9 +160,11 @@ TEST_F(ReceiverTest, ReadyMarks) {
   gGameWorld->ReadyFlags.fill(0);
   ReceiveRecord(kTransportLocal, 1, &ask);
   EXPECT_EQ(sent_.size(), 2u);
-  gGameCoreHooks.GameStartTaskOpen = [] { return true; };
+  engine::cTASKLIST list(engine::kListNoTimer);
+  gGameStartTask = list.NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
   ReceiveRecord(kTransportLocal, 1, &ask);
   EXPECT_EQ(sent_.size(), 2u);
+  gGameStartTask = nullptr;
 }
 
 TEST_F(ReceiverTest, GameStartSetsTheClocksOnceThenOnlyRefreshesSyncedTime) {
@@ -215,7 +220,8 @@ TEST_F(ReceiverTest, ClockSync) {
   EXPECT_EQ(gGameWorld->ClockOffset, 500u);
 
   // In the game: a network game measures the offset, a local game takes the server's clock base.
-  gGameCoreHooks.LocalPlayerExists = [] { return true; };
+  cPLAYER local(0, 1, 1, 0, 0, "L");
+  gGameWorld->LocalPlayer = &local;
   gTransportMode = 1;
   gGameWorld->Messages.GameStartRecord.GameStartTime = 200;
   sync.SenderValue = 99800;
@@ -227,6 +233,7 @@ TEST_F(ReceiverTest, ClockSync) {
   ReceiveRecord(kTransportLocal, sizeof sync, &sync);
   EXPECT_EQ(gGameWorld->ClockBase, 4242u);
   EXPECT_EQ(gGameWorld->Now(), 100000u - 4242u);
+  gGameWorld->LocalPlayer = nullptr;
 }
 
 TEST_F(ReceiverTest, RoomRecordsReachTheRoomOfTheTransportOnlyWhenOpen) {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "client/board/board_npc.h"
-#include "client/core/game_world.h"
 #include "client/players/player.h"
 #include "client/tests/client_fixture.h"
+#include "client/world/game_world.h"
 
 namespace client::test {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "client/app/game_hooks.h"
 #include "client/board/board_setup.h"
 #include "client/core/backdrop.h"
 #include "client/core/shell_state.h"
@@ -51,6 +52,7 @@ cSampleDataCopy::~cSampleDataCopy() {
 cSampleBoard::cSampleBoard(const char* name, int characters, bool onBoardTask)
     : data_(name), world_(std::make_unique<cGameWorld>()), previous_(gGameWorld) {
   gGameWorld = world_.get();
+  InstallGameHooks();
   world_->LoadStaticTables();
   std::strcpy(world_->Scenario.ThemeName, "Normal");
   std::strcpy(world_->RoomData.MapFile, "Harbour.ymd");

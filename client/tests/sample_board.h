@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 
 namespace client::test {
 
@@ -25,9 +25,10 @@ class cSampleDataCopy {
 
 class cSampleBoard {
  public:
-  // The world is gGameWorld while the board lives; seat 0 is the local character. With onBoardTask the board
-  // is made as a game makes it, by the board task of the current task list (RegisterBoardTask): the static
-  // board drawn and the view scrolled onto the local character; the board task closes with the board.
+  // The world is gGameWorld while the board lives, with the hooks installed as the program installs them;
+  // seat 0 is the local character. With onBoardTask the board is made as a game makes it, by the board task
+  // of the current task list (RegisterBoardTask): the static board drawn and the view scrolled onto the local
+  // character; the board task closes with the board.
   cSampleBoard(const char* name, int characters, bool onBoardTask = false);
   ~cSampleBoard();
   cSampleBoard(const cSampleBoard&) = delete;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
-#include "client/front/waiting_rooms.h"
 #include "client/net/echo_probe.h"
 #include "client/net/receive_entries.h"
 #include "client/net/send_records.h"
+#include "client/net/waiting_rooms.h"
 #include "localserver/protocol/game_records.h"
 #include "transport_fakes_fixture.h"
 

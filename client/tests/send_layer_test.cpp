@@ -1,15 +1,16 @@
 // The send layer: each function's record byte for byte, bytes kept from the last send of a kind, the cuts
 // and limits, and the routing by transport mode.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/net/game_action_sends.h"
-#include "client/net/game_core_hooks.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
 #include "platform/clock.h"
 #include "transport_fakes_fixture.h"
 
@@ -221,7 +222,12 @@ TEST_F(SendLayerTest, TwoVoiceLinesWithin5000MsSendOne) {
 }
 
 TEST_F(SendLayerTest, PlayerActionsChooseTheirRecordByToolKind) {
-  gGameCoreHooks.ToolKind = [](int, int slot) { return slot == 1 ? 11 : 9; };
+  // Seat 2 holds an action tool (11) in slot 1 and another tool (9) in slot 0.
+  cPLAYER player(0, 1, 1, 0, 0, "P");
+  std::fill(std::begin(player.Block.ToolSlots), std::end(player.Block.ToolSlots), -1);
+  player.Block.ToolSlots[0] = 9;
+  player.Block.ToolSlots[1] = 11;
+  gGameWorld->SeatPlayers[2] = &player;
   SendPlayerAction(kPlayerActionTool, 2, 1, 3, 40, 50);
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].Kind, 23);
@@ -241,6 +247,11 @@ TEST_F(SendLayerTest, PlayerActionsChooseTheirRecordByToolKind) {
   SendPlayerAction(kPlayerActionSkill, 2, 1, 3, 4, 5);
   EXPECT_EQ(sent_.back().Bytes[0], 60);
   EXPECT_EQ(gGameWorld->RequestPending[2], 1);
+
+  // A seat without a player holds no tool: the transaction record.
+  SendPlayerAction(kPlayerActionTool, 3, 1, 3, 40, 50);
+  EXPECT_EQ(sent_.back().Kind, 17);
+  gGameWorld->SeatPlayers[2] = nullptr;
 }
 
 TEST_F(SendLayerTest, ModesOneAndTwoHandTheSameBytesModeThreeSendsNothing) {

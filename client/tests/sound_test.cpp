@@ -12,10 +12,10 @@
 #include "client/core/cd_player.h"
 #include "client/core/digital_audio.h"
 #include "client/core/game_options.h"
-#include "client/core/game_world.h"
 #include "client/core/sound_bank.h"
 #include "client/core/sound_output.h"
 #include "client/core/sound_upkeep.h"
+#include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_make.h"
 #include "engine/banks/bank_read.h"
@@ -40,7 +40,7 @@ void MakeEffectBank(const std::string& path, uint32_t count) {
   ASSERT_TRUE(bank.Save());
 }
 
-class SoundBankTest : public ::testing::Test {
+class SoundBankTest : public client::test::cClientTest {
  protected:
   SoundBankTest() : folder_("sound") {
     MakeEffectBank("Sound.qrx", 60);
@@ -186,7 +186,7 @@ TEST(DigitalAudioTest, MixerRefusesGarbageAndKeepsTheHandle) {
   }
 }
 
-class CdPlayerTest : public ::testing::Test {
+class CdPlayerTest : public client::test::cClientTest {
  protected:
   CdPlayerTest() : folder_("cd"), clock_(1000) {
     fs::create_directories("Music");

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "client_fixture.h"
+
 namespace {
 
 using client::gInputLine;
 using client::gInputLine2;
 
-class TextInputTest : public ::testing::Test {
+class TextInputTest : public client::test::cClientTest {
  protected:
   TextInputTest() { Clear(); }
   ~TextInputTest() override { Clear(); }

@@ -3,16 +3,17 @@
 
 #include <cstring>
 
-#include "client/core/game_world.h"
+#include "client/app/game_hooks.h"
 #include "client/core/shell_state.h"
-#include "client/front/internet_screens.h"
-#include "client/front/waiting_rooms.h"
 #include "client/net/game_core_hooks.h"
+#include "client/net/internet_screens.h"
 #include "client/net/local_server_exports.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "client/net/waiting_rooms.h"
+#include "client/world/game_world.h"
 #include "platform/clock.h"
 
 namespace client::test {
@@ -58,7 +59,8 @@ void cNetTest::SetUp() {
   passToServer_ = false;
   ResetShellState();
   ResetSendRecords();
-  gGameCoreHooks = {};
+  ResetGameHooks();
+  InstallGameHooks();
   ResetWaitingRooms();
   ClearMessageQueue();
   gInternetScreens = {};
@@ -77,7 +79,8 @@ void cNetTest::TearDown() {
   g_pIClient = nullptr;
   delete gGameWorld;
   gGameWorld = nullptr;
-  gGameCoreHooks = {};
+  ResetGameHooks();
+  InstallGameHooks();
   ResetWaitingRooms();
   ClearMessageQueue();
   ResetMapTransfer();

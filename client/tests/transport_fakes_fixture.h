@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/net/lobby_client.h"
+#include "client_fixture.h"
 #include "net/traxel.h"
 #include "platform/clock.h"
 
@@ -57,7 +58,7 @@ class cFakeLobbyClient final : public IZandorLobbyClient {
 
 // Fresh world, send records, rooms, queue and hooks; both fakes installed; the local server's records are
 // logged and, when PassToServer is set, handed on to the real library. A virtual clock at 100000.
-class cNetTest : public testing::Test {
+class cNetTest : public client::test::cClientTest {
  public:
   static std::vector<sSent> sent_;
   static bool passToServer_;

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "client/core/game_world.h"
 #include "client/core/shell_state.h"
 #include "client/net/receive_entries.h"
 #include "client/players/player.h"
 #include "client/tests/transport_fakes_fixture.h"
+#include "client/world/game_world.h"
 
 namespace client {
 namespace {

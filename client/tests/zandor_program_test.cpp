@@ -50,7 +50,7 @@ struct sRun {
   }
 };
 
-class ZandorProgramTest : public ::testing::Test {
+class ZandorProgramTest : public client::test::cClientTest {
  protected:
   ZandorProgramTest() : folder_("program") {
     client::test::CopySampleFiles(client::StartupDataFiles(false));

@@ -1,5 +1,5 @@
 // The harness switches.
-#include "client/core/harness.h"
+#include "client/app/harness.h"
 
 #include <algorithm>
 #include <charconv>

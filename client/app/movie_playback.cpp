@@ -1,13 +1,13 @@
 // The game's movies and PlayMovie's numbers.
-#include "client/core/movie_playback.h"
+#include "client/app/movie_playback.h"
 
 #include <memory>
 
-#include "client/core/game_world.h"
 #include "engine/sound/movie_stream.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/display/display.h"

@@ -1,5 +1,5 @@
 // The game program's world object.
-#include "client/core/game_world.h"
+#include "client/world/game_world.h"
 
 #include "client/board/board_event_queue.h"
 #include "client/board/board_item.h"
@@ -70,44 +70,14 @@ void cGameWorld::ReleaseBoard() {
 
 void cGameWorld::Reset() {
   ReleaseBoard();
-  Paused = 0;
-  ClockBase = 0;
-  PauseStart = 0;
-  GameStartTime = GameHours = HourOfDay = Weekday = LocalSeat = 0;
-  StartSeed = StartVehicle = RuleMode = 0;
-  LotteryPool = 20000;
-  Lottery = {};
+  static_cast<sWorldClock&>(*this) = {};
+  static_cast<sWorldEconomy&>(*this) = {};
+  static_cast<sWorldLottery&>(*this) = {};
   Lottery.Number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
-  PriceIndex = 1;
-  Level9Price = Level9Fine = 500;
-  Level10Price = 1000;
-  Level10Fine = 10;
-  NoConsumption = 0;
-  GameEndTime = 0;
-  FreezeEnd = 0;
-  TimeLimits = {900, 1800, 2700, 3600, 5400, 7200, 10800, -999};
-  TimeLimitEnd = 0;
-  TimeLeft.fill(0);
-  StartSignal = 0;
-  ReadyFlags.fill(0);
-  EventStamp = 0;
-  PlayStep = 0;
-  SyncedTime = ClockOffset = 0;
-  GameKind = FromSave = 0;
+  static_cast<sWorldSeats&>(*this) = {};
+  static_cast<sWorldDrawPile&>(*this) = {};
   Messages = {};
-  RoomData = {};
-  Seats = {};
-  DrawPile.fill(0);
-  DrawPileCount = DrawPilePosition = 0;
-  RequestPending.fill(0);
-  VoiceLineSent.fill(0);
-  VoiceLineTime.fill(0);
-  SeatPlayers.fill(nullptr);
-  HostSeats.fill(0);
-  HostsAssigned = 0;
-  LocalPlayer = nullptr;
   Players.DestroyAll();
-  NextPlayerId = kPlayerIdBase;
   ObjectEvents.Clear();
   GameEvents.Clear();
   KickVotes.clear();
@@ -119,7 +89,6 @@ void cGameWorld::Reset() {
   } else {
     LoadStaticTables();
   }
-  PendingChoice = {-1, -1, -1};
 }
 
 uint32_t cGameWorld::Now() const {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/board/board_lists.h"
-#include "client/core/world_messages.h"
 #include "client/players/character_events.h"
+#include "client/world/world_messages.h"
 #include "engine/display/text_style.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/world/news_database.h"
@@ -68,7 +68,91 @@ struct sLottery {
 constexpr int kGodActors = 10;
 constexpr int kDrawPileCapacity = 300;  // the server's deck size
 
-class cGameWorld {
+// The world's clocks and step counters, the game's end and its time limit.
+struct sWorldClock {
+  int32_t GameStartTime = 0;
+  int32_t GameHours = 0;
+  int32_t HourOfDay = 0;
+  int32_t Weekday = 0;
+  uint32_t GameEndTime = 0;
+  // The game clock at which the opening land-trade freeze ends; 0 without one.
+  uint32_t FreezeEnd = 0;
+  std::array<int32_t, 8> TimeLimits{900, 1800, 2700, 3600, 5400, 7200, 10800, -999};
+  int32_t TimeLimitEnd = 0;
+  // Seconds, minutes, hours, days left, then further words; [4] the weekday of the end.
+  std::array<int32_t, 9> TimeLeft{};
+  int32_t EventStamp = 0;
+  int32_t PlayStep = 0;
+  int32_t Paused = 0;
+  uint32_t ClockBase = 0;
+  uint32_t PauseStart = 0;
+  // The clock of the game's start as the server gave it, and the local clock's share of a network's delay.
+  uint32_t SyncedTime = 0;
+  uint32_t ClockOffset = 0;
+};
+
+// The economy: prices, fines and insurance costs times the price index; the unit price and fine of a
+// level-9 building (chain store) and a level-10 one (amusement park, its fine in points). Then the setting
+// that used cards and tools stay in their slots.
+struct sWorldEconomy {
+  int32_t PriceIndex = 1;
+  int32_t Level9Price = 500;
+  int32_t Level9Fine = 500;
+  int32_t Level10Price = 1000;
+  int32_t Level10Fine = 10;
+  int32_t NoConsumption = 0;
+};
+
+// The lottery's pool and its draw.
+struct sWorldLottery {
+  uint64_t LotteryPool = 20000;
+  sLottery Lottery{};
+};
+
+// The room's seats and the game's start as the world holds them, and the players on the seats.
+struct sWorldSeats {
+  // The local seat: its room index until the board's set-up, then its slot number.
+  int32_t LocalSeat = 0;
+  // The server's start clock, which seeds the start placement, and the vehicle every character starts in.
+  int32_t StartSeed = 0;
+  int32_t StartVehicle = 0;
+  // 1 when the scenario's rule switch is 0.
+  int32_t RuleMode = 0;
+  // 1 in a single-player mission.
+  int32_t GameKind = 0;
+  // 1 for a game the server loaded from a save slot.
+  int32_t FromSave = 0;
+  std::array<int32_t, 3> PendingChoice{-1, -1, -1};
+  int32_t StartSignal = 0;
+  std::array<int32_t, 12> ReadyFlags{};
+  sRoomData RoomData{};
+  std::array<sWorldSeat, kSeatCount> Seats{};
+  // Per seat: a request of the play panels waits for its answer; the clock of the last voice line sent.
+  std::array<uint8_t, kSeatCount> RequestPending{};
+  std::array<uint8_t, kSeatCount> VoiceLineSent{};
+  std::array<uint32_t, kSeatCount> VoiceLineTime{};
+  // The next player id (from 30000), each seat's player and the local one.
+  int32_t NextPlayerId = 30000;
+  std::array<cPLAYER*, kSeatCount> SeatPlayers{};
+  // Per seat the seat whose machine runs it as a computer player, once the server's assignment has played.
+  std::array<uint8_t, kSeatCount> HostSeats{};
+  int32_t HostsAssigned = 0;
+  cPLAYER* LocalPlayer = nullptr;
+};
+
+// The move cards in draw order (indexes into MoveCards).
+struct sWorldDrawPile {
+  std::array<int32_t, kDrawPileCapacity> DrawPile{};
+  int32_t DrawPileCount = 0;
+  int32_t DrawPilePosition = 0;
+};
+
+// The world's values are grouped by topic, each group with its starting values, so that a reset assigns them.
+class cGameWorld : public sWorldClock,
+                   public sWorldEconomy,
+                   public sWorldLottery,
+                   public sWorldSeats,
+                   public sWorldDrawPile {
  public:
   cGameWorld();
   ~cGameWorld();
@@ -97,71 +181,11 @@ class cGameWorld {
   void TransferBlock(void* data, uint32_t size);
 
   int32_t Expansion = 1;
-  int32_t GameStartTime = 0;
-  int32_t GameHours = 0;
-  int32_t HourOfDay = 0;
-  int32_t Weekday = 0;
-  // The local seat: its room index until the board's set-up, then its slot number.
-  int32_t LocalSeat = 0;
-  // The server's start clock, which seeds the start placement, and the vehicle every character starts in.
-  int32_t StartSeed = 0;
-  int32_t StartVehicle = 0;
-  // 1 when the scenario's rule switch is 0.
-  int32_t RuleMode = 0;
-  uint64_t LotteryPool = 20000;
-  sLottery Lottery{};
-  // The economy: prices, fines and insurance costs times the price index; the unit price and fine of a
-  // level-9 building (chain store) and a level-10 one (amusement park, its fine in points). Then the setting
-  // that used cards and tools stay in their slots, and the game's end on the local clock.
-  int32_t PriceIndex = 1;
-  int32_t Level9Price = 500;
-  int32_t Level9Fine = 500;
-  int32_t Level10Price = 1000;
-  int32_t Level10Fine = 10;
-  int32_t NoConsumption = 0;
-  uint32_t GameEndTime = 0;
-  // The game clock at which the opening land-trade freeze ends; 0 without one.
-  uint32_t FreezeEnd = 0;
-  std::array<int32_t, 8> TimeLimits{};
-  int32_t TimeLimitEnd = 0;
-  // Seconds, minutes, hours, days left, then further words; [4] the weekday of the end.
-  std::array<int32_t, 9> TimeLeft{};
-  std::array<int32_t, 3> PendingChoice{-1, -1, -1};
-  int32_t StartSignal = 0;
-  std::array<int32_t, 12> ReadyFlags{};
-  int32_t EventStamp = 0;
-  int32_t PlayStep = 0;
-  int32_t Paused = 0;
-  uint32_t ClockBase = 0;
-  uint32_t PauseStart = 0;
   uint8_t FirstReset = 1;
-  // The clock of the game's start as the server gave it, and the local clock's share of a network's delay.
-  uint32_t SyncedTime = 0;
-  uint32_t ClockOffset = 0;
-  // 1 in a single-player mission.
-  int32_t GameKind = 0;
-  // 1 for a game the server loaded from a save slot.
-  int32_t FromSave = 0;
   sWorldMessages Messages{};
-  sRoomData RoomData{};
-  std::array<sWorldSeat, kSeatCount> Seats{};
-  // The move cards in draw order (indexes into MoveCards).
-  std::array<int32_t, kDrawPileCapacity> DrawPile{};
-  int32_t DrawPileCount = 0;
-  int32_t DrawPilePosition = 0;
-  // Per seat: a request of the play panels waits for its answer; the clock of the last voice line sent.
-  std::array<uint8_t, kSeatCount> RequestPending{};
-  std::array<uint8_t, kSeatCount> VoiceLineSent{};
-  std::array<uint32_t, kSeatCount> VoiceLineTime{};
 
-  // Every player of the game (ids from 30000), each seat's player and the local one.
+  // Every player of the game (ids from 30000); each seat's player and the local one are in sWorldSeats.
   mapdoc::cObjectList<cPLAYER> Players;
-  int32_t NextPlayerId = 30000;
-  std::array<cPLAYER*, kSeatCount> SeatPlayers{};
-  // Per seat the seat whose machine runs it as a computer player, once the server's assignment has played.
-  std::array<uint8_t, kSeatCount> HostSeats{};
-  int32_t HostsAssigned = 0;
-  cPLAYER* LocalPlayer = nullptr;
   // The god actors by god row, made at the board's set-up and held in Npcs; each keeps its own orders.
   std::array<cNPC*, kGodActors> GodActors{};
   // The board orders of the board's objects and the game events; each played when the play step reaches it.

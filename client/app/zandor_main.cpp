@@ -1,5 +1,5 @@
 // The game program Zandor.
-#include "client/core/shell.h"
+#include "client/app/shell.h"
 
 int main(int argc, char** argv) {
   return client::ZandorMain(argc, argv);

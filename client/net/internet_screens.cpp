@@ -1,5 +1,5 @@
 // The Internet screens' state.
-#include "client/front/internet_screens.h"
+#include "client/net/internet_screens.h"
 
 namespace client {
 

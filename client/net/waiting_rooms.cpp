@@ -1,5 +1,5 @@
 // The waiting rooms of the three transports.
-#include "client/front/waiting_rooms.h"
+#include "client/net/waiting_rooms.h"
 
 #include <arpa/inet.h>
 

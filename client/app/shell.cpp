@@ -1,5 +1,5 @@
 // The game program's shell: start-up, the main window's procedure, the main loop and the shut-down.
-#include "client/core/shell.h"
+#include "client/app/shell.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -11,12 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "client/app/game_hooks.h"
+#include "client/app/harness.h"
+#include "client/app/movie_playback.h"
 #include "client/core/cd_player.h"
 #include "client/core/digital_audio.h"
 #include "client/core/game_options.h"
-#include "client/core/game_world.h"
-#include "client/core/harness.h"
-#include "client/core/movie_playback.h"
+#include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
@@ -24,10 +25,13 @@
 #include "client/core/sound_upkeep.h"
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
-#include "client/front/front_services.h"
+#include "client/front/title_screen.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/local_game_start.h"
+#include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
+#include "client/ui/tooltip.h"
+#include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/base/random.h"
@@ -239,7 +243,8 @@ void Shutdown(sShell* shell) {
   engine::RunExitCallbacks();
   if (IsMovieOpen()) CloseMovie();
   gMoviePlaying = 0;
-  ResetFrontServices();
+  ResetGameEndScreen();
+  gMissionProgress = {};
   delete gSoundBank;
   gSoundBank = nullptr;
   if (gCdPlayer) {
@@ -421,7 +426,7 @@ intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wp
 int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
   ResetShellState();
   ResetSoundUpkeep();
-  InstallGameStartHooks();
+  InstallGameHooks();
   sShell shell;
   std::string error;
   if (!shell.harness.ReadEnvironment(&error)) {

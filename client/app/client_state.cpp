@@ -1,0 +1,41 @@
+// The reset list: a module with state of its own adds its reset here, not a field to the world.
+#include "client/app/client_state.h"
+
+#include "client/app/game_hooks.h"
+#include "client/core/mission_progress.h"
+#include "client/core/shell_state.h"
+#include "client/core/sound_bank.h"
+#include "client/core/sound_upkeep.h"
+#include "client/net/internet_screens.h"
+#include "client/net/map_transfer.h"
+#include "client/net/message_queue.h"
+#include "client/net/send_records.h"
+#include "client/net/waiting_rooms.h"
+#include "client/play/board_frames.h"
+#include "client/play/game_end_screen.h"
+
+namespace client {
+namespace {
+
+constexpr void (*kModuleResets[])() = {
+    &ResetShellState,
+    &ResetSoundUpkeep,
+    &ResetPlaySerial,
+    [] { gMissionProgress = {}; },
+    &ResetSendRecords,
+    &ClearMessageQueue,
+    &ResetWaitingRooms,
+    &ResetMapTransfer,
+    [] { gInternetScreens = {}; },
+    &ResetBoardFrames,
+    &ResetGameEndScreen,
+    &ResetGameHooks,
+};
+
+}  // namespace
+
+void ResetClientState() {
+  for (void (*reset)() : kModuleResets) reset();
+}
+
+}  // namespace client

@@ -1,0 +1,10 @@
+// The game program's module state back to its start in one call: the program's start and every test's.
+#pragma once
+
+namespace client {
+
+// Resets every module on the reset list and empties every hook struct. The world (gGameWorld) is its owner's:
+// cGameWorld::Reset.
+void ResetClientState();
+
+}  // namespace client

@@ -1,0 +1,87 @@
+// The wiring of the hooks.
+#include "client/app/game_hooks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "client/board/item_hooks.h"
+#include "client/net/game_action_hooks.h"
+#include "client/net/game_core_hooks.h"
+#include "client/play/board_frame_hooks.h"
+#include "client/play/play_hooks.h"
+#include "client/players/player_hooks.h"
+
+namespace client {
+namespace {
+
+// Calls visit(struct name, entries, still-empty list) for every hook struct.
+template <typename Visit>
+void ForEachHookStruct(Visit visit) {
+  visit("sGameCoreHooks", HookEntries(gGameCoreHooks), kGameCoreHooksStillEmpty);
+  visit("sGameActionHooks", HookEntries(gGameActionHooks), kGameActionHooksStillEmpty);
+  visit("sPlayerHooks", HookEntries(gPlayerHooks), kPlayerHooksStillEmpty);
+  visit("sItemHooks", HookEntries(gItemHooks), kItemHooksStillEmpty);
+  visit("sBoardFrameHooks", HookEntries(gBoardFrameHooks), kBoardFrameHooksStillEmpty);
+}
+
+std::string EntryName(std::string_view hooks, std::string_view entry) {
+  return std::string(hooks) + "." + std::string(entry);
+}
+
+}  // namespace
+
+void InstallGameHooks() {
+  InstallPlayerHooks();
+  InstallNetHooks();
+  InstallPlayHooks();
+#ifndef NDEBUG
+  const std::vector<std::string> missing = MissingHookEntries();
+  if (!missing.empty()) {
+    for (const std::string& entry : missing)
+      std::fprintf(stderr, "hook entry left empty: %s\n", entry.c_str());
+    std::abort();
+  }
+#endif
+}
+
+void ResetGameHooks() {
+  gGameCoreHooks = {};
+  gGameActionHooks = {};
+  gPlayerHooks = {};
+  gItemHooks = {};
+  gBoardFrameHooks = {};
+}
+
+std::vector<std::string> EmptyHookEntries() {
+  std::vector<std::string> empty;
+  ForEachHookStruct([&](std::string_view hooks, const auto& entries, const auto&) {
+    for (const sHookEntry& entry : entries) {
+      if (!entry.Set) empty.push_back(EntryName(hooks, entry.Name));
+    }
+  });
+  return empty;
+}
+
+std::vector<std::string> MissingHookEntries() {
+  std::vector<std::string> missing;
+  ForEachHookStruct([&](std::string_view hooks, const auto& entries, const auto& stillEmpty) {
+    for (const sHookEntry& entry : entries) {
+      if (!entry.Set && std::find(stillEmpty.begin(), stillEmpty.end(), entry.Name) == stillEmpty.end()) {
+        missing.push_back(EntryName(hooks, entry.Name));
+      }
+    }
+  });
+  return missing;
+}
+
+std::vector<std::string> StillEmptyHookEntries() {
+  std::vector<std::string> stillEmpty;
+  ForEachHookStruct([&](std::string_view hooks, const auto&, const auto& names) {
+    for (std::string_view name : names) stillEmpty.push_back(EntryName(hooks, name));
+  });
+  return stillEmpty;
+}
+
+}  // namespace client

@@ -1,0 +1,12 @@
+// The board items' entries filled by later parts.
+#include "client/board/item_hooks.h"
+
+namespace client {
+
+sItemHooks gItemHooks;
+
+std::array<sHookEntry, 2> HookEntries(const sItemHooks& hooks) {
+  return {{{"DogBite", hooks.DogBite != nullptr}, {"RideArrived", hooks.RideArrived != nullptr}}};
+}
+
+}  // namespace client

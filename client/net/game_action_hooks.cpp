@@ -1,0 +1,17 @@
+// The game actions' entries filled by later parts.
+#include "client/net/game_action_hooks.h"
+
+namespace client {
+
+sGameActionHooks gGameActionHooks;
+
+std::array<sHookEntry, 6> HookEntries(const sGameActionHooks& hooks) {
+  return {{{"ItemResult", hooks.ItemResult != nullptr},
+           {"SavedGame", hooks.SavedGame != nullptr},
+           {"LotteryNumbers", hooks.LotteryNumbers != nullptr},
+           {"AddPlayerResult", hooks.AddPlayerResult != nullptr},
+           {"ChatLine", hooks.ChatLine != nullptr},
+           {"NoticeLine", hooks.NoticeLine != nullptr}}};
+}
+
+}  // namespace client

@@ -1,0 +1,75 @@
+// The end screen in its simplest honest form: the pause note and the paused clock.
+#include "client/play/game_end_screen.h"
+
+#include <memory>
+#include <string>
+
+#include "client/core/shell_log.h"
+#include "client/core/startup_banks.h"
+#include "client/ui/popup_note.h"
+#include "client/world/game_world.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "platform/text_encoding.h"
+
+namespace client {
+namespace {
+
+std::unique_ptr<cGameEndScreen> gEndScreen;
+
+constexpr int kPauseNoteShown = 10;
+// "The game is paused... press ESC to go on."
+constexpr const char* kPauseNote = "遊戲暫停中…\n按下 ESC 鍵解除暫停。";
+
+void PauseRun(engine::cTASK*) {
+  cGameEndScreen* screen = gEndScreen.get();
+  if (!screen) return;
+  if (screen->State == 0) {
+    static const std::string note =
+        platform::ConvertTextLossy(kPauseNote, platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
+    ShowMessageBox(gShareBank, note.c_str(), 0);
+    screen->State = kPauseNoteShown;
+    return;
+  }
+  if (gGameWorld) gGameWorld->PauseClock(1);
+  // Closed at once: a paused game runs no further frame that would close it.
+  cGameEndScreen::Delete();
+}
+
+void EndScreenClose(engine::cTASK*) {
+  gEndScreen.reset();
+}
+
+}  // namespace
+
+cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
+  if (gEndScreen) return gEndScreen.get();
+  gEndScreen = std::make_unique<cGameEndScreen>();
+  gEndScreen->Mode = mode;
+  gEndScreen->Argument = argument;
+  ShellLog("end screen %d %d", mode, argument);
+  if (mode == cGameEndScreen::kModePause && engine::gTaskListObj) {
+    gEndScreen->Task = engine::gTaskListObj->NewTask(engine::kTaskModal | engine::kTaskTopmost, nullptr,
+                                                     &PauseRun, &EndScreenClose, nullptr, nullptr);
+  }
+  return gEndScreen.get();
+}
+
+cGameEndScreen* cGameEndScreen::Current() {
+  return gEndScreen.get();
+}
+
+void cGameEndScreen::Delete() {
+  if (gEndScreen && gEndScreen->Task) {
+    gEndScreen->Task->Run = nullptr;
+    gEndScreen->Task->Close = nullptr;
+    gEndScreen->Task->Flags |= engine::kTaskDeleteWhenDone;
+  }
+  gEndScreen.reset();
+}
+
+void ResetGameEndScreen() {
+  gEndScreen.reset();
+}
+
+}  // namespace client

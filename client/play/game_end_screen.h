@@ -1,0 +1,27 @@
+// The end screen, which the game actions open (game over, a loaded game, the pause).
+#pragma once
+
+namespace engine {
+class cTASK;
+}
+
+namespace client {
+
+// The end screen records the mode and argument it was opened with. The pause (mode 7) is a modal task:
+// its first frame shows the pause note, its second pauses the world's clock and closes the screen.
+class cGameEndScreen {
+ public:
+  static constexpr int kModePause = 7;
+  static cGameEndScreen* New(int mode, int argument);
+  static cGameEndScreen* Current();
+  static void Delete();
+  int Mode = 0;
+  int Argument = 0;
+  int State = 0;
+  engine::cTASK* Task = nullptr;
+};
+
+// Forgets the end screen, leaving its task to the task list (program exit, tests).
+void ResetGameEndScreen();
+
+}  // namespace client
