@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""ZqMapEdit run out of process on its own X server: in a copy of the sample world it loads the sample theme and
+opens each map of the sample world as a user would (keys and clicks sent through the X test extension), and fails when the
+editor asks anything on the way. The frame and its status bar are captured as PNGs for a person to look at.
+
+usage: sample_maps_under_x.py <ZqMapEdit> <sample world> <capture folder>"""
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+# The boxes of the editor carry the program's name as their title.
+BOX_TITLE = "Zandor MapEdit"
+THEME = "PicData/Themes/Normal.YTD"
+STATUS_BAR_HEIGHT = 24
+
+
+class XServer:
+    """An Xvfb of its own (the display number chosen by the server) and a connection to it for the X tools."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                    ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(self.name.encode())
+        if not self.display:
+            raise RuntimeError("cannot open display " + self.name)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+        self.process.terminate()
+        self.process.wait()
+
+    def tool(self, *args):
+        return subprocess.run(list(args) + ["-display", self.name], capture_output=True, text=True,
+                              errors="replace").stdout
+
+    def windows(self):
+        """The shown top-level windows: (id, title, x, y, width, height)."""
+        shown = []
+        for match in re.finditer(r"^\s+(0x[0-9a-f]+) (\(has no name\)|\"(.*)\"):.*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+"
+                                 r"\+(-?\d+)\+(-?\d+)$", self.tool("xwininfo", "-root", "-children"), re.M):
+            window = match.group(1)
+            if "IsViewable" not in self.tool("xwininfo", "-id", window):
+                continue
+            title = self.tool("xprop", "-id", window, "_NET_WM_NAME")
+            title = title.split(" = ", 1)[1].strip().strip('"') if " = " in title else (match.group(3) or "")
+            shown.append((window, title, int(match.group(6)), int(match.group(7)), int(match.group(4)),
+                          int(match.group(5))))
+        return shown
+
+    def key(self, name, shift=False):
+        shift_code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(b"Shift_L"))
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        if shift:
+            self.xtest.XTestFakeKeyEvent(self.display, shift_code, 1, 0)
+        self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
+        if shift:
+            self.xtest.XTestFakeKeyEvent(self.display, shift_code, 0, 0)
+        self.x11.XFlush(self.display)
+        time.sleep(0.02)
+
+    def type(self, text):
+        named = {"/": ("slash", False), ".": ("period", False), "-": ("minus", False), "_": ("minus", True),
+                 " ": ("space", False)}
+        for char in text:
+            if char in named:
+                self.key(*named[char])
+            elif char.isascii() and char.isalnum():
+                self.key(char.lower(), char.isupper())
+            else:
+                raise ValueError("cannot type %r" % char)
+
+    def click(self, x, y):
+        self.xtest.XTestFakeMotionEvent(self.display, 0, x, y, 0)
+        self.xtest.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtest.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XFlush(self.display)
+        time.sleep(0.2)
+
+    def point_at(self, window):
+        """The pointer over a window: the server gives the keys to the window under the pointer."""
+        self.xtest.XTestFakeMotionEvent(self.display, 0, window[2] + window[4] // 2, window[3] + window[5] // 2, 0)
+        self.x11.XFlush(self.display)
+        time.sleep(0.1)
+
+    def capture(self, path, x, y, width, height):
+        dump = path + ".xwd"
+        subprocess.run(["xwd", "-root", "-silent", "-display", self.name, "-out", dump], check=True)
+        subprocess.run(["convert", "xwd:" + dump, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                        path], check=True)
+        os.remove(dump)
+
+
+def choose(x, dialog, path):
+    """Types a path into a file chooser and accepts it. The chooser's completion list may take the first Return;
+    Return is pressed again only while the chooser is still shown, so that no Return reaches a box after it."""
+    x.point_at(dialog)
+    x.type(path)
+    for _ in range(5):
+        x.key("Return")
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline:
+            if dialog[0] not in [w[0] for w in x.windows()]:
+                return
+            time.sleep(0.1)
+    raise AssertionError("the chooser did not take " + path)
+
+
+def wait_for_idle(pid, seconds=90):
+    """Waits until a process uses under a fifth of a processor over a second (its clock ticks on)."""
+    def used():
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    ticks = os.sysconf("SC_CLK_TCK")
+    deadline = time.monotonic() + seconds
+    before = used()
+    while time.monotonic() < deadline:
+        time.sleep(1.0)
+        now = used()
+        if now - before < ticks // 5:
+            return
+        before = now
+
+
+def wait_for(what, test, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = test()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def open_map(x, program, world, captures, map_name):
+    """One editor start in a fresh copy of the world: the welcome box, the theme, then the map. Returns the
+    faults seen."""
+    work = tempfile.mkdtemp(prefix="zqmapedit-x-")
+    try:
+        for entry in os.listdir(world):
+            source = os.path.join(world, entry)
+            (shutil.copytree if os.path.isdir(source) else shutil.copy)(source, os.path.join(work, entry))
+        environment = dict(os.environ, DISPLAY=x.name, QT_QPA_PLATFORM="xcb",
+                           ZQMAPEDIT_INSTANCE="zqmapedit-x-%d-%s" % (os.getpid(), map_name),
+                           XDG_RUNTIME_DIR=work)
+        editor = subprocess.Popen([program], cwd=work, env=environment, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            return drive(x, editor, work, captures, map_name)
+        except AssertionError:
+            # The screen as it was, for a person to see where the run stopped.
+            x.capture(os.path.join(captures, "zqmapedit_%s_failure.png" % map_name), 0, 0, 1280, 1024)
+            raise
+        finally:
+            editor.send_signal(signal.SIGTERM)
+            try:
+                editor.wait(10)
+            except subprocess.TimeoutExpired:
+                editor.kill()
+                editor.wait()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def drive(x, editor, work, captures, map_name):
+    def only(test):
+        def shown():
+            if editor.poll() is not None:
+                raise AssertionError("the editor ended with %d" % editor.returncode)
+            windows = [w for w in x.windows() if test(w)]
+            return windows[0] if windows else None
+        return shown
+
+    welcome = wait_for("the welcome box", only(lambda w: w[1] == BOX_TITLE))
+    x.point_at(welcome)
+    x.key("Return")
+    theme_dialog = wait_for("the theme chooser", only(lambda w: w[1] != BOX_TITLE))
+    choose(x, theme_dialog, os.path.join(work, THEME))
+    # The frame is the one window left once the chooser has closed.
+    frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
+                                           theme_dialog[0] else None)(x.windows()))
+    # The map menu, first on the menu bar: new, then load.
+    x.click(frame[2] + 12, frame[3] + 10)
+    menu = wait_for("the map menu", only(lambda w: w[0] != frame[0]))
+    x.key("Down")
+    x.key("Down")
+    x.key("Return")
+    map_dialog = wait_for("the map chooser", only(lambda w: w[0] not in (frame[0], menu[0])))
+    choose(x, map_dialog, os.path.join(work, "MapData", map_name + ".YMD"))
+    # A maximised map window adds its title, the map's path, to the frame's; a question would come before it.
+    def settled():
+        shown = x.windows()
+        others = [w for w in shown if w[0] != frame[0]]
+        titles = [w[1] for w in shown if w[0] == frame[0]]
+        return (others, titles[0]) if others or (titles and map_name + ".YMD" in titles[0]) else None
+
+    try:
+        others, title = wait_for("the map window or a question", settled, 120)
+    except AssertionError:
+        others, title = [], [w[1] for w in x.windows() if w[0] == frame[0]][0]
+    faults = ["%s: the editor asked a question (a window \"%s\")" % (map_name, w[1]) for w in others]
+    if map_name + ".YMD" not in title:
+        faults.append("%s: no map window opened (the frame's title is \"%s\")" % (map_name, title))
+    # The editor idle, its last paint done, before the capture.
+    wait_for_idle(editor.pid)
+    frame = [w for w in x.windows() if w[0] == frame[0]][0]
+    x.capture(os.path.join(captures, "zqmapedit_%s_frame.png" % map_name), *frame[2:])
+    x.capture(os.path.join(captures, "zqmapedit_%s_status_bar.png" % map_name), frame[2],
+              frame[3] + frame[5] - STATUS_BAR_HEIGHT, frame[4], STATUS_BAR_HEIGHT)
+    return faults
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    program, world, captures = (os.path.abspath(path) for path in sys.argv[1:4])
+    for tool in ("Xvfb", "xwininfo", "xprop", "xwd", "convert"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed" % tool)
+            sys.exit(SKIP)
+    x = XServer()
+    try:
+        faults = []
+        maps = sorted(name[:-4] for name in os.listdir(os.path.join(world, "MapData")) if name.endswith(".YMD"))
+        if not maps:
+            faults.append("no map in " + os.path.join(world, "MapData"))
+        for map_name in maps:
+            faults += open_map(x, program, world, captures, map_name)
+            print("%s: captured in %s" % (map_name, captures))
+    finally:
+        x.close()
+    for fault in faults:
+        print(fault)
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()
