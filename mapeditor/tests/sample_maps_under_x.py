@@ -123,6 +123,38 @@ class XServer:
         os.remove(dump)
 
 
+def choose(x, dialog, path):
+    """Types a path into a file chooser and accepts it. The chooser's completion list may take the first Return;
+    Return is pressed again only while the chooser is still shown, so that no Return reaches a box after it."""
+    x.point_at(dialog)
+    x.type(path)
+    for _ in range(5):
+        x.key("Return")
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline:
+            if dialog[0] not in [w[0] for w in x.windows()]:
+                return
+            time.sleep(0.1)
+    raise AssertionError("the chooser did not take " + path)
+
+
+def wait_for_idle(pid, seconds=90):
+    """Waits until a process uses under a fifth of a processor over a second (its clock ticks on)."""
+    def used():
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    ticks = os.sysconf("SC_CLK_TCK")
+    deadline = time.monotonic() + seconds
+    before = used()
+    while time.monotonic() < deadline:
+        time.sleep(1.0)
+        now = used()
+        if now - before < ticks // 5:
+            return
+        before = now
+
+
 def wait_for(what, test, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -176,9 +208,7 @@ def drive(x, editor, work, captures, map_name):
     x.point_at(welcome)
     x.key("Return")
     theme_dialog = wait_for("the theme chooser", only(lambda w: w[1] != BOX_TITLE))
-    x.point_at(theme_dialog)
-    x.type(os.path.join(work, THEME))
-    x.key("Return")
+    choose(x, theme_dialog, os.path.join(work, THEME))
     # The frame is the one window left once the chooser has closed.
     frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
                                            theme_dialog[0] else None)(x.windows()))
@@ -189,19 +219,23 @@ def drive(x, editor, work, captures, map_name):
     x.key("Down")
     x.key("Return")
     map_dialog = wait_for("the map chooser", only(lambda w: w[0] not in (frame[0], menu[0])))
-    x.point_at(map_dialog)
-    x.type(os.path.join(work, "MapData", map_name + ".YMD"))
-    x.key("Return")
-    wait_for("the chooser to close", lambda: map_dialog[0] not in [w[0] for w in x.windows()])
-    time.sleep(1.0)
-    faults = []
-    for window in x.windows():
-        if window[0] != frame[0]:
-            faults.append("%s: the editor asked a question (a window \"%s\")" % (map_name, window[1]))
-    # A maximised map window adds its title, the map's path, to the frame's.
-    title = wait_for("the frame's title", lambda: [w[1] for w in x.windows() if w[0] == frame[0]], 5)[0]
+    choose(x, map_dialog, os.path.join(work, "MapData", map_name + ".YMD"))
+    # A maximised map window adds its title, the map's path, to the frame's; a question would come before it.
+    def settled():
+        shown = x.windows()
+        others = [w for w in shown if w[0] != frame[0]]
+        titles = [w[1] for w in shown if w[0] == frame[0]]
+        return (others, titles[0]) if others or (titles and map_name + ".YMD" in titles[0]) else None
+
+    try:
+        others, title = wait_for("the map window or a question", settled, 120)
+    except AssertionError:
+        others, title = [], [w[1] for w in x.windows() if w[0] == frame[0]][0]
+    faults = ["%s: the editor asked a question (a window \"%s\")" % (map_name, w[1]) for w in others]
     if map_name + ".YMD" not in title:
         faults.append("%s: no map window opened (the frame's title is \"%s\")" % (map_name, title))
+    # The editor idle, its last paint done, before the capture.
+    wait_for_idle(editor.pid)
     frame = [w for w in x.windows() if w[0] == frame[0]][0]
     x.capture(os.path.join(captures, "zqmapedit_%s_frame.png" % map_name), *frame[2:])
     x.capture(os.path.join(captures, "zqmapedit_%s_status_bar.png" % map_name), frame[2],
