@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBuildData = fs::path(ZANDOR_BINARY_DIR) / "data";
-constexpr uint16_t kGround = 0x07E0;  // a green no sample picture uses
+constexpr uint32_t kGroundColour = 0x00FF00;  // a green no sample picture uses
+const uint16_t kGround = static_cast<uint16_t>(engine::PackRgb<engine::PT_RGB_565>(kGroundColour));
 
 // A picture drawn at its own size on a 16-bit page of the ground.
 struct sDrawnPicture {
@@ -43,7 +44,7 @@ struct sDrawnPicture {
     surface.ClipRight = width, surface.ClipBottom = height;
     uint32_t flags = 0;
     engine::cSPANLISTS lists(&surface, &flags);
-    engine::FillRect(&lists, kGround, 0, 0, width, height, 0, 0, nullptr);
+    engine::FillRect(&lists, kGroundColour, 0, 0, width, height, 0, 0, nullptr);
     engine::DrawPicture(&lists, picture, -picture->OffsetX, -picture->OffsetY, 0, 0, nullptr);
     lists.RenderSpans(true, false);
   }
