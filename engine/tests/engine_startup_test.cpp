@@ -11,20 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
 #include "engine/display/display.h"
 #include "engine/display/error_box.h"
 #include "engine/display/font.h"
-#include "engine/input/keyboard.h"
 #include "engine/display/message_hooks.h"
 #include "engine/display/mouse.h"
-#include "engine/sound/movie_player.h"
 #include "engine/display/page.h"
+#include "engine/input/keyboard.h"
 #include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
+#include "engine/sound/movie_player.h"
 #include "engine/sound/sound_buffer.h"
 #include "engine/sound/sound_device.h"
-#include "engine/base/sys_event.h"
+#include "engine/tests/movie_fixture.h"
 #include "platform/clock.h"
 #include "platform/keyboard_device.h"
 #include "platform/window.h"
@@ -169,32 +170,10 @@ TEST_F(EngineStartupTest, DeactivationStopsTheTimersWorkAndActivationRestoresIt)
   EXPECT_EQ(reinterpret_cast<uint16_t*>(display_->GetSurfaceMemory(0))[0], 0xF800);
 }
 
-void Put32(std::vector<uint8_t>& to, uint32_t value) {
-  for (int i = 0; i < 4; ++i) to.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& payload) {
-  std::vector<uint8_t> chunk(id, id + 4);
-  Put32(chunk, static_cast<uint32_t>(payload.size()));
-  chunk.insert(chunk.end(), payload.begin(), payload.end());
-  return chunk;
-}
-
 TEST_F(EngineStartupTest, MoviesStillOpenAtShutdownAreClosedByTheExitList) {
-  // An AVI file of only its main header: 50 frames of 40 ms.
-  std::vector<uint8_t> header;
-  Put32(header, 40000);
-  for (int i = 0; i < 3; ++i) Put32(header, 0);
-  Put32(header, 50);
-  for (int i = 0; i < 9; ++i) Put32(header, 0);
-  std::vector<uint8_t> list = {'h', 'd', 'r', 'l'};
-  const auto inner = Chunk("avih", header);
-  list.insert(list.end(), inner.begin(), inner.end());
-  std::vector<uint8_t> body = {'A', 'V', 'I', ' '};
-  const auto hdrl = Chunk("LIST", list);
-  body.insert(body.end(), hdrl.begin(), hdrl.end());
-  const auto file = Chunk("RIFF", body);
+  // Two seconds of 25 frames a second.
   const fs::path path = fs::temp_directory_path() / ("engine_startup_" + std::to_string(::getpid()) + ".avi");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  MakeMovie("-f lavfi -i color=c=red:s=32x24:r=25:d=2 -c:v mpeg4", path.string(), "avi");
 
   new cMOVIE(nullptr, path.string().c_str(), kMoviePlayNow);
   new cMOVIE(nullptr, path.string().c_str(), 0);

@@ -44,6 +44,7 @@ class XScreen : public TaskFixture, public IrRunner {
   }
   void TearDown() override {
     if (!machine_) return;
+    testing_support::KeepLoadedLibrariesLoaded();
     DeleteAllMovies();
     IrShutdown();
     machine_.reset();
@@ -82,7 +83,6 @@ TEST_F(XScreen, AModalMovieFrameThroughAScriptNativeIsOnTheScreen) {
   for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
     Pump();
     cMOVIE::OnMessage(cMOVIE::firstMovie, window_.get(), platform::WM_PAINT, 0, 0);
-    if (attempt == 0) testing_support::KeepLoadedLibrariesLoaded();
     window_->GetClientPosition(&left, &top);
     ASSERT_TRUE(testing_support::Screenshot(server_.display(), directory_.string(), &image));
     shown = left >= 0 && top >= 0 && left + kWidth <= image.width && top + kHeight <= image.height;
