@@ -31,6 +31,16 @@ function(zandor_apply_warnings target)
   target_compile_options(${target} PRIVATE ${ZANDOR_WARNINGS})
 endfunction()
 
+# zandor_folder_sources(out folder ...): the .cpp files of the calling folder's topic folders.
+function(zandor_folder_sources out)
+  set(sources)
+  foreach(folder ${ARGN})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # zandor_library(name [SHARED] SOURCES ... DEPS ...): the library of one subsystem folder.
 function(zandor_library name)
   cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS" ${ARGN})
