@@ -250,6 +250,7 @@ void cDISPLAY::Present() {
   const int y = std::max(0, static_cast<int>(primary_->height() - back_->height()) / 2);
   platform::CopySurfaceRect(*back_, 0, 0, static_cast<int32_t>(Width), static_cast<int32_t>(Height),
                             *primary_, x, y);
+  if (DrawOverPrimary) DrawOverPrimary(*primary_);
   ShowPrimary();
   if (gMouseObj) gMouseObj->AfterFlip();
   MarkPagesStale();

@@ -99,6 +99,9 @@ class cDISPLAY {
   cPALETTE* Palette = nullptr;
   cMESSAGE* DisplayMessageObj = nullptr;
   cEVENT* DisplayEventObj = nullptr;
+  // Drawn over the primary surface after each present, before it is shown: pictures that have a window of
+  // their own over the game's (the movies), which the game's frames must not cover.
+  void (*DrawOverPrimary)(platform::DisplaySurface& primary) = nullptr;
 
  private:
   uint32_t MakeSurfaces(uint32_t width, uint32_t height);

@@ -55,6 +55,7 @@ void cMOVIE::Open(const char* fileName, uint32_t openingFlags) {
   timer_ = new cEVENT(&cMOVIE::OnTick, kEventOwnerKept);
   timer_->user = this;
   hook_ = new cMESSAGE(this, &cMOVIE::OnMessage, 0);
+  if (gDisplayObj) gDisplayObj->DrawOverPrimary = &cMOVIE::DrawOverPrimary;
   if (flags & kMoviePlayNow) Play();
 }
 
@@ -66,6 +67,7 @@ cMOVIE::~cMOVIE() {
   --movieCount;
   delete hook_;
   delete timer_;
+  if (gDisplayObj && !firstMovie) gDisplayObj->DrawOverPrimary = nullptr;
   if (gDisplayObj) gDisplayObj->RestoreSurfaces();
 }
 
@@ -198,6 +200,15 @@ void cMOVIE::ShowDueFrame() {
 uint32_t cMOVIE::OnTick(cEVENT* event) {
   static_cast<cMOVIE*>(event->user)->ShowDueFrame();
   return 0;
+}
+
+void cMOVIE::DrawOverPrimary(platform::DisplaySurface& primary) {
+  for (cMOVIE* movie = firstMovie; movie; movie = movie->next) {
+    if (!movie->stream_ || !(movie->flags & (kMoviePlaying | kMoviePaused))) continue;
+    cMovieStream::sPlace place;
+    movie->Place(&place.x, &place.y, &place.width, &place.height);
+    movie->stream_->ShowAgain(place, &primary);
+  }
 }
 
 intptr_t cMOVIE::OnMessage(void* user, platform::Window*, uint32_t message, uintptr_t wparam, intptr_t) {

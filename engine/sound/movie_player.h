@@ -9,6 +9,10 @@
 #include "engine/base/sys_event.h"
 #include "platform/window_messages.h"
 
+namespace platform {
+class DisplaySurface;
+}
+
 namespace engine {
 
 class cMESSAGE;
@@ -99,6 +103,8 @@ class cMOVIE {
   void ShowDueFrame();
   // On every clock pass while playing.
   static uint32_t OnTick(cEVENT* event);
+  // The display's frames go under the movies: each playing or paused movie's picture again over the primary.
+  static void DrawOverPrimary(platform::DisplaySurface& primary);
 
   std::unique_ptr<cMovieStream> stream_;
   cMESSAGE* hook_ = nullptr;

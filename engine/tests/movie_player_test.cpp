@@ -1,5 +1,5 @@
 // The movie player: opening, states, end callbacks and loops on the engine clock's timing, with the frames
-// shown when they are due.
+// shown when they are due, over the frames of the task list.
 #include "engine/sound/movie_player.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/layer.h"
+#include "engine/tests/task_fixture.h"
 #include "movie_fixture.h"
 #include "platform/clock.h"
 
@@ -209,6 +211,55 @@ TEST_F(MoviePlayerTest, AMovieOutlivesTheClock) {
   }
   EXPECT_EQ(movie->Stop(), engine::kMovieStateStopped);
   delete movie;
+}
+
+// A movie the script drives stays over the game's frames while it is open: the task list's presents go under
+// it, and the screen is the game's again once it is gone.
+class MovieOverFramesTest : public engine::test::TaskFixture {
+ protected:
+  void TearDown() override {
+    engine::DeleteAllMovies();
+    TaskFixture::TearDown();
+    fs::remove_all(dir_);
+  }
+  // Red in 5-6-5: the movie's colour, as the decoder and the conversion give it.
+  bool Red(int32_t x, int32_t y) const {
+    const uint16_t pixel = ScreenPixel(x, y);
+    return (pixel >> 11) >= 28 && ((pixel >> 5) & 0x3F) <= 4 && (pixel & 0x1F) <= 4;
+  }
+  fs::path dir_ = fs::temp_directory_path() / ("movie_over_frames_" + std::to_string(::getpid()));
+};
+
+TEST_F(MovieOverFramesTest, TheTaskListsPresentsGoUnderAnOpenMovie) {
+  fs::create_directories(dir_);
+  const std::string file = (dir_ / "red.avi").string();
+  engine::MakeMovie("-f lavfi -i color=c=red:s=32x24:r=25:d=2 -c:v mpeg4", file, "avi");
+  const uint16_t green = Packed(0x00FF00);
+  engine::cTASK* task = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  engine::cLAYER* layer = task->NewLayer();
+  layer->SetPicture(Solid(kWidth, kHeight, 0x00FF00));
+  auto* movie = new engine::cMOVIE(20, 20, 32, 24, nullptr, file.c_str(), engine::kMoviePlayNow);
+  ASSERT_EQ(movie->GetState(), engine::kMovieStatePlaying);
+  for (int frame = 0; frame < 6; ++frame) {
+    time_.Advance(40);
+    clock_.Tick();
+    layer->X = frame % 2;  // each frame changes the page, so each one presents
+    Frame();
+    EXPECT_TRUE(Red(30, 30)) << "frame " << frame << ": " << ScreenPixel(30, 30);
+    EXPECT_TRUE(Red(20, 20) && Red(51, 43)) << "frame " << frame;
+    EXPECT_EQ(ScreenPixel(60, 60), green) << "frame " << frame;
+    EXPECT_EQ(ScreenPixel(19, 30), green) << "frame " << frame;
+  }
+  // Paused, its picture still stands over the frames.
+  movie->Pause();
+  layer->X = 0;
+  Frame();
+  EXPECT_TRUE(Red(30, 30));
+  delete movie;
+  layer->X = 1;
+  Frame();
+  EXPECT_EQ(ScreenPixel(30, 30), green);
+  EXPECT_EQ(display_->DrawOverPrimary, nullptr);
 }
 
 }  // namespace
