@@ -55,18 +55,21 @@ const char* Text(DemoText text) {
   return texts[static_cast<size_t>(text)].c_str();
 }
 
-// The caller's side: polls the answer, or turns the wait message into a closable one.
+// The caller's side: polls the question's answer, turns the wait message into a closable one, then notes
+// when every popup has gone.
 void DriverRun(engine::cTASK* task) {
-  if (!gDemo.Waiting) return;
-  if (gDemo.Kind == "question") {
+  if (gDemo.Waiting && gDemo.Kind == "question") {
     if (gQuestionAnswer == -1) return;
     ShellLog("question answer %d, open dialogs %d", gQuestionAnswer, gOpenDialogCount);
-  } else {
+    gDemo.Waiting = false;
+  } else if (gDemo.Waiting) {
     if (platform::TimeMilliseconds() - gDemo.Start < kKeptOpenFor) return;
     ShowMessageBox(gShareBank, Text(DemoText::kDone), 0);
     ShellLog("message box re-used, open dialogs %d", gOpenDialogCount);
+    gDemo.Waiting = false;
   }
-  gDemo.Waiting = false;
+  if (gOpenDialogCount > 0 || CurrentTipBox()) return;
+  ShellLog("popups closed, open dialogs %d, notes %d", gOpenDialogCount, gPopupNoteCount);
   task->Run = nullptr;
   task->Flags |= engine::kTaskDeleteWhenDone;
 }
@@ -75,9 +78,9 @@ void DriverClose(engine::cTASK*) {
   gDemo.Driver = nullptr;
 }
 
-void StartDriver() {
+void StartDriver(bool waiting) {
   gDemo.Start = platform::TimeMilliseconds();
-  gDemo.Waiting = true;
+  gDemo.Waiting = waiting;
   gDemo.Driver = engine::gTaskListObj->NewTask(engine::kTaskNoInput | engine::kTaskHidden, nullptr,
                                                &DriverRun, &DriverClose, nullptr, nullptr);
 }
@@ -97,10 +100,8 @@ void StartPopupDemo() {
     ShowMessageBox(gShareBank, Text(DemoText::kMessage), 0);
   } else if (kind == "message-kept") {
     ShowMessageBox(gShareBank, Text(DemoText::kWait), 1);
-    StartDriver();
   } else if (kind == "question") {
     ShowQuestionBox(gShareBank, Text(DemoText::kQuestion));
-    StartDriver();
   } else if (kind == "tip") {
     ShowTipBox(gShareBank, kGameTipsFile, 1);
   } else if (kind == "notes") {
@@ -111,6 +112,7 @@ void StartPopupDemo() {
     return;
   }
   ShellLog("popup %s shown, open dialogs %d", kind.c_str(), gOpenDialogCount);
+  StartDriver(kind == "question" || kind == "message-kept");
 }
 
 void ResetPopupDemo() {

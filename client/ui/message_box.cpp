@@ -58,7 +58,7 @@ void MessageBoxRun(engine::cTASK* task) {
   if (gMessageBox->KeepOpen) return;
   if (click != kLeftPressed && click != kRightPressed && engine::gFrameKey == 0) return;
   if (engine::gKeyboardObj) engine::gKeyboardObj->ClearKeys();
-  CloseScreenTask(task);
+  DeleteScreen(kClassName, task);
 }
 
 void MessageBoxClose(engine::cTASK*) {

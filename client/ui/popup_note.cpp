@@ -90,7 +90,7 @@ void NoteBoxCreate(engine::cTASK* task) {
 void NoteBoxRun(engine::cTASK* task) {
   if (!ClickOrKey() || gNoteBox->KeepOpen) return;
   if (engine::gKeyboardObj) engine::gKeyboardObj->ClearKeys();
-  CloseScreenTask(task);
+  DeleteScreen(kNoteBoxClass, task);
 }
 
 void NoteBoxClose(engine::cTASK*) {

@@ -45,7 +45,7 @@ void QuestionCreate(engine::cTASK* task) {
 // The answer rides in the task's owner word until the close callback hands it over.
 void Answer(engine::cTASK* task, intptr_t answer) {
   task->Owner = reinterpret_cast<void*>(answer);
-  CloseScreenTask(task);
+  DeleteScreen(kClassName, task);
   PlaySound(kClickSound);
 }
 
@@ -60,7 +60,6 @@ void QuestionRun(engine::cTASK* task) {
 
 void QuestionClose(engine::cTASK* task) {
   gQuestionAnswer = static_cast<int32_t>(reinterpret_cast<intptr_t>(task->Owner));
-  DebugTrace(gQuestionAnswer ? "question answered 1" : "question answered 0");
   delete gQuestionBox;
 }
 

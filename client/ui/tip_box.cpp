@@ -80,7 +80,7 @@ void TipRun(engine::cTASK* task) {
   } else if (click && task->ClickId == kTipShowAgainId) {
     ToggleShowAgain(gTipBox);
   } else if ((click && task->ClickId == kTipCloseId) || (task->Events & engine::kTaskCancel)) {
-    CloseScreenTask(task);
+    DeleteScreen(kClassName, task);
   } else {
     return;
   }

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "client/core/shell_log.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
 #include "client/ui/tooltip_texts.h"
@@ -63,7 +64,7 @@ void TooltipRun(engine::cTASK* task) {
   const engine::cMOUSE* mouse = engine::gMouseObj;
   const bool sameControl = mouse && static_cast<int32_t>(mouse->idUnderPointer) == gRest.Id;
   if (PointerAtRest() && engine::gFrameKey == 0 && sameControl) return;
-  CloseScreenTask(task);
+  DeleteScreen(kClassName, task);
 }
 
 void TooltipClose(engine::cTASK*) {
@@ -115,6 +116,7 @@ cTooltip* ShowTooltip(const char* text) {
   auto* tip = new (std::nothrow) cTooltip;
   TraceNew(kClassName, false);
   if (!tip) return nullptr;
+  ShellLog("tooltip %s", text);
   tip->Text = text;
   gTooltip = tip;
   gTooltipTask = engine::gTaskListObj->NewTask(kTopmostTaskFlags, &TooltipCreate, &TooltipRun, &TooltipClose,
