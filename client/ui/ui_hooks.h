@@ -37,8 +37,8 @@ struct sUiHooks {
   int32_t (*LotteryPrizeAtPointer)() = nullptr;
   // The Big5 name of the player in a seat (the chat recipients' tooltips), or null.
   const char* (*SeatPlayerName)(int32_t seat) = nullptr;
-  void (*InitPlainTextStyle)(engine::sTextStyle* style, int32_t height, int32_t width,
-                             uint32_t colour) = nullptr;
+  // Plain text: the two sizes, style code 2, the colour; every other word 0.
+  void (*InitPlainTextStyle)(engine::sTextStyle*, int32_t height, int32_t width, uint32_t colour) = nullptr;
   void (*MoveControlTo)(engine::cLAYER* layer, int32_t x, int32_t y) = nullptr;
 };
 extern sUiHooks gUiHooks;
