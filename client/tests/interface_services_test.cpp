@@ -281,6 +281,10 @@ TEST_F(PopupTest, MessageBoxIsReusedAndKeptOpenUntilClosed) {
   // Centred in the 240 x 120 area at (220, 70).
   EXPECT_EQ(box->TextLayer->X, 220 + (240 - static_cast<int32_t>(box->TextPicture->Width)) / 2);
   EXPECT_EQ(box->TextLayer->Y, 70 + (120 - static_cast<int32_t>(box->TextPicture->Height)) / 2);
+  // A text with nothing to draw leaves the layer without a picture, not with the freed one.
+  client::ShowMessageBox(nullptr, "", 0);
+  EXPECT_EQ(box->TextPicture, nullptr);
+  list_->DrawPass();
   client::ShowMessageBox(nullptr, "kept", 1);
   engine::gFrameKey = 32;  // a key this frame
   engine::cTASK* task = client::MessageBoxTask();
@@ -351,8 +355,17 @@ TEST_F(PopupTest, TipBoxPagesRoundAndStartsAfterTheTipShownLast) {
   EXPECT_EQ(client::TooltipText(client::kTipNextId), nullptr);
   ASSERT_NE(client::ShowTipBox(nullptr, client::kGameTipsFile, 1), nullptr);
   EXPECT_EQ(client::gGameOptions.TipIndex, 2);
-  // The lobby's tips keep their own index.
+  // The lobby's tips keep their own index; a file without tips shows an empty box.
   EXPECT_EQ(client::gGameOptions.LobbyTipIndex, -1);
+  Click(client::TipBoxTask(), client::kTipCloseId);
+  list_->Frame();
+  std::ofstream("Help/LobbyTip.txt") << "\r\n";
+  client::cTipBox* empty = client::ShowTipBox(nullptr, client::kLobbyTipsFile, 0);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->Tips.empty());
+  Click(client::TipBoxTask(), client::kTipNextId);
+  list_->DrawPass();
+  EXPECT_EQ(client::gGameOptions.LobbyTipIndex, 0);
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ engine::cPICDATA* RenderText(const char* text, const engine::sTextStyle* style, 
       font->MakeTextPicture(engine::DisplayPixelType(), nullptr, wrapWidth, "%s", ShownText(text).c_str());
   font->FontFlags = (font->FontFlags & ~kRestoredFontBits) | (savedFlags & kRestoredFontBits);
   font->PopStyle();
-  if (layer && picture) {
+  // The layer drops its previous picture even when nothing was drawable: its owner frees that one.
+  if (layer) {
     layer->SetPicture(picture);
     layer->DrawFlags = kTextPictureDrawFlags;
   }

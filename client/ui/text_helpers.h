@@ -29,8 +29,8 @@ void InitTextStyle(engine::sTextStyle* style, int32_t width, int32_t height, uin
                    int32_t trailing2);
 
 // A new picture of the text in the style through the default font (the caller frees it), or null. The text
-// is never a format: "%%" shows one "%", any other '%' is drawn as it is. With a layer, the picture becomes
-// the layer's picture (draw flags 0x100).
+// is never a format: "%%" shows one "%", any other '%' is drawn as it is. With a layer, the picture (or null)
+// becomes the layer's picture (draw flags 0x100).
 engine::cPICDATA* RenderText(const char* text, const engine::sTextStyle* style, engine::cLAYER* layer,
                              int32_t wrapWidth, uint32_t formatFlags);
 

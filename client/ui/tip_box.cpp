@@ -30,9 +30,9 @@ void ShowTip(cTipBox* box, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= box->Tips.size()) index = 0;
   *box->TipIndex = index;
   FreeTextPicture(&box->TipPicture);
-  if (box->TipLayer && !box->Tips.empty())
-    box->TipPicture = RenderText(box->Tips[static_cast<size_t>(index)].c_str(), &box->TipStyle, box->TipLayer,
-                                 kTipWrap, kFrontTextFlags);
+  const char* tip = box->Tips.empty() ? "" : box->Tips[static_cast<size_t>(index)].c_str();
+  if (box->TipLayer)
+    box->TipPicture = RenderText(tip, &box->TipStyle, box->TipLayer, kTipWrap, kFrontTextFlags);
 }
 
 void AddButton(engine::cTASK* task, uint32_t id, uint32_t normal, uint32_t pressed) {
@@ -106,7 +106,7 @@ cTipBox* ShowTipBox(engine::cBANKREAD* bank, const char* file, int32_t gameTips)
     TraceNew(kClassName, true);
     return gTipBox;
   }
-  if (!engine::gTaskListObj) return nullptr;
+  if (!engine::gTaskListObj || !file) return nullptr;
   int count = 0;
   char** lines = engine::ReadTextLines(file, nullptr, &count, 1);
   if (!lines) return nullptr;
