@@ -57,6 +57,39 @@ bool InjectFocus(Window* window, bool gained) {
   return PushWindowEvent(window, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
+bool InjectMouseMove(Window* window, int32_t x, int32_t y) {
+  if (!window) return false;
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = window->Id();
+  event.motion.x = x;
+  event.motion.y = y;
+  return Push(&event);
+}
+
+bool InjectMouseButton(Window* window, InjectedButton button, bool down, int32_t x, int32_t y) {
+  if (!window) return false;
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.windowID = window->Id();
+  event.button.button = button == InjectedButton::kLeft ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  return Push(&event);
+}
+
+bool InjectMouseWheel(Window* window, int32_t notches) {
+  if (!window) return false;
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = window->Id();
+  event.wheel.y = notches;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  return Push(&event);
+}
+
 bool InjectClose(Window* window) {
   return PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
 }

@@ -20,6 +20,14 @@ bool InjectKey(Window* window, const char* keyName, bool down, uint32_t modifier
 bool InjectText(Window* window, const char* utf8);
 // The window gaining (true) or losing the input focus.
 bool InjectFocus(Window* window, bool gained);
+// Mouse buttons of InjectMouseButton.
+enum class InjectedButton { kLeft, kRight };
+// The pointer moved to (x, y) of the window's client area.
+bool InjectMouseMove(Window* window, int32_t x, int32_t y);
+// A button going down or up at (x, y).
+bool InjectMouseButton(Window* window, InjectedButton button, bool down, int32_t x, int32_t y);
+// The wheel turned by notches (forwards positive).
+bool InjectMouseWheel(Window* window, int32_t notches);
 // The user asking the window to close.
 bool InjectClose(Window* window);
 

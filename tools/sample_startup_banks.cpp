@@ -57,6 +57,19 @@ bool StoreList(engine::cBANKMAKE& maker, uint32_t index, const std::vector<engin
   return stored;
 }
 
+// A framed panel with its label centred, placed on the screen by its drawing offsets.
+engine::cPICDATA* PanelPicture(const client::sPanelPlan& panel) {
+  sRgbaImage image(panel.Width, panel.Height);
+  FillBox(image, 0, 0, panel.Width, panel.Height, 0x202020);
+  FillBox(image, 2, 2, panel.Width - 4, panel.Height - 4, panel.Colour);
+  const std::string label = panel.Label;
+  const int32_t scale = panel.Height >= 100 ? 4 : 2;
+  const auto width = static_cast<int32_t>(label.size()) * 4 * scale;
+  const int32_t top = panel.Height >= 100 ? 12 : (panel.Height - 5 * scale) / 2;
+  DrawLabel(image, (panel.Width - width) / 2, top, label, 0x101010, scale);
+  return PictureOf(image, panel.X, panel.Y);
+}
+
 bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntryPlan& entry,
                 const std::string& label) {
   using client::BankEntryKind;
@@ -79,6 +92,11 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     case BankEntryKind::kDigits: {
       std::vector<engine::cPICDATA*> frames;
       for (int digit = 0; digit <= 9; ++digit) frames.push_back(DigitPicture(entry.Colour, digit));
+      return StoreList(maker, index, frames);
+    }
+    case BankEntryKind::kPanels: {
+      std::vector<engine::cPICDATA*> frames;
+      for (const client::sPanelPlan& panel : entry.Layout) frames.push_back(PanelPicture(panel));
       return StoreList(maker, index, frames);
     }
     case BankEntryKind::kLotSigns:

@@ -18,6 +18,7 @@
 #include "tools/sample_character_banks.h"
 #include "tools/sample_editor_files.h"
 #include "tools/sample_element_files.h"
+#include "tools/sample_help_files.h"
 #include "tools/sample_maps.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_startup_banks.h"
@@ -74,7 +75,8 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
   if (!WriteCharacterBanks(folder, expansion, &reason) || !WriteStartupBanks(folder, expansion, &reason) ||
-      !WriteSampleSounds(folder, &reason) || !WriteBackdrops(folder, &reason))
+      !WriteSampleSounds(folder, &reason) || !WriteBackdrops(folder, &reason) ||
+      !WriteHelpFiles(folder, &reason))
     return refuse(reason);
   if (!WriteEditorFiles(folder)) return refuse("cannot write the editor's files in CodeIndex");
   return true;

@@ -13,6 +13,7 @@
 #include "client/net/waiting_rooms.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
+#include "client/ui/dialog_counts.h"
 
 namespace client {
 namespace {
@@ -29,6 +30,7 @@ constexpr void (*kModuleResets[])() = {
     [] { gInternetScreens = {}; },
     &ResetBoardFrames,
     &ResetGameEndScreen,
+    &ResetUiState,
     &ResetGameHooks,
 };
 

@@ -12,6 +12,7 @@
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_hooks.h"
 #include "client/players/player_hooks.h"
+#include "client/ui/ui_hooks.h"
 
 namespace client {
 namespace {
@@ -24,6 +25,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sPlayerHooks", HookEntries(gPlayerHooks), kPlayerHooksStillEmpty);
   visit("sItemHooks", HookEntries(gItemHooks), kItemHooksStillEmpty);
   visit("sBoardFrameHooks", HookEntries(gBoardFrameHooks), kBoardFrameHooksStillEmpty);
+  visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -52,6 +54,7 @@ void ResetGameHooks() {
   gPlayerHooks = {};
   gItemHooks = {};
   gBoardFrameHooks = {};
+  gUiHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

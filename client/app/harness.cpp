@@ -19,6 +19,9 @@
 namespace client {
 namespace {
 
+// How long a scripted click holds its button.
+constexpr uint32_t kClickHold = 80;
+
 bool ParseMilliseconds(std::string_view text, uint32_t* value) {
   if (text.empty()) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
@@ -28,6 +31,15 @@ bool ParseMilliseconds(std::string_view text, uint32_t* value) {
 const char* Variable(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;
+}
+
+bool SendMouseInput(platform::Window* window, const sScriptedInput& input) {
+  if (input.Argument == "wheel") return platform::InjectMouseWheel(window, input.X);
+  bool sent = platform::InjectMouseMove(window, input.X, input.Y);
+  if (input.Argument == "move") return sent;
+  const auto button =
+      input.Argument == "left" ? platform::InjectedButton::kLeft : platform::InjectedButton::kRight;
+  return sent && platform::InjectMouseButton(window, button, input.Action == "down", input.X, input.Y);
 }
 
 }  // namespace
@@ -65,6 +77,19 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
     } else if (input.Kind == "text") {
       std::getline(words >> std::ws, input.Argument);
       good = good && !input.Argument.empty();
+    } else if (input.Kind == "mouse") {
+      words >> input.Argument;
+      if (input.Argument == "move") {
+        good = good && static_cast<bool>(words >> input.X >> input.Y);
+      } else if (input.Argument == "left" || input.Argument == "right") {
+        words >> input.Action;
+        good = good && (input.Action == "down" || input.Action == "up" || input.Action == "click") &&
+               static_cast<bool>(words >> input.X >> input.Y);
+      } else {
+        good = good && input.Argument == "wheel" && static_cast<bool>(words >> input.X);
+      }
+      std::string extra;
+      good = good && !(words >> extra);
     } else if (input.Kind == "focus") {
       words >> input.Argument;
       good = good && (input.Argument == "in" || input.Argument == "out");
@@ -76,8 +101,20 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
       return false;
     }
     last = input.At;
+    if (input.Action == "click") {
+      // A press, and its release some frames later so that the task list sees the button down.
+      sScriptedInput release = input;
+      release.At += kClickHold;
+      release.Action = "up";
+      input.Action = "down";
+      read.push_back(std::move(input));
+      read.push_back(std::move(release));
+      continue;
+    }
     read.push_back(std::move(input));
   }
+  std::stable_sort(read.begin(), read.end(),
+                   [](const sScriptedInput& a, const sScriptedInput& b) { return a.At < b.At; });
   *inputs = std::move(read);
   return true;
 }
@@ -150,13 +187,20 @@ bool cHarness::RunDue(platform::Window* window) {
         sent = sent && platform::InjectKey(window, input.Argument.c_str(), false, input.Modifiers);
     } else if (input.Kind == "text") {
       sent = platform::InjectText(window, input.Argument.c_str());
+    } else if (input.Kind == "mouse") {
+      sent = SendMouseInput(window, input);
     } else if (input.Kind == "focus") {
       sent = platform::InjectFocus(window, input.Argument == "in");
     } else {
       sent = platform::InjectClose(window);
     }
-    ShellLog("input %s %s %s%s", input.Kind.c_str(), input.Argument.c_str(), input.Action.c_str(),
-             sent ? "" : " (not delivered)");
+    if (input.Kind == "mouse") {
+      ShellLog("input mouse %s %s %d %d%s", input.Argument.c_str(), input.Action.c_str(), input.X, input.Y,
+               sent ? "" : " (not delivered)");
+    } else {
+      ShellLog("input %s %s %s%s", input.Kind.c_str(), input.Argument.c_str(), input.Action.c_str(),
+               sent ? "" : " (not delivered)");
+    }
   }
   if (haveShot_ && elapsed >= shotAt_) {
     haveShot_ = false;

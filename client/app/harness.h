@@ -15,14 +15,16 @@ class Window;
 namespace client {
 
 // One line of the input script: "<ms> key <name> down|up|press [ctrl] [alt] [shift]" (SDL's key name with
-// "_" for a blank), "<ms> text <utf8>",
-// "<ms> focus in|out" or "<ms> close".
+// "_" for a blank), "<ms> text <utf8>", "<ms> mouse move <x> <y>", "<ms> mouse left|right down|up|click <x>
+// <y>" (a click is a press and, 80 ms later, its release), "<ms> mouse wheel <notches>" (forwards positive),
+// "<ms> focus in|out" or "<ms> close". Points are in the window's client area.
 struct sScriptedInput {
   uint32_t At = 0;
   std::string Kind;
   std::string Argument;
   std::string Action;
   uint32_t Modifiers = 0;
+  int32_t X = 0, Y = 0;  // mouse lines: the point, or the wheel's notches in X
 };
 
 // Reads an input script; false with the line number in *badLine for a line it cannot read (nothing kept).

@@ -14,6 +14,7 @@
 #include "client/app/game_hooks.h"
 #include "client/app/harness.h"
 #include "client/app/movie_playback.h"
+#include "client/app/popup_demo.h"
 #include "client/core/cd_player.h"
 #include "client/core/digital_audio.h"
 #include "client/core/game_options.h"
@@ -30,6 +31,7 @@
 #include "client/net/local_game_start.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
+#include "client/ui/text_helpers.h"
 #include "client/ui/tooltip.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
@@ -70,8 +72,6 @@ constexpr uint32_t kFirstTaskColour = 0xF7F7F7;
 constexpr uint32_t kBoxFill = 0x10;
 constexpr uint32_t kFontFlagsDefault = 129;  // Big5 text drawn through the code table
 constexpr uint32_t kModalTimerPeriod = 20;
-constexpr uint32_t kFirstControlId = 1000;
-constexpr uint32_t kLastControlId = 29999;
 
 // Everything the shell makes, in the order it makes it; torn down in reverse by Shutdown.
 struct sShell {
@@ -85,7 +85,6 @@ struct sShell {
   engine::cPAGE* backPage = nullptr;
   engine::cMOUSE* mouse = nullptr;
   engine::cFONT* defaultFont = nullptr;
-  engine::cFONT* textFieldFont = nullptr;
   engine::cIRMACHINE* irMachine = nullptr;
   engine::cTASKLIST* taskList = nullptr;
   engine::cPICLINK* basePictures = nullptr;
@@ -100,6 +99,7 @@ void OpenTitle() {
   ShellLog("movie state %u", gMovieState);
   ApplyVolumeOptions();
   cZandorTitle::New(&gLoginBank);
+  StartPopupDemo();
 }
 
 // The second opening movie alternates with the expansion's from one run to the next.
@@ -157,23 +157,15 @@ void StartFirstTask() {
   }
 }
 
-// The cursors of entry 0 of the base bank: the normal one, and the one over controls.
+// The cursors of entry 0 of the base bank: the normal one (also busy and waiting), and the one over controls.
 void TakeBaseCursors(sShell* shell) {
   if (!gBasePicBank || !engine::gMouseObj) return;
   shell->basePictures = static_cast<engine::cPICLINK*>(
       gBasePicBank->GetEntry(kBasePicturesEntry, engine::kBankUnpack | engine::kBankConvert));
   if (!shell->basePictures || shell->basePictures->FrameCount == 0) return;
-  engine::cMOUSE* mouse = engine::gMouseObj;
   void* normal = shell->basePictures->Frame(0);
-  void* oldNormal = mouse->normalCursor;
-  mouse->normalCursor = normal;
-  if (!mouse->clickWaitCursor || mouse->clickWaitCursor == oldNormal) mouse->clickWaitCursor = normal;
-  if (!mouse->busyCursor || mouse->busyCursor == oldNormal) mouse->busyCursor = normal;
-  mouse->FitCursorBuffers();
-  mouse->Refresh();
-  if (shell->basePictures->FrameCount > 1) {
-    mouse->SetAreaCursor(shell->basePictures->Frame(1), kFirstControlId, kLastControlId);
-  }
+  void* over = shell->basePictures->FrameCount > 1 ? shell->basePictures->Frame(1) : nullptr;
+  SetMouseCursors(normal, over, normal, normal);
 }
 
 bool ReportMissingBank(sShell* shell, const char* path) {
@@ -197,8 +189,8 @@ bool LoadStartupBanks(sShell* shell) {
   TakeBaseCursors(shell);
   shell->taskList->SetFrameRate(30, 25, 30);
   shell->defaultFont->FontFlags = kFontFlagsDefault;
-  shell->textFieldFont = new engine::cFONT(nullptr, nullptr);
-  shell->textFieldFont->FontFlags = 1;
+  gInputFont = new engine::cFONT(nullptr, nullptr);
+  gInputFont->FontFlags = 1;
   gGameWorld->LoadStaticTables();
   StartFirstTask();
   return true;
@@ -256,7 +248,8 @@ void Shutdown(sShell* shell) {
   if (gDigitalAudio) gDigitalAudio->Close();
   delete gDigitalAudio;
   gDigitalAudio = nullptr;
-  delete shell->textFieldFont;
+  delete gInputFont;
+  gInputFont = nullptr;
   delete shell->defaultFont;
   delete shell->mouse;
   if (shell->backPage != shell->frontPage) delete shell->backPage;
@@ -264,7 +257,8 @@ void Shutdown(sShell* shell) {
   delete shell->display;
   delete shell->keyboard;
   delete shell->clock;
-  shell->textFieldFont = shell->defaultFont = nullptr;
+  shell->defaultFont = nullptr;
+  engine::gDefaultFont = nullptr;
   shell->mouse = nullptr;
   shell->backPage = shell->frontPage = nullptr;
   shell->display = nullptr;
@@ -348,6 +342,7 @@ bool MakeEngineObjects(sShell* shell) {
   }
   shell->mouse = new engine::cMOUSE();
   shell->defaultFont = new engine::cFONT(nullptr, nullptr);
+  engine::gDefaultFont = shell->defaultFont;  // the font every layer and picture made from text draws with
   shell->irMachine = new engine::cIRMACHINE();
   shell->taskList = new engine::cTASKLIST(0);
   engine::IrStart();
@@ -365,8 +360,9 @@ bool IsSkipLogoSwitch(const char* argument) {
 
 void ReadCommandLine(int argc, char** argv) {
   gDeveloperStart = {};
+  ResetPopupDemo();
   for (int i = 1; i < argc; ++i) {
-    if (ReadDeveloperSwitch(argc, argv, &i)) continue;
+    if (ReadDeveloperSwitch(argc, argv, &i) || ReadPopupDemoSwitch(argc, argv, &i)) continue;
     if (IsSkipLogoSwitch(argv[i])) gSkipLogo = 1;
     if (strcasecmp(argv[i], "/X") == 0) engine::gCpuFlags |= engine::kCpuNoDetect;
   }

@@ -66,6 +66,43 @@ constexpr sBankEntryPlan kPlusMovies[kPlusMovieEntries] = {
     {kMovie, 0x3060C0, 2}, {kMovie, 0xC06030, 1}, {kMovie, 0x60C030, 1}, {kMovie, 0x30C060, 1},
     {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
 
+// Colours as the sample writer takes them (0xBBGGRR). The title: the background, then the normal and pressed
+// pictures of single play, multiplayer, options and leaving.
+constexpr sPanelPlan kTitlePanels[] = {
+    {0, 0, 640, 480, 0x785830, "ZANDOR"},     {232, 190, 176, 36, 0x70C0D8, "SINGLE"},
+    {232, 190, 176, 36, 0x4090A8, "SINGLE"},  {232, 240, 176, 36, 0x70C0D8, "MULTI"},
+    {232, 240, 176, 36, 0x4090A8, "MULTI"},   {232, 290, 176, 36, 0x70C0D8, "OPTIONS"},
+    {232, 290, 176, 36, 0x4090A8, "OPTIONS"}, {232, 340, 176, 36, 0x70C0D8, "LEAVE"},
+    {232, 340, 176, 36, 0x4090A8, "LEAVE"}};
+constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {{kPicture, 0x808080, 0},
+                                                             {kPicture, 0x808080, 0},
+                                                             {kPicture, 0x808080, 0},
+                                                             {kPicture, 0x808080, 0},
+                                                             {kPanels, 0, 0, 0, kTitlePanels}};
+// The message box's panel around the text's 240 x 120 area at (220, 70).
+constexpr sPanelPlan kMessagePanels[] = {{200, 50, 280, 160, 0xC8E8F0, ""}};
+// The tip box: the panel, the check box off and on, next and close (normal, pressed).
+constexpr sPanelPlan kTipPanels[] = {
+    {180, 52, 320, 208, 0xD8F0E8, ""},    {176, 187, 14, 14, 0xFFFFFF, ""},
+    {176, 187, 14, 14, 0x40A040, ""},     {300, 220, 88, 28, 0x70C0D8, "NEXT"},
+    {300, 220, 88, 28, 0x4090A8, "NEXT"}, {400, 220, 88, 28, 0x70C0D8, "CLOSE"},
+    {400, 220, 88, 28, 0x4090A8, "CLOSE"}};
+// The notes' backgrounds by frame, around the text at (263, 96).
+constexpr sPanelPlan kNotePanels[] = {{255, 85, 155, 105, 0xB0F0F8, ""},
+                                      {255, 85, 155, 105, 0xF8E8C8, ""},
+                                      {255, 85, 155, 105, 0xC8C8F8, ""},
+                                      {255, 85, 155, 105, 0xC8F0D0, ""}};
+// The question box: the panel, OK and cancel (normal, pressed).
+constexpr sPanelPlan kQuestionPanels[] = {{160, 80, 320, 170, 0xC8E8F0, ""},
+                                          {200, 206, 96, 30, 0x70C0D8, "OK"},
+                                          {200, 206, 96, 30, 0x4090A8, "OK"},
+                                          {344, 206, 96, 30, 0x70C0D8, "CANCEL"},
+                                          {344, 206, 96, 30, 0x4090A8, "CANCEL"}};
+constexpr sBankEntryPlan kShareEntriesPlan[kShareEntries] = {{kPanels, 0, 0, 0, kMessagePanels},
+                                                             {kPanels, 0, 0, 0, kTipPanels},
+                                                             {kPanels, 0, 0, 0, kNotePanels},
+                                                             {kPanels, 0, 0, 0, kQuestionPanels}};
+
 // The countdowns' digits (the land-trade freeze, the time limit), then the pick hints with the status bar
 // hidden and shown.
 constexpr sBankEntryPlan kScreenPlus[] = {
@@ -76,8 +113,8 @@ constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kLoginEntriesPlan},
+    sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kShareEntriesPlan},
     sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kOnePicture},
     sStartupBank{".\\PicData\\ManData\\EventAnim.qrx", &gEventAnimBank, false, kEventAnimations},
     sStartupBank{".\\PicData\\BasePic.qrx", &gBasePicBank, false, kBasePictures},

@@ -37,13 +37,24 @@ enum class BankEntryKind : uint8_t {
   kList,      // a picture list of Frames frames
   kLotSigns,  // a picture list: the signs of raised prices and of a sealed lot
   kDigits,    // a picture list: the digits 0 to 9
+  kPanels,    // a picture list: one framed panel per plan of Layout, at its place on the screen
+};
+
+// A panel of a screen's or popup's picture list: its place on the 640 x 480 screen, its colour and the label
+// written on it (letters and digits).
+struct sPanelPlan {
+  int16_t X, Y;
+  uint16_t Width, Height;
+  uint32_t Colour;
+  const char* Label;
 };
 
 struct sBankEntryPlan {
   BankEntryKind Kind;
-  uint32_t Colour;      // 0xRRGGBB of the picture or of the movie's first frame
-  uint16_t Seconds;     // movies: length
-  uint16_t Frames = 0;  // lists: frames
+  uint32_t Colour;                          // 0xRRGGBB of the picture or of the movie's first frame
+  uint16_t Seconds;                         // movies: length
+  uint16_t Frames = 0;                      // lists: frames
+  std::span<const sPanelPlan> Layout = {};  // panels: a frame each
 };
 
 struct sStartupBank {
@@ -59,6 +70,9 @@ std::span<const sStartupBank> StartupBanks();
 // Entries the code reads.
 constexpr uint32_t kBasePicturesEntry = 0;
 constexpr uint32_t kLotSignsEntry = 24;
+// The login bank's title, the share bank's popups.
+constexpr uint32_t kLoginEntries = 5;
+constexpr uint32_t kShareEntries = 4;
 // The game's start picture, the portraits by character (entry 3 + character) and the ready screen's panel.
 constexpr uint32_t kStartPictureEntry = 2;
 constexpr uint32_t kPortraitEntryBase = 3;

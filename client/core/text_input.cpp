@@ -26,6 +26,7 @@ size_t LastCharacterLength(const std::string& text) {
 
 sInputLine gInputLine;
 sInputLine gInputLine2;
+engine::cFONT* gInputFont = nullptr;
 
 void sInputLine::Take(uint8_t c) {
   if (c == 8) {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class cFONT;
+}
+
 namespace client {
 
 struct sInputLine {
@@ -17,6 +21,8 @@ struct sInputLine {
 
 extern sInputLine gInputLine;
 extern sInputLine gInputLine2;
+// The font of typed text, made at start-up.
+extern engine::cFONT* gInputFont;
 
 void HandleTextInputChar(uint32_t c);
 void OnImeStartComposition();

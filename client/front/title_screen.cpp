@@ -1,9 +1,16 @@
-// The title menu in its simplest honest form.
+// The title menu.
 #include "client/front/title_screen.h"
 
-#include <memory>
+#include <new>
 
+#include "client/core/cd_player.h"
 #include "client/core/shell_log.h"
+#include "client/core/sound_bank.h"
+#include "client/core/startup_banks.h"
+#include "client/core/text_input.h"
+#include "client/ui/screen_pattern.h"
+#include "client/ui/text_helpers.h"
+#include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -13,41 +20,126 @@
 namespace client {
 namespace {
 
-std::unique_ptr<cZandorTitle> gTitle;
+constexpr const char* kClassName = "cZandorTitle";
+constexpr uint32_t kTitleEntry = 4;
+constexpr uint32_t kExpansionTitleEntry = 12;
+constexpr int kMenuTrack = 14;
+constexpr int kExpansionMenuTrack = 20;
+constexpr uint32_t kTitleNameLimit = 10;
+constexpr int32_t kVersionX = 550, kVersionY = 460;
+constexpr const char* kVersionText = "Ver 1.10";
 
-constexpr uint32_t kTitleColour = 0x203040;
-constexpr uint32_t kBoxFill = 0x10;
+struct sTitleButton {
+  uint32_t Id;
+  uint32_t Normal, Pressed;
+};
+constexpr sTitleButton kButtons[] = {
+    {kTitleSinglePlayId, 1, 2}, {kTitleMultiplayerId, 3, 4}, {kTitleOptionsId, 5, 6}, {kTitleLeaveId, 7, 8}};
 
-void TitleRun(engine::cTASK* task) {
-  if (!(task->Events & engine::kTaskCancel)) return;
+cZandorTitle* gTitle = nullptr;
+engine::cTASK* gTitleTask = nullptr;
+
+bool Expansion() {
+  return gGameWorld && gGameWorld->Expansion;
+}
+
+// Where the title's buttons lead, each filled when its screen is built.
+void OpenSinglePlay() {}
+void OpenNetworkCheck() {}
+void OpenOptions() {}
+
+void LeaveGame() {
   ShellLog("title closed");
-  task->Run = nullptr;
-  task->Flags |= engine::kTaskDeleteWhenDone;
-  if (platform::Window* window = platform::Window::Active()) {
+  if (platform::Window* window = platform::Window::Active())
     platform::PostWindowMessage(window, platform::WM_CLOSE, 0, 0);
+}
+
+void TitleCreate(engine::cTASK* task) {
+  cZandorTitle* title = gTitle;
+  title->Pictures = Expansion() ? FetchPictureList(gExternBank, kExpansionTitleEntry)
+                                : FetchPictureList(title->Owner ? *title->Owner : nullptr, kTitleEntry);
+  if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(title->Pictures, 0));
+  for (const sTitleButton& button : kButtons) {
+    if (engine::cLAYER* layer = task->NewLayer()) {
+      engine::cPICDATA* normal = ListFrame(title->Pictures, button.Normal);
+      layer->SetButton(button.Id, normal, normal, ListFrame(title->Pictures, button.Pressed));
+    }
+  }
+  InitTextStyle(&title->Style, 16, 16, 0x080808, 0x808080, 0, 0, 0, 0);
+  if ((title->VersionLayer = task->NewLayer())) {
+    title->VersionLayer->SetText(kVersionX, kVersionY, kVersionText);
+    title->VersionLayer->FixedStyle = &title->Style;
+    title->VersionLayer->State |= engine::kLayerFixedStyle;
   }
 }
 
+// Clicks only: the cancel event does nothing here.
+void TitleRun(engine::cTASK* task) {
+  if (!(task->Events & engine::kTaskClick)) return;
+  const uint32_t id = task->ClickId;
+  if (id < kTitleSinglePlayId || id > kTitleLeaveId) return;
+  task->Owner = reinterpret_cast<void*>(static_cast<uintptr_t>(id - kTitleSinglePlayId));
+  switch (id) {
+    case kTitleSinglePlayId:
+      cZandorTitle::Delete();
+      OpenSinglePlay();
+      break;
+    case kTitleMultiplayerId:
+      OpenNetworkCheck();
+      break;
+    case kTitleOptionsId:
+      cZandorTitle::Delete();
+      OpenOptions();
+      break;
+    default:
+      cZandorTitle::Delete();
+      LeaveGame();
+      break;
+  }
+  PlaySound(kClickSound);
+}
+
 void TitleClose(engine::cTASK*) {
-  gTitle.reset();
+  delete gTitle;
 }
 
 }  // namespace
 
-cZandorTitle* cZandorTitle::New(engine::cBANKREAD**) {
-  if (gTitle) return gTitle.get();
-  if (!engine::gTaskListObj) return nullptr;
-  engine::cTASK* task = engine::gTaskListObj->NewTask(0, nullptr, &TitleRun, &TitleClose, nullptr, nullptr);
-  if (!task) return nullptr;
-  gTitle = std::make_unique<cZandorTitle>();
-  gTitle->Task = task;
-  if (engine::cLAYER* layer = task->NewLayer()) layer->SetBox(0, 0, 640, 480, kBoxFill, kTitleColour);
-  ShellLog("title opened");
-  return gTitle.get();
+cZandorTitle::~cZandorTitle() {
+  FreePictureList(&Pictures);
+  gTitle = nullptr;
+  gTitleTask = nullptr;
+}
+
+cZandorTitle* cZandorTitle::New(engine::cBANKREAD** owner) {
+  if (gTitle) {
+    TraceNew(kClassName, true);
+    return gTitle;
+  }
+  auto* title = engine::gTaskListObj ? new (std::nothrow) cZandorTitle : nullptr;
+  if (title) {
+    title->Owner = owner;
+    gInputLine.Limit = kTitleNameLimit;
+    gTitle = title;
+    gTitleTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &TitleCreate, &TitleRun, &TitleClose,
+                                               nullptr, nullptr);
+    PlayCdTrack(Expansion() ? kExpansionMenuTrack : kMenuTrack);
+    ShellLog("title opened");
+  }
+  TraceNew(kClassName, false);
+  return title;
+}
+
+void cZandorTitle::Delete() {
+  DeleteScreen(kClassName, gTitleTask);
 }
 
 cZandorTitle* cZandorTitle::Current() {
-  return gTitle.get();
+  return gTitle;
+}
+
+engine::cTASK* cZandorTitle::Task() {
+  return gTitleTask;
 }
 
 }  // namespace client

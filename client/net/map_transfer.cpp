@@ -13,7 +13,7 @@
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/map_files.h"
-#include "client/ui/popup_note.h"
+#include "client/ui/message_box.h"
 #include "engine/files/save_stream.h"
 #include "localserver/protocol/game_records.h"
 #include "platform/path_map.h"

@@ -16,7 +16,7 @@
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
-#include "client/ui/popup_note.h"
+#include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/world/step_deck.h"

@@ -208,6 +208,9 @@ void SendToggleReady(int seat) {
 void RequestDeckSeed(int seat) {
   SendRoomCommand(kRoomDeckSeed, seat, -1);
 }
+void RequestTeamTable() {
+  SendRoomCommand(kRoomTeams, -1, -1);
+}
 
 void RequestLocalDeckSeed(int seat) {
   gSendRecords.RoomCommand.SubCode = kRoomDeckSeed;

@@ -69,6 +69,8 @@ void SendChooseCharacter(int character, int seat);
 void SendChooseColour(int colour, int seat);
 void SendToggleReady(int seat);
 void RequestDeckSeed(int seat);
+// The room's team table (record 18, sub-code 10).
+void RequestTeamTable();
 // The deck-seed request straight to the local server, whatever the mode.
 void RequestLocalDeckSeed(int seat);
 

@@ -13,7 +13,6 @@ namespace client {
 cWaitingRoom gLocalRoom;
 cWaitingRoom gLanRoom;
 cWaitingRoom gInternetRoom;
-int32_t gOpenDialogCount = 0;
 
 void cWaitingRoom::Open(const char* mapName, bool hidden) {
   *this = cWaitingRoom{};
@@ -65,7 +64,6 @@ void ResetWaitingRooms() {
   gLocalRoom.Close();
   gLanRoom.Close();
   gInternetRoom.Close();
-  gOpenDialogCount = 0;
 }
 
 void OpenLocalRoom(const char* mapName, const char* playerName, bool hidden) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/dialog_counts.h"  // gOpenDialogCount, which a local game's start lowers
 #include "localserver/protocol/game_records.h"
 
 namespace client {
@@ -57,8 +58,6 @@ class cWaitingRoom {
 extern cWaitingRoom gLocalRoom;
 extern cWaitingRoom gLanRoom;
 extern cWaitingRoom gInternetRoom;
-// The front end's count of open dialogs, lowered when a local game starts.
-extern int32_t gOpenDialogCount;
 
 // The room of the transport mode when it is open, else null.
 cWaitingRoom* CurrentRoom();

@@ -6,7 +6,7 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
-#include "client/ui/popup_note.h"
+#include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"

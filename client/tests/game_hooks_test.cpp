@@ -40,7 +40,23 @@ const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.StockNews",
                                               "sBoardFrameHooks.ToolPage",
                                               "sBoardFrameHooks.CardPage",
                                               "sBoardFrameHooks.ChatHasFocus",
-                                              "sBoardFrameHooks.StatusBarHidden"};
+                                              "sBoardFrameHooks.StatusBarHidden",
+                                              "sUiHooks.CloseAllGamePanels",
+                                              "sUiHooks.SaveHudLayout",
+                                              "sUiHooks.ResetPlayUi",
+                                              "sUiHooks.OpenGameStatistics",
+                                              "sUiHooks.CloseTargetPicker",
+                                              "sUiHooks.PlayDialogTooltip",
+                                              "sUiHooks.StatusBarHitTest",
+                                              "sUiHooks.AssetsPageRowAtPointer",
+                                              "sUiHooks.StockPageRowAtPointer",
+                                              "sUiHooks.StockBoardTotalAtPointer",
+                                              "sUiHooks.PlayerDetailRowAtPointer",
+                                              "sUiHooks.RankingRowAtPointer",
+                                              "sUiHooks.LotteryPrizeAtPointer",
+                                              "sUiHooks.SeatPlayerName",
+                                              "sUiHooks.InitPlainTextStyle",
+                                              "sUiHooks.MoveControlTo"};
 
 // The base fixture installs the hooks.
 class GameHooksTest : public client::test::cClientTest {};

@@ -17,7 +17,7 @@
 #include "client/core/game_options.h"
 #include "client/core/startup_banks.h"
 #include "client/tests/sample_files.h"
-#include "client_fixture.h"
+#include "program_run_fixture.h"
 #include "testing/run_command.h"
 #include "testing/update_expected.h"
 
@@ -26,59 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
 
-const char* const kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
-const char* const kData = ZANDOR_BINARY_DIR "/data";
+using sRun = client::test::sProgramRun;
 
-struct sRun {
-  int exitCode = -1;
-  std::string log;
-  // The time of the first log line that contains text, or -1.
-  int TimeOf(const std::string& text) const {
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.find(text) != std::string::npos) return std::stoi(line);
-    }
-    return -1;
-  }
-  std::vector<int> TimesOf(const std::string& text) const {
-    std::vector<int> times;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.find(text) != std::string::npos) times.push_back(std::stoi(line));
-    }
-    return times;
-  }
-};
-
-class ZandorProgramTest : public client::test::cClientTest {
+class ZandorProgramTest : public client::test::cProgramTest {
  protected:
-  ZandorProgramTest() : folder_("program") {
-    client::test::CopySampleFiles(client::StartupDataFiles(false));
-    fs::create_directories("run");
-  }
-  // Runs the program in the scratch folder until quitAt ms of virtual time.
-  sRun Run(const std::string& arguments, int quitAt, const std::string& input = "", bool virtualClock = true,
-           const std::string& sound = "recording") {
-    std::string environment = "ZANDOR_SOUND=" + sound + " XDG_RUNTIME_DIR='" +
-                              (folder_.path() / "run").string() +
-                              "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt);
-    if (virtualClock) environment += " ZANDOR_CLOCK=virtual";
-    if (!input.empty()) {
-      std::ofstream("input.txt") << input;
-      environment += " ZANDOR_INPUT=input.txt";
-    }
-    fs::remove("zandor.log");
-    int status = 0;
-    RunCommand(environment + " '" + kProgram + "' " + arguments + " 2>/dev/null", &status);
-    sRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream log("zandor.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    run.log = text.str();
-    return run;
-  }
-  client::test::cScratchFolder folder_;
+  ZandorProgramTest() : cProgramTest("program") {}
 };
 
 TEST_F(ZandorProgramTest, SkipSwitchesOpenTheTitleOnTheFirstFrame) {
@@ -161,11 +113,15 @@ TEST_F(ZandorProgramTest, EscapeSkipsEachOpeningMovie) {
   }
 }
 
-TEST_F(ZandorProgramTest, AltF4IsEatenAndEscapeClosesTheTitle) {
-  const sRun run = Run("M", 3000, "500 key F4 press alt\n1000 key Escape down\n1100 key Escape up\n");
+// Escape does nothing on the title; its leave button closes it and the program.
+TEST_F(ZandorProgramTest, AltF4IsEatenAndTheLeaveButtonClosesTheTitle) {
+  const sRun run = Run("M", 3000,
+                       "500 key F4 press alt\n1000 key Escape down\n1100 key Escape up\n"
+                       "1500 mouse left click 320 358\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
-  EXPECT_NEAR(run.TimeOf("title closed"), 1100, 60) << run.log;
+  EXPECT_NEAR(run.TimeOf("title closed"), 1580, 60) << run.log;
+  EXPECT_NE(run.TimeOf("delete cZandorTitle class !"), -1) << run.log;
   EXPECT_TRUE(fs::exists("Save/ZandorOption.dat"));
 }
 

@@ -1,0 +1,50 @@
+// The harness's input script: the mouse lines read into presses, releases, moves and wheel turns; a line it
+// cannot read is refused by its number with nothing kept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/app/harness.h"
+
+namespace {
+
+std::string Describe(const client::sScriptedInput& input) {
+  return std::to_string(input.At) + " " + input.Kind + " " + input.Argument + " " + input.Action + " " +
+         std::to_string(input.X) + " " + std::to_string(input.Y);
+}
+
+TEST(InputScriptTest, MouseLinesAreRead) {
+  std::vector<client::sScriptedInput> inputs;
+  int badLine = 0;
+  ASSERT_TRUE(
+      client::ParseInputScript("100 mouse move 10 20\n"
+                               "200 mouse left click 30 40\n"
+                               "220 mouse wheel -2\n"
+                               "300 mouse right down 5 6\n"
+                               "400 mouse right up 5 6\n",
+                               &inputs, &badLine));
+  std::vector<std::string> read;
+  for (const auto& input : inputs) read.push_back(Describe(input));
+  // A click is a press and, 80 ms later, its release, in time order with the other lines.
+  EXPECT_EQ(read, (std::vector<std::string>{"100 mouse move  10 20", "200 mouse left down 30 40",
+                                            "220 mouse wheel  -2 0", "280 mouse left up 30 40",
+                                            "300 mouse right down 5 6", "400 mouse right up 5 6"}));
+}
+
+TEST(InputScriptTest, BadMouseLinesAreRefusedByNumber) {
+  const char* const kBad[] = {
+      "mouse move 10",          "mouse move ten 20", "mouse middle click 1 2", "mouse left press 1 2",
+      "mouse left click 1 2 3", "mouse wheel",       "mouse wheel up",         "mouse",
+      "mouse left down"};
+  for (const char* line : kBad) {
+    std::vector<client::sScriptedInput> inputs = {client::sScriptedInput{}};
+    int badLine = 0;
+    EXPECT_FALSE(client::ParseInputScript(std::string("0 close\n100 ") + line + "\n", &inputs, &badLine))
+        << line;
+    EXPECT_EQ(badLine, 2) << line;
+    EXPECT_EQ(inputs.size(), 1u) << line;  // nothing kept
+  }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The base of tests that run the built Zandor program out of process on the virtual clock, in a scratch copy
+// of the start-up data, with scripted input, and read its log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client_fixture.h"
+
+namespace client::test {
+
+struct sProgramRun {
+  int exitCode = -1;
+  std::string log;
+  // The time of the first log line that contains text, or -1.
+  int TimeOf(const std::string& text) const;
+  std::vector<int> TimesOf(const std::string& text) const;
+  // The log's lines that contain text, in order, without their times.
+  std::vector<std::string> LinesWith(const std::string& text) const;
+};
+
+class cProgramTest : public cClientTest {
+ protected:
+  explicit cProgramTest(const std::string& folder);
+  // Runs the program in the scratch folder until quitAt ms. environment: more "NAME=value" words.
+  sProgramRun Run(const std::string& arguments, int quitAt, const std::string& input = "",
+                  bool virtualClock = true, const std::string& sound = "recording",
+                  const std::string& environment = "");
+  // Compares a PNG with the golden picture of that name in the tests' data folder (--update-expected
+  // writes it); the pixels that differ by more than a little are counted by ImageMagick.
+  static void ExpectGolden(const std::string& png, const std::string& goldenName);
+
+  static constexpr const char* kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
+  static constexpr const char* kData = ZANDOR_BINARY_DIR "/data";
+  cScratchFolder folder_;
+};
+
+}  // namespace client::test

@@ -1,0 +1,21 @@
+// The popups' program-wide counts and answer.
+#include "client/ui/dialog_counts.h"
+
+#include "client/ui/text_helpers.h"
+#include "client/ui/tooltip.h"
+
+namespace client {
+
+int32_t gOpenDialogCount = 0;
+int32_t gPopupNoteCount = 0;
+int32_t gQuestionAnswer = -1;
+
+void ResetUiState() {
+  gOpenDialogCount = 0;
+  gPopupNoteCount = 0;
+  gQuestionAnswer = -1;
+  ResetMouseClickLatch();
+  ResetTooltipRest();
+}
+
+}  // namespace client

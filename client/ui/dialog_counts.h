@@ -1,0 +1,19 @@
+// The counts and answer the popups keep for the whole program.
+#pragma once
+
+#include <cstdint>
+
+namespace client {
+
+// Open message boxes, question boxes and popup notes (and play dialogs that count themselves): the board's
+// hot keys and other game input wait while it is above 0.
+extern int32_t gOpenDialogCount;
+// Open popup notes: the next note's cascade place.
+extern int32_t gPopupNoteCount;
+// The last question box's answer: -1 while one is open, then 1 (confirmed) or 0 (cancelled).
+extern int32_t gQuestionAnswer;
+
+// The counts, the answer, the mouse-button latch and the tooltip's rest to their start values.
+void ResetUiState();
+
+}  // namespace client

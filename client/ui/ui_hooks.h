@@ -1,0 +1,65 @@
+// What the game's panels and dialogs fill for the services of this folder and the front end: the hit tests
+// the tooltip asks, the play dialogs' tooltips, the end of a game's panels, and small helpers of the play
+// interface. An empty entry does nothing (a hit test answers -1).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "client/core/hook_entries.h"
+
+namespace engine {
+class cLAYER;
+struct sTextStyle;
+}  // namespace engine
+
+namespace client {
+
+struct sUiHooks {
+  // Ends every panel and dialog of the game, empties the message queue, frees the timed board effects.
+  void (*CloseAllGamePanels)() = nullptr;
+  // Stores the HUD's layout and writes the player's profile at the end of a game.
+  void (*SaveHudLayout)() = nullptr;
+  // Returns the play interface to its start state at the end of a game.
+  void (*ResetPlayUi)() = nullptr;
+  void (*OpenGameStatistics)() = nullptr;
+  void (*CloseTargetPicker)() = nullptr;
+  // Shows the tooltip of a play dialog's control (ids 1000-4999) with ShowTooltip, or nothing.
+  void (*PlayDialogTooltip)(uint32_t controlId) = nullptr;
+  // The hit tests under the pointer: a row or area index, or -1.
+  int32_t (*StatusBarHitTest)() = nullptr;
+  int32_t (*AssetsPageRowAtPointer)() = nullptr;
+  int32_t (*StockPageRowAtPointer)() = nullptr;
+  int32_t (*StockBoardTotalAtPointer)() = nullptr;
+  int32_t (*PlayerDetailRowAtPointer)() = nullptr;
+  int32_t (*RankingRowAtPointer)() = nullptr;
+  int32_t (*LotteryPrizeAtPointer)() = nullptr;
+  // The Big5 name of the player in a seat (the chat recipients' tooltips), or null.
+  const char* (*SeatPlayerName)(int32_t seat) = nullptr;
+  // Plain text: the two sizes, style code 2, the colour; every other word 0.
+  void (*InitPlainTextStyle)(engine::sTextStyle*, int32_t height, int32_t width, uint32_t colour) = nullptr;
+  void (*MoveControlTo)(engine::cLAYER* layer, int32_t x, int32_t y) = nullptr;
+};
+extern sUiHooks gUiHooks;
+
+// The entries that no built code fills yet.
+inline constexpr std::array<std::string_view, 16> kUiHooksStillEmpty{"CloseAllGamePanels",
+                                                                     "SaveHudLayout",
+                                                                     "ResetPlayUi",
+                                                                     "OpenGameStatistics",
+                                                                     "CloseTargetPicker",
+                                                                     "PlayDialogTooltip",
+                                                                     "StatusBarHitTest",
+                                                                     "AssetsPageRowAtPointer",
+                                                                     "StockPageRowAtPointer",
+                                                                     "StockBoardTotalAtPointer",
+                                                                     "PlayerDetailRowAtPointer",
+                                                                     "RankingRowAtPointer",
+                                                                     "LotteryPrizeAtPointer",
+                                                                     "SeatPlayerName",
+                                                                     "InitPlainTextStyle",
+                                                                     "MoveControlTo"};
+std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);
+
+}  // namespace client
