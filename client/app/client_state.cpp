@@ -11,8 +11,11 @@
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/net/waiting_rooms.h"
+#include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
+#include "client/play/play_dialogs.h"
+#include "client/play/stock_phase.h"
 
 namespace client {
 namespace {
@@ -29,6 +32,9 @@ constexpr void (*kModuleResets[])() = {
     [] { gInternetScreens = {}; },
     &ResetBoardFrames,
     &ResetGameEndScreen,
+    &ResetStockPhase,
+    &ResetAnnouncedLots,
+    [] { gPlayDialogTasks = {}; },
     &ResetGameHooks,
 };
 

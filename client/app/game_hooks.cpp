@@ -11,7 +11,9 @@
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_hooks.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
+#include "client/stock/stock_hooks.h"
 
 namespace client {
 namespace {
@@ -24,6 +26,8 @@ void ForEachHookStruct(Visit visit) {
   visit("sPlayerHooks", HookEntries(gPlayerHooks), kPlayerHooksStillEmpty);
   visit("sItemHooks", HookEntries(gItemHooks), kItemHooksStillEmpty);
   visit("sBoardFrameHooks", HookEntries(gBoardFrameHooks), kBoardFrameHooksStillEmpty);
+  visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
+  visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -36,6 +40,7 @@ void InstallGameHooks() {
   InstallPlayerHooks();
   InstallNetHooks();
   InstallPlayHooks();
+  InstallStockHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {
@@ -52,6 +57,8 @@ void ResetGameHooks() {
   gPlayerHooks = {};
   gItemHooks = {};
   gBoardFrameHooks = {};
+  gPlayUiHooks = {};
+  gStockHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

@@ -14,8 +14,7 @@
 namespace {
 
 // Shrinks as the play interface and the front end land.
-const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.StockNews",
-                                              "sGameCoreHooks.SavedGameLoaded",
+const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.SavedGameLoaded",
                                               "sGameCoreHooks.SetPlayerClocks",
                                               "sGameCoreHooks.OpenSinglePlayerMenu",
                                               "sGameActionHooks.ItemResult",
@@ -40,7 +39,14 @@ const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.StockNews",
                                               "sBoardFrameHooks.ToolPage",
                                               "sBoardFrameHooks.CardPage",
                                               "sBoardFrameHooks.ChatHasFocus",
-                                              "sBoardFrameHooks.StatusBarHidden"};
+                                              "sBoardFrameHooks.StatusBarHidden",
+                                              "sPlayUiHooks.UseSkillSlot",
+                                              "sPlayUiHooks.UseToolSlot",
+                                              "sPlayUiHooks.UseCardSlot",
+                                              "sPlayUiHooks.ShowPlayMessage",
+                                              "sStockHooks.CloseTradeWindows",
+                                              "sStockHooks.RedrawStockWindows",
+                                              "sStockHooks.ShowNews"};
 
 // The base fixture installs the hooks.
 class GameHooksTest : public client::test::cClientTest {};
