@@ -107,8 +107,8 @@ std::string Differences(const std::vector<sCompany>& server, const std::vector<s
     if (std::memcmp(&server[i], &client[i], sizeof(sCompany)) == 0) continue;
     text += " company " + std::to_string(i) + ": price " + std::to_string(server[i].Price) + "/" +
             std::to_string(client[i].Price) + ", offered " + std::to_string(server[i].SharesOffered) + "/" +
-            std::to_string(client[i].SharesOffered) + ", suspended " + std::to_string(server[i].SuspendHours) +
-            "/" + std::to_string(client[i].SuspendHours) + ";";
+            std::to_string(client[i].SharesOffered) + ", suspended " +
+            std::to_string(server[i].SuspendHours) + "/" + std::to_string(client[i].SuspendHours) + ";";
   }
   return text;
 }
@@ -159,8 +159,8 @@ TEST_F(StockMarketModelTest, ClientAndServerHoldTheSameMarketForAHundredDays) {
       ASSERT_EQ(world_.StockIndex, localserver::gGameState->MarketIndex) << "day " << day;
       ASSERT_EQ(world_.MarketTrend, localserver::gGameState->MarketTrend) << "day " << day;
     }
-    std::printf("rule %d: %d limit days, %d suspended days, %d news items, %d limits refused at a bound\n", mode,
-                limitDays, suspendedDays, news, refusedLimits);
+    std::printf("rule %d: %d limit days, %d suspended days, %d news items, %d limits refused at a bound\n",
+                mode, limitDays, suspendedDays, news, refusedLimits);
     EXPECT_GT(limitDays, 0);
     EXPECT_GT(suspendedDays, 0);
     EXPECT_GT(news, 0);
