@@ -15,6 +15,7 @@
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/play_dialogs.h"
+#include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
 
 namespace client {
@@ -35,6 +36,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetStockPhase,
     &ResetAnnouncedLots,
     [] { gPlayDialogTasks = {}; },
+    [] { gPlayUiState = {}; },
     &ResetGameHooks,
 };
 

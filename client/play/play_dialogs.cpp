@@ -6,6 +6,7 @@
 #include "client/core/shell_state.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/announced_lots.h"
+#include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
@@ -87,6 +88,7 @@ void ResetPlayUi() {
   }
   gStockPhase = 0;
   gStockPhaseHold = 0;
+  gPlayUiState = {};
   ResetAnnouncedLots();
 }
 
