@@ -15,6 +15,7 @@
 
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
+#include "client/play/play_tick.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
@@ -72,7 +73,7 @@ void Frame(client::test::cSampleBoard& board, engine::cTASKLIST& list, platform:
   client::UpdateCharacters();
   client::GodEventTick();
   client::ObjectEventTick();
-  client::GameEventTick();
+  client::ApplyDueGameEvent();
   list.Frame();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "client/play/play_tick.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
@@ -28,7 +29,7 @@ void Frame(client::test::cSampleBoard& board, platform::VirtualClock& clock, uin
   client::UpdateCharacters();
   client::GodEventTick();
   client::ObjectEventTick();
-  client::GameEventTick();
+  client::ApplyDueGameEvent();
 }
 
 void BM_ReplayFrame(benchmark::State& state) {

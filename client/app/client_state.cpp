@@ -11,9 +11,13 @@
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/net/waiting_rooms.h"
+#include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
 #include "client/ui/dialog_counts.h"
+#include "client/play/play_dialogs.h"
+#include "client/play/play_ui_state.h"
+#include "client/play/stock_phase.h"
 
 namespace client {
 namespace {
@@ -31,6 +35,10 @@ constexpr void (*kModuleResets[])() = {
     &ResetBoardFrames,
     &ResetGameEndScreen,
     &ResetUiState,
+    &ResetStockPhase,
+    &ResetAnnouncedLots,
+    [] { gPlayDialogTasks = {}; },
+    [] { gPlayUiState = {}; },
     &ResetGameHooks,
 };
 

@@ -11,8 +11,10 @@
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_hooks.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
 #include "client/ui/ui_hooks.h"
+#include "client/stock/stock_hooks.h"
 
 namespace client {
 namespace {
@@ -26,6 +28,8 @@ void ForEachHookStruct(Visit visit) {
   visit("sItemHooks", HookEntries(gItemHooks), kItemHooksStillEmpty);
   visit("sBoardFrameHooks", HookEntries(gBoardFrameHooks), kBoardFrameHooksStillEmpty);
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
+  visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
+  visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -38,6 +42,7 @@ void InstallGameHooks() {
   InstallPlayerHooks();
   InstallNetHooks();
   InstallPlayHooks();
+  InstallStockHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {
@@ -55,6 +60,8 @@ void ResetGameHooks() {
   gItemHooks = {};
   gBoardFrameHooks = {};
   gUiHooks = {};
+  gPlayUiHooks = {};
+  gStockHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "engine/sound/movie_stream.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
@@ -11,6 +10,7 @@
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/display/display.h"
+#include "engine/sound/movie_stream.h"
 
 namespace client {
 namespace {

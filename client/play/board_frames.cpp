@@ -12,6 +12,7 @@
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
 #include "client/play/game_end_screen.h"
+#include "client/play/play_tick.h"
 #include "client/play/slot_names.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/player.h"
@@ -175,7 +176,7 @@ void RunPumps() {
   Pump(eBoardPump::kLotFlashes, hooks.TickLotFlashes);
   Pump(eBoardPump::kObjectEvents, &ObjectEventTick);
   Pump(eBoardPump::kItemEvents, &TickBoardItems);
-  Pump(eBoardPump::kPlayUi, &GameEventTick);
+  Pump(eBoardPump::kPlayUi, &PlayUiTick);
 }
 
 }  // namespace

@@ -1,8 +1,25 @@
-// The stock market's phase of the day.
+// The play interface's game-hour clock.
 #include "client/play/stock_phase.h"
+
+#include "client/world/game_world.h"
 
 namespace client {
 
 uint8_t gStockPhase = 0;
+int32_t gStockPhaseHold = 0;
+int32_t gStockHourMark = 0;
+int32_t gGameHourOffset = 0;
+
+int32_t PlayGameHour() {
+  return static_cast<int32_t>(static_cast<uint32_t>(gGameHourOffset) +
+                              static_cast<uint32_t>(gGameWorld->GameHours));
+}
+
+void ResetStockPhase() {
+  gStockPhase = 0;
+  gStockPhaseHold = 0;
+  gStockHourMark = 0;
+  gGameHourOffset = 0;
+}
 
 }  // namespace client

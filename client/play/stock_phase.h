@@ -1,4 +1,4 @@
-// The phase of the stock market's day that the play interface's clock keeps.
+// The play interface's game-hour clock: the phase of the stock market's day and the marks beside it.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,15 @@ namespace client {
 
 // 0-7: the third of the game day whose prices hold now.
 extern uint8_t gStockPhase;
+// While set (0/1) the phase is not advanced: a market step is running.
+extern int32_t gStockPhaseHold;
+// The last game hour the play tick acted on.
+extern int32_t gStockHourMark;
+// Hours added to the world's game-hour count (restored with a saved game).
+extern int32_t gGameHourOffset;
+
+// The game hour the play interface counts: the offset plus the world's game hours.
+int32_t PlayGameHour();
+void ResetStockPhase();
 
 }  // namespace client

@@ -1,5 +1,5 @@
-// The god actors', board objects' and game events' lists. Their effects come with the god actors, the
-// items and the play interface; until then a due node finishes without one, so that the play step goes on.
+// The god actors' and board objects' lists. Their effects come with the god actors and the items; until
+// then a due node finishes without one, so that the play step goes on.
 #include "client/players/board_event_lists.h"
 
 #include "client/board/board_npc.h"
@@ -12,7 +12,6 @@ namespace {
 // Effects of later parts.
 void PlayGodActorEvent(uint32_t, sCharacterEvent&) {}
 void HandToItem(sCharacterEvent&) {}
-void ApplyGameEvent(sCharacterEvent&) {}
 
 template <typename Play>
 void PlayDueHead(cEventList& list, Play play) {
@@ -34,10 +33,6 @@ void GodEventTick() {
 
 void ObjectEventTick() {
   PlayDueHead(gGameWorld->ObjectEvents, HandToItem);
-}
-
-void GameEventTick() {
-  PlayDueHead(gGameWorld->GameEvents, ApplyGameEvent);
 }
 
 }  // namespace client

@@ -1,5 +1,5 @@
-// The board's event lists beside the characters': the god actors' orders, the board objects' orders and
-// the game events, each played when the play step reaches it. The board screen runs them once a frame.
+// The board's event lists beside the characters': the god actors' orders and the board objects' orders,
+// each played when the play step reaches it. The board screen runs them once a frame.
 #pragma once
 
 namespace client {
@@ -7,6 +7,5 @@ namespace client {
 // At most one due node of each list plays and is finished.
 void GodEventTick();
 void ObjectEventTick();
-void GameEventTick();
 
 }  // namespace client

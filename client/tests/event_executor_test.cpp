@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "client/play/play_tick.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player_hooks.h"
@@ -232,7 +233,7 @@ TEST(EventExecutor, GodObjectAndGameEventListsTakeTheirTurns) {
   replay.Append(0, kPoints);                   // step 3
   for (int frame = 0; frame < 4; ++frame) {
     replay.character(0).ExecuteEvents();
-    client::GameEventTick();
+    client::ApplyDueGameEvent();
     client::ObjectEventTick();
     client::GodEventTick();
   }

@@ -14,8 +14,7 @@
 namespace {
 
 // Shrinks as the play interface and the front end land.
-const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.StockNews",
-                                              "sGameCoreHooks.SavedGameLoaded",
+const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.SavedGameLoaded",
                                               "sGameCoreHooks.SetPlayerClocks",
                                               "sGameCoreHooks.OpenSinglePlayerMenu",
                                               "sGameActionHooks.ItemResult",
@@ -56,7 +55,14 @@ const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.StockNews",
                                               "sUiHooks.LotteryPrizeAtPointer",
                                               "sUiHooks.SeatPlayerName",
                                               "sUiHooks.InitPlainTextStyle",
-                                              "sUiHooks.MoveControlTo"};
+                                              "sUiHooks.MoveControlTo",
+                                              "sPlayUiHooks.UseSkillSlot",
+                                              "sPlayUiHooks.UseToolSlot",
+                                              "sPlayUiHooks.UseCardSlot",
+                                              "sPlayUiHooks.ShowPlayMessage",
+                                              "sStockHooks.CloseTradeWindows",
+                                              "sStockHooks.RedrawStockWindows",
+                                              "sStockHooks.ShowNews"};
 
 // The base fixture installs the hooks.
 class GameHooksTest : public client::test::cClientTest {};

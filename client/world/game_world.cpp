@@ -76,6 +76,7 @@ void cGameWorld::Reset() {
   Lottery.Number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
   static_cast<sWorldSeats&>(*this) = {};
   static_cast<sWorldDrawPile&>(*this) = {};
+  static_cast<sWorldMarket&>(*this) = {};
   Messages = {};
   Players.DestroyAll();
   ObjectEvents.Clear();

@@ -10,6 +10,7 @@
 
 #include "client/board/board_lists.h"
 #include "client/players/character_events.h"
+#include "client/world/world_market.h"
 #include "client/world/world_messages.h"
 #include "engine/display/text_style.h"
 #include "localserver/economy/kick_votes.h"
@@ -152,7 +153,8 @@ class cGameWorld : public sWorldClock,
                    public sWorldEconomy,
                    public sWorldLottery,
                    public sWorldSeats,
-                   public sWorldDrawPile {
+                   public sWorldDrawPile,
+                   public sWorldMarket {
  public:
   cGameWorld();
   ~cGameWorld();

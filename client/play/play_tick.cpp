@@ -1,0 +1,136 @@
+// The play interface's frame step.
+#include "client/play/play_tick.h"
+
+#include <algorithm>
+
+#include "client/play/board_frame_hooks.h"
+#include "client/play/game_events.h"
+#include "client/play/play_ui_hooks.h"
+#include "client/play/stock_phase.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
+#include "engine/input/keyboard.h"
+
+namespace client {
+
+namespace {
+
+constexpr int32_t kHoursPerDay = 24;
+constexpr int32_t kHoursPerPhase = 3;
+// Keyboard scan codes: the number keys 1-7, the modifiers.
+constexpr int kKeyOne = 0x02;
+constexpr int kSkillKeys = 5;
+constexpr int kKeySix = 0x07;
+constexpr int kSlotKeys = 7;
+constexpr int kLeftCtrl = 0x1D, kRightCtrl = 0x9D, kLeftShift = 0x2A, kRightShift = 0x36;
+constexpr int kLeftAlt = 0x38, kRightAlt = 0xB8;
+constexpr int32_t kMessageNoTool = 14;
+constexpr int32_t kMessageNoCard = 13;
+constexpr int kSlotsPerPage = 7;
+
+bool Down(const engine::cKEYBOARD& keys, int key) {
+  return (keys.KeyState[key] & 0x80) != 0;
+}
+
+// The day's high and low of every listed company that trades in the market.
+void RecordDayRange() {
+  const uint32_t phase = gStockPhase;
+  for (localserver::sCompany& c : gGameWorld->Companies) {
+    if (c.Bankrupt != 0) continue;
+    c.HighPrice = std::max(c.HighPrice, c.PeriodPrice[phase]);
+    c.LowPrice = std::min(c.LowPrice, c.PeriodPrice[phase]);
+  }
+}
+
+void CountDown() {
+  cGameWorld& world = *gGameWorld;
+  for (cPLAYER* p = world.Players.Head(); p; p = p->Next()) {
+    for (localserver::sAuctionSlot& slot : p->AuctionSlots) {
+      if (slot.TimeLeft > 0 && slot.Price != -1) --slot.TimeLeft;
+    }
+  }
+  for (localserver::sKickVote& vote : world.KickVotes) {
+    if (vote.TimeLeft > 0) --vote.TimeLeft;
+  }
+}
+
+// The lowest pressed number key among count from key 1, or -1.
+int PressedNumber(const engine::cKEYBOARD& keys, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (Down(keys, kKeyOne + i)) return i;
+  }
+  return -1;
+}
+
+// A tool (or card) slot key on the selector's page: an empty slot shows its message.
+void UseSlot(int32_t slot, const int32_t* slots, void (*use)(int32_t), int32_t emptyMessage) {
+  if (slots[slot] < 0) {
+    if (gPlayUiHooks.ShowPlayMessage) gPlayUiHooks.ShowPlayMessage(emptyMessage);
+  } else if (use) {
+    use(slot);
+  }
+}
+
+}  // namespace
+
+void ApplyDueGameEvent() {
+  cGameWorld& world = *gGameWorld;
+  sCharacterEvent* head = world.GameEvents.ActiveHead();
+  if (!head || head->Step != world.PlayStep) return;
+  ApplyGameEvent(*head);
+  world.GameEvents.Finish(world, head);
+}
+
+void TickGameHour() {
+  const int32_t hour = PlayGameHour();
+  if (hour == gStockHourMark) return;
+  gStockHourMark = hour;
+  const int32_t ofDay = static_cast<int32_t>(static_cast<uint32_t>(hour) % kHoursPerDay);
+  // Hour 0 of a day keeps the phase of hour 23 (intended).
+  if (ofDay != 0 && !gStockPhaseHold) gStockPhase = static_cast<uint8_t>(ofDay / kHoursPerPhase);
+  if (ofDay % kHoursPerPhase == 0 && gGameWorld->Scenario.StockMarketEnabled) RecordDayRange();
+  CountDown();
+}
+
+void ReadSlotHotKeys() {
+  cGameWorld& world = *gGameWorld;
+  engine::cKEYBOARD* keyboard = engine::gKeyboardObj;
+  cPLAYER* local = world.LocalPlayer;
+  if (!keyboard || !local || !local->IsReadyToAct()) return;
+  if (gBoardFrameHooks.ChatHasFocus && gBoardFrameHooks.ChatHasFocus()) return;
+  if (local->Lifted || local->Landing) return;
+  engine::cKEYBOARD& keys = *keyboard;
+  if (Down(keys, kLeftShift) || Down(keys, kRightShift)) return;
+  const bool ctrl = Down(keys, kLeftCtrl) || Down(keys, kRightCtrl);
+  const bool alt = Down(keys, kLeftAlt) || Down(keys, kRightAlt);
+  if (ctrl && alt) return;
+  if (!ctrl && !alt) {
+    // Key 6 is consumed without an effect; key 7 is not read.
+    const int key = PressedNumber(keys, kSkillKeys + 1);
+    if (key < 0) return;
+    keys.KeyState[kKeyOne + key] = 0;
+    if (kKeyOne + key != kKeySix && gPlayUiHooks.UseSkillSlot) gPlayUiHooks.UseSkillSlot(key);
+    return;
+  }
+  const int key = PressedNumber(keys, kSlotKeys);
+  if (key < 0) return;
+  keys.KeyState[kKeyOne + key] = 0;
+  const int left = ctrl ? kLeftCtrl : kLeftAlt;
+  const int right = ctrl ? kRightCtrl : kRightAlt;
+  keys.KeyState[left] = keys.KeyState[right] = 0;
+  int (*page)() = ctrl ? gBoardFrameHooks.ToolPage : gBoardFrameHooks.CardPage;
+  const int32_t slot = key + ((page && page() == 1) ? kSlotsPerPage : 0);
+  if (ctrl) {
+    UseSlot(slot, local->Block.ToolSlots, gPlayUiHooks.UseToolSlot, kMessageNoTool);
+  } else {
+    UseSlot(slot, local->Block.CardSlots, gPlayUiHooks.UseCardSlot, kMessageNoCard);
+  }
+}
+
+void PlayUiTick() {
+  ApplyDueGameEvent();
+  TickGameHour();
+  ReadSlotHotKeys();
+}
+
+}  // namespace client

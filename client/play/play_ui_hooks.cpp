@@ -1,0 +1,15 @@
+// The play tick's entries filled by later parts.
+#include "client/play/play_ui_hooks.h"
+
+namespace client {
+
+sPlayUiHooks gPlayUiHooks;
+
+std::array<sHookEntry, 4> HookEntries(const sPlayUiHooks& hooks) {
+  return {{{"UseSkillSlot", hooks.UseSkillSlot != nullptr},
+           {"UseToolSlot", hooks.UseToolSlot != nullptr},
+           {"UseCardSlot", hooks.UseCardSlot != nullptr},
+           {"ShowPlayMessage", hooks.ShowPlayMessage != nullptr}}};
+}
+
+}  // namespace client

@@ -1,0 +1,8 @@
+// The play interface's saved words.
+#include "client/play/play_ui_state.h"
+
+namespace client {
+
+sPlayUiState gPlayUiState;
+
+}  // namespace client

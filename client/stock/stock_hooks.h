@@ -1,0 +1,31 @@
+// The stock market's entries that the stock panel, the market window and the news page fill.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "client/core/hook_entries.h"
+
+namespace client {
+
+struct sStockHooks {
+  // The share trade pad and the market window close when they show the company (-1: whatever they show).
+  void (*CloseTradeWindows)(int32_t company) = nullptr;
+  // The stock panel, the stock list and the market window showing the company (-1: any) draw again.
+  void (*RedrawStockWindows)(int32_t company) = nullptr;
+  // The news page shows a news item (a row of the world's news table) with its sound and pictures.
+  void (*ShowNews)(int32_t item) = nullptr;
+};
+
+extern sStockHooks gStockHooks;
+
+// The entries that no built code fills yet.
+inline constexpr std::array<std::string_view, 3> kStockHooksStillEmpty{"CloseTradeWindows",
+                                                                       "RedrawStockWindows", "ShowNews"};
+std::array<sHookEntry, 3> HookEntries(const sStockHooks& hooks);
+
+// The stock market's entries in the hooks of the folders below.
+void InstallStockHooks();
+
+}  // namespace client

@@ -1,0 +1,138 @@
+// The play-state block of a saved game: the play interface's words, the kick votes and the waiting game
+// events come back as they were (a condition's end time across a new clock offset); a damaged block changes
+// nothing.
+#include "client/play/play_state_save.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "client/app/client_state.h"
+#include "client/play/play_ui_state.h"
+#include "client/play/stock_phase.h"
+#include "client/players/character_events.h"
+#include "client/world/game_world.h"
+#include "client_fixture.h"
+#include "engine/files/save_stream.h"
+
+namespace client::test {
+namespace {
+
+struct sEventValues {
+  int32_t Step;
+  uint8_t Seat, Kind;
+  int8_t Sub;
+  int32_t V, W;
+  bool operator==(const sEventValues&) const = default;
+};
+
+class PlayStateSaveTest : public cClientTest {
+ protected:
+  PlayStateSaveTest() : folder_("play_state_save") { gGameWorld = &world_; }
+  ~PlayStateSaveTest() override {
+    world_.Reset();
+    gGameWorld = nullptr;
+  }
+
+  void Queue(const sEventValues& e) {
+    sCharacterEvent* node = world_.GameEvents.Take(7);
+    node->Step = e.Step;
+    node->Seat = e.Seat;
+    node->KindCopy = e.Kind;
+    node->F2 = static_cast<uint8_t>(e.Sub);
+    node->A = e.V;
+    node->B = e.W;
+  }
+  std::vector<sEventValues> Queued() const {
+    std::vector<sEventValues> events;
+    for (const sCharacterEvent* n = world_.GameEvents.ActiveHead(); n && !n->IsFree(); n = n->Next)
+      events.push_back({n->Step, n->Seat, n->KindCopy, static_cast<int8_t>(n->F2), n->A, n->B});
+    return events;
+  }
+  void Save(const char* file) {
+    ASSERT_EQ(world_.OpenFile(file, 1), 1);
+    SavePlayState();
+    ASSERT_EQ(world_.CloseFile(), 1);
+  }
+  bool Load(const char* file) {
+    if (world_.OpenFile(file, 0) != 1) return false;
+    const bool loaded = LoadPlayState();
+    world_.CloseFile();
+    return loaded;
+  }
+
+  cScratchFolder folder_;
+  cGameWorld world_;
+};
+
+const std::vector<sEventValues> kEvents = {
+    {7, 2, 8, 1, 3 * 2000 + 5, 1550},
+    {8, 1, 47, 5, 90000, 4 * 2048 + 6},  // a hospital stay: its end is a server time
+    {9, 0, 110, 1, 1234, 0},
+    {0xFFFE, 3, 92, -2, 3, -1},
+};
+
+TEST_F(PlayStateSaveTest, WordsVotesAndEventsComeBack) {
+  gGameHourOffset = 12;
+  gStockHourMark = 40;
+  gStockPhase = 5;
+  gStockPhaseHold = 1;
+  gPlayUiState.CardPages = {0, 3, 1, 4};
+  gPlayUiState.AuctionListRow = 6;
+  gPlayUiState.Selections = {1, 2, 3, 4, 5};
+  localserver::sKickVote vote;
+  vote.Target = 4;
+  vote.TimeLeft = 77;
+  vote.Votes = {1, 2, 0, 0, 2, 1, 0, 0, 0, 0, 1, 2};
+  world_.KickVotes = {vote};
+  for (const sEventValues& e : kEvents) Queue(e);
+  world_.ClockOffset = 1000;
+  Save("play.dat");
+
+  ResetClientState();
+  world_.KickVotes.clear();
+  world_.GameEvents.Clear();
+  world_.ClockOffset = 5000;  // the loaded game's clock
+  ASSERT_TRUE(Load("play.dat"));
+  EXPECT_EQ(gGameHourOffset, 12);
+  EXPECT_EQ(gStockHourMark, 40);
+  EXPECT_EQ(gStockPhase, 5);
+  EXPECT_EQ(gStockPhaseHold, 1);
+  EXPECT_EQ(gPlayUiState.CardPages, (std::array<int32_t, 4>{0, 3, 1, 4}));
+  EXPECT_EQ(gPlayUiState.AuctionListRow, 6);
+  EXPECT_EQ(gPlayUiState.Selections[4], 5);
+  ASSERT_EQ(world_.KickVotes.size(), 1u);
+  EXPECT_EQ(world_.KickVotes[0].Target, 4);
+  EXPECT_EQ(world_.KickVotes[0].TimeLeft, 77);
+  EXPECT_EQ(world_.KickVotes[0].Votes, vote.Votes);
+  std::vector<sEventValues> want = kEvents;
+  want[1].V = 90000 + 1000 - 5000;  // the same local time on the new clock
+  EXPECT_EQ(Queued(), want);
+}
+
+TEST_F(PlayStateSaveTest, ADamagedBlockChangesNothing) {
+  world_.KickVotes.push_back({});
+  Queue(kEvents[0]);
+  gStockPhase = 3;
+  Save("good.dat");
+  // Truncated: the same block cut short. A vote count past the seats: a block with 13 votes written by hand.
+  engine::SaveLoadOpen("short.dat", 1);
+  for (int32_t word : {0, 1, 2, 3, 0}) engine::SaveLoadInt(&word);
+  engine::SaveLoadClose();
+  engine::SaveLoadOpen("votes.dat", 1);
+  for (int32_t word : {0, 0, 0, 1, 0, 0, 0, 0, 405, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 13})
+    engine::SaveLoadInt(&word);
+  engine::SaveLoadClose();
+  gStockPhase = 6;
+  for (const char* file : {"short.dat", "votes.dat"}) {
+    EXPECT_FALSE(Load(file)) << file;
+    EXPECT_EQ(gStockPhase, 6) << file;
+    EXPECT_EQ(world_.KickVotes.size(), 1u) << file;
+    EXPECT_EQ(Queued().size(), 1u) << file;
+  }
+  EXPECT_TRUE(Load("good.dat"));
+  EXPECT_EQ(gStockPhase, 3);
+}
+
+}  // namespace
+}  // namespace client::test

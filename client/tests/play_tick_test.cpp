@@ -1,0 +1,144 @@
+// The play interface's tick: the stock phase by the game hour (hour 0 of a day keeps the last phase), the
+// day's high and low every third hour, the auctions' and kick votes' countdowns, the slot hot keys; and the
+// play dialogs' bookkeeping and the shop's draws.
+#include "client/play/play_tick.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "client/play/board_frame_hooks.h"
+#include "client/play/play_dialogs.h"
+#include "client/play/play_ui_hooks.h"
+#include "client/play/stock_phase.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
+#include "client_fixture.h"
+#include "engine/input/keyboard.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+
+namespace client::test {
+namespace {
+
+class PlayTickTest : public cClientTest {
+ protected:
+  PlayTickTest() {
+    gGameWorld = &world_;
+    world_.LoadStaticTables();
+    player_ = new cPLAYER(0, 10, 20, 0, 0, "P");
+    world_.SeatPlayers[0] = player_;
+    localserver::sCompany company{};
+    company.Price = 1000;
+    company.HighPrice = company.LowPrice = 1000;
+    for (int phase = 0; phase < 8; ++phase) company.PeriodPrice[phase] = 900 + 50 * phase;
+    world_.Companies.assign(2, company);
+    world_.Companies[1].Bankrupt = 1;
+    world_.Scenario.StockMarketEnabled = 1;
+  }
+  ~PlayTickTest() override {
+    world_.Reset();
+    gGameWorld = nullptr;
+  }
+  void Hour(int32_t hour) {
+    world_.GameHours = hour;
+    TickGameHour();
+  }
+
+  cGameWorld world_;
+  cPLAYER* player_ = nullptr;
+};
+
+TEST_F(PlayTickTest, ThePhaseFollowsTheHourAndHourZeroKeepsIt) {
+  struct Case {
+    int32_t hour;
+    uint8_t phase;
+  };
+  const Case cases[] = {{1, 0},  {3, 1},  {8, 2},  {21, 7}, {23, 7},
+                        {24, 7}, {25, 0}, {47, 7}, {48, 7}, {51, 1}};
+  for (const Case& t : cases) {
+    Hour(t.hour);
+    EXPECT_EQ(gStockPhase, t.phase) << "hour " << t.hour;
+  }
+  gStockPhaseHold = 1;
+  Hour(60);
+  EXPECT_EQ(gStockPhase, 1) << "a running market step holds the phase";
+  gGameHourOffset = 10;
+  gStockPhaseHold = 0;
+  Hour(60);
+  EXPECT_EQ(gStockPhase, 7) << "the saved game's offset counts";
+}
+
+TEST_F(PlayTickTest, TheDaysHighAndLowEveryThirdHour) {
+  Hour(4);  // phase 1, not a third hour
+  EXPECT_EQ(world_.Companies[0].LowPrice, 1000);
+  Hour(6);  // phase 2: 1000 stays within
+  Hour(3);  // phase 1: 950
+  EXPECT_EQ(world_.Companies[0].LowPrice, 950);
+  Hour(21);  // phase 7: 1250
+  EXPECT_EQ(world_.Companies[0].HighPrice, 1250);
+  EXPECT_EQ(world_.Companies[1].HighPrice, 1000) << "out of the market";
+  EXPECT_EQ(world_.Companies[1].LowPrice, 1000);
+  world_.Scenario.StockMarketEnabled = 0;
+  world_.Companies[0].PeriodPrice[0] = 1;
+  Hour(25);
+  Hour(27);
+  EXPECT_EQ(world_.Companies[0].LowPrice, 950) << "no market on the map";
+}
+
+TEST_F(PlayTickTest, CountdownsOncePerGameHour) {
+  player_->AuctionSlots[0] = {0, 5, 20, 100, 0, -1, 0};
+  player_->AuctionSlots[1] = {1, 5, 20, -1, 0, -1, 0};  // price -1: no count
+  player_->AuctionSlots[2] = {1, 5, 0, 100, 0, -1, 0};
+  world_.KickVotes.push_back({});
+  world_.KickVotes[0].TimeLeft = 2;
+  Hour(1);
+  Hour(1);  // the same hour again: nothing
+  Hour(2);
+  EXPECT_EQ(player_->AuctionSlots[0].TimeLeft, 18);
+  EXPECT_EQ(player_->AuctionSlots[1].TimeLeft, 20);
+  EXPECT_EQ(player_->AuctionSlots[2].TimeLeft, 0);
+  Hour(3);
+  EXPECT_EQ(world_.KickVotes[0].TimeLeft, 0);
+}
+
+TEST_F(PlayTickTest, ShopDrawsLeaveOutTheCardsTheShopNeverSells) {
+  for (bool market : {true, false}) {
+    world_.Scenario.StockMarketEnabled = market;
+    for (auto& row : world_.Cards) {
+      row.ShopStock = 1;
+      row.Enabled = 1;
+    }
+    std::set<int32_t> drawn;
+    for (int i = 0; i < 2000; ++i) drawn.insert(PickRandomShopCard());
+    EXPECT_EQ(drawn.count(17) + drawn.count(18), 0u);
+    EXPECT_EQ(drawn.count(19) + drawn.count(20), market ? 2u : 0u);
+    EXPECT_EQ(drawn.count(0), 1u);
+  }
+  for (auto& row : world_.Tools) row.ShopStock = 0;
+  EXPECT_EQ(PickRandomShopTool(), -1);
+  world_.Tools[3].ShopStock = 2;
+  world_.Tools[3].Enabled = 1;
+  EXPECT_EQ(PickRandomShopTool(), 3);
+}
+
+TEST_F(PlayTickTest, CloseAllAndUnhideTouchEveryOpenDialog) {
+  engine::cTASKLIST list(engine::kListNoTimer);
+  engine::cTASK& open = *list.NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  engine::cTASK& hidden = *list.NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  hidden.Flags |= engine::kTaskHidden;
+  gPlayDialogTasks[3] = &open;
+  gPlayDialogTasks[18] = &hidden;
+  UnhidePlayDialogs();
+  EXPECT_EQ(hidden.Flags & engine::kTaskHidden, 0u);
+  open.Run = [](engine::cTASK*) {};
+  CloseAllPlayDialogs();
+  EXPECT_EQ(open.Run, nullptr);
+  EXPECT_NE(open.Flags & engine::kTaskDeleteWhenDone, 0u);
+  EXPECT_NE(hidden.Flags & engine::kTaskDeleteWhenDone, 0u);
+  gPlayDialogTasks = {};
+}
+
+}  // namespace
+}  // namespace client::test
