@@ -5,6 +5,7 @@
 #include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_view.h"
+#include "client/board/floating_texts.h"
 #include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
@@ -179,6 +180,8 @@ void PlayGodActorEvent(cNPC& actor, sCharacterEvent& node) {
       break;
     }
     case kNumber:
+      if (actor.Shown && actor.Holder >= 0 && actor.Holder == world.LocalSeat)
+        cFloatingNumber::Make(node.D, static_cast<int32_t>(actor.Number), 1);
       break;
     default:
       break;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdio>
 
-// TMP#include "client/board/floating_texts.h"
+#include "client/board/floating_texts.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -99,7 +99,7 @@ void Charge(sFines& fines, const cPLAYER& payer, const cPLAYER& team, cBUILDIN& 
     owner->ChangeDeposit(fine);
     localserver::AddCapped64(&owner->RoadIncome, static_cast<uint64_t>(fine));
   }
-  // TMP lot.StartFlash();
+  lot.StartFlash();
   fines.BySeat[static_cast<size_t>(owner->Seat)] += fine;
   fines.Total = std::min(fines.Total + fine, int64_t{1} << 60);
 }
@@ -139,8 +139,7 @@ void ShowFineNote(eEventText first, int message, const cPLAYER& owner, const cBU
 
 void ShowMoney(int32_t seat, int64_t amount) {
   const auto bits = static_cast<uint64_t>(amount);
-  (void)bits;
-  (void)seat;  // TMP cMoneyFloat::Make(static_cast<uint32_t>(bits), static_cast<int32_t>(bits >> 32), seat);
+  cMoneyFloat::Make(static_cast<uint32_t>(bits), static_cast<int32_t>(bits >> 32), seat);
 }
 
 }  // namespace

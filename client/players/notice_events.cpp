@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-// TMP#include "client/board/floating_texts.h"
+#include "client/board/floating_texts.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/map/special_item.h"
@@ -127,8 +127,7 @@ bool PlayCannotBuy(cPLAYER& character, sCharacterEvent& node) {
 }
 
 bool PlayCountOver(cPLAYER& character, sCharacterEvent& node) {
-  (void)character;
-  (void)node;  // TMP if (IsLocal(character)) cFloatingNumber::Make(node.C, character.Seat, 0);
+  if (IsLocal(character)) cFloatingNumber::Make(node.C, character.Seat, 0);
   return false;
 }
 

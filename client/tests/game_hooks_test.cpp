@@ -15,19 +15,19 @@ namespace {
 
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
-    "sGameCoreHooks.StockNews",        "sGameCoreHooks.SavedGameLoaded",
-    "sGameCoreHooks.SetPlayerClocks",  "sGameCoreHooks.OpenSinglePlayerMenu",
-    "sGameActionHooks.ItemResult",     "sGameActionHooks.SavedGame",
-    "sGameActionHooks.LotteryNumbers", "sGameActionHooks.AddPlayerResult",
-    "sGameActionHooks.ChatLine",       "sGameActionHooks.NoticeLine",
-    "sPlayerHooks.SendMoveCommand",    "sPlayerHooks.Think",
-    "sPlayerHooks.CloseDialogs",       "sPlayerHooks.CloseHudSubMenus",
-    "sPlayerHooks.RedrawCardBar",      "sPlayerHooks.LocalPlayBusy",
-    "sPlayerHooks.PostNotice",         "sPlayerHooks.OpenPointsRoll",
-    "sBoardFrameHooks.PumpTrace",      "sBoardFrameHooks.ShowBoardInfoText",
-    "sBoardFrameHooks.TickLotFlashes", "sBoardFrameHooks.ExportWallpaper",
-    "sBoardFrameHooks.ToolPage",       "sBoardFrameHooks.CardPage",
-    "sBoardFrameHooks.ChatHasFocus",   "sBoardFrameHooks.StatusBarHidden"};
+    "sGameCoreHooks.StockNews",         "sGameCoreHooks.SavedGameLoaded",
+    "sGameCoreHooks.SetPlayerClocks",   "sGameCoreHooks.OpenSinglePlayerMenu",
+    "sGameActionHooks.ItemResult",      "sGameActionHooks.SavedGame",
+    "sGameActionHooks.LotteryNumbers",  "sGameActionHooks.AddPlayerResult",
+    "sGameActionHooks.ChatLine",        "sGameActionHooks.NoticeLine",
+    "sPlayerHooks.SendMoveCommand",     "sPlayerHooks.Think",
+    "sPlayerHooks.CloseDialogs",        "sPlayerHooks.CloseHudSubMenus",
+    "sPlayerHooks.RedrawCardBar",       "sPlayerHooks.LocalPlayBusy",
+    "sPlayerHooks.PostNotice",          "sPlayerHooks.OpenPointsRoll",
+    "sBoardFrameHooks.PumpTrace",       "sBoardFrameHooks.ShowBoardInfoText",
+    "sBoardFrameHooks.ExportWallpaper", "sBoardFrameHooks.ToolPage",
+    "sBoardFrameHooks.CardPage",        "sBoardFrameHooks.ChatHasFocus",
+    "sBoardFrameHooks.StatusBarHidden"};
 
 // The base fixture installs the hooks.
 class GameHooksTest : public client::test::cClientTest {};
