@@ -137,12 +137,34 @@ void cBUILDIN::PlaceLayer() {
   if (!BuildingLayer) return;
   BuildingLayer->SetButton(Id, OwnerFrame(), nullptr, nullptr);
   ClipToBoardView(BuildingLayer);
+  FollowView();
+}
+
+void cBUILDIN::FollowView() {
+  if (!BuildingLayer) return;
   BuildingLayer->X = PixelX - gGameWorld->ViewLeft();
   BuildingLayer->Y = PixelY - gGameWorld->ViewTop();
   // The sign stands where the building stands, also after the view moved.
   if (SignLayer) {
     SignLayer->X = BuildingLayer->X;
     SignLayer->Y = BuildingLayer->Y;
+  }
+}
+
+void cBUILDIN::StartFlash() {
+  FlashState = kFlashStarting;
+  FlashEnd = gGameWorld->Now() + kFlashMs;
+}
+
+void cBUILDIN::StepFlash() {
+  if (FlashState == kFlashStarting) {
+    Highlight = kHighlightBlink;
+    ShowOwnerMark();
+    FlashState = kFlashRunning;
+  } else if (FlashState == kFlashRunning && static_cast<int32_t>(gGameWorld->Now() - FlashEnd) >= 0) {
+    FlashState = kFlashIdle;
+    Highlight = kHighlightNone;
+    ShowOwnerMark();
   }
 }
 

@@ -37,6 +37,11 @@ class cBUILDIN final : public cMapObject, public mapdoc::cListMember<cBUILDIN> {
   // Highlight: the owner frame, or the owner frame blinking.
   static constexpr int32_t kHighlightNone = -1;
   static constexpr int32_t kHighlightBlink = 0;
+  // Flash states, and how long a flash lasts.
+  static constexpr int32_t kFlashIdle = -1;
+  static constexpr int32_t kFlashStarting = 0;
+  static constexpr int32_t kFlashRunning = 1;
+  static constexpr uint32_t kFlashMs = 1500;
 
   // Level = picture index / 4; joins the world's lot list with the next lot id.
   cBUILDIN(uint32_t objectIndex, int32_t x, int32_t y, uint32_t word, uint32_t pictureIndex,
@@ -53,6 +58,12 @@ class cBUILDIN final : public cMapObject, public mapdoc::cListMember<cBUILDIN> {
   // The building layer becomes a button with the lot's id and its owner frame, clipped to the view, at the
   // lot's place less the view's origin; the sign follows it.
   void PlaceLayer();
+  // The building layer and the sign at the lot's place less the view's origin.
+  void FollowView();
+  // A fine collected: the owner mark blinks from the next flash step for 1500 ms of game time.
+  void StartFlash();
+  // The flash's step: a started flash sets the mark blinking, a running one past its end stops it.
+  void StepFlash();
   // 1, or 0 above 10 (nothing changes): the level with its picture (facing + level * 4, 0 below 4).
   int SetLevel(uint32_t level);
   // One floor more: 1, or 0 when the level would pass 8 (nothing changes).
@@ -92,6 +103,8 @@ class cBUILDIN final : public cMapObject, public mapdoc::cListMember<cBUILDIN> {
   int32_t Owner;  // seat, -1 none
   int32_t Highlight = kHighlightNone;
   int32_t ReservationSeat = -1;
+  int32_t FlashState = kFlashIdle;
+  uint32_t FlashEnd = 0;
   // The chain of lots that share the name (LinkLotChains).
   cBUILDIN* ChainFirst = nullptr;
   cBUILDIN* ChainLast = nullptr;

@@ -5,10 +5,9 @@ namespace client {
 
 sBoardFrameHooks gBoardFrameHooks;
 
-std::array<sHookEntry, 8> HookEntries(const sBoardFrameHooks& hooks) {
+std::array<sHookEntry, 7> HookEntries(const sBoardFrameHooks& hooks) {
   return {{{"PumpTrace", hooks.PumpTrace != nullptr},
            {"ShowBoardInfoText", hooks.ShowBoardInfoText != nullptr},
-           {"TickLotFlashes", hooks.TickLotFlashes != nullptr},
            {"ExportWallpaper", hooks.ExportWallpaper != nullptr},
            {"ToolPage", hooks.ToolPage != nullptr},
            {"CardPage", hooks.CardPage != nullptr},

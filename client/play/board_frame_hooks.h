@@ -29,8 +29,6 @@ struct sBoardFrameHooks {
   void (*PumpTrace)(eBoardPump pump) = nullptr;
   // The information text under the pointer.
   void (*ShowBoardInfoText)() = nullptr;
-  // The lots' flashes.
-  void (*TickLotFlashes)() = nullptr;
   // F12: the view saved as a wallpaper.
   void (*ExportWallpaper)() = nullptr;
   // The card panel's current tool and card pages (0 slots 0-6, 1 slots 7-13).
@@ -45,9 +43,9 @@ struct sBoardFrameHooks {
 extern sBoardFrameHooks gBoardFrameHooks;
 
 // The entries that no built code fills yet (the pump trace is the tests').
-inline constexpr std::array<std::string_view, 8> kBoardFrameHooksStillEmpty{
-    "PumpTrace", "ShowBoardInfoText", "TickLotFlashes", "ExportWallpaper",
-    "ToolPage",  "CardPage",          "ChatHasFocus",   "StatusBarHidden"};
-std::array<sHookEntry, 8> HookEntries(const sBoardFrameHooks& hooks);
+inline constexpr std::array<std::string_view, 7> kBoardFrameHooksStillEmpty{
+    "PumpTrace", "ShowBoardInfoText", "ExportWallpaper", "ToolPage",
+    "CardPage",  "ChatHasFocus",      "StatusBarHidden"};
+std::array<sHookEntry, 7> HookEntries(const sBoardFrameHooks& hooks);
 
 }  // namespace client

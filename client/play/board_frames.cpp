@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "client/board/board_item.h"
+#include "client/board/board_sprites.h"
+#include "client/board/floating_texts.h"
 #include "client/core/cd_player.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
@@ -173,7 +175,7 @@ void RunPumps() {
   Pump(eBoardPump::kItemEvents, &TickBoardItems);
   Pump(eBoardPump::kCharacters, &UpdateCharacters);
   Pump(eBoardPump::kGods, &GodEventTick);
-  Pump(eBoardPump::kLotFlashes, hooks.TickLotFlashes);
+  Pump(eBoardPump::kLotFlashes, &TickLotFlashes);
   Pump(eBoardPump::kObjectEvents, &ObjectEventTick);
   Pump(eBoardPump::kItemEvents, &TickBoardItems);
   Pump(eBoardPump::kPlayUi, &PlayUiTick);
@@ -200,6 +202,7 @@ void ResetBoardFrames() {
   gFrames = {};
   ForgetSlotNameRow();
   ForgetStandingLayers();
+  ForgetFloatingTexts();
   ResetFreeScroll();
 }
 

@@ -7,6 +7,7 @@
 #include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_setup.h"
+#include "client/board/board_sprites.h"
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
 #include "client/core/backdrop.h"
@@ -113,10 +114,11 @@ void BoardClose(engine::cTASK*) {
 // Every board object's layer and sprite follows the view.
 void PlaceBoardLayers() {
   cGameWorld& world = *gGameWorld;
-  for (cBUILDIN* lot = world.Lots.List.Head(); lot; lot = lot->Next()) lot->PlaceLayer();
+  PlaceLotSprites();
   for (cITEM* item = world.Items.List.Head(); item; item = item->Next()) item->PlaceLayer();
   for (cNPC* npc = world.Npcs.List.Head(); npc; npc = npc->Next()) npc->PlaceLayer();
   for (cCellLabel* label = world.CellLabels.List.Head(); label; label = label->Next()) label->PlaceLayer();
+  PlaceSpecialItemSprites();
   for (cPLAYER* character = world.Players.Head(); character; character = character->Next())
     character->PlaceSprites();
 }

@@ -1,4 +1,4 @@
-// The god actors' and board objects' lists. Their effects come with the god actors and the items; until
+// The god actors each frame, and the board objects' list. The objects' effects come with the items; until
 // then a due node finishes without one, so that the play step goes on.
 #include "client/players/board_event_lists.h"
 
@@ -10,8 +10,12 @@ namespace client {
 namespace {
 
 // Effects of later parts.
-void PlayGodActorEvent(uint32_t, sCharacterEvent&) {}
 void HandToItem(sCharacterEvent&) {}
+
+bool IsWanderingGod(const cNPC& actor) {
+  return actor.Number == localserver::kGodPoverty || actor.Number == localserver::kGodBadLuck ||
+         actor.Number == localserver::kGodDeath;
+}
 
 template <typename Play>
 void PlayDueHead(cEventList& list, Play play) {
@@ -24,10 +28,18 @@ void PlayDueHead(cEventList& list, Play play) {
 
 }  // namespace
 
+// A held god stays with its holder; a wandering god on its way walks on and plays its next order only once
+// it has arrived; every actor is then placed on the view.
 void GodEventTick() {
-  for (uint32_t god = 0; god < kGodActors; ++god) {
-    cNPC* actor = gGameWorld->GodActors[god];
-    if (actor) PlayDueHead(actor->Events, [god](sCharacterEvent& node) { PlayGodActorEvent(god, node); });
+  for (cNPC* actor : gGameWorld->GodActors) {
+    if (!actor) continue;
+    actor->Tick();
+    if (IsWanderingGod(*actor) && actor->Holder < 0 && actor->WalkActive && actor->StepsLeft > 0) {
+      actor->AdvanceWalk();
+    } else {
+      actor->RunEvents();
+    }
+    actor->PlaceLayer();
   }
 }
 

@@ -2,6 +2,7 @@
 // jumps), the second pass (the event lists by how each character stands), and the sprites.
 #include <algorithm>
 
+#include "client/board/floating_texts.h"
 #include "client/core/sound_bank.h"
 #include "client/players/character_camera.h"
 #include "client/players/event_kinds.h"
@@ -300,6 +301,8 @@ void UpdateCharacters() {
     EventPass(*character);
   for (cPLAYER* character = world.Players.Head(); character; character = character->Next())
     character->PlaceSprites();
+  TickFloatingNumbers();
+  TickMoneyFloats();
 }
 
 }  // namespace client
