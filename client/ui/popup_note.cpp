@@ -52,8 +52,7 @@ void NoteCreate(engine::cTASK* task) {
   if (engine::cLAYER* background = task->NewLayer())
     background->SetPicture(ListFrame(note->Pictures, note->Frame));
   note->TextLayer = task->NewLayer();
-  note->TextPicture = DrawNoteText(note->TextLayer, note->Text);
-  note->Text = nullptr;
+  note->TextPicture = DrawNoteText(note->TextLayer, note->Text.c_str());
   const sNotePlace& place = kNoteCascade[(gPopupNoteCount - 1) % kNoteCascadePlaces];
   task->X = place.X;
   task->Y = place.Y;
@@ -113,7 +112,7 @@ cPopupNote* ShowPopupNote(engine::cBANKREAD* bank, const char* text, uint32_t fr
   ++gPopupNoteCount;
   ++gOpenDialogCount;
   note->Bank = bank;
-  note->Text = text;
+  note->Text = text ? text : "";
   note->Frame = frame;
   note->KeepOpen = keepOpen;
   if (!engine::gTaskListObj->NewTask(kPopupTaskFlags, &NoteCreate, &NoteRun, &NoteClose, note, nullptr)) {
@@ -121,6 +120,10 @@ cPopupNote* ShowPopupNote(engine::cBANKREAD* bank, const char* text, uint32_t fr
     return nullptr;
   }
   return note;
+}
+
+cPopupNote* PopupNoteOf(engine::cTASK* task) {
+  return task && task->Close == &NoteClose ? static_cast<cPopupNote*>(task->Owner) : nullptr;
 }
 
 cPopupNote* ShowPopupNoteF(engine::cBANKREAD* bank, uint32_t frame, const char* format, ...) {
