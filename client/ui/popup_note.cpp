@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
@@ -106,6 +107,7 @@ cPopupNote::~cPopupNote() {
 }
 
 cPopupNote* ShowPopupNote(engine::cBANKREAD* bank, const char* text, uint32_t frame, int32_t keepOpen) {
+  ShellLog("popup note %u: %s", frame, text ? text : "");
   if (!engine::gTaskListObj) return nullptr;
   auto* note = new (std::nothrow) cPopupNote;
   if (!note) return nullptr;
