@@ -20,6 +20,7 @@
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"
+#include "client/ui/message_box.h"
 #include "client/ui/popup_note.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/task.h"
@@ -124,7 +125,7 @@ class GameActionsTest : public client::test::cClientTest {
   std::vector<std::string> Notes() const {
     std::vector<std::string> texts;
     for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
-      if (task->User) texts.push_back(static_cast<client::cPopupNote*>(task->User)->Text);
+      if (client::cPopupNote* note = client::PopupNoteOf(task)) texts.push_back(note->Text);
     }
     return texts;
   }
@@ -367,7 +368,8 @@ TEST_F(GameActionsTest, EndScreensAndSavedGames) {
   // task.)
   list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr)->NewLayer();
   list_->Frame();
-  EXPECT_EQ(Notes(), std::vector<std::string>{Big5("遊戲暫停中…\n按下 ESC 鍵解除暫停。")});
+  ASSERT_NE(client::CurrentMessageBox(), nullptr);
+  EXPECT_EQ(client::CurrentMessageBox()->Text, Big5("遊戲暫停中…\n按下 ESC 鍵解除暫停。"));
   EXPECT_EQ(world_.Paused, 0);
   list_->Frame();
   EXPECT_EQ(world_.Paused, 1);

@@ -58,8 +58,8 @@ TEST_F(InterfaceProgramTest, QuestionBoxOverTheTitleAnswersByKeyButtonOrRightCli
 
 // Clicks away from the box do nothing; only its buttons and the cancel keys answer.
 TEST_F(InterfaceProgramTest, QuestionBoxIgnoresClicksBesideItsButtons) {
-  const sProgramRun run =
-      Run("M --popup question", 1500, "400 mouse left click 320 150\n900 key Return down\n980 key Return up\n");
+  const sProgramRun run = Run("M --popup question", 1500,
+                              "400 mouse left click 320 150\n900 key Return down\n980 key Return up\n");
   EXPECT_EQ(run.TimeOf("question answer"), -1) << run.log;
   EXPECT_EQ(run.TimeOf("delete cQuestionBox"), -1);
 }

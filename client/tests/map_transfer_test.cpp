@@ -264,7 +264,7 @@ TEST_F(MapTransferTest, PropertyAnswers) {
   EXPECT_EQ(gInternetScreens.ExpectedSize, -1);
   answer.Type = 7;
   ReceiveRecord(kTransportLobby, sizeof answer, &answer);
-  EXPECT_NE(Log().find("note 0"), std::string::npos);
+  EXPECT_NE(Log().find("message box 0: "), std::string::npos);
   // A listed game's map whose name fills its field without a zero: cut at the field.
   answer.Type = 6;
   std::memset(answer.Name, 'm', sizeof answer.Name);

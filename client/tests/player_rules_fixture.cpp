@@ -44,7 +44,7 @@ cPLAYER* PlayerRulesTest::Seated(int seat, int32_t x, int32_t y) {
 std::vector<std::string> PlayerRulesTest::Notes() const {
   std::vector<std::string> texts;
   for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
-    if (task->User) texts.push_back(static_cast<cPopupNote*>(task->User)->Text);
+    if (cPopupNote* note = PopupNoteOf(task)) texts.push_back(note->Text);
   }
   return texts;
 }

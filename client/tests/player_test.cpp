@@ -51,7 +51,7 @@ class PlayerTest : public client::test::cClientTest {
   std::vector<std::string> Notes() const {
     std::vector<std::string> texts;
     for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
-      if (task->User) texts.push_back(static_cast<client::cPopupNote*>(task->User)->Text);
+      if (client::cPopupNote* note = client::PopupNoteOf(task)) texts.push_back(note->Text);
     }
     return texts;
   }

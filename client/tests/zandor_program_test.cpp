@@ -194,7 +194,6 @@ TEST_F(ZandorProgramTest, UnwritableFolderLogsFailedWritesAndExitsZero) {
 // A frame of the first opening movie in a real window under Xvfb, against the golden picture (kept after it
 // was looked at; --update-expected writes it again).
 TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
-  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/opening_movie_frame.png";
   const std::string shot = (folder_.path() / "shot.png").string();
   int status = 0;
   const std::string output =
@@ -207,15 +206,7 @@ TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
                  &status);
   ASSERT_EQ(status, 0) << output;
   ASSERT_TRUE(fs::exists(shot)) << output;
-  const auto& arguments = ::testing::internal::GetArgvs();
-  if (std::find(arguments.begin(), arguments.end(), "--update-expected") != arguments.end()) {
-    RunCommand("convert '" + shot + "' '" + golden + "'", &status);  // compressed
-    ASSERT_EQ(status, 0);
-  }
-  // ImageMagick counts the pixels that differ by more than a little.
-  const std::string differing =
-      RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
-  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
+  ExpectGolden(shot, "opening_movie_frame.png");
 }
 
 // The running board of a developer-start local game on the larger sample map, four seats, in a real window

@@ -2,7 +2,10 @@
 #include "client/ui/message_box.h"
 
 #include <new>
+#include <string>
+#include <utility>
 
+#include "client/core/shell_log.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
@@ -29,20 +32,19 @@ int32_t FloorHalf(int32_t value) {
   return value >= 0 ? value / 2 : -((1 - value) / 2);
 }
 
-void ShowText(cMessageBox* box, const char* text, int32_t keepOpen) {
+void ShowText(cMessageBox* box, std::string text, int32_t keepOpen) {
   box->KeepOpen = keepOpen;
-  box->Text = text;
+  box->Text = std::move(text);
   FreeTextPicture(&box->TextPicture);
   engine::sTextStyle style{};
   InitTextStyle(&style, 16, 16, 0x080808, 0, 0, 6, 0, 0);
   if (box->TextLayer) {
-    box->TextPicture = RenderText(text ? text : "", &style, box->TextLayer, kWrapWidth, kFrontTextFlags);
+    box->TextPicture = RenderText(box->Text.c_str(), &style, box->TextLayer, kWrapWidth, kFrontTextFlags);
     const int32_t width = box->TextPicture ? static_cast<int32_t>(box->TextPicture->Width) : 0;
     const int32_t height = box->TextPicture ? static_cast<int32_t>(box->TextPicture->Height) : 0;
     box->TextLayer->X = kAreaX + FloorHalf(kAreaWidth - width);
     box->TextLayer->Y = kAreaY + FloorHalf(kAreaHeight - height);
   }
-  box->Text = nullptr;
 }
 
 void MessageBoxCreate(engine::cTASK* task) {
@@ -76,8 +78,9 @@ cMessageBox::~cMessageBox() {
 }
 
 cMessageBox* ShowMessageBox(engine::cBANKREAD* bank, const char* text, int32_t keepOpen) {
+  ShellLog("message box %d: %s", keepOpen, text ? text : "");
   if (gMessageBox) {
-    ShowText(gMessageBox, text, keepOpen);
+    ShowText(gMessageBox, text ? text : "", keepOpen);
     return gMessageBox;
   }
   if (!engine::gTaskListObj) return nullptr;
@@ -86,7 +89,7 @@ cMessageBox* ShowMessageBox(engine::cBANKREAD* bank, const char* text, int32_t k
   if (!box) return nullptr;
   ++gOpenDialogCount;
   box->Bank = bank;
-  box->Text = text;
+  box->Text = text ? text : "";
   box->KeepOpen = keepOpen;
   gMessageBox = box;
   gMessageBoxTask = engine::gTaskListObj->NewTask(kPopupTaskFlags, &MessageBoxCreate, &MessageBoxRun,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class cBANKREAD;
@@ -17,7 +18,7 @@ class cMessageBox {
  public:
   engine::cBANKREAD* Bank = nullptr;
   engine::cPICLINK* Pictures = nullptr;
-  const char* Text = nullptr;  // only during the show call
+  std::string Text;  // a copy of the text shown
   engine::cPICDATA* TextPicture = nullptr;
   engine::cLAYER* TextLayer = nullptr;
   int32_t KeepOpen = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
@@ -52,8 +53,7 @@ void NoteCreate(engine::cTASK* task) {
   if (engine::cLAYER* background = task->NewLayer())
     background->SetPicture(ListFrame(note->Pictures, note->Frame));
   note->TextLayer = task->NewLayer();
-  note->TextPicture = DrawNoteText(note->TextLayer, note->Text);
-  note->Text = nullptr;
+  note->TextPicture = DrawNoteText(note->TextLayer, note->Text.c_str());
   const sNotePlace& place = kNoteCascade[(gPopupNoteCount - 1) % kNoteCascadePlaces];
   task->X = place.X;
   task->Y = place.Y;
@@ -107,13 +107,14 @@ cPopupNote::~cPopupNote() {
 }
 
 cPopupNote* ShowPopupNote(engine::cBANKREAD* bank, const char* text, uint32_t frame, int32_t keepOpen) {
+  ShellLog("popup note %u: %s", frame, text ? text : "");
   if (!engine::gTaskListObj) return nullptr;
   auto* note = new (std::nothrow) cPopupNote;
   if (!note) return nullptr;
   ++gPopupNoteCount;
   ++gOpenDialogCount;
   note->Bank = bank;
-  note->Text = text;
+  note->Text = text ? text : "";
   note->Frame = frame;
   note->KeepOpen = keepOpen;
   if (!engine::gTaskListObj->NewTask(kPopupTaskFlags, &NoteCreate, &NoteRun, &NoteClose, note, nullptr)) {
@@ -121,6 +122,10 @@ cPopupNote* ShowPopupNote(engine::cBANKREAD* bank, const char* text, uint32_t fr
     return nullptr;
   }
   return note;
+}
+
+cPopupNote* PopupNoteOf(engine::cTASK* task) {
+  return task && task->Close == &NoteClose ? static_cast<cPopupNote*>(task->Owner) : nullptr;
 }
 
 cPopupNote* ShowPopupNoteF(engine::cBANKREAD* bank, uint32_t frame, const char* format, ...) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class cBANKREAD;
@@ -28,13 +29,15 @@ class cPopupNote {
   engine::cTASK* Task = nullptr;
   engine::cBANKREAD* Bank = nullptr;
   engine::cPICLINK* Pictures = nullptr;
-  const char* Text = nullptr;  // only during the show call
+  std::string Text;  // a copy, for the note's life
   engine::cPICDATA* TextPicture = nullptr;
   engine::cLAYER* TextLayer = nullptr;
   int32_t KeepOpen = 0;
   uint32_t Frame = 0;
   ~cPopupNote();
 };
+// The note whose task this is, or null for any other task.
+cPopupNote* PopupNoteOf(engine::cTASK* task);
 
 // Always opens a new note (modal, in front) with the frame of bank entry 2 behind the text; null when it
 // cannot be made.
