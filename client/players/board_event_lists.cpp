@@ -1,7 +1,9 @@
-// The god actors', board objects' and game events' lists. Their effects come with the god actors, the
-// items and the play interface; until then a due node finishes without one, so that the play step goes on.
+// The god actors', board objects' and game events' lists. The gods' and the game events' effects come with
+// the god actors and the play interface; until then a due node finishes without one, so that the play step
+// goes on.
 #include "client/players/board_event_lists.h"
 
+#include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/world/game_world.h"
 
@@ -11,7 +13,6 @@ namespace {
 
 // Effects of later parts.
 void PlayGodActorEvent(uint32_t, sCharacterEvent&) {}
-void HandToItem(sCharacterEvent&) {}
 void ApplyGameEvent(sCharacterEvent&) {}
 
 template <typename Play>
@@ -32,8 +33,17 @@ void GodEventTick() {
   }
 }
 
+// An order handed to its item is finished by the item's own event, which advances the play step; one whose
+// item is missing or already ending advances it here, so that the later orders do not wait for ever.
 void ObjectEventTick() {
-  PlayDueHead(gGameWorld->ObjectEvents, HandToItem);
+  cGameWorld& world = *gGameWorld;
+  sCharacterEvent* head = world.ObjectEvents.ActiveHead();
+  if (!head || head->Step != world.PlayStep) return;
+  if (HandToItem(*head)) {
+    world.ObjectEvents.Release(head);
+  } else {
+    world.ObjectEvents.Finish(world, head);
+  }
 }
 
 void GameEventTick() {

@@ -8,6 +8,8 @@
 #include "client/players/character_walk_events.h"
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
+#include "client/players/item_events.h"
+#include "client/players/placement_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
@@ -40,13 +42,11 @@ bool PlayRefusalNotice(cPLAYER&, sCharacterEvent&) {
 bool PlayBuilding(cPLAYER&, sCharacterEvent&) {
   return false;
 }
-bool PlayToolUse(cPLAYER&, sCharacterEvent&) {
+bool PlayToolUse(cPLAYER& character, sCharacterEvent& node) {
+  character.ApplyToolUse(node);
   return false;
 }
 bool PlayClaim(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayItemEvent(cPLAYER&, sCharacterEvent&) {
   return false;
 }
 bool PlayTakings(cPLAYER&, sCharacterEvent&) {
@@ -135,7 +135,8 @@ constexpr std::array<tKindPlayer, kKinds> MakeTable() {
   set({67}, PlayMoveCards);
   set({72}, PlayToolUse);
   set({75, 76}, PlayClaim);
-  set({78, 79, 80, 81, 82, 86, 87, 88, 89, 90, 91, 92, 94, 97, 98, 101, 104}, PlayItemEvent);
+  set({78, 86, 87, 88, 89, 101}, PlayPlacement);
+  set({79, 80, 81, 82, 90, 91, 92, 94, 97, 98, 104}, PlayItemEvent);
   set({83, 84, 85}, PlayTakings);
   set({93, 95, 96, 102, 111, 112, 113, 115}, PlayNoticeEvent);
   set({99}, PlayWalkFinished);
