@@ -66,6 +66,9 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   void CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument, int sound);
   void ShowDisarm(int sound);
   void AttachToPlayer(cPLAYER* player, uint32_t time, int sound, int restoring);
+  // A dog takes the player along on its walk; at its end the bite sends him to the hospital cell (x, y)
+  // until the server time given.
+  void CarryToHospital(cPLAYER* player, int32_t x, int32_t y, int32_t stayEnd);
   void Explode(int sound);
   void ExplodeOnCell(int sound);
 
@@ -113,7 +116,12 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   int32_t FirstLabel = -1;
   uint32_t Word;
   uint32_t SwitchTime = 0;  // a carrier's
-  uint8_t Phase = 0;        // a ride's or a carrier's phase
+  // A dog's bitten player (-1 none), the hospital cell and the server time his stay ends.
+  int32_t Bitten = -1;
+  int32_t HospitalX = 0;
+  int32_t HospitalY = 0;
+  int32_t StayEnd = 0;
+  uint8_t Phase = 0;  // a ride's or a carrier's phase
   uint8_t Life = 0;
   uint8_t EffectDone = 0;
   uint8_t Counted = 0;

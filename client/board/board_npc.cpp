@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "client/board/board_item.h"
 #include "client/board/board_view.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
@@ -153,6 +154,15 @@ void cNPC::Tick() {
   PixelY = holder->PixelY;
   SetFacing(static_cast<uint32_t>(holder->Facing));
   PlaceLayer();
+  if (!Layer) return;
+  const cITEM* follower =
+      holder->Block.Follower >= 0 ? FindItem(static_cast<uint32_t>(holder->Block.Follower)) : nullptr;
+  if (follower && follower->Layer) {
+    Layer->PlaceBeside(follower->Layer, 0);
+  } else if (holder->Body) {
+    const int32_t facing = holder->Facing & 3;
+    Layer->PlaceBeside(holder->Body, facing == 0 || facing == 3 ? 1 : 0);
+  }
 }
 
 void cNPC::PlaceOnCell(int32_t x, int32_t y) {

@@ -51,8 +51,22 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   void SetFacing(uint32_t facing);
   // The picture of the current facing: walking with a moving holder, else held or standing.
   void ShowPicture(int moving);
-  // Each frame: a held NPC stays at its holder's position.
+  // Each frame: a held NPC stays at its holder's position, drawn in front of the holder's body (facings 0
+  // and 3) or behind it (1 and 2), or behind the holder's follower item.
   void Tick();
+  // A held god walks along with its holder (1), stands with it (0) or is hidden (-1).
+  void Follow(int follow);
+
+  // The god actor's own walk: the timed advance by the characters' interpolation, one cell per 80 pixels of
+  // x, entering the cell at the end; a walk still running completed at once; the god unit of its cell.
+  void AdvanceWalk();
+  void CompleteWalk();
+  void EnterCell();
+  void LeaveCell();
+  // The walking list of its facing, playing.
+  void ShowWalking();
+  // The head of its list when it is due: played (appear, disappear, walk, number) and finished.
+  void RunEvents();
   // The layer at the pixel position less the shake offset and the view origin.
   void PlaceLayer();
 
@@ -78,6 +92,25 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   int32_t Holder = -1;  // the seat it follows, -1 none
   uint32_t Shown = 0;
   uint32_t OnCell = 0;
+  // The walk: steps left, its end and duration on the game clock, the pixels still to go, covered within
+  // the cell and left to its boundary, and the pixel the cell's step started from.
+  int32_t WalkActive = 0;
+  int32_t StepsLeft = 0;
+  uint32_t WalkEnd = 0;
+  uint32_t WalkDuration = 1;
+  int32_t TotalX = 0;
+  int32_t TotalY = 0;
+  int32_t CoveredX = 0;
+  int32_t CoveredY = 0;
+  int32_t ToBoundaryX = 0;
+  int32_t ToBoundaryY = 0;
+  int32_t StartPixelX = 0;
+  int32_t StartPixelY = 0;
+  // 1 while it walks along with a moving holder.
+  int32_t Moving = 0;
+  // The cell its god unit counts on while OnCell is 1.
+  int32_t CountedX = 0;
+  int32_t CountedY = 0;
   cEventList Events;
   engine::cLAYER* Layer = nullptr;
   uint32_t Word;
@@ -95,5 +128,8 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   void PlaceOnCell(int32_t x, int32_t y);
   void ShowOnLayer(void* picture);
 };
+
+// The god actors' kinds of order: 15 appear, 68 disappear, 77 walk one cell, 114 a number over it.
+void PlayGodActorEvent(cNPC& actor, sCharacterEvent& node);
 
 }  // namespace client

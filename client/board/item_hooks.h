@@ -1,6 +1,6 @@
-// What later parts of the board fill: a dog's bite sends its player to the hospital by ambulance and
-// writes the event text; a ride's player enters the hospital (ambulance) or the jail (police car). An
-// empty entry does nothing.
+// What the player rules fill for the board's items: a dog's bite sends its player to the hospital by
+// ambulance and writes the notice line; a ride's player enters the hospital (ambulance) or the jail
+// (police car). An empty entry does nothing.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@ class cITEM;
 class cPLAYER;
 
 struct sItemHooks {
+  // The player rules' dog bite at the end of a dog's walk (players/).
   void (*DogBite)(cITEM* dog) = nullptr;
   // The player rules' arrival at the end of a ride (players/).
   void (*RideArrived)(cITEM* vehicle, cPLAYER* player) = nullptr;
@@ -21,7 +22,7 @@ struct sItemHooks {
 extern sItemHooks gItemHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 1> kItemHooksStillEmpty{"DogBite"};
+inline constexpr std::array<std::string_view, 0> kItemHooksStillEmpty{};
 std::array<sHookEntry, 2> HookEntries(const sItemHooks& hooks);
 
 }  // namespace client

@@ -63,6 +63,13 @@ void PutPlayer(cPLAYER* player, int32_t x, int32_t y) {
   PlaceSprites(player);
 }
 
+// A carried player goes where its carrier's pixel is.
+void PutPlayerAt(cPLAYER* player, int32_t pixelX, int32_t pixelY) {
+  player->PixelX = pixelX;
+  player->PixelY = pixelY;
+  PlaceSprites(player);
+}
+
 // The player units of the player's cell, up (1) or down (-1).
 void CountPlayer(const cPLAYER* player, int change) {
   cZANDMAP* map = gGameWorld->Map.get();
@@ -188,12 +195,23 @@ void cITEM::Walk() {
   }
   if (RemainingX == 0) CellsLeft = 0;
   PlaceLayer();
+  if (cPLAYER* bitten = Kind == kDog ? PlayerAtSeat(Bitten) : nullptr) PutPlayerAt(bitten, PixelX, PixelY);
   if (CellsLeft > 0) return;
   if (Kind == kWalker) {
     if (Layer) Layer->Show(false);
   } else {
     CheckAnimationEnd();
   }
+}
+
+void cITEM::CarryToHospital(cPLAYER* player, int32_t x, int32_t y, int32_t stayEnd) {
+  if (!player || Kind != kDog) return;
+  Bitten = player->Seat;
+  HospitalX = x;
+  HospitalY = y;
+  StayEnd = stayEnd;
+  player->LeaveCell();
+  player->Walk.Carried = 1;
 }
 
 void cITEM::StartCarrier(int restoring) {

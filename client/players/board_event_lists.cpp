@@ -1,6 +1,5 @@
-// The god actors', board objects' and game events' lists. The gods' and the game events' effects come with
-// the god actors and the play interface; until then a due node finishes without one, so that the play step
-// goes on.
+// The god actors each frame, and the board objects' and game events' lists. The game events' effects come
+// with the play interface; until then a due node finishes without one, so that the play step goes on.
 #include "client/players/board_event_lists.h"
 
 #include "client/board/board_item.h"
@@ -12,8 +11,12 @@ namespace client {
 namespace {
 
 // Effects of later parts.
-void PlayGodActorEvent(uint32_t, sCharacterEvent&) {}
 void ApplyGameEvent(sCharacterEvent&) {}
+
+bool IsWanderingGod(const cNPC& actor) {
+  return actor.Number == localserver::kGodPoverty || actor.Number == localserver::kGodBadLuck ||
+         actor.Number == localserver::kGodDeath;
+}
 
 template <typename Play>
 void PlayDueHead(cEventList& list, Play play) {
@@ -26,10 +29,18 @@ void PlayDueHead(cEventList& list, Play play) {
 
 }  // namespace
 
+// A held god stays with its holder; a wandering god on its way walks on and plays its next order only once
+// it has arrived; every actor is then placed on the view.
 void GodEventTick() {
-  for (uint32_t god = 0; god < kGodActors; ++god) {
-    cNPC* actor = gGameWorld->GodActors[god];
-    if (actor) PlayDueHead(actor->Events, [god](sCharacterEvent& node) { PlayGodActorEvent(god, node); });
+  for (cNPC* actor : gGameWorld->GodActors) {
+    if (!actor) continue;
+    actor->Tick();
+    if (IsWanderingGod(*actor) && actor->Holder < 0 && actor->WalkActive && actor->StepsLeft > 0) {
+      actor->AdvanceWalk();
+    } else {
+      actor->RunEvents();
+    }
+    actor->PlaceLayer();
   }
 }
 

@@ -4,8 +4,9 @@
 
 namespace client {
 
-// At most one due node of each list plays and is finished.
+// The god actors' frame: each follows its holder, walks on, or plays its due order; then it is placed.
 void GodEventTick();
+// At most one due node of each list plays and is finished.
 void ObjectEventTick();
 void GameEventTick();
 

@@ -3,6 +3,7 @@
 
 #include "client/world/game_world.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/world/rule_tables.h"
 
 namespace client {
 
@@ -40,6 +41,20 @@ void ReturnCardToStock(int32_t kind, int flag) {
 
 void ReturnToolToStock(int32_t kind, int flag) {
   Return(gGameWorld->Tools, kind, flag);
+}
+
+const char* CardName(int32_t kind) {
+  const auto& cards = gGameWorld->Cards;
+  return kind >= 0 && kind < static_cast<int32_t>(cards.size())
+             ? localserver::RuleText(cards[static_cast<size_t>(kind)].Name)
+             : "";
+}
+
+const char* ToolName(int32_t kind) {
+  const auto& tools = gGameWorld->Tools;
+  return kind >= 0 && kind < static_cast<int32_t>(tools.size())
+             ? localserver::RuleText(tools[static_cast<size_t>(kind)].Name)
+             : "";
 }
 
 }  // namespace client

@@ -13,4 +13,8 @@ bool TakeToolFromStock(int32_t kind);
 void ReturnCardToStock(int32_t kind, int flag);
 void ReturnToolToStock(int32_t kind, int flag);
 
+// The Big5 name of a card or tool kind of the world's tables; "" outside them.
+const char* CardName(int32_t kind);
+const char* ToolName(int32_t kind);
+
 }  // namespace client

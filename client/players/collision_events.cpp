@@ -11,6 +11,7 @@
 #include "client/core/startup_banks.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/character_lines.h"
+#include "client/players/god_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
@@ -145,20 +146,6 @@ int32_t PassSlot(int32_t* from, int slot, int32_t* to, void (*backToStock)(int32
   return kind;
 }
 
-const char* CardName(int32_t kind) {
-  const auto& cards = gGameWorld->Cards;
-  return kind >= 0 && kind < static_cast<int32_t>(cards.size())
-             ? localserver::RuleText(cards[static_cast<size_t>(kind)].Name)
-             : "";
-}
-
-const char* ToolName(int32_t kind) {
-  const auto& tools = gGameWorld->Tools;
-  return kind >= 0 && kind < static_cast<int32_t>(tools.size())
-             ? localserver::RuleText(tools[static_cast<size_t>(kind)].Name)
-             : "";
-}
-
 void ShowDemonNote(int32_t card, int32_t tool, ePlayerText cardText, ePlayerText toolText, ePlayerText both) {
   char text[160];
   if (card >= 0 && tool >= 0) {
@@ -201,11 +188,7 @@ void TransferDeathGodLoot(cPLAYER& holder, cPLAYER& other, const sCharacterEvent
   PassSlot(from.ToolSlots, localserver::MostValuableSlot(from.ToolSlots, kHandSlots, world.Tools),
            other.Block.ToolSlots, ReturnToolToStock);
 
-  // The death god goes back to wait for its next appearance.
-  localserver::sGodInfo& row = world.GodTable[localserver::kGodDeath];
-  row.Word[4] = static_cast<int32_t>(world.Now() - static_cast<uint32_t>(world.GameStartTime) +
-                                     static_cast<uint32_t>(row.Word[5]));
-  if (cNPC* actor = world.GodActors[localserver::kGodDeath]) actor->Show(0, 0, 0, 0);
+  SendGodAway(localserver::kGodDeath);
   from.God = -1;
   from.GodEnd = -1;
 

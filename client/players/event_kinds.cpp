@@ -1,6 +1,6 @@
-// The players of the character event kinds. Kinds whose effects come with the money, god, dialog, item and
-// end-of-game parts of the game core are named here and finish without an effect until those parts fill
-// them, so that the play step never stalls on them.
+// The players of the character event kinds. Kinds whose effects come with the dialog, item and end-of-game
+// parts of the game core are named here and finish without an effect until those parts fill them, so that
+// the play step never stalls on them.
 #include "client/players/event_kinds.h"
 
 #include <array>
@@ -8,7 +8,11 @@
 #include "client/players/character_walk_events.h"
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
+#include "client/players/god_events.h"
 #include "client/players/item_events.h"
+#include "client/players/lot_events.h"
+#include "client/players/money_events.h"
+#include "client/players/notice_events.h"
 #include "client/players/placement_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
@@ -21,38 +25,7 @@ namespace {
 using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
 
 // Effects of later parts: each finishes its node.
-bool PlayGodEvent(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
 bool PlayDialogPrompt(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayLotEvent(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayPointsEvent(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlaySeizure(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayRefusalNotice(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayBuilding(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayToolUse(cPLAYER& character, sCharacterEvent& node) {
-  character.ApplyToolUse(node);
-  return false;
-}
-bool PlayClaim(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayTakings(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayNoticeEvent(cPLAYER&, sCharacterEvent&) {
   return false;
 }
 bool PlayEndOfGame(cPLAYER&, sCharacterEvent&) {
@@ -60,6 +33,11 @@ bool PlayEndOfGame(cPLAYER&, sCharacterEvent&) {
 }
 // Kinds that do nothing on a character's list.
 bool PlayNothing(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+
+bool PlayToolUse(cPLAYER& character, sCharacterEvent& node) {
+  character.ApplyToolUse(node);
   return false;
 }
 
@@ -124,21 +102,35 @@ constexpr std::array<tKindPlayer, kKinds> MakeTable() {
   set({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, PlayConditionEnd);
   set({16, 17, 18}, PlayGodEvent);
   set({20, 28, 29, 30, 32, 33, 34, 35, 36, 37}, PlayDialogPrompt);
-  set({24, 25, 26, 27, 31}, PlayLotEvent);
-  set({38, 39, 40, 41, 42, 45}, PlayPointsEvent);
-  set({48, 50, 51, 52, 53}, PlaySeizure);
+  set({24}, PlayHeldLot);
+  set({25, 26, 27}, PlayFines);
+  set({31}, PlayTrapBonus);
+  set({38, 39, 40}, PlayPointsGift);
+  set({41}, PlayLevelUp);
+  set({42, 45}, PlayNotice);
+  set({48}, PlayAngel);
+  set({50}, PlayDemon);
+  set({51, 52, 53}, PlayLandGodSeizure);
   set({57}, PlayPoseRefresh);
-  set({58, 59, 69, 70, 73, 74}, PlayRefusalNotice);
+  set({58, 59, 69, 70, 73, 74}, PlayNotice);
   set({60}, PlayWalkWithCards);
   set({61}, PlayWalkSteps);
   set({62, 64, 65, 66}, PlayBuilding);
   set({67}, PlayMoveCards);
   set({72}, PlayToolUse);
-  set({75, 76}, PlayClaim);
+  set({75}, PlayTruckDemolition);
+  set({76}, PlayPointsClaim);
   set({78, 86, 87, 88, 89, 101}, PlayPlacement);
   set({79, 80, 81, 82, 90, 91, 92, 94, 97, 98, 104}, PlayItemEvent);
   set({83, 84, 85}, PlayTakings);
-  set({93, 95, 96, 102, 111, 112, 113, 115}, PlayNoticeEvent);
+  set({93}, PlayAllianceEnd);
+  set({95}, PlayFlagCount);
+  set({96}, PlayInsuranceEnd);
+  set({102}, PlayFramingScores);
+  set({111}, PlayDisconnected);
+  set({112}, PlayCannotBuy);
+  set({113}, PlayCountOver);
+  set({115}, PlayTreasureChest);
   set({99}, PlayWalkFinished);
   set({103, 105, 106, 107, 108, 109}, PlayEndOfGame);
   set({110}, PlayAutoWalkUsed);
@@ -206,8 +198,6 @@ void PlayDrainedKind(cPLAYER& character, sCharacterEvent& node) {
   }
 }
 
-void AddLevelUpPoints(cPLAYER&) {}
-void ShowEventNotice(cPLAYER&, const sCharacterEvent&) {}
 void ResetComputerTurn(cPLAYER&) {}
 
 }  // namespace client

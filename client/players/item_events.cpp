@@ -87,6 +87,25 @@ void LeaveItem(cPLAYER& character) {
   character.EnterCell();
 }
 
+// A dog takes the character along to the end of its walk, where it bites: the stay in the hospital the node
+// names lasts to the node's server time.
+void CarryOff(cPLAYER& character, const sCharacterEvent& node) {
+  cITEM* dog = ItemOf(node.B);
+  if (!dog || dog->Kind != cITEM::kDog) return;
+  sCharacterWalk& walk = character.Walk;
+  character.SetFacing(node.Other & 3);
+  character.Block.Level = HighHalf(node.D);
+  character.Block.LevelSteps = LowHalf(node.D);
+  CloseMenusOfLocal(character);
+  if (walk.Walking && !walk.Stop) character.EnterCell();
+  // The server stopped the walk: the dog carries a character at rest.
+  walk.Walking = 0;
+  walk.StepsLeft = 0;
+  walk.Stop = 0;
+  dog->CarryToHospital(&character, localserver::CellPairX(node.A), localserver::CellPairY(node.A), node.C);
+  character.CutPendingEvents(node.Step);
+}
+
 void PickUpBomb(cPLAYER& character, const sCharacterEvent& node) {
   if (cITEM* bomb = ItemOfCellWord(node.X))
     bomb->AttachToPlayer(&character, static_cast<uint32_t>(node.C), 1, 0);
@@ -128,6 +147,9 @@ bool PlayItemEvent(cPLAYER& character, sCharacterEvent& node) {
       break;
     case kLeaveItem:
       LeaveItem(character);
+      break;
+    case kCarriedOff:
+      CarryOff(character, node);
       break;
     case kDogGone:
       delete ItemOf(node.C);

@@ -35,7 +35,6 @@ enum : uint8_t {
 constexpr int32_t kRoadblockSound = 45;
 constexpr uint32_t kHospitalRideMs = 2000;
 constexpr int32_t kFirstItemId = 50000;
-constexpr uint32_t kHalfMask = 0xFFFF;
 
 // The nine cells a blast reaches around its centre.
 constexpr std::array<std::array<int32_t, 2>, 9> kBlastCells = {
@@ -74,14 +73,6 @@ void StopWalk(cPLAYER& character) {
 void SetCounters(cPLAYER& character, int32_t level, int32_t cellCounter) {
   character.Block.Level = level;
   character.Block.LevelSteps = cellCounter;
-}
-
-int32_t High(int32_t value) {
-  return static_cast<int32_t>(static_cast<uint32_t>(value) >> 16);
-}
-
-int32_t Low(int32_t value) {
-  return static_cast<int32_t>(static_cast<uint32_t>(value) & kHalfMask);
 }
 
 void RemoveItemWithSound(int32_t id) {
@@ -131,7 +122,7 @@ void StopOnCell(cPLAYER& character, const sCharacterEvent& node) {
   StopWalk(character);
   character.Walk.PoseRefresh = 1;
   character.Walk.Seed = 0;
-  SetCounters(character, High(node.B), Low(node.B));
+  SetCounters(character, HighHalf(node.B), LowHalf(node.B));
   RemoveItemWithSound(node.C);
   character.PlaceView();
 }
@@ -145,7 +136,7 @@ void StopWhereStanding(cPLAYER& character, const sCharacterEvent& node) {
   }
   StopWalk(character);
   character.Walk.PoseRefresh = 1;
-  SetCounters(character, High(node.B), Low(node.B));
+  SetCounters(character, HighHalf(node.B), LowHalf(node.B));
   RemoveItemWithSound(node.C);
 }
 
@@ -178,7 +169,7 @@ void Throw(cPLAYER& character, const sCharacterEvent& node) {
 
 void HitByMineBlast(cPLAYER& character, const sCharacterEvent& node) {
   Throw(character, node);
-  SetCounters(character, Low(node.B), High(node.B));
+  SetCounters(character, LowHalf(node.B), HighHalf(node.B));
   character.Walk.Seed = static_cast<uint32_t>(node.A);
   character.Walk.PickCounter = 0;
   character.SetComa(static_cast<int32_t>(gGameWorld->LocalTime(node.C)));
@@ -213,7 +204,7 @@ void OwnBombGoesOff(cPLAYER& character, const sCharacterEvent& node) {
 void HitByBombBlast(cPLAYER& character, const sCharacterEvent& node) {
   Throw(character, node);
   character.Walk.Seed = static_cast<uint32_t>(node.A);
-  SetCounters(character, Low(node.B), High(node.B));
+  SetCounters(character, LowHalf(node.B), HighHalf(node.B));
   character.EnterCell();
   character.DropItemsByCell();
   character.PlaceView();

@@ -127,6 +127,10 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void ApplyToolUse(const sCharacterEvent& node);
   // The price of a lot operation for this player (see localserver::LotPriceOf).
   int64_t LotPrice(const cBUILDIN& lot, int32_t kind) const;
+  // The land value of the player's lots and the total assets, as the server reckons them (see
+  // localserver::LotLandValue and localserver::TotalAssetsOf).
+  uint64_t GetLandValue() const;
+  int64_t GetTotalAssets() const;
   // In the game, free to act and at rest, with no dialog, popup or dice of the local player busy.
   bool IsReadyToAct() const;
   // 1 when the action's row of the server's permission table allows the player's condition and state.
@@ -332,9 +336,14 @@ void RemovePlayerAssets(cPLAYER* player);
 
 // The tool kind in the tool slot of the seat's player; -1 for none.
 int32_t SeatToolKind(int seat, int slot);
+// The player of seat 0-11, or null.
+cPLAYER* PlayerAtSeat(int32_t seat);
 
 class cITEM;
 // The player's arrival at the end of a ride: the hospital (ambulance) or the jail (police car).
 void ArriveByVehicle(cITEM* vehicle, cPLAYER* player);
+// A dog's bite at the end of its walk: the player it carries rides to the hospital, and the notice panel
+// tells who was bitten (and whose dog it was).
+void BiteByDog(cITEM* dog);
 
 }  // namespace client

@@ -41,4 +41,9 @@ int32_t SeatToolKind(int seat, int slot) {
   return player ? player->Block.ToolSlots[slot] : -1;
 }
 
+cPLAYER* PlayerAtSeat(int32_t seat) {
+  if (!gGameWorld || seat < 0 || seat >= kSeatCount) return nullptr;
+  return gGameWorld->SeatPlayers[static_cast<size_t>(seat)];
+}
+
 }  // namespace client

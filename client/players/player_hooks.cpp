@@ -1,6 +1,9 @@
 // The client player's entries filled by later parts.
 #include "client/players/player_hooks.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "client/board/item_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
@@ -10,24 +13,34 @@ namespace client {
 sPlayerHooks gPlayerHooks{};
 
 std::array<sHookEntry, 8> HookEntries(const sPlayerHooks& hooks) {
-  return {{{"GodFollow", hooks.GodFollow != nullptr},
-           {"TotalAssets", hooks.TotalAssets != nullptr},
-           {"SendMoveCommand", hooks.SendMoveCommand != nullptr},
+  return {{{"SendMoveCommand", hooks.SendMoveCommand != nullptr},
            {"Think", hooks.Think != nullptr},
            {"CloseDialogs", hooks.CloseDialogs != nullptr},
            {"CloseHudSubMenus", hooks.CloseHudSubMenus != nullptr},
            {"RedrawCardBar", hooks.RedrawCardBar != nullptr},
-           {"LocalPlayBusy", hooks.LocalPlayBusy != nullptr}}};
+           {"LocalPlayBusy", hooks.LocalPlayBusy != nullptr},
+           {"PostNotice", hooks.PostNotice != nullptr},
+           {"OpenPointsRoll", hooks.OpenPointsRoll != nullptr}}};
 }
 
 void InstallPlayerHooks() {
   gItemHooks.RideArrived = &ArriveByVehicle;
+  gItemHooks.DogBite = &BiteByDog;
 }
 
 void CloseMenusOfLocal(const cPLAYER& player) {
   if (&player != gGameWorld->LocalPlayer) return;
   if (gPlayerHooks.CloseHudSubMenus) gPlayerHooks.CloseHudSubMenus();
   if (gPlayerHooks.CloseDialogs) gPlayerHooks.CloseDialogs();
+}
+
+void PostNotice(const char* format, ...) {
+  char line[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  if (gPlayerHooks.PostNotice) gPlayerHooks.PostNotice(line);
 }
 
 }  // namespace client

@@ -1,5 +1,5 @@
-// The entries of the client player that later parts fill (the gods that follow players, total assets, the
-// local player's dialogs). An empty entry does nothing (or counts as 0).
+// The entries of the client player that later parts fill (the local player's dialogs and panels, the
+// notice panel). An empty entry does nothing.
 #pragma once
 
 #include <array>
@@ -13,10 +13,6 @@ namespace client {
 class cPLAYER;
 
 struct sPlayerHooks {
-  // The god attached to the player starts (1) or stops (0) following it, or is hidden (-1).
-  void (*GodFollow)(cPLAYER* player, int follow) = nullptr;
-  // The player's total assets: land, deposit, cash and stock value.
-  int64_t (*TotalAssets)(const cPLAYER* player) = nullptr;
   // The local player's automatic walk sends the move command with the selected move cards.
   void (*SendMoveCommand)(cPLAYER* player) = nullptr;
   // A computer player hosted here takes its thinking step at the game clock.
@@ -29,14 +25,18 @@ struct sPlayerHooks {
   void (*RedrawCardBar)() = nullptr;
   // True while a popup of the local player is open or the dice display is busy.
   bool (*LocalPlayBusy)() = nullptr;
+  // The notice panel takes a line.
+  void (*PostNotice)(const char* line) = nullptr;
+  // The local player's points-roll dialog opens with the points drawn.
+  void (*OpenPointsRoll)(int32_t points) = nullptr;
 };
 
 extern sPlayerHooks gPlayerHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 8> kPlayerHooksStillEmpty{
-    "GodFollow",    "TotalAssets",      "SendMoveCommand", "Think",
-    "CloseDialogs", "CloseHudSubMenus", "RedrawCardBar",   "LocalPlayBusy"};
+    "SendMoveCommand", "Think",         "CloseDialogs", "CloseHudSubMenus",
+    "RedrawCardBar",   "LocalPlayBusy", "PostNotice",   "OpenPointsRoll"};
 std::array<sHookEntry, 8> HookEntries(const sPlayerHooks& hooks);
 
 // The players' entries in the hooks of the folders below: a ride's arrival.
@@ -44,5 +44,8 @@ void InstallPlayerHooks();
 
 // When the player is the local one: the HUD's open sub-menus and the play dialogs close.
 void CloseMenusOfLocal(const cPLAYER& player);
+
+// A notice line, formatted (at most 255 bytes), to the notice panel.
+void PostNotice(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace client

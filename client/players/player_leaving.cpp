@@ -6,7 +6,6 @@
 #include "client/core/startup_banks.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
-#include "client/players/player_hooks.h"
 #include "client/ui/popup_note.h"
 #include "client/world/game_world.h"
 #include "localserver/economy/auctions.h"
@@ -117,7 +116,7 @@ void RemovePlayerAssets(cPLAYER* player) {
   cGameWorld* world = gGameWorld;
   const bool local = player == world->LocalPlayer;
   if (!local) Note(kBankruptText, *player);
-  const int64_t assets = gPlayerHooks.TotalAssets ? gPlayerHooks.TotalAssets(player) : 0;
+  const int64_t assets = player->GetTotalAssets();
   if (assets > 0) {
     const uint64_t sum = std::min(world->LotteryPool, kLotteryPoolCap) +
                          std::min(static_cast<uint64_t>(assets), kLotteryPoolCap);

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/players/player.h"
-#include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
@@ -68,7 +68,9 @@ void* FirstFrame(void* list) {
 }  // namespace
 
 void cPLAYER::GodFollows(int follow) {
-  if (Block.God >= 0 && gPlayerHooks.GodFollow) gPlayerHooks.GodFollow(this, follow);
+  if (Block.God < 0 || Block.God >= kGodActors) return;
+  cNPC* actor = gGameWorld->GodActors[static_cast<size_t>(Block.God)];
+  if (actor && actor->Holder == Seat) actor->Follow(follow);
 }
 
 // Looks: 0 the walking list, 1 the second standing look.

@@ -8,6 +8,7 @@
 #include "client/map/board_map.h"
 #include "client/players/character_banks.h"
 #include "client/players/character_lines.h"
+#include "client/players/event_texts.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
@@ -26,6 +27,7 @@ constexpr int64_t kInsurancePerPriceIndex = 2000;
 constexpr int kNoteFrame = 0;
 constexpr char kNoMark = 0;
 constexpr char kStayMark = 'g';
+constexpr uint32_t kHospitalRideMs = 2000;
 
 void Show(engine::cLAYER* sprite, bool shown) {
   if (sprite) sprite->Show(shown);
@@ -168,6 +170,20 @@ void ArriveByVehicle(cITEM* vehicle, cPLAYER* player) {
     player->ArriveAtHospital();
   } else if (vehicle->Kind == cITEM::kPoliceCar) {
     player->ArriveAtJail();
+  }
+}
+
+void BiteByDog(cITEM* dog) {
+  cPLAYER* bitten = dog ? PlayerAtSeat(dog->Bitten) : nullptr;
+  if (!bitten) return;
+  bitten->Walk.Carried = 0;
+  bitten->SendToHospital(dog->StayEnd, static_cast<int32_t>(gGameWorld->Now() + kHospitalRideMs),
+                         dog->HospitalX, dog->HospitalY, -1);
+  // The god dog bites the one it carries; a player's dog names its user.
+  if (const cPLAYER* user = dog->Seat != dog->Bitten ? PlayerAtSeat(dog->Seat) : nullptr) {
+    PostNotice(EventText(eEventText::kToolDogBite), user->Name, bitten->Name);
+  } else {
+    PostNotice(EventText(eEventText::kGodDogBite), bitten->Name);
   }
 }
 

@@ -1,13 +1,11 @@
 // A tool use the server accepted, played on the board: the tool leaves the hand and its effect starts.
-#include <cstdio>
-
 #include "client/board/board_item.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
 #include "client/map/board_map.h"
-#include "client/net/game_action_hooks.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
 #include "client/world/game_world.h"
 #include "localserver/world/board_cells.h"
@@ -36,10 +34,6 @@ enum : int32_t {
 // Sounds by tool kind 0-14; 0 none.
 constexpr int32_t kToolSounds[localserver::kToolKinds] = {38, 39, 40, 41, 42, 43, 44, 45,
                                                           46, 0,  0,  0,  0,  50, 51};
-
-void PostNoticeLine(const char* text) {
-  if (gGameActionHooks.NoticeLine) gGameActionHooks.NoticeLine(text);
-}
 
 const char* SeatName(int32_t seat) {
   const cPLAYER* player =
@@ -76,14 +70,11 @@ void SendBuilder(const cPLAYER& user, int32_t index, int32_t time, bool local) {
                               static_cast<uint32_t>(index), time))
     PlaySoundOf(kBuilder, item->PixelX, item->PixelY);
   if (local) return;
-  char text[128];
   if (lot->Owner < 0) {
-    std::snprintf(text, sizeof text, PlayerText(ePlayerText::kBuilderNotice), user.Name, lot->Name);
+    PostNotice(PlayerText(ePlayerText::kBuilderNotice), user.Name, lot->Name);
   } else {
-    std::snprintf(text, sizeof text, PlayerText(ePlayerText::kBuilderNoticeOwned), user.Name,
-                  SeatName(lot->Owner), lot->Name);
+    PostNotice(PlayerText(ePlayerText::kBuilderNoticeOwned), user.Name, SeatName(lot->Owner), lot->Name);
   }
-  PostNoticeLine(text);
 }
 
 bool OnBoard(int32_t x, int32_t y) {
@@ -132,7 +123,6 @@ void cPLAYER::ApplyToolUse(const sCharacterEvent& node) {
   const int32_t packedY = localserver::PositionWordY(node.A);
   const int32_t halvesX = localserver::CellPairX(node.A);
   const int32_t halvesY = localserver::CellPairY(node.A);
-  char text[128];
   cITEM* item = nullptr;
   switch (kind) {
     case kMotorbike:
@@ -158,10 +148,7 @@ void cPLAYER::ApplyToolUse(const sCharacterEvent& node) {
       break;
     case kAirTicket:
       item = PlaceItem(kind, cITEM::kCarrier, CellX, CellY, Seat, argument, node.E);
-      if (!local) {
-        std::snprintf(text, sizeof text, PlayerText(ePlayerText::kAirTicketNotice), Name);
-        PostNoticeLine(text);
-      }
+      if (!local) PostNotice(PlayerText(ePlayerText::kAirTicketNotice), Name);
       break;
     case kRoadblock:
     case kMine:
@@ -176,10 +163,7 @@ void cPLAYER::ApplyToolUse(const sCharacterEvent& node) {
     case kPotion:
       SetInvisible(world.Tools[kPotion].Duration);
       PlaySoundOf(kind, PixelX, PixelY);
-      if (!local) {
-        std::snprintf(text, sizeof text, PlayerText(ePlayerText::kPotionNotice), Name, Name);
-        PostNoticeLine(text);
-      }
+      if (!local) PostNotice(PlayerText(ePlayerText::kPotionNotice), Name, Name);
       break;
     default:
       // The nuclear bomb and the missiles act through kinds of their own.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/board/board_item.h"
+#include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
 #include "client/map/board_map.h"
 #include "client/net/game_action_hooks.h"
@@ -234,18 +235,22 @@ TEST_F(GameActionsTest, InsuranceEndOfTheActionIsLocalOfTheStatisticAsSent) {
 }
 
 TEST_F(GameActionsTest, MagicHouseTurnKeepsTheLookOfAPlayerInHospital) {
-  static int poses;
-  poses = 0;
-  client::gPlayerHooks.GodFollow = [](cPLAYER*, int) { ++poses; };  // a standing pose lets the god stop
+  // A standing pose lets the god walking along with its holder stop.
+  auto* god = new client::cNPC(3, 0, 0, 0, 12, "God");
+  world_.GodActors[3] = god;
+  god->Shown = 1;
   for (int seat : {1, 2}) Seat(seat).Block.God = 3;
   Seat(1).Block.Condition = 5;
+  god->Holder = 1;
+  god->Moving = 1;
   cActionBytes(40).Word(5, 2).Word(9, 1).Word(13, 3).Word(17, 0).Word16(21, 1).Send();
   EXPECT_EQ(Seat(1).Facing, 3);
   EXPECT_EQ(Seat(1).SavedFacing, 3);
-  EXPECT_EQ(poses, 0);
+  EXPECT_EQ(god->Moving, 1);
+  god->Holder = 2;
   cActionBytes(40).Word(5, 2).Word(9, 2).Word(13, 2).Word(17, 0).Word16(21, 1).Send();
   EXPECT_EQ(Seat(2).Facing, 2);
-  EXPECT_EQ(poses, 1);
+  EXPECT_EQ(god->Moving, 0);
   EXPECT_TRUE(Notes().empty());  // neither is the local player
   cActionBytes(40).Word(5, 2).Word(9, 0).Word(13, 1).Word(17, 3).Word16(21, 12).Send();
   ASSERT_EQ(Notes().size(), 1u);

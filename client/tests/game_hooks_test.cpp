@@ -14,32 +14,20 @@
 namespace {
 
 // Shrinks as the play interface and the front end land.
-const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.StockNews",
-                                              "sGameCoreHooks.SavedGameLoaded",
-                                              "sGameCoreHooks.SetPlayerClocks",
-                                              "sGameCoreHooks.OpenSinglePlayerMenu",
-                                              "sGameActionHooks.ItemResult",
-                                              "sGameActionHooks.SavedGame",
-                                              "sGameActionHooks.LotteryNumbers",
-                                              "sGameActionHooks.AddPlayerResult",
-                                              "sGameActionHooks.ChatLine",
-                                              "sGameActionHooks.NoticeLine",
-                                              "sPlayerHooks.GodFollow",
-                                              "sPlayerHooks.TotalAssets",
-                                              "sPlayerHooks.SendMoveCommand",
-                                              "sPlayerHooks.Think",
-                                              "sPlayerHooks.CloseDialogs",
-                                              "sPlayerHooks.CloseHudSubMenus",
-                                              "sPlayerHooks.RedrawCardBar",
-                                              "sPlayerHooks.LocalPlayBusy",
-                                              "sItemHooks.DogBite",
-                                              "sBoardFrameHooks.PumpTrace",
-                                              "sBoardFrameHooks.ShowBoardInfoText",
-                                              "sBoardFrameHooks.ExportWallpaper",
-                                              "sBoardFrameHooks.ToolPage",
-                                              "sBoardFrameHooks.CardPage",
-                                              "sBoardFrameHooks.ChatHasFocus",
-                                              "sBoardFrameHooks.StatusBarHidden"};
+const std::vector<std::string> kStillEmpty = {
+    "sGameCoreHooks.StockNews",         "sGameCoreHooks.SavedGameLoaded",
+    "sGameCoreHooks.SetPlayerClocks",   "sGameCoreHooks.OpenSinglePlayerMenu",
+    "sGameActionHooks.ItemResult",      "sGameActionHooks.SavedGame",
+    "sGameActionHooks.LotteryNumbers",  "sGameActionHooks.AddPlayerResult",
+    "sGameActionHooks.ChatLine",        "sGameActionHooks.NoticeLine",
+    "sPlayerHooks.SendMoveCommand",     "sPlayerHooks.Think",
+    "sPlayerHooks.CloseDialogs",        "sPlayerHooks.CloseHudSubMenus",
+    "sPlayerHooks.RedrawCardBar",       "sPlayerHooks.LocalPlayBusy",
+    "sPlayerHooks.PostNotice",          "sPlayerHooks.OpenPointsRoll",
+    "sBoardFrameHooks.PumpTrace",       "sBoardFrameHooks.ShowBoardInfoText",
+    "sBoardFrameHooks.ExportWallpaper", "sBoardFrameHooks.ToolPage",
+    "sBoardFrameHooks.CardPage",        "sBoardFrameHooks.ChatHasFocus",
+    "sBoardFrameHooks.StatusBarHidden"};
 
 // The base fixture installs the hooks.
 class GameHooksTest : public client::test::cClientTest {};
@@ -59,7 +47,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 5);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 6);
 }
 
 }  // namespace

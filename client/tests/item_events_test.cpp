@@ -11,11 +11,11 @@
 #include "client/board/board_item.h"
 #include "client/board/lot.h"
 #include "client/map/board_map.h"
-#include "client/net/game_action_hooks.h"
 #include "client/net/receive_entries.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/placement_events.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "client/tests/player_rules_fixture.h"
 #include "client/world/game_world.h"
 #include "localserver/player/server_player.h"
@@ -56,9 +56,8 @@ class ItemEventsTest : public client::test::PlayerRulesTest {
       player->EnterCell();
     }
     gNotices.clear();
-    client::gGameActionHooks.NoticeLine = [](const char* text) { gNotices.emplace_back(text); };
+    client::gPlayerHooks.PostNotice = [](const char* text) { gNotices.emplace_back(text); };
   }
-  ~ItemEventsTest() override { client::gGameActionHooks.NoticeLine = nullptr; }
 
   cPLAYER& Seat(int seat) { return *world_.SeatPlayers[static_cast<size_t>(seat)]; }
 
@@ -269,6 +268,29 @@ TEST_F(ItemEventsTest, ARiderBoardsATeleporterAndLeavesItAtItsTarget) {
   EXPECT_EQ(user.Walk.RideItem, 0);
   EXPECT_EQ(Standing(20, 20), 1u);
   EXPECT_FALSE(Exists(id));
+}
+
+// A dog carries a character off (81): the character faces the node's way, takes its counters and rides with
+// the dog, off its cell, to be bitten at the walk's end into the hospital the node names until its time.
+TEST_F(ItemEventsTest, ADogCarriesTheCharacterOff) {
+  cPLAYER& user = Seat(kUser);
+  user.Walk.Walking = 1;  // on its way, already off its cell
+  user.LeaveCell();
+  user.Walk.StepsLeft = 3;
+  cITEM* dog = Item(cITEM::kDog, 6, 6, 0, 2u << 30);
+  const int32_t end = static_cast<int32_t>(world_.Now()) + 30000;
+  Send(sBoardOrder20{CellPair(kHospitalX, kHospitalY), Id(dog), end, 7 << 16 | 12, kUser, 3, 81, 255});
+  PlayAll();
+  EXPECT_EQ(user.Facing, 3);
+  EXPECT_EQ(user.Block.Level, 7);
+  EXPECT_EQ(user.Block.LevelSteps, 12);
+  EXPECT_EQ(user.Walk.Walking, 0);
+  EXPECT_EQ(user.Walk.Carried, 1);
+  EXPECT_EQ(Standing(6, 6), 0u);
+  EXPECT_EQ(dog->Bitten, kUser);
+  EXPECT_EQ(dog->HospitalX, kHospitalX);
+  EXPECT_EQ(dog->HospitalY, kHospitalY);
+  EXPECT_EQ(dog->StayEnd, end);
 }
 
 // Mines: stepping on one (86) puts the character in a coma on its cell, the mine blowing up; its blast
@@ -534,6 +556,10 @@ TEST_F(ItemEventsTest, BadOrdersChangeNothing) {
       {"missing item blown up",
        [&] {
          Send(sBoardOrder8{59998, 0, kUser, 98});
+       }},
+      {"carried off by no dog",
+       [&] {
+         Send(sBoardOrder20{CellPair(4, 4), Id(kept), 0, 0, kUser, 1, 81, 255});
        }},
       {"seat 12",
        [&] {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
 #include "client/players/character_banks.h"
 #include "client/players/player_hooks.h"
@@ -250,27 +251,31 @@ TEST_F(PlayerTest, SpritesFollowFacingVehicleConditionAndMarks) {
 
 TEST_F(PlayerTest, GodFollowsOnlyWhenAttached) {
   WriteBanks(false);
-  static int calls;
-  static int last;
-  calls = 0;
-  client::gPlayerHooks.GodFollow = [](cPLAYER*, int follow) {
-    ++calls;
-    last = follow;
-  };
   cPLAYER player(0, 2, 2, 0, 0, "P");
+  player.Seat = 1;
+  auto* poverty = new client::cNPC(2, 0, 0, 0, 8, "Poverty");
+  auto* death = new client::cNPC(4, 0, 0, 0, 16, "Death");
+  world_.GodActors[2] = poverty;
+  world_.GodActors[4] = death;
+  for (client::cNPC* god : {poverty, death}) {
+    god->Shown = 1;
+    god->Holder = 1;
+  }
   player.Block.God = -1;
-  player.SetPose('e');
-  EXPECT_EQ(calls, 0);
-  player.Block.God = 2;
   player.WalkCounter = 3;
   player.SetPose('d');
-  EXPECT_EQ(last, 1);
+  EXPECT_EQ(poverty->Moving, 0);
+  player.Block.God = 2;
+  player.SetPose('d');
+  EXPECT_EQ(poverty->Moving, 1);
   player.SetPose('e');
-  EXPECT_EQ(last, 0);
+  EXPECT_EQ(poverty->Moving, 0);
+  poverty->Holder = 3;  // another seat's god stays as it is
+  player.SetPose('d');
+  EXPECT_EQ(poverty->Moving, 0);
   player.Block.God = 4;  // death does not follow again on turning
-  const int before = calls;
   player.SetFacing(1);
-  EXPECT_EQ(calls, before);
+  EXPECT_EQ(death->Moving, 0);
 }
 
 TEST_F(PlayerTest, RecordRoundTripKeepsKindsOfTheTablesOnly) {
@@ -385,12 +390,14 @@ TEST_F(PlayerTest, ABidderOutOfTheGameGetsNothingBack) {
 TEST_F(PlayerTest, RemovedAssetsFillThePoolUpToItsCap) {
   WriteBanks(false);
   list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
-  client::gPlayerHooks.TotalAssets = [](const cPLAYER* p) { return int64_t{p->Block.Cash} * 1000; };
   cPLAYER* local = Seated(0);
   cPLAYER* other = Seated(3);
   world_.LocalPlayer = local;
   world_.LotteryPool = 20000;
+  // Total assets: cash, deposit and stock value (no lots).
   local->Block.Cash = 5000;
+  local->Block.Deposit = 4000000;
+  local->StockValue = 995000;
   client::RemovePlayerAssets(local);
   EXPECT_EQ(world_.LotteryPool, 5020000u);
   EXPECT_EQ(local->InGame, 0);

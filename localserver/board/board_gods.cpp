@@ -24,6 +24,8 @@ constexpr int32_t kSpotCountdown = 8;
 constexpr int32_t kStepTicks = 10;
 constexpr int32_t kStepCompletes = 9;
 constexpr int32_t kPrizePoolCap = 1000000000;
+constexpr uint8_t kChestSlotsFull = 255;
+constexpr uint8_t kChestNothing = 254;
 
 uint32_t GodRandom() {
   cGameState* game = gGameState;
@@ -287,6 +289,7 @@ void ApplyGodEffect(cNPC* god, cPLAYER* player, uint8_t code) {
   const uint32_t now = game->Now();
   const int32_t row = god->KindRow;
   int32_t result = 0;
+  uint8_t extra = game->Order20.Extra;
   switch (row) {
     case kGodWealth:
       player->AddCash(block.Cash / 10);
@@ -339,23 +342,30 @@ void ApplyGodEffect(cNPC* god, cPLAYER* player, uint8_t code) {
       result = block.FramingPoints;
       break;
     case kGodChest: {
+      // The item drawn goes in the extra byte, so that the game program puts the same one in the slot:
+      // 255 when no slot was free, 254 when a slot was free but the shop had nothing.
       result = -1;
+      extra = kChestSlotsFull;
       const bool toolFirst = (now & 1) != 0;
       for (int pass = 0; pass < 2 && result == -1; ++pass) {
         if (toolFirst == (pass == 0)) {
           const int slot = player->FreeToolSlot();
           if (slot < 0) continue;
+          extra = kChestNothing;
           const int32_t kind = player->DrawRandomTool();
           if (kind < 0) continue;
           block.ToolSlots[slot] = kind;
           result = slot + 0x10000;
+          extra = static_cast<uint8_t>(kind);
         } else {
           const int slot = player->FreeCardSlot();
           if (slot < 0) continue;
+          extra = kChestNothing;
           const int32_t kind = player->DrawRandomCard();
           if (kind < 0) continue;
           block.CardSlots[slot] = kind;
           result = slot;
+          extra = static_cast<uint8_t>(kind);
         }
       }
       break;
@@ -372,7 +382,7 @@ void ApplyGodEffect(cNPC* god, cPLAYER* player, uint8_t code) {
       break;
   }
   game->SendOrder20(game->Order20.Value1, game->Order20.Value2, row, result, static_cast<uint8_t>(row),
-                    static_cast<uint8_t>(player->SeatIndex), code, game->Order20.Extra);
+                    static_cast<uint8_t>(player->SeatIndex), code, extra);
 }
 
 int PlaceGodOnRoad(int32_t slot) {

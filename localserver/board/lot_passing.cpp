@@ -8,6 +8,7 @@
 #include "localserver/board/board_simulation.h"
 #include "localserver/economy/auctions.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/money_rules.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
@@ -56,13 +57,6 @@ bool CanCollect(const cPLAYER* owner) {
 
 bool SameTeam(const cPLAYER& a, const cPLAYER& b) {
   return a.PlayerBlock.Team == b.PlayerBlock.Team;
-}
-
-// 1, doubled for each of: the payer's poverty god, the owner's wealth god, the lot's doubled fines; all
-// three give 6.
-int64_t FineFactor(bool poverty, bool wealth, bool doubled) {
-  const int count = poverty + wealth + doubled;
-  return count == 3 ? 6 : int64_t{1} << count;
 }
 
 int32_t& KindCount(cPLAYER& player, int32_t level) {

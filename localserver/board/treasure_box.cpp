@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "localserver/board/board_simulation.h"
+#include "localserver/board/treasure_prizes.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
@@ -12,18 +13,6 @@ namespace localserver {
 namespace {
 
 constexpr int32_t kGroupFinishFlag = 8;
-constexpr int32_t kRandomPrize = 0;
-constexpr int32_t kLastCardPrize = 25;
-constexpr int32_t kFirstToolPrize = 26;
-constexpr int32_t kRandomToolCode = 100;
-constexpr int32_t kNoCardSlot = 998;
-constexpr int32_t kNoToolSlot = 999;
-constexpr int32_t kEmptiedSlot = 20;
-
-// Cards 17 and 18 are not given; 19 comes instead.
-int32_t GivenCard(int32_t kind) {
-  return kind == 17 || kind == 18 ? 19 : kind;
-}
 
 bool OnCell(const cSPEITEM& item, const cPLAYER& player) {
   return item.X == player.CellX && item.Y == player.CellY;

@@ -120,4 +120,30 @@ int64_t LotPriceOf(const sLotPriceParts& parts, int32_t kind) {
   return static_cast<int64_t>(std::clamp<__int128>(price * parts.PriceIndex, INT64_MIN, INT64_MAX));
 }
 
+int64_t FineFactor(bool poverty, bool wealth, bool doubled) {
+  const int count = int{poverty} + int{wealth} + int{doubled};
+  return count == 3 ? 6 : int64_t{1} << count;
+}
+
+uint64_t LotLandValue(int32_t level, int32_t buildCost, int32_t landPrice, int32_t priceIndex) {
+  constexpr int32_t kHighestHouse = 8;
+  constexpr int32_t kLevel9 = 9;
+  if (level >= 1 && level <= kHighestHouse) {
+    const uint64_t price = static_cast<uint64_t>(int64_t{buildCost}) * static_cast<uint64_t>(level) +
+                           static_cast<uint64_t>(int64_t{landPrice});
+    return price * static_cast<uint64_t>(int64_t{priceIndex});
+  }
+  return level == kLevel9 ? static_cast<uint64_t>(int64_t{landPrice}) : 0;
+}
+
+int64_t TotalAssetsOf(uint64_t landValue, int32_t deposit, int32_t cash, int64_t stockValue) {
+  constexpr uint64_t kLargestLand = uint64_t{1} << 62;
+  const int64_t landSigned = static_cast<int64_t>(landValue);
+  const int64_t landKept =
+      landSigned < 0 ? landSigned : static_cast<int64_t>(std::min(landValue, kLargestLand));
+  const int64_t stock = std::clamp<int64_t>(stockValue, -(int64_t{1} << 60), int64_t{1} << 60);
+  const int64_t total = landKept + deposit + cash + stock;
+  return total < 0 ? 0 : total;
+}
+
 }  // namespace localserver

@@ -46,4 +46,15 @@ struct sLotPriceParts {
 };
 int64_t LotPriceOf(const sLotPriceParts& parts, int32_t kind);
 
+// A fine's factor: 1, doubled for each of the payer's poverty god, the owner's wealth god and the lot's
+// doubled fines; all three give 6 (not 8).
+int64_t FineFactor(bool poverty, bool wealth, bool doubled);
+
+// What a lot adds to its owner's land value, in wrapping unsigned 64-bit arithmetic: houses (levels 1-8)
+// (level x build cost + land price) x price index, a level-9 building its land price, other levels nothing.
+uint64_t LotLandValue(int32_t level, int32_t buildCost, int32_t landPrice, int32_t priceIndex);
+// Total assets: land value (taken as signed; a value past 2^62 counts as 2^62 so that the sum cannot
+// overflow), deposit, cash and stock value (within +-2^60); 0 when negative.
+int64_t TotalAssetsOf(uint64_t landValue, int32_t deposit, int32_t cash, int64_t stockValue);
+
 }  // namespace localserver

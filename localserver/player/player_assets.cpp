@@ -6,6 +6,7 @@
 #include "localserver/economy/auctions.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/money_rules.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/board_objects.h"
 
@@ -15,30 +16,14 @@ uint64_t cPLAYER::LandValue() const {
   const cGameState* game = gGameState;
   uint64_t value = 0;
   for (const cBUILDIN* lot = game->LotList.Head(); lot; lot = lot->Next()) {
-    if (lot->Owner != SeatIndex) continue;
-    // Unsigned 64-bit arithmetic, wrapping as the total is kept.
-    if (lot->Level >= 1 && lot->Level <= cBUILDIN::kMaxHouseLevel) {
-      const uint64_t price =
-          static_cast<uint64_t>(int64_t{lot->BuildCost}) * static_cast<uint64_t>(lot->Level) +
-          static_cast<uint64_t>(int64_t{lot->BasePrice});
-      value += price * static_cast<uint64_t>(int64_t{game->PriceIndex});
-    } else if (lot->Level == 9) {
-      value += static_cast<uint64_t>(int64_t{lot->BasePrice});
-    }
+    if (lot->Owner == SeatIndex)
+      value += LotLandValue(lot->Level, lot->BuildCost, lot->BasePrice, game->PriceIndex);
   }
   return value;
 }
 
-// The land value is taken as signed, as the total is; a value past 2^62 counts as 2^62 so that the sum
-// cannot overflow.
 int64_t cPLAYER::TotalAssets() const {
-  constexpr uint64_t kLargestLand = uint64_t{1} << 62;
-  const uint64_t land = LandValue();
-  const int64_t landSigned = static_cast<int64_t>(land);
-  const int64_t landKept = landSigned < 0 ? landSigned : static_cast<int64_t>(std::min(land, kLargestLand));
-  const int64_t stock = std::clamp<int64_t>(StockValue, -(int64_t{1} << 60), int64_t{1} << 60);
-  const int64_t total = landKept + PlayerBlock.Deposit + PlayerBlock.Cash + stock;
-  return total < 0 ? 0 : total;
+  return TotalAssetsOf(LandValue(), PlayerBlock.Deposit, PlayerBlock.Cash, StockValue);
 }
 
 void cPLAYER::ReleaseAssets() {
