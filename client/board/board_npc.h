@@ -108,6 +108,9 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
   int32_t StartPixelY = 0;
   // 1 while it walks along with a moving holder.
   int32_t Moving = 0;
+  // The cell its god unit counts on while OnCell is 1.
+  int32_t CountedX = 0;
+  int32_t CountedY = 0;
   cEventList Events;
   engine::cLAYER* Layer = nullptr;
   uint32_t Word;

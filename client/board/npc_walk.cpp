@@ -61,13 +61,15 @@ void cNPC::EnterCell() {
   if ((*word & mapdoc::sMapSymCell::kNpcMask) != mapdoc::sMapSymCell::kNpcMask)
     *word += mapdoc::sMapSymCell::kNpcUnit;
   OnCell = 1;
+  CountedX = X;
+  CountedY = Y;
 }
 
 void cNPC::LeaveCell() {
   if (!OnCell) return;
   OnCell = 0;
   cZANDMAP* map = gGameWorld->Map.get();
-  uint32_t* word = map ? map->SymAt(X, Y) : nullptr;
+  uint32_t* word = map ? map->SymAt(CountedX, CountedY) : nullptr;
   if (word && (*word & mapdoc::sMapSymCell::kNpcMask)) *word -= mapdoc::sMapSymCell::kNpcUnit;
 }
 

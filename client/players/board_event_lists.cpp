@@ -1,7 +1,7 @@
-// The god actors each frame, and the board objects' list. The objects' effects come with the items; until
-// then a due node finishes without one, so that the play step goes on.
+// The god actors and the board objects each frame.
 #include "client/players/board_event_lists.h"
 
+#include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/world/game_world.h"
 
@@ -9,21 +9,9 @@ namespace client {
 
 namespace {
 
-// Effects of later parts.
-void HandToItem(sCharacterEvent&) {}
-
 bool IsWanderingGod(const cNPC& actor) {
   return actor.Number == localserver::kGodPoverty || actor.Number == localserver::kGodBadLuck ||
          actor.Number == localserver::kGodDeath;
-}
-
-template <typename Play>
-void PlayDueHead(cEventList& list, Play play) {
-  cGameWorld& world = *gGameWorld;
-  sCharacterEvent* head = list.ActiveHead();
-  if (!head || head->Step != world.PlayStep) return;
-  play(*head);
-  list.Finish(world, head);
 }
 
 }  // namespace
@@ -43,8 +31,17 @@ void GodEventTick() {
   }
 }
 
+// An order handed to its item is finished by the item's own event, which advances the play step; one whose
+// item is missing or already ending advances it here, so that the later orders do not wait for ever.
 void ObjectEventTick() {
-  PlayDueHead(gGameWorld->ObjectEvents, HandToItem);
+  cGameWorld& world = *gGameWorld;
+  sCharacterEvent* head = world.ObjectEvents.ActiveHead();
+  if (!head || head->Step != world.PlayStep) return;
+  if (HandToItem(*head)) {
+    world.ObjectEvents.Release(head);
+  } else {
+    world.ObjectEvents.Finish(world, head);
+  }
 }
 
 }  // namespace client

@@ -143,17 +143,19 @@ bool PlayHeldLot(cPLAYER& character, sCharacterEvent& node) {
 }
 
 bool PlayAngel(cPLAYER& character, sCharacterEvent& node) {
-  NoteToLocalSeat(character, eEventText::kAngelFloor);
   cBUILDIN* lot = LotAt(node.C);
   if (!lot) return false;
+  NoteToLocalSeat(character, eEventText::kAngelFloor);
   if (cPLAYER* owner = PlayerAtSeat(lot->Owner)) owner->HouseFloors = node.X;
   lot->AddLevel();
   return false;
 }
 
 bool PlayDemon(cPLAYER& character, sCharacterEvent& node) {
+  cBUILDIN* lot = LotAt(node.C);
+  if (!lot) return false;
   NoteToLocalSeat(character, eEventText::kDemonFloor);
-  if (cBUILDIN* lot = LotAt(node.C)) LoseFloor(*lot);
+  LoseFloor(*lot);
   return false;
 }
 
@@ -199,9 +201,9 @@ bool PlayBuilding(cPLAYER& character, sCharacterEvent& node) {
 }
 
 bool PlayTruckDemolition(cPLAYER& character, sCharacterEvent& node) {
-  NoteToLocalSeat(character, eEventText::kTruckDemolition);
   cBUILDIN* lot = LotAt(node.C);
   if (!lot) return false;
+  NoteToLocalSeat(character, eEventText::kTruckDemolition);
   if (lot->X != character.CellX + 1) {
     character.SetPose(lot->Y == character.CellY + 1 ? kTurnTowardsDown : kTurnTowardsUp);
   } else if (character.CellY == lot->Y + 1) {

@@ -8,6 +8,7 @@
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
+#include "client/ui/popup_note.h"
 #include "engine/banks/bank_read.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -62,6 +63,14 @@ int cBoardObjects::Position(const engine::cLAYER* layer) const {
   const std::vector<engine::cLAYER*> layers = Layers();
   const auto found = std::find(layers.begin(), layers.end(), layer);
   return found == layers.end() ? -1 : static_cast<int>(found - layers.begin());
+}
+
+std::vector<std::string> cBoardObjects::Notes() const {
+  std::vector<std::string> texts;
+  for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+    if (task != task_ && task->User) texts.push_back(static_cast<cPopupNote*>(task->User)->Text);
+  }
+  return texts;
 }
 
 }  // namespace client::test

@@ -34,6 +34,8 @@ class cBoardObjects : public cBoardFolder {
   std::vector<engine::cLAYER*> Layers() const;
   // Where a layer stands among them; -1 when it is not there.
   int Position(const engine::cLAYER* layer) const;
+  // The texts of the popup notes shown, back to front.
+  std::vector<std::string> Notes() const;
 
   engine::cTASK* task() const { return task_; }
 
