@@ -44,6 +44,8 @@ const std::vector<std::string> kStillEmpty = {"sGameCoreHooks.SavedGameLoaded",
                                               "sPlayUiHooks.UseToolSlot",
                                               "sPlayUiHooks.UseCardSlot",
                                               "sPlayUiHooks.ShowPlayMessage",
+                                              "sPlayUiHooks.AuctionEvent",
+                                              "sPlayUiHooks.KickVoteEvent",
                                               "sStockHooks.CloseTradeWindows",
                                               "sStockHooks.RedrawStockWindows",
                                               "sStockHooks.ShowNews"};
@@ -66,7 +68,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 5);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 6);
 }
 
 }  // namespace
