@@ -5,11 +5,13 @@ namespace client {
 
 sPlayUiHooks gPlayUiHooks;
 
-std::array<sHookEntry, 4> HookEntries(const sPlayUiHooks& hooks) {
+std::array<sHookEntry, 6> HookEntries(const sPlayUiHooks& hooks) {
   return {{{"UseSkillSlot", hooks.UseSkillSlot != nullptr},
            {"UseToolSlot", hooks.UseToolSlot != nullptr},
            {"UseCardSlot", hooks.UseCardSlot != nullptr},
-           {"ShowPlayMessage", hooks.ShowPlayMessage != nullptr}}};
+           {"ShowPlayMessage", hooks.ShowPlayMessage != nullptr},
+           {"AuctionEvent", hooks.AuctionEvent != nullptr},
+           {"KickVoteEvent", hooks.KickVoteEvent != nullptr}}};
 }
 
 }  // namespace client

@@ -16,13 +16,17 @@ struct sPlayUiHooks {
   void (*UseCardSlot)(int32_t slot) = nullptr;
   // A numbered play message as a popup note.
   void (*ShowPlayMessage)(int32_t message) = nullptr;
+  // The auction list panel and the bid prompt follow an auction's game event (kind 11-15 or 19) of a seat.
+  void (*AuctionEvent)(int32_t kind, int32_t seat) = nullptr;
+  // The kick-vote dialog or the bid prompt follows a vote's game event (kind 16, 17 or 20) about a nominee.
+  void (*KickVoteEvent)(int32_t kind, int32_t nominee) = nullptr;
 };
 
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 4> kPlayUiHooksStillEmpty{"UseSkillSlot", "UseToolSlot",
-                                                                        "UseCardSlot", "ShowPlayMessage"};
-std::array<sHookEntry, 4> HookEntries(const sPlayUiHooks& hooks);
+inline constexpr std::array<std::string_view, 6> kPlayUiHooksStillEmpty{
+    "UseSkillSlot", "UseToolSlot", "UseCardSlot", "ShowPlayMessage", "AuctionEvent", "KickVoteEvent"};
+std::array<sHookEntry, 6> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

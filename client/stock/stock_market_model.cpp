@@ -64,7 +64,9 @@ void StartStockMarket(int32_t seed) {
 void StockMarketStep(int32_t seed) {
   gStockPhaseHold = 1;
   WorldMarket().Day(seed);
-  gStockHourMark = gGameWorld->GameHours;
+  // The hour as the play tick counts it (with a saved game's offset), so that the tick does not take the
+  // same hour a second time.
+  gStockHourMark = PlayGameHour();
   gStockPhaseHold = 0;
   Redraw(-1);
 }

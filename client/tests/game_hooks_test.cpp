@@ -62,6 +62,8 @@ const std::vector<std::string> kStillEmpty = {
     "sStockHooks.ShowNews",
     "sPlayerHooks.PostNotice",
     "sPlayerHooks.OpenPointsRoll",
+    "sPlayUiHooks.AuctionEvent",
+    "sPlayUiHooks.KickVoteEvent",
 };
 
 // The base fixture installs the hooks.

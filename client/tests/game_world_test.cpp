@@ -115,6 +115,12 @@ TEST_F(GameWorldTest, ResetGivesTheStartValues) {
   world.LotteryPool = 7;
   world.PendingChoice = {1, 2, 3};
   world.ReadyFlags[4] = 1;
+  world.MarketClosed = 1;
+  world.StockIndexBase = 9;
+  world.StockWords = {3, 4};
+  world.Settings[283] = 8;
+  world.EventFlags = 2;
+  world.NewsWord = 6;
   world.Reset();
   EXPECT_EQ(world.TimeLimits[0], 900);
   EXPECT_EQ(world.TimeLimits[7], -999);
@@ -122,6 +128,12 @@ TEST_F(GameWorldTest, ResetGivesTheStartValues) {
   EXPECT_EQ(world.LotteryPool, 20000u);
   EXPECT_EQ(world.PendingChoice[2], -1);
   EXPECT_EQ(world.ReadyFlags[4], 0);
+  EXPECT_EQ(world.MarketClosed, 0);
+  EXPECT_EQ(world.StockIndexBase, 0);
+  EXPECT_EQ(world.StockWords[1], 0);
+  EXPECT_EQ(world.Settings[283], 0);
+  EXPECT_EQ(world.EventFlags, 0);
+  EXPECT_EQ(world.NewsWord, 0);
 }
 
 }  // namespace

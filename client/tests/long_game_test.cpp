@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "client/net/message_queue.h"
 #include "client/play/board_task.h"
 #include "client/play/game_start_task.h"
+#include "client/play/stock_phase.h"
 #include "client/players/character_events.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
@@ -28,6 +31,7 @@
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/economy/kick_votes.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_records.h"
@@ -242,6 +246,124 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
     EXPECT_GT(restChecks[static_cast<size_t>(seat)], 0) << seat;
   }
   EXPECT_GT(gServerRecords, 0);
+}
+
+// The market, the auctions and the kick votes as the client holds them against the server's; empty when
+// they agree.
+std::string MarketDifferences(const cGameWorld& world, const localserver::cGameState& game) {
+  std::string text;
+  if (world.Companies.size() != game.Companies.size()) return "company counts differ";
+  for (size_t i = 0; i < game.Companies.size(); ++i) {
+    if (std::memcmp(&world.Companies[i], &game.Companies[i], sizeof game.Companies[i]) != 0)
+      text += " company " + std::to_string(i);
+  }
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    const localserver::cPLAYER* server = ServerPlayer(seat);
+    if (!character || !server) continue;
+    for (size_t slot = 0; slot < server->AuctionSlots.size(); ++slot) {
+      const auto& a = character->AuctionSlots[slot];
+      const auto& b = server->AuctionSlots[slot];
+      if (a.Kind != b.Kind || a.Item != b.Item || a.Bid != b.Bid || a.Bidder != b.Bidder)
+        text += " auction " + std::to_string(seat) + "/" + std::to_string(slot);
+    }
+  }
+  if (world.KickVotes.size() != game.KickVotes.size()) return text + " kick-vote counts differ";
+  for (size_t i = 0; i < game.KickVotes.size(); ++i) {
+    if (world.KickVotes[i].Target != game.KickVotes[i].Target ||
+        world.KickVotes[i].TimeLeft != game.KickVotes[i].TimeLeft)
+      text += " kick vote " + std::to_string(i) + " time " + std::to_string(world.KickVotes[i].TimeLeft) +
+              "/" + std::to_string(game.KickVotes[i].TimeLeft);
+  }
+  return text;
+}
+
+// The first two waiting game events' steps (-1 when there is none).
+std::array<int32_t, 2> WaitingGameEvents(const cGameWorld& world) {
+  std::array<int32_t, 2> steps{-1, -1};
+  const sCharacterEvent* node = world.GameEvents.ActiveHead();
+  for (size_t i = 0; i < 2 && node && !node->IsFree(); ++i, node = node->Next) steps[i] = node->Step;
+  return steps;
+}
+
+// The stock market runs on the client from the server's seeds: every game hour at which the client has
+// caught up, its companies, auctions and kick votes equal the server's. A kick vote started by the local
+// seat counts down with the game hours, stands still while the game is paused, and hour 24 keeps the phase.
+TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
+  StartGame();
+  cGameWorld& world = *gGameWorld;
+  ASSERT_NE(gBoardTask, nullptr);
+  ASSERT_NE(world.GameStartTime, 0) << "the game never started";
+  localserver::cGameState* game = localserver::gGameState;
+  ASSERT_NE(game, nullptr);
+  for (localserver::sGodInfo& row : game->GodTable) row.Word[4] = 1 << 30;
+  ASSERT_FALSE(game->Companies.empty());
+
+  cMoveDriver driver;
+  int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0;
+  bool voteSent = false, paused = false, resumed = false, sawHour24 = false;
+  int32_t lastHour = -1;
+  uint32_t pausedAt = 0;
+  const uint32_t start = world.Now();
+  for (int frame = 0; frame < 200000 && world.GameHours < 80 && gBoardTask; ++frame) {
+    driver.Frame(world, false);
+    const std::array<int32_t, 2> before = WaitingGameEvents(world);
+    const int32_t days = world.Companies.empty() ? 0 : world.Companies[0].PriceHistory[0];
+    Frame();
+    // At most one game event a frame: with two due ones waiting, the second is still there.
+    if (before[1] != -1) {
+      ++crowdedFrames;
+      const std::array<int32_t, 2> after = WaitingGameEvents(world);
+      ASSERT_TRUE(after[0] == before[0] || after[0] == before[1]) << "frame " << frame;
+    }
+    if (!world.Companies.empty() && world.Companies[0].PriceHistory[0] != days) ++marketDays;
+    // The client's game hour runs up to one hour ahead of the server's: the vote starts while both count
+    // the same hour, so that both count down from the same hour on.
+    const auto serverHour = static_cast<int32_t>(game->HourCounter - game->HourBase);
+    if (!voteSent && world.GameHours >= 5 && serverHour == world.GameHours) {
+      SendPlayerAction(7, 0, 16, 2, 0, 0);
+      voteSent = true;
+    }
+    // A pause of a few real seconds once the vote runs.
+    if (voteSent && !paused && world.GameHours >= 30 && !world.KickVotes.empty()) {
+      // The server pauses and answers; the pause screen stops the game clock.
+      SendPauseGame();
+      for (int wait = 0; wait < 100 && !world.Paused; ++wait) Frame();
+      ASSERT_EQ(world.Paused, 1);
+      paused = true;
+      const int32_t timeLeft = world.KickVotes[0].TimeLeft;
+      const int32_t hour = world.GameHours;
+      pausedAt = world.Now();
+      for (int still = 0; still < 150; ++still, ++pausedFrames) Frame();
+      EXPECT_EQ(world.Now(), pausedAt);
+      EXPECT_EQ(world.GameHours, hour);
+      ASSERT_FALSE(world.KickVotes.empty());
+      EXPECT_EQ(world.KickVotes[0].TimeLeft, timeLeft) << "a countdown moved while paused";
+      SendResumeGame();
+      for (int wait = 0; wait < 100 && world.Paused; ++wait) Frame();
+      resumed = world.Paused == 0;
+    }
+    if (PlayGameHour() % 24 == 0 && PlayGameHour() > 0) {
+      sawHour24 = true;
+      EXPECT_EQ(gStockPhase, 7) << "hour " << PlayGameHour();
+    }
+    // Once an hour, as soon as both sides count it and the client has played every event.
+    const bool caughtUp = world.PlayStep == world.EventStamp && gMessageQueue.empty();
+    if (world.GameHours == lastHour || !caughtUp ||
+        static_cast<int32_t>(game->HourCounter - game->HourBase) != world.GameHours)
+      continue;
+    lastHour = world.GameHours;
+    ++hourChecks;
+    ASSERT_EQ(MarketDifferences(world, *game), "") << "game hour " << world.GameHours;
+  }
+  std::printf(
+      "%d game hours compared, %d market days, %d frames with two events waiting, %d paused frames; "
+      "%u ms played\n",
+      hourChecks, marketDays, crowdedFrames, pausedFrames, world.Now() - start);
+  EXPECT_GT(hourChecks, 20);
+  EXPECT_GT(marketDays, 1);
+  EXPECT_TRUE(paused && resumed);
+  EXPECT_TRUE(sawHour24);
 }
 
 }  // namespace

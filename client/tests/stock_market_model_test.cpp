@@ -242,10 +242,11 @@ TEST_F(StockMarketModelTest, AnUnlistedCompanyKeepsItsHistory) {
 TEST_F(StockMarketModelTest, TheStepHoldsThePhaseAndMarksTheHour) {
   UseCompanies(MakeCompanies(5), 0);
   world_.GameHours = 49;
+  gGameHourOffset = 3;
   gStockPhaseHold = 0;
   StockMarketStep(7);
   EXPECT_EQ(gStockPhaseHold, 0);
-  EXPECT_EQ(gStockHourMark, 49);
+  EXPECT_EQ(gStockHourMark, 52) << "the hour the play tick counts";
 }
 
 TEST_F(StockMarketModelTest, MarketNewsOutOfRangeChangesNothing) {

@@ -77,6 +77,7 @@ void cGameWorld::Reset() {
   static_cast<sWorldSeats&>(*this) = {};
   static_cast<sWorldDrawPile&>(*this) = {};
   static_cast<sWorldMarket&>(*this) = {};
+  static_cast<sWorldWords&>(*this) = {};
   Messages = {};
   Players.DestroyAll();
   ObjectEvents.Clear();

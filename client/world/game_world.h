@@ -12,6 +12,7 @@
 #include "client/players/character_events.h"
 #include "client/world/world_market.h"
 #include "client/world/world_messages.h"
+#include "client/world/world_words.h"
 #include "engine/display/text_style.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/world/news_database.h"
@@ -154,7 +155,8 @@ class cGameWorld : public sWorldClock,
                    public sWorldLottery,
                    public sWorldSeats,
                    public sWorldDrawPile,
-                   public sWorldMarket {
+                   public sWorldMarket,
+                   public sWorldWords {
  public:
   cGameWorld();
   ~cGameWorld();
@@ -198,6 +200,7 @@ class cGameWorld : public sWorldClock,
   // The companies of the stock market and the news items, from the news database.
   std::vector<localserver::sCompany> Companies;
   std::vector<localserver::sNewsItem> News;
+  int32_t StockCount() const { return static_cast<int32_t>(Companies.size()); }
 
   // Copies of the static rule tables; a game may change them, the second and later Reset restore them.
   std::array<localserver::sCharacterInfo, localserver::kCharacterCount> Characters{};
