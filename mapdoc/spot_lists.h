@@ -43,4 +43,20 @@ void ListSpots(const sMapGrid& grid, SpotKind spotKind, std::vector<sSpotNode>* 
   }
 }
 
+// From index seed mod count on, wrapping once: the first spot of the kind, in *x and *y. False, leaving them,
+// when the list holds none.
+inline bool FindSpotOfKind(const std::vector<sSpotNode>& spots, uint32_t seed, int32_t kind, int32_t* x,
+                           int32_t* y) {
+  if (spots.empty()) return false;
+  const size_t start = seed % spots.size();
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const sSpotNode& spot = spots[(start + i) % spots.size()];
+    if (spot.Kind != kind) continue;
+    *x = spot.X;
+    *y = spot.Y;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace mapdoc

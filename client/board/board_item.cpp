@@ -43,6 +43,12 @@ constexpr uint32_t kTimeBombFramePeriod = 1200;
 
 constexpr char kCaughtState = 'y';
 
+// The item's own events.
+constexpr uint8_t kRemoveNamed = 21;
+constexpr uint8_t kSweeperDone = 22;
+constexpr uint8_t kRemoveItself = 100;
+constexpr uint32_t kIdMask = 0xFFFF;
+
 // Label of a bomb that follows its player, from its main layer.
 constexpr int32_t kLabelDx = 65;
 constexpr int32_t kAttachLabelDy = 18;
@@ -204,6 +210,10 @@ bool cITEM::Start(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t ar
 }
 
 void cITEM::Tick() {
+  if (playsOnce_) {
+    if (!Picture.List() || ListAtEnd()) EndAfterAnimation();
+    return;
+  }
   switch (Kind) {
     case kConstruction:
       AnimateByTime();
@@ -293,21 +303,30 @@ void cITEM::Finish() {
 
 bool cITEM::CheckAnimationEnd() {
   if (Kind != kPlacedFacing && Kind != kTimeBomb && Kind != kDog) return false;
+  return ListAtEnd() && EndAfterAnimation();
+}
+
+bool cITEM::ListAtEnd() const {
   const engine::cPICLINK* list = Picture.List();
   if (!list) return false;
-  bool atEnd;
-  if (list->WorkFlag & engine::kLinkForwards) {
-    atEnd = list->CurFrame == list->LastFrame;
-  } else if (list->WorkFlag & engine::kLinkBackwards) {
-    atEnd = list->CurFrame == list->FirstFrame;
-  } else {
-    atEnd = list->CurFrame == list->FirstFrame && list->FirstFrame == list->LastFrame;
-  }
-  if (!atEnd) return false;
+  if (list->WorkFlag & engine::kLinkForwards) return list->CurFrame == list->LastFrame;
+  if (list->WorkFlag & engine::kLinkBackwards) return list->CurFrame == list->FirstFrame;
+  return list->CurFrame == list->FirstFrame && list->FirstFrame == list->LastFrame;
+}
+
+bool cITEM::EndAfterAnimation() {
   if (Kind == kDog && gItemHooks.DogBite) gItemHooks.DogBite(this);
   Life = kLifeIdle;
   ended_ = true;
   return true;
+}
+
+void cITEM::StartTransfer(int32_t seat, uint32_t endTime) {
+  Seat = seat;
+  Life = 0;
+  StartTime = gGameWorld->Now();
+  EndTime = endTime;
+  EffectDone = 0;
 }
 
 void cITEM::PlaceLayer() {
@@ -334,6 +353,12 @@ void cITEM::ShowEventEntry(uint32_t entry, int sound, int32_t soundEffect) {
   mapdoc::cDisplayObjectBank bank(gEventAnimBank);
   ShowEntry(gEventAnimBank ? &bank : nullptr, entry, 0);
   if (sound) PlaySoundAt(soundEffect, PixelX, PixelY);
+}
+
+void cITEM::PlayEffectOnce(uint32_t entry, int sound, int32_t soundEffect) {
+  ShowEventEntry(entry, sound, soundEffect);
+  if (engine::cPICLINK* list = Picture.List()) list->SetPlayMode(engine::kLinkForwards | engine::kLinkHold);
+  playsOnce_ = true;
 }
 
 void cITEM::OrderLast() {
@@ -387,7 +412,7 @@ void cITEM::CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument
     PixelX = player->PixelX;
     PixelY = player->PixelY;
   }
-  ShowEventEntry(kCatchEntry, sound, kCatchSound);
+  PlayEffectOnce(kCatchEntry, sound, kCatchSound);
   Life = 2;
   if (player) {
     OrderBeside(player->Body, 1);
@@ -403,7 +428,7 @@ void cITEM::CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument
 }
 
 void cITEM::ShowDisarm(int sound) {
-  ShowEventEntry(kDisarmEntry, sound, kDisarmSound);
+  PlayEffectOnce(kDisarmEntry, sound, kDisarmSound);
   OrderLast();
   Life = 2;
   CountInCell(-1);
@@ -429,7 +454,7 @@ void cITEM::AttachToPlayer(cPLAYER* player, uint32_t time, int sound, int restor
 }
 
 void cITEM::Explode(int sound) {
-  ShowEventEntry(kExplosionEntry, sound, kExplosionSound);
+  PlayEffectOnce(kExplosionEntry, sound, kExplosionSound);
   CountInCell(-1);
   if (LabelLayer) LabelLayer->Show(false);
   Life = 2;
@@ -437,7 +462,7 @@ void cITEM::Explode(int sound) {
 }
 
 void cITEM::ExplodeOnCell(int sound) {
-  ShowEventEntry(kExplosionEntry, sound, kExplosionSound);
+  PlayEffectOnce(kExplosionEntry, sound, kExplosionSound);
   OrderLast();
   Life = 2;
   CountInCell(-1);
@@ -458,13 +483,81 @@ void cITEM::FinishEvent(sCharacterEvent* node) {
   gGameWorld->AdvancePlayStep();
 }
 
+bool cITEM::Ending() const {
+  if (ended_) return true;
+  for (const sCharacterEvent* node = Events.Head(); node && !node->IsFree(); node = node->Next) {
+    if (node->Kind == kRemoveItself || node->Kind == kSweeperDone) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The item's own events due now, in list order, each finished (the play step advances) before the item it
+// names goes. True when the item removed itself. *next, the item the pass visits next, moves on when that is
+// the one removed.
+bool PlayOwnEvents(cITEM* item, cITEM** next) {
+  const int32_t step = gGameWorld->PlayStep;
+  for (sCharacterEvent* node = item->Events.Head(); node && !node->IsFree();) {
+    sCharacterEvent* after = node->Next;
+    if (node->Step == step) {
+      cITEM* named = node->Kind == kRemoveItself ? item : FindItem(static_cast<uint32_t>(node->A));
+      item->FinishEvent(node);
+      if (named == item) {
+        delete item;
+        return true;
+      }
+      if (named) {
+        if (named == *next) *next = named->Next();
+        delete named;
+      }
+    }
+    node = after;
+  }
+  return false;
+}
+
+}  // namespace
+
 void TickBoardItems() {
-  for (cITEM* item = gGameWorld->Items.List.Head(); item;) {
+  mapdoc::cObjectList<cITEM>& items = gGameWorld->Items.List;
+  for (cITEM* item = items.Head(); item;) {
+    cITEM* next = item->Next();
+    PlayOwnEvents(item, &next);
+    item = next;
+  }
+  for (cITEM* item = items.Head(); item;) {
     cITEM* next = item->Next();
     item->Tick();
     if (item->Ended()) delete item;
     item = next;
   }
+}
+
+bool HandToItem(const sCharacterEvent& order) {
+  const auto value = static_cast<uint32_t>(order.A);
+  cITEM* item = nullptr;
+  uint32_t named = value;
+  switch (order.Kind) {
+    case kRemoveNamed:
+      named = value & kIdMask;
+      item = FindItem(named) ? FindItem(value >> 16) : nullptr;
+      break;
+    case kSweeperDone:
+      item = FindItem(value);
+      break;
+    case kRemoveItself:
+      item = FindItem(value);
+      if (item && item->Ending()) item = nullptr;
+      break;
+    default:
+      break;
+  }
+  if (!item || item->Ended()) return false;
+  sCharacterEvent* own = item->AddEvent(order.Kind, static_cast<int32_t>(named), 0, 0);
+  if (!own) return false;
+  own->Step = order.Step;
+  return true;
 }
 
 cITEM* FindItem(uint32_t id) {

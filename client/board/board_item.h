@@ -57,8 +57,11 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // Kinds 8, 9 and 13: true when the picture list has played to the end of its range; the item has then
   // ended (a dog has bitten first).
   bool CheckAnimationEnd();
+  // A transfer takes its rider: the seat is carried to the target by the end time (the game clock).
+  void StartTransfer(int32_t seat, uint32_t endTime);
 
-  // Effect transitions: each shows an entry of the event animation bank.
+  // Effect transitions: each shows an entry of the event animation bank. The disarm burst, the explosions
+  // and the catch play once and end the item (a dog's catch with its bite).
   void ShowBurst(uint32_t endTime, int sound);
   void CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument, int sound);
   void ShowDisarm(int sound);
@@ -74,6 +77,8 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   sCharacterEvent* AddEvent(uint8_t kind, int32_t argument1, int32_t argument2, int32_t time);
   // Frees the node, moves it to the tail and advances the world's play step.
   void FinishEvent(sCharacterEvent* node);
+  // Ended, or its removal is already on its own events.
+  bool Ending() const;
 
   // The layer at the item's pixel position less the shake offset and the view origin.
   void PlaceLayer();
@@ -135,6 +140,11 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // The picture list of a bank entry, on the main layer; the frame period when given.
   void ShowEntry(mapdoc::cObjectBank* bank, uint32_t entry, uint32_t framePeriod);
   void ShowEventEntry(uint32_t entry, int sound, int32_t soundEffect);
+  // The event entry played once, holding its last frame; the item ends there.
+  void PlayEffectOnce(uint32_t entry, int sound, int32_t soundEffect);
+  bool ListAtEnd() const;
+  // Ends the item (a dog bites first); always true.
+  bool EndAfterAnimation();
   void OrderLast();
   void OrderBeside(engine::cLAYER* other, uint32_t above);
   // Joins (1) or leaves (-1) the cell's item count.
@@ -155,13 +165,20 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
 
   uint32_t duration_ = 1;
   uint32_t walkedCells_ = 0;
+  bool playsOnce_ = false;
   bool ended_ = false;
 };
 
 // The item with the id on the board, or null.
 cITEM* FindItem(uint32_t id);
 
-// The board's item pass: every item's frame, then the ended items destroyed.
+// The board's item pass: every item's due own events (21 and 22 remove the item they name, 100 the item
+// itself; each advances the play step), then every item's frame, then the ended items destroyed.
 void TickBoardItems();
+
+// A board object order due now (21, 22 or 100) becomes an own event of its item at the same step: 21's value
+// names the item in its high 16 bits and the item to remove in its low 16 bits, 22's and 100's the item (100
+// not to an item already ending). False when there is no such item: the caller finishes the order.
+bool HandToItem(const sCharacterEvent& order);
 
 }  // namespace client

@@ -1,8 +1,8 @@
-// The god actors each frame, and the board objects' and game events' lists. The objects' and game events'
-// effects come with the items and the play interface; until then a due node finishes without one, so that
-// the play step goes on.
+// The god actors each frame, and the board objects' and game events' lists. The game events' effects come
+// with the play interface; until then a due node finishes without one, so that the play step goes on.
 #include "client/players/board_event_lists.h"
 
+#include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/world/game_world.h"
 
@@ -11,7 +11,6 @@ namespace client {
 namespace {
 
 // Effects of later parts.
-void HandToItem(sCharacterEvent&) {}
 void ApplyGameEvent(sCharacterEvent&) {}
 
 bool IsWanderingGod(const cNPC& actor) {
@@ -45,8 +44,17 @@ void GodEventTick() {
   }
 }
 
+// An order handed to its item is finished by the item's own event, which advances the play step; one whose
+// item is missing or already ending advances it here, so that the later orders do not wait for ever.
 void ObjectEventTick() {
-  PlayDueHead(gGameWorld->ObjectEvents, HandToItem);
+  cGameWorld& world = *gGameWorld;
+  sCharacterEvent* head = world.ObjectEvents.ActiveHead();
+  if (!head || head->Step != world.PlayStep) return;
+  if (HandToItem(*head)) {
+    world.ObjectEvents.Release(head);
+  } else {
+    world.ObjectEvents.Finish(world, head);
+  }
 }
 
 void GameEventTick() {

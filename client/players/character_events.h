@@ -41,6 +41,14 @@ struct sCharacterEvent {
   void ClearValues();
 };
 
+// The halves of a node value that carries two 16-bit values (a level and a cell counter, a cell x and y).
+constexpr int32_t HighHalf(int32_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) >> 16);
+}
+constexpr int32_t LowHalf(int32_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) & 0xFFFFu);
+}
+
 // True when the counter has reached the stamp on the wrapping 0..0xFFFE scale.
 constexpr bool StepReached(int32_t counter, int32_t stamp) {
   const int32_t difference = counter - stamp;

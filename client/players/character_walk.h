@@ -54,6 +54,8 @@ struct sCharacterWalk {
   uint32_t Seed = 0;
   int32_t PickCounter = 0;
   int32_t RideState = kOnFoot;
+  // The item ridden (ride state kRiding), 0 none.
+  int32_t RideItem = 0;
   int32_t JumpPhase = -1;
   int32_t TargetY = 0;
   // The move cards of the last walk, as the command panel shows them, and the last drawn value.

@@ -127,6 +127,14 @@ void cPLAYER::ArriveAtCell(int count) {
   }
 }
 
+void cPLAYER::RunWalkToEnd() {
+  if (!Walk.Walking) return;
+  const uint32_t end = Walk.End;
+  Walk.End = 1;
+  AdvanceWalk();
+  Walk.End = end;
+}
+
 void cPLAYER::AdvanceWalk() {
   sCharacterWalk& walk = Walk;
   if (walk.TotalX < 0) return;

@@ -38,19 +38,12 @@ constexpr uint32_t kHospitalRideMs = 2000;
 constexpr int kNoteFrame = 0;
 constexpr int kHandSlots = localserver::kPlayerCardSlots;
 
-// Both characters stand where the server had them when they met: a walk still on its way is first run to
-// its end (its end time put in the past for the step), so that it counts on its last cell as a walk does.
+// Both characters stand where the server had them when they met, a walk still on its way run to its end.
 void TakePosition(cPLAYER& character, int32_t word) {
   const int32_t x = localserver::PositionWordX(word);
   const int32_t y = localserver::PositionWordY(word);
   if (character.PixelX == x && character.PixelY == y) return;
-  sCharacterWalk& walk = character.Walk;
-  if (walk.Walking) {
-    const uint32_t end = walk.End;
-    walk.End = 1;
-    character.AdvanceWalk();
-    walk.End = end;
-  }
+  character.RunWalkToEnd();
   character.SnapTo(x, y);
 }
 

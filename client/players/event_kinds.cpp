@@ -9,9 +9,11 @@
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
 #include "client/players/god_events.h"
+#include "client/players/item_events.h"
 #include "client/players/lot_events.h"
 #include "client/players/money_events.h"
 #include "client/players/notice_events.h"
+#include "client/players/placement_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
@@ -26,17 +28,16 @@ using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
 bool PlayDialogPrompt(cPLAYER&, sCharacterEvent&) {
   return false;
 }
-bool PlayToolUse(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
-bool PlayItemEvent(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
 bool PlayEndOfGame(cPLAYER&, sCharacterEvent&) {
   return false;
 }
 // Kinds that do nothing on a character's list.
 bool PlayNothing(cPLAYER&, sCharacterEvent&) {
+  return false;
+}
+
+bool PlayToolUse(cPLAYER& character, sCharacterEvent& node) {
+  character.ApplyToolUse(node);
   return false;
 }
 
@@ -119,7 +120,8 @@ constexpr std::array<tKindPlayer, kKinds> MakeTable() {
   set({72}, PlayToolUse);
   set({75}, PlayTruckDemolition);
   set({76}, PlayPointsClaim);
-  set({78, 79, 80, 81, 82, 86, 87, 88, 89, 90, 91, 92, 94, 97, 98, 101, 104}, PlayItemEvent);
+  set({78, 86, 87, 88, 89, 101}, PlayPlacement);
+  set({79, 80, 81, 82, 90, 91, 92, 94, 97, 98, 104}, PlayItemEvent);
   set({83, 84, 85}, PlayTakings);
   set({93}, PlayAllianceEnd);
   set({95}, PlayFlagCount);

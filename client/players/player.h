@@ -120,6 +120,11 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // The camera follows the local player; another player's sprites follow the view.
   void PlaceView();
 
+  // A tool use the server accepted (kind 72): the tool of the node's slot leaves the hand (unless the game
+  // keeps used tools) and counts as used, and its effect starts: a vehicle, a condition or an item on the
+  // board, with its sound and, for the other seats' uses, a notice line. A slot outside the hand does
+  // nothing.
+  void ApplyToolUse(const sCharacterEvent& node);
   // The price of a lot operation for this player (see localserver::LotPriceOf).
   int64_t LotPrice(const cBUILDIN& lot, int32_t kind) const;
   // The land value of the player's lots and the total assets, as the server reckons them (see
@@ -195,6 +200,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void ChooseWalkDirection();
   void StepOneCell();
   void AdvanceWalk();
+  // A walk still on its way is carried to its end at once (its end time put in the past for the step), so
+  // that it counts on its last cell as a walk does; the snap before a position the server sends is taken.
+  void RunWalkToEnd();
   void ArriveAtCell(int count);
   void JumpRemainingSteps();
   int32_t TickCellCounter();

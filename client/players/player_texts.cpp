@@ -46,6 +46,10 @@ constexpr const char* kUtf8Texts[kTexts] = {
     "惡魔效應，\n失去卡片 %s 。",                 // demon effect: card %s lost
     "惡魔效應，\n失去道具 %s 。",                 // demon effect: tool %s lost
     "惡魔效應，\n失去卡片 %s、\n    道具 %s。",   // demon effect: card %s and tool %s lost
+    "%s 使用 建築工人，加蓋 %s。",                // %s used a building worker: a floor more on %s
+    "%s 使用 建築工人，加蓋 %s 所屬 %s。",        // %s used a building worker: a floor more on %s's %s
+    "%s 使用 機票。",                             // %s used an air ticket
+    "%s 使用 隱形藥水，%s 隱形。",                // %s used an invisibility potion: %s is invisible
 };
 
 }  // namespace

@@ -37,6 +37,10 @@ enum class ePlayerText {
   kDemonLostCard,         // "%s" card the demon took
   kDemonLostTool,         // "%s" tool the demon took
   kDemonLostCardAndTool,  // "%s %s" card and tool the demon took
+  kBuilderNotice,         // "%s %s" user, lot
+  kBuilderNoticeOwned,    // "%s %s %s" user, owner, lot
+  kAirTicketNotice,       // "%s" user
+  kPotionNotice,          // "%s %s" user twice
   kCount,
 };
 

@@ -255,17 +255,7 @@ void BuildLotGroups(cGameState* game) {
 
 bool FindSpot(const std::vector<mapdoc::sSpotNode>& spots, uint32_t seed, int32_t kind, int32_t* x,
               int32_t* y) {
-  if (spots.empty()) return false;
-  if (seed == 0) seed = gGameState->Now();
-  const size_t start = seed % spots.size();
-  for (size_t i = 0; i < spots.size(); ++i) {
-    const mapdoc::sSpotNode& spot = spots[(start + i) % spots.size()];
-    if (spot.Kind != kind) continue;
-    *x = spot.X;
-    *y = spot.Y;
-    return true;
-  }
-  return false;
+  return mapdoc::FindSpotOfKind(spots, seed ? seed : gGameState->Now(), kind, x, y);
 }
 
 }  // namespace
