@@ -144,11 +144,11 @@ int SlotToPlay(const cPLAYER& character) {
   return 0;
 }
 
-// Nothing left to replay for the character: no walk, ride or jump, no active node.
+// Nothing left to replay for the character: no walk, ride, vehicle, carry or jump, no active node.
 bool AtRest(const cPLAYER& character) {
   const sCharacterWalk& walk = character.Walk;
   return !walk.Walking && walk.RideState == sCharacterWalk::kOnFoot && walk.JumpPhase < 0 && !walk.Carried &&
-         !character.Events.ActiveHead();
+         character.BodyState == cPLAYER::kAtRest && !character.Events.ActiveHead();
 }
 
 // The road cell in front of the character, as the tool's rule wants it.
@@ -254,8 +254,8 @@ class cSeatDriver {
   std::array<sSeatPlay, kSeats> seats_{};
 };
 
-// Every value a board order carries and the client keeps is the server's: money, points, hands, condition
-// and god of each seat in play, each lot's owner and level, each god's holder.
+// Every value a board order carries and the client keeps is the server's: money, points, hands, god and
+// (at rest) condition of each seat in play, each lot's owner and level, each god's holder.
 void ExpectSameAsServer(const cGameWorld& world, uint32_t played) {
   const localserver::cGameState* game = localserver::gGameState;
   for (int seat = 0; seat < kSeats; ++seat) {
@@ -269,7 +269,10 @@ void ExpectSameAsServer(const cGameWorld& world, uint32_t played) {
     ASSERT_EQ(mine.Deposit, theirs.Deposit);
     ASSERT_EQ(mine.Points, theirs.Points);
     ASSERT_EQ(mine.StoredPoints, theirs.StoredPoints);
-    ASSERT_EQ(mine.Condition, theirs.Condition);
+    // A condition shows once its ride or carry has ended (a dog's bite, an ambulance).
+    if (AtRest(*character)) {
+      ASSERT_EQ(mine.Condition, theirs.Condition);
+    }
     ASSERT_EQ(mine.God, theirs.God);
     ASSERT_EQ(mine.Level, theirs.Level);
     for (int slot = 0; slot < localserver::kPlayerCardSlots; ++slot) {
