@@ -1,6 +1,8 @@
 // The client fuzz targets' board frame.
 #include "board_fuzz_frame.h"
 
+#include "client/board/board_item.h"
+#include "client/board/board_sprites.h"
 #include "client/net/message_queue.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/character_events.h"
@@ -14,9 +16,12 @@ void RunBoardFrame(platform::VirtualClock& clock) {
   clock.Advance(33);
   client::RunMessageQueue();
   client::ObjectEventTick();
+  client::TickBoardItems();
   client::UpdateCharacters();
   client::GodEventTick();
+  client::TickLotFlashes();
   client::ObjectEventTick();
+  client::TickBoardItems();
   client::GameEventTick();
   const client::cGameWorld& world = *client::gGameWorld;
   if (!client::StepReached(world.EventStamp, world.PlayStep)) __builtin_trap();

@@ -17,7 +17,14 @@ constexpr uint32_t kNumberMask = 0xFF;
 }  // namespace
 
 void PlaceLotSprites() {
-  for (cBUILDIN* lot = gGameWorld->Lots.List.Head(); lot; lot = lot->Next()) lot->FollowView();
+  // A lot that blinks keeps blinking; the others show their owner mark again.
+  for (cBUILDIN* lot = gGameWorld->Lots.List.Head(); lot; lot = lot->Next()) {
+    if (lot->Highlight == cBUILDIN::kHighlightNone) {
+      lot->PlaceLayer();
+    } else {
+      lot->FollowView();
+    }
+  }
   TickLotFlashes();
 }
 

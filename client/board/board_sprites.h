@@ -6,8 +6,8 @@
 
 namespace client {
 
-// After each scroll: every lot's building and sign at its place less the view's origin, then the lots'
-// flash step.
+// After each scroll: every lot's building and sign at its place less the view's origin (the owner mark shown
+// again unless it blinks), then the lots' flash step.
 void PlaceLotSprites();
 // Each frame: the lots' flash step alone.
 void TickLotFlashes();

@@ -1,11 +1,14 @@
 // The drawing order of the board's objects on the sample board: lots, an item, an NPC and a player drawn by
-// the board task into a page, a region of it compared with its golden image through ImageMagick.
+// the board task into a page, a region of it compared with its golden image through ImageMagick; and the
+// special items on their cells before and after the view scrolls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/board/board_item.h"
@@ -15,6 +18,10 @@
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
+#include "client/map/map_objects.h"
+#include "client/map/special_item.h"
+#include "client/map/theme_banks.h"
+#include "client/play/board_task.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
 #include "client_fixture.h"
@@ -24,6 +31,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "mapdoc/list_objects.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
 #include "platform/clock.h"
@@ -59,11 +67,11 @@ bool FindCellBetweenLots(const client::cZANDMAP& map, int32_t* cellX, int32_t* c
 }
 
 // The page's region as binary PPM bytes.
-std::string RegionPpm(const engine::cPAGE& page, int32_t left, int32_t top) {
-  std::string ppm = "P6\n" + std::to_string(kRegionWidth) + " " + std::to_string(kRegionHeight) + "\n255\n";
-  for (int32_t y = top; y < top + kRegionHeight; ++y) {
+std::string RegionPpm(const engine::cPAGE& page, int32_t left, int32_t top, int32_t width, int32_t height) {
+  std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  for (int32_t y = top; y < top + height; ++y) {
     const auto* row = reinterpret_cast<const uint16_t*>(page.Memory + static_cast<size_t>(y) * page.Pitch);
-    for (int32_t x = left; x < left + kRegionWidth; ++x) {
+    for (int32_t x = left; x < left + width; ++x) {
       const uint32_t colour = engine::PixelToColor(engine::PT_RGB_565, row[x], nullptr);
       ppm += static_cast<char>(colour & 0xFF);
       ppm += static_cast<char>((colour >> 8) & 0xFF);
@@ -71,6 +79,33 @@ std::string RegionPpm(const engine::cPAGE& page, int32_t left, int32_t top) {
     }
   }
   return ppm;
+}
+
+// The page's region against the kept picture client/tests/data/<name>.png (rewritten first with
+// --update-expected): the board draws the same pixels every time, so no pixel may differ. The region as
+// drawn is left at <binary dir>/<name>_actual.png.
+void ExpectGolden(const engine::cPAGE& page, int32_t left, int32_t top, int32_t width, int32_t height,
+                  const std::string& name) {
+  ASSERT_TRUE(left >= 0 && top >= 0 && left + width <= page.Width && top + height <= page.Height);
+  const fs::path actual = fs::current_path() / (name + "_actual.ppm");
+  {
+    const std::string ppm = RegionPpm(page, left, top, width, height);
+    FILE* file = std::fopen(actual.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(ppm.data(), 1, ppm.size(), file), ppm.size());
+    std::fclose(file);
+  }
+  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/" + name + ".png";
+  const fs::path kept = fs::path(ZANDOR_BINARY_DIR) / (name + "_actual.png");
+  int status = 0;
+  RunCommand("convert '" + actual.string() + "' '" + kept.string() + "'", &status);
+  ASSERT_EQ(status, 0);
+  if (testing_support::UpdateExpected()) {
+    fs::copy_file(kept, golden, fs::copy_options::overwrite_existing);
+  }
+  const std::string differing =
+      RunCommand("compare -metric AE '" + kept.string() + "' '" + golden + "' null: 2>&1", &status);
+  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden << "; see " << kept;
 }
 
 // The board task over a page of the view's size and the sample board; the globals set back afterwards.
@@ -161,29 +196,86 @@ TEST_F(BoardOrderGoldenTest, LotsItemsNpcsAndPlayersDrawInTheirOrder) {
   page_->RenderSpans(true, false);
   const int32_t left = (client::kBoardViewWidth - kRegionWidth) / 2;
   const int32_t top = (client::kBoardViewHeight - kRegionHeight) / 2;
-  ASSERT_TRUE(left >= 0 && top >= 0 && left + kRegionWidth <= page_->Width &&
-              top + kRegionHeight <= page_->Height);
+  ExpectGolden(*page_, left, top, kRegionWidth, kRegionHeight, "board_order_golden");
+}
 
-  const fs::path actual = fs::current_path() / "board_order_actual.ppm";
-  {
-    const std::string ppm = RegionPpm(*page_, left, top);
-    FILE* file = std::fopen(actual.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(ppm.data(), 1, ppm.size(), file), ppm.size());
-    std::fclose(file);
+// The board task over a page of the view's size with the sample board made on it as a game makes it (no
+// characters); the globals set back afterwards.
+class BoardScrollGoldenTest : public client::test::cClientTest {
+ protected:
+  BoardScrollGoldenTest()
+      : page_(engine::cPAGE::CreateOffscreen(client::kBoardViewWidth, client::kBoardViewHeight,
+                                             engine::PT_RGB_565, nullptr)),
+        list_(std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get())),
+        board_("board_scroll_golden", 0, true) {}
+  ~BoardScrollGoldenTest() override { client::ResetShellState(); }
+
+  void Draw() {
+    list_->DrawPass();
+    page_->RenderSpans(true, false);
   }
-  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/board_order_golden.png";
-  const fs::path kept = fs::path(ZANDOR_BINARY_DIR) / "board_order_actual.png";
-  int status = 0;
-  RunCommand("convert '" + actual.string() + "' '" + kept.string() + "'", &status);
-  ASSERT_EQ(status, 0);
-  if (testing_support::UpdateExpected()) {
-    fs::copy_file(kept, golden, fs::copy_options::overwrite_existing);
+
+  platform::VirtualClock clock_{100000};
+  std::unique_ptr<engine::cPAGE> page_;
+  std::unique_ptr<engine::cTASKLIST> list_;
+  client::test::cSampleBoard board_;
+};
+
+// Special items (treasure boxes here) stand on their cells beside the lots before and after the view
+// scrolls: each follows the view as the board picture and the lots do.
+TEST_F(BoardScrollGoldenTest, SpecialItemsStayOnTheirCellsWhenTheViewScrolls) {
+  ASSERT_NE(page_, nullptr);
+  ASSERT_TRUE(board_.Loaded());
+  ASSERT_NE(client::gBoardTask, nullptr);
+  client::cGameWorld& world = board_.world();
+  const client::cZANDMAP& map = *world.Map;
+  // The view over the middle of the lots, so that it can scroll three cell steps right and down.
+  constexpr int32_t kScrollX = 3 * mapdoc::kCellStepX;
+  constexpr int32_t kScrollY = 3 * mapdoc::kCellStepY;
+  const client::cBUILDIN* middle = world.Lots.List.Head();
+  for (uint32_t k = 0; middle && k < world.Lots.List.Count() / 2; ++k) middle = middle->Next();
+  ASSERT_NE(middle, nullptr);
+  const int32_t widest = map.Grid.width * mapdoc::kCellStepX - mapdoc::kCellStepX - client::kBoardViewWidth;
+  const int32_t tallest =
+      map.Grid.height * mapdoc::kCellStepY - mapdoc::kCellStepY - client::kBoardViewHeight;
+  world.ViewX = std::clamp(middle->PixelX - client::kBoardViewWidth / 2, 0, widest - kScrollX);
+  world.ViewY = std::clamp(middle->PixelY - client::kBoardViewHeight / 2, 0, tallest - kScrollY);
+  client::ScrollBoardView(world.ViewLeft(), world.ViewTop());
+  // A box on a free cell beside each lot that stays in sight after the scroll, numbered in turn.
+  std::vector<client::cSPEITEM*> boxes;
+  for (const client::cBUILDIN* lot = world.Lots.List.Head(); lot; lot = lot->Next()) {
+    const int32_t inViewX = lot->PixelX - world.ViewLeft() - kScrollX;
+    const int32_t inViewY = lot->PixelY - world.ViewTop() - kScrollY;
+    if (inViewX < 0 || inViewX > client::kBoardViewWidth - kScrollX - 160 || inViewY < 0 ||
+        inViewY > client::kBoardViewHeight - kScrollY - 100)
+      continue;
+    for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
+      const int32_t x = lot->X + dx, y = lot->Y + dy;
+      if (!map.Grid.Contains(x, y) || map.ObjectAt(x, y)) continue;
+      auto* box =
+          new client::cSPEITEM(map.Grid.CellIndex(x, y), x, y, static_cast<uint32_t>(boxes.size()) << 4,
+                               mapdoc::kSpeItemTreasureBox, "Box");
+      box->Picture.Take(client::WorldThemeBank(client::kThemeBankSpecialItems), mapdoc::kSpeItemTreasureBox);
+      box->PlaceLayer(client::gBoardTask->NewLayer());
+      boxes.push_back(box);
+      break;
+    }
   }
-  // The board draws the same pixels every time: no pixel may differ.
-  const std::string differing =
-      RunCommand("compare -metric AE '" + kept.string() + "' '" + golden + "' null: 2>&1", &status);
-  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden << "; see " << kept;
+  ASSERT_GE(boxes.size(), 2u);
+  Draw();
+  ExpectGolden(*page_, 0, 0, client::kBoardViewWidth, client::kBoardViewHeight,
+               "special_items_before_scroll");
+
+  // Three cell steps to the right and down: the board, the lots and the boxes all move by the same pixels.
+  world.ViewX += kScrollX;
+  world.ViewY += kScrollY;
+  client::ScrollBoardView(world.ViewLeft(), world.ViewTop());
+  for (const client::cSPEITEM* box : boxes) {
+    EXPECT_EQ(box->Layer->X, box->PixelX - world.ViewLeft());
+    EXPECT_EQ(box->Layer->Y, box->PixelY - world.ViewTop());
+  }
+  Draw();
+  ExpectGolden(*page_, 0, 0, client::kBoardViewWidth, client::kBoardViewHeight, "special_items_after_scroll");
 }
 
 }  // namespace
