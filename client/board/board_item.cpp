@@ -303,7 +303,16 @@ void cITEM::Finish() {
 
 bool cITEM::CheckAnimationEnd() {
   if (Kind != kPlacedFacing && Kind != kTimeBomb && Kind != kDog) return false;
-  return ListAtEnd() && EndAfterAnimation();
+  return (ListAtEnd() || DogPlayedThrough()) && EndAfterAnimation();
+}
+
+// A list advances only while it is drawn: a dog off the view (or without pictures) has played its range
+// once its walk's end time and one round of its frames have passed, so that its bite never waits on them.
+bool cITEM::DogPlayedThrough() const {
+  if (Kind != kDog) return false;
+  const engine::cPICLINK* list = Picture.List();
+  const uint32_t round = list ? (list->LastFrame - list->FirstFrame + 1) * list->FrameTime : 0;
+  return static_cast<int32_t>(gGameWorld->Now() - (EndTime + round)) >= 0;
 }
 
 bool cITEM::ListAtEnd() const {
@@ -314,8 +323,14 @@ bool cITEM::ListAtEnd() const {
   return list->CurFrame == list->FirstFrame && list->FirstFrame == list->LastFrame;
 }
 
+void cITEM::Bite() {
+  if (Kind != kDog || Bitten < 0) return;
+  if (gItemHooks.DogBite) gItemHooks.DogBite(this);
+  Bitten = -1;
+}
+
 bool cITEM::EndAfterAnimation() {
-  if (Kind == kDog && gItemHooks.DogBite) gItemHooks.DogBite(this);
+  Bite();
   Life = kLifeIdle;
   ended_ = true;
   return true;

@@ -69,6 +69,8 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // A dog takes the player along on its walk; at its end the bite sends him to the hospital cell (x, y)
   // until the server time given.
   void CarryToHospital(cPLAYER* player, int32_t x, int32_t y, int32_t stayEnd);
+  // A dog carrying a player bites him (once): at the end of its walk, or when the server ends it first.
+  void Bite();
   void Explode(int sound);
   void ExplodeOnCell(int sound);
 
@@ -143,6 +145,7 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // The event entry played once, holding its last frame; the item ends there.
   void PlayEffectOnce(uint32_t entry, int sound, int32_t soundEffect);
   bool ListAtEnd() const;
+  bool DogPlayedThrough() const;
   // Ends the item (a dog bites first); always true.
   bool EndAfterAnimation();
   void OrderLast();

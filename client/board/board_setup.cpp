@@ -119,6 +119,8 @@ cPLAYER* CreateCharacter(int32_t j, const sStartMarker& marker, int32_t slot, in
   player->EnterCell();
   player->CharacterRow = world.Characters[static_cast<size_t>(character)];
   localserver::sPlayerBlock& block = player->Block;
+  // The server's seat template: no condition, god, follower or alliance, empty hands.
+  localserver::MakeSeatTemplate(j, &block);
   block.ComputerFlag = seat.Kind > kLastHumanSeatKind ? 1 : 0;
   block.Vehicle = world.StartVehicle;
   block.Team = seat.Team;
@@ -137,6 +139,8 @@ cPLAYER* CreateCharacter(int32_t j, const sStartMarker& marker, int32_t slot, in
       block.ToolSlots[i] = localserver::SlotKind(from.SlotTools[i], localserver::kToolKinds);
   }
   player->Seat = slot;
+  // It faces the way the server's piece does (the marker's value), so that the first fork turns alike.
+  player->Facing = marker.Value & 3;
   world.SeatPlayers[static_cast<size_t>(slot)] = player;
   if (seat.Seat == localRow) {
     world.LocalPlayer = player;

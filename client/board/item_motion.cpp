@@ -159,7 +159,12 @@ void cITEM::TakeWalkerPicture() {
 
 void cITEM::Walk() {
   const cZANDMAP* map = gGameWorld->Map.get();
-  if (!map || CellsLeft <= 0) return;
+  if (!map) return;
+  // A dog at the end of its walk waits for its picture list's end, frame after frame.
+  if (CellsLeft <= 0) {
+    if (Kind == kDog) CheckAnimationEnd();
+    return;
+  }
   const uint32_t now = gGameWorld->Now();
   const int64_t progress =
       Reached(now, EndTime) ? PathX : int64_t{PathX} * int64_t{now - StartTime} / int64_t{duration_};

@@ -152,7 +152,10 @@ bool PlayItemEvent(cPLAYER& character, sCharacterEvent& node) {
       CarryOff(character, node);
       break;
     case kDogGone:
-      delete ItemOf(node.C);
+      if (cITEM* dog = ItemOf(node.C)) {
+        dog->Bite();
+        delete dog;
+      }
       break;
     case kBombPickedUp:
       PickUpBomb(character, node);

@@ -1,21 +1,28 @@
 // A developer-start game on the larger sample map played for several game minutes on the virtual clock
 // through the real start and board tasks and the local server's rules, linked into the test in place of the
-// library so that its state can be read. A driver sends move commands for idle seats through the send layer;
-// whenever the server is quiet the play step catches up with the event stamp, and every character at rest
-// stands on the cell the server holds for it.
+// library so that its state can be read. A driver plays the idle seats through the send layer: it buys and
+// builds on the lots beside them, uses the tools that need no target picker and plays move cards. Whenever
+// the server is quiet the play step catches up with the event stamp; whenever the client has played every
+// order, the money, points, hands, conditions and gods of the seats, the lots' owners and levels and the
+// gods' holders are the server's, and every character at rest stands on the cell the server holds for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "client/app/game_hooks.h"
+#include "client/board/board_npc.h"
+#include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/map/board_map.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/local_game_start.h"
@@ -31,11 +38,16 @@
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/board/lot_passing.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/world/board_cells.h"
 #include "localserver/world/board_list_objects.h"
+#include "localserver/world/board_objects.h"
+#include "mapdoc/map_cells.h"
+#include "mapdoc/map_grid.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
@@ -56,11 +68,65 @@ constexpr uint32_t kRetryMs = 3000;
 constexpr uint8_t kMoveCommand = 10;
 constexpr int kSeatOffset = 10;
 
-// Records the local server sent, counted on their way to the game's receiver.
+constexpr uint8_t kBuyCommand = 16;
+constexpr uint8_t kFirstBuildCommand = 18;  // 18 chain store, 19 amusement park, 20 house
+constexpr int kBuildCommands = 3;
+// Tools used without a target picker: motorbike, car, engineering truck, invisibility potion (on the user),
+// street sweeper and biting dog (in the facing, onto a road).
+constexpr int32_t kSelfTools[] = {0, 1, 2, 14};
+constexpr int32_t kFacingTools[] = {4, 13};
+constexpr int kNoTarget = 255;
+
+// Records the local server sent, counted on their way to the game's receiver, and the event kinds their
+// board orders carry.
 int gServerRecords = 0;
+std::map<int, int> gKinds;
+
+// The event kind a board order record puts on a list, or -1.
+int OrderKind(uint32_t kind, const uint8_t* bytes) {
+  switch (kind) {
+    case localserver::sBoardOrder2::kKind:
+      return bytes[1];
+    case localserver::sBoardOrder8::kKind:
+      return bytes[7];
+    case localserver::sBoardOrder9::kKind:
+      return 77;
+    case localserver::sBoardOrder15::kKind:
+      return bytes[14];
+    case localserver::sBoardOrder20::kKind:
+      return bytes[18];
+    case localserver::sCheckedRequest7::kKind:
+      return 67;
+    case localserver::sTransaction::kKind:
+      return bytes[0] == 2 ? 72 : -1;
+    case localserver::sCheckedRequest19::kKind: {
+      if (bytes[13] != 0) return -1;
+      switch (bytes[15]) {
+        case 10:
+          return 60;
+        case 16:
+          return 62;
+        case 18:
+          return 64;
+        case 19:
+          return 65;
+        case 20:
+          return 66;
+        case 26:
+          return 61;
+        default:
+          return -1;
+      }
+    }
+    default:
+      return -1;
+  }
+}
 
 void CountedReceive(uint32_t kind, const void* record) {
   ++gServerRecords;
+  const int code = OrderKind(kind, static_cast<const uint8_t*>(record));
+  if (code >= 0) ++gKinds[code];
   OnLocalServerMessage(kind, record);
 }
 
@@ -81,15 +147,37 @@ int SlotToPlay(const cPLAYER& character) {
   return 0;
 }
 
-// Nothing left to replay for the character: no walk, ride or jump, no active node.
+// Nothing left to replay for the character: no walk, ride, vehicle, carry or jump, no active node.
 bool AtRest(const cPLAYER& character) {
   const sCharacterWalk& walk = character.Walk;
   return !walk.Walking && walk.RideState == sCharacterWalk::kOnFoot && walk.JumpPhase < 0 && !walk.Carried &&
-         !character.Events.ActiveHead();
+         character.BodyState == cPLAYER::kAtRest && !character.Events.ActiveHead();
 }
 
-// Plays the seats that this machine runs: one move card whenever a character stands idle.
-class cMoveDriver {
+// The road cell in front of the character, as the tool's rule wants it.
+bool FrontIsRoad(const cPLAYER& character) {
+  const cZANDMAP* map = gGameWorld->Map.get();
+  const int32_t x = character.CellX + mapdoc::kDirectionDx[character.Facing & 3];
+  const int32_t y = character.CellY + mapdoc::kDirectionDy[character.Facing & 3];
+  return map && map->Grid.Contains(x, y) &&
+         (map->MapData[map->Grid.CellIndex(x, y)] & mapdoc::sMapDataCell::kRoadBit);
+}
+
+// The first slot holding a tool of the kinds, or -1.
+template <size_t N>
+int ToolSlotOf(const cPLAYER& character, const int32_t (&kinds)[N]) {
+  for (int slot = 0; slot < localserver::kPlayerToolSlots; ++slot) {
+    for (int32_t kind : kinds) {
+      if (character.Block.ToolSlots[slot] == kind) return slot;
+    }
+  }
+  return -1;
+}
+
+// Plays the seats that this machine runs whenever a character stands idle: on a cell with a lot of its own
+// or nobody's beside it, it buys or builds (a house, a chain store, a park in turn) once; else it uses a
+// tool that needs no target picker now and then; else it plays a move card.
+class cSeatDriver {
  public:
   void Frame(cGameWorld& world, bool resting) {
     const uint32_t now = world.Now();
@@ -101,31 +189,118 @@ class cMoveDriver {
       if (resting || !AtRest(*character)) continue;
       if (character != world.LocalPlayer && !character->HostedHere()) continue;
       if (play.Sent && now - play.SentAt < kRetryMs) continue;
-      const int slot = SlotToPlay(*character);
-      localserver::sCheckedRequest19& command = world.Messages.PlayerCommand;
-      command.PixelX = static_cast<int16_t>(character->PixelX);
-      command.PixelY = static_cast<int16_t>(character->PixelY);
-      command.MustBeZero = 0;
-      command.SeatPlus10 = static_cast<uint8_t>(seat + kSeatOffset);
-      command.Command = kMoveCommand;
-      for (int i = 0; i < 3; ++i)
-        command.Slots[static_cast<size_t>(i)] = static_cast<int8_t>(i == slot ? 0 : -1);
-      SendWorldBlock(localserver::sCheckedRequest19::kKind);
       play.Sent = true;
       play.SentAt = now;
+      if (TryBuilding(world, *character, play)) continue;
+      if (TryTool(*character, play)) continue;
+      SendCommand(world, *character, kMoveCommand, SlotToPlay(*character));
       ++play.Commands;
     }
   }
   int Commands(int seat) const { return seats_[static_cast<size_t>(seat)].Commands; }
+  int Builds(int seat) const { return seats_[static_cast<size_t>(seat)].Builds; }
+  int Tools(int seat) const { return seats_[static_cast<size_t>(seat)].Tools; }
 
  private:
   struct sSeatPlay {
     bool Sent = false;
     uint32_t SentAt = 0;
     int Commands = 0;
+    int Builds = 0;
+    int Tools = 0;
+    int32_t BuiltAt = -1;  // the cell of the last purchase, tried once per stay
   };
+
+  static void SendCommand(cGameWorld& world, const cPLAYER& character, uint8_t kind, int slot) {
+    localserver::sCheckedRequest19& command = world.Messages.PlayerCommand;
+    command.PixelX = static_cast<int16_t>(character.PixelX);
+    command.PixelY = static_cast<int16_t>(character.PixelY);
+    command.MustBeZero = 0;
+    command.SeatPlus10 = static_cast<uint8_t>(character.Seat + kSeatOffset);
+    command.Command = kind;
+    for (int i = 0; i < 3; ++i)
+      command.Slots[static_cast<size_t>(i)] = static_cast<int8_t>(i == slot ? 0 : -1);
+    SendWorldBlock(localserver::sCheckedRequest19::kKind);
+  }
+
+  bool TryBuilding(cGameWorld& world, const cPLAYER& character, sSeatPlay& play) {
+    const int32_t cell = character.CellX * 1000 + character.CellY;
+    if (play.BuiltAt == cell) return false;
+    const localserver::cBUILDIN* lot = localserver::LotBeside(character.CellX, character.CellY);
+    if (!lot || (lot->Owner != -1 && lot->Owner != character.Seat)) return false;
+    play.BuiltAt = cell;
+    // Mostly a house or a floor; every fourth purchase, or on a full house, a special building.
+    uint8_t kind = kBuyCommand;
+    if (lot->Level >= localserver::cBUILDIN::kMaxHouseLevel || play.Builds % 4 == 3)
+      kind = static_cast<uint8_t>(kFirstBuildCommand + play.Builds % kBuildCommands);
+    SendCommand(world, character, kind, -1);
+    ++play.Builds;
+    return true;
+  }
+
+  bool TryTool(const cPLAYER& character, sSeatPlay& play) {
+    if (play.Commands % 3 != 1) return false;
+    int slot = ToolSlotOf(character, kSelfTools);
+    if (slot >= 0) {
+      SendPlayerAction(kPlayerActionTool, character.Seat, slot, kNoTarget, -1, -1);
+    } else if ((slot = ToolSlotOf(character, kFacingTools)) >= 0 && FrontIsRoad(character)) {
+      SendPlayerAction(kPlayerActionTool, character.Seat, slot, character.Facing & 3,
+                       localserver::CellPair(character.CellX, character.CellY), -1);
+    } else {
+      return false;
+    }
+    ++play.Commands;
+    ++play.Tools;
+    return true;
+  }
+
   std::array<sSeatPlay, kSeats> seats_{};
 };
+
+// Every value a board order carries and the client keeps is the server's: money, points, hands, god and
+// (at rest) condition of each seat in play, each lot's owner and level, each god's holder.
+void ExpectSameAsServer(const cGameWorld& world, uint32_t played) {
+  const localserver::cGameState* game = localserver::gGameState;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    const localserver::cPLAYER* server = ServerPlayer(seat);
+    if (!character || !server || !character->InGame) continue;
+    const localserver::sPlayerBlock& mine = character->Block;
+    const localserver::sPlayerBlock& theirs = server->PlayerBlock;
+    SCOPED_TRACE("seat " + std::to_string(seat) + " at " + std::to_string(played) + " ms");
+    ASSERT_EQ(mine.Cash, theirs.Cash);
+    ASSERT_EQ(mine.Deposit, theirs.Deposit);
+    ASSERT_EQ(mine.Points, theirs.Points);
+    ASSERT_EQ(mine.StoredPoints, theirs.StoredPoints);
+    // A condition shows once its ride or carry has ended (a dog's bite, an ambulance).
+    if (AtRest(*character)) {
+      ASSERT_EQ(mine.Condition, theirs.Condition);
+    }
+    ASSERT_EQ(mine.God, theirs.God);
+    ASSERT_EQ(mine.Level, theirs.Level);
+    for (int slot = 0; slot < localserver::kPlayerCardSlots; ++slot) {
+      ASSERT_EQ(mine.CardSlots[slot], theirs.CardSlots[slot]) << "card slot " << slot;
+      ASSERT_EQ(mine.ToolSlots[slot], theirs.ToolSlots[slot]) << "tool slot " << slot;
+    }
+    ASSERT_EQ(character->LotsOwned, server->LotsOwned);
+    ASSERT_EQ(character->HouseFloors, server->HouseLevels);
+    ASSERT_EQ(character->Level9Count, server->Level9Count);
+    ASSERT_EQ(character->Level10Count, server->Level10Count);
+  }
+  for (const localserver::cBUILDIN* lot = game->LotList.Head(); lot; lot = lot->Next()) {
+    const cBUILDIN* mine = LotAt(static_cast<int32_t>(lot->ObjectIndex));
+    ASSERT_NE(mine, nullptr) << lot->ObjectIndex;
+    ASSERT_EQ(mine->Owner, lot->Owner) << "lot " << lot->ObjectIndex << " at " << played << " ms";
+    ASSERT_EQ(static_cast<int32_t>(mine->Level), lot->Level)
+        << "lot " << lot->ObjectIndex << " at " << played;
+  }
+  for (int god = 0; god < kGodActors; ++god) {
+    const cNPC* actor = world.GodActors[static_cast<size_t>(god)];
+    const localserver::cNPC* server = game->Gods[static_cast<size_t>(god)];
+    if (!actor || !server) continue;
+    ASSERT_EQ(actor->Holder, server->AttachedSeat) << "god " << god << " at " << played << " ms";
+  }
+}
 
 class LongGameTest : public cNetTest {
  protected:
@@ -196,19 +371,32 @@ TEST_F(LongGameTest, TheBoardStartsWithThePiecesOnTheServersCells) {
   EXPECT_EQ(world.LocalPlayer, world.SeatPlayers[0]);
 }
 
-// Pieces meet and knock each other aside all along. The gods stay away (the server's appearance times are
-// put off before any appears): their arrivals and what they do to a character come with the god events.
+// Pieces meet and knock each other aside, buy, build, fine each other and use tools all along, and the
+// gods come, walk, attach and leave.
 TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   StartGame();
   cGameWorld& world = *gGameWorld;
   ASSERT_NE(gBoardTask, nullptr);
   ASSERT_NE(world.GameStartTime, 0) << "the game never started";
-  localserver::cGameState* game = localserver::gGameState;
-  ASSERT_NE(game, nullptr);
-  for (const localserver::cNPC* god : game->Gods) ASSERT_TRUE(!god || !god->Shown) << "a god came early";
-  for (localserver::sGodInfo& row : game->GodTable) row.Word[4] = 1 << 30;
+  ASSERT_NE(localserver::gGameState, nullptr);
+  gKinds.clear();
+  // A game without the map's own seats starts every seat with the room's 200,000, which no record tells
+  // the game program (it takes the map's seat money): the starting cash is the server's here. Every seat
+  // holds the tools the driver uses, on both sides.
+  for (int seat = 0; seat < kSeats; ++seat) {
+    cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    localserver::cPLAYER* server = localserver::gGameState->Players[static_cast<size_t>(seat)];
+    if (!character || !server) continue;
+    character->Block.Cash = server->PlayerBlock.Cash;
+    int slot = 0;
+    for (int32_t tool : kSelfTools) server->PlayerBlock.ToolSlots[slot++] = tool;
+    for (int32_t tool : kFacingTools) server->PlayerBlock.ToolSlots[slot++] = tool;
+    std::copy(std::begin(server->PlayerBlock.ToolSlots), std::end(server->PlayerBlock.ToolSlots),
+              std::begin(character->Block.ToolSlots));
+  }
 
-  cMoveDriver driver;
+  cSeatDriver driver;
+  int sameChecks = 0;
   std::array<int, kSeats> restChecks{};
   int quietChecks = 0;
   int32_t lastStamp = world.EventStamp;
@@ -228,6 +416,9 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
           << "quiet for " << now - stampSince << " ms at " << played << " ms; queue " << gMessageQueue.size();
     }
     if (world.PlayStep != world.EventStamp || !gMessageQueue.empty()) continue;
+    ExpectSameAsServer(world, played);
+    if (HasFatalFailure()) return;
+    ++sameChecks;
     for (int seat = 0; seat < kSeats; ++seat) {
       const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
       const localserver::cPLAYER* server = ServerPlayer(seat);
@@ -241,11 +432,17 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   // The game went on all along: every seat moved and was seen at rest, and the server had quiet spells.
   EXPECT_NE(gBoardTask, nullptr);
   EXPECT_GT(quietChecks, 0);
+  EXPECT_GT(sameChecks, 0);
   for (int seat = 0; seat < kSeats; ++seat) {
     EXPECT_GT(driver.Commands(seat), 0) << seat;
     EXPECT_GT(restChecks[static_cast<size_t>(seat)], 0) << seat;
+    std::printf("seat %d: %d commands, %d purchases, %d tools\n", seat, driver.Commands(seat),
+                driver.Builds(seat), driver.Tools(seat));
   }
   EXPECT_GT(gServerRecords, 0);
+  std::printf("event kinds played:");
+  for (const auto& [kind, count] : gKinds) std::printf(" %d:%d", kind, count);
+  std::printf("\n");
 }
 
 // The market, the auctions and the kick votes as the client holds them against the server's; empty when
