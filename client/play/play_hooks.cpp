@@ -3,11 +3,15 @@
 
 #include "client/net/game_core_hooks.h"
 #include "client/play/game_start_task.h"
+#include "client/play/play_dialogs.h"
+#include "client/ui/ui_hooks.h"
 
 namespace client {
 
 void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
+  gUiHooks.ResetPlayUi = &ResetPlayUi;
+  gUiHooks.MoveControlTo = &MoveControlTo;
 }
 
 }  // namespace client
