@@ -41,6 +41,15 @@ function(zandor_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# zandor_hot_loops(source ...): sources of the calling folder whose loops run for every pixel drawn or byte packed.
+# The sanitizer build compiles them at -O1, still instrumented: unoptimised they cost most of the time of the tests
+# that draw or pack, and of making the sample world.
+function(zandor_hot_loops)
+  if(ZANDOR_SANITIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1)
+  endif()
+endfunction()
+
 # zandor_library(name [SHARED] SOURCES ... DEPS ...): the library of one subsystem folder.
 function(zandor_library name)
   cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS" ${ARGN})
@@ -105,12 +114,14 @@ zandor_apply_warnings(zandor_big5_text)
 add_library(zandor_qt_test_support OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
 zandor_apply_warnings(zandor_qt_test_support)
 
-# zandor_tests(prefix DEPS ... [RELEASE stem ...]): one test program per tests/*_test.cpp of the calling folder;
-# test names get the prefix "<prefix>.". The stems under RELEASE (e.g. zandor_program_test) need optimisation: see
-# ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are compiled once, into the static library
-# <prefix>_test_fixtures, of which each program of the folder links what it uses, with the shared main.
+# zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...]): one test program per tests/*_test.cpp of the
+# calling folder; test names get the prefix "<prefix>.". The stems under RELEASE (e.g. zandor_program_test) need
+# optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are compiled once, into the static
+# library <prefix>_test_fixtures, of which each program of the folder links what it uses, with the shared main.
+# Each test case is a test of its own, in a process of its own; with ONE_PROCESS each program is one test
+# "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more than their cases).
 function(zandor_tests prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS;RELEASE" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
   foreach(stem ${ARG_RELEASE})
@@ -145,7 +156,10 @@ function(zandor_tests prefix)
     target_link_libraries(${target} PRIVATE ${fixtures} zandor_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
     zandor_apply_warnings(${target})
-    if(wanted)
+    if(wanted AND ARG_ONE_PROCESS)
+      add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${prefix}.${stem} PROPERTIES TIMEOUT 300)
+    elseif(wanted)
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}."
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES TIMEOUT 300)

@@ -4,7 +4,6 @@
 #include "client/players/player.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +23,7 @@
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
 #include "platform/path_map.h"
-#include "tools/sample_character_banks.h"
+#include "testing/sample_world.h"
 
 namespace {
 
@@ -55,22 +54,8 @@ class PlayerTest : public client::test::cClientTest {
     }
     return texts;
   }
-  // Every character bank, written once for the suite, copied into the test's folder.
-  static void SetUpTestSuite() {
-    banks_ = new fs::path(fs::temp_directory_path() / ("player_banks_" + std::to_string(::getpid())));
-    fs::remove_all(*banks_);
-    fs::create_directories(*banks_);
-    std::string why;
-    written_ = tools::WriteCharacterBanks(banks_->string(), true, &why);
-  }
-  static void TearDownTestSuite() {
-    fs::remove_all(*banks_);
-    delete banks_;
-  }
-  void WriteBanks(bool) {
-    ASSERT_TRUE(written_);
-    fs::copy(*banks_, ".", fs::copy_options::recursive);
-  }
+  // Every character bank (all of them in the expansion edition), from the build's sample world.
+  void WriteBanks(bool) { testing_support::CopySampleWorld(".", {"PicData/ManData"}, true); }
   void OpenBoard() {
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
     client::gBoardTask = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -84,16 +69,11 @@ class PlayerTest : public client::test::cClientTest {
     return player;
   }
 
-  static fs::path* banks_;
-  static bool written_;
   platform::VirtualClock clock_;
   client::test::cScratchFolder folder_;
   client::cGameWorld world_;
   std::unique_ptr<engine::cTASKLIST> list_;
 };
-
-fs::path* PlayerTest::banks_ = nullptr;
-bool PlayerTest::written_ = false;
 
 TEST_F(PlayerTest, PictureBaseChoosesTheCharacterBank) {
   WriteBanks(true);

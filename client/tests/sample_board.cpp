@@ -21,6 +21,7 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "platform/path_map.h"
+#include "testing/sample_world.h"
 
 namespace client::test {
 
@@ -29,17 +30,13 @@ namespace fs = std::filesystem;
 cSampleDataCopy::cSampleDataCopy(const char* name) {
   folder_ = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
   previous_ = fs::current_path();
-  for (const char* sub : {"PicData/Themes", "MapData"}) {
-    fs::create_directories(folder_ / sub);
-    fs::copy(fs::path(ZANDOR_BINARY_DIR "/data") / sub, folder_ / sub,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
+  testing_support::CopySampleWorld(folder_, {"PicData/Themes", "MapData"});
   // The backdrops where the data set has them.
   for (const sBackdropFile& backdrop : kBackdropFiles) {
     const std::string file = platform::ToSlashes(backdrop.Path);
     std::error_code missing;
-    fs::copy_file(fs::path(ZANDOR_BINARY_DIR "/data") / file, folder_ / file,
-                  fs::copy_options::overwrite_existing, missing);
+    fs::copy_file(testing_support::SampleWorld() / file, folder_ / file, fs::copy_options::overwrite_existing,
+                  missing);
   }
   fs::current_path(folder_);
 }

@@ -18,6 +18,7 @@
 #include "mapeditor/core/ui_texts.h"
 #include "mapeditor/map_window/map_child.h"
 #include "mapeditor/tests/hand_editing_fixture.h"
+#include "testing/sample_world.h"
 #include "testing/update_expected.h"
 #include "tools/sample_theme.h"
 
@@ -70,7 +71,7 @@ void ExpectGolden(const QImage& image, const std::string& name) {
 }
 
 const std::string& SampleWorld() {
-  static const std::string world = std::string(ZANDOR_BINARY_DIR) + "/data";
+  static const std::string world = testing_support::SampleWorld().string();
   return world;
 }
 
@@ -85,10 +86,11 @@ EditorFolder::EditorFolder() {
   work_ = root_ + "/data .work";
   fs::create_directories(work_);
   // The theme's source pictures are copied by the tests that import them.
+  std::vector<std::string> parts;
   for (const auto& entry : fs::directory_iterator(world)) {
-    if (entry.path().filename() == kThemeSourceRoot) continue;
-    fs::copy(entry.path(), fs::path(work_) / entry.path().filename(), fs::copy_options::recursive);
+    if (entry.path().filename() != kThemeSourceRoot) parts.push_back(entry.path().filename().string());
   }
+  testing_support::CopySampleWorld(work_, parts);
   oldDirectory_ = fs::current_path().string();
   fs::current_path(work_);
   ResetEditorState();
@@ -167,8 +169,7 @@ void StartedFrameTest::SetUp() {
 
 void ImportFrameTest::SetUp() {
   EnsureApplication();
-  fs::copy(fs::path(SampleWorld()) / kThemeSourceRoot, folder_.Path(kThemeSourceRoot),
-           fs::copy_options::recursive);
+  testing_support::CopySampleWorld(folder_.Work(), {kThemeSourceRoot});
   for (const auto& entry : fs::directory_iterator(Themes())) fs::remove(entry.path());
   // No file queued: the start-up theme dialog is cancelled.
   frame_ = std::make_unique<TZqMain>();
