@@ -496,7 +496,7 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   for (localserver::sGodInfo& row : game->GodTable) row.Word[4] = 1 << 30;
   ASSERT_FALSE(game->Companies.empty());
 
-  cMoveDriver driver;
+  cSeatDriver driver;
   int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0;
   bool voteSent = false, paused = false, resumed = false, sawHour24 = false;
   int32_t lastHour = -1;
