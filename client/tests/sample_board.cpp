@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 cSampleDataCopy::cSampleDataCopy(const char* name) {
   folder_ = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
   previous_ = fs::current_path();
-  for (const char* sub : {"PicData/Themes", "MapData"}) {
+  for (const char* sub : {"PicData/Themes", "PicData/ManData", "MapData"}) {
     fs::create_directories(folder_ / sub);
     fs::copy(fs::path(ZANDOR_BINARY_DIR "/data") / sub, folder_ / sub,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
