@@ -126,8 +126,6 @@ class BoardOrderGoldenTest : public client::test::cClientTest {
         npcBank_((kManData / "NPCAnim.qrx").c_str()),
         eventBank_((kManData / "EventAnim.qrx").c_str()) {
     client::ResetShellState();
-    // The character banks in the working copy, for the player's pictures.
-    fs::copy(kManData, fs::path("PicData") / "ManData", fs::copy_options::recursive);
     client::gNpcAnimBank = &npcBank_;
     client::gEventAnimBank = &eventBank_;
     task_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
