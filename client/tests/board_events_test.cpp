@@ -809,4 +809,22 @@ TEST_F(BoardEventsTest, ADogBitesAtItsWalksEndOrWhenTheServerEndsIt) {
   }
 }
 
+// The total assets a bankrupt player's lots add to the lottery pool: houses at (level x build cost + land
+// price) x price index, a chain store at its land price, a park at nothing; with cash, deposit and stocks.
+TEST_F(BoardEventsTest, TotalAssetsCountLandAsTheServerDoes) {
+  cEventBoard board;
+  board.world().PriceIndex = 2;
+  EXPECT_EQ(board.character(1).GetLandValue(), uint64_t{2 * ((2 * 500 + 1000) + (3 * 500 + 1000))});
+  EXPECT_EQ(board.character(2).GetLandValue(), 1000u);
+  EXPECT_EQ(board.character(3).GetLandValue(), 0u);
+  board.character(3).StockValue = 700;
+  EXPECT_EQ(board.character(3).GetTotalAssets(), int64_t{kCash} + kDeposit + 700);
+  board.character(3).Block.Cash = -3 * kCash;
+  EXPECT_EQ(board.character(3).GetTotalAssets(), 0);  // never below 0
+  const uint64_t pool = board.world().LotteryPool;
+  client::RemovePlayerAssets(&board.character(1));
+  EXPECT_EQ(board.world().LotteryPool, pool + kCash + kDeposit + 9000);
+  EXPECT_EQ(board.lot(kAlpha1).Owner, -1);
+}
+
 }  // namespace
