@@ -324,9 +324,9 @@ bool cITEM::ListAtEnd() const {
 }
 
 void cITEM::Bite() {
-  if (Kind != kDog || Bitten < 0) return;
+  if (Kind != kDog || hasBitten_) return;
+  hasBitten_ = true;
   if (gItemHooks.DogBite) gItemHooks.DogBite(this);
-  Bitten = -1;
 }
 
 bool cITEM::EndAfterAnimation() {

@@ -69,7 +69,7 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // A dog takes the player along on its walk; at its end the bite sends him to the hospital cell (x, y)
   // until the server time given.
   void CarryToHospital(cPLAYER* player, int32_t x, int32_t y, int32_t stayEnd);
-  // A dog carrying a player bites him (once): at the end of its walk, or when the server ends it first.
+  // A dog bites (once) the player it carries: at the end of its walk, or when the server ends it first.
   void Bite();
   void Explode(int sound);
   void ExplodeOnCell(int sound);
@@ -169,6 +169,7 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   uint32_t duration_ = 1;
   uint32_t walkedCells_ = 0;
   bool playsOnce_ = false;
+  bool hasBitten_ = false;
   bool ended_ = false;
 };
 

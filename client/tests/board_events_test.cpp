@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_objects_fixture.h"
+#include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/board/floating_texts.h"
 #include "client/board/lot.h"
@@ -776,6 +777,54 @@ TEST_F(BoardEventsTest, AHeldGodFollowsItsHolder) {
   EXPECT_EQ(holder.Block.God, -1);
   EXPECT_EQ(holder.LabelState, 0);
   EXPECT_EQ(death.Shown, 0u);
+}
+
+// A dog carrying a bitten character bites at the end of its walk, also when its pictures never play (no
+// bank here), or as soon as the server ends it first; the character rides to the hospital and the notice
+// line names the dog's user.
+TEST_F(BoardEventsTest, ADogBitesAtItsWalksEndOrWhenTheServerEndsIt) {
+  for (const bool serverEndsIt : {false, true}) {
+    SCOPED_TRACE(serverEndsIt ? "the server ends the dog" : "the walk ends");
+    cEventBoard board;
+    cGameWorld& world = board.world();
+    cPLAYER& bitten = board.character(2);
+    auto* dog = new client::cITEM(0, bitten.CellX, bitten.CellY, 0, client::cITEM::kDog, "Dog", 0);
+    ASSERT_TRUE(dog->Start(bitten.CellX, bitten.CellY, client::cITEM::kDog, 3, PositionWord(0, 0, 1),
+                           world.Now() - world.ClockOffset + 1000, 0));
+    dog->CarryToHospital(&bitten, 20, 20, 90000);
+    EXPECT_EQ(bitten.Walk.Carried, 1);
+    if (serverEndsIt) {
+      board.Play(Order8(static_cast<int32_t>(dog->Id), 0, 3, 82));
+    } else {
+      for (int frame = 0; frame < 100 && bitten.Walk.Carried; ++frame) {
+        board.clock_.Advance(33);
+        client::TickBoardItems();
+      }
+    }
+    EXPECT_EQ(bitten.Walk.Carried, 0);
+    EXPECT_EQ(bitten.Block.Condition, kConditionHospital);
+    EXPECT_EQ(bitten.Block.ConditionEnd, static_cast<int32_t>(world.LocalTime(90000)));
+    EXPECT_EQ(gNotices, std::vector<std::string>{Big5("Di 使用 咬人狗，Cy 住院。")});
+    gNotices.clear();
+  }
+}
+
+// The total assets a bankrupt player's lots add to the lottery pool: houses at (level x build cost + land
+// price) x price index, a chain store at its land price, a park at nothing; with cash, deposit and stocks.
+TEST_F(BoardEventsTest, TotalAssetsCountLandAsTheServerDoes) {
+  cEventBoard board;
+  board.world().PriceIndex = 2;
+  EXPECT_EQ(board.character(1).GetLandValue(), uint64_t{2 * ((2 * 500 + 1000) + (3 * 500 + 1000))});
+  EXPECT_EQ(board.character(2).GetLandValue(), 1000u);
+  EXPECT_EQ(board.character(3).GetLandValue(), 0u);
+  board.character(3).StockValue = 700;
+  EXPECT_EQ(board.character(3).GetTotalAssets(), int64_t{kCash} + kDeposit + 700);
+  board.character(3).Block.Cash = -3 * kCash;
+  EXPECT_EQ(board.character(3).GetTotalAssets(), 0);  // never below 0
+  const uint64_t pool = board.world().LotteryPool;
+  client::RemovePlayerAssets(&board.character(1));
+  EXPECT_EQ(board.world().LotteryPool, pool + kCash + kDeposit + 9000);
+  EXPECT_EQ(board.lot(kAlpha1).Owner, -1);
 }
 
 }  // namespace

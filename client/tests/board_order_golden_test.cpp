@@ -13,7 +13,9 @@
 
 #include "client/board/board_item.h"
 #include "client/board/board_npc.h"
+#include "client/board/board_sprites.h"
 #include "client/board/board_view.h"
+#include "client/board/floating_texts.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
@@ -21,16 +23,21 @@
 #include "client/map/map_objects.h"
 #include "client/map/special_item.h"
 #include "client/map/theme_banks.h"
+#include "client/net/receive_entries.h"
 #include "client/play/board_task.h"
+#include "client/players/board_event_lists.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
+#include "engine/display/font.h"
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/protocol/game_records.h"
+#include "localserver/world/rule_tables.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
@@ -119,8 +126,6 @@ class BoardOrderGoldenTest : public client::test::cClientTest {
         npcBank_((kManData / "NPCAnim.qrx").c_str()),
         eventBank_((kManData / "EventAnim.qrx").c_str()) {
     client::ResetShellState();
-    // The character banks in the working copy, for the player's pictures.
-    fs::copy(kManData, fs::path("PicData") / "ManData", fs::copy_options::recursive);
     client::gNpcAnimBank = &npcBank_;
     client::gEventAnimBank = &eventBank_;
     task_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -276,6 +281,142 @@ TEST_F(BoardScrollGoldenTest, SpecialItemsStayOnTheirCellsWhenTheViewScrolls) {
   }
   Draw();
   ExpectGolden(*page_, 0, 0, client::kBoardViewWidth, client::kBoardViewHeight, "special_items_after_scroll");
+}
+
+// The board as a game makes it with two characters beside a lot of seat 1 in the middle of the view; the
+// view's region around the lot is what the captures keep.
+class BoardEventsGoldenTest : public client::test::cClientTest {
+ protected:
+  BoardEventsGoldenTest()
+      : page_(engine::cPAGE::CreateOffscreen(client::kBoardViewWidth, client::kBoardViewHeight,
+                                             engine::PT_RGB_565, nullptr)),
+        list_(std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get())),
+        font_(std::make_unique<engine::cFONT>(nullptr, nullptr)),
+        npcBank_((kManData / "NPCAnim.qrx").c_str()),
+        eventBank_((kManData / "EventAnim.qrx").c_str()) {
+    // The texts' font and the gods' pictures before the board makes its god actors.
+    engine::gDefaultFont = font_.get();
+    client::gNpcAnimBank = &npcBank_;
+    client::gEventAnimBank = &eventBank_;
+    board_ = std::make_unique<client::test::cSampleBoard>("board_events_golden", 2, true);
+  }
+  ~BoardEventsGoldenTest() override {
+    client::ForgetFloatingTexts();
+    board_.reset();
+    client::gNpcAnimBank = nullptr;
+    client::gEventAnimBank = nullptr;
+    engine::gDefaultFont = nullptr;
+    client::ResetShellState();
+  }
+
+  // A lot of seat 1 at level 5 with a free cell beside it for each character; the view centred on it.
+  bool SetUpLot() {
+    client::cGameWorld& world = board_->world();
+    const client::cZANDMAP& map = *world.Map;
+    for (client::cBUILDIN* lot = world.Lots.List.Head(); lot; lot = lot->Next()) {
+      std::vector<std::pair<int32_t, int32_t>> free;
+      for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
+        const int32_t x = lot->X + dx, y = lot->Y + dy;
+        if (map.Grid.Contains(x, y) && !map.ObjectAt(x, y)) free.emplace_back(x, y);
+      }
+      if (free.size() < 2 || lot->X < 6 || lot->Y < 10 || !lot->BuildingLayer) continue;
+      lot_ = lot;
+      lot_->SetOwnerFrame(1);
+      lot_->SetLevel(5);
+      lot_->FineBase = 10000;
+      world.PriceIndex = 1;
+      world.ViewX = lot->PixelX + mapdoc::kCellStepX - client::kBoardViewWidth / 2;
+      world.ViewY = lot->PixelY + mapdoc::kCellStepY - client::kBoardViewHeight / 2;
+      world.FreeScrollX = world.FreeScrollY = 0;
+      client::ScrollBoardView(world.ViewLeft(), world.ViewTop());
+      for (int seat = 0; seat < 2; ++seat) {
+        client::cPLAYER& character = *world.SeatPlayers[static_cast<size_t>(seat)];
+        const auto [x, y] = free[static_cast<size_t>(seat)];
+        character.LeaveCell();
+        character.SnapTo(mapdoc::CellPictureX(x), mapdoc::CellPictureY(y));
+        character.EnterCell();
+        character.Block.Cash = 1000000;
+        character.PlaceSprites();
+        // The local body too, where the camera would put it with the view here.
+        character.Body->X = character.PixelX - world.ViewLeft();
+        character.Body->Y = character.PixelY - world.ViewTop();
+        character.OrderAgainstLots();
+      }
+      return true;
+    }
+    return false;
+  }
+  void Draw() {
+    list_->DrawPass();
+    page_->RenderSpans(true, false);
+  }
+  void Capture(const std::string& name) {
+    Draw();
+    ExpectGolden(*page_, (client::kBoardViewWidth - kRegionWidth) / 2,
+                 (client::kBoardViewHeight - kRegionHeight) / 2, kRegionWidth, kRegionHeight, name);
+  }
+
+  inline static const fs::path kManData = fs::path(ZANDOR_BINARY_DIR) / "data" / "PicData" / "ManData";
+  platform::VirtualClock clock_{100000};
+  std::unique_ptr<engine::cPAGE> page_;
+  std::unique_ptr<engine::cTASKLIST> list_;
+  std::unique_ptr<engine::cFONT> font_;
+  engine::cBANKREAD npcBank_;
+  engine::cBANKREAD eventBank_;
+  std::unique_ptr<client::test::cSampleBoard> board_;
+  client::cBUILDIN* lot_ = nullptr;
+};
+
+// Seat 0 pays seat 1's level-5 house a fine of 5 x 5 x 10,000: "-250000" sinks over the payer, "250000" rises
+// over the owner, and the lot's owner mark blinks from the next frame.
+TEST_F(BoardEventsGoldenTest, AFineShowsItsMoneyTextsAndTheLotFlash) {
+  ASSERT_NE(page_, nullptr);
+  ASSERT_TRUE(board_->Loaded());
+  ASSERT_TRUE(SetUpLot());
+  client::cGameWorld& world = board_->world();
+  const localserver::sBoardOrder15 fine{1, 250000, static_cast<int32_t>(lot_->ObjectIndex), 0, 0, 25};
+  client::OnWorldMessage(localserver::sBoardOrder15::kKind, &fine);
+  world.SeatPlayers[0]->ExecuteEvents();
+  EXPECT_EQ(world.SeatPlayers[0]->Block.Cash, 1000000 - 250000);
+  std::vector<std::string> texts;
+  for (const client::cMoneyFloat* money = client::MoneyFloats().Head(); money; money = money->Next())
+    texts.push_back(money->Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"250000", "-250000"}));
+  client::TickLotFlashes();
+  EXPECT_EQ(lot_->FlashState, client::cBUILDIN::kFlashRunning);
+  // Ten frames on: the texts have moved ten pixels.
+  for (int frame = 0; frame < 10; ++frame) {
+    clock_.Advance(33);
+    client::TickMoneyFloats();
+  }
+  Capture("fine_with_money_texts");
+}
+
+// The wealth god attaches to seat 0, which then walks half a cell: the god walks along with it, drawn in
+// front of it.
+TEST_F(BoardEventsGoldenTest, AGodWalksWithItsCharacter) {
+  ASSERT_NE(page_, nullptr);
+  ASSERT_TRUE(board_->Loaded());
+  ASSERT_TRUE(SetUpLot());
+  client::cGameWorld& world = board_->world();
+  client::cPLAYER& walker = *world.SeatPlayers[0];
+  const localserver::sBoardOrder20 attach{0, 0, localserver::kGodWealth, walker.Block.Cash, 0, 0, 16, 0};
+  client::OnWorldMessage(localserver::sBoardOrder20::kKind, &attach);
+  walker.ExecuteEvents();
+  client::cNPC& god = *world.GodActors[localserver::kGodWealth];
+  ASSERT_EQ(god.Holder, 0);
+  walker.SetFacing(0);
+  walker.WalkCounter = 1;
+  walker.SetPose(client::cPLAYER::kWalkingPose);
+  EXPECT_EQ(god.Moving, 1);
+  walker.SnapTo(walker.PixelX + mapdoc::kCellStepX / 2, walker.PixelY - mapdoc::kCellStepY / 2);
+  walker.PlaceSprites();
+  walker.Body->X = walker.PixelX - world.ViewLeft();
+  walker.Body->Y = walker.PixelY - world.ViewTop();
+  client::GodEventTick();
+  EXPECT_EQ(god.PixelX, walker.PixelX);
+  EXPECT_EQ(god.PixelY, walker.PixelY);
+  Capture("god_walking_with_character");
 }
 
 }  // namespace

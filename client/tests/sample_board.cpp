@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 cSampleDataCopy::cSampleDataCopy(const char* name) {
   folder_ = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
   previous_ = fs::current_path();
-  testing_support::CopySampleWorld(folder_, {"PicData/Themes", "MapData"});
+  testing_support::CopySampleWorld(folder_, {"PicData/Themes", "PicData/ManData", "MapData"});
   // The backdrops where the data set has them.
   for (const sBackdropFile& backdrop : kBackdropFiles) {
     const std::string file = platform::ToSlashes(backdrop.Path);

@@ -11,7 +11,8 @@
 
 namespace client::test {
 
-// The sample theme, maps and backdrops in a scratch folder, the working folder for the copy's life.
+// The sample theme, character banks, maps and backdrops in a scratch folder, the working folder for the
+// copy's life.
 class cSampleDataCopy {
  public:
   explicit cSampleDataCopy(const char* name);
