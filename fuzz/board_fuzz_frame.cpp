@@ -12,6 +12,15 @@
 
 namespace fuzz_support {
 
+void HandOutTools() {
+  client::cGameWorld& world = *client::gGameWorld;
+  for (client::cPLAYER* character = world.Players.Head(); character; character = character->Next()) {
+    for (int32_t slot = 0; slot < localserver::kPlayerToolSlots; ++slot)
+      character->Block.ToolSlots[slot] = slot;
+  }
+  world.NoConsumption = 1;
+}
+
 void RunBoardFrame(platform::VirtualClock& clock) {
   clock.Advance(33);
   client::RunMessageQueue();

@@ -8,6 +8,9 @@ class VirtualClock;
 
 namespace fuzz_support {
 
+// Tool slot k of every character holds tool k (0-13), and a use keeps it: the tool orders find their tools.
+void HandOutTools();
+
 // Traps when the play step has passed the event stamp.
 void RunBoardFrame(platform::VirtualClock& clock);
 

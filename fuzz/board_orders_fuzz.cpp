@@ -1,7 +1,8 @@
 // Fuzzes the board orders: random records of the eight board-order kinds through the world's receiver into
-// the routes, and frames of the executor, the walks and the board's other lists, on the larger sample map
-// with six characters. Each order is a selector byte (the kind) and the record's bytes; byte 0 of the input
-// is the frames played after each order. The play step never passes the event stamp.
+// the routes, and frames of the executor, the walks and the board's items and other lists, on the larger
+// sample map with six characters that hold every tool. Each order is a selector byte (the kind) and the
+// record's bytes; byte 0 of the input is the frames played after each order. The play step never passes the
+// event stamp.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gClock = std::make_unique<platform::VirtualClock>(100000);
   gBoard = std::make_unique<client::test::cSampleBoard>("zandor_fuzz_board_orders", 6);
   if (!gBoard->Loaded()) __builtin_trap();
+  fuzz_support::HandOutTools();
   return 0;
 }
 

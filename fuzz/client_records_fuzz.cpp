@@ -1,9 +1,9 @@
 // Fuzzes the game program's receive entries on a set-up board: records of any length (0 to 4100 bytes) into
-// the local, LAN or Internet entry of the larger sample map's world with six characters, its rooms and
-// Internet screens open, the message queue and the board's event pumps run after each record. The input is a
-// run of records, each a control byte, a 16-bit length and the record's bytes (zeros past the input's end).
-// The control byte's bits 0-1 pick the entry, 2-3 the transport mode, 4-6 the frames after the record, and
-// bit 7 whether the local player exists (in the game) while the record is received.
+// the local, LAN or Internet entry of the larger sample map's world with six characters (holding every
+// tool), its rooms and Internet screens open, the message queue and the board's event pumps run after each
+// record. The input is a run of records, each a control byte, a 16-bit length and the record's bytes (zeros
+// past the input's end). The control byte's bits 0-1 pick the entry, 2-3 the transport mode, 4-6 the frames
+// after the record, and bit 7 whether the local player exists (in the game) while the record is received.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The board works in a scratch copy of the sample world, where the map list's cache and downloads go too.
   gBoard = std::make_unique<client::test::cSampleBoard>("zandor_fuzz_client_records", 6);
   if (!gBoard->Loaded()) __builtin_trap();
+  fuzz_support::HandOutTools();
   return 0;
 }
 

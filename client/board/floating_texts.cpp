@@ -34,11 +34,6 @@ constexpr int32_t kNoHolderFrom = 20;
 mapdoc::cObjectList<cFloatingNumber> gFloatingNumbers;
 mapdoc::cObjectList<cMoneyFloat> gMoneyFloats;
 
-cPLAYER* SeatCharacter(int32_t seat) {
-  if (!gGameWorld || seat < 0 || seat >= kSeatCount) return nullptr;
-  return gGameWorld->SeatPlayers[static_cast<size_t>(seat)];
-}
-
 cNPC* ShownGod(int32_t god) {
   if (!gGameWorld || god < 0 || god >= kGodActors) return nullptr;
   cNPC* actor = gGameWorld->GodActors[static_cast<size_t>(god)];
@@ -79,7 +74,7 @@ cFloatingNumber::cFloatingNumber(int32_t value, int32_t index, int overGod)
 
 cFloatingNumber* cFloatingNumber::Make(int32_t value, int32_t index, int overGod) {
   if (!gBoardTask) return nullptr;
-  if (overGod ? !ShownGod(index) : !SeatCharacter(index)) return nullptr;
+  if (overGod ? !ShownGod(index) : !PlayerAtSeat(index)) return nullptr;
   auto* number = new cFloatingNumber(value, index, overGod);
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
@@ -100,7 +95,7 @@ bool cFloatingNumber::FollowOwner() {
     Place(Layer, god->PixelX + kDx + kGodDx[facing], god->PixelY + kDy + kGodDy[facing]);
     return true;
   }
-  const cPLAYER* character = SeatCharacter(Index);
+  const cPLAYER* character = PlayerAtSeat(Index);
   if (!character) return false;
   Place(Layer, character->PixelX + kDx, character->PixelY + kDy);
   return true;
@@ -114,7 +109,7 @@ cMoneyFloat::cMoneyFloat(int64_t amount, int32_t seat)
       Text(std::to_string(amount)) {}
 
 cMoneyFloat* cMoneyFloat::Make(uint32_t low, int32_t high, int32_t seat) {
-  if (!gBoardTask || !SeatCharacter(seat)) return nullptr;
+  if (!gBoardTask || !PlayerAtSeat(seat)) return nullptr;
   const auto amount = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | low);
   auto* money = new cMoneyFloat(amount, seat);
   money->Layer = NewTextLayer(money->Text.c_str(), amount < 0 ? &kLossStyle : &kGainStyle, kFirstLevel);
@@ -146,7 +141,7 @@ int32_t cMoneyFloat::OffsetX(int64_t amount) {
 }
 
 bool cMoneyFloat::FollowOwner() {
-  const cPLAYER* character = SeatCharacter(Seat);
+  const cPLAYER* character = PlayerAtSeat(Seat);
   if (!character) return false;
   Place(Layer, character->PixelX + Dx, character->PixelY + Dy);
   return true;

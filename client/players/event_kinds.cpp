@@ -1,6 +1,6 @@
-// The players of the character event kinds. Kinds whose effects come with the dialog, item and end-of-game
-// parts of the game core are named here and finish without an effect until those parts fill them, so that
-// the play step never stalls on them.
+// The players of the character event kinds. Kinds whose effects come with the dialog and end-of-game parts
+// of the game core are named here and finish without an effect until those parts fill them, so that the
+// play step never stalls on them.
 #include "client/players/event_kinds.h"
 
 #include <array>

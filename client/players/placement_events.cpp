@@ -105,11 +105,7 @@ void BlastLots(int32_t x, int32_t y) {
     if (!object || object->Kind() != mapdoc::kKindBuildin) continue;
     auto* lot = static_cast<cBUILDIN*>(object);
     if (lot->Level == 0) continue;
-    if (cPLAYER* owner = lot->Owner >= 0 && lot->Owner < kSeatCount
-                             ? gGameWorld->SeatPlayers[static_cast<size_t>(lot->Owner)]
-                             : nullptr) {
-      CountLot(*owner, *lot, -1);
-    }
+    if (cPLAYER* owner = PlayerAtSeat(lot->Owner)) CountLot(*owner, *lot, -1);
     lot->Clear();
   }
 }

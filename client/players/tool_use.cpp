@@ -35,12 +35,6 @@ enum : int32_t {
 constexpr int32_t kToolSounds[localserver::kToolKinds] = {38, 39, 40, 41, 42, 43, 44, 45,
                                                           46, 0,  0,  0,  0,  50, 51};
 
-const char* SeatName(int32_t seat) {
-  const cPLAYER* player =
-      seat >= 0 && seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(seat)] : nullptr;
-  return player ? player->Name : "";
-}
-
 // A new item of the tool's kind and name on cell (x, y), started with the seat, argument and server time;
 // null, with nothing made, for a cell off the board or a start the kind refuses.
 cITEM* PlaceItem(int32_t toolKind, uint32_t itemKind, int32_t x, int32_t y, int32_t seat, uint32_t argument,
@@ -73,7 +67,8 @@ void SendBuilder(const cPLAYER& user, int32_t index, int32_t time, bool local) {
   if (lot->Owner < 0) {
     PostNotice(PlayerText(ePlayerText::kBuilderNotice), user.Name, lot->Name);
   } else {
-    PostNotice(PlayerText(ePlayerText::kBuilderNoticeOwned), user.Name, SeatName(lot->Owner), lot->Name);
+    const cPLAYER* owner = PlayerAtSeat(lot->Owner);
+    PostNotice(PlayerText(ePlayerText::kBuilderNoticeOwned), user.Name, owner ? owner->Name : "", lot->Name);
   }
 }
 
