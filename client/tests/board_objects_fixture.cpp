@@ -68,7 +68,7 @@ int cBoardObjects::Position(const engine::cLAYER* layer) const {
 std::vector<std::string> cBoardObjects::Notes() const {
   std::vector<std::string> texts;
   for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
-    if (task != task_ && task->User) texts.push_back(static_cast<cPopupNote*>(task->User)->Text);
+    if (cPopupNote* note = PopupNoteOf(task)) texts.push_back(note->Text);
   }
   return texts;
 }

@@ -30,6 +30,8 @@ const std::vector<std::string> kStillEmpty = {
     "sPlayerHooks.CloseHudSubMenus",
     "sPlayerHooks.RedrawCardBar",
     "sPlayerHooks.LocalPlayBusy",
+    "sPlayerHooks.PostNotice",
+    "sPlayerHooks.OpenPointsRoll",
     "sBoardFrameHooks.PumpTrace",
     "sBoardFrameHooks.ShowBoardInfoText",
     "sBoardFrameHooks.ExportWallpaper",
@@ -55,13 +57,11 @@ const std::vector<std::string> kStillEmpty = {
     "sPlayUiHooks.UseToolSlot",
     "sPlayUiHooks.UseCardSlot",
     "sPlayUiHooks.ShowPlayMessage",
+    "sPlayUiHooks.AuctionEvent",
+    "sPlayUiHooks.KickVoteEvent",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
-    "sPlayerHooks.PostNotice",
-    "sPlayerHooks.OpenPointsRoll",
-    "sPlayUiHooks.AuctionEvent",
-    "sPlayUiHooks.KickVoteEvent",
 };
 
 // The base fixture installs the hooks.
@@ -82,7 +82,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 6);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 9);
 }
 
 }  // namespace
