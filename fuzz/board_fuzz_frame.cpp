@@ -4,6 +4,7 @@
 #include "client/board/board_item.h"
 #include "client/board/board_sprites.h"
 #include "client/net/message_queue.h"
+#include "client/play/play_tick.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/character_events.h"
 #include "client/players/player.h"
@@ -31,7 +32,7 @@ void RunBoardFrame(platform::VirtualClock& clock) {
   client::TickLotFlashes();
   client::ObjectEventTick();
   client::TickBoardItems();
-  client::GameEventTick();
+  client::ApplyDueGameEvent();
   const client::cGameWorld& world = *client::gGameWorld;
   if (!client::StepReached(world.EventStamp, world.PlayStep)) __builtin_trap();
 }
