@@ -1,11 +1,9 @@
 // The table of the game events' texts, converted to Big5 once.
 #include "client/play/game_event_texts.h"
 
-#include <array>
 #include <iterator>
-#include <string>
 
-#include "platform/text_encoding.h"
+#include "client/core/big5_texts.h"
 
 namespace client {
 
@@ -54,15 +52,8 @@ static_assert(std::size(kUtf8Texts) == kTexts);
 }  // namespace
 
 const char* GameEventText(eGameEventText text) {
-  static const auto texts = [] {
-    std::array<std::string, kTexts> big5;
-    for (size_t i = 0; i < kTexts; ++i) {
-      big5[i] = platform::ConvertTextLossy(kUtf8Texts[i], platform::Encoding::kUtf8,
-                                           platform::Encoding::kBig5, "?");
-    }
-    return big5;
-  }();
-  return texts[static_cast<size_t>(text)].c_str();
+  static const cBig5Texts<kTexts> texts(kUtf8Texts);
+  return texts[static_cast<size_t>(text)];
 }
 
 }  // namespace client

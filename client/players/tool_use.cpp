@@ -8,6 +8,7 @@
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
 #include "client/world/game_world.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
@@ -16,20 +17,7 @@ namespace client {
 
 namespace {
 
-enum : int32_t {
-  kMotorbike = 0,
-  kCar = 1,
-  kTruck = 2,
-  kBuilder = 3,
-  kSweeper = 4,
-  kTeleporter = 5,
-  kAirTicket = 6,
-  kRoadblock = 7,
-  kMine = 8,
-  kTimeBomb = 9,
-  kDog = 13,
-  kPotion = 14,
-};
+using namespace localserver::tool_kind;
 
 // Sounds by tool kind 0-14; 0 none.
 constexpr int32_t kToolSounds[localserver::kToolKinds] = {38, 39, 40, 41, 42, 43, 44, 45,

@@ -1,10 +1,7 @@
 // The popups' own texts, converted to Big5 once.
 #include "client/ui/ui_texts.h"
 
-#include <array>
-#include <string>
-
-#include "platform/text_encoding.h"
+#include "client/core/big5_texts.h"
 
 namespace client {
 namespace {
@@ -18,15 +15,8 @@ constexpr const char* kUtf8Texts[kTexts] = {
 }  // namespace
 
 const char* UiText(UiTextId text) {
-  static const auto texts = [] {
-    std::array<std::string, kTexts> big5;
-    for (size_t i = 0; i < kTexts; ++i)
-      big5[i] = platform::ConvertTextLossy(kUtf8Texts[i], platform::Encoding::kUtf8,
-                                           platform::Encoding::kBig5, "?");
-    return big5;
-  }();
-  const auto index = static_cast<size_t>(text);
-  return index < kTexts ? texts[index].c_str() : "";
+  static const cBig5Texts<kTexts> texts(kUtf8Texts);
+  return texts[static_cast<size_t>(text)];
 }
 
 }  // namespace client

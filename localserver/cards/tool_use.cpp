@@ -5,6 +5,7 @@
 #include "localserver/actions/action_steps.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
@@ -19,20 +20,7 @@ namespace {
 
 using mapdoc::sMapSymCell;
 
-enum : int32_t {
-  kMotorbike = 0,
-  kCar = 1,
-  kTruck = 2,
-  kBuilder = 3,
-  kSweeper = 4,
-  kTeleporter = 5,
-  kAirTicket = 6,
-  kRoadblock = 7,
-  kMine = 8,
-  kTimeBomb = 9,
-  kDog = 13,
-  kPotion = 14,
-};
+using namespace tool_kind;
 
 constexpr int32_t kLotIndexLimit = 20000;
 constexpr uint32_t kWalkerDelay = 4000;
