@@ -1,10 +1,11 @@
 // The popup demonstration over the title.
 #include "client/app/popup_demo.h"
 
-#include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "client/core/big5_texts.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/ui/dialog_counts.h"
@@ -15,7 +16,6 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
-#include "platform/text_encoding.h"
 
 namespace client {
 namespace {
@@ -45,14 +45,8 @@ struct sPopupDemo {
 sPopupDemo gDemo;
 
 const char* Text(DemoText text) {
-  static const auto texts = [] {
-    std::array<std::string, std::size(kUtf8Texts)> big5;
-    for (size_t i = 0; i < big5.size(); ++i)
-      big5[i] = platform::ConvertTextLossy(kUtf8Texts[i], platform::Encoding::kUtf8,
-                                           platform::Encoding::kBig5, "?");
-    return big5;
-  }();
-  return texts[static_cast<size_t>(text)].c_str();
+  static const cBig5Texts<std::size(kUtf8Texts)> texts(kUtf8Texts);
+  return texts[static_cast<size_t>(text)];
 }
 
 // The caller's side: polls the question's answer, turns the wait message into a closable one, then notes
