@@ -224,25 +224,6 @@ void RouteTransaction() {
   }
 }
 
-uint8_t CommandKind(uint8_t command) {
-  switch (command) {
-    case 10:
-      return kEventWalkWithCards;
-    case 16:
-      return 62;
-    case 18:
-      return 64;
-    case 19:
-      return 65;
-    case 20:
-      return 66;
-    case 26:
-      return kEventWalkSteps;
-    default:
-      return 0;
-  }
-}
-
 void RouteCommand() {
   cGameWorld& world = *gGameWorld;
   const sCheckedRequest19& command = world.Messages.ReceivedCommand;
@@ -268,6 +249,25 @@ void RouteCommand() {
 }
 
 }  // namespace
+
+uint8_t CommandKind(uint8_t command) {
+  switch (command) {
+    case 10:
+      return kEventWalkWithCards;
+    case 16:
+      return 62;
+    case 18:
+      return 64;
+    case 19:
+      return 65;
+    case 20:
+      return 66;
+    case 26:
+      return kEventWalkSteps;
+    default:
+      return 0;
+  }
+}
 
 void RouteCheckedRequest(int kind) {
   switch (kind) {

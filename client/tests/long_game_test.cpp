@@ -23,6 +23,7 @@
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
+#include "client/net/board_order_routes.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/local_game_start.h"
@@ -101,22 +102,8 @@ int OrderKind(uint32_t kind, const uint8_t* bytes) {
       return bytes[0] == 2 ? 72 : -1;
     case localserver::sCheckedRequest19::kKind: {
       if (bytes[13] != 0) return -1;
-      switch (bytes[15]) {
-        case 10:
-          return 60;
-        case 16:
-          return 62;
-        case 18:
-          return 64;
-        case 19:
-          return 65;
-        case 20:
-          return 66;
-        case 26:
-          return 61;
-        default:
-          return -1;
-      }
+      const uint8_t code = CommandKind(bytes[15]);
+      return code != 0 ? code : -1;
     }
     default:
       return -1;
