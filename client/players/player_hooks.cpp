@@ -12,7 +12,7 @@ namespace client {
 
 sPlayerHooks gPlayerHooks{};
 
-std::array<sHookEntry, 8> HookEntries(const sPlayerHooks& hooks) {
+std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks) {
   return {{{"SendMoveCommand", hooks.SendMoveCommand != nullptr},
            {"Think", hooks.Think != nullptr},
            {"CloseDialogs", hooks.CloseDialogs != nullptr},
@@ -20,7 +20,8 @@ std::array<sHookEntry, 8> HookEntries(const sPlayerHooks& hooks) {
            {"RedrawCardBar", hooks.RedrawCardBar != nullptr},
            {"LocalPlayBusy", hooks.LocalPlayBusy != nullptr},
            {"PostNotice", hooks.PostNotice != nullptr},
-           {"OpenPointsRoll", hooks.OpenPointsRoll != nullptr}}};
+           {"OpenPointsRoll", hooks.OpenPointsRoll != nullptr},
+           {"DecidePrompt", hooks.DecidePrompt != nullptr}}};
 }
 
 void InstallPlayerHooks() {

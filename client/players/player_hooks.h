@@ -11,6 +11,7 @@
 namespace client {
 
 class cPLAYER;
+struct sCharacterEvent;
 
 struct sPlayerHooks {
   // The local player's automatic walk sends the move command with the selected move cards.
@@ -29,15 +30,17 @@ struct sPlayerHooks {
   void (*PostNotice)(const char* line) = nullptr;
   // The local player's points-roll dialog opens with the points drawn.
   void (*OpenPointsRoll)(int32_t points) = nullptr;
+  // A computer player hosted here answers an event dialog's prompt at once (the node's kind names it).
+  void (*DecidePrompt)(cPLAYER& player, const sCharacterEvent& node) = nullptr;
 };
 
 extern sPlayerHooks gPlayerHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 8> kPlayerHooksStillEmpty{
-    "SendMoveCommand", "Think",         "CloseDialogs", "CloseHudSubMenus",
-    "RedrawCardBar",   "LocalPlayBusy", "PostNotice",   "OpenPointsRoll"};
-std::array<sHookEntry, 8> HookEntries(const sPlayerHooks& hooks);
+inline constexpr std::array<std::string_view, 9> kPlayerHooksStillEmpty{
+    "SendMoveCommand", "Think",      "CloseDialogs",   "CloseHudSubMenus", "RedrawCardBar",
+    "LocalPlayBusy",   "PostNotice", "OpenPointsRoll", "DecidePrompt"};
+std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks);
 
 // The players' entries in the hooks of the folders below: a ride's arrival.
 void InstallPlayerHooks();

@@ -32,6 +32,7 @@ const std::vector<std::string> kStillEmpty = {
     "sPlayerHooks.LocalPlayBusy",
     "sPlayerHooks.PostNotice",
     "sPlayerHooks.OpenPointsRoll",
+    "sPlayerHooks.DecidePrompt",
     "sBoardFrameHooks.PumpTrace",
     "sBoardFrameHooks.ShowBoardInfoText",
     "sBoardFrameHooks.ExportWallpaper",

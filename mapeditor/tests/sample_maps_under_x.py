@@ -79,15 +79,17 @@ class XServer:
                           int(match.group(5))))
         return shown
 
-    def key(self, name, shift=False):
-        shift_code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(b"Shift_L"))
-        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+    def key(self, name, shift=False, modifier=None):
         if shift:
-            self.xtest.XTestFakeKeyEvent(self.display, shift_code, 1, 0)
+            modifier = "Shift_L"
+        held = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(modifier.encode())) if modifier else 0
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        if held:
+            self.xtest.XTestFakeKeyEvent(self.display, held, 1, 0)
         self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
         self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
-        if shift:
-            self.xtest.XTestFakeKeyEvent(self.display, shift_code, 0, 0)
+        if held:
+            self.xtest.XTestFakeKeyEvent(self.display, held, 0, 0)
         self.x11.XFlush(self.display)
         time.sleep(0.02)
 
@@ -123,18 +125,24 @@ class XServer:
         os.remove(dump)
 
 
-def choose(x, dialog, path):
+def choose(x, editor, dialog, path):
     """Types a path into a file chooser and accepts it. The chooser's completion list may take the first Return;
-    Return is pressed again only while the chooser is still shown, so that no Return reaches a box after it."""
-    x.point_at(dialog)
-    x.type(path)
-    for _ in range(5):
-        x.key("Return")
-        deadline = time.monotonic() + 1.5
-        while time.monotonic() < deadline:
-            if dialog[0] not in [w[0] for w in x.windows()]:
-                return
-            time.sleep(0.1)
+    Return is pressed again only while the chooser is still shown, so that no Return reaches a box after it.
+    On a loaded machine keys sent before the chooser has taken the focus are lost: the chooser is let settle
+    first, and the field is cleared and the path typed again while the chooser stays."""
+    for _ in range(3):
+        wait_for_idle(editor.pid, 30)
+        x.point_at(dialog)
+        x.key("a", modifier="Control_L")
+        x.key("BackSpace")
+        x.type(path)
+        for _ in range(3):
+            x.key("Return")
+            deadline = time.monotonic() + 2.0
+            while time.monotonic() < deadline:
+                if dialog[0] not in [w[0] for w in x.windows()]:
+                    return
+                time.sleep(0.1)
     raise AssertionError("the chooser did not take " + path)
 
 
@@ -208,7 +216,7 @@ def drive(x, editor, work, captures, map_name):
     x.point_at(welcome)
     x.key("Return")
     theme_dialog = wait_for("the theme chooser", only(lambda w: w[1] != BOX_TITLE))
-    choose(x, theme_dialog, os.path.join(work, THEME))
+    choose(x, editor, theme_dialog, os.path.join(work, THEME))
     # The frame is the one window left once the chooser has closed.
     frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
                                            theme_dialog[0] else None)(x.windows()))
@@ -219,7 +227,7 @@ def drive(x, editor, work, captures, map_name):
     x.key("Down")
     x.key("Return")
     map_dialog = wait_for("the map chooser", only(lambda w: w[0] not in (frame[0], menu[0])))
-    choose(x, map_dialog, os.path.join(work, "MapData", map_name + ".YMD"))
+    choose(x, editor, map_dialog, os.path.join(work, "MapData", map_name + ".YMD"))
     # A maximised map window adds its title, the map's path, to the frame's; a question would come before it.
     def settled():
         shown = x.windows()
