@@ -27,7 +27,7 @@ LAYERS_BELOW = {
     "client_base": ["engine"],
     "client_game": ["client_base", "mapdoc_drawing", "localserver_rules", "net"],
     "client_front": ["client_game"],
-    "client_wiring": ["client_game"],
+    "client_wiring": ["client_front"],
     "client_app": ["client_front", "client_wiring"],
 }
 # Outside headers of the SDL side, and the layers that may include them.

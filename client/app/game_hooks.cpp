@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/board/item_hooks.h"
+#include "client/front/front_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
@@ -30,6 +31,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
   visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
+  visit("sFrontHooks", HookEntries(gFrontHooks), kFrontHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -62,6 +64,7 @@ void ResetGameHooks() {
   gUiHooks = {};
   gPlayUiHooks = {};
   gStockHooks = {};
+  gFrontHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

@@ -67,18 +67,109 @@ constexpr sBankEntryPlan kPlusMovies[kPlusMovieEntries] = {
     {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
 
 // Colours as the sample writer takes them (0xBBGGRR). The title: the background, then the normal and pressed
-// pictures of single play, multiplayer, options and leaving.
-constexpr sPanelPlan kTitlePanels[] = {
-    {0, 0, 640, 480, 0x785830, "ZANDOR"},     {232, 190, 176, 36, 0x70C0D8, "SINGLE"},
-    {232, 190, 176, 36, 0x4090A8, "SINGLE"},  {232, 240, 176, 36, 0x70C0D8, "MULTI"},
-    {232, 240, 176, 36, 0x4090A8, "MULTI"},   {232, 290, 176, 36, 0x70C0D8, "OPTIONS"},
-    {232, 290, 176, 36, 0x4090A8, "OPTIONS"}, {232, 340, 176, 36, 0x70C0D8, "LEAVE"},
-    {232, 340, 176, 36, 0x4090A8, "LEAVE"}};
-constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {{kPicture, 0x808080, 0},
-                                                             {kPicture, 0x808080, 0},
-                                                             {kPicture, 0x808080, 0},
-                                                             {kPicture, 0x808080, 0},
-                                                             {kPanels, 0, 0, 0, kTitlePanels}};
+// pictures of single play, multiplayer, options and leaving; the expansion edition's in its own colour.
+constexpr std::array<sPanelPlan, 9> TitlePanels(uint32_t background, const char* label) {
+  return {{{0, 0, 640, 480, background, label},
+           {232, 190, 176, 36, 0x70C0D8, "SINGLE"},
+           {232, 190, 176, 36, 0x4090A8, "SINGLE"},
+           {232, 240, 176, 36, 0x70C0D8, "MULTI"},
+           {232, 240, 176, 36, 0x4090A8, "MULTI"},
+           {232, 290, 176, 36, 0x70C0D8, "OPTIONS"},
+           {232, 290, 176, 36, 0x4090A8, "OPTIONS"},
+           {232, 340, 176, 36, 0x70C0D8, "LEAVE"},
+           {232, 340, 176, 36, 0x4090A8, "LEAVE"}}};
+}
+constexpr auto kTitlePanels = TitlePanels(0x785830, "ZANDOR");
+constexpr auto kExpansionTitlePanels = TitlePanels(0x305878, "ZANDOR PLUS");
+// Screens drawn on a pale ground, so that their dark texts read well.
+constexpr uint32_t kScreenGround = 0xD8E8F0;
+constexpr uint32_t kButton = 0x70C0D8, kPressed = 0x4090A8, kOn = 0x70D870, kOnPressed = 0x40A840;
+constexpr uint32_t kOff = 0xB0B0B0, kOffPressed = 0x808080;
+constexpr sPanelPlan kUnusedPanel = {0, 0, 4, 4, kScreenGround, ""};
+// The options: the switches, steps and bars of music (y 173) and effects (y 203), the clear button with its
+// caption 176 pixels to its left, the previews and buttons of the three resolutions, and back.
+constexpr sPanelPlan kOptionPanels[] = {{0, 0, 640, 480, kScreenGround, "OPTIONS"},
+                                        {40, 168, 96, 24, kOff, "MUSIC OFF"},
+                                        {40, 168, 96, 24, kOffPressed, "MUSIC OFF"},
+                                        {40, 168, 96, 24, kOn, "MUSIC ON"},
+                                        {40, 168, 96, 24, kOnPressed, "MUSIC ON"},
+                                        {124, 170, 20, 20, kButton, "-"},
+                                        {124, 170, 20, 20, kPressed, "-"},
+                                        {278, 170, 20, 20, kButton, "+"},
+                                        {278, 170, 20, 20, kPressed, "+"},
+                                        kUnusedPanel,
+                                        {40, 198, 96, 24, kOff, "SOUND OFF"},
+                                        {40, 198, 96, 24, kOffPressed, "SOUND OFF"},
+                                        {40, 198, 96, 24, kOn, "SOUND ON"},
+                                        {40, 198, 96, 24, kOnPressed, "SOUND ON"},
+                                        {124, 200, 20, 20, kButton, "-"},
+                                        {124, 200, 20, 20, kPressed, "-"},
+                                        {278, 200, 20, 20, kButton, "+"},
+                                        {278, 200, 20, 20, kPressed, "+"},
+                                        kUnusedPanel,
+                                        {264, 396, 96, 26, kButton, "CLEAR"},
+                                        {264, 396, 96, 26, kPressed, "CLEAR"},
+                                        {346, 130, 160, 120, 0xA0C8A0, "640X480"},
+                                        {346, 130, 160, 120, 0xA0A0C8, "800X600"},
+                                        {346, 130, 160, 120, 0xC8A0A0, "1024X768"},
+                                        {346, 300, 150, 18, kButton, "640X480"},
+                                        {346, 300, 150, 18, kPressed, "640X480"},
+                                        {346, 300, 150, 18, kOn, "640X480"},
+                                        {346, 300, 150, 18, kOnPressed, "640X480"},
+                                        {346, 320, 150, 18, kButton, "800X600"},
+                                        {346, 320, 150, 18, kPressed, "800X600"},
+                                        {346, 320, 150, 18, kOn, "800X600"},
+                                        {346, 320, 150, 18, kOnPressed, "800X600"},
+                                        {346, 340, 150, 18, kButton, "1024X768"},
+                                        {346, 340, 150, 18, kPressed, "1024X768"},
+                                        {346, 340, 150, 18, kOn, "1024X768"},
+                                        {346, 340, 150, 18, kOnPressed, "1024X768"},
+                                        {520, 430, 96, 30, kButton, "BACK"},
+                                        {520, 430, 96, 30, kPressed, "BACK"}};
+// The multiplayer menu, its prompt at (155, 189): the Internet, the LAN and back.
+constexpr sPanelPlan kMultiplayerPanels[] = {
+    {0, 0, 640, 480, kScreenGround, "MULTIPLAYER"}, {232, 230, 176, 36, kButton, "INTERNET"},
+    {232, 230, 176, 36, kPressed, "INTERNET"},      {232, 280, 176, 36, kButton, "LAN"},
+    {232, 280, 176, 36, kPressed, "LAN"},           {232, 360, 176, 36, kButton, "BACK"},
+    {232, 360, 176, 36, kPressed, "BACK"}};
+// The account lists, their heading at (120, 197): the scroll arrows, a row and the chosen row (20 pixels
+// apart), the thumb on a track of 145 pixels, new, delete, log in and back; then the entry dialog with its
+// text at (170, 414), OK, cancel and the caret.
+constexpr sPanelPlan kAccountPanels[] = {{0, 0, 640, 480, kScreenGround, "ACCOUNTS"},
+                                         {344, 220, 20, 20, kButton, "UP"},
+                                         {344, 220, 20, 20, kPressed, "UP"},
+                                         {344, 400, 20, 20, kButton, "DN"},
+                                         {344, 400, 20, 20, kPressed, "DN"},
+                                         {120, 220, 220, 20, 0xF8F8F8, ""},
+                                         {120, 220, 220, 20, kButton, ""},
+                                         {346, 240, 16, 15, kPressed, ""},
+                                         {400, 220, 120, 30, kButton, "NEW"},
+                                         {400, 220, 120, 30, kPressed, "NEW"},
+                                         {400, 260, 120, 30, kButton, "DELETE"},
+                                         {400, 260, 120, 30, kPressed, "DELETE"},
+                                         {400, 300, 120, 30, kButton, "LOGIN"},
+                                         {400, 300, 120, 30, kPressed, "LOGIN"},
+                                         {400, 380, 120, 30, kButton, "BACK"},
+                                         {400, 380, 120, 30, kPressed, "BACK"},
+                                         kUnusedPanel,
+                                         {150, 376, 340, 70, 0xF0F8F8, ""},
+                                         {340, 408, 64, 26, kButton, "OK"},
+                                         {340, 408, 64, 26, kPressed, "OK"},
+                                         {412, 408, 70, 26, kButton, "CANCEL"},
+                                         {412, 408, 70, 26, kPressed, "CANCEL"},
+                                         {170, 414, 2, 16, 0x202020, ""}};
+constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {
+    {kPanels, 0, 0, 0, kOptionPanels},      {kPicture, 0x808080, 0},
+    {kPanels, 0, 0, 0, kMultiplayerPanels}, {kPicture, 0x808080, 0},
+    {kPanels, 0, 0, 0, kTitlePanels},       {kPicture, 0x808080, 0},
+    {kPanels, 0, 0, 0, kAccountPanels}};
+// The expansion edition's title, entry 12; pictures before it.
+constexpr auto kExternEntriesPlan = [] {
+  std::array<sBankEntryPlan, kExternEntries> entries{};
+  entries.fill({kPicture, 0x808080, 0});
+  entries[kExpansionTitleEntry] = {kPanels, 0, 0, 0, kExpansionTitlePanels};
+  return entries;
+}();
 // The message box's panel around the text's 240 x 120 area at (220, 70).
 constexpr sPanelPlan kMessagePanels[] = {{200, 50, 280, 160, 0xC8E8F0, ""}};
 // The tip box: the panel, the check box off and on, next and close (normal, pressed).
@@ -115,7 +206,7 @@ constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kLoginEntriesPlan},
     sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kShareEntriesPlan},
-    sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kExternEntriesPlan},
     sStartupBank{".\\PicData\\ManData\\EventAnim.qrx", &gEventAnimBank, false, kEventAnimations},
     sStartupBank{".\\PicData\\BasePic.qrx", &gBasePicBank, false, kBasePictures},
     sStartupBank{".\\PicData\\ManData\\NPCAnim.qrx", &gNpcAnimBank, false, kNpcAnimations},

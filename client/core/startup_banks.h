@@ -70,9 +70,12 @@ std::span<const sStartupBank> StartupBanks();
 // Entries the code reads.
 constexpr uint32_t kBasePicturesEntry = 0;
 constexpr uint32_t kLotSignsEntry = 24;
-// The login bank's title, the share bank's popups.
-constexpr uint32_t kLoginEntries = 5;
+// The login bank's options, multiplayer menu, title and account lists; the share bank's popups; the extern
+// bank's expansion title.
+constexpr uint32_t kLoginEntries = 7;
 constexpr uint32_t kShareEntries = 4;
+constexpr uint32_t kExternEntries = 13;
+constexpr uint32_t kExpansionTitleEntry = 12;
 // The game's start picture, the portraits by character (entry 3 + character) and the ready screen's panel.
 constexpr uint32_t kStartPictureEntry = 2;
 constexpr uint32_t kPortraitEntryBase = 3;

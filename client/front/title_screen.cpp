@@ -8,6 +8,9 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
+#include "client/front/account_list.h"
+#include "client/front/network_check.h"
+#include "client/front/option_screen.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
@@ -22,7 +25,6 @@ namespace {
 
 constexpr const char* kClassName = "cZandorTitle";
 constexpr uint32_t kTitleEntry = 4;
-constexpr uint32_t kExpansionTitleEntry = 12;
 constexpr int kMenuTrack = 14;
 constexpr int kExpansionMenuTrack = 20;
 constexpr uint32_t kTitleNameLimit = 10;
@@ -42,11 +44,6 @@ engine::cTASK* gTitleTask = nullptr;
 bool Expansion() {
   return gGameWorld && gGameWorld->Expansion;
 }
-
-// Where the title's buttons lead, each filled when its screen is built.
-void OpenSinglePlay() {}
-void OpenNetworkCheck() {}
-void OpenOptions() {}
 
 void LeaveGame() {
   ShellLog("title closed");
@@ -79,17 +76,19 @@ void TitleRun(engine::cTASK* task) {
   const uint32_t id = task->ClickId;
   if (id < kTitleSinglePlayId || id > kTitleLeaveId) return;
   task->Owner = reinterpret_cast<void*>(static_cast<uintptr_t>(id - kTitleSinglePlayId));
+  // The title object lives until the task list's next pass, so its owner is still there after Delete.
+  engine::cBANKREAD** owner = gTitle->Owner;
   switch (id) {
     case kTitleSinglePlayId:
       cZandorTitle::Delete();
-      OpenSinglePlay();
+      cLocalSelectID::New(owner);
       break;
     case kTitleMultiplayerId:
-      OpenNetworkCheck();
+      cNetworkCheck::New();
       break;
     case kTitleOptionsId:
       cZandorTitle::Delete();
-      OpenOptions();
+      cOption::New(owner ? *owner : nullptr);
       break;
     default:
       cZandorTitle::Delete();

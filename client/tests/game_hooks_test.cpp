@@ -63,6 +63,8 @@ const std::vector<std::string> kStillEmpty = {
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
+    "sFrontHooks.OpenInternetLogin",
+    "sFrontHooks.OpenLanLobby",
 };
 
 // The base fixture installs the hooks.

@@ -1,0 +1,294 @@
+// The local account lists.
+#include "client/front/account_list.h"
+
+#include <algorithm>
+#include <new>
+
+#include "client/core/game_options.h"
+#include "client/core/sound_bank.h"
+#include "client/core/startup_banks.h"
+#include "client/front/account_entry.h"
+#include "client/front/account_file.h"
+#include "client/front/front_hooks.h"
+#include "client/front/front_texts.h"
+#include "client/front/single_player_menu.h"
+#include "client/front/title_screen.h"
+#include "client/net/local_game_start.h"
+#include "client/ui/message_box.h"
+#include "client/ui/screen_pattern.h"
+#include "client/ui/text_helpers.h"
+#include "engine/display/mouse.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+
+namespace client {
+namespace {
+
+constexpr int32_t kHeadingX = 120, kHeadingY = 197;
+constexpr int32_t kRowSpacing = 20;
+constexpr int32_t kCaptionX = 4, kCaptionY = 2;
+constexpr int32_t kThumbTrack = 145;
+constexpr uint32_t kRowFrame = 5, kSelectedRowFrame = 6, kThumbFrame = 7;
+// The mouse's record of a left double click.
+constexpr uint32_t kLeftDoubleClick = 7;
+
+struct sCommandButton {
+  uint32_t Id;
+  uint32_t Normal, Pressed;
+};
+constexpr sCommandButton kCommands[] = {
+    {kAccountNewId, 8, 9}, {kAccountDeleteId, 10, 11}, {kAccountLogInId, 12, 13}, {kAccountBackId, 14, 15}};
+
+struct sListSlot {
+  const char* ClassName;
+  cAccountList* Instance = nullptr;
+  engine::cTASK* Task = nullptr;
+};
+sListSlot gSlots[] = {{"cLocalSelectID"}, {"cSelectConnect"}};
+
+sListSlot& SlotOf(eAccountListKind kind) {
+  return gSlots[static_cast<int>(kind)];
+}
+
+engine::cPICDATA* Frame(const cAccountList& list, uint32_t frame) {
+  return ListFrame(list.Pictures, frame);
+}
+
+void AddCommandButtons(cAccountList* list, engine::cTASK* task) {
+  for (const sCommandButton& command : kCommands) {
+    engine::cLAYER* layer = task->NewLayer();
+    if (!layer) continue;
+    layer->SetButton(command.Id, Frame(*list, command.Normal), Frame(*list, command.Normal),
+                     Frame(*list, command.Pressed));
+    if (command.Id == kAccountDeleteId) list->DeleteButton = layer;
+    if (command.Id == kAccountLogInId) list->LogInButton = layer;
+  }
+}
+
+void AddRowsAndScrollBar(cAccountList* list, engine::cTASK* task) {
+  for (int32_t k = 0; k < kAccountRows; ++k) {
+    engine::cLAYER* row = task->NewLayer();
+    list->Rows[k] = row;
+    if (!row) continue;
+    engine::cPICDATA* frame = Frame(*list, kRowFrame);
+    row->SetButton(kAccountFirstRowId + k, frame, frame, frame);
+    row->ClickMode = engine::kClickAtPress;
+    row->Y = kRowSpacing * k;
+    row->FixedStyle = &list->RowStyle;
+    row->State |= engine::kLayerFixedStyle;
+  }
+  if (engine::cLAYER* up = task->NewLayer())
+    up->SetStepButton(kAccountScrollUpId, &list->Range, 0, Frame(*list, 1), Frame(*list, 1), Frame(*list, 2));
+  if (engine::cLAYER* down = task->NewLayer())
+    down->SetStepButton(kAccountScrollDownId, &list->Range, 1, Frame(*list, 3), Frame(*list, 3),
+                        Frame(*list, 4));
+  if (engine::cLAYER* thumb = task->NewLayer()) {
+    engine::cPICDATA* frame = Frame(*list, kThumbFrame);
+    thumb->SetScrollThumb(kAccountThumbId, &list->Range, frame, frame, frame);
+  }
+}
+
+template <eAccountListKind Kind>
+void ListCreate(engine::cTASK* task) {
+  cAccountList* list = SlotOf(Kind).Instance;
+  InitTextStyle(&list->RowStyle, 16, 16, 0x080808, 0x080808, 0, 0, 0, 0);
+  InitTextStyle(&list->HeadingStyle, 16, 16, 0x080808, 0, 2, 0, 0, 0);
+  list->Pictures = FetchPictureList(list->Owner ? *list->Owner : nullptr, kAccountListEntry);
+  list->KeepDamagedFile = ReadAccountFile(kAccountFile, &list->Names) == eAccountFileRead::kDamaged;
+  list->RebuildRange();
+  if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(Frame(*list, 0));
+  if (engine::cLAYER* heading = task->NewLayer()) {
+    heading->SetText(kHeadingX, kHeadingY, FrontText(eFrontText::kChooseAccount));
+    heading->FixedStyle = &list->HeadingStyle;
+    heading->State |= engine::kLayerFixedStyle;
+  }
+  AddCommandButtons(list, task);
+  AddRowsAndScrollBar(list, task);
+  list->ShowRows();
+  if (!list->Names.empty()) list->SelectRow(0);
+}
+
+void CloseList(cAccountList* list) {
+  DeleteScreen(SlotOf(list->Kind).ClassName, SlotOf(list->Kind).Task);
+}
+
+void LogIn(cAccountList* list) {
+  list->Chosen = list->Names[static_cast<size_t>(list->Selected)];
+  CloseList(list);
+  if (list->Kind == eAccountListKind::kSinglePlay) {
+    CopyCutText(gLocalPlayerName, sizeof gLocalPlayerName, list->Chosen.c_str());
+    gGameOptions.LoadProfile(list->Chosen.c_str());
+    OpenSinglePlayerMenu(255);
+  } else {
+    if (gFrontHooks.OpenLanLobby) gFrontHooks.OpenLanLobby(list->Chosen.c_str());
+  }
+}
+
+// A click or cancel of the list; true when the click sound follows.
+bool ListAct(cAccountList* list, engine::cTASK* task) {
+  const uint32_t id = (task->Events & engine::kTaskClick) ? task->ClickId : 0;
+  if (id == kAccountNewId) {
+    OpenAccountEntry(list->Kind, &list->Pictures);
+  } else if (id == kAccountDeleteId && list->Selected >= 0) {
+    list->Names.erase(list->Names.begin() + list->Selected);
+    list->RebuildRange();
+    list->ShowRows();
+  } else if (id == kAccountLogInId && list->Selected >= 0) {
+    LogIn(list);
+  } else if (id == kAccountBackId || (task->Events & engine::kTaskCancel)) {
+    engine::cBANKREAD** owner = list->Owner;
+    CloseList(list);
+    cZandorTitle::New(owner);
+  } else if (id >= kAccountFirstRowId && id < kAccountFirstRowId + kAccountRows) {
+    list->SelectRow(static_cast<int32_t>(id - kAccountFirstRowId));
+    if (list->Selected >= 0 && engine::gMouseObj && engine::gMouseObj->keysPerKind[kLeftDoubleClick])
+      LogIn(list);
+  } else if (id >= kAccountScrollUpId && id <= kAccountThumbId) {
+    list->ShowRows();  // the range already holds the new first row
+    return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <eAccountListKind Kind>
+void ListRun(engine::cTASK* task) {
+  cAccountList* list = SlotOf(Kind).Instance;
+  const bool chosen = list->Selected >= 0;
+  if (list->DeleteButton) list->DeleteButton->Show(chosen);
+  if (list->LogInButton) list->LogInButton->Show(chosen);
+  if (ListAct(list, task)) PlaySound(kClickSound);
+  // A double click counts only in the frame its click arrives in.
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
+}
+
+// The file is written every time the list closes, unless it could not be read and nothing was added.
+template <eAccountListKind Kind>
+void ListClose(engine::cTASK*) {
+  cAccountList* list = SlotOf(Kind).Instance;
+  if (!list) return;
+  if (!list->KeepDamagedFile) WriteAccountFile(kAccountFile, list->Names);
+  delete list;
+}
+
+template <eAccountListKind Kind>
+cAccountList* NewList(engine::cBANKREAD** owner) {
+  sListSlot& slot = SlotOf(Kind);
+  if (slot.Instance) {
+    TraceNew(slot.ClassName, true);
+    return slot.Instance;
+  }
+  auto* list = engine::gTaskListObj ? new (std::nothrow) cAccountList : nullptr;
+  if (list) {
+    list->Kind = Kind;
+    list->Owner = owner;
+    slot.Instance = list;
+    slot.Task = engine::gTaskListObj->NewTask(kScreenTaskFlags, &ListCreate<Kind>, &ListRun<Kind>,
+                                              &ListClose<Kind>, nullptr, nullptr);
+    // A file that could not be read is told once the list stands.
+    if (list->KeepDamagedFile) ShowMessageBox(gShareBank, FrontText(eFrontText::kAccountFileDamaged), 0);
+  }
+  TraceNew(slot.ClassName, false);
+  return list;
+}
+
+}  // namespace
+
+void cAccountList::RebuildRange() {
+  const auto count = static_cast<int32_t>(Names.size());
+  const int32_t maximum = count > kAccountRows ? count - kAccountRows : 0;
+  FirstRow = std::clamp(FirstRow, 0, maximum);
+  InitScrollRange(&Range, 0, maximum, 1, 1, 0, 0, 0, kThumbTrack, &FirstRow);
+}
+
+void cAccountList::ShowRows() {
+  const auto count = static_cast<int32_t>(Names.size());
+  const int32_t shown = std::min(kAccountRows, count - FirstRow);
+  for (int32_t r = 0; r < kAccountRows; ++r) {
+    engine::cLAYER* row = Rows[r];
+    if (!row) continue;
+    if (r < shown) {
+      engine::cPICDATA* frame = Frame(*this, kRowFrame);
+      row->SetButton(kAccountFirstRowId + r, frame, frame, frame);
+      row->SetCaption(0, kCaptionX, kCaptionY, Names[static_cast<size_t>(FirstRow + r)].c_str());
+    }
+    row->Show(r < shown);
+  }
+  Selected = -1;
+  if (DeleteButton) DeleteButton->ControlId = 0;
+  if (LogInButton) LogInButton->ControlId = 0;
+}
+
+void cAccountList::SelectRow(int32_t row) {
+  if (row < 0 || row >= kAccountRows || FirstRow + row >= static_cast<int32_t>(Names.size())) return;
+  for (int32_t r = 0; r < kAccountRows; ++r) {
+    if (!Rows[r] || (Rows[r]->State & engine::kLayerHidden)) continue;
+    engine::cPICDATA* frame = Frame(*this, r == row ? kSelectedRowFrame : kRowFrame);
+    Rows[r]->SetButton(kAccountFirstRowId + r, frame, frame, frame);
+  }
+  Selected = FirstRow + row;
+  if (DeleteButton) DeleteButton->ControlId = kAccountDeleteId;
+  if (LogInButton) LogInButton->ControlId = kAccountLogInId;
+}
+
+void cAccountList::ShowAddedName() {
+  RebuildRange();
+  const auto count = static_cast<int32_t>(Names.size());
+  if (count > kAccountRows) {
+    FirstRow = count - kAccountRows;
+    ShowRows();
+    SelectRow(kAccountRows - 1);
+  } else {
+    ShowRows();
+    SelectRow(count - 1);
+  }
+}
+
+cAccountList::~cAccountList() {
+  FreePictureList(&Pictures);
+  sListSlot& slot = SlotOf(Kind);
+  slot.Instance = nullptr;
+  slot.Task = nullptr;
+}
+
+cAccountList* cLocalSelectID::New(engine::cBANKREAD** owner) {
+  return NewList<eAccountListKind::kSinglePlay>(owner);
+}
+
+void cLocalSelectID::Delete() {
+  const sListSlot& slot = SlotOf(eAccountListKind::kSinglePlay);
+  DeleteScreen(slot.ClassName, slot.Task);
+}
+
+cAccountList* cLocalSelectID::Current() {
+  return SlotOf(eAccountListKind::kSinglePlay).Instance;
+}
+
+engine::cTASK* cLocalSelectID::Task() {
+  return SlotOf(eAccountListKind::kSinglePlay).Task;
+}
+
+cAccountList* cSelectConnect::New(engine::cBANKREAD** owner) {
+  return NewList<eAccountListKind::kLan>(owner);
+}
+
+void cSelectConnect::Delete() {
+  const sListSlot& slot = SlotOf(eAccountListKind::kLan);
+  DeleteScreen(slot.ClassName, slot.Task);
+}
+
+cAccountList* cSelectConnect::Current() {
+  return SlotOf(eAccountListKind::kLan).Instance;
+}
+
+engine::cTASK* cSelectConnect::Task() {
+  return SlotOf(eAccountListKind::kLan).Task;
+}
+
+cAccountList* CurrentAccountList(eAccountListKind kind) {
+  return SlotOf(kind).Instance;
+}
+
+}  // namespace client
