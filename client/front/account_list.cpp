@@ -5,6 +5,7 @@
 #include <new>
 
 #include "client/core/game_options.h"
+#include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/front/account_entry.h"
@@ -115,6 +116,7 @@ void CloseList(cAccountList* list) {
 
 void LogIn(cAccountList* list) {
   list->Chosen = list->Names[static_cast<size_t>(list->Selected)];
+  ShellLog("log in as %s", list->Chosen.c_str());
   CloseList(list);
   if (list->Kind == eAccountListKind::kSinglePlay) {
     CopyCutText(gLocalPlayerName, sizeof gLocalPlayerName, list->Chosen.c_str());

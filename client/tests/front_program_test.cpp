@@ -1,0 +1,195 @@
+// The front end in the running program, driven by scripted input only: single play through a new account
+// (one typed in simplified characters and converted) to the single-player menu's stand-in with Account.dat
+// read back by Python; the name rules; the multiplayer menu and back; the options' volume and clear question
+// with the options file read back; and the screens against their golden pictures at 640 x 480.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/core/game_options.h"
+#include "client/core/mission_progress.h"
+#include "client/front/account_file.h"
+#include "client_fixture.h"
+#include "net/host_id.h"
+#include "program_run_fixture.h"
+#include "testing/run_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using client::test::Big5;
+using client::test::sProgramRun;
+using client::test::TestScript;
+using testing_support::RunCommand;
+
+// Where the sample world's screens put their controls.
+constexpr const char* kSinglePlay = "320 208";
+constexpr const char* kMultiplayer = "320 258";
+constexpr const char* kOptions = "320 308";
+constexpr const char* kLeave = "320 358";
+constexpr const char* kNewAccount = "460 235";
+constexpr const char* kLogIn = "460 315";
+constexpr const char* kEntryOk = "372 421";
+constexpr const char* kEntryCancel = "447 421";
+constexpr const char* kMusicUp = "288 180";
+constexpr const char* kClearRecords = "312 409";
+constexpr const char* kOptionsBack = "568 445";
+constexpr const char* kQuestionOk = "248 221";
+constexpr const char* kQuestionCancel = "392 221";
+
+std::string Click(int at, const char* where) {
+  return std::to_string(at) + " mouse left click " + where + "\n";
+}
+
+std::string Python(const std::string& script, const std::string& arguments) {
+  int status = 0;
+  const std::string out = RunCommand("python3 " + TestScript(script) + " " + arguments, &status);
+  EXPECT_EQ(status, 0) << out;
+  return out;
+}
+
+// The plain bytes of a save-stream file, for the Python readers.
+void WritePlain(const std::string& file, const std::string& out) {
+  const std::vector<uint8_t> plain = client::test::PlainStreamBytes(file);
+  std::ofstream(out, std::ios::binary)
+      .write(reinterpret_cast<const char*>(plain.data()), static_cast<std::streamsize>(plain.size()));
+}
+
+class FrontProgramTest : public client::test::cProgramTest {
+ protected:
+  FrontProgramTest() : cProgramTest("front_program") {}
+  ~FrontProgramTest() override {
+    client::gGameOptions.SetDefaults();
+    client::gMissionProgress = {};
+  }
+  // The saved options' fields as Python reads them.
+  std::map<std::string, std::string> SavedOptions() {
+    WritePlain(client::kOptionsFile, "options.bin");
+    std::istringstream lines(Python("options_layout.py", "read-options options.bin"));
+    std::map<std::string, std::string> fields;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t equals = line.find('=');
+      if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return fields;
+  }
+  // A run that ends with a screenshot at shotAt ms, compared with its golden picture.
+  void ExpectScreen(const std::string& input, int shotAt, const std::string& golden) {
+    const std::string shot = (folder_.path() / golden).string();
+    const sProgramRun run = Run("M", shotAt + 100, input, true, "recording",
+                                "ZANDOR_SHOT=" + std::to_string(shotAt) + ":'" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ExpectGolden(shot, golden);
+  }
+};
+
+TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
+  // The simplified "dragon gate" typed with a GB2312 input method arrives as the Big5 bytes of these two.
+  const std::string input = Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text Alice_1\n" +
+                            "1000 key Return press\n" + Click(1300, kNewAccount) + "1500 text 韓藷\n" +
+                            Click(1700, kEntryOk) + Click(2000, kLogIn);
+  const sProgramRun run = Run("M", 2500, input);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.LinesWith("cLocal"),
+            (std::vector<std::string>{"new cLocalSelectID class !", "new cLocalNewID class !",
+                                      "delete cLocalNewID class !", "new cLocalNewID class !",
+                                      "delete cLocalNewID class !", "delete cLocalSelectID class !"}))
+      << run.log;
+  // The second name was the last one added: selected, and logged in with.
+  EXPECT_EQ(run.LinesWith("log in as"), std::vector<std::string>{"log in as " + Big5("龍門")});
+  const int menu = run.TimeOf("single-player menu (stand-in), resume 255");
+  EXPECT_GE(menu, 2000) << run.log;
+  EXPECT_EQ(run.TimesOf("title opened").size(), 2u);
+  EXPECT_EQ(run.TimeOf("message box"), -1);
+  WritePlain(client::kAccountFile, "accounts.bin");
+  EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=2\nname=Alice_1\nname=龍門\n");
+}
+
+TEST_F(FrontProgramTest, NameWithAHyphenIsRefusedAndTypingStopsAt20Bytes) {
+  const std::string input = Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text a-b\n" +
+                            Click(1000, kEntryOk) + Click(1300, "320 120") + Click(1500, kEntryCancel) +
+                            Click(1700, kNewAccount) + "1900 text abcdefghijklmnopqrstuvwxy\n" +
+                            Click(2200, kEntryOk);
+  const sProgramRun run = Run("M", 2600, input);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.LinesWith("message box 0"),
+            std::vector<std::string>{"message box 0: " +
+                                     Big5("帳號登錄請勿使用 ~!@#$%%^&*()-+=|{},.<> 等特殊符號！ ")});
+  EXPECT_EQ(run.LinesWith("delete cLocalNewID").size(), 2u) << run.log;
+  // The list, closed at the program's end, writes the one name: typing stopped at 20 bytes.
+  WritePlain(client::kAccountFile, "accounts.bin");
+  EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=1\nname=abcdefghijklmnopqrst\n");
+}
+
+TEST_F(FrontProgramTest, MultiplayerOpensWithARealAddressAndEscapeGoesBack) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  const sProgramRun run = Run("M", 1500, Click(300, kMultiplayer) + "900 key Escape press\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.LinesWith("cNetworkCheck"), std::vector<std::string>{"new cNetworkCheck class !"});
+  const int opened = run.TimeOf("new cMultiPlayer class !");
+  EXPECT_GE(opened, 300) << run.log;
+  EXPECT_LE(opened, 500);
+  const int closed = run.TimeOf("delete cMultiPlayer class !");
+  EXPECT_GE(closed, 900);
+  EXPECT_LE(closed, 1000);
+  const std::vector<int> titles = run.TimesOf("new cZandorTitle class !");
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_EQ(titles[1], closed);
+  EXPECT_EQ(run.TimeOf("message box"), -1);
+}
+
+TEST_F(FrontProgramTest, OptionsVolumeAndTheClearQuestionReachTheOptionsFile) {
+  struct sCase {
+    const char* name;
+    const char* answer;
+    int32_t flags;  // the cleared flags afterwards
+  };
+  for (const sCase& c : {sCase{"cancelled", kQuestionCancel, 1}, sCase{"confirmed", kQuestionOk, 0}}) {
+    SCOPED_TRACE(c.name);
+    client::gGameOptions.SetDefaults();
+    client::gGameOptions.MusicVolume = 125;
+    client::gMissionProgress.FirstSet.fill(1);
+    client::gMissionProgress.SecondSet.fill(1);
+    ASSERT_TRUE(client::gGameOptions.Save());
+    const std::string input = Click(300, kOptions) + Click(600, kMusicUp) + Click(900, kClearRecords) +
+                              Click(1200, c.answer) + Click(1500, "320 120") + Click(1800, kOptionsBack) +
+                              Click(2100, kLeave);
+    const sProgramRun run = Run("M", 3000, input);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
+    EXPECT_EQ(run.LinesWith("volume "), std::vector<std::string>{"volume 127, bar 124"});
+    EXPECT_EQ(run.LinesWith("message box 0").size(), c.flags ? 0u : 1u) << run.log;
+    const std::map<std::string, std::string> fields = SavedOptions();
+    EXPECT_EQ(fields.at("MusicVolume"), "127");
+    const std::string flags = std::to_string(c.flags);
+    std::string first = "[", second = "[";
+    for (int i = 0; i < 19; ++i) first += (i ? ", " : "") + flags;
+    for (int i = 0; i < 12; ++i) second += (i ? ", " : "") + flags;
+    EXPECT_EQ(fields.at("FirstSet"), first + "]");
+    EXPECT_EQ(fields.at("SecondSet"), second + "]");
+  }
+}
+
+TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
+  ExpectScreen("", 500, "front_title.png");
+  ExpectScreen(Click(300, kOptions), 800, "front_options.png");
+  // Ten names, then an eleventh added: the list scrolled, the new name selected in the last row.
+  std::vector<std::string> names = {"Alice", Big5("大富翁"), "Bob_2"};
+  for (int n = 4; n <= 10; ++n) names.push_back("player" + std::to_string(n));
+  ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, names));
+  ExpectScreen(Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text Zed_11\n", 1100,
+               "front_account_entry.png");
+  ExpectScreen(
+      Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text Zed_11\n" + Click(1000, kEntryOk), 1400,
+      "front_account_list.png");
+  if (GetHostID() != htonl(INADDR_LOOPBACK))
+    ExpectScreen(Click(300, kMultiplayer), 800, "front_multiplayer.png");
+}
+
+}  // namespace
