@@ -148,10 +148,10 @@ void Toggle(int32_t* on, const cOption::sSoundLayers& layers, const sSoundFrames
   ApplyVolumeOptions();
 }
 
-void Step(int32_t* volume, engine::cLAYER* bar, int32_t barY, int32_t delta) {
+void Step(const char* sound, int32_t* volume, engine::cLAYER* bar, int32_t barY, int32_t delta) {
   VolumeStep(volume, bar, barY, delta);
   ApplyVolumeOptions();
-  ShellLog("volume %d, bar %d", *volume, VolumeBarWidth(*volume));
+  ShellLog("%s volume %d, bar %d", sound, *volume, VolumeBarWidth(*volume));
 }
 
 void OptionRun(engine::cTASK* task) {
@@ -180,12 +180,12 @@ void OptionRun(engine::cTASK* task) {
     // The steps repeat while held, without the click sound.
     case kOptionMusicDownId:
     case kOptionMusicUpId:
-      Step(&gGameOptions.MusicVolume, option->Music.Bar, kMusicBarY,
+      Step("music", &gGameOptions.MusicVolume, option->Music.Bar, kMusicBarY,
            id == kOptionMusicUpId ? kVolumeStep : -kVolumeStep);
       return;
     case kOptionEffectsDownId:
     case kOptionEffectsUpId:
-      Step(&gGameOptions.EffectsVolume, option->Effects.Bar, kEffectsBarY,
+      Step("effects", &gGameOptions.EffectsVolume, option->Effects.Bar, kEffectsBarY,
            id == kOptionEffectsUpId ? kVolumeStep : -kVolumeStep);
       return;
     default:

@@ -129,15 +129,16 @@ TEST_F(FrontProgramTest, NameWithAHyphenIsRefusedAndTypingStopsAt20Bytes) {
 
 TEST_F(FrontProgramTest, MultiplayerOpensWithARealAddressAndEscapeGoesBack) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const sProgramRun run = Run("M", 1500, Click(300, kMultiplayer) + "900 key Escape press\n");
+  const sProgramRun run =
+      Run("M", 1500, Click(300, kMultiplayer) + "900 key Escape down\n980 key Escape up\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.LinesWith("cNetworkCheck"), std::vector<std::string>{"new cNetworkCheck class !"});
   const int opened = run.TimeOf("new cMultiPlayer class !");
   EXPECT_GE(opened, 300) << run.log;
   EXPECT_LE(opened, 500);
   const int closed = run.TimeOf("delete cMultiPlayer class !");
-  EXPECT_GE(closed, 900);
-  EXPECT_LE(closed, 1000);
+  EXPECT_GE(closed, 980);
+  EXPECT_LE(closed, 1050);
   const std::vector<int> titles = run.TimesOf("new cZandorTitle class !");
   ASSERT_EQ(titles.size(), 2u);
   EXPECT_EQ(titles[1], closed);
@@ -163,7 +164,7 @@ TEST_F(FrontProgramTest, OptionsVolumeAndTheClearQuestionReachTheOptionsFile) {
     const sProgramRun run = Run("M", 3000, input);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
-    EXPECT_EQ(run.LinesWith("volume "), std::vector<std::string>{"volume 127, bar 124"});
+    EXPECT_EQ(run.LinesWith("music volume"), std::vector<std::string>{"music volume 127, bar 124"});
     EXPECT_EQ(run.LinesWith("message box 0").size(), c.flags ? 0u : 1u) << run.log;
     const std::map<std::string, std::string> fields = SavedOptions();
     EXPECT_EQ(fields.at("MusicVolume"), "127");
