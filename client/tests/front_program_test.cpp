@@ -19,6 +19,7 @@
 #include "net/host_id.h"
 #include "program_run_fixture.h"
 #include "testing/run_command.h"
+#include "testing/sample_world.h"
 
 namespace {
 
@@ -191,6 +192,13 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
       "front_account_list.png");
   if (GetHostID() != htonl(INADDR_LOOPBACK))
     ExpectScreen(Click(300, kMultiplayer), 800, "front_multiplayer.png");
+}
+
+// The expansion edition's title is its own picture of the extern bank.
+TEST_F(FrontProgramTest, ExpansionTitleMatchesItsGoldenPicture) {
+  // Its pictures and the files that mark the edition.
+  testing_support::CopySampleWorld(".", {"PicData", "Music"}, true);
+  ExpectScreen("", 500, "front_title_expansion.png");
 }
 
 }  // namespace
