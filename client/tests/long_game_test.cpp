@@ -367,14 +367,14 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   ASSERT_NE(world.GameStartTime, 0) << "the game never started";
   ASSERT_NE(localserver::gGameState, nullptr);
   gKinds.clear();
-  // A game without the map's own seats starts every seat with the room's 200,000, which no record tells
-  // the game program (it takes the map's seat money): the starting cash is the server's here. Every seat
-  // holds the tools the driver uses, on both sides.
+  // The seats start with the room's money on both sides. Every seat holds the tools the driver uses, on
+  // both sides.
   for (int seat = 0; seat < kSeats; ++seat) {
     cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
     localserver::cPLAYER* server = localserver::gGameState->Players[static_cast<size_t>(seat)];
     if (!character || !server) continue;
-    character->Block.Cash = server->PlayerBlock.Cash;
+    ASSERT_EQ(character->Block.Cash, server->PlayerBlock.Cash) << "seat " << seat;
+    ASSERT_EQ(character->Block.Points, server->PlayerBlock.Points) << "seat " << seat;
     int slot = 0;
     for (int32_t tool : kSelfTools) server->PlayerBlock.ToolSlots[slot++] = tool;
     for (int32_t tool : kFacingTools) server->PlayerBlock.ToolSlots[slot++] = tool;

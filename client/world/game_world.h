@@ -49,6 +49,8 @@ struct sWorldSeat {
 };
 static_assert(sizeof(sWorldSeat) == 40);
 
+constexpr int kSeatCount = 12;
+
 // What the room hands the world when the game starts.
 struct sRoomData {
   int32_t SeatCount;
@@ -57,9 +59,12 @@ struct sRoomData {
   int32_t TimeLimitMs;
   // 1 from the room's start until the board screen's waiting frames let the seat records go.
   int32_t SeatsHeld;
+  // 1 when the room's rules gave each seat's starting cash and points, which the server's seats start
+  // with (a room without the map's own seats gives every seat the room's amount).
+  int32_t StartMoneyGiven;
+  std::array<int32_t, kSeatCount> StartCash;
+  std::array<int32_t, kSeatCount> StartPoints;
 };
-
-constexpr int kSeatCount = 12;
 
 // The lottery: the winning number (0-35), the tickets sold by number and the closing word.
 struct sLottery {
