@@ -156,9 +156,11 @@ TEST_F(GameEventsTest, AuctionsOfToolsStartTakeBidsAndSell) {
   }
   EXPECT_EQ(Seat(2).Block.Points, 500);
   EXPECT_EQ(Seat(0).Block.Points, 300);
+  Seat(1).Block.Points = 900;
   Apply(19, 1, 0, 0, 200);  // sold to seat 0
   EXPECT_EQ(Seat(0).Block.ToolSlots[0], 6);
   EXPECT_EQ(slot.Kind, -1);
+  EXPECT_EQ(Seat(1).Block.Points, 999) << "the seller gets the bid as points, within the cap";
 }
 
 TEST_F(GameEventsTest, KickVotesStartTakeVotesAndEnd) {

@@ -40,6 +40,7 @@
 #include "engine/display/page.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/economy/auctions.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
@@ -482,10 +483,21 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   ASSERT_NE(game, nullptr);
   for (localserver::sGodInfo& row : game->GodTable) row.Word[4] = 1 << 30;
   ASSERT_FALSE(game->Companies.empty());
+  // Seat 0 puts a tool up for auction and seat 1 bids on it with his points: the same tool and points on
+  // both sides (a tool the driver does not use).
+  constexpr int32_t kAuctionedTool = 5;
+  for (int seat : {0, 1}) {
+    cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    localserver::cPLAYER* server = game->Players[static_cast<size_t>(seat)];
+    ASSERT_TRUE(character && server);
+    character->Block.ToolSlots[0] = server->PlayerBlock.ToolSlots[0] = seat == 0 ? kAuctionedTool : -1;
+    character->Block.Points = server->PlayerBlock.Points = 500;
+  }
 
   cSeatDriver driver;
-  int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0;
-  bool voteSent = false, paused = false, resumed = false, sawHour24 = false;
+  int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0, auctionHours = 0;
+  bool voteSent = false, paused = false, resumed = false, sawHour24 = false, auctionSent = false,
+       bidSent = false;
   int32_t lastHour = -1;
   uint32_t pausedAt = 0;
   const uint32_t start = world.Now();
@@ -507,6 +519,14 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
     if (!voteSent && world.GameHours >= 5 && serverHour == world.GameHours) {
       SendPlayerAction(7, 0, 16, 2, 0, 0);
       voteSent = true;
+    }
+    if (!auctionSent && world.GameHours >= 3 && serverHour == world.GameHours) {
+      SendPlayerAction(7, 0, 13, 0, 10, 0);  // tool slot 0 at 10 points
+      auctionSent = true;
+    }
+    if (auctionSent && !bidSent && world.GameHours >= 8 && serverHour == world.GameHours) {
+      SendPlayerAction(7, 1, 15, 0, 50, 0);  // 50 points on seat 0's first auction slot
+      bidSent = true;
     }
     // A pause of a few real seconds once the vote runs.
     if (voteSent && !paused && world.GameHours >= 30 && !world.KickVotes.empty()) {
@@ -539,11 +559,21 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
     lastHour = world.GameHours;
     ++hourChecks;
     ASSERT_EQ(MarketDifferences(world, *game), "") << "game hour " << world.GameHours;
+    auctionHours += world.SeatPlayers[0]->AuctionSlots[0].Kind != localserver::kAuctionEmpty;
   }
+  // The auction ran, took the bid and sold: the tool is seat 1's and the points seat 0's, on both sides.
+  EXPECT_GT(auctionHours, 0);
+  for (int seat : {0, 1}) {
+    const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    const localserver::cPLAYER* server = game->Players[static_cast<size_t>(seat)];
+    EXPECT_EQ(character->Block.ToolSlots[0], server->PlayerBlock.ToolSlots[0]) << "seat " << seat;
+    EXPECT_EQ(character->Block.Points, server->PlayerBlock.Points) << "seat " << seat;
+  }
+  EXPECT_EQ(world.SeatPlayers[1]->Block.ToolSlots[0], kAuctionedTool);
   std::printf(
-      "%d game hours compared, %d market days, %d frames with two events waiting, %d paused frames; "
-      "%u ms played\n",
-      hourChecks, marketDays, crowdedFrames, pausedFrames, world.Now() - start);
+      "%d game hours compared, %d market days, %d with an auction, %d frames with two events waiting, %d "
+      "paused frames; %u ms played\n",
+      hourChecks, marketDays, auctionHours, crowdedFrames, pausedFrames, world.Now() - start);
   EXPECT_GT(hourChecks, 20);
   EXPECT_GT(marketDays, 1);
   EXPECT_TRUE(paused && resumed);
