@@ -516,13 +516,11 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
     // The client's game hour runs up to one hour ahead of the server's: the vote starts while both count
     // the same hour, so that both count down from the same hour on.
     const auto serverHour = static_cast<int32_t>(game->HourCounter - game->HourBase);
+    // The vote and the auction go out in one frame: their two game events wait together.
     if (!voteSent && world.GameHours >= 5 && serverHour == world.GameHours) {
       SendPlayerAction(7, 0, 16, 2, 0, 0);
-      voteSent = true;
-    }
-    if (!auctionSent && world.GameHours >= 3 && serverHour == world.GameHours) {
       SendPlayerAction(7, 0, 13, 0, 10, 0);  // tool slot 0 at 10 points
-      auctionSent = true;
+      voteSent = auctionSent = true;
     }
     if (auctionSent && !bidSent && world.GameHours >= 8 && serverHour == world.GameHours) {
       SendPlayerAction(7, 1, 15, 0, 50, 0);  // 50 points on seat 0's first auction slot
@@ -575,6 +573,7 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
       "paused frames; %u ms played\n",
       hourChecks, marketDays, auctionHours, crowdedFrames, pausedFrames, world.Now() - start);
   EXPECT_GT(hourChecks, 20);
+  EXPECT_GT(crowdedFrames, 0);
   EXPECT_GT(marketDays, 1);
   EXPECT_TRUE(paused && resumed);
   EXPECT_TRUE(sawHour24);
