@@ -513,8 +513,9 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
       ASSERT_TRUE(after[0] == before[0] || after[0] == before[1]) << "frame " << frame;
     }
     if (!world.Companies.empty() && world.Companies[0].PriceHistory[0] != days) ++marketDays;
-    // The client's game hour runs up to one hour ahead of the server's: the vote starts while both count
-    // the same hour, so that both count down from the same hour on.
+    // The server counts a game hour at its first half-second tick past it, the client at its first frame:
+    // for up to a tick the client is an hour ahead. The vote starts while both count the same hour, so that
+    // both count down from the same hour on.
     const auto serverHour = static_cast<int32_t>(game->HourCounter - game->HourBase);
     // The vote and the auction go out in one frame: their two game events wait together.
     if (!voteSent && world.GameHours >= 5 && serverHour == world.GameHours) {
@@ -544,6 +545,9 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
       SendResumeGame();
       for (int wait = 0; wait < 100 && world.Paused; ++wait) Frame();
       resumed = world.Paused == 0;
+      // Both clocks stood still for the same time.
+      EXPECT_EQ(world.Now() - static_cast<uint32_t>(world.GameStartTime),
+                game->Now() - static_cast<uint32_t>(game->ClockStart));
     }
     if (PlayGameHour() % 24 == 0 && PlayGameHour() > 0) {
       sawHour24 = true;
