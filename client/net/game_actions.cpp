@@ -363,12 +363,7 @@ void OnGameAction(const sGameAction& received) {
       cGameEndScreen::New(kEndScreenLoad, record.SaveSlot.Slot);
       break;
     case kPauseGame:
-      // The clock stops now, with the server's, not frames later with the pause screen: the two clocks
-      // stay together over a pause.
-      if (gTransportMode == kTransportLocal) {
-        world.PauseClock(1);
-        cGameEndScreen::New(kEndScreenPause, -1);
-      }
+      if (gTransportMode == kTransportLocal) cGameEndScreen::New(kEndScreenPause, -1);
       break;
     case kResumeGame:
       if (gTransportMode == kTransportLocal) world.PauseClock(0);

@@ -364,13 +364,13 @@ TEST_F(GameActionsTest, EndScreensAndSavedGames) {
   cActionBytes(121).Send();
   ASSERT_NE(client::cGameEndScreen::Current(), nullptr);
   EXPECT_EQ(client::cGameEndScreen::Current()->Mode, 7);
-  EXPECT_EQ(world_.Paused, 1) << "the clock stops with the server's, at once";
-  // The pause note first, then the screen has closed. (A list without layers runs no task.)
+  // The pause note first, then the clock stops and the screen has closed. (A list without layers runs no
+  // task.)
   list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr)->NewLayer();
   list_->Frame();
   ASSERT_NE(client::CurrentMessageBox(), nullptr);
   EXPECT_EQ(client::CurrentMessageBox()->Text, Big5("遊戲暫停中…\n按下 ESC 鍵解除暫停。"));
-  EXPECT_EQ(world_.Paused, 1);
+  EXPECT_EQ(world_.Paused, 0);
   list_->Frame();
   EXPECT_EQ(world_.Paused, 1);
   EXPECT_EQ(client::cGameEndScreen::Current(), nullptr);

@@ -175,6 +175,9 @@ class cGameWorld : public sWorldClock,
   uint32_t Now() const;
   // Only while the board screen exists and the transport is the local server.
   void PauseClock(int pause);
+  // PauseClock(1) with the pause begun at an earlier reading of the platform clock (the moment the
+  // server's clock stopped); a time ahead of now counts as now.
+  void PauseClockSince(uint32_t since);
   void UpdateClockFields();
   void LoadStaticTables();
   void AdvanceEventStamp();
