@@ -127,8 +127,15 @@ cPLAYER* CreateCharacter(int32_t j, const sStartMarker& marker, int32_t slot, in
   block.CharacterIndex = character;
   block.Colour = seat.Colour;
   const sMapPlayerSlot& from = world.Map->Scenario.PlayerSlots[j];
-  block.Cash = localserver::ClampSlotValue(from.SlotCash, localserver::kMoneyCap);
-  block.Points = localserver::ClampSlotValue(from.SlotPoints, localserver::kPointsCap);
+  // The server's seats start with the room's amounts: they are the map slot's unless the room has its own.
+  const sRoomData& room = world.RoomData;
+  const bool fromRoom = room.StartMoneyGiven != 0;
+  block.Cash = localserver::ClampSlotValue(
+      fromRoom ? static_cast<uint32_t>(room.StartCash[static_cast<size_t>(j)]) : from.SlotCash,
+      localserver::kMoneyCap);
+  block.Points = localserver::ClampSlotValue(
+      fromRoom ? static_cast<uint32_t>(room.StartPoints[static_cast<size_t>(j)]) : from.SlotPoints,
+      localserver::kPointsCap);
   if (all) {
     block.Deposit = localserver::ClampSlotValue(from.SlotDeposit, localserver::kMoneyCap);
     block.StoredPoints = localserver::ClampSlotValue(from.SlotStoredPoints, localserver::kPointsCap);

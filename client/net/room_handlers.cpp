@@ -74,6 +74,9 @@ void StartGameFromRoom(cWaitingRoom* room) {
   data.TimeLimitMs = choice < static_cast<int>(world.TimeLimits.size())
                          ? static_cast<int32_t>(static_cast<uint32_t>(world.TimeLimits[choice]) * 1000u)
                          : 0;
+  data.StartMoneyGiven = room->StartMoneyGiven ? 1 : 0;
+  data.StartCash = room->StartCash;
+  data.StartPoints = room->StartPoints;
   world.Seats = {};
   for (int seat = 0; seat < seatCount; ++seat) {
     const sRoomSeat& from = room->Seats[seat];
@@ -256,6 +259,14 @@ void OnRoomRules(const void* record) {
   cWaitingRoom* room = CurrentRoom();
   if (!room || rules.Flag > 1) return;
   room->Rules = rules;
+  // An answer gives one seat's amounts, a change of the rules every seat's.
+  constexpr uint8_t kRulesAnswer = 0;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    if (rules.Flag == kRulesAnswer && seat != rules.Seat) continue;
+    room->StartCash[static_cast<size_t>(seat)] = rules.StartCash;
+    room->StartPoints[static_cast<size_t>(seat)] = rules.StartPoints;
+    room->StartMoneyGiven = true;
+  }
 }
 
 }  // namespace client

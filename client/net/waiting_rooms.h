@@ -40,6 +40,10 @@ class cWaitingRoom {
   std::string MapName;
   std::array<sRoomSeat, 12> Seats{};
   localserver::sRoomRules Rules{};
+  // Each seat's starting cash and points as the server's rules give them; whether they came.
+  bool StartMoneyGiven = false;
+  std::array<int32_t, 12> StartCash{};
+  std::array<int32_t, 12> StartPoints{};
   std::array<uint8_t, 12> TeamSizes{};
   std::array<uint8_t, 12> ColoursInUse{};
   std::vector<std::string> ChatLines;

@@ -10,6 +10,7 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "platform/clock.h"
 #include "platform/text_encoding.h"
 
 namespace client {
@@ -31,7 +32,7 @@ void PauseRun(engine::cTASK*) {
     screen->State = kPauseNoteShown;
     return;
   }
-  if (gGameWorld) gGameWorld->PauseClock(1);
+  if (gGameWorld) gGameWorld->PauseClockSince(screen->PausedSince);
   // Closed at once: a paused game runs no further frame that would close it.
   cGameEndScreen::Delete();
 }
@@ -48,6 +49,7 @@ cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
   gEndScreen->Mode = mode;
   gEndScreen->Argument = argument;
   ShellLog("end screen %d %d", mode, argument);
+  gEndScreen->PausedSince = platform::TimeMilliseconds();
   if (mode == cGameEndScreen::kModePause && engine::gTaskListObj) {
     gEndScreen->Task = engine::gTaskListObj->NewTask(engine::kTaskModal | engine::kTaskTopmost, nullptr,
                                                      &PauseRun, &EndScreenClose, nullptr, nullptr);

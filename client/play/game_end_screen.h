@@ -1,6 +1,8 @@
 // The end screen, which the game actions open (game over, a loaded game, the pause).
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class cTASK;
 }
@@ -8,7 +10,9 @@ class cTASK;
 namespace client {
 
 // The end screen records the mode and argument it was opened with. The pause (mode 7) is a modal task:
-// its first frame shows the pause note, its second pauses the world's clock and closes the screen.
+// its first frame shows the pause note, its second pauses the world's clock from the moment the screen
+// was opened (when the server's clock stopped, so that both clocks skip the same time) and closes the
+// screen.
 class cGameEndScreen {
  public:
   static constexpr int kModePause = 7;
@@ -18,6 +22,8 @@ class cGameEndScreen {
   int Mode = 0;
   int Argument = 0;
   int State = 0;
+  // The platform clock when the pause screen was opened.
+  uint32_t PausedSince = 0;
   engine::cTASK* Task = nullptr;
 };
 

@@ -133,6 +133,8 @@ void AuctionSold(const sEvent& e) {
     if (cPLAYER* seller = SeatPlayer(e.Seat)) seller->AddDeposit(e.W);
   } else {
     ReturnThing(SeatPlayer(e.V), *slot);
+    // The seller of a tool or card gets the bid as points, as the server gives them.
+    if (cPLAYER* seller = SeatPlayer(e.Seat)) seller->AddPoints(e.W);
   }
   slot->Clear();
   Panels(19, e.Seat);

@@ -11,6 +11,7 @@
 #include "client/play/game_event_kinds.h"
 #include "client/play/game_event_texts.h"
 #include "client/players/character_events.h"
+#include "client/players/god_events.h"
 #include "client/players/player.h"
 #include "client/stock/stock_hooks.h"
 #include "client/stock/stock_market_model.h"
@@ -130,6 +131,11 @@ void CompanyUnlisted(const sEvent& e) {
   }
 }
 
+// A news item brings a god to the seat's character; its attachment follows as the god's own event.
+void GodComesToSeat(const sEvent& e) {
+  if (cPLAYER* p = SeatPlayer(e.Seat)) BringGodToCharacter(e.Sub, *p);
+}
+
 void Suspend(const sEvent& e) {
   SetStockSuspended(e.Sub, e.V);
 }
@@ -169,7 +175,7 @@ void MarketEvent(const sEvent& e) {
 using Handler = void (*)(const sEvent&);
 constexpr int kKinds = 111;
 
-// Kind 18 is ignored; kind 97 (a god comes to a seat) belongs to the gods' actors.
+// Kind 18 is ignored.
 constexpr std::array<Handler, kKinds> MakeHandlers() {
   std::array<Handler, kKinds> h{};
   h[1] = h[2] = &SetDepositAndCash;
@@ -232,6 +238,7 @@ constexpr std::array<Handler, kKinds> MakeHandlers() {
   h[94] = &SetCardCounts;
   h[95] = &SetToolCounts;
   h[96] = &SendSeatToJail;
+  h[97] = &GodComesToSeat;
   h[98] = &NewsAboutSeat;
   h[99] = &CellGainsPlayer;
   h[100] = &ExtendCondition;

@@ -222,6 +222,33 @@ void SendGodAway(int32_t god) {
   if (cNPC* actor = Actor(god)) actor->Show(0, 0, 0, 0);
 }
 
+void BringGodToCharacter(int32_t god, cPLAYER& character) {
+  cNPC* actor = Actor(god);
+  if (!actor) return;
+  actor->CompleteWalk();
+  actor->WalkActive = 0;
+  actor->StepsLeft = 0;
+  if (cPLAYER* holder = PlayerAtSeat(actor->Holder)) {
+    if (holder->Block.God == god) {
+      if (god == kGodDeath) {
+        DropDeathLabel(*holder);
+        holder->SetPose(cPLAYER::kStandingPose);
+      }
+      holder->Block.God = -1;
+    }
+  } else {
+    actor->LeaveCell();
+  }
+  actor->Holder = -1;
+  actor->Show(1, character.CellX, character.CellY, static_cast<uint32_t>(character.Facing));
+  actor->PixelX = character.PixelX;
+  actor->PixelY = character.PixelY;
+  actor->PlaceLayer();
+  actor->EnterCell();
+  if (localserver::sGodInfo* row = Row(god)) row->Word[4] = -1;
+  if (character.Block.Condition == localserver::kConditionNone) character.SetPose(cPLAYER::kStandingPose);
+}
+
 void ApplyGodArrival(int32_t god, cPLAYER& character, int32_t value, const sCharacterEvent& node) {
   cGameWorld& world = *gGameWorld;
   localserver::sPlayerBlock& block = character.Block;

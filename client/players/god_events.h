@@ -16,5 +16,9 @@ bool PlayGodEvent(cPLAYER& character, sCharacterEvent& node);
 void ApplyGodArrival(int32_t god, cPLAYER& character, int32_t value, const sCharacterEvent& node);
 // The god goes back to wait for its next appearance: its row's appearance time and its actor hidden.
 void SendGodAway(int32_t god);
+// A news item brings the god to the character: it leaves whoever it followed (or its cell) and stands on
+// the character's cell, on the board, facing the character; the attachment follows with the god's own
+// event. Nothing for a god the board has no actor for.
+void BringGodToCharacter(int32_t god, cPLAYER& character);
 
 }  // namespace client

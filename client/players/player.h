@@ -227,6 +227,9 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   uint64_t StockIncome = 0;
   int64_t StockValue = 0;
   uint64_t StockSpent = 0;
+  // The stock performance of the statistics: the holdings' cost plus the sales' proceeds less the purchases
+  // (low 32 bits each), at least 0; 0 before the first purchase. Set by the market's revaluation.
+  int32_t StockPerformance = 0;
 
   int32_t MapValue = 0;
   int32_t CellX = 0;

@@ -14,8 +14,9 @@ struct sStockHooks {
   void (*CloseTradeWindows)(int32_t company) = nullptr;
   // The stock panel, the stock list and the market window showing the company (-1: any) draw again.
   void (*RedrawStockWindows)(int32_t company) = nullptr;
-  // The news page shows a news item (a row of the world's news table) with its sound and pictures.
-  void (*ShowNews)(int32_t item) = nullptr;
+  // The news page plays a news item: its animation kind (drawn at random), its picture group and picture
+  // (the news's two picture words, at least 0) and its news line.
+  void (*ShowNews)(int32_t kind, int32_t group, int32_t picture, const char* text) = nullptr;
 };
 
 extern sStockHooks gStockHooks;

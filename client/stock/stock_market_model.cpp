@@ -1,11 +1,17 @@
 // The game program's stock market over the shared walk.
 #include "client/stock/stock_market_model.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "client/core/sound_bank.h"
 #include "client/play/announced_lots.h"
 #include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/stock/stock_hooks.h"
 #include "client/world/game_world.h"
+#include "engine/base/random.h"
+#include "localserver/economy/stock_holdings.h"
 
 namespace client {
 
@@ -21,19 +27,40 @@ enum : uint8_t {
   kNewsIndex = 6
 };
 
-// The shares of a company in every holding of every player.
-int64_t AllHeldShares(int32_t company) {
-  int64_t held = 0;
-  for (const cPLAYER* player = gGameWorld->Players.Head(); player; player = player->Next()) {
-    for (const localserver::sStockHolding* node = player->HoldingsHead; node; node = node->Next) {
-      if (node->Company == company) held += node->Shares;
-    }
-  }
-  return held;
+// The shares of a company that the players still in the game hold, counted as the server counts them.
+int64_t HeldShares(int32_t company) {
+  return localserver::SharesHeldInGame(gGameWorld->Players.Head(), company,
+                                       [](const cPLAYER& player) { return player.InGame != 0; });
 }
 
 void Redraw(int32_t company) {
   if (gStockHooks.RedrawStockWindows) gStockHooks.RedrawStockWindows(company);
+}
+
+// A news item's sound is its sound word past the first news sound; without one, the plain news sound.
+constexpr int32_t kFirstNewsSound = 68;
+constexpr int32_t kPlainNewsSound = 83;
+// The news page's animation kinds: eight in the expansion edition, else two.
+constexpr uint32_t kNewsKinds = 2, kExpansionNewsKinds = 8;
+
+// The news types whose effects announce each lot once: their list starts empty.
+bool AnnouncesLots(int32_t type) {
+  return (type >= 2 && type <= 4) || (type >= 35 && type <= 46);
+}
+
+// The news record's words the game program reads beside its line: the sound at offset 36 and the two
+// picture words at 44 and 48 (negative: none).
+void PlayNewsItem(const localserver::sNewsItem& item) {
+  const int32_t sound = item.Word36;
+  PlaySound(sound < 0 ? kPlainNewsSound
+                      : static_cast<int32_t>(std::min<int64_t>(int64_t{sound} + kFirstNewsSound, INT32_MAX)));
+  if (AnnouncesLots(item.First)) gAnnouncedLots.fill(-1);
+  const auto kind =
+      static_cast<int32_t>(engine::RandomBelow(gGameWorld->Expansion ? kExpansionNewsKinds : kNewsKinds));
+  char line[sizeof item.NewsLine + 1] = {};
+  std::memcpy(line, item.NewsLine, sizeof item.NewsLine);
+  if (gStockHooks.ShowNews)
+    gStockHooks.ShowNews(kind, std::max(item.Words44[0], 0), std::max(item.Words44[1], 0), line);
 }
 
 void QueueMarketEvent(uint8_t subKind, int32_t value) {
@@ -50,7 +77,7 @@ void QueueMarketEvent(uint8_t subKind, int32_t value) {
 localserver::sMarketWalk WorldMarket() {
   cGameWorld& world = *gGameWorld;
   return {world.Companies,  world.RuleMode == 1 ? 1 : 0, world.StockIndexBase,
-          world.StockIndex, world.MarketTrend,           &AllHeldShares};
+          world.StockIndex, world.MarketTrend,           &HeldShares};
 }
 
 void StartStockMarket(int32_t seed) {
@@ -81,7 +108,14 @@ int32_t FreeFloat(int32_t company) {
 
 void RevalueAllHoldings() {
   for (cPLAYER* player = gGameWorld->Players.Head(); player; player = player->Next()) {
-    if (player->InGame) player->UpdateStockTotals();
+    if (!player->InGame) continue;
+    player->UpdateStockTotals();
+    // 32-bit words that wrap, as the statistics keep them.
+    const uint32_t performance = static_cast<uint32_t>(player->Block.StockCost) +
+                                 static_cast<uint32_t>(player->StockIncome) -
+                                 static_cast<uint32_t>(player->StockSpent);
+    player->StockPerformance =
+        player->StockSpent != 0 ? std::max(static_cast<int32_t>(performance), int32_t{0}) : 0;
   }
 }
 
@@ -112,9 +146,8 @@ void HandleMarketNewsMessage() {
       QueueMarketEvent(record.SubCode, value);
       break;
     case kNewsItem:
-      if (static_cast<size_t>(value) >= gGameWorld->News.size()) break;
-      gAnnouncedLots.fill(-1);
-      if (gStockHooks.ShowNews) gStockHooks.ShowNews(value);
+      if (static_cast<size_t>(value) < gGameWorld->News.size())
+        PlayNewsItem(gGameWorld->News[static_cast<size_t>(value)]);
       break;
     default:
       break;

@@ -17,7 +17,7 @@ void StartStockMarket(int32_t seed);
 void StockMarketStep(int32_t seed);
 // The order books of one company (nothing for an index outside the table).
 void UpdateStockOrders(int32_t company, int32_t seed);
-// Issued shares less those in every player's holdings, at least 0.
+// Issued shares less those the players still in the game hold (the server's count), at least 0.
 int32_t FreeFloat(int32_t company);
 // Every player in the game: stock totals again.
 void RevalueAllHoldings();

@@ -94,6 +94,38 @@ TEST(BoardSetUpTest, StartSeedPlacesSeatsOnFreeMarkers) {
   }
 }
 
+// The room's amounts, when its rules gave them, are the seats' starting cash and points in place of the
+// map slots' (the server starts a room's seats with them).
+TEST(BoardSetUpTest, TheRoomsStartingMoneyComesBeforeTheMapSlots) {
+  for (bool fixedScenario : {false, true}) {
+    SCOPED_TRACE(fixedScenario ? "the map's own seats" : "random starts");
+    cSetUp board("setup_money");
+    board.AddMarkers({{2, 2, 1}, {4, 4, 2}});
+    board.Seat({0, 3});
+    sMapScenario& scenario = board.world().Map->Scenario;
+    for (sMapPlayerSlot& slot : scenario.PlayerSlots) {
+      slot.SlotCash = 5000;
+      slot.SlotPoints = 7;
+    }
+    scenario.PlayerSlots[0].SlotStartFlag = 1;
+    scenario.PlayerSlots[1].SlotStartFlag = 2;
+    client::sRoomData& room = board.world().RoomData;
+    room.StartMoneyGiven = 1;
+    room.StartCash = {200000, INT32_MAX};
+    room.StartPoints = {0, 2000};
+    if (fixedScenario) {
+      client::PlaceCharactersBySlots();
+    } else {
+      client::PlaceCharactersAtStarts();
+    }
+    ASSERT_NE(board.world().SeatPlayers[1], nullptr);
+    EXPECT_EQ(board.world().SeatPlayers[0]->Block.Cash, 200000);
+    EXPECT_EQ(board.world().SeatPlayers[0]->Block.Points, 0);
+    EXPECT_EQ(board.world().SeatPlayers[1]->Block.Cash, 1000000000) << "capped as the map's";
+    EXPECT_EQ(board.world().SeatPlayers[1]->Block.Points, 999);
+  }
+}
+
 TEST(BoardSetUpTest, CharacterTakesSeatAndSlotValues) {
   cSetUp board("setup_values");
   board.AddMarkers({{2, 2, 1}, {4, 4, 2}, {6, 6, 3}});

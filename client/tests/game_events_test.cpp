@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "client/board/board_npc.h"
+#include "client/map/board_map.h"
 #include "client/play/play_tick.h"
 #include "client/players/character_events.h"
 #include "client/players/player.h"
@@ -153,9 +156,11 @@ TEST_F(GameEventsTest, AuctionsOfToolsStartTakeBidsAndSell) {
   }
   EXPECT_EQ(Seat(2).Block.Points, 500);
   EXPECT_EQ(Seat(0).Block.Points, 300);
+  Seat(1).Block.Points = 900;
   Apply(19, 1, 0, 0, 200);  // sold to seat 0
   EXPECT_EQ(Seat(0).Block.ToolSlots[0], 6);
   EXPECT_EQ(slot.Kind, -1);
+  EXPECT_EQ(Seat(1).Block.Points, 999) << "the seller gets the bid as points, within the cap";
 }
 
 TEST_F(GameEventsTest, KickVotesStartTakeVotesAndEnd) {
@@ -209,6 +214,56 @@ TEST_F(GameEventsTest, AnUnlistedCompanyLeavesEveryHolding) {
   EXPECT_EQ(Seat(0).HoldingsHead, nullptr);
   ASSERT_NE(Seat(2).HoldingsHead, nullptr);
   EXPECT_EQ(Seat(2).HoldingsHead->Company, 0);
+}
+
+// A news item brings a god to a seat: from the player it followed (death's mark goes with it) or from
+// its cell, onto the seat's cell and pixel, facing the seat's player, on the board (row word -1).
+TEST_F(GameEventsTest, AGodFromTheNewsComesToTheSeat) {
+  world_.Map = PlainMap(30, 30);
+  auto* death = new cNPC(4, 0, 0, 0, 16, "Death");
+  auto* wealth = new cNPC(0, 0, 0, 0, 0, "Wealth");
+  world_.GodActors[4] = death;
+  world_.GodActors[0] = wealth;
+  Seat(1).Block.God = 4;
+  Seat(1).LabelTimer = 5000;
+  death->Holder = 1;
+  death->Shown = 1;
+  wealth->Show(1, 5, 7, 0);
+  wealth->EnterCell();
+  cPLAYER& to = Seat(2);
+  to.CellX = 10;
+  to.CellY = 20;
+  to.PixelX = 777;
+  to.PixelY = 333;
+  to.Facing = 2;
+  const auto gods = [this](int32_t x, int32_t y) {
+    return (*world_.Map->SymAt(x, y) & mapdoc::sMapSymCell::kNpcMask) / mapdoc::sMapSymCell::kNpcUnit;
+  };
+  ASSERT_EQ(gods(5, 7), 1u);
+
+  Apply(97, 2, 4, 0, 7);
+  EXPECT_EQ(Seat(1).Block.God, -1) << "the god left the player it followed";
+  EXPECT_EQ(Seat(1).LabelTimer, 0) << "death's mark went with it";
+  EXPECT_EQ(death->Holder, -1);
+  EXPECT_EQ(death->Shown, 1u);
+  EXPECT_EQ(death->X, 10);
+  EXPECT_EQ(death->Y, 20);
+  EXPECT_EQ(death->PixelX, 777);
+  EXPECT_EQ(death->PixelY, 333);
+  EXPECT_EQ(death->Facing, 2u);
+  EXPECT_EQ(world_.GodTable[4].Word[4], -1);
+  EXPECT_EQ(gods(10, 20), 1u);
+
+  Apply(97, 2, 0, 0, 7);
+  EXPECT_EQ(gods(5, 7), 0u) << "the god left its cell";
+  EXPECT_EQ(gods(10, 20), 2u);
+  EXPECT_EQ(wealth->X, 10);
+
+  // Gods the board has no actor for, and seats without a player, change nothing.
+  const std::pair<uint8_t, int8_t> others[] = {{2, 10}, {2, -1}, {2, 3}, {12, 0}};
+  for (const auto& [seat, god] : others) Apply(97, seat, god, 0, 7);
+  EXPECT_EQ(gods(10, 20), 2u);
+  EXPECT_EQ(wealth->X, 10);
 }
 
 TEST_F(GameEventsTest, EventsOutsideTheWorldsTablesChangeNothing) {

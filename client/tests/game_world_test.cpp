@@ -45,6 +45,26 @@ TEST_F(GameWorldTest, PausedLocalGameClockStandsStill) {
   EXPECT_EQ(world.Now(), 5010u);
 }
 
+// A pause taken frames after the server's clock stopped stands at that earlier moment, so that both clocks
+// skip the same time; a moment ahead of now counts as now.
+TEST_F(GameWorldTest, APauseSinceAnEarlierMomentSkipsFromIt) {
+  cGameWorld world;
+  world.ClockBase = 100000;
+  ShowBoard();
+  clock_.Advance(5000);
+  const uint32_t stopped = platform::TimeMilliseconds();
+  clock_.Advance(66);
+  world.PauseClockSince(stopped);
+  EXPECT_EQ(world.Now(), 5000u);
+  clock_.Advance(20000);
+  world.PauseClock(0);
+  clock_.Advance(10);
+  EXPECT_EQ(world.Now(), 5010u);
+  world.PauseClockSince(platform::TimeMilliseconds() + 500);
+  EXPECT_EQ(world.Now(), 5010u);
+  world.PauseClock(0);
+}
+
 TEST_F(GameWorldTest, PauseDoesNothingWithoutBoardOrInNetworkGame) {
   for (const bool board : {false, true}) {
     cGameWorld world;

@@ -40,6 +40,7 @@
 #include "engine/display/page.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/economy/auctions.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
@@ -367,14 +368,14 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   ASSERT_NE(world.GameStartTime, 0) << "the game never started";
   ASSERT_NE(localserver::gGameState, nullptr);
   gKinds.clear();
-  // A game without the map's own seats starts every seat with the room's 200,000, which no record tells
-  // the game program (it takes the map's seat money): the starting cash is the server's here. Every seat
-  // holds the tools the driver uses, on both sides.
+  // The seats start with the room's money on both sides. Every seat holds the tools the driver uses, on
+  // both sides.
   for (int seat = 0; seat < kSeats; ++seat) {
     cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
     localserver::cPLAYER* server = localserver::gGameState->Players[static_cast<size_t>(seat)];
     if (!character || !server) continue;
-    character->Block.Cash = server->PlayerBlock.Cash;
+    ASSERT_EQ(character->Block.Cash, server->PlayerBlock.Cash) << "seat " << seat;
+    ASSERT_EQ(character->Block.Points, server->PlayerBlock.Points) << "seat " << seat;
     int slot = 0;
     for (int32_t tool : kSelfTools) server->PlayerBlock.ToolSlots[slot++] = tool;
     for (int32_t tool : kFacingTools) server->PlayerBlock.ToolSlots[slot++] = tool;
@@ -482,10 +483,21 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   ASSERT_NE(game, nullptr);
   for (localserver::sGodInfo& row : game->GodTable) row.Word[4] = 1 << 30;
   ASSERT_FALSE(game->Companies.empty());
+  // Seat 0 puts a tool up for auction and seat 1 bids on it with his points: the same tool and points on
+  // both sides (a tool the driver does not use).
+  constexpr int32_t kAuctionedTool = 5;
+  for (int seat : {0, 1}) {
+    cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    localserver::cPLAYER* server = game->Players[static_cast<size_t>(seat)];
+    ASSERT_TRUE(character && server);
+    character->Block.ToolSlots[0] = server->PlayerBlock.ToolSlots[0] = seat == 0 ? kAuctionedTool : -1;
+    character->Block.Points = server->PlayerBlock.Points = 500;
+  }
 
   cSeatDriver driver;
-  int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0;
-  bool voteSent = false, paused = false, resumed = false, sawHour24 = false;
+  int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0, auctionHours = 0;
+  bool voteSent = false, paused = false, resumed = false, sawHour24 = false, auctionSent = false,
+       bidSent = false;
   int32_t lastHour = -1;
   uint32_t pausedAt = 0;
   const uint32_t start = world.Now();
@@ -501,12 +513,19 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
       ASSERT_TRUE(after[0] == before[0] || after[0] == before[1]) << "frame " << frame;
     }
     if (!world.Companies.empty() && world.Companies[0].PriceHistory[0] != days) ++marketDays;
-    // The client's game hour runs up to one hour ahead of the server's: the vote starts while both count
-    // the same hour, so that both count down from the same hour on.
+    // The server counts a game hour at its first half-second tick past it, the client at its first frame:
+    // for up to a tick the client is an hour ahead. The vote starts while both count the same hour, so that
+    // both count down from the same hour on.
     const auto serverHour = static_cast<int32_t>(game->HourCounter - game->HourBase);
+    // The vote and the auction go out in one frame: their two game events wait together.
     if (!voteSent && world.GameHours >= 5 && serverHour == world.GameHours) {
       SendPlayerAction(7, 0, 16, 2, 0, 0);
-      voteSent = true;
+      SendPlayerAction(7, 0, 13, 0, 10, 0);  // tool slot 0 at 10 points
+      voteSent = auctionSent = true;
+    }
+    if (auctionSent && !bidSent && world.GameHours >= 8 && serverHour == world.GameHours) {
+      SendPlayerAction(7, 1, 15, 0, 50, 0);  // 50 points on seat 0's first auction slot
+      bidSent = true;
     }
     // A pause of a few real seconds once the vote runs.
     if (voteSent && !paused && world.GameHours >= 30 && !world.KickVotes.empty()) {
@@ -526,6 +545,9 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
       SendResumeGame();
       for (int wait = 0; wait < 100 && world.Paused; ++wait) Frame();
       resumed = world.Paused == 0;
+      // Both clocks stood still for the same time.
+      EXPECT_EQ(world.Now() - static_cast<uint32_t>(world.GameStartTime),
+                game->Now() - static_cast<uint32_t>(game->ClockStart));
     }
     if (PlayGameHour() % 24 == 0 && PlayGameHour() > 0) {
       sawHour24 = true;
@@ -539,12 +561,23 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
     lastHour = world.GameHours;
     ++hourChecks;
     ASSERT_EQ(MarketDifferences(world, *game), "") << "game hour " << world.GameHours;
+    auctionHours += world.SeatPlayers[0]->AuctionSlots[0].Kind != localserver::kAuctionEmpty;
   }
+  // The auction ran, took the bid and sold: the tool is seat 1's and the points seat 0's, on both sides.
+  EXPECT_GT(auctionHours, 0);
+  for (int seat : {0, 1}) {
+    const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    const localserver::cPLAYER* server = game->Players[static_cast<size_t>(seat)];
+    EXPECT_EQ(character->Block.ToolSlots[0], server->PlayerBlock.ToolSlots[0]) << "seat " << seat;
+    EXPECT_EQ(character->Block.Points, server->PlayerBlock.Points) << "seat " << seat;
+  }
+  EXPECT_EQ(world.SeatPlayers[1]->Block.ToolSlots[0], kAuctionedTool);
   std::printf(
-      "%d game hours compared, %d market days, %d frames with two events waiting, %d paused frames; "
-      "%u ms played\n",
-      hourChecks, marketDays, crowdedFrames, pausedFrames, world.Now() - start);
+      "%d game hours compared, %d market days, %d with an auction, %d frames with two events waiting, %d "
+      "paused frames; %u ms played\n",
+      hourChecks, marketDays, auctionHours, crowdedFrames, pausedFrames, world.Now() - start);
   EXPECT_GT(hourChecks, 20);
+  EXPECT_GT(crowdedFrames, 0);
   EXPECT_GT(marketDays, 1);
   EXPECT_TRUE(paused && resumed);
   EXPECT_TRUE(sawHour24);

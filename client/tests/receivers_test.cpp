@@ -342,11 +342,47 @@ TEST_F(ReceiverTest, StartCommandHandsTheRoomsSeatsToTheWorld) {
   EXPECT_EQ(gGameWorld->Seats[3].Character, 11);
   EXPECT_EQ(gGameWorld->Seats[3].Seat, 3);
   EXPECT_STREQ(gGameWorld->Seats[3].Name, "Dee");
+  EXPECT_EQ(gGameWorld->RoomData.StartMoneyGiven, 0) << "no rules came: the map's seats' money";
 
   gTransportMode = 2;
   gInternetRoom.Open("Island", false);
   ReceiveRecord(kTransportLobby, sizeof start, &start);
   EXPECT_STREQ(gGameWorld->RoomData.MapFile, "\\Island.ymd");
+}
+
+// The rules' answers give each seat's starting cash and points, a change of the rules every seat's; the
+// game's start hands them to the world, where the board's set-up takes them as the server's seats do.
+TEST_F(ReceiverTest, TheRoomsRulesGiveEachSeatsStartingMoney) {
+  gGameCoreHooks.EnterGameStart = [] {};
+  gTransportMode = 1;
+  gLanRoom.Open("Harbour", false);
+  gSendRecords.JoinGame.SeatCount = 3;
+  sRoomRules rules{};
+  for (uint8_t seat = 0; seat < 3; ++seat) {
+    rules.Seat = seat;
+    rules.StartCash = 1000 * (seat + 1);
+    rules.StartPoints = seat;
+    ReceiveRecord(kTransportLan, sizeof rules, &rules);
+  }
+  EXPECT_EQ(gLanRoom.StartCash[1], 2000);
+  EXPECT_EQ(gLanRoom.StartPoints[2], 2);
+  rules.Flag = 1;
+  rules.Seat = 0;
+  rules.StartCash = 200000;
+  rules.StartPoints = 30;
+  ReceiveRecord(kTransportLan, sizeof rules, &rules);
+  rules.Flag = 2;  // neither an answer nor a change
+  rules.StartCash = 5;
+  ReceiveRecord(kTransportLan, sizeof rules, &rules);
+  sRoomCommand start{};
+  start.SubCode = kRoomStartGame;
+  ReceiveRecord(kTransportLan, sizeof start, &start);
+  const sRoomData& data = gGameWorld->RoomData;
+  EXPECT_EQ(data.StartMoneyGiven, 1);
+  for (int seat = 0; seat < 3; ++seat) {
+    EXPECT_EQ(data.StartCash[static_cast<size_t>(seat)], 200000) << seat;
+    EXPECT_EQ(data.StartPoints[static_cast<size_t>(seat)], 30) << seat;
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "client/core/sound_upkeep.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
-#include "engine/banks/bank_make.h"
+#include "effect_bank_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "platform/clock.h"
 #include "testing/run_command.h"
@@ -27,18 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using client::cDigitalAudio;
 using client::cSoundBank;
+using client::test::MakeEffectBank;
 using testing_support::RunCommand;
-
-// A bank of count short entries, each a distinct wave-like block.
-void MakeEffectBank(const std::string& path, uint32_t count) {
-  engine::cBANKMAKE bank(path.c_str(), engine::kBankMakeEmpty);
-  for (uint32_t i = 0; i < count; ++i) {
-    std::vector<uint8_t> data = {'R', 'I', 'F', 'F'};
-    data.resize(16 + i, static_cast<uint8_t>(i));
-    ASSERT_TRUE(bank.SetEntry(i, data.data(), static_cast<uint32_t>(data.size()), engine::kBankKindSound, 0));
-  }
-  ASSERT_TRUE(bank.Save());
-}
 
 class SoundBankTest : public client::test::cClientTest {
  protected:

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "client/net/receive_entries.h"
+#include "client/play/announced_lots.h"
 #include "client/play/play_tick.h"
 #include "client/play/stock_phase.h"
+#include "client/players/player.h"
+#include "client/stock/stock_hooks.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
+#include "effect_bank_fixture.h"
 #include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/game_records.h"
@@ -96,6 +100,30 @@ class StockMarketModelTest : public cClientTest {
     return frames;
   }
   const std::vector<sCompany>& Server() const { return localserver::gGameState->Companies; }
+  // Three seats with the same holdings on both sides (two of one company in seat 0's list); seat 2 out of
+  // the game on both. The world deletes its players when it is reset, the game state its own.
+  void HoldTheSameShares() {
+    struct Holding {
+      int seat;
+      int32_t company;
+      uint32_t shares;
+    };
+    const Holding holdings[] = {{0, 1, 400}, {0, 1, 7}, {1, 1, 250}, {1, 3, 90}, {2, 1, 600}, {2, 3, 50}};
+    for (int seat = 0; seat < 3; ++seat) {
+      auto* theirs = new localserver::cPLAYER(seat, 4, 4, 0, 0, "p");
+      localserver::gGameState->Players[static_cast<size_t>(seat)] = theirs;
+      auto* mine = new cPLAYER(0, 4, 4, 0, 0, "p");
+      for (const Holding& h : holdings) {
+        if (h.seat != seat) continue;
+        ASSERT_TRUE(theirs->AddStockHolding(h.company, h.shares, 100));
+        ASSERT_TRUE(mine->AddStockHolding(h.company, h.shares, 100));
+      }
+      if (seat == 2) {
+        theirs->Active = 0;
+        mine->InGame = 0;
+      }
+    }
+  }
 
   cGameWorld world_;
   cBridge bridge_;
@@ -114,9 +142,17 @@ std::string Differences(const std::vector<sCompany>& server, const std::vector<s
 }
 
 TEST_F(StockMarketModelTest, ClientAndServerHoldTheSameMarketForAHundredDays) {
-  for (int32_t mode : {0, 1}) {
-    SCOPED_TRACE(mode);
-    UseCompanies(MakeCompanies(77 + static_cast<uint32_t>(mode)), mode);
+  HoldTheSameShares();
+  struct Market {
+    int32_t mode;
+    size_t companies;  // 10 or fewer listed change nothing in the rules
+  };
+  for (const Market market : {Market{0, 14}, Market{1, 14}, Market{1, 10}}) {
+    const int32_t mode = market.mode;
+    SCOPED_TRACE(testing::Message() << "rule " << mode << ", " << market.companies << " companies");
+    std::vector<sCompany> companies = MakeCompanies(77 + static_cast<uint32_t>(mode));
+    companies.resize(market.companies);
+    UseCompanies(companies, mode);
     std::mt19937 random(1000 + static_cast<uint32_t>(mode));
     const int32_t start = static_cast<int32_t>(random() % 2000);
     localserver::SeedStockMarket(start);
@@ -159,12 +195,28 @@ TEST_F(StockMarketModelTest, ClientAndServerHoldTheSameMarketForAHundredDays) {
       ASSERT_EQ(world_.StockIndex, localserver::gGameState->MarketIndex) << "day " << day;
       ASSERT_EQ(world_.MarketTrend, localserver::gGameState->MarketTrend) << "day " << day;
     }
-    std::printf("rule %d: %d limit days, %d suspended days, %d news items, %d limits refused at a bound\n",
-                mode, limitDays, suspendedDays, news, refusedLimits);
+    std::printf(
+        "rule %d, %zu companies: %d limit days, %d suspended days, %d news items, %d limits refused at a "
+        "bound\n",
+        mode, market.companies, limitDays, suspendedDays, news, refusedLimits);
     EXPECT_GT(limitDays, 0);
     EXPECT_GT(suspendedDays, 0);
     EXPECT_GT(news, 0);
   }
+}
+
+// The free shares, and with them the day's books, count the same holdings on both sides: those of the
+// players still in the game, the first holding of a company in each list.
+TEST_F(StockMarketModelTest, ClientAndServerCountTheSameFreeShares) {
+  UseCompanies(MakeCompanies(21), 0);
+  HoldTheSameShares();
+  for (int32_t company = 0; company < static_cast<int32_t>(Server().size()); ++company)
+    EXPECT_EQ(FreeFloat(company), localserver::FreeShares(company)) << "company " << company;
+  EXPECT_EQ(FreeFloat(1), Server()[1].TotalShares - 650) << "seat 2 is out; seat 0's second holding";
+  localserver::StockMarketTick(333);
+  SendMarket(1, 333);
+  PlayQueuedEvents();
+  EXPECT_EQ(Differences(Server(), world_.Companies), "");
 }
 
 // One company of price p in a market of its own.
@@ -261,6 +313,80 @@ TEST_F(StockMarketModelTest, MarketNewsOutOfRangeChangesNothing) {
   for (uint8_t subCode : {2, 3, 7, 255}) SendMarket(subCode, 30000);
   EXPECT_EQ(world_.GameEvents.ActiveHead(), nullptr);
   EXPECT_EQ(Differences(before, world_.Companies), "");
+}
+
+// A news pick plays its sound (its sound word past 68, or 83 without one), empties the list of lots
+// announced for the types that announce lots one by one, and hands the news page a random animation kind,
+// its two picture words (at least 0) and its line.
+struct sShownNews {
+  int32_t Kind = -1, Group = -1, Picture = -1;
+  std::string Text;
+};
+sShownNews gShownNews;
+
+TEST_F(StockMarketModelTest, ANewsPickPlaysItsSoundAndPictures) {
+  cScratchFolder folder("news_sound");
+  cRecordedEffects effects(90);
+  world_.News.assign(2, localserver::sNewsItem{});
+  localserver::sNewsItem& landNews = world_.News[0];
+  landNews.First = 3;
+  landNews.Word36 = 5;
+  landNews.Words44[0] = 4;
+  landNews.Words44[1] = -2;
+  std::strcpy(landNews.NewsLine, "Land prices fall");
+  localserver::sNewsItem& plainNews = world_.News[1];
+  plainNews.First = 20;
+  plainNews.Word36 = -1;
+  world_.Expansion = 0;
+  const sStockHooks saved = gStockHooks;
+  gStockHooks.ShowNews = [](int32_t kind, int32_t group, int32_t picture, const char* text) {
+    gShownNews = {kind, group, picture, text};
+  };
+  gAnnouncedLots.fill(-1);
+  gAnnouncedLots[0] = 17;
+
+  SendMarket(2, 1);
+  EXPECT_TRUE(effects.Holds(83));
+  EXPECT_EQ(gAnnouncedLots[0], 17) << "a news of another type keeps the list";
+  SendMarket(2, 0);
+  EXPECT_TRUE(effects.Holds(73));
+  EXPECT_EQ(gAnnouncedLots[0], -1);
+  EXPECT_GE(gShownNews.Kind, 0);
+  EXPECT_LT(gShownNews.Kind, 2);
+  EXPECT_EQ(gShownNews.Group, 4);
+  EXPECT_EQ(gShownNews.Picture, 0);
+  EXPECT_EQ(gShownNews.Text, "Land prices fall");
+  EXPECT_EQ(world_.GameEvents.ActiveHead(), nullptr) << "a news pick is no game event";
+  gStockHooks = saved;
+}
+
+// The revaluation keeps each player's stock performance: cost + proceeds - spending in 32-bit words, at
+// least 0, and 0 before the first purchase.
+TEST_F(StockMarketModelTest, TheRevaluationKeepsTheStockPerformance) {
+  UseCompanies(MakeCompanies(4), 0);
+  struct Case {
+    uint32_t shares, average;
+    uint64_t income, spent;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {0, 0, 5000, 0, 0},                         // nothing bought yet
+      {100, 2000, 500, 1500, 2000 + 500 - 1500},  // a holding of 100 at 20.00 costs 2000
+      {10, 100, 0, 900, 0},                       // a loss counts as 0
+      {0, 0, (uint64_t{1} << 32) + 7, 3, 4},      // the low words only
+  };
+  for (const Case& t : cases) {
+    auto* player = new cPLAYER(0, 1, 1, 0, 0, "P");
+    if (t.shares) player->AddStockHolding(2, t.shares, t.average);
+    player->StockIncome = t.income;
+    player->StockSpent = t.spent;
+    RevalueAllHoldings();
+    EXPECT_EQ(player->StockPerformance, t.want) << t.shares << " " << t.income << " " << t.spent;
+    player->InGame = 0;
+    RevalueAllHoldings();
+    EXPECT_EQ(player->StockPerformance, t.want) << "a player out of the game keeps his";
+    delete player;
+  }
 }
 
 }  // namespace

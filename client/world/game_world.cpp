@@ -103,13 +103,19 @@ void cGameWorld::PauseClock(int pause) {
   if (!gBoardTask || gTransportMode != kTransportLocal) return;
   // A second pause would drop the time already paused, a resume without a pause would move the clock by a
   // stale start: both ignored.
-  if (pause == 1 && !Paused) {
-    PauseStart = platform::TimeMilliseconds();
-    Paused = 1;
+  if (pause == 1) {
+    PauseClockSince(platform::TimeMilliseconds());
   } else if (pause == 0 && Paused) {
     Paused = 0;
     ClockBase += platform::TimeMilliseconds() - PauseStart;
   }
+}
+
+void cGameWorld::PauseClockSince(uint32_t since) {
+  if (!gBoardTask || gTransportMode != kTransportLocal || Paused) return;
+  const uint32_t now = platform::TimeMilliseconds();
+  PauseStart = static_cast<int32_t>(now - since) < 0 ? now : since;
+  Paused = 1;
 }
 
 void cGameWorld::UpdateClockFields() {

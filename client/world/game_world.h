@@ -49,6 +49,8 @@ struct sWorldSeat {
 };
 static_assert(sizeof(sWorldSeat) == 40);
 
+constexpr int kSeatCount = 12;
+
 // What the room hands the world when the game starts.
 struct sRoomData {
   int32_t SeatCount;
@@ -57,9 +59,12 @@ struct sRoomData {
   int32_t TimeLimitMs;
   // 1 from the room's start until the board screen's waiting frames let the seat records go.
   int32_t SeatsHeld;
+  // 1 when the room's rules gave each seat's starting cash and points, which the server's seats start
+  // with (a room without the map's own seats gives every seat the room's amount).
+  int32_t StartMoneyGiven;
+  std::array<int32_t, kSeatCount> StartCash;
+  std::array<int32_t, kSeatCount> StartPoints;
 };
-
-constexpr int kSeatCount = 12;
 
 // The lottery: the winning number (0-35), the tickets sold by number and the closing word.
 struct sLottery {
@@ -170,6 +175,9 @@ class cGameWorld : public sWorldClock,
   uint32_t Now() const;
   // Only while the board screen exists and the transport is the local server.
   void PauseClock(int pause);
+  // PauseClock(1) with the pause begun at an earlier reading of the platform clock (the moment the
+  // server's clock stopped); a time ahead of now counts as now.
+  void PauseClockSince(uint32_t since);
   void UpdateClockFields();
   void LoadStaticTables();
   void AdvanceEventStamp();

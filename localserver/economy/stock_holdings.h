@@ -41,6 +41,19 @@ void DeleteStockHolding(Player& player, sStockHolding* node) {
 
 // The first holding of the company in a holdings list, or null.
 sStockHolding* FindStockHolding(sStockHolding* list, int32_t company);
+// The shares of a company that the players still in the game hold, the first holding of it in each list
+// (the trades keep one holding a company): the one count of the server's players and the game program's,
+// from the first of a player list (Next) and whether a player is still in the game.
+template <class Player, class InGame>
+int64_t SharesHeldInGame(const Player* first, int32_t company, InGame inGame) {
+  int64_t held = 0;
+  for (const Player* player = first; player; player = player->Next()) {
+    if (!inGame(*player)) continue;
+    if (const sStockHolding* holding = FindStockHolding(player->HoldingsHead, company))
+      held += holding->Shares;
+  }
+  return held;
+}
 // Shares times average price (hundredths) over a holdings list, in money units.
 int64_t HoldingsCost(const sStockHolding* list);
 

@@ -15,15 +15,9 @@ namespace {
 constexpr uint8_t kServerTransaction = 7;
 enum : uint8_t { kLimitUp = '\\', kLimitDown = ']', kTradingHalt = '[' };
 
-// The shares of a company that the active players hold (the first holding of it in each list).
 int64_t ActiveHeldShares(int32_t company) {
-  int64_t held = 0;
-  for (const cPLAYER* player = gGameState->PlayerList.Head(); player; player = player->Next()) {
-    if (!player->Active) continue;
-    if (const sStockHolding* holding = FindStockHolding(player->HoldingsHead, company))
-      held += holding->Shares;
-  }
-  return held;
+  return SharesHeldInGame(gGameState->PlayerList.Head(), company,
+                          [](const cPLAYER& player) { return player.Active != 0; });
 }
 
 // The game's market as the shared walk sees it.
