@@ -9,12 +9,13 @@
 #include "client/board/item_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
+#include "client/net/internet_link_hooks.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
-#include "client/ui/ui_hooks.h"
 #include "client/stock/stock_hooks.h"
+#include "client/ui/ui_hooks.h"
 
 namespace client {
 namespace {
@@ -30,6 +31,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
   visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
+  visit("sInternetLinkHooks", HookEntries(gInternetLinkHooks), kInternetLinkHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -62,6 +64,7 @@ void ResetGameHooks() {
   gUiHooks = {};
   gPlayUiHooks = {};
   gStockHooks = {};
+  gInternetLinkHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

@@ -8,9 +8,11 @@ class cTASK;
 namespace client {
 
 // The end screen records the mode and argument it was opened with. The pause (mode 7) is a modal task:
-// its first frame shows the pause note, its second pauses the world's clock and closes the screen.
+// its first frame shows the pause note, its second pauses the world's clock and closes the screen. A lost
+// connection (mode 0) takes the link down, then shows its message and opens the title menu.
 class cGameEndScreen {
  public:
+  static constexpr int kModeDisconnected = 0;
   static constexpr int kModePause = 7;
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();

@@ -63,6 +63,12 @@ const std::vector<std::string> kStillEmpty = {
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
+    "sInternetLinkHooks.AddChatLine",
+    "sInternetLinkHooks.GameListChanged",
+    "sInternetLinkHooks.PlayerListChanged",
+    "sInternetLinkHooks.PlayerListOpen",
+    "sInternetLinkHooks.EnterChatRoom",
+    "sInternetLinkHooks.OpenTitleMenu",
 };
 
 // The base fixture installs the hooks.
