@@ -31,15 +31,19 @@ using lobby_server::cServerProcess;
 constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
 constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
 
-// The scripted log-in from 1500 ms: the new-account switch when asked, the account, the password (and its
-// confirmation), Return; then a click that closes a closable message.
-std::string LoginInput(const std::string& account, const std::string& password, bool newAccount) {
+// The scripted log-in from 2400 ms (the screens are up by then), a step each 300 ms and the pointer moved
+// before each click, so that a slow frame does not merge two steps: the new-account switch when asked, the
+// account, the password (and its confirmation), Return; then, unless breaking off, a click that closes a
+// closable message at 6000 ms.
+std::string LoginInput(const std::string& account, const std::string& password, bool newAccount,
+                       const std::string& breakOff = "") {
   std::string input;
-  if (newAccount) input += "1500 mouse left click 470 251\n";
-  input += "1600 mouse left click 500 131\n1700 text " + account + "\n1800 key Tab press\n1900 text " +
-           password + "\n";
-  if (newAccount) input += "2000 key Tab press\n2100 text " + password + "\n";
-  input += "2400 key Return press\n3900 mouse left click 320 240\n";
+  if (newAccount) input += "2400 mouse move 470 251\n2500 mouse left click 470 251\n";
+  input += "2700 mouse move 500 131\n2800 mouse left click 500 131\n3000 text " + account +
+           "\n3300 key Tab press\n3600 text " + password + "\n";
+  if (newAccount) input += "3900 key Tab press\n4200 text " + password + "\n";
+  input += "4500 key Return press\n";
+  input += breakOff.empty() ? "5900 mouse move 320 240\n6000 mouse left click 320 240\n" : breakOff;
   return input;
 }
 
@@ -80,7 +84,7 @@ class InternetLoginProgramTest : public client::test::cProgramTest {
     for (int i = 0; i < count; ++i) file << name << "_" << i << " 127.0.0.1 " << port << " " << i << "\n";
     return path.string();
   }
-  sProgramRun Login(const cServerProcess& server, const std::string& input, int quitAt = 5000) {
+  sProgramRun Login(const cServerProcess& server, const std::string& input, int quitAt = 7000) {
     return Run("--internet-login", quitAt, input, false, "recording",
                "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()));
   }
@@ -98,20 +102,20 @@ TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
   EXPECT_NE(made.TimeOf("OnNewPlayerSucceeded!"), -1) << made.log;
   EXPECT_NE(made.TimeOf("message box 0: " + Big5("新帳號註冊成功！")), -1);
   // The lobby opens only once the player has closed that message.
-  EXPECT_GE(made.TimeOf("Internet login done"), 3900);
+  EXPECT_GE(made.TimeOf("Internet login done"), 6000);
   EXPECT_EQ(made.TimeOf("delete cInternetLogin class !"), made.TimeOf("Internet login done"));
   ASSERT_TRUE(fs::exists("MapData/MapList.dat"));
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
 
   // The same size again: the cache is used and the list is not sent.
-  const sProgramRun again = Login(*server, LoginInput("Ann", "pw1", false), 4000);
+  const sProgramRun again = Login(*server, LoginInput("Ann", "pw1", false), 6000);
   EXPECT_NE(again.TimeOf("Internet login done"), -1) << again.log;
   EXPECT_EQ(again.TimeOf(Big5("新帳號註冊成功！")), -1);
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
 
   // A cache of another size is not used: the list is asked for again and written anew.
   std::ofstream("MapData/MapList.dat", std::ios::trunc) << "not a list";
-  const sProgramRun fetched = Login(*server, LoginInput("Ann", "pw1", false), 4000);
+  const sProgramRun fetched = Login(*server, LoginInput("Ann", "pw1", false), 6000);
   EXPECT_NE(fetched.TimeOf("Internet login done"), -1) << fetched.log;
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 2u);
   EXPECT_GT(fs::file_size("MapData/MapList.dat"), 150u);
@@ -204,7 +208,7 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const sProgramRun run = Login(*c.server, c.input, 3800);
+    const sProgramRun run = Login(*c.server, c.input, 5800);
     EXPECT_NE(run.TimeOf("message box 0: " + c.message), -1) << run.log;
     EXPECT_NE(run.TimeOf("Call DestroyZandorInternetClient() !"), -1);
     // The screens stay for a new attempt.
@@ -212,7 +216,7 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
     EXPECT_EQ(run.TimeOf("Internet login done"), -1);
   }
   // A form with nothing typed: the first failing check's message, and no link made.
-  const sProgramRun empty = Login(*server, "1500 key Return press\n", 2500);
+  const sProgramRun empty = Login(*server, "2500 key Return press\n", 3500);
   EXPECT_NE(empty.TimeOf("message box 0: " + Big5("您沒有輸入您的帳號 ！")), -1) << empty.log;
   EXPECT_EQ(empty.TimeOf("Call CreateZandorInternetClient() !"), -1);
   stop = true;
@@ -225,19 +229,17 @@ TEST_F(InternetLoginProgramTest, EscapeBreaksOffAHangingConnection) {
   const cSilentListener silent;
   ASSERT_NE(silent.Port(), 0);
   const cServerProcess list(kServerProgram, {"--server-list", ListOf("silent", silent.Port())});
-  std::string input = LoginInput("Ann", "pw1", false);
-  input += "3000 key Escape press\n";
-  const sProgramRun run = Login(list, input, 4000);
+  const sProgramRun run = Login(list, LoginInput("Ann", "pw1", false, "5500 key Escape press\n"), 6500);
   EXPECT_NE(run.TimeOf("OnConnected!"), -1) << run.log;
   const int broken = run.TimeOf("message box 0: " + Big5("玩家中斷連線！"));
-  EXPECT_GE(broken, 3000);
+  EXPECT_GE(broken, 5500);
   EXPECT_GE(run.TimeOf("Call DestroyZandorInternetClient() !"), broken);
   EXPECT_EQ(run.TimeOf("delete cInternetLogin"), -1);
 }
 
 TEST_F(InternetLoginProgramTest, NineteenServersScrollByOneAndShowTheirRoundTrips) {
   const cServerProcess list(kServerProgram, {"--server-list", ListOf("Server", 18888, 19)});
-  const sProgramRun run = Login(list, "1500 mouse left click 100 444\n", 4500);
+  const sProgramRun run = Login(list, "2400 mouse move 100 444\n2500 mouse left click 100 444\n", 5500);
   EXPECT_EQ(run.LinesWith("server list:"),
             std::vector<std::string>{"server list: 19 servers, scroll maximum 1"})
       << run.log;
@@ -253,10 +255,10 @@ TEST_F(InternetLoginProgramTest, NineteenServersScrollByOneAndShowTheirRoundTrip
 TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnectedEndScreen) {
   auto server = StartServer();
   std::thread stopping([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(7500));
     server->Stop();
   });
-  const sProgramRun run = Login(*server, LoginInput("Ann", "pw1", true), 6500);
+  const sProgramRun run = Login(*server, LoginInput("Ann", "pw1", true), 9500);
   stopping.join();
   const int done = run.TimeOf("Internet login done");
   ASSERT_NE(done, -1) << run.log;
