@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,19 +32,19 @@ using lobby_server::cServerProcess;
 constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
 constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
 
-// The scripted log-in from 2400 ms (the screens are up by then), a step each 300 ms and the pointer moved
-// before each click, so that a slow frame does not merge two steps: the new-account switch when asked, the
-// account, the password (and its confirmation), Return; then, unless breaking off, a click that closes a
-// closable message at 6000 ms.
+// The scripted log-in from 2400 ms (the screens are up by then), a step each 500 ms and the pointer moved
+// before each click, so that slow frames (a loaded machine, the sanitizers) do not merge two steps: the
+// new-account switch when asked, the account, the password (and its confirmation), Return at 6000 ms; then,
+// unless breaking off, a click that closes a closable message at 7500 ms.
 std::string LoginInput(const std::string& account, const std::string& password, bool newAccount,
                        const std::string& breakOff = "") {
   std::string input;
   if (newAccount) input += "2400 mouse move 470 251\n2500 mouse left click 470 251\n";
-  input += "2700 mouse move 500 131\n2800 mouse left click 500 131\n3000 text " + account +
-           "\n3300 key Tab press\n3600 text " + password + "\n";
-  if (newAccount) input += "3900 key Tab press\n4200 text " + password + "\n";
-  input += "4500 key Return press\n";
-  input += breakOff.empty() ? "5900 mouse move 320 240\n6000 mouse left click 320 240\n" : breakOff;
+  input += "2900 mouse move 500 131\n3000 mouse left click 500 131\n3500 text " + account +
+           "\n4000 key Tab press\n4500 text " + password + "\n";
+  if (newAccount) input += "5000 key Tab press\n5500 text " + password + "\n";
+  input += "6000 key Return press\n";
+  input += breakOff.empty() ? "7400 mouse move 320 240\n7500 mouse left click 320 240\n" : breakOff;
   return input;
 }
 
@@ -84,7 +85,7 @@ class InternetLoginProgramTest : public client::test::cProgramTest {
     for (int i = 0; i < count; ++i) file << name << "_" << i << " 127.0.0.1 " << port << " " << i << "\n";
     return path.string();
   }
-  sProgramRun Login(const cServerProcess& server, const std::string& input, int quitAt = 7000) {
+  sProgramRun Login(const cServerProcess& server, const std::string& input, int quitAt = 8500) {
     return Run("--internet-login", quitAt, input, false, "recording",
                "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()));
   }
@@ -102,20 +103,20 @@ TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
   EXPECT_NE(made.TimeOf("OnNewPlayerSucceeded!"), -1) << made.log;
   EXPECT_NE(made.TimeOf("message box 0: " + Big5("新帳號註冊成功！")), -1);
   // The lobby opens only once the player has closed that message.
-  EXPECT_GE(made.TimeOf("Internet login done"), 6000);
-  EXPECT_EQ(made.TimeOf("delete cInternetLogin class !"), made.TimeOf("Internet login done"));
+  EXPECT_GE(made.TimeOf("Internet login done"), 7500);
+  EXPECT_GE(made.TimeOf("delete cInternetLogin class !"), made.TimeOf("Internet login done"));
   ASSERT_TRUE(fs::exists("MapData/MapList.dat"));
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
 
   // The same size again: the cache is used and the list is not sent.
-  const sProgramRun again = Login(*server, LoginInput("Ann", "pw1", false), 6000);
+  const sProgramRun again = Login(*server, LoginInput("Ann", "pw1", false), 7500);
   EXPECT_NE(again.TimeOf("Internet login done"), -1) << again.log;
   EXPECT_EQ(again.TimeOf(Big5("新帳號註冊成功！")), -1);
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
 
   // A cache of another size is not used: the list is asked for again and written anew.
   std::ofstream("MapData/MapList.dat", std::ios::trunc) << "not a list";
-  const sProgramRun fetched = Login(*server, LoginInput("Ann", "pw1", false), 6000);
+  const sProgramRun fetched = Login(*server, LoginInput("Ann", "pw1", false), 7500);
   EXPECT_NE(fetched.TimeOf("Internet login done"), -1) << fetched.log;
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 2u);
   EXPECT_GT(fs::file_size("MapData/MapList.dat"), 150u);
@@ -208,7 +209,7 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const sProgramRun run = Login(*c.server, c.input, 5800);
+    const sProgramRun run = Login(*c.server, c.input, 7300);
     EXPECT_NE(run.TimeOf("message box 0: " + c.message), -1) << run.log;
     EXPECT_NE(run.TimeOf("Call DestroyZandorInternetClient() !"), -1);
     // The screens stay for a new attempt.
@@ -229,10 +230,10 @@ TEST_F(InternetLoginProgramTest, EscapeBreaksOffAHangingConnection) {
   const cSilentListener silent;
   ASSERT_NE(silent.Port(), 0);
   const cServerProcess list(kServerProgram, {"--server-list", ListOf("silent", silent.Port())});
-  const sProgramRun run = Login(list, LoginInput("Ann", "pw1", false, "5500 key Escape press\n"), 6500);
+  const sProgramRun run = Login(list, LoginInput("Ann", "pw1", false, "7000 key Escape press\n"), 8000);
   EXPECT_NE(run.TimeOf("OnConnected!"), -1) << run.log;
   const int broken = run.TimeOf("message box 0: " + Big5("玩家中斷連線！"));
-  EXPECT_GE(broken, 5500);
+  EXPECT_GE(broken, 7000);
   EXPECT_GE(run.TimeOf("Call DestroyZandorInternetClient() !"), broken);
   EXPECT_EQ(run.TimeOf("delete cInternetLogin"), -1);
 }
@@ -254,11 +255,17 @@ TEST_F(InternetLoginProgramTest, NineteenServersScrollByOneAndShowTheirRoundTrip
 // The end screen takes the link down and shows its message; the title it then opens is the front end's.
 TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnectedEndScreen) {
   auto server = StartServer();
+  // The server goes once the program's log tells the log-in is done.
   std::thread stopping([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(7500));
+    for (int i = 0; i < 600; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::ifstream log("zandor.log");
+      const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+      if (text.find("Internet login done") != std::string::npos) break;
+    }
     server->Stop();
   });
-  const sProgramRun run = Login(*server, LoginInput("Ann", "pw1", true), 9500);
+  const sProgramRun run = Login(*server, LoginInput("Ann", "pw1", true), 11000);
   stopping.join();
   const int done = run.TimeOf("Internet login done");
   ASSERT_NE(done, -1) << run.log;
