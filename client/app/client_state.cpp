@@ -7,6 +7,7 @@
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
 #include "client/front/network_check.h"
+#include "client/net/internet_client_listener.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -15,10 +16,10 @@
 #include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
-#include "client/ui/dialog_counts.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
+#include "client/ui/dialog_counts.h"
 
 namespace client {
 namespace {
@@ -32,6 +33,7 @@ constexpr void (*kModuleResets[])() = {
     &ClearMessageQueue,
     &ResetWaitingRooms,
     &ResetMapTransfer,
+    &ResetInternetLink,
     [] { gInternetScreens = {}; },
     &ResetBoardFrames,
     &ResetGameEndScreen,

@@ -10,12 +10,13 @@
 #include "client/front/front_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
+#include "client/net/internet_link_hooks.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
-#include "client/ui/ui_hooks.h"
 #include "client/stock/stock_hooks.h"
+#include "client/ui/ui_hooks.h"
 
 namespace client {
 namespace {
@@ -32,6 +33,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
   visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
   visit("sFrontHooks", HookEntries(gFrontHooks), kFrontHooksStillEmpty);
+  visit("sInternetLinkHooks", HookEntries(gInternetLinkHooks), kInternetLinkHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -45,6 +47,7 @@ void InstallGameHooks() {
   InstallNetHooks();
   InstallPlayHooks();
   InstallStockHooks();
+  InstallFrontHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {
@@ -65,6 +68,7 @@ void ResetGameHooks() {
   gPlayUiHooks = {};
   gStockHooks = {};
   gFrontHooks = {};
+  gInternetLinkHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

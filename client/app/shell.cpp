@@ -26,8 +26,10 @@
 #include "client/core/sound_upkeep.h"
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
+#include "client/front/internet_login.h"
 #include "client/front/title_screen.h"
 #include "client/net/game_action_sends.h"
+#include "client/net/internet_client_listener.h"
 #include "client/net/local_game_start.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
@@ -130,7 +132,7 @@ void FirstTaskRun(engine::cTASK* task) {
     StartDeveloperGame(gDeveloperStart);
     return;
   }
-  if (!gSkipLogo) {
+  if (!gSkipLogo && !gInternetLoginStart) {
     gMovieState = kMovieStateFirstOpening;
     ShellLog("movie state %u", gMovieState);
     void* data = gMovieLogoBank ? gMovieLogoBank->GetEntry(0, engine::kBankUnpack) : nullptr;
@@ -140,6 +142,11 @@ void FirstTaskRun(engine::cTASK* task) {
   if (engine::gMouseObj) engine::gMouseObj->Enable(engine::kMouseTracking | engine::kMouseShown);
   task->Run = nullptr;
   task->Flags |= engine::kTaskNoInput | engine::kTaskHidden | engine::kTaskDeleteWhenDone;
+  if (gInternetLoginStart) {
+    gMoviePlaying = 0;
+    OpenInternetLogin();
+    return;
+  }
   if (gSkipLogo) {
     gMoviePlaying = 0;
     OpenTitle();
@@ -226,6 +233,7 @@ void Shutdown(sShell* shell) {
     CloseStartupBanks();  // start-up failed: the options are not written
   }
   engine::IrShutdown();
+  ResetInternetLink();
   if (gBoardTask && shell->taskList) shell->taskList->DeleteTask(gBoardTask);
   gBoardTask = nullptr;
   delete shell->taskList;
@@ -360,9 +368,12 @@ bool IsSkipLogoSwitch(const char* argument) {
 
 void ReadCommandLine(int argc, char** argv) {
   gDeveloperStart = {};
+  gInternetLoginStart = false;
   ResetPopupDemo();
   for (int i = 1; i < argc; ++i) {
-    if (ReadDeveloperSwitch(argc, argv, &i) || ReadPopupDemoSwitch(argc, argv, &i)) continue;
+    if (ReadDeveloperSwitch(argc, argv, &i) || ReadPopupDemoSwitch(argc, argv, &i) ||
+        ReadInternetLoginSwitch(argc, argv, &i))
+      continue;
     if (IsSkipLogoSwitch(argv[i])) gSkipLogo = 1;
     if (strcasecmp(argv[i], "/X") == 0) engine::gCpuFlags |= engine::kCpuNoDetect;
   }

@@ -27,7 +27,8 @@ void SetAppActive(int active);
 // The command line's switches: "/M", "/m", "\M", "\m", "M", "m" skip the opening movies.
 bool IsSkipLogoSwitch(const char* argument);
 // Reads the switches: the skip switches set gSkipLogo; "/X" (any case) keeps the engine from probing the
-// processor (its plain pixel routines); "--local-game MAP [--seats N]" is the developer start.
+// processor (its plain pixel routines); "--local-game MAP [--seats N]" is the developer start, and
+// "--internet-login" opens the Internet login screens at once.
 void ReadCommandLine(int argc, char** argv);
 
 }  // namespace client

@@ -9,6 +9,7 @@
 #include "client/front/account_list.h"
 #include "client/front/front_hooks.h"
 #include "client/front/front_texts.h"
+#include "client/front/internet_login.h"
 #include "client/front/title_screen.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
@@ -58,7 +59,7 @@ void MenuRun(engine::cTASK* task) {
   cMultiPlayer* menu = gMultiPlayer;
   if (menu->Waiting) {
     cMultiPlayer::Delete();
-    if (gFrontHooks.OpenInternetLogin) gFrontHooks.OpenInternetLogin();
+    OpenInternetLogin();
     menu->Waiting = 0;
     return;
   }

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "client/core/shell_state.h"
-#include "client/net/lobby_client.h"
+#include "net/lobby_client.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/players/player.h"

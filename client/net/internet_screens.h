@@ -25,6 +25,7 @@ struct sInternetScreens {
   int32_t CreationState = 0;
   int32_t ExpectedSize = 0;
   std::string CreationMapName;
+  int32_t ReplyStatus = 0;  // 2: the lobby refused the join
 
   bool GameListOpen = false;
   std::vector<sListedGame> Games;

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "client/core/shell_state.h"
-#include "client/net/lobby_client.h"
 #include "client/net/map_files.h"
 #include "client/net/map_transfer.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
+#include "net/lobby_client.h"
 
 namespace client {
 namespace {
@@ -36,12 +36,12 @@ void SendProperty(uint8_t type, const char* mapName) {
 
 }  // namespace
 
-void CreateInternetGame(const void* owner, const char* mapName, int playerCount) {
+void CreateInternetGame(const char* gameName, const char* mapName, int playerCount) {
   gTransportMode = kTransportLobby;
   sGameCreation creation{};
   CopyNameField(creation.MapName, sizeof creation.MapName, mapName);
   ComputeMapDigest(mapName, creation.Digest);
-  if (g_pIClient) g_pIClient->CreateGame(owner, 0, 0, playerCount, sizeof creation, &creation);
+  if (g_pIClient) g_pIClient->CreateGame(gameName, 0, 0, playerCount, sizeof creation, &creation);
 }
 
 void JoinInternetGame(int32_t gameId) {

@@ -6,7 +6,8 @@
 
 namespace client {
 
-void CreateInternetGame(const void* owner, const char* mapName, int playerCount);
+// A new Internet game room named gameName on the map, for at most playerCount players.
+void CreateInternetGame(const char* gameName, const char* mapName, int playerCount);
 void JoinInternetGame(int32_t gameId);
 void SendJoinWithKey(int32_t key, int32_t value);
 void RequestMapList();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/game_options.h"
-#include "client/net/md5_digest.h"
+#include "net/md5_digest.h"
 #include "platform/path_map.h"
 
 namespace client {
@@ -44,12 +44,12 @@ bool ComputeMapDigest(const char* name, uint8_t* digest16) {
   if (path.empty()) return false;
   std::unique_ptr<std::FILE, sFileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
-  cMd5 md5;
+  net::cMd5 md5;
   std::vector<uint8_t> buffer(1 << 16);
   size_t n;
   while ((n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) md5.Update(buffer.data(), n);
   if (std::ferror(file.get())) return false;
-  const sDigest digest = md5.Finish();
+  const net::sDigest digest = md5.Finish();
   std::copy(digest.begin(), digest.end(), digest16);
   return true;
 }

@@ -9,7 +9,7 @@
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/net/game_core_hooks.h"
-#include "client/net/lobby_client.h"
+#include "net/lobby_client.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/room_sends.h"

@@ -2,7 +2,7 @@
 #include "client/net/transports.h"
 
 #include "client/core/shell_state.h"
-#include "client/net/lobby_client.h"
+#include "net/lobby_client.h"
 #include "client/net/local_server_exports.h"
 #include "net/traxel.h"
 

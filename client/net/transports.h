@@ -4,10 +4,9 @@
 #include <cstdint>
 
 class ITraxel;
+class IZandorLobbyClient;
 
 namespace client {
-
-class IZandorLobbyClient;
 
 // The LAN connection and the Internet lobby client; made and destroyed by the front end.
 extern ITraxel* g_pYarvo;

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "client/core/shell_log.h"
+#include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/net/internet_client_listener.h"
+#include "client/net/internet_link_hooks.h"
 #include "client/ui/message_box.h"
 #include "client/world/game_world.h"
+#include "engine/display/display.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
@@ -21,6 +25,9 @@ std::unique_ptr<cGameEndScreen> gEndScreen;
 constexpr int kPauseNoteShown = 10;
 // "The game is paused... press ESC to go on."
 constexpr const char* kPauseNote = "遊戲暫停中…\n按下 ESC 鍵解除暫停。";
+// "Your program lost the server; the game returns to the title screen!"
+constexpr const char* kDisconnectedNote = "您的程式和伺服器已斷線，\n遊戲將強制回到開頭畫面！";
+constexpr int kDisconnectedTornDown = 20;
 
 void PauseRun(engine::cTASK*) {
   cGameEndScreen* screen = gEndScreen.get();
@@ -34,6 +41,25 @@ void PauseRun(engine::cTASK*) {
   }
   if (gGameWorld) gGameWorld->PauseClockSince(screen->PausedSince);
   // Closed at once: a paused game runs no further frame that would close it.
+  cGameEndScreen::Delete();
+}
+
+// The connection to the server is lost: the link goes (without logging out), then the message and the
+// title. The closing of the game's own screens waits for their Parts.
+void DisconnectedRun(engine::cTASK*) {
+  cGameEndScreen* screen = gEndScreen.get();
+  if (!screen) return;
+  if (screen->State == 0) {
+    DestroyZandorInternetClient(false);
+    gTransportMode = -1;
+    screen->State = kDisconnectedTornDown;
+    return;
+  }
+  static const std::string note = platform::ConvertTextLossy(kDisconnectedNote, platform::Encoding::kUtf8,
+                                                             platform::Encoding::kBig5, "?");
+  ShowMessageBox(gShareBank, note.c_str(), 0);
+  engine::SetScreenSize(640, 480);
+  if (gInternetLinkHooks.OpenTitleMenu) gInternetLinkHooks.OpenTitleMenu();
   cGameEndScreen::Delete();
 }
 
@@ -53,6 +79,9 @@ cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
   if (mode == cGameEndScreen::kModePause && engine::gTaskListObj) {
     gEndScreen->Task = engine::gTaskListObj->NewTask(engine::kTaskModal | engine::kTaskTopmost, nullptr,
                                                      &PauseRun, &EndScreenClose, nullptr, nullptr);
+  } else if (mode == cGameEndScreen::kModeDisconnected && engine::gTaskListObj) {
+    gEndScreen->Task = engine::gTaskListObj->NewTask(engine::kTaskModal | engine::kTaskTopmost, nullptr,
+                                                     &DisconnectedRun, &EndScreenClose, nullptr, nullptr);
   }
   return gEndScreen.get();
 }

@@ -12,9 +12,10 @@ namespace client {
 // The end screen records the mode and argument it was opened with. The pause (mode 7) is a modal task:
 // its first frame shows the pause note, its second pauses the world's clock from the moment the screen
 // was opened (when the server's clock stopped, so that both clocks skip the same time) and closes the
-// screen.
+// screen. A lost connection (mode 0) takes the link down, then shows its message and opens the title menu.
 class cGameEndScreen {
  public:
+  static constexpr int kModeDisconnected = 0;
   static constexpr int kModePause = 7;
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();

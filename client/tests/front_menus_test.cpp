@@ -11,6 +11,7 @@
 #include "client/front/account_list.h"
 #include "client/front/front_hooks.h"
 #include "client/front/front_texts.h"
+#include "client/front/internet_login.h"
 #include "client/front/multi_player.h"
 #include "client/front/network_check.h"
 #include "client/front/option_screen.h"
@@ -110,20 +111,19 @@ TEST_F(FrontMenusTest, NetworkCheckLetsOnlyAnAddressOtherThanLoopbackThrough) {
 }
 
 TEST_F(FrontMenusTest, MultiplayerMenuShowsTheWaitOneFrameBeforeTheInternetLogin) {
-  static int logins = 0;
-  client::gFrontHooks.OpenInternetLogin = [] { ++logins; };
   client::cMultiPlayer::New(&client::gLoginBank);
   Frame();
   Click(client::cMultiPlayer::Task(), client::kMultiInternetId);
   EXPECT_EQ(MessageText(), FrontText(eFrontText::kCheckingServers));
   EXPECT_EQ(client::CurrentMessageBox()->KeepOpen, 1);
-  EXPECT_EQ(logins, 0);
+  EXPECT_EQ(client::cInternetLogin::Current(), nullptr);
   Idle(client::cMultiPlayer::Task());
-  EXPECT_EQ(logins, 1);
+  EXPECT_NE(client::cInternetLogin::Current(), nullptr);
   Frame();
   EXPECT_EQ(client::cMultiPlayer::Current(), nullptr);
-  EXPECT_EQ(logins, 1);
+  client::cInternetLogin::Leave();
   client::CloseMessageBox();
+  Frame();
 
   client::cMultiPlayer::New(&client::gLoginBank);
   Frame();

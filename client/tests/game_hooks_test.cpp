@@ -63,8 +63,12 @@ const std::vector<std::string> kStillEmpty = {
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
-    "sFrontHooks.OpenInternetLogin",
     "sFrontHooks.OpenLanLobby",
+    "sInternetLinkHooks.AddChatLine",
+    "sInternetLinkHooks.GameListChanged",
+    "sInternetLinkHooks.PlayerListChanged",
+    "sInternetLinkHooks.PlayerListOpen",
+    "sInternetLinkHooks.EnterChatRoom",
 };
 
 // The base fixture installs the hooks.
@@ -85,7 +89,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 9);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 10);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/map_files.h"
-#include "client/net/md5_digest.h"
 #include "client/net/receive_entries.h"
 #include "client_fixture.h"
 #include "localserver/protocol/game_records.h"
+#include "net/md5_digest.h"
 #include "testing/run_command.h"
 #include "transport_fakes_fixture.h"
 
@@ -47,9 +47,9 @@ TEST(Md5Test, Rfc1321Vectors) {
        "57edf4a22be3c955ac49da2e2107b67a"},
   };
   for (const auto& [text, expected] : vectors) {
-    EXPECT_EQ(Hex(Md5(text.data(), text.size()).data()), expected) << text;
+    EXPECT_EQ(Hex(net::Md5(text.data(), text.size()).data()), expected) << text;
     // The same fed in pieces that straddle the blocks.
-    cMd5 md5;
+    net::cMd5 md5;
     for (size_t i = 0; i < text.size(); i += 7)
       md5.Update(text.data() + i, std::min<size_t>(7, text.size() - i));
     EXPECT_EQ(Hex(md5.Finish().data()), expected) << text;

@@ -44,7 +44,7 @@ void cFakeLobbyClient::SendGameMessage(int kind, const void* record) {
   log_->push_back({2, kind, Copy(record, kind)});
 }
 
-void cFakeLobbyClient::CreateGame(const void*, int, int, int playerCount, int size, const void* record) {
+void cFakeLobbyClient::CreateGame(const char*, int, int, int playerCount, int size, const void* record) {
   CreatedPlayers = playerCount;
   CreatedProperty = Copy(record, size);
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "client/net/lobby_client.h"
 #include "client_fixture.h"
+#include "net/lobby_client.h"
 #include "net/traxel.h"
 #include "platform/clock.h"
 
@@ -42,10 +42,19 @@ class cFakeTraxel final : public ITraxel {
 class cFakeLobbyClient final : public IZandorLobbyClient {
  public:
   explicit cFakeLobbyClient(std::vector<sSent>* log) : log_(log) {}
+  void SetEventSink(IZandorLobbyEvents*) override {}
+  void Connect(const sockaddr_in*) override {}
+  void Disconnect() override {}
+  void NewPlayer(const char*, const char*) override {}
+  void Login(const char*, const char*) override {}
+  void Logout() override {}
   void SendGameMessage(int kind, const void* record) override;
-  void CreateGame(const void* owner, int a, int b, int playerCount, int size, const void* record) override;
+  void CreateGame(const char* gameName, int a, int b, int playerCount, int size, const void* record) override;
   void JoinGame(int32_t gameId, int flags) override;
   void LeaveGame() override { ++Leaves; }
+  void SendChat(int, const void*) override {}
+  void ProcessEvents(const timeval*) override {}
+  void CheckVersion(uint16_t) override {}
 
   std::vector<uint8_t> CreatedProperty;
   int CreatedPlayers = 0;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace client {
+namespace net {
 
 using sDigest = std::array<uint8_t, 16>;
 
@@ -25,4 +25,4 @@ class cMd5 {
 
 sDigest Md5(const void* data, size_t size);
 
-}  // namespace client
+}  // namespace net

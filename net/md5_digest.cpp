@@ -1,10 +1,10 @@
 // The MD5 message digest.
-#include "client/net/md5_digest.h"
+#include "net/md5_digest.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace client {
+namespace net {
 namespace {
 
 constexpr uint32_t kSines[64] = {
@@ -100,4 +100,4 @@ sDigest Md5(const void* data, size_t size) {
   return md5.Finish();
 }
 
-}  // namespace client
+}  // namespace net

@@ -1,0 +1,278 @@
+// The Internet login in the running program against the lobby server program on loopback, with scripted
+// input only: a new account and a log-in, the map list's cache, every refusal with its message and the
+// link destroyed, breaking off a hanging connection, the server list's rows and round trips, and the loss
+// of the lobby after the log-in.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/lobby_client.h"
+#include "net/lobby_protocol.h"
+#include "net/traxel.h"
+#include "program_run_fixture.h"
+#include "tools/lobby_server/server_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using client::test::Big5;
+using client::test::sProgramRun;
+using lobby_server::cServerProcess;
+
+constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
+constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
+
+// The scripted log-in from 2400 ms (the screens are up by then), a step each 500 ms and the pointer moved
+// before each click, so that slow frames (a loaded machine, the sanitizers) do not merge two steps: the
+// new-account switch when asked, the account, the password (and its confirmation), Return at 6000 ms; then,
+// unless breaking off, a click that closes a closable message at 7500 ms.
+std::string LoginInput(const std::string& account, const std::string& password, bool newAccount,
+                       const std::string& breakOff = "") {
+  std::string input;
+  if (newAccount) input += "2400 mouse move 470 251\n2500 mouse left click 470 251\n";
+  input += "2900 mouse move 500 131\n3000 mouse left click 500 131\n3500 text " + account +
+           "\n4000 key Tab press\n4500 text " + password + "\n";
+  if (newAccount) input += "5000 key Tab press\n5500 text " + password + "\n";
+  input += "6000 key Return press\n";
+  input += breakOff.empty() ? "7400 mouse move 320 240\n7500 mouse left click 320 240\n" : breakOff;
+  return input;
+}
+
+// A socket that listens and never accepts: connections stand, nothing is ever answered.
+class cSilentListener {
+ public:
+  cSilentListener() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 4) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+      port_ = ntohs(address.sin_port);
+  }
+  ~cSilentListener() { ::close(fd_); }
+  uint16_t Port() const { return port_; }
+
+ private:
+  int fd_;
+  uint16_t port_ = 0;
+};
+
+class InternetLoginProgramTest : public client::test::cProgramTest {
+ protected:
+  InternetLoginProgramTest() : cProgramTest("internet_login_program") {}
+
+  std::unique_ptr<cServerProcess> StartServer(std::vector<std::string> arguments = {}) {
+    arguments.insert(arguments.end(), {"--maps", kMaps});
+    auto server = std::make_unique<cServerProcess>(kServerProgram, arguments);
+    EXPECT_NE(server->Port(), 0) << server->Log();
+    return server;
+  }
+  // A server-list file of one entry on this port.
+  std::string ListOf(const std::string& name, uint16_t port, int count = 1) {
+    const fs::path path = folder_.path() / (name + ".txt");
+    std::ofstream file(path);
+    for (int i = 0; i < count; ++i) file << name << "_" << i << " 127.0.0.1 " << port << " " << i << "\n";
+    return path.string();
+  }
+  sProgramRun Login(const cServerProcess& server, const std::string& input, int quitAt = 8500) {
+    return Run("--internet-login", quitAt, input, false, "recording",
+               "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()));
+  }
+  static size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+};
+
+TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
+  auto server = StartServer();
+  const sProgramRun made = Login(*server, LoginInput("Ann", "pw1", true));
+  EXPECT_EQ(made.exitCode, 0);
+  EXPECT_NE(made.TimeOf("OnNewPlayerSucceeded!"), -1) << made.log;
+  EXPECT_NE(made.TimeOf("message box 0: " + Big5("新帳號註冊成功！")), -1);
+  // The lobby opens only once the player has closed that message.
+  EXPECT_GE(made.TimeOf("Internet login done"), 7500);
+  EXPECT_GE(made.TimeOf("delete cInternetLogin class !"), made.TimeOf("Internet login done"));
+  ASSERT_TRUE(fs::exists("MapData/MapList.dat"));
+  EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
+
+  // The same size again: the cache is used and the list is not sent.
+  const sProgramRun again = Login(*server, LoginInput("Ann", "pw1", false), 7500);
+  EXPECT_NE(again.TimeOf("Internet login done"), -1) << again.log;
+  EXPECT_EQ(again.TimeOf(Big5("新帳號註冊成功！")), -1);
+  EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
+
+  // A cache of another size is not used: the list is asked for again and written anew.
+  std::ofstream("MapData/MapList.dat", std::ios::trunc) << "not a list";
+  const sProgramRun fetched = Login(*server, LoginInput("Ann", "pw1", false), 7500);
+  EXPECT_NE(fetched.TimeOf("Internet login done"), -1) << fetched.log;
+  EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 2u);
+  EXPECT_GT(fs::file_size("MapData/MapList.dat"), 150u);
+}
+
+TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) {
+  auto server = StartServer();
+  auto oldServer = StartServer({"--game-version", "2000"});
+  Login(*server, LoginInput("Ann", "pw1", true));
+  // The account in use: held by a client of the test itself.
+  ITraxel* network = CreateTraxel();
+  IZandorLobbyClient* holder = CreateZandorLobbyClient(network);
+  struct sHolder final : IZandorLobbyEvents {
+    IZandorLobbyClient* link = nullptr;
+    std::atomic<bool> in{false};
+    void OnConnected() override { link->CheckVersion(net::lobby::kGameVersion); }
+    void OnCheckVersionSucceeded() override { link->NewPlayer("Cat", "pw2"); }
+    void OnLoginSucceeded(int32_t) override { in = true; }
+    void OnConnectFailed() override {}
+    void OnDisonnected() override {}
+    void OnNewPlayerSucceeded() override {}
+    void OnNewPlayerFailed(int32_t, int32_t, const char*) override {}
+    void OnDeletePlayerSucceeded() override {}
+    void OnDeletePlayerFailed(int32_t, int32_t, const char*) override {}
+    void OnLoginFailed(uint16_t, int32_t, const char*) override {}
+    void OnCreateGameSucceeded() override {}
+    void OnCreateGameFailed(int32_t, int32_t, const char*) override {}
+    void OnJoinGameSucceeded() override {}
+    void OnJoinGameFailed(int32_t, int32_t, const char*) override {}
+    void OnGeneralFailed(int32_t, int32_t, const char*) override {}
+    void OnPlayerEnterServer(int32_t, const char*, int32_t) override {}
+    void OnPlayerLeaveServer(int32_t) override {}
+    void OnPlayerInGame(int32_t, int32_t, int32_t) override {}
+    void OnPlayerEnterGame(int32_t, int32_t, int32_t) override {}
+    void OnPlayerLeaveGame(int32_t) override {}
+    void OnEnterGameOrChannle(int32_t, int32_t) override {}
+    void OnLeaveGameOrChannle() override {}
+    void OnNewGame(int32_t, int32_t, const char*, uint16_t, uint16_t, int32_t, const uint8_t*) override {}
+    void OnDeleteGame(int32_t) override {}
+    void OnNumOfPlayersInGameChange(int32_t, int32_t) override {}
+    void OnNewMSG(int32_t) override {}
+    void OnSEmote(int32_t, int32_t, int32_t, int32_t) override {}
+    void OnEmote(int32_t, int32_t, int32_t, int32_t) override {}
+    void OnChangeNickName(int32_t, int32_t) override {}
+    void OnChangeProperty(int32_t, int32_t) override {}
+    void OnChangeProperty2(int32_t, int32_t) override {}
+    void OnBroadCastGameMessage(int32_t, int32_t, int32_t) override {}
+    void OnChat(int32_t, int32_t, const uint8_t*) override {}
+    void OnGameMessage(uint16_t, const void*) override {}
+    void OnServerMessage(int32_t, int32_t, int32_t) override {}
+    void OnForceLeave() override {}
+    void OnGrant() override {}
+    void OnCheckVersionFailed(uint16_t, int32_t, const char*) override {}
+  } sink;
+  sink.link = holder;
+  holder->SetEventSink(&sink);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(server->Port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  holder->Connect(&address);
+  std::atomic<bool> stop{false};
+  std::thread pumping([&] {
+    const timeval wait{0, 10000};
+    while (!stop) holder->ProcessEvents(&wait);
+  });
+  for (int i = 0; i < 500 && !sink.in; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(sink.in);
+
+  struct sCase {
+    const char* name;
+    const cServerProcess* server;
+    std::string input;
+    std::string message;
+  };
+  auto refusedList = std::make_unique<cServerProcess>(
+      kServerProgram, std::vector<std::string>{"--server-list", ListOf("closed", 1)});
+  const sCase kCases[] = {
+      {"wrong password", server.get(), LoginInput("Ann", "pw9", false),
+       Big5("輸入的密碼不正確或無該帳號資料！無法登入伺服器！")},
+      {"no such account", server.get(), LoginInput("Zed", "pw1", false),
+       Big5("輸入的密碼不正確或無該帳號資料！無法登入伺服器！")},
+      {"name taken", server.get(), LoginInput("Ann", "pw1", true), Big5("該帳號已有人使用，無法再次建立！")},
+      {"account in use", server.get(), LoginInput("Cat", "pw2", false),
+       Big5("該帳號已有人使用，無法重複登錄！")},
+      {"version", oldServer.get(), LoginInput("Ann", "pw1", false),
+       Big5("您遊戲的版本與伺服器的版本不同，不允許加入伺服器！")},
+      {"connection refused", refusedList.get(), LoginInput("Ann", "pw1", false),
+       Big5("無法連接至指定的伺服器！")},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const sProgramRun run = Login(*c.server, c.input, 7300);
+    EXPECT_NE(run.TimeOf("message box 0: " + c.message), -1) << run.log;
+    EXPECT_NE(run.TimeOf("Call DestroyZandorInternetClient() !"), -1);
+    // The screens stay for a new attempt.
+    EXPECT_EQ(run.TimeOf("delete cInternetLogin"), -1);
+    EXPECT_EQ(run.TimeOf("Internet login done"), -1);
+  }
+  // A form with nothing typed: the first failing check's message, and no link made.
+  const sProgramRun empty = Login(*server, "2500 key Return press\n", 3500);
+  EXPECT_NE(empty.TimeOf("message box 0: " + Big5("您沒有輸入您的帳號 ！")), -1) << empty.log;
+  EXPECT_EQ(empty.TimeOf("Call CreateZandorInternetClient() !"), -1);
+  stop = true;
+  pumping.join();
+  DestroyTraxel(network);
+  DestroyZandorLobbyClient(holder);
+}
+
+TEST_F(InternetLoginProgramTest, EscapeBreaksOffAHangingConnection) {
+  const cSilentListener silent;
+  ASSERT_NE(silent.Port(), 0);
+  const cServerProcess list(kServerProgram, {"--server-list", ListOf("silent", silent.Port())});
+  const sProgramRun run = Login(list, LoginInput("Ann", "pw1", false, "7000 key Escape press\n"), 8000);
+  EXPECT_NE(run.TimeOf("OnConnected!"), -1) << run.log;
+  const int broken = run.TimeOf("message box 0: " + Big5("玩家中斷連線！"));
+  EXPECT_GE(broken, 7000);
+  EXPECT_GE(run.TimeOf("Call DestroyZandorInternetClient() !"), broken);
+  EXPECT_EQ(run.TimeOf("delete cInternetLogin"), -1);
+}
+
+TEST_F(InternetLoginProgramTest, NineteenServersScrollByOneAndShowTheirRoundTrips) {
+  const cServerProcess list(kServerProgram, {"--server-list", ListOf("Server", 18888, 19)});
+  const sProgramRun run = Login(list, "2400 mouse move 100 444\n2500 mouse left click 100 444\n", 5500);
+  EXPECT_EQ(run.LinesWith("server list:"),
+            std::vector<std::string>{"server list: 19 servers, scroll maximum 1"})
+      << run.log;
+  const std::vector<std::string> rows = run.LinesWith("server row:");
+  ASSERT_EQ(rows.size(), 19u);
+  EXPECT_EQ(rows[0], "server row: " + Big5("Server 0 : 0 人"));
+  EXPECT_EQ(rows[18], "server row: " + Big5("Server 18 : 18 人"));
+  // The visible eighteen are measured.
+  EXPECT_EQ(run.LinesWith("round trip 127.0.0.1:").size(), 18u);
+}
+
+// The end screen takes the link down and shows its message; the title it then opens is the front end's.
+TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnectedEndScreen) {
+  auto server = StartServer();
+  // The server goes once the program's log tells the log-in is done.
+  std::thread stopping([&] {
+    for (int i = 0; i < 600; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::ifstream log("zandor.log");
+      const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+      if (text.find("Internet login done") != std::string::npos) break;
+    }
+    server->Stop();
+  });
+  const sProgramRun run = Login(*server, LoginInput("Ann", "pw1", true), 11000);
+  stopping.join();
+  const int done = run.TimeOf("Internet login done");
+  ASSERT_NE(done, -1) << run.log;
+  const int lost = run.TimeOf("end screen 0 -1");
+  EXPECT_GT(lost, done);
+  EXPECT_GE(run.TimeOf("Call DestroyZandorInternetClient() !"), lost);
+  EXPECT_NE(run.TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，")), -1);
+}
+
+}  // namespace

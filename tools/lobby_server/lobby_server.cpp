@@ -1,0 +1,520 @@
+// The lobby server: each request checked whole, then acted on; a refusal changes nothing.
+#include "tools/lobby_server/lobby_server.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "net/traxel.h"
+
+namespace lobby_server {
+
+using namespace net::lobby;
+
+namespace {
+
+constexpr uint16_t kMapListKind = 39;
+constexpr uint16_t kMapPropertyKind = 55;
+constexpr uint8_t kPropertyDigest = 0, kPropertyNoMap = 1, kPropertyDownload = 2, kPropertyGameMap = 6,
+                  kPropertyNoGame = 7;
+constexpr uint16_t kMaxPlayers = 12;
+
+// The game's map answer (record 55).
+#pragma pack(push, 1)
+struct sMapProperty {
+  uint8_t Type;
+  char Name[32];
+  int32_t Value;
+  uint8_t Digest[16];
+  uint8_t GameValues[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(sMapProperty) == kMapPropertyKind);
+
+const char* RefusalText(uint16_t refusal) {
+  switch (refusal) {
+    case kRefusedVersion:
+      return "version refused";
+    case kRefusedWrongPassword:
+      return "wrong password or no such account";
+    case kRefusedNameTaken:
+      return "account name taken";
+    case kRefusedBadName:
+      return "account name or password not allowed";
+    case kRefusedLoggedIn:
+      return "account already logged in";
+    case kRefusedNotLoggedIn:
+      return "not logged in";
+    case kRefusedNoSuchGame:
+      return "no such game";
+    case kRefusedGameFull:
+      return "game full";
+    case kRefusedInGame:
+      return "already in a game";
+    case kRefusedServerBusy:
+      return "server busy";
+    default:
+      return "bad request";
+  }
+}
+
+}  // namespace
+
+// The events of every connection go to one face, which finds the session by its handle.
+class cAcceptFace final : public INetAcceptListener, public INetEventListener {
+ public:
+  explicit cAcceptFace(cLobbyServer* server) : server_(server) {}
+
+  INetEventListener* OnNewConnection(uint32_t connection) override {
+    return server_->AddSession(connection) ? this : nullptr;
+  }
+  bool OnPacket(uint32_t connection, uint32_t buffer) override {
+    int kind = 0;
+    void* record = nullptr;
+    cSession* session = Find(connection);
+    if (session && TraxelGetBuffer(buffer, &kind, &record) && kind > 0)
+      server_->HandleRequest(*session, static_cast<const uint8_t*>(record), static_cast<size_t>(kind));
+    return true;
+  }
+  void OnConnectFailed(int32_t) override {}
+  void OnConnected(uint32_t) override {}
+  void OnPeerShutdown(uint32_t) override {}
+  void OnDisconnected(uint32_t connection) override {
+    if (cSession* session = Find(connection)) server_->RemoveSession(*session);
+  }
+
+  std::map<uint32_t, cSession*> Sessions;
+
+ private:
+  cSession* Find(uint32_t connection) {
+    const auto found = Sessions.find(connection);
+    return found == Sessions.end() ? nullptr : found->second;
+  }
+  cLobbyServer* server_;
+};
+
+void sTraxelDeleter::operator()(ITraxel* network) const {
+  DestroyTraxel(network);
+}
+
+cLobbyServer::cLobbyServer() : accept_(std::make_unique<cAcceptFace>(this)) {}
+
+cLobbyServer::~cLobbyServer() {
+  network_.reset();
+}
+
+bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
+  settings_ = settings;
+  accounts_ = cAccountStore::Open(settings.AccountsPath, settings.HashCost, error);
+  if (!accounts_) return false;
+  maps_.Load(settings.MapFolder);
+  if (settings.Address.sin_family != AF_INET) return true;  // no network: requests come by HandleRequest
+  TraxelLimits limits;
+  limits.MaxConnections = settings.MaxConnections;
+  limits.MaxQueuedBytes = 8u << 20;
+  network_.reset(CreateTraxel(limits));
+  if (!network_) {
+    *error = "cannot make the network object";
+    return false;
+  }
+  const int listened = network_->Listen(&settings.Address, accept_.get());
+  if (listened != 0) {
+    *error = std::string("cannot listen: ") + std::strerror(-listened);
+    return false;
+  }
+  return true;
+}
+
+void cLobbyServer::Serve(int waitMs) {
+  if (!network_) return;
+  const timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
+  network_->ProcessEvents(&wait);
+}
+
+void cLobbyServer::Wake() {
+  if (network_) network_->Wake();
+}
+
+uint16_t cLobbyServer::Port() const {
+  return network_ ? network_->LocalPort() : 0;
+}
+
+size_t cLobbyServer::LoggedInCount() const {
+  return static_cast<size_t>(std::count_if(sessions_.begin(), sessions_.end(),
+                                           [](const auto& entry) { return entry.second->LoggedIn; }));
+}
+
+cSession* cLobbyServer::AddSession(uint32_t connection) {
+  auto& slot = sessions_[connection];
+  slot = std::make_unique<cSession>(connection);
+  accept_->Sessions[connection] = slot.get();
+  return slot.get();
+}
+
+void cLobbyServer::RemoveSession(cSession& session) {
+  LogOut(session);
+  const uint32_t connection = session.Connection;
+  accept_->Sessions.erase(connection);
+  sessions_.erase(connection);
+}
+
+// ---- sending
+
+void cLobbyServer::Send(cSession& session, const void* record, size_t size) {
+  if (network_) network_->Send(session.Connection, static_cast<int>(size), record, 0);
+}
+
+void cLobbyServer::Answer(cSession& session, uint8_t code, uint16_t refusal, int32_t value) {
+  sAnswer answer{};
+  answer.Code = code;
+  answer.Ok = refusal == kRefusedNone ? 1 : 0;
+  answer.Refusal = refusal;
+  answer.Value = value;
+  if (refusal != kRefusedNone) CopyText(answer.Text, sizeof answer.Text, RefusalText(refusal));
+  Send(session, &answer, sizeof answer);
+}
+
+// A record that cannot be acted on; a connection that keeps sending them is cut.
+void cLobbyServer::Refuse(cSession& session, uint16_t refusal) {
+  ++stats_.Refused;
+  Answer(session, kGeneralFailed, refusal);
+  if (++session.Refusals >= kRefusalsBeforeCut && network_) network_->Disconnect(session.Connection);
+}
+
+void cLobbyServer::SendPlayer(cSession& to, uint8_t code, const cSession& about) {
+  sPlayerEvent event{};
+  event.Code = code;
+  event.PlayerId = about.PlayerId;
+  CopyText(event.Name, sizeof event.Name, about.Name.c_str());
+  Send(to, &event, sizeof event);
+}
+
+void cLobbyServer::SendRoom(cSession& to, uint8_t code, int32_t room) {
+  const sRoomEvent event{code, room};
+  Send(to, &event, sizeof event);
+}
+
+void cLobbyServer::SendGame(cSession& to, uint8_t code, const sGame& game) {
+  sGameEvent event{};
+  event.Code = code;
+  event.GameId = game.Id;
+  CopyText(event.Name, sizeof event.Name, game.Name.c_str());
+  event.PlayerCount = static_cast<uint16_t>(game.Members.size());
+  event.PlayerLimit = game.Limit;
+  std::memcpy(event.Property, game.Property, sizeof event.Property);
+  Send(to, &event, sizeof event);
+}
+
+void cLobbyServer::SendGameRecord(cSession& to, const void* record, size_t size) {
+  std::vector<uint8_t> message(sizeof(sGameMessageHead) + size);
+  const sGameMessageHead head{kGameMessage, static_cast<uint16_t>(size)};
+  std::memcpy(message.data(), &head, sizeof head);
+  std::memcpy(message.data() + sizeof head, record, size);
+  Send(to, message.data(), message.size());
+}
+
+std::vector<cSession*> cLobbyServer::RoomMembers(int32_t room) const {
+  std::vector<cSession*> members;
+  for (const auto& [connection, session] : sessions_) {
+    if (session->LoggedIn && session->Room == room) members.push_back(session.get());
+  }
+  return members;
+}
+
+// ---- requests
+
+void cLobbyServer::HandleRequest(cSession& session, const uint8_t* record, size_t size) {
+  const auto started = std::chrono::steady_clock::now();
+  sChecked checked;
+  if (!CheckRequest(record, size, &checked)) {
+    Refuse(session, kRefusedBadRequest);
+  } else if (checked.Code == kGetServerList) {
+    OnServerList(session);
+  } else if (checked.Code == kCheckVersion) {
+    OnCheckVersion(session, record);
+  } else if (!session.VersionChecked) {
+    Refuse(session, kRefusedVersion);
+  } else if (checked.Code == kNewPlayer || checked.Code == kLogin) {
+    OnAccount(session, record);
+  } else if (!session.LoggedIn) {
+    Refuse(session, kRefusedNotLoggedIn);
+  } else {
+    switch (checked.Code) {
+      case kLogout:
+        LogOut(session);
+        break;
+      case kCreateGame:
+        OnCreateGame(session, record);
+        break;
+      case kJoinGame:
+        OnJoinGame(session, record);
+        break;
+      case kLeaveGame:
+        if (session.Room != kChannelRoom) EnterRoom(session, kChannelRoom);
+        break;
+      case kSendChat:
+        OnChat(session, record + checked.TailAt, checked.TailSize);
+        break;
+      case kSendGameMessage:
+        OnGameMessage(session, record + checked.TailAt, checked.TailSize);
+        break;
+      default:
+        Refuse(session, kRefusedBadRequest);
+        break;
+    }
+  }
+  const auto spent = std::chrono::steady_clock::now() - started;
+  ++stats_.Requests;
+  stats_.Total += spent;
+  stats_.Longest = std::max(stats_.Longest, std::chrono::duration_cast<std::chrono::nanoseconds>(spent));
+}
+
+void cLobbyServer::OnCheckVersion(cSession& session, const uint8_t* record) {
+  const auto request = View<sVersionRequest>(record);
+  session.VersionChecked = request.Version == settings_.GameVersion;
+  Answer(session, kVersionAnswer, session.VersionChecked ? kRefusedNone : kRefusedVersion);
+}
+
+void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
+  const auto request = View<sAccountRequest>(record);
+  const bool create = request.Code == kNewPlayer;
+  const uint8_t answerCode = create ? kNewPlayerAnswer : kLoginAnswer;
+  if (session.LoggedIn) {
+    Answer(session, answerCode, kRefusedLoggedIn);
+    return;
+  }
+  if (!AccountTextValid(request.Name) || !AccountTextValid(request.Password)) {
+    Answer(session, answerCode, create ? kRefusedBadName : kRefusedWrongPassword);
+    return;
+  }
+  const std::string name = request.Name;
+  const std::string password = request.Password;
+  const eAccountResult result =
+      create ? accounts_->Create(name, password) : accounts_->Verify(name, password);
+  if (result != eAccountResult::kOk) {
+    const uint16_t refusal = result == eAccountResult::kNameTaken       ? kRefusedNameTaken
+                             : result == eAccountResult::kWrongPassword ? kRefusedWrongPassword
+                                                                        : kRefusedServerBusy;
+    Answer(session, answerCode, refusal);
+    return;
+  }
+  const bool inUse = std::any_of(sessions_.begin(), sessions_.end(), [&](const auto& entry) {
+    return entry.second->LoggedIn && strcasecmp(entry.second->Name.c_str(), name.c_str()) == 0;
+  });
+  if (inUse) {
+    Answer(session, kLoginAnswer, kRefusedLoggedIn);
+    return;
+  }
+  if (create) Answer(session, kNewPlayerAnswer, kRefusedNone);
+  LogIn(session, name);
+}
+
+// The player joins the server and its channel: who is on the server, who is in the channel, the games, then
+// the size of the map list.
+void cLobbyServer::LogIn(cSession& session, const std::string& name) {
+  session.LoggedIn = true;
+  session.PlayerId = nextPlayerId_++;
+  session.Name = name;
+  Answer(session, kLoginAnswer, kRefusedNone, session.PlayerId);
+  for (const auto& [connection, other] : sessions_) {
+    if (!other->LoggedIn) continue;
+    SendPlayer(session, kPlayerEnterServer, *other);
+    if (other.get() != &session) SendPlayer(*other, kPlayerEnterServer, session);
+  }
+  EnterRoom(session, kChannelRoom);
+  for (const auto& [id, game] : games_) SendGame(session, kNewGame, game);
+  uint8_t info[kMapListKind] = {0};
+  const int32_t announced = maps_.AnnouncedSize();
+  std::memcpy(info + 1, &announced, sizeof announced);
+  SendGameRecord(session, info, sizeof info);
+  std::fprintf(stderr, "lobby: %s logged in as player %d\n", name.c_str(), session.PlayerId);
+}
+
+void cLobbyServer::LogOut(cSession& session) {
+  if (!session.LoggedIn) return;
+  LeaveRoom(session);
+  session.LoggedIn = false;
+  for (const auto& [connection, other] : sessions_) {
+    if (other->LoggedIn) SendPlayer(*other, kPlayerLeaveServer, session);
+  }
+  std::fprintf(stderr, "lobby: %s logged out\n", session.Name.c_str());
+  session.PlayerId = 0;
+  session.Name.clear();
+}
+
+cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) {
+  const auto found = games_.find(id);
+  return found == games_.end() ? nullptr : &found->second;
+}
+
+// Leaves the current room: its members are told, an empty game ends.
+void cLobbyServer::LeaveRoom(cSession& session) {
+  const int32_t room = session.Room;
+  if (room == 0) return;
+  session.Room = 0;
+  SendRoom(session, kLeaveRoom, room);
+  for (cSession* member : RoomMembers(room)) SendPlayer(*member, kPlayerLeaveRoom, session);
+  sGame* game = FindGame(room);
+  if (!game) return;
+  game->Members.erase(std::remove(game->Members.begin(), game->Members.end(), &session), game->Members.end());
+  const bool ended = game->Members.empty();
+  for (const auto& [connection, other] : sessions_) {
+    if (other->LoggedIn && other.get() != &session)
+      SendGame(*other, ended ? kDeleteGame : kGameCountChange, *game);
+  }
+  if (session.LoggedIn) SendGame(session, ended ? kDeleteGame : kGameCountChange, *game);
+  if (ended) games_.erase(room);
+}
+
+// Enters a room: first who is in it, then the room itself; its members are told.
+void cLobbyServer::EnterRoom(cSession& session, int32_t room) {
+  LeaveRoom(session);
+  const std::vector<cSession*> members = RoomMembers(room);
+  for (cSession* member : members) SendPlayer(session, kPlayerInRoom, *member);
+  SendPlayer(session, kPlayerInRoom, session);
+  session.Room = room;
+  SendRoom(session, kEnterRoom, room);
+  for (cSession* member : members) SendPlayer(*member, kPlayerEnterRoom, session);
+}
+
+void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
+  const auto request = View<sCreateGameRequest>(record);
+  if (session.Room != kChannelRoom) {
+    Answer(session, kCreateGameAnswer, kRefusedInGame);
+    return;
+  }
+  if (request.Name[0] == 0 || request.PlayerLimit == 0 || request.PlayerLimit > kMaxPlayers) {
+    Answer(session, kCreateGameAnswer, kRefusedBadRequest);
+    return;
+  }
+  sGame& game = games_[nextGameId_];
+  game.Id = nextGameId_++;
+  game.Name = request.Name;
+  game.Limit = request.PlayerLimit;
+  std::memcpy(game.Property, request.Property, sizeof game.Property);
+  game.Property[31] = 0;  // the map name ends within its field
+  Answer(session, kCreateGameAnswer, kRefusedNone, game.Id);
+  EnterRoom(session, game.Id);
+  game.Members.push_back(&session);
+  for (const auto& [connection, other] : sessions_) {
+    if (other->LoggedIn) SendGame(*other, kNewGame, game);
+  }
+}
+
+void cLobbyServer::OnJoinGame(cSession& session, const uint8_t* record) {
+  const auto request = View<sJoinGameRequest>(record);
+  sGame* game = FindGame(request.GameId);
+  uint16_t refusal = kRefusedNone;
+  if (session.Room != kChannelRoom) {
+    refusal = kRefusedInGame;
+  } else if (!game) {
+    refusal = kRefusedNoSuchGame;
+  } else if (game->Members.size() >= game->Limit) {
+    refusal = kRefusedGameFull;
+  }
+  Answer(session, kJoinGameAnswer, refusal, request.GameId);
+  if (refusal != kRefusedNone) return;
+  EnterRoom(session, game->Id);
+  game->Members.push_back(&session);
+  for (const auto& [connection, other] : sessions_) {
+    if (other->LoggedIn) SendGame(*other, kGameCountChange, *game);
+  }
+}
+
+// A chat line goes to the members of the sender's room, the sender too, when it carries the sender's name.
+void cLobbyServer::OnChat(cSession& session, const uint8_t* chat, size_t size) {
+  const std::string prefix = session.Name + ":";
+  if (size < 1 + prefix.size() + 1 || std::memcmp(chat + 1, prefix.data(), prefix.size()) != 0) {
+    Refuse(session, kRefusedBadRequest);
+    return;
+  }
+  std::vector<uint8_t> message(sizeof(sChatHead) + size);
+  const sChatHead head{kChat, session.PlayerId};
+  std::memcpy(message.data(), &head, sizeof head);
+  std::memcpy(message.data() + sizeof head, chat, size);
+  for (cSession* member : RoomMembers(session.Room)) Send(*member, message.data(), message.size());
+}
+
+void cLobbyServer::OnGameMessage(cSession& session, const uint8_t* record, size_t size) {
+  if (size == kMapListKind) {
+    if (record[0] == 1) {
+      SendGameRecord(session, maps_.ListRecord().data(), maps_.ListRecord().size());
+      std::fprintf(stderr, "lobby: map list sent to %s\n", session.Name.c_str());
+    }
+    return;
+  }
+  if (size == kMapPropertyKind) {
+    OnMapProperty(session, record);
+    return;
+  }
+  // The game's own records go to the game's server process, which this server does not run yet.
+  Refuse(session, kRefusedNoSuchGame);
+}
+
+void cLobbyServer::OnMapProperty(cSession& session, const uint8_t* record) {
+  sMapProperty request;
+  std::memcpy(&request, record, sizeof request);
+  sMapProperty answer{};
+  answer.Value = request.Value;
+  char name[sizeof request.Name + 1] = {};
+  std::memcpy(name, request.Name, sizeof request.Name);
+  switch (request.Type) {
+    case kPropertyDigest:
+    case kPropertyDownload: {
+      const sMap* map = maps_.Find(name);
+      if (!map) {
+        answer.Type = kPropertyNoMap;
+        break;
+      }
+      if (request.Type == kPropertyDownload) {
+        for (const std::vector<uint8_t>& chunk : maps_.Chunks(*map))
+          SendGameRecord(session, chunk.data(), chunk.size());
+        return;
+      }
+      answer.Type = kPropertyDigest;
+      CopyText(answer.Name, sizeof answer.Name, map->Name.c_str());
+      std::memcpy(answer.Digest, map->Digest.data(), sizeof answer.Digest);
+      if (const sGame* game = FindGame(request.Value)) {
+        answer.GameValues[0] = static_cast<uint8_t>(game->Members.size());
+        answer.GameValues[1] = static_cast<uint8_t>(game->Limit);
+      }
+      break;
+    }
+    case kPropertyGameMap:
+      if (const sGame* game = FindGame(request.Value)) {
+        answer.Type = kPropertyGameMap;
+        std::memcpy(answer.Name, game->Property, sizeof answer.Name);
+        std::memcpy(answer.Digest, game->Property + sizeof answer.Name, sizeof answer.Digest);
+      } else {
+        answer.Type = kPropertyNoGame;
+      }
+      break;
+    default:
+      Refuse(session, kRefusedBadRequest);
+      return;
+  }
+  SendGameRecord(session, &answer, sizeof answer);
+}
+
+void cLobbyServer::OnServerList(cSession& session) {
+  std::vector<sListedServer> listed = settings_.ServerList;
+  if (listed.empty()) {
+    listed.push_back({settings_.Name, settings_.Address.sin_addr.s_addr, Port(), -1});
+  }
+  if (listed.size() > kServerListMax) listed.resize(kServerListMax);
+  std::vector<uint8_t> message(sizeof(sServerListHead) + listed.size() * kServerEntryBytes);
+  const sServerListHead head{kServerList, static_cast<uint8_t>(listed.size())};
+  std::memcpy(message.data(), &head, sizeof head);
+  for (size_t i = 0; i < listed.size(); ++i) {
+    sServerEntry entry{};
+    CopyText(entry.Name, sizeof entry.Name, listed[i].Name.c_str());
+    entry.PlayerCount =
+        listed[i].PlayerCount < 0 ? static_cast<int32_t>(LoggedInCount()) : listed[i].PlayerCount;
+    entry.Port = htons(listed[i].Port);
+    entry.Address = listed[i].Address;
+    std::memcpy(message.data() + sizeof head + i * kServerEntryBytes, &entry, sizeof entry);
+  }
+  Send(session, message.data(), message.size());
+}
+
+}  // namespace lobby_server

@@ -1,0 +1,146 @@
+// The Internet lobby server: accounts, the server list, one channel with its chat, the game list and the
+// maps of a folder, over one network object on one thread.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/lobby_protocol.h"
+#include "tools/lobby_server/account_store.h"
+#include "tools/lobby_server/map_folder.h"
+
+class ITraxel;
+
+namespace lobby_server {
+
+// The channel every logged-in player is in while in no game.
+constexpr int32_t kChannelRoom = 1;
+// Refused records a connection may send before it is cut.
+constexpr int32_t kRefusalsBeforeCut = 16;
+
+struct sListedServer {
+  std::string Name;
+  uint32_t Address = 0;      // network order
+  uint16_t Port = 0;         // host order
+  int32_t PlayerCount = -1;  // -1: this server's own count
+};
+
+struct sSettings {
+  sockaddr_in Address{};  // where to listen (127.0.0.1:18888 by default)
+  std::string AccountsPath = "lobby_accounts.db";
+  std::string MapFolder;
+  std::string Name = "Local Lobby";
+  std::vector<sListedServer> ServerList;  // empty: this server alone
+  eHashCost HashCost = eHashCost::kInteractive;
+  uint32_t MaxConnections = 512;
+  uint16_t GameVersion = net::lobby::kGameVersion;  // the one version of the game accepted
+};
+
+// Reads the command line (arguments after the program's name); false with the reason in *error.
+bool ParseSettings(const std::vector<std::string>& arguments, sSettings* settings, std::string* error);
+
+// The time spent on requests, for the load runs.
+struct sRequestStats {
+  uint64_t Requests = 0;
+  uint64_t Refused = 0;
+  std::chrono::nanoseconds Total{0};
+  std::chrono::nanoseconds Longest{0};
+};
+
+class cAcceptFace;
+
+// One connection and the player on it.
+class cSession {
+ public:
+  explicit cSession(uint32_t connection) : Connection(connection) {}
+  uint32_t Connection;
+  bool VersionChecked = false;
+  bool LoggedIn = false;
+  int32_t PlayerId = 0;
+  std::string Name;
+  int32_t Room = 0;  // kChannelRoom, a game's id, or 0 before the log-in
+  int32_t Refusals = 0;
+};
+
+struct sTraxelDeleter {
+  void operator()(ITraxel* network) const;
+};
+
+class cLobbyServer {
+ public:
+  cLobbyServer();
+  ~cLobbyServer();
+  cLobbyServer(const cLobbyServer&) = delete;
+  cLobbyServer& operator=(const cLobbyServer&) = delete;
+
+  // Opens the account store, reads the maps and listens; false with the reason in *error.
+  bool Start(const sSettings& settings, std::string* error);
+  // Serves what is pending, waiting at most this long for something to happen.
+  void Serve(int waitMs);
+  // Makes a waiting Serve return (any thread, and signal handlers).
+  void Wake();
+  // The listening port (host order).
+  uint16_t Port() const;
+
+  // One request of a connection, as the network object hands it over (also the fuzz targets' entry).
+  void HandleRequest(cSession& session, const uint8_t* record, size_t size);
+
+  const sRequestStats& Stats() const { return stats_; }
+  size_t LoggedInCount() const;
+  size_t GameCount() const { return games_.size(); }
+
+  // Sessions made and ended by the accept face.
+  cSession* AddSession(uint32_t connection);
+  void RemoveSession(cSession& session);
+
+ private:
+  struct sGame {
+    int32_t Id = 0;
+    std::string Name;
+    uint16_t Limit = 0;
+    uint8_t Property[net::lobby::kPropertyBytes] = {};
+    std::vector<cSession*> Members;
+  };
+
+  void Send(cSession& session, const void* record, size_t size);
+  void Answer(cSession& session, uint8_t code, uint16_t refusal, int32_t value = 0);
+  void Refuse(cSession& session, uint16_t refusal);
+  void SendPlayer(cSession& to, uint8_t code, const cSession& about);
+  void SendRoom(cSession& to, uint8_t code, int32_t room);
+  void SendGame(cSession& to, uint8_t code, const sGame& game);
+  void SendGameRecord(cSession& to, const void* record, size_t size);
+  std::vector<cSession*> RoomMembers(int32_t room) const;
+
+  void OnCheckVersion(cSession& session, const uint8_t* record);
+  void OnAccount(cSession& session, const uint8_t* record);
+  void LogIn(cSession& session, const std::string& name);
+  void LogOut(cSession& session);
+  void OnCreateGame(cSession& session, const uint8_t* record);
+  void OnJoinGame(cSession& session, const uint8_t* record);
+  void EnterRoom(cSession& session, int32_t room);
+  void LeaveRoom(cSession& session);
+  void OnChat(cSession& session, const uint8_t* chat, size_t size);
+  void OnGameMessage(cSession& session, const uint8_t* record, size_t size);
+  void OnMapProperty(cSession& session, const uint8_t* record);
+  void OnServerList(cSession& session);
+  sGame* FindGame(int32_t id);
+
+  std::unique_ptr<ITraxel, sTraxelDeleter> network_;
+  std::unique_ptr<cAcceptFace> accept_;
+  std::unique_ptr<cAccountStore> accounts_;
+  cMapFolder maps_;
+  sSettings settings_;
+  std::map<uint32_t, std::unique_ptr<cSession>> sessions_;
+  std::map<int32_t, sGame> games_;
+  int32_t nextPlayerId_ = 1;
+  int32_t nextGameId_ = 100;
+  sRequestStats stats_;
+};
+
+}  // namespace lobby_server

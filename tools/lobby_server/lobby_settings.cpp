@@ -1,0 +1,102 @@
+// The lobby server's command line and its server-list file.
+#include <arpa/inet.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/lobby_server/lobby_server.h"
+
+namespace lobby_server {
+namespace {
+
+bool ParseUint16(const std::string& text, uint16_t* port) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || value < 0 || value > 65535) return false;
+  *port = static_cast<uint16_t>(value);
+  return true;
+}
+
+bool ParseAddress(const std::string& text, uint32_t* address) {
+  in_addr parsed{};
+  if (::inet_pton(AF_INET, text.c_str(), &parsed) != 1) return false;
+  *address = parsed.s_addr;
+  return true;
+}
+
+// Lines "name address port [players]"; "#" starts a comment line. The name has no blanks ("_" shows one).
+bool ReadServerList(const std::string& path, std::vector<sListedServer>* list, std::string* error) {
+  std::ifstream file(path);
+  if (!file) {
+    *error = "cannot read the server list " + path;
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(file, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, address, port;
+    sListedServer server;
+    fields >> name >> address >> port;
+    if (!(fields >> server.PlayerCount)) server.PlayerCount = 0;
+    for (char& c : name) c = c == '_' ? ' ' : c;
+    if (name.empty() || name.size() > 31 || !ParseAddress(address, &server.Address) ||
+        !ParseUint16(port, &server.Port) || server.PlayerCount < 0) {
+      *error = path + ":" + std::to_string(number) + ": expected \"name address port [players]\"";
+      return false;
+    }
+    server.Name = name;
+    list->push_back(server);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseSettings(const std::vector<std::string>& arguments, sSettings* settings, std::string* error) {
+  settings->Address.sin_family = AF_INET;
+  settings->Address.sin_port = htons(18888);
+  settings->Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (i + 1 >= arguments.size()) {
+      *error = "missing value after " + option;
+      return false;
+    }
+    const std::string& value = arguments[++i];
+    uint16_t port = 0;
+    bool ok = true;
+    if (option == "--address") {
+      ok = ParseAddress(value, &settings->Address.sin_addr.s_addr);
+    } else if (option == "--port") {
+      ok = ParseUint16(value, &port);
+      settings->Address.sin_port = htons(port);
+    } else if (option == "--accounts") {
+      settings->AccountsPath = value;
+    } else if (option == "--maps") {
+      settings->MapFolder = value;
+    } else if (option == "--name") {
+      ok = !value.empty() && value.size() <= 31;
+      settings->Name = value;
+    } else if (option == "--server-list") {
+      if (!ReadServerList(value, &settings->ServerList, error)) return false;
+    } else if (option == "--game-version") {
+      ok = ParseUint16(value, &port) && port != 0;
+      settings->GameVersion = port;
+    } else if (option == "--hash-cost") {
+      ok = ParseHashCost(value, &settings->HashCost);
+    } else {
+      *error = "unknown option " + option;
+      return false;
+    }
+    if (!ok) {
+      *error = "bad value for " + option + ": " + value;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace lobby_server

@@ -1,0 +1,101 @@
+// The lobby server fixture.
+#include "tools/lobby_server/tests/lobby_fixture.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "net/lobby_protocol.h"
+
+namespace lobby_test {
+
+bool cRecordingSink::Has(const std::string& line) const {
+  return std::find(Events.begin(), Events.end(), line) != Events.end();
+}
+
+size_t cRecordingSink::Count(const std::string& prefix) const {
+  return static_cast<size_t>(std::count_if(Events.begin(), Events.end(), [&](const std::string& event) {
+    return event.compare(0, prefix.size(), prefix) == 0;
+  }));
+}
+
+sClient::~sClient() {
+  DestroyTraxel(Network);
+  DestroyZandorLobbyClient(Link);
+}
+
+void cLobbyTest::StartServer(const std::string& mapFolder, const std::string& serverList) {
+  lobby_server::sSettings settings;
+  std::string error;
+  std::vector<std::string> arguments = {"--port", "0", "--accounts", ":memory:", "--hash-cost", "min"};
+  if (!mapFolder.empty()) arguments.insert(arguments.end(), {"--maps", mapFolder});
+  if (!serverList.empty()) arguments.insert(arguments.end(), {"--server-list", serverList});
+  ASSERT_TRUE(lobby_server::ParseSettings(arguments, &settings, &error)) << error;
+  ASSERT_TRUE(server_.Start(settings, &error)) << error;
+}
+
+std::unique_ptr<sClient> cLobbyTest::Connect() {
+  auto client = std::make_unique<sClient>();
+  client->Network = CreateTraxel();
+  client->Link = CreateZandorLobbyClient(client->Network);
+  client->Link->SetEventSink(&client->Sink);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(server_.Port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  client->Link->Connect(&address);
+  clients_.push_back(client.get());
+  sClient* raw = client.get();
+  EXPECT_TRUE(Until([raw] { return raw->Sink.Has("OnConnected"); }));
+  return client;
+}
+
+std::unique_ptr<sClient> cLobbyTest::LogIn(const std::string& name, const std::string& password,
+                                           bool create) {
+  std::unique_ptr<sClient> client = Connect();
+  sClient* raw = client.get();
+  raw->Link->CheckVersion(net::lobby::kGameVersion);
+  EXPECT_TRUE(Until([raw] { return raw->Sink.Has("OnCheckVersionSucceeded"); }));
+  if (create) {
+    raw->Link->NewPlayer(name.c_str(), password.c_str());
+  } else {
+    raw->Link->Login(name.c_str(), password.c_str());
+  }
+  Until([raw] {
+    return raw->Sink.Count("OnLoginSucceeded") + raw->Sink.Count("OnLoginFailed") +
+               raw->Sink.Count("OnNewPlayerFailed") >
+           0;
+  });
+  return client;
+}
+
+bool cLobbyTest::Until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const timeval none{0, 0};
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    server_.Serve(1);
+    for (sClient* client : clients_) client->Link->ProcessEvents(&none);
+  }
+  return true;
+}
+
+void cLobbyTest::Drop(std::unique_ptr<sClient>& client) {
+  clients_.erase(std::remove(clients_.begin(), clients_.end(), client.get()), clients_.end());
+  client.reset();
+}
+
+void cLobbyTest::Settle() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  Until([until] { return std::chrono::steady_clock::now() > until; });
+}
+
+std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text) {
+  std::vector<uint8_t> record(1, style);
+  record.insert(record.end(), text.begin(), text.end());
+  record.push_back(0);
+  return record;
+}
+
+}  // namespace lobby_test

@@ -1,0 +1,117 @@
+// A lobby server on a loopback port with its accounts in memory, and lobby clients of the game's own
+// library that record the events they are given; one thread drives both.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/lobby_client.h"
+#include "net/traxel.h"
+#include "tools/lobby_server/lobby_server.h"
+
+namespace lobby_test {
+
+// Every event as one line ("OnLoginSucceeded 3", "OnChat 0 Ann:hi"); game messages keep their bytes.
+class cRecordingSink final : public IZandorLobbyEvents {
+ public:
+  std::vector<std::string> Events;
+  std::vector<std::vector<uint8_t>> GameMessages;
+  bool Has(const std::string& line) const;
+  size_t Count(const std::string& prefix) const;
+
+  void OnConnected() override { Events.push_back("OnConnected"); }
+  void OnConnectFailed() override { Events.push_back("OnConnectFailed"); }
+  void OnDisonnected() override { Events.push_back("OnDisonnected"); }
+  void OnNewPlayerSucceeded() override { Events.push_back("OnNewPlayerSucceeded"); }
+  void OnNewPlayerFailed(int32_t code, int32_t, const char*) override { Add("OnNewPlayerFailed", code); }
+  void OnDeletePlayerSucceeded() override {}
+  void OnDeletePlayerFailed(int32_t, int32_t, const char*) override {}
+  void OnLoginSucceeded(int32_t id) override { Add("OnLoginSucceeded", id); }
+  void OnLoginFailed(uint16_t code, int32_t, const char*) override { Add("OnLoginFailed", code); }
+  void OnCreateGameSucceeded() override { Events.push_back("OnCreateGameSucceeded"); }
+  void OnCreateGameFailed(int32_t code, int32_t, const char*) override { Add("OnCreateGameFailed", code); }
+  void OnJoinGameSucceeded() override { Events.push_back("OnJoinGameSucceeded"); }
+  void OnJoinGameFailed(int32_t code, int32_t, const char*) override { Add("OnJoinGameFailed", code); }
+  void OnGeneralFailed(int32_t code, int32_t, const char*) override { Add("OnGeneralFailed", code); }
+  void OnPlayerEnterServer(int32_t id, const char* name, int32_t) override {
+    Events.push_back("OnPlayerEnterServer " + std::to_string(id) + " " + name);
+  }
+  void OnPlayerLeaveServer(int32_t id) override { Add("OnPlayerLeaveServer", id); }
+  void OnPlayerInGame(int32_t id, int32_t, int32_t) override { Add("OnPlayerInGame", id); }
+  void OnPlayerEnterGame(int32_t id, int32_t, int32_t) override { Add("OnPlayerEnterGame", id); }
+  void OnPlayerLeaveGame(int32_t id) override { Add("OnPlayerLeaveGame", id); }
+  void OnEnterGameOrChannle(int32_t, int32_t room) override { Add("OnEnterGameOrChannle", room); }
+  void OnLeaveGameOrChannle() override { Events.push_back("OnLeaveGameOrChannle"); }
+  void OnNewGame(int32_t, int32_t id, const char* name, uint16_t count, uint16_t limit, int32_t,
+                 const uint8_t* property) override {
+    Events.push_back("OnNewGame " + std::to_string(id) + " " + name + " " + std::to_string(count) + "/" +
+                     std::to_string(limit) + " " + reinterpret_cast<const char*>(property));
+  }
+  void OnDeleteGame(int32_t id) override { Add("OnDeleteGame", id); }
+  void OnNumOfPlayersInGameChange(int32_t id, int32_t count) override {
+    Events.push_back("OnNumOfPlayersInGameChange " + std::to_string(id) + " " + std::to_string(count));
+  }
+  void OnNewMSG(int32_t) override {}
+  void OnSEmote(int32_t, int32_t, int32_t, int32_t) override {}
+  void OnEmote(int32_t, int32_t, int32_t, int32_t) override {}
+  void OnChangeNickName(int32_t, int32_t) override {}
+  void OnChangeProperty(int32_t, int32_t) override {}
+  void OnChangeProperty2(int32_t, int32_t) override {}
+  void OnBroadCastGameMessage(int32_t, int32_t, int32_t) override {}
+  void OnChat(int32_t, int32_t, const uint8_t* record) override {
+    Events.push_back("OnChat " + std::to_string(record[0]) + " " + reinterpret_cast<const char*>(record + 1));
+  }
+  void OnGameMessage(uint16_t kind, const void* record) override {
+    const auto* bytes = static_cast<const uint8_t*>(record);
+    GameMessages.emplace_back(bytes, bytes + kind);
+    Add("OnGameMessage", kind);
+  }
+  void OnServerMessage(int32_t, int32_t, int32_t) override {}
+  void OnForceLeave() override {}
+  void OnGrant() override {}
+  void OnCheckVersionSucceeded() override { Events.push_back("OnCheckVersionSucceeded"); }
+  void OnCheckVersionFailed(uint16_t code, int32_t, const char*) override {
+    Add("OnCheckVersionFailed", code);
+  }
+
+ private:
+  void Add(const char* name, int32_t value) {
+    Events.push_back(std::string(name) + " " + std::to_string(value));
+  }
+};
+
+// One client of the game's lobby library with its own network object.
+struct sClient {
+  ITraxel* Network = nullptr;
+  IZandorLobbyClient* Link = nullptr;
+  cRecordingSink Sink;
+  ~sClient();
+};
+
+class cLobbyTest : public ::testing::Test {
+ protected:
+  // A server with in-memory accounts, the cheap hash and the maps of a folder (may be empty).
+  void StartServer(const std::string& mapFolder = "", const std::string& serverList = "");
+  // A client connected to the server (its OnConnected seen).
+  std::unique_ptr<sClient> Connect();
+  // Connected, version checked and logged in (created first when create is set); false on a refusal.
+  std::unique_ptr<sClient> LogIn(const std::string& name, const std::string& password, bool create);
+  // Drives the server and every client until the condition holds or 5 seconds pass.
+  bool Until(const std::function<bool()>& done);
+  // Ends a client's connection (its object goes first, as the game does it).
+  void Drop(std::unique_ptr<sClient>& client);
+  // Drives them for a short while (for what must not happen).
+  void Settle();
+
+  lobby_server::cLobbyServer server_;
+  std::vector<sClient*> clients_;
+};
+
+// A chat record: style, "name:text", zero.
+std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
+
+}  // namespace lobby_test

@@ -1,0 +1,311 @@
+// The lobby server against the game's own lobby client on loopback: accounts and every refusal of the
+// log-in, the channel and its chat, the game list, the maps and their downloads, the server list, and
+// records that are not whole.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "net/lobby_protocol.h"
+#include "net/md5_digest.h"
+#include "net/server_list.h"
+#include "testing/loopback_client.h"
+#include "tools/lobby_server/tests/lobby_fixture.h"
+
+namespace lobby_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace net::lobby;
+
+class LobbyServerTest : public cLobbyTest {};
+
+TEST_F(LobbyServerTest, NewAccountThenLogInFromAnotherConnection) {
+  StartServer();
+  auto first = LogIn("Ann_1", "secret", true);
+  EXPECT_TRUE(first->Sink.Has("OnNewPlayerSucceeded"));
+  EXPECT_TRUE(first->Sink.Has("OnLoginSucceeded 1"));
+  first->Link->Logout();
+  Until([&] { return server_.LoggedInCount() == 0; });
+  auto again = LogIn("ann_1", "secret", false);  // names compare without regard to case
+  EXPECT_TRUE(again->Sink.Has("OnLoginSucceeded 2")) << ::testing::PrintToString(again->Sink.Events);
+  // The channel: who is on the server, who is in the channel, then the channel itself.
+  const auto& events = again->Sink.Events;
+  const auto at = [&](const std::string& line) { return std::find(events.begin(), events.end(), line); };
+  ASSERT_NE(at("OnPlayerEnterServer 2 ann_1"), events.end());
+  EXPECT_LT(at("OnPlayerEnterServer 2 ann_1"), at("OnPlayerInGame 2"));
+  EXPECT_LT(at("OnPlayerInGame 2"), at("OnEnterGameOrChannle 1"));
+}
+
+TEST_F(LobbyServerTest, EveryRefusalOfTheLogInHasItsCode) {
+  StartServer();
+  auto owner = LogIn("Bob", "pass1", true);
+  ASSERT_TRUE(owner->Sink.Has("OnLoginSucceeded 1"));
+  struct sCase {
+    const char* name;
+    const char* account;
+    const char* password;
+    bool create;
+    const char* expected;
+  };
+  const sCase kCases[] = {
+      {"wrong password", "Bob", "pass2", false, "OnLoginFailed 2"},
+      {"no such account", "Nobody", "pass1", false, "OnLoginFailed 2"},
+      {"account in use", "Bob", "pass1", false, "OnLoginFailed 6"},
+      {"name taken", "BOB", "other", true, "OnNewPlayerFailed 4"},
+      {"name with a blank", "Bo b", "pass", true, "OnNewPlayerFailed 5"},
+      {"name too long", "A234567890123456", "pass", true, "OnNewPlayerFailed 5"},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto client = LogIn(c.account, c.password, c.create);
+    EXPECT_TRUE(client->Sink.Has(c.expected)) << ::testing::PrintToString(client->Sink.Events);
+    EXPECT_EQ(client->Sink.Count("OnLoginSucceeded"), 0u);
+    Drop(client);
+  }
+  // A game of another version is refused before anything else, and then every request too.
+  auto old = Connect();
+  old->Link->CheckVersion(2000);
+  old->Link->Login("Bob", "pass1");
+  EXPECT_TRUE(
+      Until([&] { return old->Sink.Has("OnCheckVersionFailed 13") && old->Sink.Has("OnGeneralFailed 13"); }));
+  EXPECT_EQ(old->Sink.Count("OnLoginSucceeded"), 0u);
+  EXPECT_EQ(server_.LoggedInCount(), 1u);
+}
+
+TEST_F(LobbyServerTest, PasswordsAreStoredAsSaltedHashesOnly) {
+  const fs::path folder = fs::temp_directory_path() / ("lobby_accounts_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "accounts.db").string();
+  {
+    std::string error;
+    auto store = lobby_server::cAccountStore::Open(path, lobby_server::eHashCost::kMinimum, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Create("Cat", "hunter2"), lobby_server::eAccountResult::kOk);
+    EXPECT_EQ(store->Create("Dog", "hunter2"), lobby_server::eAccountResult::kOk);
+    EXPECT_EQ(store->Verify("Cat", "hunter2"), lobby_server::eAccountResult::kOk);
+    EXPECT_EQ(store->Verify("Cat", "hunter3"), lobby_server::eAccountResult::kWrongPassword);
+  }
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.find("hunter2"), std::string::npos);
+  // One password, two salts: two different hashes.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* select = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hash FROM accounts", -1, &select, nullptr), SQLITE_OK);
+  std::vector<std::string> hashes;
+  while (sqlite3_step(select) == SQLITE_ROW)
+    hashes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  ASSERT_EQ(hashes.size(), 2u);
+  EXPECT_NE(hashes[0], hashes[1]);
+  EXPECT_EQ(hashes[0].rfind("$argon2id$", 0), 0u);
+  fs::remove_all(folder);
+}
+
+TEST_F(LobbyServerTest, ChatReachesTheChannelAndRefusesAnotherName) {
+  StartServer();
+  auto ann = LogIn("Ann", "pw", true);
+  auto bob = LogIn("Bob", "pw", true);
+  EXPECT_TRUE(Until([&] { return ann->Sink.Has("OnPlayerEnterGame 2"); }));
+  const std::vector<uint8_t> line = ChatRecord(3, "Ann:hello");
+  ann->Link->SendChat(static_cast<int>(line.size()), line.data());
+  EXPECT_TRUE(
+      Until([&] { return ann->Sink.Has("OnChat 3 Ann:hello") && bob->Sink.Has("OnChat 3 Ann:hello"); }));
+  const std::vector<uint8_t> forged = ChatRecord(0, "Bob:I am Bob");
+  ann->Link->SendChat(static_cast<int>(forged.size()), forged.data());
+  EXPECT_TRUE(Until([&] { return ann->Sink.Has("OnGeneralFailed 1"); }));
+  Settle();
+  EXPECT_EQ(bob->Sink.Count("OnChat"), 1u);
+  // A player who leaves leaves the server lists of the others.
+  Drop(ann);
+  EXPECT_TRUE(Until([&] { return bob->Sink.Has("OnPlayerLeaveServer 1"); }));
+}
+
+TEST_F(LobbyServerTest, GamesAreListedJoinedAndEndWhenEmpty) {
+  StartServer();
+  auto host = LogIn("Host", "pw", true);
+  auto guest = LogIn("Guest", "pw", true);
+  uint8_t property[kPropertyBytes] = {};
+  std::strcpy(reinterpret_cast<char*>(property), "Harbour");
+  host->Link->CreateGame("Evening", 0, 0, 2, sizeof property, property);
+  EXPECT_TRUE(Until([&] { return guest->Sink.Has("OnNewGame 100 Evening 1/2 Harbour"); }));
+  EXPECT_TRUE(host->Sink.Has("OnCreateGameSucceeded"));
+  EXPECT_TRUE(host->Sink.Has("OnEnterGameOrChannle 100"));
+  guest->Link->JoinGame(100, 0);
+  EXPECT_TRUE(Until(
+      [&] { return host->Sink.Has("OnPlayerEnterGame 2") && guest->Sink.Has("OnEnterGameOrChannle 100"); }));
+  EXPECT_TRUE(guest->Sink.Has("OnJoinGameSucceeded"));
+  EXPECT_TRUE(guest->Sink.Has("OnPlayerInGame 1"));
+  // Full, and a game that does not exist.
+  auto third = LogIn("Third", "pw", true);
+  third->Link->JoinGame(100, 0);
+  third->Link->JoinGame(555, 0);
+  EXPECT_TRUE(
+      Until([&] { return third->Sink.Has("OnJoinGameFailed 9") && third->Sink.Has("OnJoinGameFailed 8"); }));
+  host->Link->LeaveGame();
+  guest->Link->LeaveGame();
+  EXPECT_TRUE(Until([&] { return third->Sink.Has("OnDeleteGame 100"); }));
+  EXPECT_EQ(server_.GameCount(), 0u);
+  EXPECT_TRUE(host->Sink.Has("OnEnterGameOrChannle 1"));
+}
+
+class LobbyMapsTest : public LobbyServerTest {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("lobby_maps_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    small_.assign(100, 7);
+    large_.resize(9000);
+    for (size_t i = 0; i < large_.size(); ++i) large_[i] = static_cast<uint8_t>(i * 31);
+    Write("Bay.Ymd", small_);
+    Write("Harbour.YMD", large_);
+    Write("notes.txt", small_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(folder_ / name, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::vector<uint8_t> Property(uint8_t type, const char* name, int32_t value) {
+    std::vector<uint8_t> record(55, 0);
+    record[0] = type;
+    std::strncpy(reinterpret_cast<char*>(&record[1]), name, 31);
+    std::memcpy(&record[33], &value, 4);
+    return record;
+  }
+  fs::path folder_;
+  std::vector<uint8_t> small_, large_;
+};
+
+TEST_F(LobbyMapsTest, MapListDigestsAndDownloadsComeFromTheFolder) {
+  StartServer(folder_.string());
+  auto client = LogIn("Ann", "pw", true);
+  // After the log-in: the list's announced size (record 39).
+  ASSERT_TRUE(Until([&] { return client->Sink.Has("OnGameMessage 39"); }));
+  int32_t announced = 0;
+  std::memcpy(&announced, client->Sink.GameMessages.back().data() + 1, 4);
+  const uint8_t ask[39] = {1};
+  client->Link->SendGameMessage(39, ask);
+  ASSERT_TRUE(Until([&] { return client->Sink.GameMessages.size() == 2; }));
+  const std::vector<uint8_t>& list = client->Sink.GameMessages[1];
+  ASSERT_GT(list.size(), 150u);
+  EXPECT_EQ(announced + 9, static_cast<int32_t>(list.size()));
+  EXPECT_EQ(std::memcmp(list.data() + 30, "sMapList", 9), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(list.data() + 43), 12), std::string("\x03"
+                                                                                          "Bay"
+                                                                                          "\x07"
+                                                                                          "Harbour",
+                                                                                          12));
+
+  const std::vector<uint8_t> digestAsk = Property(0, "Harbour", 77);
+  client->Link->SendGameMessage(55, digestAsk.data());
+  const std::vector<uint8_t> missing = Property(0, "Nowhere", 0);
+  client->Link->SendGameMessage(55, missing.data());
+  ASSERT_TRUE(Until([&] { return client->Sink.GameMessages.size() == 4; }));
+  const std::vector<uint8_t>& digest = client->Sink.GameMessages[2];
+  const net::sDigest expected = net::Md5(large_.data(), large_.size());
+  EXPECT_EQ(digest[0], 0);
+  EXPECT_EQ(std::memcmp(digest.data() + 37, expected.data(), 16), 0);
+  EXPECT_EQ(client->Sink.GameMessages[3][0], 1);  // no such map
+
+  const std::vector<uint8_t> download = Property(2, "Harbour", 0);
+  client->Link->SendGameMessage(55, download.data());
+  ASSERT_TRUE(Until([&] { return client->Sink.GameMessages.size() == 7; }));
+  std::vector<uint8_t> joined;
+  for (size_t i = 4; i < 7; ++i) {
+    const std::vector<uint8_t>& chunk = client->Sink.GameMessages[i];
+    ASSERT_EQ(chunk.size(), 4012u);
+    EXPECT_EQ(chunk[0], i == 4 ? 4 : 5);
+    EXPECT_EQ(chunk[11], i == 6 ? 1 : 0);
+    uint16_t length = 0;
+    std::memcpy(&length, &chunk[9], 2);
+    joined.insert(joined.end(), chunk.begin() + 12, chunk.begin() + 12 + length);
+  }
+  int32_t sent = 0;
+  std::memcpy(&sent, &client->Sink.GameMessages[4][5], 4);
+  EXPECT_EQ(sent, 4000);
+  EXPECT_EQ(joined, large_);
+}
+
+TEST_F(LobbyServerTest, ServerListNamesTheServersOfItsFile) {
+  const fs::path list = fs::temp_directory_path() / ("lobby_list_" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream file(list);
+    file << "# name address port players\n";
+    for (int i = 0; i < 19; ++i)
+      file << "Server_" << i << " 127.0.0." << (i + 1) << " " << (9000 + i) << " " << i << "\n";
+  }
+  StartServer("", list.string());
+  fs::remove(list);
+  const sServerEntry* entries = nullptr;
+  std::atomic<bool> answered{false};
+  std::thread serving([&] {
+    for (int i = 0; i < 200 && !answered; ++i) server_.Serve(10);
+  });
+  const int count = GetServerList("127.0.0.1", server_.Port(), &entries);
+  answered = true;
+  serving.join();
+  ASSERT_EQ(count, 19);
+  EXPECT_STREQ(entries[5].Name, "Server 5");
+  EXPECT_EQ(entries[5].PlayerCount, 5);
+  EXPECT_EQ(ntohs(entries[5].Port), 9005);
+  EXPECT_EQ(entries[5].Address, inet_addr("127.0.0.6"));
+  EXPECT_EQ(entries[19].Name[0], 0);  // the end mark
+}
+
+TEST_F(LobbyServerTest, ServerListOfNoServiceIsEmpty) {
+  const sServerEntry* entries = nullptr;
+  EXPECT_EQ(GetServerList("127.0.0.1", 1, &entries), 0);
+  ASSERT_NE(entries, nullptr);
+  EXPECT_EQ(entries[0].Name[0], 0);
+  EXPECT_EQ(GetServerList("not an address", 18888, &entries), 0);
+}
+
+// Records that are not whole or not well-formed are refused, and a connection that keeps sending them is cut.
+TEST_F(LobbyServerTest, BadRecordsAreRefusedAndTheSenderCutAtLast) {
+  StartServer();
+  auto client = LogIn("Ann", "pw", true);
+  testing_support::cLoopbackClient raw(server_.Port());
+  ASSERT_TRUE(raw.Connected());
+  const std::vector<std::vector<uint8_t>> kBad = {
+      {0x55},                               // unknown code
+      {kCheckVersion, 0x34},                // short
+      {kCheckVersion, 0x34, 8, 0},          // long
+      {kSendChat, 0, 0, 0, 0, 11, 'x', 0},  // style 11
+      {kSendGameMessage, 5, 0, 1, 2},       // kind 5, two bytes
+  };
+  for (int round = 0; round < 4; ++round) {
+    for (const std::vector<uint8_t>& record : kBad) {
+      std::vector<uint8_t> framed = {static_cast<uint8_t>(record.size()), 0};
+      framed.insert(framed.end(), record.begin(), record.end());
+      raw.SendAll(framed.data(), framed.size());
+    }
+  }
+  EXPECT_TRUE(Until(
+      [&] { return server_.Stats().Refused >= static_cast<uint64_t>(lobby_server::kRefusalsBeforeCut); }));
+  uint8_t buffer[4096];
+  bool closed = false;
+  Until([&] {
+    const ssize_t got = raw.Receive(buffer, sizeof buffer, 0);
+    closed = got < 0;
+    return closed;
+  });
+  EXPECT_TRUE(closed);
+  // The others are served on.
+  const std::vector<uint8_t> line = ChatRecord(0, "Ann:still here");
+  client->Link->SendChat(static_cast<int>(line.size()), line.data());
+  EXPECT_TRUE(Until([&] { return client->Sink.Has("OnChat 0 Ann:still here"); }));
+}
+
+}  // namespace
+}  // namespace lobby_test
