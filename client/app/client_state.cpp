@@ -6,6 +6,7 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
+#include "client/hud/hud_manager.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -37,6 +38,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetUiState,
     &ResetStockPhase,
     &ResetAnnouncedLots,
+    &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetGameHooks,

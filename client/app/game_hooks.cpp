@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/board/item_hooks.h"
+#include "client/hud/interface_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
@@ -30,6 +31,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
   visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
+  visit("sInterfaceHooks", HookEntries(gInterfaceHooks), kInterfaceHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -43,6 +45,7 @@ void InstallGameHooks() {
   InstallNetHooks();
   InstallPlayHooks();
   InstallStockHooks();
+  InstallHudHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {
@@ -62,6 +65,7 @@ void ResetGameHooks() {
   gUiHooks = {};
   gPlayUiHooks = {};
   gStockHooks = {};
+  gInterfaceHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {
