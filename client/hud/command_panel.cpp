@@ -397,9 +397,8 @@ void RedrawCardBar() {
   if (!local) return;
   const int32_t* cards = local->Block.StepSlots;
   ShellLog("move cards dealt %d %d %d", cards[0], cards[1], cards[2]);
-  if (gCommandPanel && (!gMoveIndicator || !gMoveIndicator->Waiting)) {
-    gCommandPanel->SetCards(cards[0], cards[1], cards[2]);
-  }
+  // The deal that answers the cards handed back ends the move: the panel takes input again.
+  if (gCommandPanel) gCommandPanel->ResetFromPlayer();
 }
 
 bool LocalPlayBusy() {

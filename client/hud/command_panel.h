@@ -91,7 +91,7 @@ constexpr uint32_t kFirstCardId = 6930;
 constexpr uint32_t kFirstWalkingCardId = 6935;
 constexpr uint32_t kCommandPanelDragId = 6945;
 
-// The local seat's card bar shows its move cards again (a deal arrived).
+// A deal of the local seat's move cards: the card bar shows them and the panel takes input again.
 void RedrawCardBar();
 // True while the move indicator blinks the cards that were played.
 bool LocalPlayBusy();
