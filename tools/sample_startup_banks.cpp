@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <span>
 #include <fstream>
+#include <span>
 #include <vector>
 
 #include "client/core/startup_banks.h"

@@ -14,8 +14,8 @@
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
-#include "client/ui/ui_hooks.h"
 #include "client/stock/stock_hooks.h"
+#include "client/ui/ui_hooks.h"
 
 namespace client {
 namespace {

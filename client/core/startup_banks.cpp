@@ -147,15 +147,15 @@ constexpr auto kPortraitPanels = [] {
 // The command panel from its position: the ground (frame 0), go (1-3: normal, hover, pressed), a spare frame,
 // the chat (5-7), stock (8-10), skill (11-13) and card (14-16) buttons, and the title strip that drags it.
 constexpr sPanelPlan kCommandPanelPanels[] = {
-    {0, -14, 200, 130, 0x705838, ""},      {134, 21, 60, 56, 0x60C060, "GO"},
-    {134, 21, 60, 56, 0x80E080, "GO"},     {134, 21, 60, 56, 0x409040, "GO"},
-    {0, 0, 4, 4, 0x705838, ""},            {142, 94, 40, 20, 0x70C0D8, "CHAT"},
-    {142, 94, 40, 20, 0x90E0F0, "CHAT"},   {142, 94, 40, 20, 0x4090A8, "CHAT"},
-    {102, 94, 40, 20, 0x70C0D8, "STCK"},   {102, 94, 40, 20, 0x90E0F0, "STCK"},
-    {102, 94, 40, 20, 0x4090A8, "STCK"},   {62, 94, 40, 20, 0x70C0D8, "SKIL"},
-    {62, 94, 40, 20, 0x90E0F0, "SKIL"},    {62, 94, 40, 20, 0x4090A8, "SKIL"},
-    {22, 94, 40, 20, 0x70C0D8, "CARD"},    {22, 94, 40, 20, 0x90E0F0, "CARD"},
-    {22, 94, 40, 20, 0x4090A8, "CARD"},    {0, -14, 200, 14, 0x98B8D0, "MOVE CARDS"}};
+    {0, -14, 200, 130, 0x705838, ""},    {134, 21, 60, 56, 0x60C060, "GO"},
+    {134, 21, 60, 56, 0x80E080, "GO"},   {134, 21, 60, 56, 0x409040, "GO"},
+    {0, 0, 4, 4, 0x705838, ""},          {142, 94, 40, 20, 0x70C0D8, "CHAT"},
+    {142, 94, 40, 20, 0x90E0F0, "CHAT"}, {142, 94, 40, 20, 0x4090A8, "CHAT"},
+    {102, 94, 40, 20, 0x70C0D8, "STCK"}, {102, 94, 40, 20, 0x90E0F0, "STCK"},
+    {102, 94, 40, 20, 0x4090A8, "STCK"}, {62, 94, 40, 20, 0x70C0D8, "SKIL"},
+    {62, 94, 40, 20, 0x90E0F0, "SKIL"},  {62, 94, 40, 20, 0x4090A8, "SKIL"},
+    {22, 94, 40, 20, 0x70C0D8, "CARD"},  {22, 94, 40, 20, 0x90E0F0, "CARD"},
+    {22, 94, 40, 20, 0x4090A8, "CARD"},  {0, -14, 200, 14, 0x98B8D0, "MOVE CARDS"}};
 // The move cards by value: steps 0-9, D direct, J jump, - minus, Q question, F fate; then the same cards as
 // the walk shows them.
 constexpr std::array<const char*, 15> kMoveCardLabels = {"0", "1", "2", "3", "4", "5", "6", "7",

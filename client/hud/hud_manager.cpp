@@ -82,31 +82,6 @@ bool AuctionListOpen() {
   return gPlayDialogTasks[18] != nullptr;
 }
 
-// The focus kind of a control (id - 6000) that was clicked, with the information window's index; false
-// for a control that leaves the focus where it is.
-bool FocusOfControl(int32_t control, int32_t* kind, int32_t* index) {
-  *index = -1;
-  if (control >= 0 && control < 50) {
-    *kind = kFocusStatusBar;
-  } else if (control >= 140 && control <= 146) {
-    *kind = kFocusInfoWindow;
-  } else if (control >= 150 && control < 500) {
-    *kind = kFocusInfoWindow;
-    *index = (control - 150) / 50;
-  } else if (control >= 500 && control < 600) {
-    *kind = kFocusChatPanel;
-  } else if (control >= 900 && control < 950) {
-    *kind = kFocusCommandPanel;
-  } else if (control >= 950 && control < 1000) {
-    *kind = kFocusSubMenu;
-  } else if (control >= 1900 && control < 1950) {
-    *kind = kFocusAuctionList;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // The step of Tab's order from a focus (kind and window index) forwards or backwards.
 void NextFocus(bool backwards, int32_t* kind, int32_t* index) {
   const int32_t windows = InfoWindowCount();
@@ -222,8 +197,9 @@ void Watchdog(cHudManager& hud) {
 void FocusByClick(cHudManager& hud) {
   if (PollMouseClick() != kLeftPressed || !engine::gMouseObj) return;
   const int32_t control = static_cast<int32_t>(engine::gMouseObj->idUnderPointer) - kControlBase;
-  int32_t kind = 0, index = -1;
-  if (!FocusOfControl(control, &kind, &index)) return;
+  int32_t index = -1;
+  const int32_t kind = FocusKindOfControl(control, &index);
+  if (kind < 0) return;
   if (kind == gFocusKind && (kind != kFocusInfoWindow || index == gFocusWindow || index < 0)) return;
   hud.FocusPanel(control, kind, index);
   hud.FocusClick = 1;
@@ -303,6 +279,21 @@ void cHudManager::HidePanels(int32_t mode) {
   if (gInterfaceHooks.HideOtherPanels) gInterfaceHooks.HideOtherPanels(Hidden);
   UnhidePlayDialogs();
   ShellLog("hud panels hidden %d", Hidden);
+}
+
+int32_t FocusKindOfControl(int32_t control, int32_t* index) {
+  *index = -1;
+  if (control >= 0 && control < 50) return kFocusStatusBar;
+  if (control >= 140 && control <= 146) return kFocusInfoWindow;
+  if (control >= 150 && control < 500) {
+    *index = (control - 150) / 50;
+    return kFocusInfoWindow;
+  }
+  if (control >= 500 && control < 600) return kFocusChatPanel;
+  if (control >= 900 && control < 950) return kFocusCommandPanel;
+  if (control >= 950 && control < 1000) return kFocusSubMenu;
+  if (control >= 1900 && control < 1950) return kFocusAuctionList;
+  return -1;
 }
 
 void OpenHud() {

@@ -77,6 +77,9 @@ extern engine::cTASK* gHudTask;
 extern int32_t gFocusKind;
 extern int32_t gFocusWindow;
 
+// The focus kind that a click on a control (id - 6000) selects, with the information window's index (-1 for
+// a tab's page); -1 for a control that leaves the focus where it is.
+int32_t FocusKindOfControl(int32_t control, int32_t* index);
 // Makes the HUD manager unless it exists.
 void OpenHud();
 // Ends the HUD's task.

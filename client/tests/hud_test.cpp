@@ -22,6 +22,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
+#include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
 #include "client/play/play_dialogs.h"
 #include "client/players/player.h"
@@ -141,6 +142,10 @@ TEST_F(HudTest, TheHudOpensItsPanelsOnceWithTheFocusOnTheStatusBar) {
   list_->Frame();
   EXPECT_EQ(gCommandPanel->Values, (std::array<int32_t, 3>{3, 5, 14}));
   for (engine::cLAYER* card : gCommandPanel->CardLayers) EXPECT_TRUE(Shown(card));
+  // The game's start gives every player's clock word the start of the game clock.
+  ASSERT_NE(gGameCoreHooks.SetPlayerClocks, nullptr);
+  gGameCoreHooks.SetPlayerClocks(12345);
+  for (cPLAYER* p = gGameWorld->Players.Head(); p; p = p->Next()) EXPECT_EQ(p->Walk.StaminaTick, 12345u);
 }
 
 TEST_F(HudTest, TabMovesTheFocusInItsOrderBothWays) {
@@ -161,6 +166,43 @@ TEST_F(HudTest, TabMovesTheFocusInItsOrderBothWays) {
   // Only the focused panel's highlight shows.
   EXPECT_TRUE(Shown(gStatusBar->Highlight));
   EXPECT_FALSE(Shown(gCommandPanel->Highlight));
+}
+
+TEST_F(HudTest, AClickFocusesThePanelOfItsControlsRange) {
+  struct sCase {
+    int32_t control, kind, index;
+  };
+  const sCase kCases[] = {{0, kFocusStatusBar, -1},
+                          {40, kFocusStatusBar, -1},
+                          {49, kFocusStatusBar, -1},
+                          {50, -1, -1},
+                          {110, -1, -1},
+                          {143, kFocusInfoWindow, -1},
+                          {150, kFocusInfoWindow, 0},
+                          {249, kFocusInfoWindow, 1},
+                          {499, kFocusInfoWindow, 6},
+                          {500, kFocusChatPanel, -1},
+                          {930, kFocusCommandPanel, -1},
+                          {950, kFocusSubMenu, -1},
+                          {1000, -1, -1},
+                          {1920, kFocusAuctionList, -1},
+                          {-1, -1, -1}};
+  for (const sCase& c : kCases) {
+    int32_t index = 99;
+    EXPECT_EQ(FocusKindOfControl(c.control, &index), c.kind) << c.control;
+    EXPECT_EQ(index, c.index) << c.control;
+  }
+  // A tab's page names no window here: the focus stays.
+  StandInPanels(1, false);
+  EXPECT_EQ(gHudManager->FocusPanel(143, kFocusInfoWindow, -1), nullptr);
+  EXPECT_EQ(gFocusKind, kFocusStatusBar);
+  gHudManager->FocusPanel(0, kFocusCommandPanel, -1);
+  EXPECT_EQ(gFocusKind, kFocusCommandPanel);
+  EXPECT_TRUE(Shown(gCommandPanel->Highlight));
+  EXPECT_FALSE(Shown(gStatusBar->Highlight));
+  // The chat panel takes the focus only while it is open.
+  EXPECT_EQ(gHudManager->FocusPanel(500, kFocusChatPanel, -1), nullptr);
+  EXPECT_EQ(gFocusKind, kFocusCommandPanel);
 }
 
 TEST_F(HudTest, TabFromTheSubMenuWithoutChatOrAuctionsGoesToTheStatusBar) {

@@ -45,10 +45,9 @@ extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 11> kUiHooksStillEmpty{
-    "OpenGameStatistics",       "CloseTargetPicker",     "PlayDialogTooltip",
-    "AssetsPageRowAtPointer",   "StockPageRowAtPointer", "StockBoardTotalAtPointer",
-    "PlayerDetailRowAtPointer", "RankingRowAtPointer",   "LotteryPrizeAtPointer",
-    "SeatPlayerName",           "InitPlainTextStyle"};
+    "OpenGameStatistics",    "CloseTargetPicker",        "PlayDialogTooltip",        "AssetsPageRowAtPointer",
+    "StockPageRowAtPointer", "StockBoardTotalAtPointer", "PlayerDetailRowAtPointer", "RankingRowAtPointer",
+    "LotteryPrizeAtPointer", "SeatPlayerName",           "InitPlainTextStyle"};
 std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);
 
 }  // namespace client
