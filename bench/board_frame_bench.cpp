@@ -1,8 +1,10 @@
 // One whole frame of the board screen beside the 33 ms frame: the larger sample map on the board task, twelve
 // characters walking, the drawing page's always-redraw on; each frame the event lists, walks and sprites
 // (UpdateCharacters) with the board's other lists, then the task list draws, composes and presents the
-// screen with its backdrop. Runs at 640x480 and 1024x768 (SDL's dummy driver unless another is asked for);
-// "under_frame" is how many such frames fit in one 33 ms frame of wall time (aim: 5).
+// screen with its backdrop. Runs at 640x480 and 1024x768 (SDL's dummy driver unless another is asked for),
+// and at 1024x768 with the HUD shown (its status bar and command panel over the board, the HUD's task reading
+// the message queue and the keys each frame); "under_frame" is how many such frames fit in one 33 ms frame of
+// wall time (aim: 5; with the HUD at least 20 on the release build).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,16 +17,20 @@
 
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/hud/hud_manager.h"
 #include "client/play/play_tick.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
+#include "engine/banks/bank_read.h"
 #include "engine/display/display.h"
 #include "engine/display/page.h"
 #include "engine/display/span_list.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "testing/sample_world.h"
 
 namespace {
 
@@ -77,7 +83,7 @@ void Frame(client::test::cSampleBoard& board, engine::cTASKLIST& list, platform:
   list.Frame();
 }
 
-void BM_BoardFrame(benchmark::State& state, uint32_t width, uint32_t height) {
+void BM_BoardFrame(benchmark::State& state, uint32_t width, uint32_t height, bool hud) {
   platform::VirtualClock clock(100000);
   client::gGameOptions.Resolution = width > 800 ? 2 : width > 640 ? 1 : 0;
   cScreen screen(width, height);
@@ -94,6 +100,19 @@ void BM_BoardFrame(benchmark::State& state, uint32_t width, uint32_t height) {
     state.SkipWithError("the board did not turn the always-redraw on");
     return;
   }
+  // The HUD as the game's start opens it, its pictures from the sample world's interface bank.
+  std::unique_ptr<engine::cBANKREAD> interfaceBank;
+  if (hud) {
+    const std::string bank = (testing_support::SampleWorld() / "PicData" / "Interface_PicBank.QRX").string();
+    interfaceBank = std::make_unique<engine::cBANKREAD>(bank.c_str());
+    client::gInterfaceBank = interfaceBank.get();
+    client::SelectHudLayout();
+    client::OpenHud();
+    if (!client::gHudManager) {
+      state.SkipWithError("no HUD");
+      return;
+    }
+  }
   uint32_t walks = 1;
   for (int frame = 0; frame < kWarmUpFrames; ++frame) Frame(board, *screen.List(), clock, &walks);
   const auto start = std::chrono::steady_clock::now();
@@ -102,6 +121,11 @@ void BM_BoardFrame(benchmark::State& state, uint32_t width, uint32_t height) {
                          static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["walks"] = walks;
   state.counters["under_frame"] = kFrameSeconds / seconds;
+  if (hud) {
+    client::CloseAllGamePanels();
+    screen.List()->Frame();
+    client::gInterfaceBank = nullptr;
+  }
 }
 
 }  // namespace
@@ -110,9 +134,11 @@ int main(int argc, char** argv) {
   // Headless unless a driver is asked for.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::RegisterBenchmark("BM_BoardFrame/640x480", BM_BoardFrame, 640u, 480u)
+  benchmark::RegisterBenchmark("BM_BoardFrame/640x480", BM_BoardFrame, 640u, 480u, false)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_BoardFrame/1024x768", BM_BoardFrame, 1024u, 768u)
+  benchmark::RegisterBenchmark("BM_BoardFrame/1024x768", BM_BoardFrame, 1024u, 768u, false)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_BoardFrame/1024x768/hud", BM_BoardFrame, 1024u, 768u, true)
       ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

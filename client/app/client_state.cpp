@@ -8,6 +8,7 @@
 #include "client/core/sound_upkeep.h"
 #include "client/front/network_check.h"
 #include "client/net/internet_client_listener.h"
+#include "client/hud/hud_manager.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -40,6 +41,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetUiState,
     &ResetStockPhase,
     &ResetAnnouncedLots,
+    &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetNetworkCheck,

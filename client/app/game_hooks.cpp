@@ -8,6 +8,7 @@
 
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
+#include "client/hud/interface_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
@@ -34,6 +35,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
   visit("sFrontHooks", HookEntries(gFrontHooks), kFrontHooksStillEmpty);
   visit("sInternetLinkHooks", HookEntries(gInternetLinkHooks), kInternetLinkHooksStillEmpty);
+  visit("sInterfaceHooks", HookEntries(gInterfaceHooks), kInterfaceHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -48,6 +50,7 @@ void InstallGameHooks() {
   InstallPlayHooks();
   InstallStockHooks();
   InstallFrontHooks();
+  InstallHudHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {
@@ -69,6 +72,7 @@ void ResetGameHooks() {
   gStockHooks = {};
   gFrontHooks = {};
   gInternetLinkHooks = {};
+  gInterfaceHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

@@ -16,7 +16,6 @@ namespace {
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.SavedGameLoaded",
-    "sGameCoreHooks.SetPlayerClocks",
     "sGameCoreHooks.OpenSinglePlayerMenu",
     "sGameActionHooks.ItemResult",
     "sGameActionHooks.SavedGame",
@@ -24,12 +23,8 @@ const std::vector<std::string> kStillEmpty = {
     "sGameActionHooks.AddPlayerResult",
     "sGameActionHooks.ChatLine",
     "sGameActionHooks.NoticeLine",
-    "sPlayerHooks.SendMoveCommand",
     "sPlayerHooks.Think",
     "sPlayerHooks.CloseDialogs",
-    "sPlayerHooks.CloseHudSubMenus",
-    "sPlayerHooks.RedrawCardBar",
-    "sPlayerHooks.LocalPlayBusy",
     "sPlayerHooks.PostNotice",
     "sPlayerHooks.OpenPointsRoll",
     "sPlayerHooks.DecidePrompt",
@@ -38,14 +33,9 @@ const std::vector<std::string> kStillEmpty = {
     "sBoardFrameHooks.ExportWallpaper",
     "sBoardFrameHooks.ToolPage",
     "sBoardFrameHooks.CardPage",
-    "sBoardFrameHooks.ChatHasFocus",
-    "sBoardFrameHooks.StatusBarHidden",
-    "sUiHooks.CloseAllGamePanels",
-    "sUiHooks.SaveHudLayout",
     "sUiHooks.OpenGameStatistics",
     "sUiHooks.CloseTargetPicker",
     "sUiHooks.PlayDialogTooltip",
-    "sUiHooks.StatusBarHitTest",
     "sUiHooks.AssetsPageRowAtPointer",
     "sUiHooks.StockPageRowAtPointer",
     "sUiHooks.StockBoardTotalAtPointer",
@@ -69,6 +59,32 @@ const std::vector<std::string> kStillEmpty = {
     "sInternetLinkHooks.PlayerListChanged",
     "sInternetLinkHooks.PlayerListOpen",
     "sInternetLinkHooks.EnterChatRoom",
+    "sInterfaceHooks.OpenInfoWindow",
+    "sInterfaceHooks.OpenFunctionMenu",
+    "sInterfaceHooks.OpenNoticePanel",
+    "sInterfaceHooks.OpenSystemMenu",
+    "sInterfaceHooks.OpenChatPanel",
+    "sInterfaceHooks.OpenOptionsPanel",
+    "sInterfaceHooks.OpenPlayerDetail",
+    "sInterfaceHooks.OpenHelpDialog",
+    "sInterfaceHooks.OpenCardPanel",
+    "sInterfaceHooks.OpenSkillDialog",
+    "sInterfaceHooks.OpenStockPanel",
+    "sInterfaceHooks.OpenGiftMenu",
+    "sInterfaceHooks.OpenBulletinBoardMenu",
+    "sInterfaceHooks.OpenInsuranceDialog",
+    "sInterfaceHooks.OpenMagicHouseDialog",
+    "sInterfaceHooks.OpenLotteryDialog",
+    "sInterfaceHooks.OpenJailDialog",
+    "sInterfaceHooks.OpenHospitalDialog",
+    "sInterfaceHooks.PanelTask",
+    "sInterfaceHooks.PanelHighlight",
+    "sInterfaceHooks.InfoWindowTabs",
+    "sInterfaceHooks.SetFunctionMenuShown",
+    "sInterfaceHooks.SetSystemMenuEnabled",
+    "sInterfaceHooks.HideOtherPanels",
+    "sInterfaceHooks.CloseEventDialogs",
+    "sInterfaceHooks.EndOtherPanels",
 };
 
 // The base fixture installs the hooks.
@@ -89,7 +105,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 10);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 20);
 }
 
 }  // namespace

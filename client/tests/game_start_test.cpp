@@ -16,6 +16,7 @@
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/core/surface_png.h"
+#include "client/hud/hud_manager.h"
 #include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/map/special_item.h"
@@ -94,8 +95,8 @@ TEST_F(GameStartTest, LocalStartBuildsTheBoardOnTheThirdFrame) {
   }
   EXPECT_NE(world.GodActors[9], nullptr);
   EXPECT_NE(BoardPage(), nullptr);
-  // The stand-in HUD directly behind the board, the backdrop of the screen's size behind them; every span
-  // composed each frame while the board exists.
+  // The HUD directly behind the board (its panels in front), the backdrop of the screen's size behind them;
+  // every span composed each frame while the board exists.
   EXPECT_EQ(gBoardTask->TowardBack, gHudTask);
   ASSERT_NE(gBackdropPicture, nullptr);
   EXPECT_EQ(gHudTask->TowardBack, gBackdropTask);

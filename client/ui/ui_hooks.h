@@ -44,12 +44,10 @@ struct sUiHooks {
 extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 14> kUiHooksStillEmpty{
-    "CloseAllGamePanels",       "SaveHudLayout",         "OpenGameStatistics",
-    "CloseTargetPicker",        "PlayDialogTooltip",     "StatusBarHitTest",
-    "AssetsPageRowAtPointer",   "StockPageRowAtPointer", "StockBoardTotalAtPointer",
-    "PlayerDetailRowAtPointer", "RankingRowAtPointer",   "LotteryPrizeAtPointer",
-    "SeatPlayerName",           "InitPlainTextStyle"};
+inline constexpr std::array<std::string_view, 11> kUiHooksStillEmpty{
+    "OpenGameStatistics",    "CloseTargetPicker",        "PlayDialogTooltip",        "AssetsPageRowAtPointer",
+    "StockPageRowAtPointer", "StockBoardTotalAtPointer", "PlayerDetailRowAtPointer", "RankingRowAtPointer",
+    "LotteryPrizeAtPointer", "SeatPlayerName",           "InitPlainTextStyle"};
 std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);
 
 }  // namespace client
