@@ -14,10 +14,11 @@
 #include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
-#include "client/ui/dialog_counts.h"
+#include "client/play/item_uses.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
+#include "client/ui/dialog_counts.h"
 
 namespace client {
 namespace {
@@ -37,6 +38,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetUiState,
     &ResetStockPhase,
     &ResetAnnouncedLots,
+    &ResetPendingUse,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetGameHooks,

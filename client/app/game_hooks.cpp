@@ -7,14 +7,15 @@
 #include <string_view>
 
 #include "client/board/item_hooks.h"
+#include "client/dialogs/dialog_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
-#include "client/ui/ui_hooks.h"
 #include "client/stock/stock_hooks.h"
+#include "client/ui/ui_hooks.h"
 
 namespace client {
 namespace {
@@ -42,6 +43,7 @@ void InstallGameHooks() {
   InstallPlayerHooks();
   InstallNetHooks();
   InstallPlayHooks();
+  InstallDialogHooks();
   InstallStockHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();

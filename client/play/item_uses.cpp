@@ -234,7 +234,8 @@ void UseBehindTool(const cPLAYER& local, int32_t tool) {
 
 void UseFrontTool(const cPLAYER& local) {
   const sCell own = OwnCell(local);
-  if (!sMapDataCell{FaceWord(Beside(own, local.Facing, 1))}.IsRoad()) return ShowPlayMessage(kMessageNoWayAhead);
+  if (!sMapDataCell{FaceWord(Beside(own, local.Facing, 1))}.IsRoad())
+    return ShowPlayMessage(kMessageNoWayAhead);
   Send(local.Facing, own.Packed(), -1);
 }
 
@@ -260,8 +261,8 @@ bool Among(int32_t value, int32_t from, int32_t to) {
 }  // namespace
 
 int32_t UseActionNumber(int32_t itemClass, int32_t kind) {
-  static constexpr int8_t kCards[25] = {0,  1,  -1, -1, -1, -1, -1, -1, 3,  -1, 4,  5, 6,
-                                        7,  8,  9,  10, 11, 12, -1, -1, -1, -1, 13, 14};
+  static constexpr int8_t kCards[25] = {0, 1, -1, -1, -1, -1, -1, -1, 3,  -1, 4,  5, 6,
+                                        7, 8, 9,  10, 11, 12, -1, -1, -1, -1, 13, 14};
   static constexpr int8_t kTools[15] = {15, 16, 17, -1, -1, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
   switch (itemClass) {
     case kActionClassCard:
@@ -270,13 +271,20 @@ int32_t UseActionNumber(int32_t itemClass, int32_t kind) {
       return Among(kind, 0, 14) ? kTools[kind] : -1;
     case kActionClassSkill:
       switch (kind) {
-        case 4: return 28;
-        case 5: return 29;
-        case 6: return 30;
-        case 8: return 31;
-        case 9: return 32;
-        case 11: return 33;
-        default: return Among(kind, 13, 45) ? kind + 21 : -1;
+        case 4:
+          return 28;
+        case 5:
+          return 29;
+        case 6:
+          return 30;
+        case 8:
+          return 31;
+        case 9:
+          return 32;
+        case 11:
+          return 33;
+        default:
+          return Among(kind, 13, 45) ? kind + 21 : -1;
       }
     default:
       return -1;
@@ -408,7 +416,8 @@ void UseTool(int32_t slot) {
 void UseSkill(int32_t slot) {
   cPLAYER* local = Local();
   if (!local || !Among(slot, 0, 4)) return;
-  const int32_t skill = local->CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + slot)];
+  const int32_t skill =
+      local->CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + slot)];
   if (!Among(skill, 0, localserver::kSkillCount - 1)) return;
   Start(sPendingUse::kSkill, skill, skill, kActionClassSkill);
   if (Among(skill, 0, 2)) return UseLotSkill(*local, skill);
@@ -432,7 +441,8 @@ void UseSkill(int32_t slot) {
 void TryUseSkillSlot(int32_t slot) {
   const cPLAYER* local = Local();
   if (!local || !Among(slot, 0, 4)) return;
-  const int32_t skill = local->CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + slot)];
+  const int32_t skill =
+      local->CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + slot)];
   if (!Among(skill, 0, localserver::kSkillCount - 1)) return;
   const localserver::sSkillInfo& info = gGameWorld->Skills[static_cast<size_t>(skill)];
   if (!info.Enabled) return ShowPlayMessage(33);

@@ -28,7 +28,7 @@ extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
-                                                                    "OpenTargetPicker"};
+                                                                        "OpenTargetPicker"};
 std::array<sHookEntry, 7> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

@@ -287,7 +287,8 @@ bool PlayLevelUp(cPLAYER& character, sCharacterEvent& node) {
   PlaySoundAt(kLevelUpSound, character.PixelX, character.PixelY);
   if (!IsLocal(character)) return false;
   for (int k = 0; k < localserver::kCharacterSkills; ++k) {
-    const int32_t skill = character.CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + k)];
+    const int32_t skill =
+        character.CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + k)];
     if (skill < 0 || skill >= localserver::kSkillCount) continue;
     const localserver::sSkillInfo& row = world.Skills[static_cast<size_t>(skill)];
     if (!row.Enabled || row.Level != node.X) continue;

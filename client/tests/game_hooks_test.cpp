@@ -20,18 +20,15 @@ const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.OpenSinglePlayerMenu",
     "sGameActionHooks.ItemResult",
     "sGameActionHooks.SavedGame",
-    "sGameActionHooks.LotteryNumbers",
     "sGameActionHooks.AddPlayerResult",
     "sGameActionHooks.ChatLine",
     "sGameActionHooks.NoticeLine",
     "sPlayerHooks.SendMoveCommand",
     "sPlayerHooks.Think",
-    "sPlayerHooks.CloseDialogs",
     "sPlayerHooks.CloseHudSubMenus",
     "sPlayerHooks.RedrawCardBar",
     "sPlayerHooks.LocalPlayBusy",
     "sPlayerHooks.PostNotice",
-    "sPlayerHooks.OpenPointsRoll",
     "sPlayerHooks.DecidePrompt",
     "sBoardFrameHooks.PumpTrace",
     "sBoardFrameHooks.ShowBoardInfoText",
@@ -51,7 +48,6 @@ const std::vector<std::string> kStillEmpty = {
     "sUiHooks.StockBoardTotalAtPointer",
     "sUiHooks.PlayerDetailRowAtPointer",
     "sUiHooks.RankingRowAtPointer",
-    "sUiHooks.LotteryPrizeAtPointer",
     "sUiHooks.SeatPlayerName",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
@@ -79,7 +75,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 9);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 18);
 }
 
 }  // namespace
