@@ -23,7 +23,7 @@ constexpr sPanelPlan kNone{0, 0, 8, 8, 0x808080, ""};
 // The build dialog: the frame with its title bar, then the amusement park, chain store and house choices,
 // each normal and selected (the choice layers stand at (16, 30 + 20 x choice)).
 constexpr sPanelPlan kBuildPanels[] = {
-    {0, 0, 220, 125, kDialogColour, "BUILD"}, {0, 0, 190, 18, 0xD8E8C0, "PARK"},
+    {0, 0, 220, 125, kDialogColour, ""}, {0, 0, 190, 18, 0xD8E8C0, "PARK"},
     {0, 0, 190, 18, 0x60B0F0, "PARK"},        {0, 0, 190, 18, 0xD8E8C0, "CHAIN"},
     {0, 0, 190, 18, 0x60B0F0, "CHAIN"},       {0, 0, 190, 18, 0xD8E8C0, "HOUSE"},
     {0, 0, 190, 18, 0x60B0F0, "HOUSE"}};
@@ -36,14 +36,14 @@ constexpr sPanelPlan kCancelPanels[] = {{0, 0, 60, 24, kButtonColour, "NO"},
 // numbers' grid starts at (10, 50).
 constexpr auto kLotteryPanels = [] {
   std::array<sPanelPlan, 77> panels{};
-  panels[0] = {0, 0, 200, 240, kDialogColour, "LOTTERY"};
+  panels[0] = {0, 0, 200, 240, 0x604020, ""};
   panels[1] = {182, 6, 12, 12, kLampColour, ""};
   for (int n = 0; n < 36; ++n) {
     panels[static_cast<size_t>(n + 2)] = {10, 50, 28, 28, 0x707070, kNumbers[n + 1]};
     panels[static_cast<size_t>(n + 38)] = {10, 50, 28, 28, 0xF0F0F0, kNumbers[n + 1]};
   }
-  panels[74] = {166, 214, 28, 20, kButtonColour, "X"};
-  panels[75] = {166, 214, 28, 20, kPressedColour, "X"};
+  panels[74] = {176, 4, 20, 18, kButtonColour, "X"};
+  panels[75] = {176, 4, 20, 18, kPressedColour, "X"};
   panels[76] = {8, 48, 32, 32, 0x30A0F0, ""};
   return panels;
 }();
@@ -64,13 +64,9 @@ constexpr std::array<sPanelPlan, 22> StayPanels(uint32_t colour, const char* tit
   panels[0] = {0, 0, 340, 260, colour, title};
   panels[1] = {322, 6, 12, 12, kLampColour, ""};
   for (int i = 0; i < 12; ++i)
-    panels[static_cast<size_t>(i + 2)] = {static_cast<int16_t>((i / 6) * 100 + 120),
-                                          static_cast<int16_t>((i % 6) * 25 + 66),
-                                          95,
-                                          22,
-                                          0xF0F0F0,
-                                          ""};
-  panels[14] = {118, 64, 99, 26, 0x30A0F0, ""};
+    panels[static_cast<size_t>(i + 2)] = {static_cast<int16_t>((i / 6) * 100 + 100),
+                                          static_cast<int16_t>((i % 6) * 25 + 66), 98, 22, 0x504030, ""};
+  panels[14] = {98, 64, 102, 26, 0x30A0F0, ""};
   panels[15] = {20, 228, 90, 24, kButtonColour, "MORE"};
   panels[16] = {20, 228, 90, 24, kPressedColour, "MORE"};
   panels[17] = {125, 228, 90, 24, kButtonColour, "FREE"};
@@ -111,7 +107,7 @@ constexpr auto kResultPanels = [] {
   return panels;
 }();
 // The points roll: the frame and its picture.
-constexpr sPanelPlan kPointsRollPanels[] = {{0, 0, 160, 90, 0xF0E0B0, "POINTS"}};
+constexpr sPanelPlan kPointsRollPanels[] = {{0, 0, 160, 90, 0xF0E0B0, ""}};
 constexpr sPanelPlan kPointsPicturePanels[] = {{110, 6, 40, 20, 0xF0B060, "UP"},
                                                {110, 6, 40, 20, 0xF0C080, "UP"}};
 
@@ -225,7 +221,7 @@ constexpr std::array<sBankEntryPlan, kInterfaceEntries> kInterfacePlan = [] {
   entries[24] = Panels(std::span(kSpinPanels + 1, 1));
   entries[25] = Panels(std::span(kSpinPanels + 2, 1));
   entries[26] = Panels(kResultPanels);
-  entries[27] = {kDigits, 0x202020, 0, 14};
+  entries[27] = {kDigits, 0x202020, 0, 16};
   entries[28] = Panels(kPointsRollPanels);
   entries[29] = Panels(kPointsPicturePanels);
   entries[30] = {kDigits, 0x2040C0, 0, 30};

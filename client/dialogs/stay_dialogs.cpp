@@ -169,9 +169,10 @@ void StayCreate(engine::cTASK* task, sStayDialog& dialog) {
     row.Button = AddButton(task, gInterfaceBank, kind.Entry, kind.RowIds + i, i + 2, i + 2, i + 2);
     row.Badge = task->NewLayer();
     row.Picture = task->NewLayer();
+    // The character's picture stands left of the badge.
     for (engine::cLAYER* layer : {row.Badge, row.Picture}) {
       if (!layer) continue;
-      layer->X = x;
+      layer->X = layer == row.Badge ? x : x - 22;
       layer->Y = y;
     }
     row.Number = task->NewLayer();

@@ -28,6 +28,7 @@
 #include "engine/display/font.h"
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
@@ -82,7 +83,7 @@ class DialogGoldenTest : public cClientTest {
     return player;
   }
   // Opens the dialog on a fresh page and task list, lets it run its frames, and compares the page.
-  void Capture(const std::string& name, const std::function<void()>& open, int frames = 1) {
+  void Capture(const std::string& name, const std::function<void()>& open) {
     SCOPED_TRACE(name);
     std::unique_ptr<engine::cPAGE> page(
         engine::cPAGE::CreateOffscreen(640, 480, engine::PT_RGB_565, nullptr));
@@ -90,10 +91,7 @@ class DialogGoldenTest : public cClientTest {
     auto list = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page.get());
     engine::gRandomSeed = 7;
     open();
-    for (int i = 0; i < frames; ++i) {
-      list->Frame();
-      clock_.Advance(20);
-    }
+    list->Frame();
     list->DrawPass();
     ExpectGolden(*page, 0, 0, 640, 480, "dialog_" + name);
     CloseEventDialogs();
@@ -117,6 +115,8 @@ TEST_F(DialogGoldenTest, EveryDialogMatchesItsGoldenPicture) {
     world_.Lottery.Sold[4] = world_.Lottery.Sold[17] = 1;
     OpenLotteryDialog();
     RefreshLotteryNumbers();
+    engine::cTASK* task = LotteryDialogTask();
+    task->Run(task);  // the prize text
   });
   Capture("magic_house", [] { OpenMagicHouseDialog(); });
   Capture("jail", [this] {
@@ -126,8 +126,16 @@ TEST_F(DialogGoldenTest, EveryDialogMatchesItsGoldenPicture) {
     OpenJailDialog();
   });
   Capture("hospital_empty", [] { OpenHospitalDialog(); });
-  Capture(
-      "points_roll", [] { OpenPointsRollDialog(375); }, 30);
+  Capture("points_roll", [this] {
+    OpenPointsRollDialog(375);
+    // Its first frame sets the digits turning; each stops 300 ms after the one before.
+    engine::cTASK* task = PointsRollDialogTask();
+    task->Run(task);
+    for (int digit = 0; digit < 3; ++digit) {
+      clock_.Advance(301);
+      task->Run(task);
+    }
+  });
   Capture("insurance", [this] {
     world_.PriceIndex = 2;
     OpenInsuranceDialog();
@@ -136,7 +144,12 @@ TEST_F(DialogGoldenTest, EveryDialogMatchesItsGoldenPicture) {
     OpenBankDialog();
     OpenNumberPad(30000);
   });
-  Capture("shop", [] { OpenShopDialog(); });
+  Capture("shop", [this] {
+    for (int32_t& slot : local_->Block.CardSlots) slot = -1;
+    for (int32_t& slot : local_->Block.ToolSlots) slot = -1;
+    local_->Block.CardSlots[0] = 2;
+    OpenShopDialog();
+  });
 }
 
 }  // namespace

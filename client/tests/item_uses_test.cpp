@@ -16,12 +16,12 @@
 #include "client/play/play_messages.h"
 #include "client/play/play_tick.h"
 #include "client/players/player.h"
+#include "client/tests/player_rules_fixture.h"
 #include "client/ui/popup_note.h"
 #include "client/ui/screen_pattern.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
-#include "client/tests/player_rules_fixture.h"
-#include "engine/input/keyboard.h"
 #include "mapdoc/map_cells.h"
 
 namespace client::test {
