@@ -1,8 +1,12 @@
 // The dialogs' hook entries.
 #include "client/dialogs/dialog_hooks.h"
 
+#include <array>
+
+#include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/event_dialogs.h"
+#include "client/dialogs/shop_dialog.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/play_dialogs.h"
 #include "client/players/player_hooks.h"
@@ -11,8 +15,11 @@
 
 namespace client {
 
-void CloseEventDialogs() {
-  engine::cTASK* const tasks[] = {
+namespace {
+
+// The tasks of the dialogs that answer a board event, null for those closed.
+std::array<engine::cTASK*, 10> EventDialogTasks() {
+  return {
       CurrentBuildDialog() ? CurrentBuildDialog()->Task : nullptr,
       LotteryDialogTask(),
       MagicHouseDialogTask(),
@@ -21,9 +28,23 @@ void CloseEventDialogs() {
       PointsRollDialogTask(),
       InsuranceDialogTask(),
       RandomInsuranceDialogTask(),
+      BankDialogTask(),
+      CurrentShopDialog() ? CurrentShopDialog()->Task : nullptr,
   };
-  for (engine::cTASK* task : tasks) CloseScreenTask(task);
+}
+
+}  // namespace
+
+void CloseEventDialogs() {
+  for (engine::cTASK* task : EventDialogTasks()) CloseScreenTask(task);
   CloseAllPlayDialogs();
+}
+
+bool EventDialogOpen() {
+  for (engine::cTASK* task : EventDialogTasks()) {
+    if (task) return true;
+  }
+  return false;
 }
 
 void InstallDialogHooks() {

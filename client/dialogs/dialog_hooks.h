@@ -8,5 +8,7 @@ void InstallDialogHooks();
 
 // Every open event dialog, the bank, the number pad and the shop close at the task list's next pass.
 void CloseEventDialogs();
+// True while an event dialog, the bank or the shop is open (one that sets the dialog-free flag back).
+bool EventDialogOpen();
 
 }  // namespace client

@@ -116,6 +116,8 @@ void OpenPointsRollDialog(int32_t points) {
   if (!NewDialogTask(&PointsRollCreate, &PointsRollRun, &PointsRollClose)) {
     delete gPointsRoll;
     gPointsRoll = nullptr;
+    // The level-up holds the executor for the dialog; without one it goes on.
+    EndEventDialog(false);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_hooks.h"
 #include "client/dialogs/event_dialogs.h"
 #include "client/dialogs/shop_dialog.h"
 #include "client/players/character_walk_events.h"
@@ -59,9 +60,10 @@ bool PlayDialogPrompt(cPLAYER& character, sCharacterEvent& node) {
         break;
       default:
         // 28 and 34 open nothing.
-        character.Walk.DialogFree = 1;
         break;
     }
+    // A dialog that could not open would hold the executor for good.
+    if (!EventDialogOpen()) character.Walk.DialogFree = 1;
   } else if (character.Block.ComputerFlag == 1 && character.HostedHere()) {
     if (gPlayerHooks.DecidePrompt) gPlayerHooks.DecidePrompt(character, node);
   }

@@ -521,6 +521,16 @@ TEST_F(EventDialogsTest, PromptsOpenForTheLocalPlayerHandOverForAComputerHereAnd
     EXPECT_EQ(local_->Walk.DialogFree, 1);
     EXPECT_EQ(gOpenDialogCount, 0);
   }
+  // A dialog that cannot open (no task list) leaves the executor going.
+  {
+    engine::cTASKLIST* list = engine::gTaskListObj;
+    engine::gTaskListObj = nullptr;
+    sCharacterEvent bank = Prompt(30);
+    PlayEventKind(*local_, bank);
+    engine::gTaskListObj = list;
+    EXPECT_EQ(BankDialogTask(), nullptr);
+    EXPECT_EQ(local_->Walk.DialogFree, 1);
+  }
   // The local character's second prompt waits until the first dialog has closed.
   sCharacterEvent first = Prompt(36);
   PlayEventKind(*local_, first);
