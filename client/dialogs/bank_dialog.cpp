@@ -23,6 +23,8 @@ namespace client {
 
 namespace {
 
+constexpr const char* kBankName = "cBankDialog";
+constexpr const char* kPadName = "cNumberPad";
 constexpr int kPadSlot = 0, kBankSlot = 1;
 constexpr int64_t kMoneyCap = 1000000000;
 constexpr uint8_t kModeWithdraw = 0, kModeDeposit = 1, kModeNone = 255;
@@ -192,6 +194,7 @@ void PadRun(engine::cTASK* task) {
 }
 
 void PadClose(engine::cTASK*) {
+  TraceDelete(kPadName, true);
   delete gPad;
   gPad = nullptr;
   gPlayDialogTasks[kPadSlot] = nullptr;
@@ -237,6 +240,7 @@ void BankRun(engine::cTASK* task) {
 }
 
 void BankClose(engine::cTASK*) {
+  TraceDelete(kBankName, true);
   delete gBank;
   gBank = nullptr;
   gPlayDialogTasks[kBankSlot] = nullptr;
@@ -244,31 +248,24 @@ void BankClose(engine::cTASK*) {
   EndEventDialog(true);
 }
 
+constexpr sDialogClass kBankClass{kBankName, &BankCreate, &BankRun, &BankClose};
+constexpr sDialogClass kPadClass{kPadName, &PadCreate, &PadRun, &PadClose};
+
 }  // namespace
 
 void OpenBankDialog() {
-  if (gBank) return;
-  gBank = new (std::nothrow) sBank;
-  if (!gBank) return;
-  if (!NewDialogTask(&BankCreate, &BankRun, &BankClose)) {
-    delete gBank;
-    gBank = nullptr;
-  }
+  OpenDialogOnce(gBank, kBankClass);
 }
 
 void OpenNumberPad(int32_t limit) {
   // The bank is the pad's only caller so far.
-  if (gPad || !gBank) return;
-  gPad = new (std::nothrow) sNumberPad;
-  if (!gPad) return;
-  gPad->Amount = &gBank->Amount;
-  gPad->Done = &gBank->Done;
-  InitScrollRange(&gPad->Range, 0, 0, 1, 2, 0, 145, 0, 0, gPad->Amount);
-  SetLimit(*gPad, limit);
-  if (!NewDialogTask(&PadCreate, &PadRun, &PadClose)) {
-    delete gPad;
-    gPad = nullptr;
-  }
+  if (!gBank) return;
+  OpenDialogOnce(gPad, kPadClass, [limit](sNumberPad& pad) {
+    pad.Amount = &gBank->Amount;
+    pad.Done = &gBank->Done;
+    InitScrollRange(&pad.Range, 0, 0, 1, 2, 0, 145, 0, 0, pad.Amount);
+    SetLimit(pad, limit);
+  });
 }
 
 void CloseBankDialog() {

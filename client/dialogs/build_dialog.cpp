@@ -31,6 +31,7 @@ constexpr uint8_t kCommandBuild = 16, kCommandChainStore = 18, kCommandPark = 19
 // Kind 3 buys a built lot without an owner at its land price.
 constexpr int32_t kKindLandOnly = 3;
 
+constexpr const char* kClassName = "cBuildDialog";
 cBuildDialog* gBuildDialog = nullptr;
 
 cPLAYER* Local() {
@@ -188,6 +189,7 @@ void BuildRun(engine::cTASK* task) {
 }
 
 void BuildClose(engine::cTASK*) {
+  TraceDelete(kClassName, true);
   delete gBuildDialog;
   gBuildDialog = nullptr;
   --gOpenDialogCount;
@@ -254,13 +256,8 @@ void cBuildDialog::Refresh(int select) {
 }
 
 void OpenBuildDialog(int32_t lot) {
-  if (gBuildDialog) return;
-  gBuildDialog = new (std::nothrow) cBuildDialog(lot);
-  if (!gBuildDialog) return;
-  if (!NewDialogTask(&BuildCreate, &BuildRun, &BuildClose)) {
-    delete gBuildDialog;
-    gBuildDialog = nullptr;
-  }
+  static constexpr sDialogClass kClass{kClassName, &BuildCreate, &BuildRun, &BuildClose};
+  OpenDialogOnce(gBuildDialog, kClass, [lot](cBuildDialog& dialog) { dialog.Lot = lot; });
 }
 
 cBuildDialog* CurrentBuildDialog() {

@@ -19,12 +19,11 @@ class cBuildDialog {
   static constexpr int kChoices = 3;
   static constexpr uint32_t kChoiceIds = 7500, kOkId = 7510, kCancelId = 7511, kTitleId = 7540;
 
-  explicit cBuildDialog(int32_t lot) : Lot(lot) {}
   // The costs and the choices offered from the lot as it stands now; with select the default choice too.
   void Refresh(int select);
   void Select(int32_t choice);
 
-  int32_t Lot;
+  int32_t Lot = -1;
   engine::sTextStyle Style{};
   std::array<cMoneyText, kChoices> Costs{cMoneyText(0, 1), cMoneyText(0, 1), cMoneyText(0, 1)};
   std::array<int64_t, kChoices> CostValues{};

@@ -27,10 +27,10 @@ bool ModifierHeld(const engine::cKEYBOARD& keys) {
 
 }  // namespace
 
-engine::cTASK* NewDialogTask(void (*create)(engine::cTASK*), void (*run)(engine::cTASK*),
-                             void (*close)(engine::cTASK*)) {
+engine::cTASK* NewDialogTask(const sDialogClass& dialog) {
   if (!engine::gTaskListObj) return nullptr;
-  return engine::gTaskListObj->NewTask(kPopupTaskFlags, create, run, close, nullptr, nullptr);
+  return engine::gTaskListObj->NewTask(kPopupTaskFlags, dialog.Create, dialog.Run, dialog.Close, nullptr,
+                                       nullptr);
 }
 
 void PlayClick() {

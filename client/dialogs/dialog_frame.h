@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+
+#include "client/ui/screen_pattern.h"
 
 namespace engine {
 class cBANKREAD;
@@ -42,9 +45,37 @@ enum eDialogKey : int {
   kScanDown = 0xD0,
 };
 
+// A dialog's class name for the traces of its opening and closing, and its task's callbacks.
+struct sDialogClass {
+  const char* Name;
+  void (*Create)(engine::cTASK*);
+  void (*Run)(engine::cTASK*);
+  void (*Close)(engine::cTASK*);
+};
 // Registers a dialog's task (modal and topmost); null when the task list is closing or missing.
-engine::cTASK* NewDialogTask(void (*create)(engine::cTASK*), void (*run)(engine::cTASK*),
-                             void (*close)(engine::cTASK*));
+engine::cTASK* NewDialogTask(const sDialogClass& dialog);
+
+// Opens a dialog once: nothing while its state global is set; otherwise the state is made, set up and its
+// task registered (whose create callback runs at once). False when nothing opened.
+template <class T, class Setup>
+bool OpenDialogOnce(T*& global, const sDialogClass& dialog, Setup setup) {
+  if (global) {
+    TraceNew(dialog.Name, true);
+    return false;
+  }
+  global = new (std::nothrow) T;
+  if (!global) return false;
+  setup(*global);
+  TraceNew(dialog.Name, false);
+  if (NewDialogTask(dialog)) return true;
+  delete global;
+  global = nullptr;
+  return false;
+}
+template <class T>
+bool OpenDialogOnce(T*& global, const sDialogClass& dialog) {
+  return OpenDialogOnce(global, dialog, [](T&) {});
+}
 // The dialog ends at the task list's next pass (its close callback then runs); with sound, the click sound.
 void CloseDialog(engine::cTASK* task, bool sound = true);
 void PlayClick();

@@ -48,6 +48,7 @@ struct sInsurance {
   int32_t Cost = 0;
   engine::cTASK* Task = nullptr;
 };
+constexpr const char* kInsuranceName = "cInsuranceDialog";
 sInsurance* gInsurance = nullptr;
 
 constexpr uint32_t kInsuranceEntry = 21;
@@ -85,6 +86,7 @@ void InsuranceRun(engine::cTASK* task) {
 }
 
 void InsuranceClose(engine::cTASK*) {
+  TraceDelete(kInsuranceName, true);
   delete gInsurance;
   gInsurance = nullptr;
   --gOpenDialogCount;
@@ -100,6 +102,7 @@ struct sRandomInsurance {
   int32_t State = 0;
   engine::cTASK* Task = nullptr;
 };
+constexpr const char* kRandomName = "cRandomInsuranceDialog";
 sRandomInsurance* gRandomInsurance = nullptr;
 
 constexpr uint32_t kRandomStartEntry = 22, kResultEntry = 26;
@@ -166,32 +169,23 @@ void RandomRun(engine::cTASK* task) {
 }
 
 void RandomClose(engine::cTASK*) {
+  TraceDelete(kRandomName, true);
   delete gRandomInsurance;
   gRandomInsurance = nullptr;
   --gOpenDialogCount;
   EndEventDialog(true);
 }
 
-template <class T>
-void Open(T*& global, void (*create)(engine::cTASK*), void (*run)(engine::cTASK*),
-          void (*close)(engine::cTASK*)) {
-  if (global) return;
-  global = new (std::nothrow) T;
-  if (!global) return;
-  if (!NewDialogTask(create, run, close)) {
-    delete global;
-    global = nullptr;
-  }
-}
-
 }  // namespace
 
 void OpenInsuranceDialog() {
-  Open(gInsurance, &InsuranceCreate, &InsuranceRun, &InsuranceClose);
+  static constexpr sDialogClass kClass{kInsuranceName, &InsuranceCreate, &InsuranceRun, &InsuranceClose};
+  OpenDialogOnce(gInsurance, kClass);
 }
 
 void OpenRandomInsuranceDialog() {
-  Open(gRandomInsurance, &RandomCreate, &RandomRun, &RandomClose);
+  static constexpr sDialogClass kClass{kRandomName, &RandomCreate, &RandomRun, &RandomClose};
+  OpenDialogOnce(gRandomInsurance, kClass);
 }
 
 engine::cTASK* InsuranceDialogTask() {

@@ -42,6 +42,7 @@ struct sLotteryDialog {
   int32_t TicketBought = 0;
 };
 
+constexpr const char* kClassName = "cLotteryDialog";
 sLotteryDialog* gLotteryDialog = nullptr;
 engine::cTASK* gLotteryTask = nullptr;
 
@@ -124,6 +125,7 @@ void LotteryRun(engine::cTASK* task) {
 }
 
 void LotteryClose(engine::cTASK*) {
+  TraceDelete(kClassName, true);
   delete gLotteryDialog;
   gLotteryDialog = nullptr;
   gLotteryTask = nullptr;
@@ -134,13 +136,8 @@ void LotteryClose(engine::cTASK*) {
 }  // namespace
 
 void OpenLotteryDialog() {
-  if (gLotteryDialog) return;
-  gLotteryDialog = new (std::nothrow) sLotteryDialog;
-  if (!gLotteryDialog) return;
-  if (!NewDialogTask(&LotteryCreate, &LotteryRun, &LotteryClose)) {
-    delete gLotteryDialog;
-    gLotteryDialog = nullptr;
-  }
+  static constexpr sDialogClass kClass{kClassName, &LotteryCreate, &LotteryRun, &LotteryClose};
+  OpenDialogOnce(gLotteryDialog, kClass);
 }
 
 void RefreshLotteryNumbers() {

@@ -45,6 +45,7 @@ struct sMagicHouseDialog {
   sBlink Blink;
 };
 
+constexpr const char* kClassName = "cMagicHouseDialog";
 sMagicHouseDialog* gMagicHouse = nullptr;
 engine::cTASK* gMagicHouseTask = nullptr;
 
@@ -99,6 +100,7 @@ void MagicHouseRun(engine::cTASK* task) {
 }
 
 void MagicHouseClose(engine::cTASK*) {
+  TraceDelete(kClassName, true);
   delete gMagicHouse;
   gMagicHouse = nullptr;
   gMagicHouseTask = nullptr;
@@ -109,13 +111,8 @@ void MagicHouseClose(engine::cTASK*) {
 }  // namespace
 
 void OpenMagicHouseDialog() {
-  if (gMagicHouse) return;
-  gMagicHouse = new (std::nothrow) sMagicHouseDialog;
-  if (!gMagicHouse) return;
-  if (!NewDialogTask(&MagicHouseCreate, &MagicHouseRun, &MagicHouseClose)) {
-    delete gMagicHouse;
-    gMagicHouse = nullptr;
-  }
+  static constexpr sDialogClass kClass{kClassName, &MagicHouseCreate, &MagicHouseRun, &MagicHouseClose};
+  OpenDialogOnce(gMagicHouse, kClass);
 }
 
 engine::cTASK* MagicHouseDialogTask() {

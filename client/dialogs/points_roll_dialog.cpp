@@ -39,6 +39,7 @@ struct sPointsRoll {
   engine::cTASK* Task = nullptr;
 };
 
+constexpr const char* kClassName = "cPointsRollDialog";
 sPointsRoll* gPointsRoll = nullptr;
 
 void PointsRollCreate(engine::cTASK* task) {
@@ -92,6 +93,7 @@ void PointsRollRun(engine::cTASK* task) {
 }
 
 void PointsRollClose(engine::cTASK*) {
+  TraceDelete(kClassName, true);
   delete gPointsRoll;
   gPointsRoll = nullptr;
   --gOpenDialogCount;
@@ -108,14 +110,11 @@ void PointsRollClose(engine::cTASK*) {
 }  // namespace
 
 void OpenPointsRollDialog(int32_t points) {
-  if (gPointsRoll) return;
-  gPointsRoll = new (std::nothrow) sPointsRoll;
-  if (!gPointsRoll) return;
+  static constexpr sDialogClass kClass{kClassName, &PointsRollCreate, &PointsRollRun, &PointsRollClose};
   // Three digits at most.
-  gPointsRoll->Points = points < 0 ? 0 : points > 999 ? 999 : points;
-  if (!NewDialogTask(&PointsRollCreate, &PointsRollRun, &PointsRollClose)) {
-    delete gPointsRoll;
-    gPointsRoll = nullptr;
+  const int32_t shown = points < 0 ? 0 : points > 999 ? 999 : points;
+  if (!OpenDialogOnce(gPointsRoll, kClass, [shown](sPointsRoll& roll) { roll.Points = shown; }) &&
+      !gPointsRoll) {
     // The level-up holds the executor for the dialog; without one it goes on.
     EndEventDialog(false);
   }

@@ -66,6 +66,7 @@ const char* Text(size_t index) {
   return texts[index];
 }
 
+constexpr const char* kClassName = "cShopDialog";
 cShopDialog* gShop = nullptr;
 
 cPLAYER* Local() {
@@ -471,6 +472,7 @@ void ShopRun(engine::cTASK* task) {
 }
 
 void ShopClose(engine::cTASK*) {
+  TraceDelete(kClassName, true);
   delete gShop;
   gShop = nullptr;
   gPlayDialogTasks[kShopSlot] = nullptr;
@@ -481,13 +483,8 @@ void ShopClose(engine::cTASK*) {
 }  // namespace
 
 void OpenShopDialog() {
-  if (gShop) return;
-  gShop = new (std::nothrow) cShopDialog;
-  if (!gShop) return;
-  if (!NewDialogTask(&ShopCreate, &ShopRun, &ShopClose)) {
-    delete gShop;
-    gShop = nullptr;
-  }
+  static constexpr sDialogClass kClass{kClassName, &ShopCreate, &ShopRun, &ShopClose};
+  OpenDialogOnce(gShop, kClass);
 }
 
 cShopDialog* CurrentShopDialog() {

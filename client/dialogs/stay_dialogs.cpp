@@ -29,6 +29,7 @@ constexpr int kRows = kSeatCount;
 
 // What tells the two dialogs apart.
 struct sStayKind {
+  const char* ClassName;
   uint32_t Entry;
   int32_t Condition;
   uint32_t TitleId, RowIds, LengthenId, FreeId, CloseId;
@@ -42,10 +43,12 @@ struct sStayKind {
 
 constexpr const char* kUtf8Notices[] = {"目前沒有人在坐牢喲～", "大家都很健康，\n沒人要住院啦～"};
 
-constexpr sStayKind kJail{
-    18, 6, 7690, 7650, 7670, 7671, 7672, 0xFFFFFF, 0xFFFF00, 3, 0, 0, &SendExtendJail, &SendBailOut};
+constexpr sStayKind kJail{"cJailDialog", 18,       6,        7690, 7650, 7670, 7671,
+                          7672,          0xFFFFFF, 0xFFFF00, 3,    0,    0,    &SendExtendJail,
+                          &SendBailOut};
 constexpr sStayKind kHospital{
-    19, 5, 7740, 7700, 7720, 7721, 7722, 0x0000FF, 0xFF0000, 4, -3, 1, &SendExtendHospital, &SendDischarge};
+    "cHospitalDialog", 19, 5, 7740, 7700, 7720, 7721, 7722, 0x0000FF, 0xFF0000, 4, -3, 1, &SendExtendHospital,
+    &SendDischarge};
 
 struct sRow {
   engine::cLAYER* Button = nullptr;
@@ -213,6 +216,7 @@ void StayRun(engine::cTASK* task, sStayDialog& dialog) {
 }
 
 void StayClose(const sStayKind& kind) {
+  TraceDelete(kind.ClassName, true);
   delete Global(kind);
   Global(kind) = nullptr;
   --gOpenDialogCount;
@@ -228,16 +232,10 @@ struct sStayCallbacks {
 
 template <const sStayKind& Kind>
 void OpenStayDialog() {
-  sStayDialog*& dialog = Global(Kind);
-  if (dialog) return;
-  dialog = new (std::nothrow) sStayDialog;
-  if (!dialog) return;
-  dialog->Kind = &Kind;
   using tCallbacks = sStayCallbacks<Kind>;
-  if (!NewDialogTask(&tCallbacks::Create, &tCallbacks::Run, &tCallbacks::Close)) {
-    delete dialog;
-    dialog = nullptr;
-  }
+  static constexpr sDialogClass kClass{Kind.ClassName, &tCallbacks::Create, &tCallbacks::Run,
+                                       &tCallbacks::Close};
+  OpenDialogOnce(Global(Kind), kClass, [](sStayDialog& dialog) { dialog.Kind = &Kind; });
 }
 
 }  // namespace
