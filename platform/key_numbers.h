@@ -31,5 +31,23 @@ constexpr uint32_t kKeyPad8 = 0x48;
 constexpr uint32_t kKeyPad4 = 0x4B;
 constexpr uint32_t kKeyPad6 = 0x4D;
 constexpr uint32_t kKeyPad2 = 0x50;
+constexpr uint32_t kKeyTab = 0x0F;
+constexpr uint32_t kKeyGrave = 0x29;
+constexpr uint32_t kKeySpace = 0x39;
+constexpr uint32_t kKeyFunction1 = 0x3B;  // F1 to F4 follow
+constexpr uint32_t kKeyNavEnd = 0xCF;
+constexpr uint32_t kKeyNavPageDown = 0xD1;
+constexpr uint32_t kKeyNavDelete = 0xD3;
+constexpr uint32_t kKeyLetterC = 0x2E;
+constexpr uint32_t kKeyLetterF = 0x21;
+constexpr uint32_t kKeyLetterG = 0x22;
+constexpr uint32_t kKeyLetterH = 0x23;
+constexpr uint32_t kKeyLetterK = 0x25;
+constexpr uint32_t kKeyLetterP = 0x19;
+constexpr uint32_t kKeyLetterR = 0x13;
+constexpr uint32_t kKeyLetterS = 0x1F;
+constexpr uint32_t kKeyLetterT = 0x14;
+constexpr uint32_t kKeyLetterW = 0x11;
+constexpr uint32_t kKeyLetterX = 0x2D;
 
 }  // namespace platform

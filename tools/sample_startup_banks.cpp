@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <fstream>
 #include <vector>
 
@@ -60,16 +61,24 @@ bool StoreList(engine::cBANKMAKE& maker, uint32_t index, const std::vector<engin
   return stored;
 }
 
-// A framed panel with its label centred, placed on the screen by its drawing offsets.
-engine::cPICDATA* PanelPicture(const client::sPanelPlan& panel) {
-  sRgbaImage image(panel.Width, panel.Height);
-  FillBox(image, 0, 0, panel.Width, panel.Height, 0x202020);
-  FillBox(image, 2, 2, panel.Width - 4, panel.Height - 4, panel.Colour);
+// A framed box with its label centred, drawn into the image at (left, top).
+void DrawPanel(sRgbaImage& image, int32_t left, int32_t top, const client::sPanelPlan& panel) {
+  FillBox(image, left, top, panel.Width, panel.Height, 0x202020);
+  FillBox(image, left + 2, top + 2, panel.Width - 4, panel.Height - 4, panel.Colour);
   const std::string label = panel.Label;
   const int32_t scale = panel.Height >= 100 ? 4 : 2;
   const auto width = static_cast<int32_t>(label.size()) * 4 * scale;
-  const int32_t top = panel.Height >= 100 ? 12 : (panel.Height - 5 * scale) / 2;
-  DrawLabel(image, (panel.Width - width) / 2, top, label, 0x101010, scale);
+  const int32_t labelTop = panel.Height >= 100 ? 12 : (panel.Height - 5 * scale) / 2;
+  DrawLabel(image, left + (panel.Width - width) / 2, top + labelTop, label, 0x101010, scale);
+}
+
+// A panel with its parts drawn on it, placed on the screen (or from its panel's position) by its drawing
+// offsets.
+engine::cPICDATA* PanelPicture(std::span<const client::sPanelPlan> plans) {
+  const client::sPanelPlan& panel = plans.front();
+  sRgbaImage image(panel.Width, panel.Height);
+  DrawPanel(image, 0, 0, panel);
+  for (const client::sPanelPlan& part : plans.subspan(1)) DrawPanel(image, part.X, part.Y, part);
   return PictureOf(image, panel.X, panel.Y);
 }
 
@@ -100,7 +109,10 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     }
     case BankEntryKind::kPanels: {
       std::vector<engine::cPICDATA*> frames;
-      for (const client::sPanelPlan& panel : entry.Layout) frames.push_back(PanelPicture(panel));
+      for (size_t i = 0; i < entry.Layout.size(); i += 1 + entry.Layout[i].Parts) {
+        const size_t parts = std::min<size_t>(entry.Layout[i].Parts, entry.Layout.size() - i - 1);
+        frames.push_back(PanelPicture(entry.Layout.subspan(i, 1 + parts)));
+      }
       return StoreList(maker, index, frames);
     }
     case BankEntryKind::kLotSigns:

@@ -6,6 +6,7 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
+#include "client/hud/hud_manager.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -39,6 +40,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetStockPhase,
     &ResetAnnouncedLots,
     &ResetPendingUse,
+    &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetGameHooks,

@@ -8,6 +8,7 @@
 
 #include "client/board/item_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
+#include "client/hud/interface_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
@@ -31,6 +32,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
   visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
+  visit("sInterfaceHooks", HookEntries(gInterfaceHooks), kInterfaceHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -45,6 +47,7 @@ void InstallGameHooks() {
   InstallPlayHooks();
   InstallDialogHooks();
   InstallStockHooks();
+  InstallHudHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {
@@ -64,6 +67,7 @@ void ResetGameHooks() {
   gUiHooks = {};
   gPlayUiHooks = {};
   gStockHooks = {};
+  gInterfaceHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

@@ -124,6 +124,8 @@ void StartSecondOpeningMovie() {
 }
 
 void FirstTaskRun(engine::cTASK* task) {
+  // The pointer is tracked from the first frame on, the developer start's board included.
+  if (engine::gMouseObj) engine::gMouseObj->Enable(engine::kMouseTracking | engine::kMouseShown);
   if (!gDeveloperStart.Map.empty()) {
     task->Run = nullptr;
     task->Flags |= engine::kTaskNoInput | engine::kTaskHidden | engine::kTaskDeleteWhenDone;
@@ -137,7 +139,6 @@ void FirstTaskRun(engine::cTASK* task) {
     PlayMovieData(data, data ? engine::BlockSize(data) : 0);
     if (data) engine::BlockFree(data);
   }
-  if (engine::gMouseObj) engine::gMouseObj->Enable(engine::kMouseTracking | engine::kMouseShown);
   task->Run = nullptr;
   task->Flags |= engine::kTaskNoInput | engine::kTaskHidden | engine::kTaskDeleteWhenDone;
   if (gSkipLogo) {

@@ -10,7 +10,7 @@
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"
-#include "client/players/team_colours.h"
+#include "client/core/team_colours.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"

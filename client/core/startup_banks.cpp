@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "client/core/dialog_pictures.h"
+#include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
 #include "platform/file_io.h"
@@ -109,14 +110,108 @@ constexpr sBankEntryPlan kShareEntriesPlan[kShareEntries] = {{kPanels, 0, 0, 0, 
 constexpr sBankEntryPlan kScreenPlus[] = {
     {kDigits, 0xE0C020, 0}, {kDigits, 0xE04020, 0}, {kPicture, 0x2060A0, 0}, {kPicture, 0x20A060, 0}};
 
+// The HUD's pictures in the interface bank (colours 0xBBGGRR, as the engine's: red in the low byte). The
+// status bar: the bar with the name's box and a letter before each figure (C cash, D deposit, P points, S
+// stamina, I price index, L level, N steps to the next level), then the twelve colour marks around the
+// portrait.
+// A seat colour halfway to white, for boxes that carry dark text.
+constexpr uint32_t Pale(uint32_t colour) {
+  uint32_t pale = 0;
+  for (uint32_t shift = 0; shift < 24; shift += 8) pale |= ((((colour >> shift) & 0xFF) + 0xFF) / 2) << shift;
+  return pale;
+}
+constexpr std::array<const char*, 18> kCharacterLabels = {"C0",  "C1",  "C2",  "C3",  "C4",  "C5",
+                                                          "C6",  "C7",  "C8",  "C9",  "C10", "C11",
+                                                          "C12", "C13", "C14", "C15", "C16", "C17"};
+constexpr auto kStatusBarPanels = [] {
+  std::array<sPanelPlan, 9 + 12> plans{};
+  plans[0] = {0, 0, 640, 50, 0x603018, "", 8};
+  plans[1] = {106, 3, 72, 22, 0xE8F0F8, ""};
+  plans[2] = {182, 7, 20, 16, 0x90C0E0, "C"};
+  plans[3] = {182, 29, 20, 16, 0x90C0E0, "D"};
+  plans[4] = {322, 29, 22, 16, 0x90E0C0, "P"};
+  plans[5] = {420, 7, 20, 16, 0xA0D0F0, "S"};
+  plans[6] = {420, 29, 20, 16, 0xA0D0F0, "I"};
+  plans[7] = {474, 7, 20, 16, 0xE0C0A0, "L"};
+  plans[8] = {474, 29, 20, 16, 0xE0C0A0, "N"};
+  for (size_t c = 0; c < 12; ++c) plans[9 + c] = {2, 2, 48, 46, kTeamColours[c], ""};
+  return plans;
+}();
+// A portrait per character, inside the colour mark.
+constexpr auto kPortraitPanels = [] {
+  std::array<sPanelPlan, 18> plans{};
+  for (size_t c = 0; c < plans.size(); ++c) {
+    plans[c] = {6, 5, 40, 40, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), kCharacterLabels[c]};
+  }
+  return plans;
+}();
+// The command panel from its position: the ground (frame 0), go (1-3: normal, hover, pressed), a spare frame,
+// the chat (5-7), stock (8-10), skill (11-13) and card (14-16) buttons, and the title strip that drags it.
+constexpr sPanelPlan kCommandPanelPanels[] = {
+    {0, -14, 200, 130, 0x705838, ""},    {134, 21, 60, 56, 0x60C060, "GO"},
+    {134, 21, 60, 56, 0x80E080, "GO"},   {134, 21, 60, 56, 0x409040, "GO"},
+    {0, 0, 4, 4, 0x705838, ""},          {142, 94, 40, 20, 0x70C0D8, "CHAT"},
+    {142, 94, 40, 20, 0x90E0F0, "CHAT"}, {142, 94, 40, 20, 0x4090A8, "CHAT"},
+    {102, 94, 40, 20, 0x70C0D8, "STCK"}, {102, 94, 40, 20, 0x90E0F0, "STCK"},
+    {102, 94, 40, 20, 0x4090A8, "STCK"}, {62, 94, 40, 20, 0x70C0D8, "SKIL"},
+    {62, 94, 40, 20, 0x90E0F0, "SKIL"},  {62, 94, 40, 20, 0x4090A8, "SKIL"},
+    {22, 94, 40, 20, 0x70C0D8, "CARD"},  {22, 94, 40, 20, 0x90E0F0, "CARD"},
+    {22, 94, 40, 20, 0x4090A8, "CARD"},  {0, -14, 200, 14, 0x98B8D0, "MOVE CARDS"}};
+// The move cards by value: steps 0-9, D direct, J jump, - minus, Q question, F fate; then the same cards as
+// the walk shows them.
+constexpr std::array<const char*, 15> kMoveCardLabels = {"0", "1", "2", "3", "4", "5", "6", "7",
+                                                         "8", "9", "D", "J", "-", "Q", "F"};
+constexpr auto kMoveCardPanels = [] {
+  std::array<sPanelPlan, 30> plans{};
+  for (size_t v = 0; v < 15; ++v) {
+    plans[v] = {0, 0, 36, 56, v < 10 ? 0xF0F8F8u : 0xB8E8F8u, kMoveCardLabels[v]};
+    plans[15 + v] = {0, 0, 36, 56, 0xA0B0B0, kMoveCardLabels[v]};
+  }
+  return plans;
+}();
+// A team mate: the colour frame by colour (the name is written at (28, 2)), the face by character.
+constexpr auto kTeamMatePanels = [] {
+  std::array<sPanelPlan, 12 + 36> plans{};
+  for (size_t c = 0; c < 12; ++c) plans[c] = {0, 0, 88, 20, Pale(kTeamColours[c]), ""};
+  for (size_t c = 0; c < 18; ++c) {
+    plans[12 + 2 * c] = {3, 2, 22, 16, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), ""};
+    plans[13 + 2 * c] = plans[12 + 2 * c];
+  }
+  return plans;
+}();
+// The state icons: conditions 0-11, gods 12-19, then a follower, an alliance, a protection and insurance.
+constexpr std::array<const char*, 24> kStateIconLabels = {"V", "I", "F", "R", "M", "H", "J", "C",
+                                                          "S", "Z", "G", "N", "W", "L", "P", "B",
+                                                          "D", "A", "E", "T", "O", "T", "+", "$"};
+constexpr auto kStateIconPanels = [] {
+  std::array<sPanelPlan, 24> plans{};
+  for (size_t i = 0; i < plans.size(); ++i) {
+    const uint32_t colour = i < 12 ? 0x80A0F0 : i < 20 ? 0x80E0F0 : 0xF0C080;
+    plans[i] = {0, 0, 16, 18, colour, kStateIconLabels[i]};
+  }
+  return plans;
+}();
+constexpr auto kInterfacePictures = [] {
+  std::array<sBankEntryPlan, kInterfaceEntries> entries{};
+  entries.fill({kPicture, 0x808080, 0});
+  entries[kStatusBarEntry] = {kPanels, 0, 0, 0, kStatusBarPanels};
+  entries[kPortraitsEntry] = {kPanels, 0, 0, 0, kPortraitPanels};
+  entries[kCommandPanelEntry] = {kPanels, 0, 0, 0, kCommandPanelPanels};
+  entries[kMoveCardsEntry] = {kPanels, 0, 0, 0, kMoveCardPanels};
+  entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
+  entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
+  dialog_pictures::PlaceDialogPictures(entries);
+  return entries;
+}();
+
 constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, kCaculatorPlan},
+    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, dialog_pictures::kCaculatorPlan},
     sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kInterfacePlan},
+    sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kInterfacePictures},
     sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kLoginEntriesPlan},
     sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kShareEntriesPlan},
-    sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kExternPlan},
+    sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, dialog_pictures::kExternPlan},
     sStartupBank{".\\PicData\\ManData\\EventAnim.qrx", &gEventAnimBank, false, kEventAnimations},
     sStartupBank{".\\PicData\\BasePic.qrx", &gBasePicBank, false, kBasePictures},
     sStartupBank{".\\PicData\\ManData\\NPCAnim.qrx", &gNpcAnimBank, false, kNpcAnimations},

@@ -40,13 +40,15 @@ enum class BankEntryKind : uint8_t {
   kPanels,    // a picture list: one framed panel per plan of Layout, at its place on the screen
 };
 
-// A panel of a screen's or popup's picture list: its place on the 640 x 480 screen, its colour and the label
-// written on it (letters and digits).
+// A panel of a screen's or popup's picture list: its place on the 640 x 480 screen (or from its panel's
+// position), its colour and the label written on it (letters and digits). The Parts plans that follow it are
+// drawn onto the same frame, each at its place within the panel.
 struct sPanelPlan {
   int16_t X, Y;
   uint16_t Width, Height;
   uint32_t Colour;
   const char* Label;
+  uint8_t Parts = 0;
 };
 
 struct sBankEntryPlan {
@@ -79,6 +81,17 @@ constexpr uint32_t kPortraitEntryBase = 3;
 constexpr uint32_t kPortraitEntries = 18;
 constexpr uint32_t kReadyPanelEntry = 22;
 constexpr uint32_t kOpeningMovieEntries = 2;
+// The interface bank's HUD pictures: the status bar (frame 0) with the colour marks (frame colour + 1), the
+// portraits by character, the command panel's frames, the move cards (frame value, 15 + value while
+// walking), the team mates' colour frames (by colour) and faces (12 + character * 2), the state icons.
+constexpr uint32_t kStatusBarEntry = 0;
+constexpr uint32_t kPortraitsEntry = 1;
+constexpr uint32_t kCommandPanelEntry = 3;
+constexpr uint32_t kMoveCardsEntry = 4;
+constexpr uint32_t kTeamMatesEntry = 8;
+constexpr uint32_t kStateIconsEntry = 42;
+// The play dialogs' pictures follow, up to the last character's Cancel picture list (72 + 2 x 17).
+constexpr uint32_t kInterfaceEntries = 107;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;
 constexpr uint32_t kPlusMovieEntries = 8;

@@ -148,7 +148,8 @@ bool TakeDigit(int32_t* digit) {
 
 void PadRun(engine::cTASK* task) {
   sNumberPad& pad = *gPad;
-  if (!pad.Amount) return CloseDialog(task, false);
+  // The amount is the bank's: without the bank the pad has nothing to write.
+  if (!gBank || !pad.Amount) return CloseDialog(task, false);
   int32_t& amount = *pad.Amount;
   const int32_t limit = pad.Range.Maximum;
   const int64_t wide = amount;

@@ -7,6 +7,7 @@
 #include "client/core/big5_texts.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
+#include "client/hud/player_command.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_messages.h"
@@ -16,7 +17,6 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
-#include "localserver/protocol/game_records.h"
 
 namespace client {
 
@@ -42,20 +42,6 @@ const char* NoCashText() {
   static const char* const kUtf8[] = {"您的資金不足，無法加蓋房屋"};
   static const cBig5Texts<1> texts(kUtf8);
   return texts[0];
-}
-
-// The build command through the board's command record, as the status bar's commands go.
-void SendBuildCommand(uint8_t command) {
-  cPLAYER* local = Local();
-  if (!local) return;
-  localserver::sCheckedRequest19& record = gGameWorld->Messages.PlayerCommand;
-  record.PixelX = static_cast<int16_t>(local->PixelX);
-  record.PixelY = static_cast<int16_t>(local->PixelY);
-  record.MustBeZero = 0;
-  record.SeatPlus10 = static_cast<uint8_t>(local->Seat + 10);
-  record.Command = command;
-  record.Slots[0] = record.Slots[1] = record.Slots[2] = -1;
-  SendWorldBlock(localserver::sCheckedRequest19::kKind);
 }
 
 void Confirm(cBuildDialog& dialog, engine::cTASK* task) {
@@ -104,7 +90,7 @@ void Confirm(cBuildDialog& dialog, engine::cTASK* task) {
   }
   const cPLAYER* local = Local();
   if (command && local && local->Block.Cash > dialog.CostValues[static_cast<size_t>(costOf)]) {
-    SendBuildCommand(command);
+    SendPlayerCommand(0, static_cast<uint8_t>(local->Seat + 10), command, 255, 255, 255);
   } else if (command) {
     ShowPopupNote(gShareBank, NoCashText(), 0, 0);
   }

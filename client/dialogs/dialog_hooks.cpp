@@ -7,6 +7,7 @@
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/event_dialogs.h"
 #include "client/dialogs/shop_dialog.h"
+#include "client/hud/interface_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/play_dialogs.h"
 #include "client/players/player_hooks.h"
@@ -17,7 +18,7 @@ namespace client {
 
 namespace {
 
-// The tasks of the dialogs that answer a board event, null for those closed.
+// The tasks of the dialogs that answer a board event (the bank with its number pad), null for those closed.
 std::array<engine::cTASK*, 10> EventDialogTasks() {
   return {
       CurrentBuildDialog() ? CurrentBuildDialog()->Task : nullptr,
@@ -25,19 +26,24 @@ std::array<engine::cTASK*, 10> EventDialogTasks() {
       MagicHouseDialogTask(),
       JailDialogTask(),
       HospitalDialogTask(),
-      PointsRollDialogTask(),
       InsuranceDialogTask(),
       RandomInsuranceDialogTask(),
+      NumberPadTask(),
       BankDialogTask(),
       CurrentShopDialog() ? CurrentShopDialog()->Task : nullptr,
   };
 }
 
+// The local player's dialogs and the play dialogs.
+void CloseLocalDialogs() {
+  CloseLocalEventDialogs();
+  CloseAllPlayDialogs();
+}
+
 }  // namespace
 
-void CloseEventDialogs() {
+void CloseLocalEventDialogs() {
   for (engine::cTASK* task : EventDialogTasks()) CloseScreenTask(task);
-  CloseAllPlayDialogs();
 }
 
 bool EventDialogOpen() {
@@ -49,9 +55,15 @@ bool EventDialogOpen() {
 
 void InstallDialogHooks() {
   gPlayerHooks.OpenPointsRoll = &OpenPointsRollDialog;
-  gPlayerHooks.CloseDialogs = &CloseEventDialogs;
+  gPlayerHooks.CloseDialogs = &CloseLocalDialogs;
   gGameActionHooks.LotteryNumbers = &RefreshLotteryNumbers;
   gUiHooks.LotteryPrizeAtPointer = &LotteryPrizeAtPointer;
+  gInterfaceHooks.OpenInsuranceDialog = &OpenInsuranceDialog;
+  gInterfaceHooks.OpenMagicHouseDialog = &OpenMagicHouseDialog;
+  gInterfaceHooks.OpenLotteryDialog = &OpenLotteryDialog;
+  gInterfaceHooks.OpenJailDialog = &OpenJailDialog;
+  gInterfaceHooks.OpenHospitalDialog = &OpenHospitalDialog;
+  gInterfaceHooks.CloseEventDialogs = &CloseLocalEventDialogs;
 }
 
 }  // namespace client

@@ -31,8 +31,8 @@ struct sGameCoreHooks {
 extern sGameCoreHooks gGameCoreHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kGameCoreHooksStillEmpty{
-    "SavedGameLoaded", "SetPlayerClocks", "OpenSinglePlayerMenu"};
+inline constexpr std::array<std::string_view, 2> kGameCoreHooksStillEmpty{"SavedGameLoaded",
+                                                                         "OpenSinglePlayerMenu"};
 std::array<sHookEntry, 8> HookEntries(const sGameCoreHooks& hooks);
 
 // The send layer's entries: the handlers the message queue runs.

@@ -8,9 +8,9 @@
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/hud/hud_manager.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/local_client_listener.h"
-#include "client/net/message_queue.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/board_task.h"
 #include "client/world/game_world.h"
@@ -23,7 +23,6 @@
 namespace client {
 
 engine::cTASK* gGameStartTask = nullptr;
-engine::cTASK* gHudTask = nullptr;
 
 namespace {
 
@@ -70,19 +69,6 @@ void StartRun(engine::cTASK* task) {
   sync.SyncCode = static_cast<uint8_t>(world.LocalSeat);
   SendWorldBlock(localserver::sClockSync::kKind);
   ++gStartState;
-}
-
-void HudRun(engine::cTASK*) {
-  RunMessageQueue();
-}
-
-void HudClose(engine::cTASK*) {
-  gHudTask = nullptr;
-}
-
-void OpenHud() {
-  gHudTask =
-      engine::gTaskListObj->NewTask(engine::kTaskNoInput, nullptr, &HudRun, &HudClose, nullptr, nullptr);
 }
 
 void StartClose(engine::cTASK*) {

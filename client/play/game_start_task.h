@@ -12,9 +12,6 @@ namespace client {
 
 // The game-start task while it is open.
 extern engine::cTASK* gGameStartTask;
-// The task that stands in for the HUD until it exists: it runs the message queue once per frame, directly
-// behind the board task.
-extern engine::cTASK* gHudTask;
 
 // Clears the world's clock-synchronisation block and opens the task.
 void OpenGameStartTask();

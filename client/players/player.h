@@ -10,7 +10,7 @@
 #include "client/players/character_banks.h"
 #include "client/players/character_events.h"
 #include "client/players/character_walk.h"
-#include "client/players/team_colours.h"
+#include "client/core/team_colours.h"
 #include "engine/display/text_style.h"
 #include "localserver/player/player_block.h"
 #include "localserver/player/server_player.h"

@@ -21,6 +21,7 @@
 #include "client/players/player.h"
 #include "client/tests/golden_image_fixture.h"
 #include "client/ui/dialog_counts.h"
+#include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
@@ -94,7 +95,8 @@ class DialogGoldenTest : public cClientTest {
     list->Frame();
     list->DrawPass();
     ExpectGolden(*page, 0, 0, 640, 480, "dialog_" + name);
-    CloseEventDialogs();
+    CloseLocalEventDialogs();
+    CloseScreenTask(PointsRollDialogTask());
     list->Frame();
     list.reset();
     EXPECT_EQ(gOpenDialogCount, 0);

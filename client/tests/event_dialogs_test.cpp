@@ -68,7 +68,8 @@ class EventDialogsTest : public PlayerRulesTest {
     local_->Block.Points = 100;
   }
   ~EventDialogsTest() override {
-    CloseEventDialogs();
+    CloseLocalEventDialogs();
+    CloseScreenTask(PointsRollDialogTask());
     for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
       if (PopupNoteOf(task)) CloseScreenTask(task);
     }
@@ -147,14 +148,15 @@ TEST_F(EventDialogsTest, TheBuildDialogOffersByTheLotAndBuysWithEnter) {
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(dialog->Offered[i], c.offered[i]) << c.owner << " " << c.level << " " << i;
     EXPECT_EQ(dialog->Selection, c.selection) << c.level;
-    CloseEventDialogs();
+    CloseLocalEventDialogs();
+    CloseScreenTask(PointsRollDialogTask());
     Pass();
   }
   // A built lot without an owner costs its land price.
   Lot(-1, 3);
   OpenBuildDialog(kLot);
   EXPECT_EQ(CurrentBuildDialog()->CostValues[0], 1000);
-  CloseEventDialogs();
+  CloseLocalEventDialogs();
   Pass();
 
   // The prompt opens the dialog, Enter buys the empty lot: the command record goes out.
@@ -570,7 +572,8 @@ TEST_F(EventDialogsTest, ASecondOpeningAndKeyAndClickSpamLeaveOneInstance) {
     clock_.Advance(200);
     Pass();
   }
-  CloseEventDialogs();
+  CloseLocalEventDialogs();
+  CloseScreenTask(PointsRollDialogTask());
   Pass();
   EXPECT_EQ(gOpenDialogCount, 0);
   EXPECT_EQ(CurrentBuildDialog(), nullptr);

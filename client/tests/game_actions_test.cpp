@@ -464,6 +464,13 @@ TEST(MoneyText, GroupsByThreesAndPads) {
       {999, 0, "999"},
       {-1000000000000, 1, "-1,000,000,000,000"},
       {INT64_MIN, 0, "-9,223,372,036,854,775,808"},
+      // Thirteen characters or more get no spaces; the sign counts in the thirteen.
+      {1000000000, 1, "1,000,000,000"},
+      {-100000000, 1, " -100,000,000"},
+      {-1000, 1, "       -1,000"},
+      {0, 1, "            0"},
+      {INT64_MAX, 1, "9,223,372,036,854,775,807"},
+      {INT64_MIN, 1, "-9,223,372,036,854,775,808"},
   };
   for (const Case& c : cases) EXPECT_STREQ(client::cMoneyText(c.value, c.pad).GetText(), c.want) << c.value;
   client::cMoneyText text(5, 0);

@@ -16,18 +16,13 @@ namespace {
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.SavedGameLoaded",
-    "sGameCoreHooks.SetPlayerClocks",
     "sGameCoreHooks.OpenSinglePlayerMenu",
     "sGameActionHooks.ItemResult",
     "sGameActionHooks.SavedGame",
     "sGameActionHooks.AddPlayerResult",
     "sGameActionHooks.ChatLine",
     "sGameActionHooks.NoticeLine",
-    "sPlayerHooks.SendMoveCommand",
     "sPlayerHooks.Think",
-    "sPlayerHooks.CloseHudSubMenus",
-    "sPlayerHooks.RedrawCardBar",
-    "sPlayerHooks.LocalPlayBusy",
     "sPlayerHooks.PostNotice",
     "sPlayerHooks.DecidePrompt",
     "sBoardFrameHooks.PumpTrace",
@@ -35,14 +30,9 @@ const std::vector<std::string> kStillEmpty = {
     "sBoardFrameHooks.ExportWallpaper",
     "sBoardFrameHooks.ToolPage",
     "sBoardFrameHooks.CardPage",
-    "sBoardFrameHooks.ChatHasFocus",
-    "sBoardFrameHooks.StatusBarHidden",
-    "sUiHooks.CloseAllGamePanels",
-    "sUiHooks.SaveHudLayout",
     "sUiHooks.OpenGameStatistics",
     "sUiHooks.CloseTargetPicker",
     "sUiHooks.PlayDialogTooltip",
-    "sUiHooks.StatusBarHitTest",
     "sUiHooks.AssetsPageRowAtPointer",
     "sUiHooks.StockPageRowAtPointer",
     "sUiHooks.StockBoardTotalAtPointer",
@@ -55,6 +45,26 @@ const std::vector<std::string> kStillEmpty = {
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
+    "sInterfaceHooks.OpenInfoWindow",
+    "sInterfaceHooks.OpenFunctionMenu",
+    "sInterfaceHooks.OpenNoticePanel",
+    "sInterfaceHooks.OpenSystemMenu",
+    "sInterfaceHooks.OpenChatPanel",
+    "sInterfaceHooks.OpenOptionsPanel",
+    "sInterfaceHooks.OpenPlayerDetail",
+    "sInterfaceHooks.OpenHelpDialog",
+    "sInterfaceHooks.OpenCardPanel",
+    "sInterfaceHooks.OpenSkillDialog",
+    "sInterfaceHooks.OpenStockPanel",
+    "sInterfaceHooks.OpenGiftMenu",
+    "sInterfaceHooks.OpenBulletinBoardMenu",
+    "sInterfaceHooks.PanelTask",
+    "sInterfaceHooks.PanelHighlight",
+    "sInterfaceHooks.InfoWindowTabs",
+    "sInterfaceHooks.SetFunctionMenuShown",
+    "sInterfaceHooks.SetSystemMenuEnabled",
+    "sInterfaceHooks.HideOtherPanels",
+    "sInterfaceHooks.EndOtherPanels",
 };
 
 // The base fixture installs the hooks.
@@ -75,7 +85,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 18);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 34);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "client/net/receive_entries.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/board_task.h"
+#include "client/hud/hud_manager.h"
 #include "client/play/game_start_task.h"
 #include "client/play/ready_screen.h"
 #include "client/players/player.h"
@@ -94,7 +95,7 @@ TEST_F(GameStartTest, LocalStartBuildsTheBoardOnTheThirdFrame) {
   }
   EXPECT_NE(world.GodActors[9], nullptr);
   EXPECT_NE(BoardPage(), nullptr);
-  // The stand-in HUD directly behind the board, the backdrop of the screen's size behind them; every span
+  // The HUD directly behind the board (its panels in front), the backdrop of the screen's size behind them; every span
   // composed each frame while the board exists.
   EXPECT_EQ(gBoardTask->TowardBack, gHudTask);
   ASSERT_NE(gBackdropPicture, nullptr);

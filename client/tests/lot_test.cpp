@@ -15,7 +15,7 @@
 #include "client/map/board_map.h"
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"
-#include "client/players/team_colours.h"
+#include "client/core/team_colours.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_data.h"

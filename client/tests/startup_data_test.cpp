@@ -92,7 +92,7 @@ TEST(StartupDataTest, EntriesTheCodeNamesExist) {
     uint32_t entry, frames;
   };
   const sList lists[] = {
-      {".\\PicData\\Extern_PicBank.QRX", 2, 7},      {".\\PicData\\Interface_PicBank.QRX", 8, 49},
+      {".\\PicData\\Extern_PicBank.QRX", 2, 7},      {".\\PicData\\Interface_PicBank.QRX", 8, 48},
       {".\\PicData\\Interface_PicBank.QRX", 16, 77}, {".\\PicData\\Interface_PicBank.QRX", 17, 10},
       {".\\PicData\\Interface_PicBank.QRX", 18, 22}, {".\\PicData\\Interface_PicBank.QRX", 19, 22},
       {".\\PicData\\Interface_PicBank.QRX", 21, 4},  {".\\PicData\\Interface_PicBank.QRX", 26, 6},

@@ -211,7 +211,8 @@ TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
 
 // The running board of a developer-start local game on the larger sample map, four seats, in a real window
 // under Xvfb at 640 x 480 and 800 x 600: the backdrop around the board view, the lots and the characters on
-// their start flags, no ready panel (a local game has none). Nothing on it is a box of pure black (the
+// their start flags, the HUD's status bar and command panel at the layout's places, no ready panel (a local game
+// has none). Nothing on it is a box of pure black (the
 // see-through parts of a picture show what lies under them: every drawn pixel of the sample world is at
 // least a near black), and it matches the golden picture (kept after it was looked at; --update-expected
 // writes it again).

@@ -44,9 +44,8 @@ struct sUiHooks {
 extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 12> kUiHooksStillEmpty{
-    "CloseAllGamePanels",       "SaveHudLayout",         "OpenGameStatistics",
-    "CloseTargetPicker",        "PlayDialogTooltip",     "StatusBarHitTest",
+inline constexpr std::array<std::string_view, 9> kUiHooksStillEmpty{
+    "OpenGameStatistics",       "CloseTargetPicker",     "PlayDialogTooltip",
     "AssetsPageRowAtPointer",   "StockPageRowAtPointer", "StockBoardTotalAtPointer",
     "PlayerDetailRowAtPointer", "RankingRowAtPointer",   "SeatPlayerName"};
 std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);

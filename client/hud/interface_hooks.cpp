@@ -1,0 +1,71 @@
+// The HUD's entries filled by later parts, and the HUD's entries in the hooks below.
+#include "client/hud/interface_hooks.h"
+
+#include "client/hud/command_panel.h"
+#include "client/hud/hud_manager.h"
+#include "client/hud/status_bar.h"
+#include "client/net/game_core_hooks.h"
+#include "client/play/board_frame_hooks.h"
+#include "client/players/player.h"
+#include "client/players/player_hooks.h"
+#include "client/ui/ui_hooks.h"
+#include "client/world/game_world.h"
+
+namespace client {
+
+sInterfaceHooks gInterfaceHooks;
+
+std::array<sHookEntry, 26> HookEntries(const sInterfaceHooks& hooks) {
+  return {{{"OpenInfoWindow", hooks.OpenInfoWindow != nullptr},
+           {"OpenFunctionMenu", hooks.OpenFunctionMenu != nullptr},
+           {"OpenNoticePanel", hooks.OpenNoticePanel != nullptr},
+           {"OpenSystemMenu", hooks.OpenSystemMenu != nullptr},
+           {"OpenChatPanel", hooks.OpenChatPanel != nullptr},
+           {"OpenOptionsPanel", hooks.OpenOptionsPanel != nullptr},
+           {"OpenPlayerDetail", hooks.OpenPlayerDetail != nullptr},
+           {"OpenHelpDialog", hooks.OpenHelpDialog != nullptr},
+           {"OpenCardPanel", hooks.OpenCardPanel != nullptr},
+           {"OpenSkillDialog", hooks.OpenSkillDialog != nullptr},
+           {"OpenStockPanel", hooks.OpenStockPanel != nullptr},
+           {"OpenGiftMenu", hooks.OpenGiftMenu != nullptr},
+           {"OpenBulletinBoardMenu", hooks.OpenBulletinBoardMenu != nullptr},
+           {"OpenInsuranceDialog", hooks.OpenInsuranceDialog != nullptr},
+           {"OpenMagicHouseDialog", hooks.OpenMagicHouseDialog != nullptr},
+           {"OpenLotteryDialog", hooks.OpenLotteryDialog != nullptr},
+           {"OpenJailDialog", hooks.OpenJailDialog != nullptr},
+           {"OpenHospitalDialog", hooks.OpenHospitalDialog != nullptr},
+           {"PanelTask", hooks.PanelTask != nullptr},
+           {"PanelHighlight", hooks.PanelHighlight != nullptr},
+           {"InfoWindowTabs", hooks.InfoWindowTabs != nullptr},
+           {"SetFunctionMenuShown", hooks.SetFunctionMenuShown != nullptr},
+           {"SetSystemMenuEnabled", hooks.SetSystemMenuEnabled != nullptr},
+           {"HideOtherPanels", hooks.HideOtherPanels != nullptr},
+           {"CloseEventDialogs", hooks.CloseEventDialogs != nullptr},
+           {"EndOtherPanels", hooks.EndOtherPanels != nullptr}}};
+}
+
+namespace {
+
+// Every player's clock word takes the start of the game's clock.
+void SetPlayerClocks(uint32_t syncedTime) {
+  for (cPLAYER* p = gGameWorld->Players.Head(); p; p = p->Next()) p->Walk.StaminaTick = syncedTime;
+}
+
+}  // namespace
+
+void InstallHudHooks() {
+  gPlayerHooks.SendMoveCommand = [](cPLAYER*) {
+    if (gCommandPanel) gCommandPanel->Go();
+  };
+  gPlayerHooks.RedrawCardBar = &RedrawCardBar;
+  gPlayerHooks.CloseHudSubMenus = &CloseHudSubMenus;
+  gPlayerHooks.LocalPlayBusy = &LocalPlayBusy;
+  gGameCoreHooks.SetPlayerClocks = &SetPlayerClocks;
+  gUiHooks.StatusBarHitTest = &StatusBarHitTest;
+  gUiHooks.SaveHudLayout = &SaveHudLayout;
+  gUiHooks.CloseAllGamePanels = &CloseAllGamePanels;
+  gBoardFrameHooks.ChatHasFocus = [] { return gFocusKind == kFocusChatPanel; };
+  gBoardFrameHooks.StatusBarHidden = &StatusBarHidden;
+}
+
+}  // namespace client

@@ -1,0 +1,500 @@
+// The HUD on a started local game: its panels opened once with the focus on the status bar, Tab's focus
+// order, the grave key hiding and showing the panels, the hot keys' refusals, the keys ignored while a
+// dialog is open, the command panel's card choice and move request, the move indicator and the watchdog,
+// the status bar's rolling cash, icons, clock, mates, hot areas and the board following it; and a monkey of
+// random keys and clicks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board_start_fixture.h"
+#include "client/core/game_options.h"
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/hud/command_panel.h"
+#include "client/hud/hud_keys.h"
+#include "client/hud/hud_manager.h"
+#include "client/hud/interface_hooks.h"
+#include "client/hud/status_bar.h"
+#include "client/play/board_task.h"
+#include "client/play/play_dialogs.h"
+#include "client/players/player.h"
+#include "client/ui/dialog_counts.h"
+#include "client/world/game_world.h"
+#include "engine/banks/bank_read.h"
+#include "engine/input/keyboard.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "platform/key_numbers.h"
+#include "platform/window.h"
+
+namespace client::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the stand-ins of the other parts' panels saw.
+struct sPanelStandIns {
+  std::map<std::string, int> Opened;
+  std::vector<engine::cTASK*> Windows;
+  engine::cTASK* SubMenu = nullptr;
+  engine::cTASK* Chat = nullptr;
+};
+sPanelStandIns gStandIns;
+
+class HudTest : public cBoardStartTest {
+ protected:
+  void SetUp() override {
+    cBoardStartTest::SetUp();
+    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
+    interface_ =
+        std::make_unique<engine::cBANKREAD>((data / "PicData" / "Interface_PicBank.QRX").string().c_str());
+    gInterfaceBank = interface_.get();
+    std::string error;
+    window_ = platform::Window::Create("keys", 32, 32, &error);
+    ASSERT_TRUE(window_) << error;
+    keyboard_ = std::make_unique<engine::cKEYBOARD>();
+    gStandIns = {};
+    gInterfaceHooks.OpenCardPanel = [] { ++gStandIns.Opened["cards"]; };
+    gInterfaceHooks.OpenSkillDialog = [] { ++gStandIns.Opened["skills"]; };
+    gInterfaceHooks.OpenGiftMenu = [] { ++gStandIns.Opened["gifts"]; };
+    gInterfaceHooks.OpenStockPanel = [] { ++gStandIns.Opened["stocks"]; };
+    gInterfaceHooks.OpenChatPanel = [] { ++gStandIns.Opened["chat"]; };
+    ASSERT_TRUE(StartLocalGame(7000));
+    list_->Frame();
+    ASSERT_NE(gHudManager, nullptr);
+    local_ = gGameWorld->LocalPlayer;
+    ASSERT_NE(local_, nullptr);
+  }
+  void TearDown() override {
+    gOpenDialogCount = 0;
+    keyboard_.reset();
+    window_.reset();
+    cBoardStartTest::TearDown();
+    gInterfaceBank = nullptr;
+    interface_.reset();
+  }
+  // A key goes down; the HUD's frame reads it. Returns the clicks it played.
+  int Press(uint32_t key) {
+    keyboard_->KeyState[key] = 0x80;
+    keyboard_->LastKey = 1;
+    return ReadHudKeys(*gHudManager);
+  }
+  // Stand-ins for the panels of later parts that take the focus: windows, the sub-menu, the chat.
+  void StandInPanels(int windows, bool chat) {
+    for (int w = 0; w < windows; ++w)
+      gStandIns.Windows.push_back(
+          list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr));
+    gStandIns.SubMenu = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (chat)
+      gStandIns.Chat = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
+    gInterfaceHooks.PanelTask = [](int32_t kind, int32_t index) -> engine::cTASK* {
+      if (kind == kFocusInfoWindow)
+        return index >= 0 && index < static_cast<int32_t>(gStandIns.Windows.size()) ? gStandIns.Windows[index]
+                                                                                    : nullptr;
+      if (kind == kFocusSubMenu) return gStandIns.SubMenu;
+      if (kind == kFocusChatPanel) return gStandIns.Chat;
+      return nullptr;
+    };
+  }
+  // The focus as kind, or 10 + the window for an information window.
+  static int32_t Focus() { return gFocusKind == kFocusInfoWindow ? 10 + gFocusWindow : gFocusKind; }
+
+  std::unique_ptr<engine::cBANKREAD> interface_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<engine::cKEYBOARD> keyboard_;
+  cPLAYER* local_ = nullptr;
+};
+
+bool Shown(const engine::cLAYER* layer) {
+  return layer && !(layer->State & engine::kLayerHidden);
+}
+
+TEST_F(HudTest, TheHudOpensItsPanelsOnceWithTheFocusOnTheStatusBar) {
+  ASSERT_NE(gStatusBar, nullptr);
+  ASSERT_NE(gCommandPanel, nullptr);
+  ASSERT_NE(gMoveIndicator, nullptr);
+  EXPECT_EQ(gFocusKind, kFocusStatusBar);
+  EXPECT_TRUE(Shown(gStatusBar->Highlight));
+  EXPECT_FALSE(Shown(gCommandPanel->Highlight));
+  // The default layout at 640 x 480: the bar at the top, the panel at (440, 270); the HUD behind the board.
+  EXPECT_EQ(*gStatusBarTask->XPointer, 0);
+  EXPECT_EQ(*gCommandPanelTask->XPointer, 440);
+  EXPECT_EQ(*gCommandPanelTask->YPointer, 270);
+  EXPECT_EQ(gBoardTask->TowardBack, gHudTask);
+  // The openers do nothing more while their panels are open.
+  cStatusBar* bar = gStatusBar;
+  cCommandPanel* panel = gCommandPanel;
+  cInterfaceManager::OpenStatusBar();
+  cInterfaceManager::OpenCommandPanel();
+  OpenHud();
+  EXPECT_EQ(gStatusBar, bar);
+  EXPECT_EQ(gCommandPanel, panel);
+  // The panel shows the local character's move cards once they are dealt.
+  local_->Block.StepSlots[0] = 3, local_->Block.StepSlots[1] = 5, local_->Block.StepSlots[2] = 14;
+  list_->Frame();
+  EXPECT_EQ(gCommandPanel->Values, (std::array<int32_t, 3>{3, 5, 14}));
+  for (engine::cLAYER* card : gCommandPanel->CardLayers) EXPECT_TRUE(Shown(card));
+}
+
+TEST_F(HudTest, TabMovesTheFocusInItsOrderBothWays) {
+  StandInPanels(2, true);
+  // Status bar, windows 0 and 1, command panel, sub-menu, chat, round again.
+  std::vector<int32_t> forwards;
+  for (int i = 0; i < 6; ++i) {
+    gHudManager->CycleFocus(false);
+    forwards.push_back(Focus());
+  }
+  EXPECT_EQ(forwards, (std::vector<int32_t>{10, 11, 2, 3, 4, 0}));
+  std::vector<int32_t> backwards;
+  for (int i = 0; i < 6; ++i) {
+    gHudManager->CycleFocus(true);
+    backwards.push_back(Focus());
+  }
+  EXPECT_EQ(backwards, (std::vector<int32_t>{4, 3, 2, 11, 10, 0}));
+  // Only the focused panel's highlight shows.
+  EXPECT_TRUE(Shown(gStatusBar->Highlight));
+  EXPECT_FALSE(Shown(gCommandPanel->Highlight));
+}
+
+TEST_F(HudTest, TabFromTheSubMenuWithoutChatOrAuctionsGoesToTheStatusBar) {
+  StandInPanels(0, false);
+  gHudManager->FocusPanel(0, kFocusSubMenu, -1);
+  EXPECT_EQ(Press(platform::kKeyTab), 1);
+  EXPECT_EQ(gFocusKind, kFocusStatusBar);
+  // With the auction list open the step to it leaves the focus where it is.
+  gHudManager->FocusPanel(0, kFocusSubMenu, -1);
+  engine::cTASK* auctions = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
+  gPlayDialogTasks[18] = auctions;
+  gHudManager->CycleFocus(false);
+  EXPECT_EQ(gFocusKind, kFocusSubMenu);
+  // And Tab does nothing while a play dialog is open.
+  Press(platform::kKeyTab);
+  EXPECT_EQ(gFocusKind, kFocusSubMenu);
+  gPlayDialogTasks[18] = nullptr;
+}
+
+TEST_F(HudTest, TheGraveKeyHidesThePanelsAndShowsThemAgain) {
+  EXPECT_EQ(Press(platform::kKeyGrave), 1);
+  EXPECT_TRUE(gStatusBarTask->Flags & engine::kTaskHidden);
+  EXPECT_TRUE(gCommandPanelTask->Flags & engine::kTaskHidden);
+  EXPECT_TRUE(StatusBarHidden());
+  Press(platform::kKeyGrave);
+  EXPECT_FALSE(gStatusBarTask->Flags & engine::kTaskHidden);
+  EXPECT_FALSE(gCommandPanelTask->Flags & engine::kTaskHidden);
+  // Not while a board target is picked.
+  gPlayDialogTasks[23] = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
+  Press(platform::kKeyGrave);
+  EXPECT_FALSE(gStatusBarTask->Flags & engine::kTaskHidden);
+  gPlayDialogTasks[23] = nullptr;
+}
+
+TEST_F(HudTest, KeysThatNeedAReadyCharacterRefuseInTheHospital) {
+  struct sCase {
+    uint32_t key;
+    const char* panel;
+    int readyClicks, hospitalClicks;
+  };
+  const sCase kCases[] = {{platform::kKeyLetterC, "cards", 1, 1},
+                          {platform::kKeyLetterK, "skills", 1, 0},
+                          {platform::kKeyLetterG, "gifts", 1, 0},
+                          {platform::kKeyLetterW, "stocks", 1, 1},
+                          {platform::kKeyLetterT, "chat", 1, 1}};
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.panel);
+    gStandIns.Opened.clear();
+    local_->Block.Condition = localserver::kConditionNone;
+    ASSERT_TRUE(local_->IsReadyToAct());
+    EXPECT_EQ(Press(c.key), c.readyClicks);
+    EXPECT_EQ(gStandIns.Opened[c.panel], 1);
+    local_->Block.Condition = localserver::kConditionHospital;
+    EXPECT_EQ(Press(c.key), c.hospitalClicks);
+    // Only the panels that do not ask for readiness open in the hospital.
+    const bool opensAnyway = c.key == platform::kKeyLetterW || c.key == platform::kKeyLetterT;
+    EXPECT_EQ(gStandIns.Opened[c.panel], opensAnyway ? 2 : 1);
+  }
+}
+
+TEST_F(HudTest, PausesOnlyOnTheLocalServer) {
+  const size_t before = sent_.size();
+  gTransportMode = kTransportLan;
+  EXPECT_EQ(Press(platform::kKeyLetterP), 0);
+  EXPECT_EQ(sent_.size(), before);
+  gTransportMode = kTransportLocal;
+  Press(platform::kKeyLetterP);
+  ASSERT_EQ(sent_.size(), before + 1);
+  EXPECT_EQ(sent_.back().Kind, 23);
+}
+
+TEST_F(HudTest, KeysAreIgnoredWhileADialogIsOpenOrWithAModifier) {
+  gOpenDialogCount = 1;
+  EXPECT_EQ(Press(platform::kKeyTab), 0);
+  EXPECT_EQ(Press(platform::kKeyGrave), 0);
+  EXPECT_EQ(gFocusKind, kFocusStatusBar);
+  EXPECT_FALSE(gStatusBarTask->Flags & engine::kTaskHidden);
+  gOpenDialogCount = 0;
+  keyboard_->KeyState[platform::kKeyLeftControl] = 0x80;
+  EXPECT_EQ(Press(platform::kKeyGrave), 0);
+  keyboard_->KeyState[platform::kKeyLeftControl] = 0;
+  // Without a key gone down since the last frame a held key does nothing.
+  keyboard_->KeyState[platform::kKeyGrave] = 0x80;
+  keyboard_->LastKey = 0;
+  EXPECT_EQ(ReadHudKeys(*gHudManager), 0);
+  EXPECT_FALSE(gStatusBarTask->Flags & engine::kTaskHidden);
+}
+
+TEST_F(HudTest, CardChoiceFollowsTheAllowanceAndTheCardsPlayedAlone) {
+  struct sCase {
+    const char* name;
+    std::array<int32_t, 3> cards;
+    int32_t most;
+    std::vector<int> toggles;
+    std::array<int32_t, 3> selected;
+  };
+  const sCase kCases[] = {
+      {"a second card when one may be played", {3, 5, 7}, 1, {0, 1}, {0, 1, 0}},
+      {"three on a car", {3, 5, 7}, 3, {0, 1, 2}, {1, 1, 1}},
+      {"a third past two takes the last one's place", {3, 5, 7}, 2, {0, 1, 2}, {1, 0, 1}},
+      {"a direct card alone", {3, 10, 7}, 3, {0, 2, 1}, {0, 1, 0}},
+      {"a card after a fate card", {14, 3, 5}, 3, {0, 1}, {0, 1, 0}},
+      {"deselected again", {3, 5, 7}, 3, {0, 1, 1}, {1, 0, 0}},
+      {"no card in the slot", {3, -1, 7}, 3, {1}, {0, 0, 0}},
+  };
+  cCommandPanel& panel = *gCommandPanel;
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    panel.SetCards(c.cards[0], c.cards[1], c.cards[2]);
+    panel.MostSelectable = c.most;
+    for (int i : c.toggles) panel.ToggleCard(i, false);
+    EXPECT_EQ(panel.Selected, c.selected);
+    int32_t count = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      count += c.selected[i];
+      if (c.cards[i] >= 0) {
+        EXPECT_EQ(panel.CardLayers[i]->Y, c.selected[i] ? 12 : 21);
+      }
+    }
+    EXPECT_EQ(panel.SelectedCount, count);
+  }
+}
+
+TEST_F(HudTest, GoWithNothingSelectedPlaysTheFirstCardAndWaits) {
+  cCommandPanel& panel = *gCommandPanel;
+  panel.SetCards(4, 6, 8);
+  const size_t before = sent_.size();
+  panel.Go();
+  ASSERT_EQ(sent_.size(), before + 1);
+  const sSent& command = sent_.back();
+  EXPECT_EQ(command.Kind, 19);
+  ASSERT_EQ(command.Bytes.size(), 19u);
+  // The pixel position, the step count, then 0, seat + 10, 10 and the cards (255 for none).
+  EXPECT_EQ(command.Bytes[8] | command.Bytes[9] << 8, local_->PixelX & 0xFFFF);
+  EXPECT_EQ(command.Bytes[10] | command.Bytes[11] << 8, local_->PixelY & 0xFFFF);
+  EXPECT_EQ((std::vector<uint8_t>(command.Bytes.begin() + 13, command.Bytes.end())),
+            (std::vector<uint8_t>{0, static_cast<uint8_t>(local_->Seat + 10), 10, 4, 255, 255}));
+  EXPECT_EQ(panel.Selected, (std::array<int32_t, 3>{1, 0, 0}));
+  EXPECT_EQ(panel.TakesInput, 0);
+  EXPECT_EQ(gMoveIndicator->Waiting, 1);
+  // Space does not send a second move while the panel waits.
+  keyboard_->KeyState[platform::kKeySpace] = 0x80;
+  RunCommandPanel(gCommandPanelTask);
+  EXPECT_EQ(sent_.size(), before + 1);
+}
+
+TEST_F(HudTest, TheIndicatorBlinksThePlayedCardsAndHandsThemBack) {
+  cCommandPanel& panel = *gCommandPanel;
+  panel.SetCards(4, 6, 8);
+  panel.MostSelectable = 2;
+  panel.ToggleCard(0, false);
+  panel.ToggleCard(2, false);
+  panel.Go();
+  const size_t before = sent_.size();
+  local_->Walk.PoseRefresh = 1;
+  local_->Walk.Duration = 1000;
+  RunMoveIndicator();
+  EXPECT_EQ(gMoveIndicator->State, cMoveIndicator::kBlinking);
+  EXPECT_TRUE(LocalPlayBusy());
+  int blinksSeen = 0;
+  for (int step = 0; step < 20 && gMoveIndicator->State == cMoveIndicator::kBlinking; ++step) {
+    clock_->Advance(201);
+    RunMoveIndicator();
+    blinksSeen += !Shown(panel.CardLayers[0]);
+  }
+  EXPECT_EQ(gMoveIndicator->State, cMoveIndicator::kDone);
+  EXPECT_EQ(blinksSeen, 3);
+  ASSERT_EQ(sent_.size(), before + 1);
+  EXPECT_EQ(sent_.back().Kind, 7);
+  EXPECT_EQ(sent_.back().Bytes,
+            (std::vector<uint8_t>{0, 0, 0, static_cast<uint8_t>(local_->Seat), 4, 255, 8}));
+  // The server's answer: the panel takes input again with its cards.
+  local_->Walk.PoseRefresh = 2;
+  RunMoveIndicator();
+  EXPECT_EQ(panel.TakesInput, 1);
+  EXPECT_EQ(gMoveIndicator->Waiting, 0);
+  EXPECT_FALSE(LocalPlayBusy());
+}
+
+TEST_F(HudTest, TheWatchdogGivesThePanelBackWhenNoAnswerCame) {
+  gCommandPanel->SetCards(4, 6, 8);
+  gCommandPanel->Go();
+  for (int frame = 0; frame < 100; ++frame) RunHud();
+  EXPECT_EQ(gCommandPanel->TakesInput, 0);
+  RunHud();
+  EXPECT_EQ(gCommandPanel->TakesInput, 1);
+}
+
+TEST_F(HudTest, TheStockButtonIsMissingWithoutAStockMarket) {
+  gGameWorld->Scenario.StockMarketEnabled = 0;
+  gCommandPanel->SetMode(1);
+  EXPECT_FALSE(Shown(gCommandPanel->ToolButtons[2]));
+  EXPECT_TRUE(Shown(gCommandPanel->ToolButtons[3]));
+  gGameWorld->Scenario.StockMarketEnabled = 1;
+  gCommandPanel->SetMode(1);
+  EXPECT_TRUE(Shown(gCommandPanel->ToolButtons[2]));
+  // While walking only the stock and chat buttons stay.
+  gCommandPanel->SetMode(0);
+  EXPECT_FALSE(Shown(gCommandPanel->GoButton));
+  EXPECT_FALSE(Shown(gCommandPanel->ToolButtons[0]));
+  EXPECT_TRUE(Shown(gCommandPanel->ToolButtons[3]));
+}
+
+TEST_F(HudTest, CashRollsToItsNewValueInTenFrames) {
+  local_->Block.Cash = 1000;
+  for (int frame = 0; frame < 12; ++frame) gStatusBar->Update();
+  ASSERT_STREQ(gStatusBar->Cash.GetText(), "        1,000");
+  local_->Block.Cash = 2000;
+  std::vector<int64_t> shown;
+  for (int frame = 0; frame < 11; ++frame) {
+    gStatusBar->Update();
+    shown.push_back(gStatusBar->CashRoll.Shown);
+  }
+  EXPECT_EQ(shown, (std::vector<int64_t>{1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000}));
+  EXPECT_STREQ(gStatusBar->Cash.GetText(), "        2,000");
+  // A change during the roll starts again from the value shown.
+  local_->Block.Cash = 3000;
+  for (int frame = 0; frame < 3; ++frame) gStatusBar->Update();
+  local_->Block.Cash = 2200;
+  gStatusBar->Update();
+  EXPECT_EQ(gStatusBar->CashRoll.Step, (2200 - 2200) / 10);
+  EXPECT_EQ(gStatusBar->CashRoll.Shown, 2200);
+}
+
+TEST_F(HudTest, StatusBarIconsClockMatesAndHotAreas) {
+  cGameWorld& world = *gGameWorld;
+  local_->Block.Condition = localserver::kConditionHospital;
+  local_->Block.God = 1;
+  local_->Block.Follower = -1;
+  local_->Block.OwnTeam = -1;
+  local_->Block.Status128 = 0;
+  local_->Block.InsuranceEnd = static_cast<int32_t>(world.Now() + 60000);
+  world.TimeLimitEnd = 0;
+  gStatusBar->Update();
+  std::vector<int32_t> xs;
+  for (engine::cLAYER* icon : gStatusBar->IconLayers) {
+    if (Shown(icon)) xs.push_back(icon->X);
+  }
+  EXPECT_EQ(xs, (std::vector<int32_t>{340, 360, 380}));
+  EXPECT_STREQ(gStatusBar->ClockBuffer, "--:--:--");
+  // Every other seat on another team: no mates.
+  for (cPLAYER* p : world.SeatPlayers) {
+    if (p && p != local_) p->Block.Team = local_->Block.Team + 1;
+  }
+  gStatusBar->Update();
+  for (engine::cLAYER* mate : gStatusBar->MatePortraits) EXPECT_FALSE(Shown(mate));
+  // A mate on the same team shows with its name.
+  cPLAYER* mate = world.SeatPlayers[2];
+  ASSERT_NE(mate, nullptr);
+  mate->Block.Team = local_->Block.Team;
+  gStatusBar->Update();
+  EXPECT_TRUE(Shown(gStatusBar->MatePortraits[0]));
+  EXPECT_STREQ(gStatusBar->MatePortraits[0]->Caption, mate->Name);
+  EXPECT_FALSE(Shown(gStatusBar->MatePortraits[1]));
+  struct sPoint {
+    int32_t x, y, area;
+  };
+  for (const sPoint& p : {sPoint{91, 29, 0}, sPoint{162, 46, 0}, sPoint{163, 29, -1}, sPoint{200, 10, 1},
+                          sPoint{320, 6, 3}, sPoint{637, 46, 10}, sPoint{638, 29, -1}, sPoint{0, 0, -1}}) {
+    EXPECT_EQ(StatusBarAreaAt(p.x, p.y), p.area) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(StateIconX(6, 5), 400);
+  EXPECT_EQ(StateIconX(4, 3), 397);
+}
+
+TEST_F(HudTest, DraggingTheStatusBarMovesTheBoardView) {
+  *gStatusBarTask->XPointer = 30;
+  *gStatusBarTask->YPointer = 12;
+  gStatusBar->Update();
+  EXPECT_EQ(*gBoardTask->XPointer, 30);
+  EXPECT_EQ(*gBoardTask->YPointer, 12);
+}
+
+TEST_F(HudTest, TheEndOfTheGameStoresTheLayoutAndClosesThePanels) {
+  *gCommandPanelTask->XPointer = 400;
+  SaveHudLayout();
+  EXPECT_EQ(gCurrentHudLayout->Word[kLayoutCommandPanelX], 400);
+  EXPECT_EQ(gCurrentHudLayout->Word[kLayoutWindowCount], 0);
+  CloseAllGamePanels();
+  list_->Frame();
+  EXPECT_EQ(gStatusBar, nullptr);
+  EXPECT_EQ(gCommandPanel, nullptr);
+  EXPECT_EQ(gMoveIndicator, nullptr);
+  EXPECT_EQ(gHudManager, nullptr);
+  EXPECT_EQ(gFocusKind, kFocusNone);
+}
+
+// Random keys and clicks on the running game: no sanitizer report, the open-dialog count never negative,
+// each panel open at most once, the task count bounded. ZANDOR_MONKEY_FRAMES runs it longer.
+TEST_F(HudTest, MonkeyOfKeysAndClicks) {
+  const char* frames = std::getenv("ZANDOR_MONKEY_FRAMES");
+  const int count = frames ? std::atoi(frames) : 1500;
+  StandInPanels(1, false);
+  const uint32_t keys[] = {platform::kKeyTab,       platform::kKeyGrave,       platform::kKeyLetterC,
+                           platform::kKeyLetterK,   platform::kKeyLetterW,     platform::kKeyLetterT,
+                           platform::kKeyLetterH,   platform::kKeyLetterS,     platform::kKeyLetterG,
+                           platform::kKeyLetterF,   platform::kKeyLetterR,     platform::kKeyLetterX,
+                           platform::kKeyLetterP,   platform::kKeySpace,       platform::kKeyNavDelete,
+                           platform::kKeyNavEnd,    platform::kKeyNavPageDown, platform::kKeyArrowUp,
+                           platform::kKeyArrowLeft, platform::kKeyArrowRight,  platform::kKeyFunction1};
+  const uint32_t controls[] = {
+      kGoButtonId,  kCardPanelButtonId, kSkillButtonId,   kStockButtonId, kChatButtonId,
+      kFirstCardId, kFirstCardId + 1,   kFirstCardId + 2, 6040,           6110};
+  size_t tasks = 0;
+  for (engine::cTASK* t = list_->FrontTask; t; t = t->TowardBack) ++tasks;
+  std::mt19937 random(12345);
+  const auto below = [&random](size_t n) { return static_cast<uint32_t>(random() % n); };
+  for (int frame = 0; frame < count; ++frame) {
+    const uint32_t key = keys[below(std::size(keys))];
+    keyboard_->KeyState[key] = 0x80;
+    keyboard_->LastKey = 1;
+    if (below(4) == 0) {
+      gCommandPanelTask->Events = engine::kTaskClick;
+      gCommandPanelTask->ClickId = controls[below(std::size(controls))];
+      RunCommandPanel(gCommandPanelTask);
+      gCommandPanelTask->Events = 0;
+    }
+    if (below(50) == 0) local_->Block.StepSlots[below(3)] = static_cast<int32_t>(below(15));
+    clock_->Advance(33);
+    list_->Frame();
+    ASSERT_GE(gOpenDialogCount, 0) << "frame " << frame;
+    size_t now = 0;
+    int bars = 0, panels = 0;
+    for (engine::cTASK* t = list_->FrontTask; t; t = t->TowardBack) {
+      ++now;
+      bars += t == gStatusBarTask;
+      panels += t == gCommandPanelTask;
+    }
+    ASSERT_EQ(bars, 1);
+    ASSERT_EQ(panels, 1);
+    ASSERT_LE(now, tasks + 4) << "frame " << frame;
+  }
+  EXPECT_EQ(gOpenDialogCount, 0);
+}
+
+}  // namespace
+}  // namespace client::test
