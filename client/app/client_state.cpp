@@ -17,6 +17,7 @@
 #include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
+#include "client/play/item_uses.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
@@ -41,6 +42,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetUiState,
     &ResetStockPhase,
     &ResetAnnouncedLots,
+    &ResetPendingUse,
     &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },

@@ -8,6 +8,7 @@
 
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
+#include "client/dialogs/dialog_hooks.h"
 #include "client/hud/interface_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
@@ -48,6 +49,7 @@ void InstallGameHooks() {
   InstallPlayerHooks();
   InstallNetHooks();
   InstallPlayHooks();
+  InstallDialogHooks();
   InstallStockHooks();
   InstallFrontHooks();
   InstallHudHooks();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "client/core/dialog_pictures.h"
 #include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
@@ -182,10 +183,11 @@ constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {
     {kPanels, 0, 0, 0, kMultiplayerPanels}, {kPicture, 0x808080, 0},
     {kPanels, 0, 0, 0, kTitlePanels},       {kPicture, 0x808080, 0},
     {kPanels, 0, 0, 0, kAccountPanels}};
-// The expansion edition's title, entry 12; pictures before it.
+// The build dialog, entry 2, and the expansion edition's title, entry 12; pictures between.
 constexpr auto kExternEntriesPlan = [] {
   std::array<sBankEntryPlan, kExternEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
+  entries[dialog_pictures::kBuildDialogEntry] = dialog_pictures::Panels(dialog_pictures::kBuildPanels);
   entries[kExpansionTitleEntry] = {kPanels, 0, 0, 0, kExpansionTitlePanels};
   return entries;
 }();
@@ -308,12 +310,13 @@ constexpr auto kInterfacePictures = [] {
   entries[kMoveCardsEntry] = {kPanels, 0, 0, 0, kMoveCardPanels};
   entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
   entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
+  dialog_pictures::PlaceDialogPictures(entries);
   return entries;
 }();
 
 constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, dialog_pictures::kCaculatorPlan},
     sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kInterfacePictures},
     sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kLoginEntriesPlan},

@@ -55,7 +55,7 @@ struct sBankEntryPlan {
   BankEntryKind Kind;
   uint32_t Colour;                          // 0xRRGGBB of the picture or of the movie's first frame
   uint16_t Seconds;                         // movies: length
-  uint16_t Frames = 0;                      // lists: frames
+  uint16_t Frames = 0;                      // lists: frames; digits: their height (0: 48)
   std::span<const sPanelPlan> Layout = {};  // panels: a frame each
 };
 
@@ -93,7 +93,8 @@ constexpr uint32_t kCommandPanelEntry = 3;
 constexpr uint32_t kMoveCardsEntry = 4;
 constexpr uint32_t kTeamMatesEntry = 8;
 constexpr uint32_t kStateIconsEntry = 42;
-constexpr uint32_t kInterfaceEntries = 43;
+// The play dialogs' pictures follow, up to the last character's Cancel picture list (72 + 2 x 17).
+constexpr uint32_t kInterfaceEntries = 107;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;
 constexpr uint32_t kPlusMovieEntries = 8;

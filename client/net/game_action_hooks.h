@@ -31,8 +31,8 @@ struct sGameActionHooks {
 extern sGameActionHooks gGameActionHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 6> kGameActionHooksStillEmpty{
-    "ItemResult", "SavedGame", "LotteryNumbers", "AddPlayerResult", "ChatLine", "NoticeLine"};
+inline constexpr std::array<std::string_view, 5> kGameActionHooksStillEmpty{
+    "ItemResult", "SavedGame", "AddPlayerResult", "ChatLine", "NoticeLine"};
 std::array<sHookEntry, 6> HookEntries(const sGameActionHooks& hooks);
 
 }  // namespace client

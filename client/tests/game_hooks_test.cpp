@@ -19,14 +19,11 @@ const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.OpenSinglePlayerMenu",
     "sGameActionHooks.ItemResult",
     "sGameActionHooks.SavedGame",
-    "sGameActionHooks.LotteryNumbers",
     "sGameActionHooks.AddPlayerResult",
     "sGameActionHooks.ChatLine",
     "sGameActionHooks.NoticeLine",
     "sPlayerHooks.Think",
-    "sPlayerHooks.CloseDialogs",
     "sPlayerHooks.PostNotice",
-    "sPlayerHooks.OpenPointsRoll",
     "sPlayerHooks.DecidePrompt",
     "sBoardFrameHooks.PumpTrace",
     "sBoardFrameHooks.ShowBoardInfoText",
@@ -41,15 +38,10 @@ const std::vector<std::string> kStillEmpty = {
     "sUiHooks.StockBoardTotalAtPointer",
     "sUiHooks.PlayerDetailRowAtPointer",
     "sUiHooks.RankingRowAtPointer",
-    "sUiHooks.LotteryPrizeAtPointer",
     "sUiHooks.SeatPlayerName",
-    "sUiHooks.InitPlainTextStyle",
-    "sPlayUiHooks.UseSkillSlot",
-    "sPlayUiHooks.UseToolSlot",
-    "sPlayUiHooks.UseCardSlot",
-    "sPlayUiHooks.ShowPlayMessage",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
+    "sPlayUiHooks.OpenTargetPicker",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
@@ -72,18 +64,12 @@ const std::vector<std::string> kStillEmpty = {
     "sInterfaceHooks.OpenStockPanel",
     "sInterfaceHooks.OpenGiftMenu",
     "sInterfaceHooks.OpenBulletinBoardMenu",
-    "sInterfaceHooks.OpenInsuranceDialog",
-    "sInterfaceHooks.OpenMagicHouseDialog",
-    "sInterfaceHooks.OpenLotteryDialog",
-    "sInterfaceHooks.OpenJailDialog",
-    "sInterfaceHooks.OpenHospitalDialog",
     "sInterfaceHooks.PanelTask",
     "sInterfaceHooks.PanelHighlight",
     "sInterfaceHooks.InfoWindowTabs",
     "sInterfaceHooks.SetFunctionMenuShown",
     "sInterfaceHooks.SetSystemMenuEnabled",
     "sInterfaceHooks.HideOtherPanels",
-    "sInterfaceHooks.CloseEventDialogs",
     "sInterfaceHooks.EndOtherPanels",
 };
 
@@ -105,7 +91,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 20);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 34);
 }
 
 }  // namespace

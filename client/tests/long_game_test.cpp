@@ -16,12 +16,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/game_hooks.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_hooks.h"
 #include "client/map/board_map.h"
 #include "client/net/board_order_routes.h"
 #include "client/net/game_action_sends.h"
@@ -38,6 +41,7 @@
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/board/lot_passing.h"
 #include "localserver/economy/auctions.h"
@@ -176,6 +180,8 @@ class cSeatDriver {
       if (character->Walk.Walking) play.Sent = false;
       if (resting || !AtRest(*character)) continue;
       if (character != world.LocalPlayer && !character->HostedHere()) continue;
+      // The local seat's human answers its dialog first.
+      if (character == world.LocalPlayer && EventDialogOpen()) continue;
       if (play.Sent && now - play.SentAt < kRetryMs) continue;
       play.Sent = true;
       play.SentAt = now;
@@ -243,6 +249,36 @@ class cSeatDriver {
   }
 
   std::array<sSeatPlay, kSeats> seats_{};
+};
+
+// The local seat's event dialogs answered as its human would with the keys: Enter in the build dialog, Space
+// in every other (which buys nothing, or the least insurance). The lots the build dialog bought are noted.
+class cDialogAnswers {
+ public:
+  cDialogAnswers() { engine::gKeyboardObj = &keyboard_; }
+  ~cDialogAnswers() { engine::gKeyboardObj = nullptr; }
+  void Frame(const cGameWorld& world) {
+    if (cBuildDialog* build = CurrentBuildDialog()) {
+      const cBUILDIN* lot = LotAt(build->Lot);
+      const cPLAYER* local = world.LocalPlayer;
+      // An empty lot of nobody's with its price in hand: the dialog buys it.
+      if (lot && local && lot->Owner < 0 && lot->Level == 0 && build->Selection == 0 &&
+          local->Block.Cash > build->CostValues[0] && (Bought.empty() || Bought.back() != build->Lot)) {
+        Bought.push_back(build->Lot);
+      }
+      keyboard_.KeyState[kEnter] = 0x80;
+      ++Opened;
+    } else if (EventDialogOpen()) {
+      keyboard_.KeyState[kSpace] = 0x80;
+      ++Opened;
+    }
+  }
+  std::vector<int32_t> Bought;
+  int Opened = 0;
+
+ private:
+  static constexpr int kEnter = 0x1C, kSpace = 0x39;
+  engine::cKEYBOARD keyboard_;
 };
 
 // Every value a board order carries and the client keeps is the server's: money, points, hands, god and
@@ -384,6 +420,7 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   }
 
   cSeatDriver driver;
+  cDialogAnswers answers;
   int sameChecks = 0;
   std::array<int, kSeats> restChecks{};
   int quietChecks = 0;
@@ -393,6 +430,7 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   while (world.Now() - start < kGameMs && gBoardTask) {
     const uint32_t played = world.Now() - start;
     driver.Frame(world, played % (kPlayMs + kRestMs) >= kPlayMs);
+    answers.Frame(world);
     Frame();
     const uint32_t now = world.Now();
     if (world.EventStamp != lastStamp) {
@@ -428,6 +466,16 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
                 driver.Builds(seat), driver.Tools(seat));
   }
   EXPECT_GT(gServerRecords, 0);
+  // The local seat's dialogs opened, were answered, and what the build dialog bought is the local seat's on
+  // the server.
+  EXPECT_GT(answers.Opened, 0);
+  for (int32_t bought : answers.Bought) {
+    const localserver::cBUILDIN* lot = localserver::gGameState ? localserver::LotAt(bought) : nullptr;
+    ASSERT_NE(lot, nullptr) << bought;
+    EXPECT_EQ(lot->Owner, world.LocalSeat) << "lot " << bought;
+  }
+  std::printf("dialogs answered in %d frames, %zu lots bought through the build dialog\n", answers.Opened,
+              answers.Bought.size());
   std::printf("event kinds played:");
   for (const auto& [kind, count] : gKinds) std::printf(" %d:%d", kind, count);
   std::printf("\n");

@@ -93,6 +93,11 @@ void cGameWorld::Reset() {
   }
 }
 
+cPLAYER* cGameWorld::MarkLocalPlayerDeciding() {
+  if (LocalPlayer) LocalPlayer->Walk.ComputerTurn[sCharacterWalk::kTurnMayMove] = 1;
+  return LocalPlayer;
+}
+
 uint32_t cGameWorld::Now() const {
   // A paused clock stands at the pause's start, so nothing that reads it meanwhile sees it run on and then
   // step back at the resume.

@@ -182,6 +182,8 @@ class cGameWorld : public sWorldClock,
   void LoadStaticTables();
   void AdvanceEventStamp();
   void AdvancePlayStep();
+  // An event dialog of the local player has closed: its decision flag (the turn's may-move byte) is set.
+  cPLAYER* MarkLocalPlayerDeciding();
   // A server clock value on the game clock.
   uint32_t LocalTime(int32_t serverTime) const { return ClockOffset + static_cast<uint32_t>(serverTime); }
 

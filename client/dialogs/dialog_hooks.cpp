@@ -1,0 +1,69 @@
+// The dialogs' hook entries.
+#include "client/dialogs/dialog_hooks.h"
+
+#include <array>
+
+#include "client/dialogs/bank_dialog.h"
+#include "client/dialogs/build_dialog.h"
+#include "client/dialogs/event_dialogs.h"
+#include "client/dialogs/shop_dialog.h"
+#include "client/hud/interface_hooks.h"
+#include "client/net/game_action_hooks.h"
+#include "client/play/play_dialogs.h"
+#include "client/players/player_hooks.h"
+#include "client/ui/screen_pattern.h"
+#include "client/ui/ui_hooks.h"
+
+namespace client {
+
+namespace {
+
+// The tasks of the dialogs that answer a board event (the bank with its number pad), null for those closed.
+std::array<engine::cTASK*, 10> EventDialogTasks() {
+  return {
+      CurrentBuildDialog() ? CurrentBuildDialog()->Task : nullptr,
+      LotteryDialogTask(),
+      MagicHouseDialogTask(),
+      JailDialogTask(),
+      HospitalDialogTask(),
+      InsuranceDialogTask(),
+      RandomInsuranceDialogTask(),
+      NumberPadTask(),
+      BankDialogTask(),
+      CurrentShopDialog() ? CurrentShopDialog()->Task : nullptr,
+  };
+}
+
+// The local player's dialogs and the play dialogs.
+void CloseLocalDialogs() {
+  CloseLocalEventDialogs();
+  CloseAllPlayDialogs();
+}
+
+}  // namespace
+
+void CloseLocalEventDialogs() {
+  for (engine::cTASK* task : EventDialogTasks()) CloseScreenTask(task);
+}
+
+bool EventDialogOpen() {
+  for (engine::cTASK* task : EventDialogTasks()) {
+    if (task) return true;
+  }
+  return false;
+}
+
+void InstallDialogHooks() {
+  gPlayerHooks.OpenPointsRoll = &OpenPointsRollDialog;
+  gPlayerHooks.CloseDialogs = &CloseLocalDialogs;
+  gGameActionHooks.LotteryNumbers = &RefreshLotteryNumbers;
+  gUiHooks.LotteryPrizeAtPointer = &LotteryPrizeAtPointer;
+  gInterfaceHooks.OpenInsuranceDialog = &OpenInsuranceDialog;
+  gInterfaceHooks.OpenMagicHouseDialog = &OpenMagicHouseDialog;
+  gInterfaceHooks.OpenLotteryDialog = &OpenLotteryDialog;
+  gInterfaceHooks.OpenJailDialog = &OpenJailDialog;
+  gInterfaceHooks.OpenHospitalDialog = &OpenHospitalDialog;
+  gInterfaceHooks.CloseEventDialogs = &CloseLocalEventDialogs;
+}
+
+}  // namespace client
