@@ -1,6 +1,7 @@
 // The reset list: a module with state of its own adds its reset here, not a field to the world.
 #include "client/app/client_state.h"
 
+#include "client/ai/computer_ai.h"
 #include "client/app/game_hooks.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
@@ -14,10 +15,10 @@
 #include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
-#include "client/ui/dialog_counts.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
+#include "client/ui/dialog_counts.h"
 
 namespace client {
 namespace {
@@ -37,6 +38,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetUiState,
     &ResetStockPhase,
     &ResetAnnouncedLots,
+    &ResetComputerAi,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetGameHooks,

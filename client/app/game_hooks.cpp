@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "client/ai/computer_ai.h"
 #include "client/board/item_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
@@ -13,8 +14,8 @@
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
-#include "client/ui/ui_hooks.h"
 #include "client/stock/stock_hooks.h"
+#include "client/ui/ui_hooks.h"
 
 namespace client {
 namespace {
@@ -43,6 +44,7 @@ void InstallGameHooks() {
   InstallNetHooks();
   InstallPlayHooks();
   InstallStockHooks();
+  InstallComputerAiHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

@@ -8,6 +8,7 @@
 #include "client/players/character_walk_events.h"
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
+#include "client/players/end_of_game_events.h"
 #include "client/players/god_events.h"
 #include "client/players/item_events.h"
 #include "client/players/lot_events.h"
@@ -28,9 +29,6 @@ using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
 bool PlayDialogPrompt(cPLAYER&, sCharacterEvent&) {
   return false;
 }
-bool PlayEndOfGame(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
 // Kinds that do nothing on a character's list.
 bool PlayNothing(cPLAYER&, sCharacterEvent&) {
   return false;
@@ -49,7 +47,7 @@ bool PlayPoseRefresh(cPLAYER& character, sCharacterEvent&) {
     }
     character.Walk.PoseRefresh = 2;
   } else {
-    character.Walk.ComputerTurn[sCharacterWalk::kTurnMayMove] = 1;
+    character.AiTurn.MayMove = 1;
   }
   return false;
 }
@@ -73,7 +71,7 @@ bool DealMoveCards(const sCharacterEvent& node) {
 // command went out is over once its cards were dealt again.
 bool PlayMoveCards(cPLAYER& character, sCharacterEvent& node) {
   const bool dealt = DealMoveCards(node);
-  character.Walk.ComputerTurn[sCharacterWalk::kTurnMoveSent] = 0;
+  character.AiTurn.MoveSent = 0;
   cPLAYER* local = gGameWorld->LocalPlayer;
   if (!local || node.Seat >= kSeatCount || gGameWorld->SeatPlayers[node.Seat] != local) return false;
   if (gPlayerHooks.RedrawCardBar) gPlayerHooks.RedrawCardBar();
@@ -198,6 +196,8 @@ void PlayDrainedKind(cPLAYER& character, sCharacterEvent& node) {
   }
 }
 
-void ResetComputerTurn(cPLAYER&) {}
+void ResetComputerTurn(cPLAYER& character) {
+  character.AiTurn.Reset(gGameWorld->Now());
+}
 
 }  // namespace client

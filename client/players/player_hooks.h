@@ -37,9 +37,9 @@ struct sPlayerHooks {
 extern sPlayerHooks gPlayerHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 9> kPlayerHooksStillEmpty{
-    "SendMoveCommand", "Think",      "CloseDialogs",   "CloseHudSubMenus", "RedrawCardBar",
-    "LocalPlayBusy",   "PostNotice", "OpenPointsRoll", "DecidePrompt"};
+inline constexpr std::array<std::string_view, 7> kPlayerHooksStillEmpty{
+    "SendMoveCommand", "CloseDialogs", "CloseHudSubMenus", "RedrawCardBar",
+    "LocalPlayBusy",   "PostNotice",   "OpenPointsRoll"};
 std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks);
 
 // The players' entries in the hooks of the folders below: a ride's arrival.

@@ -148,6 +148,11 @@ void cGameWorld::AdvanceEventStamp() {
   EventStamp = (EventStamp + 1) % kStampWrap;
 }
 
+cPLAYER* cGameWorld::MarkLocalPlayerDeciding() {
+  if (LocalPlayer) LocalPlayer->AiTurn.MayMove = 1;
+  return LocalPlayer;
+}
+
 void cGameWorld::AdvancePlayStep() {
   PlayStep = (PlayStep + 1) % kStampWrap;
 }
