@@ -188,7 +188,7 @@ void cComputerAi::BidAtAuctions(cPLAYER& player, uint32_t time) {
   ++turn.BidPatience;
   for (int32_t seat = 0; seat < kSeatCount; ++seat) {
     if (!(turn.AuctionSellers >> seat & 1) || seat == player.Seat) continue;
-    const cPLAYER* seller = SeatPlayer(seat);
+    const cPLAYER* seller = PlayerAtSeat(seat);
     if (!seller) continue;
     for (int32_t index = 0; index < localserver::kAuctionSlots; ++index) {
       const localserver::sAuctionSlot& slot = seller->AuctionSlots[static_cast<size_t>(index)];
@@ -204,7 +204,7 @@ void cComputerAi::BidAtAuctions(cPLAYER& player, uint32_t time) {
 
 void UpdateAuctionSellerMask(int32_t seat, int started) {
   if (seat < 0 || seat >= kSeatCount || !gGameWorld) return;
-  const cPLAYER* seller = SeatPlayer(seat);
+  const cPLAYER* seller = PlayerAtSeat(seat);
   const bool anyLeft =
       seller && std::any_of(seller->AuctionSlots.begin(), seller->AuctionSlots.end(),
                             [](const auto& slot) { return slot.Kind != localserver::kAuctionEmpty; });

@@ -112,7 +112,7 @@ uint32_t EstimateToll(const cPLAYER& player, int32_t x, int32_t y) {
   if (team == player.Block.Team || player.Block.God == localserver::kGodWealth) return 0;
   const uint32_t poverty = player.Block.God == localserver::kGodPoverty ? 2 : 1;
   const auto factor = [poverty](const cBUILDIN& each) {
-    const cPLAYER* owner = SeatPlayer(each.Owner);
+    const cPLAYER* owner = PlayerAtSeat(each.Owner);
     return (owner && owner->Block.God == localserver::kGodWealth ? 2u : 1u) * poverty;
   };
   const uint32_t index = static_cast<uint32_t>(world.PriceIndex);
@@ -149,12 +149,8 @@ int32_t PlayerCount() {
   return static_cast<int32_t>(gGameWorld->Players.Count());
 }
 
-cPLAYER* SeatPlayer(int32_t seat) {
-  return seat >= 0 && seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(seat)] : nullptr;
-}
-
 int32_t TeamOfSeat(int32_t seat) {
-  const cPLAYER* player = SeatPlayer(seat);
+  const cPLAYER* player = PlayerAtSeat(seat);
   return player ? player->Block.Team : -1;
 }
 

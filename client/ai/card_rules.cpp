@@ -70,7 +70,7 @@ template <typename Accept>
 int32_t FirstSeatInWindow(const cPLAYER& player, Accept accept) {
   const int32_t count = PlayerCount();
   for (int32_t seat = 0; seat < count; ++seat) {
-    const cPLAYER* other = SeatPlayer(seat);
+    const cPLAYER* other = PlayerAtSeat(seat);
     if (other && InWindow(player, *other) && accept(*other)) return seat;
   }
   return -1;
@@ -78,7 +78,7 @@ int32_t FirstSeatInWindow(const cPLAYER& player, Accept accept) {
 
 // A seat drawn at random among the player count.
 const cPLAYER* RandomSeatPlayer() {
-  return SeatPlayer(static_cast<int32_t>(engine::RandomBelow(static_cast<uint32_t>(PlayerCount()))));
+  return PlayerAtSeat(static_cast<int32_t>(engine::RandomBelow(static_cast<uint32_t>(PlayerCount()))));
 }
 
 bool HoldsCompany(const cPLAYER& player, int32_t company) {
@@ -316,7 +316,7 @@ void AiRuleFrameOrAudit(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& targe
   const int action = kind == kCardAudit ? kActAudit : kActFrame;
   const int32_t seat = FirstSeatInWindow(
       player, [&player, best](const cPLAYER& other) { return player.Block.SeatScores[other.Seat] == best; });
-  const cPLAYER* chosen = SeatPlayer(seat);
+  const cPLAYER* chosen = PlayerAtSeat(seat);
   if (!chosen || !chosen->MayAct(action)) {
     slot = kRefused;
     return;
@@ -340,7 +340,7 @@ void AiRuleBlackCard(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t
   const int32_t count = PlayerCount();
   const int32_t best = player.Block.SeatScores[HighestGrudgeSeat(player, count)];
   for (int32_t seat = 0; seat < count; ++seat) {
-    const cPLAYER* other = SeatPlayer(seat);
+    const cPLAYER* other = PlayerAtSeat(seat);
     if (!other || player.Block.SeatScores[seat] != best) continue;
     for (const localserver::sStockHolding* h = other->HoldingsHead; h; h = h->Next) {
       if (HoldsCompany(player, h->Company)) continue;

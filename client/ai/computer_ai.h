@@ -64,6 +64,24 @@ enum : uint8_t {
 };
 constexpr uint8_t kNoCard = 255;
 
+// A move the cards could make: the card bytes played (255 for slots not played), the move value, and the
+// evaluation's flags and cost. An invalid one is no candidate.
+struct sAiMoveCandidate {
+  std::array<uint8_t, 3> Cards{kNoCard, kNoCard, kNoCard};
+  uint32_t Move = 0;
+  bool Valid = false;
+  uint32_t Flags = 0;
+  uint32_t Cost = 0;
+  // The sum and number of the card values played, to tell moves of jump and minus cards alone.
+  int32_t CardSum = 0;
+  int32_t CardCount = 0;
+};
+constexpr size_t kMostMoveCandidates = 7;
+// The moves of the three move cards by the travel mode: the singles; from mode 1 the pairs (0, 1), (0, 2),
+// (1, 2); from mode 2 the triple. Returns how many were written.
+size_t MoveCandidates(const int32_t (&cards)[3], int32_t travelMode,
+                      std::array<sAiMoveCandidate, kMostMoveCandidates>* out);
+
 class cComputerAi {
  public:
   // The card rule table filled, the offers empty.

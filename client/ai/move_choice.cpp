@@ -23,17 +23,7 @@ constexpr uint32_t kNoStepValue = 1000;
 constexpr uint32_t kCostMask = 0x0FFFFFFF;
 constexpr uint8_t kMazeVictory = 7;
 
-struct sCandidate {
-  std::array<uint8_t, 3> Cards{kNoCard, kNoCard, kNoCard};
-  uint32_t Move = 0;
-  uint32_t Flags = 0;
-  uint32_t Cost = 0;
-  // The sum of the card values played, to tell the moves of jump and minus cards alone.
-  int32_t CardSum = 0;
-  int32_t CardCount = 0;
-};
-
-bool OnlyJumpAndMinus(const sCandidate& c) {
+bool OnlyJumpAndMinus(const sAiMoveCandidate& c) {
   switch (c.CardCount) {
     case 1:
       return c.CardSum == kJumpCard || c.CardSum == kMinusCard;
@@ -163,6 +153,33 @@ uint32_t DestinationFlags(const cPLAYER& player, int32_t x, int32_t y) {
 
 }  // namespace
 
+size_t MoveCandidates(const int32_t (&cards)[3], int32_t travelMode,
+                      std::array<sAiMoveCandidate, kMostMoveCandidates>* out) {
+  size_t count = 0;
+  const auto add = [&](std::initializer_list<int> picked, bool valid, uint32_t move) {
+    sAiMoveCandidate& c = (*out)[count++];
+    c = {};
+    for (int i : picked) {
+      c.Cards[static_cast<size_t>(i)] = static_cast<uint8_t>(cards[i]);
+      c.CardSum += cards[i];
+      ++c.CardCount;
+    }
+    c.Move = move;
+    c.Valid = valid;
+  };
+  for (int i = 0; i < 3; ++i) add({i}, cards[i] >= 0 && cards[i] < 10, static_cast<uint32_t>(cards[i]));
+  if (travelMode >= 1) {
+    constexpr int kPairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (const auto& pair : kPairs) {
+      uint32_t move = 0;
+      const bool valid = PairMove(cards[pair[0]], cards[pair[1]], &move);
+      add({pair[0], pair[1]}, valid, move);
+    }
+  }
+  if (travelMode >= 2) add({0, 1, 2}, true, TripleMove(cards));
+  return count;
+}
+
 void cComputerAi::EvaluateMove(const cPLAYER& player, uint32_t move, uint32_t* flags, uint32_t* cost) const {
   const bool backwards = (move & kMoveBackwards) != 0;
   const bool jump = (move & kMoveJump) != 0;
@@ -208,34 +225,13 @@ void cComputerAi::ChooseMove(cPLAYER& player, uint32_t time) {
     return;
   }
 
-  // Singles, then pairs, then the triple, as far as the travel mode allows.
-  std::array<sCandidate, 7> candidates{};
-  std::array<bool, 7> valid{};
-  size_t count = 0;
-  const auto add = [&](std::initializer_list<int> picked, bool ok, uint32_t move) {
-    sCandidate& c = candidates[count];
-    for (int i : picked) {
-      c.Cards[static_cast<size_t>(i)] = static_cast<uint8_t>(slots[i]);
-      c.CardSum += slots[i];
-      ++c.CardCount;
-    }
-    c.Move = move;
-    valid[count] = ok;
-    if (ok) EvaluateMove(player, move, &c.Flags, &c.Cost);
-    ++count;
-  };
-  for (int i = 0; i < 3; ++i) add({i}, slots[i] < 10, static_cast<uint32_t>(slots[i]));
-  const int32_t mode = player.Block.Vehicle;
-  if (mode >= 1) {
-    constexpr int kPairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-    for (const auto& pair : kPairs) {
-      uint32_t move = 0;
-      const bool ok = PairMove(slots[pair[0]], slots[pair[1]], &move);
-      add({pair[0], pair[1]}, ok, move);
-    }
+  std::array<sAiMoveCandidate, kMostMoveCandidates> candidates{};
+  const size_t count = MoveCandidates(slots, player.Block.Vehicle, &candidates);
+  for (size_t i = 0; i < count; ++i) {
+    if (candidates[i].Valid)
+      EvaluateMove(player, candidates[i].Move, &candidates[i].Flags, &candidates[i].Cost);
   }
-  if (mode >= 2) add({0, 1, 2}, true, TripleMove(slots));
-
+  const int32_t mode = player.Block.Vehicle;
   const uint8_t victory = gGameWorld->Scenario.WinCondition;
   std::array<uint32_t, 6> wanted{};
   size_t wants = 0;
@@ -249,10 +245,11 @@ void cComputerAi::ChooseMove(cPLAYER& player, uint32_t time) {
     for (uint32_t w : {kMoveOwnLot | kMoveRival, uint32_t{kMoveFreeLot}, uint32_t{kMoveOwnLot}})
       wanted[wants++] = w;
   }
-  const sCandidate* chosen = nullptr;
+  const sAiMoveCandidate* chosen = nullptr;
   for (size_t w = 0; w < wants && !chosen; ++w) {
     for (size_t i = 0; i < count; ++i) {
-      if (!valid[i] || (candidates[i].Flags & kMoveDanger) || !(candidates[i].Flags & wanted[w])) continue;
+      if (!candidates[i].Valid || (candidates[i].Flags & kMoveDanger) || !(candidates[i].Flags & wanted[w]))
+        continue;
       chosen = &candidates[i];
       break;
     }

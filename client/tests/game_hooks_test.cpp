@@ -82,7 +82,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 9);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 11);
 }
 
 }  // namespace
