@@ -6,15 +6,16 @@
 
 namespace client {
 
+// A new player starts its first turn: nothing else starts it before its first walk.
 struct sAiTurnState {
   // 1: the move cards may be played; cleared when a move command goes out.
-  uint8_t MayMove = 0;
+  uint8_t MayMove = 1;
   // The answer to the last stock trade arrived (cleared by a trade request).
-  uint8_t MayTrade = 0;
+  uint8_t MayTrade = 1;
   // The dice block went out and its deal has not come back yet.
   uint8_t MoveSent = 0;
   // One voice line may still be tried this turn.
-  uint8_t MaySpeak = 0;
+  uint8_t MaySpeak = 1;
   // Game clock of the last decision (the base of the thinking delay) and of each activity's last try.
   uint32_t LastDecision = 0;
   uint32_t LastCardTry = 0;
