@@ -30,6 +30,7 @@
 #include "client/net/local_server_exports.h"
 #include "client/net/message_queue.h"
 #include "client/play/board_task.h"
+#include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
 #include "client/play/stock_phase.h"
 #include "client/players/character_events.h"
@@ -246,9 +247,9 @@ class cSeatDriver {
 
 // Every value a board order carries and the client keeps is the server's: money, points, hands, god and
 // (at rest) condition of each seat in play, each lot's owner and level, each god's holder.
-void ExpectSameAsServer(const cGameWorld& world, uint32_t played) {
+void ExpectSameAsServer(const cGameWorld& world, uint32_t played, int seats = kSeats) {
   const localserver::cGameState* game = localserver::gGameState;
-  for (int seat = 0; seat < kSeats; ++seat) {
+  for (int seat = 0; seat < seats; ++seat) {
     const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
     const localserver::cPLAYER* server = ServerPlayer(seat);
     if (!character || !server || !character->InGame) continue;
@@ -548,6 +549,46 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   EXPECT_GT(marketDays, 1);
   EXPECT_TRUE(paused && resumed);
   EXPECT_TRUE(sawHour24);
+}
+
+// Eleven computer players hosted here play a whole game to the 15-minute limit by themselves (the local
+// seat stays idle): whenever the client has played every order it holds the server's values, the players
+// buy land, and the game ends into the end screen of the local player.
+TEST_F(LongGameTest, ComputerPlayersPlayAWholeGameAsTheServerHasIt) {
+  constexpr int kAllSeats = 12;
+  constexpr int kFifteenMinutes = 0;
+  constexpr uint32_t kLimitMs = 15 * 60 * 1000;
+  StartDeveloperGame({"Harbour", kAllSeats, kFifteenMinutes});
+  for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
+  cGameWorld& world = *gGameWorld;
+  ASSERT_NE(world.GameStartTime, 0) << "the game never started";
+  ASSERT_NE(localserver::gGameState, nullptr);
+  // The room's starting cash, which no record tells the game program (see above).
+  for (int seat = 0; seat < kAllSeats; ++seat) {
+    cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    const localserver::cPLAYER* server = ServerPlayer(seat);
+    if (character && server) character->Block.Cash = server->PlayerBlock.Cash;
+  }
+  int sameChecks = 0;
+  const uint32_t start = world.Now();
+  while (!cGameEndScreen::Current() && world.Now() - start < kLimitMs + 60000) {
+    Frame();
+    if (world.PlayStep != world.EventStamp || !gMessageQueue.empty()) continue;
+    ExpectSameAsServer(world, world.Now() - start, kAllSeats);
+    if (HasFatalFailure()) return;
+    ++sameChecks;
+  }
+  ASSERT_NE(cGameEndScreen::Current(), nullptr) << "no end screen after " << world.Now() - start << " ms";
+  EXPECT_GE(world.Now() - start, kLimitMs - 60000);
+  EXPECT_EQ(cGameEndScreen::Current()->Mode, cGameEndScreen::kModeLost);
+  EXPECT_GT(sameChecks, 1000);
+  int lots = 0;
+  for (int seat = 1; seat < kAllSeats; ++seat) {
+    const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
+    if (character) lots += character->LotsOwned;
+  }
+  EXPECT_GT(lots, 0) << "the computer players bought no land";
+  std::printf("%d checks against the server, %d lots owned by the computer players\n", sameChecks, lots);
 }
 
 }  // namespace
