@@ -66,7 +66,7 @@ void BM_AiThink(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  client::gLocalServerSend = &client::Send_Packge_To_Local_Server;
+  client::gLocalServerSend = &Send_Packge_To_Local_Server;
   state.counters["players"] = static_cast<double>(computers.size());
   state.counters["moves"] = static_cast<double>(steps);
   state.counters["under_frame"] = kFrameSeconds / seconds;

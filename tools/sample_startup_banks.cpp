@@ -1,6 +1,7 @@
 // The start-up banks of the game program, written from its manifest.
 #include "tools/sample_startup_banks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -29,10 +30,12 @@ engine::cPICDATA* LabelledPicture(uint32_t colour, const std::string& label) {
   return PictureOf(image, 0, 0);
 }
 
-// A digit in the colour on a transparent ground, 40 x 48.
-engine::cPICDATA* DigitPicture(uint32_t colour, int digit) {
-  sRgbaImage image(40, 48);
-  DrawLabel(image, 4, 4, std::to_string(digit), colour, 6);
+// A digit in the colour on a transparent ground, 40 x 48, or of the given height (5/6 as wide).
+engine::cPICDATA* DigitPicture(uint32_t colour, int digit, int32_t height) {
+  if (height <= 0) height = 48;
+  const int32_t scale = std::max(height / 8, 1);
+  sRgbaImage image(height * 5 / 6, height);
+  DrawLabel(image, scale / 2 + 1, scale / 2 + 1, std::to_string(digit), colour, scale);
   return PictureOf(image, 0, 0);
 }
 
@@ -91,7 +94,8 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     }
     case BankEntryKind::kDigits: {
       std::vector<engine::cPICDATA*> frames;
-      for (int digit = 0; digit <= 9; ++digit) frames.push_back(DigitPicture(entry.Colour, digit));
+      for (int digit = 0; digit <= 9; ++digit)
+        frames.push_back(DigitPicture(entry.Colour, digit, entry.Frames));
       return StoreList(maker, index, frames);
     }
     case BankEntryKind::kPanels: {

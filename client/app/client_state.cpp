@@ -15,6 +15,7 @@
 #include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
+#include "client/play/item_uses.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
@@ -39,6 +40,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetStockPhase,
     &ResetAnnouncedLots,
     &ResetComputerAi,
+    &ResetPendingUse,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetGameHooks,

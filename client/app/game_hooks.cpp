@@ -8,6 +8,7 @@
 
 #include "client/ai/computer_ai.h"
 #include "client/board/item_hooks.h"
+#include "client/dialogs/dialog_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
@@ -43,6 +44,7 @@ void InstallGameHooks() {
   InstallPlayerHooks();
   InstallNetHooks();
   InstallPlayHooks();
+  InstallDialogHooks();
   InstallStockHooks();
   InstallComputerAiHooks();
 #ifndef NDEBUG

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "client/core/dialog_pictures.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
 #include "platform/file_io.h"
@@ -110,12 +111,12 @@ constexpr sBankEntryPlan kScreenPlus[] = {
 
 constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, kCaculatorPlan},
     sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kInterfacePlan},
     sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kLoginEntriesPlan},
     sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kShareEntriesPlan},
-    sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Extern_PicBank.QRX", &gExternBank, false, kExternPlan},
     sStartupBank{".\\PicData\\ManData\\EventAnim.qrx", &gEventAnimBank, false, kEventAnimations},
     sStartupBank{".\\PicData\\BasePic.qrx", &gBasePicBank, false, kBasePictures},
     sStartupBank{".\\PicData\\ManData\\NPCAnim.qrx", &gNpcAnimBank, false, kNpcAnimations},

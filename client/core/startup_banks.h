@@ -53,7 +53,7 @@ struct sBankEntryPlan {
   BankEntryKind Kind;
   uint32_t Colour;                          // 0xRRGGBB of the picture or of the movie's first frame
   uint16_t Seconds;                         // movies: length
-  uint16_t Frames = 0;                      // lists: frames
+  uint16_t Frames = 0;                      // lists: frames; digits: their height (0: 48)
   std::span<const sPanelPlan> Layout = {};  // panels: a frame each
 };
 

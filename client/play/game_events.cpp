@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/core/startup_banks.h"
+#include "client/dialogs/shop_dialog.h"
 #include "client/play/game_event_kinds.h"
 #include "client/play/game_event_texts.h"
 #include "client/players/character_events.h"
@@ -88,6 +89,13 @@ void SetDepositAndCashNews(const sEvent& e) {
   if (!p) return;
   SetDepositAndCash(e);
   ShowNewsText(e.Sub, p->Name);
+}
+
+// The local player's open shop takes its new points and inventory.
+void SetPointsAndRestock(const sEvent& e) {
+  SetPoints(e);
+  const cPLAYER* p = SeatPlayer(e.Seat);
+  if (p && p == gGameWorld->LocalPlayer) RestockShop();
 }
 
 void SetPointsNews(const sEvent& e) {
@@ -176,7 +184,7 @@ constexpr std::array<Handler, kKinds> MakeHandlers() {
   h[3] = &TakeCardsAndTools;
   h[4] = &GiveCards;
   h[5] = &GiveTools;
-  h[6] = &SetPoints;
+  h[6] = &SetPointsAndRestock;
   h[7] = &SellShares;
   h[8] = &BuyShares;
   h[9] = &PurchaseTooLate;

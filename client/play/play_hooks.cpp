@@ -3,7 +3,10 @@
 
 #include "client/net/game_core_hooks.h"
 #include "client/play/game_start_task.h"
+#include "client/play/item_uses.h"
 #include "client/play/play_dialogs.h"
+#include "client/play/play_messages.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/ui/ui_hooks.h"
 
 namespace client {
@@ -12,6 +15,11 @@ void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
   gUiHooks.ResetPlayUi = &ResetPlayUi;
   gUiHooks.MoveControlTo = &MoveControlTo;
+  gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;
+  gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;
+  gPlayUiHooks.UseToolSlot = &UseTool;
+  gPlayUiHooks.UseCardSlot = &UseCard;
+  gPlayUiHooks.ShowPlayMessage = &ShowPlayMessage;
 }
 
 }  // namespace client

@@ -5,13 +5,14 @@ namespace client {
 
 sPlayUiHooks gPlayUiHooks;
 
-std::array<sHookEntry, 6> HookEntries(const sPlayUiHooks& hooks) {
+std::array<sHookEntry, 7> HookEntries(const sPlayUiHooks& hooks) {
   return {{{"UseSkillSlot", hooks.UseSkillSlot != nullptr},
            {"UseToolSlot", hooks.UseToolSlot != nullptr},
            {"UseCardSlot", hooks.UseCardSlot != nullptr},
            {"ShowPlayMessage", hooks.ShowPlayMessage != nullptr},
            {"AuctionEvent", hooks.AuctionEvent != nullptr},
-           {"KickVoteEvent", hooks.KickVoteEvent != nullptr}}};
+           {"KickVoteEvent", hooks.KickVoteEvent != nullptr},
+           {"OpenTargetPicker", hooks.OpenTargetPicker != nullptr}}};
 }
 
 }  // namespace client

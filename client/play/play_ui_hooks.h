@@ -20,13 +20,15 @@ struct sPlayUiHooks {
   void (*AuctionEvent)(int32_t kind, int32_t seat) = nullptr;
   // The kick-vote dialog or the bid prompt follows a vote's game event (kind 16, 17 or 20) about a nominee.
   void (*KickVoteEvent)(int32_t kind, int32_t nominee) = nullptr;
+  // A board target picker (ePicker) opens for the pending use with its cursor, unless one is open.
+  void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
 };
 
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 6> kPlayUiHooksStillEmpty{
-    "UseSkillSlot", "UseToolSlot", "UseCardSlot", "ShowPlayMessage", "AuctionEvent", "KickVoteEvent"};
-std::array<sHookEntry, 6> HookEntries(const sPlayUiHooks& hooks);
+inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
+                                                                        "OpenTargetPicker"};
+std::array<sHookEntry, 7> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

@@ -1,10 +1,14 @@
-// The players of the character event kinds. Kinds whose effects come with the dialog and end-of-game parts
-// of the game core are named here and finish without an effect until those parts fill them, so that the
-// play step never stalls on them.
+// The players of the character event kinds. The end-of-game kinds are named here and finish without an
+// effect until their part fills them, so that the play step never stalls on them.
 #include "client/players/event_kinds.h"
 
 #include <array>
 
+#include "client/dialogs/bank_dialog.h"
+#include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_hooks.h"
+#include "client/dialogs/event_dialogs.h"
+#include "client/dialogs/shop_dialog.h"
 #include "client/players/character_walk_events.h"
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
@@ -25,10 +29,48 @@ namespace {
 
 using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
 
-// Effects of later parts: each finishes its node.
-bool PlayDialogPrompt(cPLAYER&, sCharacterEvent&) {
+// The local character opens its event dialog (which sets the dialog-free flag back when it closes); a
+// computer player hosted here answers at once; any other character opens nothing. The node finishes.
+bool PlayDialogPrompt(cPLAYER& character, sCharacterEvent& node) {
+  if (&character == gGameWorld->LocalPlayer && character.Block.ComputerFlag != 1) {
+    character.Walk.DialogFree = 0;
+    switch (node.Kind) {
+      case 20:
+        OpenBuildDialog(node.C);
+        break;
+      case 29:
+        OpenInsuranceDialog();
+        break;
+      case 30:
+        OpenBankDialog();
+        break;
+      case 32:
+        OpenShopDialog();
+        break;
+      case 33:
+        OpenMagicHouseDialog();
+        break;
+      case 35:
+        OpenLotteryDialog();
+        break;
+      case 36:
+        OpenJailDialog();
+        break;
+      case 37:
+        OpenHospitalDialog();
+        break;
+      default:
+        // 28 and 34 open nothing.
+        break;
+    }
+    // A dialog that could not open would hold the executor for good.
+    if (!EventDialogOpen()) character.Walk.DialogFree = 1;
+  } else if (character.Block.ComputerFlag == 1 && character.HostedHere()) {
+    if (gPlayerHooks.DecidePrompt) gPlayerHooks.DecidePrompt(character, node);
+  }
   return false;
 }
+
 // Kinds that do nothing on a character's list.
 bool PlayNothing(cPLAYER&, sCharacterEvent&) {
   return false;

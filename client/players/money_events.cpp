@@ -38,8 +38,6 @@ constexpr int32_t kLevelUpSound = 103;
 constexpr uint32_t kLevelUpLabelMs = 2000;
 constexpr int32_t kLevelUpLabelDx = 110;
 constexpr int32_t kLevelUpLabelDy = -38;
-constexpr int kCharacterSkillWords = 4;
-constexpr int kCharacterSkills = 5;
 
 void Note(const char* text, int frame) {
   ShowPopupNote(gShareBank, text, frame, 0);
@@ -288,8 +286,9 @@ bool PlayLevelUp(cPLAYER& character, sCharacterEvent& node) {
   character.LabelTimer = static_cast<int32_t>(world.Now() + kLevelUpLabelMs);
   PlaySoundAt(kLevelUpSound, character.PixelX, character.PixelY);
   if (!IsLocal(character)) return false;
-  for (int k = 0; k < kCharacterSkills; ++k) {
-    const int32_t skill = character.CharacterRow.Word[static_cast<size_t>(kCharacterSkillWords + k)];
+  for (int k = 0; k < localserver::kCharacterSkills; ++k) {
+    const int32_t skill =
+        character.CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + k)];
     if (skill < 0 || skill >= localserver::kSkillCount) continue;
     const localserver::sSkillInfo& row = world.Skills[static_cast<size_t>(skill)];
     if (!row.Enabled || row.Level != node.X) continue;

@@ -37,9 +37,8 @@ struct sPlayerHooks {
 extern sPlayerHooks gPlayerHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 7> kPlayerHooksStillEmpty{
-    "SendMoveCommand", "CloseDialogs", "CloseHudSubMenus", "RedrawCardBar",
-    "LocalPlayBusy",   "PostNotice",   "OpenPointsRoll"};
+inline constexpr std::array<std::string_view, 5> kPlayerHooksStillEmpty{
+    "SendMoveCommand", "CloseHudSubMenus", "RedrawCardBar", "LocalPlayBusy", "PostNotice"};
 std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks);
 
 // The players' entries in the hooks of the folders below: a ride's arrival.

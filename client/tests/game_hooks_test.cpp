@@ -20,18 +20,15 @@ const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.OpenSinglePlayerMenu",
     "sGameActionHooks.ItemResult",
     "sGameActionHooks.SavedGame",
-    "sGameActionHooks.LotteryNumbers",
     "sGameActionHooks.AddPlayerResult",
     "sGameActionHooks.HasWinningResult",
     "sGameActionHooks.ChatLine",
     "sGameActionHooks.NoticeLine",
     "sPlayerHooks.SendMoveCommand",
-    "sPlayerHooks.CloseDialogs",
     "sPlayerHooks.CloseHudSubMenus",
     "sPlayerHooks.RedrawCardBar",
     "sPlayerHooks.LocalPlayBusy",
     "sPlayerHooks.PostNotice",
-    "sPlayerHooks.OpenPointsRoll",
     "sBoardFrameHooks.PumpTrace",
     "sBoardFrameHooks.ShowBoardInfoText",
     "sBoardFrameHooks.ExportWallpaper",
@@ -50,15 +47,10 @@ const std::vector<std::string> kStillEmpty = {
     "sUiHooks.StockBoardTotalAtPointer",
     "sUiHooks.PlayerDetailRowAtPointer",
     "sUiHooks.RankingRowAtPointer",
-    "sUiHooks.LotteryPrizeAtPointer",
     "sUiHooks.SeatPlayerName",
-    "sUiHooks.InitPlainTextStyle",
-    "sPlayUiHooks.UseSkillSlot",
-    "sPlayUiHooks.UseToolSlot",
-    "sPlayUiHooks.UseCardSlot",
-    "sPlayUiHooks.ShowPlayMessage",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
+    "sPlayUiHooks.OpenTargetPicker",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
@@ -82,7 +74,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 11);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 20);
 }
 
 }  // namespace

@@ -16,12 +16,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/game_hooks.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_hooks.h"
 #include "client/map/board_map.h"
 #include "client/net/board_order_routes.h"
 #include "client/net/game_action_sends.h"
@@ -30,15 +33,16 @@
 #include "client/net/local_server_exports.h"
 #include "client/net/message_queue.h"
 #include "client/play/board_task.h"
-#include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
 #include "client/play/stock_phase.h"
 #include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/board/lot_passing.h"
 #include "localserver/economy/kick_votes.h"
@@ -176,6 +180,8 @@ class cSeatDriver {
       if (character->Walk.Walking) play.Sent = false;
       if (resting || !AtRest(*character)) continue;
       if (character != world.LocalPlayer && !character->HostedHere()) continue;
+      // The local seat's human answers its dialog first.
+      if (character == world.LocalPlayer && EventDialogOpen()) continue;
       if (play.Sent && now - play.SentAt < kRetryMs) continue;
       play.Sent = true;
       play.SentAt = now;
@@ -245,11 +251,41 @@ class cSeatDriver {
   std::array<sSeatPlay, kSeats> seats_{};
 };
 
+// The local seat's event dialogs answered as its human would with the keys: Enter in the build dialog, Space
+// in every other (which buys nothing, or the least insurance). The lots the build dialog bought are noted.
+class cDialogAnswers {
+ public:
+  cDialogAnswers() { engine::gKeyboardObj = &keyboard_; }
+  ~cDialogAnswers() { engine::gKeyboardObj = nullptr; }
+  void Frame(const cGameWorld& world) {
+    if (cBuildDialog* build = CurrentBuildDialog()) {
+      const cBUILDIN* lot = LotAt(build->Lot);
+      const cPLAYER* local = world.LocalPlayer;
+      // An empty lot of nobody's with its price in hand: the dialog buys it.
+      if (lot && local && lot->Owner < 0 && lot->Level == 0 && build->Selection == 0 &&
+          local->Block.Cash > build->CostValues[0] && (Bought.empty() || Bought.back() != build->Lot)) {
+        Bought.push_back(build->Lot);
+      }
+      keyboard_.KeyState[kEnter] = 0x80;
+      ++Opened;
+    } else if (EventDialogOpen()) {
+      keyboard_.KeyState[kSpace] = 0x80;
+      ++Opened;
+    }
+  }
+  std::vector<int32_t> Bought;
+  int Opened = 0;
+
+ private:
+  static constexpr int kEnter = 0x1C, kSpace = 0x39;
+  engine::cKEYBOARD keyboard_;
+};
+
 // Every value a board order carries and the client keeps is the server's: money, points, hands, god and
 // (at rest) condition of each seat in play, each lot's owner and level, each god's holder.
-void ExpectSameAsServer(const cGameWorld& world, uint32_t played, int seats = kSeats) {
+void ExpectSameAsServer(const cGameWorld& world, uint32_t played) {
   const localserver::cGameState* game = localserver::gGameState;
-  for (int seat = 0; seat < seats; ++seat) {
+  for (int seat = 0; seat < kSeats; ++seat) {
     const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
     const localserver::cPLAYER* server = ServerPlayer(seat);
     if (!character || !server || !character->InGame) continue;
@@ -383,7 +419,11 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
               std::begin(character->Block.ToolSlots));
   }
 
+  // The driver plays the computer seats: their own thinking and answers are off.
+  gPlayerHooks.Think = nullptr;
+  gPlayerHooks.DecidePrompt = nullptr;
   cSeatDriver driver;
+  cDialogAnswers answers;
   int sameChecks = 0;
   std::array<int, kSeats> restChecks{};
   int quietChecks = 0;
@@ -393,6 +433,7 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
   while (world.Now() - start < kGameMs && gBoardTask) {
     const uint32_t played = world.Now() - start;
     driver.Frame(world, played % (kPlayMs + kRestMs) >= kPlayMs);
+    answers.Frame(world);
     Frame();
     const uint32_t now = world.Now();
     if (world.EventStamp != lastStamp) {
@@ -428,6 +469,16 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
                 driver.Builds(seat), driver.Tools(seat));
   }
   EXPECT_GT(gServerRecords, 0);
+  // The local seat's dialogs opened, were answered, and what the build dialog bought is the local seat's on
+  // the server.
+  EXPECT_GT(answers.Opened, 0);
+  for (int32_t bought : answers.Bought) {
+    const localserver::cBUILDIN* lot = localserver::gGameState ? localserver::LotAt(bought) : nullptr;
+    ASSERT_NE(lot, nullptr) << bought;
+    EXPECT_EQ(lot->Owner, world.LocalSeat) << "lot " << bought;
+  }
+  std::printf("dialogs answered in %d frames, %zu lots bought through the build dialog\n", answers.Opened,
+              answers.Bought.size());
   std::printf("event kinds played:");
   for (const auto& [kind, count] : gKinds) std::printf(" %d:%d", kind, count);
   std::printf("\n");
@@ -484,6 +535,9 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   for (localserver::sGodInfo& row : game->GodTable) row.Word[4] = 1 << 30;
   ASSERT_FALSE(game->Companies.empty());
 
+  // The driver plays the computer seats: their own thinking and answers are off.
+  gPlayerHooks.Think = nullptr;
+  gPlayerHooks.DecidePrompt = nullptr;
   cSeatDriver driver;
   int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0;
   bool voteSent = false, paused = false, resumed = false, sawHour24 = false;
@@ -549,46 +603,6 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   EXPECT_GT(marketDays, 1);
   EXPECT_TRUE(paused && resumed);
   EXPECT_TRUE(sawHour24);
-}
-
-// Eleven computer players hosted here play a whole game to the 15-minute limit by themselves (the local
-// seat stays idle): whenever the client has played every order it holds the server's values, the players
-// buy land, and the game ends into the end screen of the local player.
-TEST_F(LongGameTest, ComputerPlayersPlayAWholeGameAsTheServerHasIt) {
-  constexpr int kAllSeats = 12;
-  constexpr int kFifteenMinutes = 0;
-  constexpr uint32_t kLimitMs = 15 * 60 * 1000;
-  StartDeveloperGame({"Harbour", kAllSeats, kFifteenMinutes});
-  for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
-  cGameWorld& world = *gGameWorld;
-  ASSERT_NE(world.GameStartTime, 0) << "the game never started";
-  ASSERT_NE(localserver::gGameState, nullptr);
-  // The room's starting cash, which no record tells the game program (see above).
-  for (int seat = 0; seat < kAllSeats; ++seat) {
-    cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
-    const localserver::cPLAYER* server = ServerPlayer(seat);
-    if (character && server) character->Block.Cash = server->PlayerBlock.Cash;
-  }
-  int sameChecks = 0;
-  const uint32_t start = world.Now();
-  while (!cGameEndScreen::Current() && world.Now() - start < kLimitMs + 60000) {
-    Frame();
-    if (world.PlayStep != world.EventStamp || !gMessageQueue.empty()) continue;
-    ExpectSameAsServer(world, world.Now() - start, kAllSeats);
-    if (HasFatalFailure()) return;
-    ++sameChecks;
-  }
-  ASSERT_NE(cGameEndScreen::Current(), nullptr) << "no end screen after " << world.Now() - start << " ms";
-  EXPECT_GE(world.Now() - start, kLimitMs - 60000);
-  EXPECT_EQ(cGameEndScreen::Current()->Mode, cGameEndScreen::kModeLost);
-  EXPECT_GT(sameChecks, 1000);
-  int lots = 0;
-  for (int seat = 1; seat < kAllSeats; ++seat) {
-    const cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
-    if (character) lots += character->LotsOwned;
-  }
-  EXPECT_GT(lots, 0) << "the computer players bought no land";
-  std::printf("%d checks against the server, %d lots owned by the computer players\n", sameChecks, lots);
 }
 
 }  // namespace

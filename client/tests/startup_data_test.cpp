@@ -86,6 +86,28 @@ TEST(StartupDataTest, EntriesTheCodeNamesExist) {
     EXPECT_EQ(riff, i != client::kMp3Effect) << i;
     engine::FreeBankEntry(entry);
   }
+  // The dialogs' picture lists hold every frame their code shows.
+  struct sList {
+    const char* path;
+    uint32_t entry, frames;
+  };
+  const sList lists[] = {
+      {".\\PicData\\Extern_PicBank.QRX", 2, 7},      {".\\PicData\\Interface_PicBank.QRX", 8, 49},
+      {".\\PicData\\Interface_PicBank.QRX", 16, 77}, {".\\PicData\\Interface_PicBank.QRX", 17, 10},
+      {".\\PicData\\Interface_PicBank.QRX", 18, 22}, {".\\PicData\\Interface_PicBank.QRX", 19, 22},
+      {".\\PicData\\Interface_PicBank.QRX", 21, 4},  {".\\PicData\\Interface_PicBank.QRX", 26, 6},
+      {".\\PicData\\Interface_PicBank.QRX", 30, 10}, {".\\PicData\\Interface_PicBank.QRX", 106, 2},
+      {".\\PicData\\Caculator.qrx", 0, 40},          {".\\PicData\\Caculator.qrx", 1, 10},
+      {".\\PicData\\Caculator.qrx", 2, 19},          {".\\PicData\\Caculator.qrx", 3, 7},
+      {".\\PicData\\Caculator.qrx", 4, 25},          {".\\PicData\\Caculator.qrx", 5, 15},
+  };
+  for (const sList& list : lists) {
+    engine::cBANKREAD bank(DataPath(list.path).c_str());
+    auto* pictures = static_cast<engine::cPICLINK*>(bank.GetEntry(list.entry, engine::kBankUnpack));
+    ASSERT_NE(pictures, nullptr) << list.path << " " << list.entry;
+    EXPECT_GE(pictures->FrameCount, list.frames) << list.path << " " << list.entry;
+    engine::FreeBankEntry(pictures);
+  }
   for (uint32_t track = 1; track <= client::kMusicTracks; ++track) {
     char name[32];
     std::snprintf(name, sizeof name, ".\\Music\\Track%02u.wav", track);

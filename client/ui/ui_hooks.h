@@ -44,12 +44,11 @@ struct sUiHooks {
 extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 14> kUiHooksStillEmpty{
+inline constexpr std::array<std::string_view, 12> kUiHooksStillEmpty{
     "CloseAllGamePanels",       "SaveHudLayout",         "OpenGameStatistics",
     "CloseTargetPicker",        "PlayDialogTooltip",     "StatusBarHitTest",
     "AssetsPageRowAtPointer",   "StockPageRowAtPointer", "StockBoardTotalAtPointer",
-    "PlayerDetailRowAtPointer", "RankingRowAtPointer",   "LotteryPrizeAtPointer",
-    "SeatPlayerName",           "InitPlainTextStyle"};
+    "PlayerDetailRowAtPointer", "RankingRowAtPointer",   "SeatPlayerName"};
 std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);
 
 }  // namespace client

@@ -101,6 +101,9 @@ struct sCharacterInfo {
   std::array<int32_t, 23> Word;
 };
 constexpr int kCharacterSexWord = 3;
+// Words 4-8: the character's five skills.
+constexpr int kCharacterSkillWord = 4;
+constexpr int kCharacterSkills = 5;
 
 // Words 0 and 9 are the name's text index; word 4 the next appearance, 5 the pause, 6 the stay.
 struct sGodInfo {

@@ -1,0 +1,582 @@
+// The board's event dialogs, the bank with its number pad and the item shop, driven in process by scripted
+// clicks and keys: what each sends (the records the server reads), its refusals, one instance at a time, and
+// the event executor held until the dialog closes.
+#include "client/dialogs/event_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "client/board/lot.h"
+#include "client/core/shell_state.h"
+#include "client/dialogs/bank_dialog.h"
+#include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_hooks.h"
+#include "client/dialogs/shop_dialog.h"
+#include "client/map/board_map.h"
+#include "client/net/transports.h"
+#include "client/players/event_kinds.h"
+#include "client/players/player.h"
+#include "client/players/player_hooks.h"
+#include "client/tests/player_rules_fixture.h"
+#include "client/ui/dialog_counts.h"
+#include "client/ui/popup_note.h"
+#include "client/ui/screen_pattern.h"
+#include "engine/input/keyboard.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "mapdoc/map_cells.h"
+
+namespace client::test {
+namespace {
+
+struct sRecord {
+  int16_t Kind;
+  std::vector<uint8_t> Bytes;
+};
+std::vector<sRecord> gRecords;
+
+int32_t IntAt(const std::vector<uint8_t>& bytes, size_t offset) {
+  int32_t value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+constexpr int kSeat = 1;
+constexpr int kEnter = 0x1C, kSpace = 0x39, kEscape = 0x01, kUp = 0xC8, kDown = 0xD0, kBackspace = 0x0E;
+constexpr uint32_t kLot = 7;
+
+class EventDialogsTest : public PlayerRulesTest {
+ protected:
+  EventDialogsTest() {
+    gRecords.clear();
+    gTransportMode = kTransportLocal;
+    gLocalServerSend = [](int16_t kind, void* record) {
+      const auto* p = static_cast<const uint8_t*>(record);
+      gRecords.push_back({kind, std::vector<uint8_t>(p, p + kind)});
+    };
+    engine::gKeyboardObj = &keyboard_;
+    local_ = Seated(kSeat, 10, 10);
+    world_.LocalPlayer = local_;
+    world_.LocalSeat = kSeat;
+    world_.RoomData.SeatCount = 4;
+    local_->Block.Cash = 100000;
+    local_->Block.Deposit = 50000;
+    local_->Block.Points = 100;
+  }
+  ~EventDialogsTest() override {
+    CloseEventDialogs();
+    for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+      if (PopupNoteOf(task)) CloseScreenTask(task);
+    }
+    list_->Frame();
+    EXPECT_EQ(gOpenDialogCount, 0) << "every dialog gave its count back";
+    engine::gKeyboardObj = nullptr;
+    gLocalServerSend = nullptr;
+  }
+
+  void Run(engine::cTASK* task) {
+    ASSERT_NE(task, nullptr);
+    ASSERT_NE(task->Run, nullptr);
+    task->Run(task);
+    task->Events = 0;
+  }
+  void Click(engine::cTASK* task, uint32_t id) {
+    ASSERT_NE(task, nullptr);
+    task->Events = engine::kTaskClick;
+    task->ClickId = id;
+    Run(task);
+  }
+  void Press(engine::cTASK* task, uint32_t id) {
+    ASSERT_NE(task, nullptr);
+    task->Events = engine::kTaskPress;
+    task->PressId = id;
+    Run(task);
+  }
+  void Key(engine::cTASK* task, int scan) {
+    keyboard_.KeyState[scan] = 0x80;
+    Run(task);
+    keyboard_.KeyState[scan] = 0;
+  }
+  void Cancel(engine::cTASK* task) {
+    ASSERT_NE(task, nullptr);
+    task->Events = engine::kTaskCancel;
+    Run(task);
+  }
+  // The task list's pass: closed dialogs are deleted, their close callbacks run.
+  void Pass() { list_->Frame(); }
+
+  cBUILDIN* Lot(int32_t owner, uint32_t level) {
+    auto lot = std::make_unique<cBUILDIN>(kLot, 12, 12, 0, 0, 1000, 100, 500, owner, "Lot", "");
+    lot->Level = level;
+    cBUILDIN* made = lot.get();
+    world_.Map->Objects[kLot] = std::move(lot);
+    return made;
+  }
+  sCharacterEvent Prompt(uint8_t kind, int32_t c = 0) {
+    sCharacterEvent node{};
+    node.Kind = kind;
+    node.C = c;
+    return node;
+  }
+
+  engine::cKEYBOARD keyboard_;
+  cPLAYER* local_ = nullptr;
+};
+
+TEST_F(EventDialogsTest, TheBuildDialogOffersByTheLotAndBuysWithEnter) {
+  struct sCase {
+    int32_t owner;  // -1 none, else a seat
+    uint32_t level;
+    int offered[3];
+    int32_t selection;
+  };
+  const sCase cases[] = {
+      {-1, 0, {1, 1, 1}, 0},     {-1, 3, {1, 0, 0}, 0},      {-1, 9, {0, 1, 0}, 1},
+      {-1, 10, {0, 0, 1}, 2},    {kSeat, 4, {1, 1, 1}, 0},   {kSeat, 8, {0, 1, 1}, -1},
+      {kSeat, 9, {1, 0, 1}, -1}, {kSeat, 10, {1, 1, 0}, -1},
+  };
+  for (const sCase& c : cases) {
+    Lot(c.owner, c.level);
+    OpenBuildDialog(kLot);
+    cBuildDialog* dialog = CurrentBuildDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(dialog->Offered[i], c.offered[i]) << c.owner << " " << c.level << " " << i;
+    EXPECT_EQ(dialog->Selection, c.selection) << c.level;
+    CloseEventDialogs();
+    Pass();
+  }
+  // A built lot without an owner costs its land price.
+  Lot(-1, 3);
+  OpenBuildDialog(kLot);
+  EXPECT_EQ(CurrentBuildDialog()->CostValues[0], 1000);
+  CloseEventDialogs();
+  Pass();
+
+  // The prompt opens the dialog, Enter buys the empty lot: the command record goes out.
+  Lot(-1, 0);
+  sCharacterEvent node = Prompt(20, kLot);
+  EXPECT_FALSE(PlayEventKind(*local_, node));
+  EXPECT_EQ(local_->Walk.DialogFree, 0);
+  ASSERT_NE(CurrentBuildDialog(), nullptr);
+  EXPECT_EQ(gOpenDialogCount, 1);
+  Key(CurrentBuildDialog()->Task, kEnter);
+  ASSERT_EQ(gRecords.size(), 1u);
+  EXPECT_EQ(gRecords[0].Kind, 19);
+  EXPECT_EQ(gRecords[0].Bytes[13], 0);           // first byte 0
+  EXPECT_EQ(gRecords[0].Bytes[14], kSeat + 10);  // seat + 10
+  EXPECT_EQ(gRecords[0].Bytes[15], 16);          // buy and build
+  EXPECT_EQ(gRecords[0].Bytes[16], 0xFF);
+  Pass();
+  EXPECT_EQ(CurrentBuildDialog(), nullptr);
+  EXPECT_EQ(local_->Walk.DialogFree, 1) << "the executor goes on";
+}
+
+TEST_F(EventDialogsTest, TheBuildDialogRefusesWithoutCashAndClosesSilentlyWithoutAChoice) {
+  // Cash equal to the cost is not enough.
+  Lot(-1, 0);
+  OpenBuildDialog(kLot);
+  local_->Block.Cash = static_cast<int32_t>(CurrentBuildDialog()->CostValues[0]);
+  Key(CurrentBuildDialog()->Task, kEnter);
+  EXPECT_TRUE(gRecords.empty());
+  ExpectOnlyNote(Notes(), Big5("您的資金不足，無法加蓋房屋"));
+  Pass();
+  // An owned level-8 lot starts with nothing selected: OK closes it without a reply.
+  Lot(kSeat, 8);
+  OpenBuildDialog(kLot);
+  engine::cTASK* task = CurrentBuildDialog()->Task;
+  Click(task, cBuildDialog::kOkId);
+  EXPECT_EQ(task->Run, nullptr);
+  EXPECT_TRUE(gRecords.empty());
+  Pass();
+  // Down skips the choice not offered; Esc cancels.
+  OpenBuildDialog(kLot);
+  task = CurrentBuildDialog()->Task;
+  Key(task, kDown);
+  EXPECT_EQ(CurrentBuildDialog()->Selection, 1);
+  Key(task, kUp);
+  EXPECT_EQ(CurrentBuildDialog()->Selection, 2);
+  Key(task, kEscape);
+  EXPECT_EQ(task->Run, nullptr);
+  EXPECT_TRUE(gRecords.empty());
+}
+
+TEST_F(EventDialogsTest, TheLotteryNeedsMoreCashThanItsRuleAndSendsTheNumber) {
+  struct sCase {
+    int32_t ruleMode, cash;
+    bool buys;
+  };
+  for (const sCase& c :
+       {sCase{0, 1000, false}, sCase{0, 1001, true}, sCase{1, 5000, false}, sCase{1, 5001, true}}) {
+    world_.RuleMode = c.ruleMode;
+    local_->Block.Cash = c.cash;
+    gRecords.clear();
+    OpenLotteryDialog();
+    engine::cTASK* task = LotteryDialogTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_NE(task->Flags & engine::kTaskHidden, 0u) << "hidden until the numbers come";
+    ASSERT_EQ(gRecords.size(), 1u);
+    EXPECT_EQ(gRecords[0].Bytes[0], 3);  // the lottery's state asked
+    world_.Lottery.Sold[5] = 1;
+    RefreshLotteryNumbers();
+    EXPECT_EQ(task->Flags & engine::kTaskHidden, 0u);
+    Press(task, 7550 + 3);
+    if (c.buys) {
+      ASSERT_EQ(gRecords.size(), 2u);
+      EXPECT_EQ(gRecords[1].Bytes[0], 2);
+      EXPECT_EQ(IntAt(gRecords[1].Bytes, 5), 3);
+      EXPECT_EQ(IntAt(gRecords[1].Bytes, 9), kSeat);
+      EXPECT_EQ(task->Run, nullptr);
+    } else {
+      EXPECT_EQ(gRecords.size(), 1u);
+      EXPECT_EQ(Notes().back(), Big5("您的金錢不足，無法購買樂透獎券！"));
+      EXPECT_NE(task->Run, nullptr) << "the dialog stays";
+      Key(task, kSpace);
+    }
+    Pass();
+    EXPECT_EQ(LotteryDialogTask(), nullptr);
+    EXPECT_EQ(local_->Walk.DialogFree, 1);
+  }
+}
+
+TEST_F(EventDialogsTest, TheMagicHouseSendsThePersonAndTheChoice) {
+  OpenMagicHouseDialog();
+  const int32_t person = MagicHousePerson();
+  ASSERT_GE(person, 0);
+  ASSERT_LT(person, 10);
+  Key(MagicHouseDialogTask(), kSpace);  // no selection: choice 0
+  ASSERT_EQ(gRecords.size(), 1u);
+  EXPECT_EQ(gRecords[0].Bytes[0], 40);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 5), person);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 9), 0);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 13), kSeat);
+  Pass();
+  // Up from none goes to the last choice; a click answers with its own choice.
+  OpenMagicHouseDialog();
+  Key(MagicHouseDialogTask(), kUp);
+  Key(MagicHouseDialogTask(), kSpace);
+  EXPECT_EQ(IntAt(gRecords[1].Bytes, 9), 2);
+  Pass();
+  OpenMagicHouseDialog();
+  Click(MagicHouseDialogTask(), 7601);
+  EXPECT_EQ(IntAt(gRecords[2].Bytes, 9), 1);
+  Pass();
+  OpenMagicHouseDialog();
+  Cancel(MagicHouseDialogTask());
+  EXPECT_EQ(gRecords.size(), 3u);
+}
+
+TEST_F(EventDialogsTest, TheJailShowsItsButtonsByPointsAndFreesTheRowsSeat) {
+  cPLAYER* prisoner = Seated(3, 20, 20);
+  prisoner->Block.Condition = 6;
+  prisoner->Block.ConditionEnd = static_cast<int32_t>(world_.Now() - 5000);  // past: shown as 0
+  OpenJailDialog();
+  engine::cTASK* task = JailDialogTask();
+  ASSERT_NE(task, nullptr);
+  ASSERT_NE(task->FindLayer(7653), nullptr) << "the prisoner's row";
+  EXPECT_EQ(task->FindLayer(7650), nullptr) << "the local player is not in jail";
+  struct sCase {
+    int32_t points;
+    bool free, lengthen;
+  };
+  for (const sCase& c : {sCase{20, false, false}, sCase{21, true, false}, sCase{41, true, true}}) {
+    local_->Block.Points = c.points;
+    Click(task, 7650 + 3);
+    EXPECT_EQ((task->FindLayer(7671)->State & engine::kLayerHidden) == 0, c.free) << c.points;
+    EXPECT_EQ((task->FindLayer(7670)->State & engine::kLayerHidden) == 0, c.lengthen) << c.points;
+  }
+  // A click on the free button with too few points is ignored.
+  local_->Block.Points = 19;
+  Click(task, 7671);
+  EXPECT_TRUE(gRecords.empty());
+  EXPECT_NE(task->Run, nullptr);
+  local_->Block.Points = 20;
+  Click(task, 7671);
+  ASSERT_EQ(gRecords.size(), 1u);
+  EXPECT_EQ(gRecords[0].Bytes[0], 13);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 5), 3);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 9), kSeat);
+  Pass();
+  // The hospital lengthens a stay by 12 seconds; the right button cancels.
+  prisoner->Block.Condition = 5;
+  OpenHospitalDialog();
+  local_->Block.Points = 40;
+  Click(HospitalDialogTask(), 7700 + 3);
+  Click(HospitalDialogTask(), 7720);
+  ASSERT_EQ(gRecords.size(), 2u);
+  EXPECT_EQ(gRecords[1].Bytes[0], 22);
+  EXPECT_EQ(IntAt(gRecords[1].Bytes, 9), 12000);
+  Pass();
+  OpenJailDialog();
+  Cancel(JailDialogTask());
+  Pass();
+  EXPECT_EQ(gRecords.size(), 2u);
+  EXPECT_EQ(local_->Walk.DialogFree, 1);
+}
+
+TEST_F(EventDialogsTest, ThePointsRollStopsItsDigitsThenAnswers) {
+  OpenPointsRollDialog(5);
+  engine::cTASK* task = PointsRollDialogTask();
+  Run(task);  // the first frame starts the digits turning
+  for (int digit = 0; digit < 3; ++digit) {
+    Run(task);
+    EXPECT_TRUE(gRecords.empty());
+    clock_.Advance(301);
+    Run(task);
+  }
+  EXPECT_TRUE(gRecords.empty()) << "300 ms more after the last digit";
+  clock_.Advance(301);
+  Run(task);
+  ASSERT_EQ(gRecords.size(), 1u);
+  EXPECT_EQ(gRecords[0].Bytes[0], 50);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 5), 5);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 9), kSeat);
+  Pass();
+  EXPECT_EQ(PointsRollDialogTask(), nullptr);
+}
+
+TEST_F(EventDialogsTest, InsuranceCostsByTheStepAndHasNoCancel) {
+  world_.PriceIndex = 2;
+  sCharacterEvent node = Prompt(29);
+  PlayEventKind(*local_, node);
+  engine::cTASK* task = InsuranceDialogTask();
+  ASSERT_NE(task, nullptr);
+  Cancel(task);
+  Key(task, kEscape);
+  EXPECT_NE(task->Run, nullptr) << "Esc and the right button do nothing";
+  ASSERT_NE(task->FindLayer(7810), nullptr);
+  *InsuranceStepWord() = 5;  // as the scale's thumb writes it
+  Click(task, 7800);
+  ASSERT_EQ(gRecords.size(), 1u);
+  EXPECT_EQ(gRecords[0].Bytes[0], 31);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 5), 18000);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 9), 6);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 13), kSeat);
+}
+
+TEST_F(EventDialogsTest, TheBankMovesTenThousandFromDepositToCashThroughThePad) {
+  sCharacterEvent node = Prompt(30);
+  PlayEventKind(*local_, node);
+  engine::cTASK* bank = BankDialogTask();
+  ASSERT_NE(bank, nullptr);
+  Click(bank, 1001);
+  EXPECT_EQ(BankMode(), 0);
+  engine::cTASK* pad = NumberPadTask();
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(NumberPadLimit(), 50000);
+  for (int scan : {0x02, 0x0B, 0x0B, 0x0B, 0x0B}) Key(pad, scan);  // 1 0 0 0 0
+  EXPECT_EQ(BankAmount(), 10000);
+  // The read-outs, right-aligned: cash and deposit as they will stand.
+  EXPECT_EQ(std::string(NumberPadReadOut(0)), "      110,000");
+  EXPECT_EQ(std::string(NumberPadReadOut(1)), "       40,000");
+  Key(pad, kEnter);
+  Pass();  // the pad closes; the bank's frame sends the request and closes it
+  EXPECT_EQ(NumberPadTask(), nullptr);
+  ASSERT_EQ(gRecords.size(), 1u);
+  ASSERT_EQ(gRecords[0].Kind, 17);
+  EXPECT_EQ(gRecords[0].Bytes[0], 7);
+  EXPECT_EQ(gRecords[0].Bytes[1], kSeat);
+  EXPECT_EQ(gRecords[0].Bytes[2], 1);  // withdraw
+  EXPECT_EQ(gRecords[0].Bytes[3], 255);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 4), 10000);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 8), -1);
+  Pass();
+  EXPECT_EQ(BankDialogTask(), nullptr);
+  EXPECT_EQ(local_->Walk.DialogFree, 1);
+}
+
+TEST_F(EventDialogsTest, ThePadKeepsWithinTheCapAndItsCancelLeavesTheBank) {
+  local_->Block.Cash = 999999000;
+  local_->Block.Deposit = 5000;
+  OpenBankDialog();
+  engine::cTASK* bank = BankDialogTask();
+  Click(bank, 1001);
+  engine::cTASK* pad = NumberPadTask();
+  Run(bank);
+  EXPECT_EQ(NumberPadLimit(), 1000) << "the cash may not pass the cap";
+  for (int i = 0; i < 6; ++i) Key(pad, 0x0A);  // 9s beyond the limit
+  EXPECT_EQ(BankAmount(), 1000);
+  Key(pad, kBackspace);
+  EXPECT_EQ(BankAmount(), 100);
+  Cancel(pad);
+  Pass();
+  EXPECT_EQ(NumberPadTask(), nullptr);
+  EXPECT_NE(BankDialogTask(), nullptr) << "the bank stays";
+  EXPECT_TRUE(gRecords.empty());
+  // A request for 0 sends nothing and closes the bank.
+  Click(bank, 1002);
+  Key(NumberPadTask(), kEnter);
+  Pass();
+  Pass();
+  EXPECT_TRUE(gRecords.empty());
+  EXPECT_EQ(BankDialogTask(), nullptr);
+}
+
+TEST_F(EventDialogsTest, TheShopOffersTenAndTenSellsAtNineTenthsAndSendsItsWords) {
+  for (localserver::sCardInfo& card : world_.Cards) card.Price = 25;
+  for (localserver::sToolInfo& tool : world_.Tools) tool.Price = 30;
+  for (int32_t& slot : local_->Block.CardSlots) slot = -1;
+  for (int32_t& slot : local_->Block.ToolSlots) slot = -1;
+  local_->Block.CardSlots[2] = 1;
+  local_->Block.Level = 99;
+  local_->Block.Points = 500;
+  sCharacterEvent node = Prompt(32);
+  PlayEventKind(*local_, node);
+  cShopDialog* shop = CurrentShopDialog();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->BuyCards.Count(), 10);
+  EXPECT_EQ(shop->BuyTools.Count(), 10);
+  EXPECT_EQ(shop->BuyCards.Maximum, 6);
+  // Sell the card of slot 2: nine tenths of 25 is 22.
+  Click(shop->Task, cShopDialog::kSellTabId);
+  EXPECT_EQ(shop->Page, cShopDialog::kSellPage);
+  Click(shop->Task, cShopDialog::kSellCardIds);
+  EXPECT_EQ(shop->PointsAvailable, 522);
+  // Buy the first two cards and the first tool.
+  Click(shop->Task, cShopDialog::kBuyTabId);
+  Click(shop->Task, cShopDialog::kBuyCardIds);
+  Click(shop->Task, cShopDialog::kBuyCardIds + 1);
+  Click(shop->Task, cShopDialog::kBuyToolIds);
+  EXPECT_EQ(shop->PointsAvailable, 522 - 50 - 30);
+  const int32_t card0 = shop->BuyCards.Entries[0], card1 = shop->BuyCards.Entries[1];
+  const int32_t tool0 = shop->BuyTools.Entries[0];
+  Click(shop->Task, cShopDialog::kConfirmId);
+  ASSERT_EQ(gRecords.size(), 4u);
+  for (const sRecord& r : gRecords) {
+    EXPECT_EQ(r.Kind, 17);
+    EXPECT_EQ(r.Bytes[0], 7);
+    EXPECT_EQ(r.Bytes[3], 255);
+  }
+  EXPECT_EQ(gRecords[0].Bytes[2], 3);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 4), 1 << 2);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 8), 0);
+  EXPECT_EQ(gRecords[1].Bytes[2], 4);
+  EXPECT_EQ(IntAt(gRecords[1].Bytes, 4), (card0 + 1) + (card1 + 1) * 27);
+  EXPECT_EQ(gRecords[2].Bytes[2], 5);
+  EXPECT_EQ(IntAt(gRecords[2].Bytes, 4), tool0 + 1);
+  EXPECT_EQ(gRecords[3].Bytes[2], 6);
+  EXPECT_EQ(IntAt(gRecords[3].Bytes, 4), 442);
+  EXPECT_EQ(IntAt(gRecords[3].Bytes, 8), -1);
+  // The server's answer restocks: the bought entries leave the offer.
+  local_->Block.Points = 442;
+  RestockShop();
+  EXPECT_EQ(shop->BuyCards.Count(), 8);
+  EXPECT_EQ(shop->BuyTools.Count(), 9);
+  // Confirm with nothing marked still sends the points.
+  gRecords.clear();
+  Click(shop->Task, cShopDialog::kConfirmId);
+  ASSERT_EQ(gRecords.size(), 1u);
+  EXPECT_EQ(gRecords[0].Bytes[2], 6);
+  Key(shop->Task, kSpace);
+  Pass();
+  EXPECT_EQ(CurrentShopDialog(), nullptr);
+  EXPECT_EQ(local_->Walk.DialogFree, 1);
+}
+
+TEST_F(EventDialogsTest, AFullHandCannotBuyAndThePointsShownStopAt999) {
+  for (int32_t& slot : local_->Block.CardSlots) slot = 0;
+  for (localserver::sCardInfo& card : world_.Cards) card.Price = 200;
+  local_->Block.Level = 99;
+  local_->Block.Points = 990;
+  OpenShopDialog();
+  cShopDialog* shop = CurrentShopDialog();
+  Click(shop->Task, cShopDialog::kBuyCardIds);
+  EXPECT_EQ(shop->BuyCards.Marks[0], 0) << "14 cards held";
+  Click(shop->Task, cShopDialog::kSellTabId);
+  Click(shop->Task, cShopDialog::kSellCardIds);
+  EXPECT_EQ(shop->PointsAvailable, 990 + 180);
+  EXPECT_EQ(shop->PointsShown, 999);
+  Click(shop->Task, cShopDialog::kBuyTabId);
+  Click(shop->Task, cShopDialog::kBuyCardIds);
+  EXPECT_EQ(shop->BuyCards.Marks[0], 1) << "a card marked for sale makes room";
+}
+
+TEST_F(EventDialogsTest, PromptsOpenForTheLocalPlayerHandOverForAComputerHereAndWaitWhileADialogIsOpen) {
+  // A computer player hosted here answers through the named seam.
+  static int decided = 0;
+  decided = 0;
+  gPlayerHooks.DecidePrompt = [](cPLAYER&, const sCharacterEvent& node) { decided = node.Kind; };
+  cPLAYER* computer = Seated(5, 15, 15);
+  computer->Block.ComputerFlag = 1;
+  sCharacterEvent node = Prompt(35);
+  EXPECT_FALSE(PlayEventKind(*computer, node));
+  EXPECT_EQ(decided, 35);
+  EXPECT_EQ(LotteryDialogTask(), nullptr);
+  // A computer of another client: nothing.
+  decided = 0;
+  gTransportMode = kTransportLan;
+  world_.HostsAssigned = 1;
+  world_.HostSeats[5] = 9;
+  EXPECT_FALSE(PlayEventKind(*computer, node));
+  EXPECT_EQ(decided, 0);
+  gTransportMode = kTransportLocal;
+  // Kinds 28 and 34 open nothing and keep the executor going.
+  for (uint8_t kind : {28, 34}) {
+    sCharacterEvent nothing = Prompt(kind);
+    PlayEventKind(*local_, nothing);
+    EXPECT_EQ(local_->Walk.DialogFree, 1);
+    EXPECT_EQ(gOpenDialogCount, 0);
+  }
+  // A dialog that cannot open (no task list) leaves the executor going.
+  {
+    engine::cTASKLIST* list = engine::gTaskListObj;
+    engine::gTaskListObj = nullptr;
+    sCharacterEvent bank = Prompt(30);
+    PlayEventKind(*local_, bank);
+    engine::gTaskListObj = list;
+    EXPECT_EQ(BankDialogTask(), nullptr);
+    EXPECT_EQ(local_->Walk.DialogFree, 1);
+  }
+  // The local character's second prompt waits until the first dialog has closed.
+  sCharacterEvent first = Prompt(36);
+  PlayEventKind(*local_, first);
+  EXPECT_EQ(local_->Walk.DialogFree, 0);
+  EXPECT_TRUE(WaitsForDialogs(37));
+  Cancel(JailDialogTask());
+  Pass();
+  EXPECT_EQ(local_->Walk.DialogFree, 1);
+}
+
+TEST_F(EventDialogsTest, ASecondOpeningAndKeyAndClickSpamLeaveOneInstance) {
+  Lot(-1, 0);
+  using tOpen = void (*)();
+  const tOpen openers[] = {&OpenLotteryDialog,  &OpenMagicHouseDialog,     &OpenJailDialog,
+                           &OpenHospitalDialog, &OpenInsuranceDialog,      &OpenBankDialog,
+                           &OpenShopDialog,     &OpenRandomInsuranceDialog};
+  for (tOpen open : openers) {
+    open();
+    open();
+  }
+  OpenBuildDialog(kLot);
+  OpenBuildDialog(kLot);
+  OpenPointsRollDialog(3);
+  OpenPointsRollDialog(4);
+  EXPECT_EQ(gOpenDialogCount, 10) << "one of each";
+  // Spam every dialog with keys and clicks; each closes at most once, and the counts come back.
+  const int keys[] = {kEnter, kSpace, kEscape, kUp, kDown, 0x02, 0x15, 0x31};
+  for (int round = 0; round < 20; ++round) {
+    for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+      if (!task->Run) continue;
+      keyboard_.KeyState[keys[round % 8]] = 0x80;
+      task->Events = engine::kTaskClick | engine::kTaskPress;
+      task->ClickId = task->PressId = 1000 + static_cast<uint32_t>(round * 397 % 7000);
+      task->Run(task);
+      task->Events = 0;
+    }
+    clock_.Advance(200);
+    Pass();
+  }
+  CloseEventDialogs();
+  Pass();
+  EXPECT_EQ(gOpenDialogCount, 0);
+  EXPECT_EQ(CurrentBuildDialog(), nullptr);
+  EXPECT_EQ(BankDialogTask(), nullptr);
+  EXPECT_EQ(CurrentShopDialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace client::test
