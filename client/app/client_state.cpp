@@ -1,6 +1,7 @@
 // The reset list: a module with state of its own adds its reset here, not a field to the world.
 #include "client/app/client_state.h"
 
+#include "client/ai/computer_ai.h"
 #include "client/app/game_hooks.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
@@ -42,6 +43,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetUiState,
     &ResetStockPhase,
     &ResetAnnouncedLots,
+    &ResetComputerAi,
     &ResetPendingUse,
     &ResetHud,
     [] { gPlayDialogTasks = {}; },

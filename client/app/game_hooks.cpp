@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "client/ai/computer_ai.h"
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
@@ -53,6 +54,7 @@ void InstallGameHooks() {
   InstallStockHooks();
   InstallFrontHooks();
   InstallHudHooks();
+  InstallComputerAiHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

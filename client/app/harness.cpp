@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "client/core/record_trace.h"
 #include "client/core/shell_log.h"
 #include "client/core/surface_png.h"
 #include "engine/base/sys_event.h"
@@ -124,6 +125,10 @@ bool cHarness::ReadEnvironment(std::string* error) {
     *error = std::string("cannot open the log ") + log;
     return false;
   }
+  if (const char* records = Variable("ZANDOR_RECORDS"); records && !OpenRecordTrace(records)) {
+    *error = std::string("cannot open the record trace ") + records;
+    return false;
+  }
   if (const char* clock = Variable("ZANDOR_CLOCK")) {
     if (std::string_view(clock) != "virtual") {
       *error = "ZANDOR_CLOCK takes only \"virtual\"";
@@ -169,7 +174,9 @@ void cHarness::Start() {
   SetShellLogOrigin(start_);
 }
 
-cHarness::~cHarness() = default;
+cHarness::~cHarness() {
+  CloseRecordTrace();
+}
 
 uint32_t cHarness::Elapsed() const {
   return platform::TimeMilliseconds() - start_;

@@ -32,7 +32,8 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
 
 class cHarness {
  public:
-  // Reads ZANDOR_CLOCK, ZANDOR_INPUT, ZANDOR_SHOT, ZANDOR_QUIT_AT and ZANDOR_LOG. False with the reason in
+  // Reads ZANDOR_CLOCK, ZANDOR_INPUT, ZANDOR_SHOT, ZANDOR_QUIT_AT, ZANDOR_LOG and ZANDOR_RECORDS (the record
+  // trace). False with the reason in
   // *error for a switch it cannot read.
   bool ReadEnvironment(std::string* error);
   // Starts the virtual clock when asked for and notes the start time.

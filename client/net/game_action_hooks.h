@@ -23,6 +23,8 @@ struct sGameActionHooks {
   void (*LotteryNumbers)() = nullptr;
   // A player's result of the game is recorded.
   void (*AddPlayerResult)(cPLAYER* player, int32_t value) = nullptr;
+  // The player's recorded result wins the game (none recorded: false).
+  bool (*HasWinningResult)(const cPLAYER* player) = nullptr;
   // A line for the chat panel and for the notice panel.
   void (*ChatLine)(const char* text) = nullptr;
   void (*NoticeLine)(const char* text) = nullptr;
@@ -31,8 +33,8 @@ struct sGameActionHooks {
 extern sGameActionHooks gGameActionHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 5> kGameActionHooksStillEmpty{
-    "ItemResult", "SavedGame", "AddPlayerResult", "ChatLine", "NoticeLine"};
-std::array<sHookEntry, 6> HookEntries(const sGameActionHooks& hooks);
+inline constexpr std::array<std::string_view, 6> kGameActionHooksStillEmpty{
+    "ItemResult", "SavedGame", "AddPlayerResult", "HasWinningResult", "ChatLine", "NoticeLine"};
+std::array<sHookEntry, 7> HookEntries(const sGameActionHooks& hooks);
 
 }  // namespace client

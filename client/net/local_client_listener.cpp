@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "client/core/record_trace.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/net/local_server_exports.h"
@@ -76,6 +77,7 @@ void cLocalClientListener::HeartBeatTimer(engine::cTASK*) {
 }
 
 void OnLocalServerMessage(uint32_t kind, const void* record) {
+  TraceRecord(false, kind, record);
   ReceiveRecord(kTransportLocal, kind, record);
 }
 

@@ -24,6 +24,8 @@ using namespace localserver;
 constexpr uint8_t kCreateMissionWorld = 3;
 constexpr int kExpansionTrack = 20;
 constexpr int kBaseTrack = 15;
+// The room's time-limit choices run from 0 to 7 (7: none).
+constexpr int kLastTimeLimitChoice = 7;
 // The player name of the hidden mission room.
 constexpr const char* kMissionRoomPlayer = "Tovi";
 
@@ -72,11 +74,17 @@ void StartMissionGame(const char* mapName, int value, int missionWord) {
 
 bool ReadDeveloperSwitch(int argc, char** argv, int* index) {
   const char* name = argv[*index];
-  if (std::strcmp(name, "--local-game") != 0 && std::strcmp(name, "--seats") != 0) return false;
+  if (std::strcmp(name, "--local-game") != 0 && std::strcmp(name, "--seats") != 0 &&
+      std::strcmp(name, "--time-limit") != 0)
+    return false;
   if (*index + 1 >= argc) return true;
   const char* value = argv[++*index];
   if (std::strcmp(name, "--local-game") == 0) {
     gDeveloperStart.Map = value;
+  } else if (std::strcmp(name, "--time-limit") == 0) {
+    const int choice = std::atoi(value);
+    gDeveloperStart.TimeLimit =
+        value[0] >= '0' && value[0] <= '9' && choice <= kLastTimeLimitChoice ? choice : -1;
   } else {
     const int seats = std::atoi(value);
     gDeveloperStart.Seats = seats >= 1 && seats <= kSeatCount ? seats : 1;
@@ -88,6 +96,13 @@ void StartDeveloperGame(const sDeveloperStart& start) {
   ShellLog("Create local server...");
   OpenLocalGame(start.Map.c_str(), gLocalPlayerName, true, true);
   for (int seat = 1; seat < start.Seats; ++seat) SendAddComputerPlayer(seat);
+  if (start.TimeLimit >= 0) {
+    // The room's rules as the server answers them (copied into the send record), with the time limit.
+    RequestRoomRules(0);
+    const sRoomRules& rules = gSendRecords.RoomRules;
+    SendRoomRules({rules.GameType, rules.StartCash, rules.StartPoints, rules.StartVehicle, start.TimeLimit,
+                   rules.WinCondition, rules.FinishLaps, rules.Difficulty, rules.FreezeSeconds});
+  }
   SendStartGame();
 }
 

@@ -1,6 +1,7 @@
 // The routing of game records to the transport of the moment.
 #include "client/net/transports.h"
 
+#include "client/core/record_trace.h"
 #include "client/core/shell_state.h"
 #include "net/lobby_client.h"
 #include "client/net/local_server_exports.h"
@@ -29,6 +30,7 @@ void SendRecord(int kind, void* record) {
 }
 
 void SendToLocalServer(int kind, void* record) {
+  TraceRecord(true, static_cast<uint32_t>(kind), record);
   gLocalServerSend(static_cast<int16_t>(kind), record);
 }
 

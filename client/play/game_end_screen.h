@@ -16,6 +16,11 @@ namespace client {
 class cGameEndScreen {
  public:
   static constexpr int kModeDisconnected = 0;
+  // The game's end for the local player: lost or won, in a free game or a mission.
+  static constexpr int kModeLost = 1;
+  static constexpr int kModeWon = 2;
+  static constexpr int kModeMissionLost = 3;
+  static constexpr int kModeMissionWon = 4;
   static constexpr int kModePause = 7;
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "client/ai/computer_ai.h"
 #include "client/board/lot.h"
 #include "client/play/game_event_kinds.h"
 #include "client/play/game_event_texts.h"
@@ -33,6 +34,12 @@ sAuctionSlot* FreeAuctionSlot(cPLAYER& p) {
 }
 
 void Panels(int32_t kind, int32_t seat) {
+  // Starts (12-14) and ends (11 unsold, 19 sold) of a seat's auctions, for the computer players' bids.
+  if (kind == 11 || kind == 19) {
+    UpdateAuctionSellerMask(seat, 0);
+  } else if (kind >= 12 && kind <= 14) {
+    UpdateAuctionSellerMask(seat, 1);
+  }
   if (gPlayUiHooks.AuctionEvent) gPlayUiHooks.AuctionEvent(kind, seat);
 }
 

@@ -35,6 +35,8 @@ void GiveDigits(int32_t* slots, Table& table, uint32_t base, uint32_t number) {
 void TradeShares(const sEvent& e, bool buy) {
   cPLAYER* p = SeatPlayer(e.Seat);
   localserver::sCompany* company = CompanyAt(e.Sub);
+  // The answer to a trade request arrived: a computer player may trade again.
+  if (p) p->AiTurn.MayTrade = 1;
   if (!p || !company || e.W < 0) return;
   const int32_t shares = e.V / 2000;
   const int32_t seed = std::abs(e.V % 2000);
@@ -179,6 +181,7 @@ void BuyShares(const sEvent& e) {
 }
 
 void PurchaseTooLate(const sEvent& e) {
+  if (cPLAYER* p = SeatPlayer(e.Seat)) p->AiTurn.MayTrade = 1;
   if (IsLocal(SeatPlayer(e.Seat))) Note(GameEventText(eGameEventText::kTooLate), 0);
 }
 

@@ -71,11 +71,6 @@ struct sCharacterWalk {
   int32_t Carried = 0;
   int32_t AutoWalkState = -1;
   int32_t AutoWalksLeft = 0;
-  // The computer player's turn bytes: may move, may trade, move sent (the dice block went out), may speak.
-  static constexpr int kTurnMayMove = 0;
-  static constexpr int kTurnMoveSent = 2;
-  uint8_t ComputerTurn[4] = {};
-  uint32_t ComputerTurnTime = 0;
 };
 
 }  // namespace client

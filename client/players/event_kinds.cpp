@@ -12,6 +12,7 @@
 #include "client/players/character_walk_events.h"
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
+#include "client/players/end_of_game_events.h"
 #include "client/players/god_events.h"
 #include "client/players/item_events.h"
 #include "client/players/lot_events.h"
@@ -70,10 +71,6 @@ bool PlayDialogPrompt(cPLAYER& character, sCharacterEvent& node) {
   return false;
 }
 
-// Effects of later parts: each finishes its node.
-bool PlayEndOfGame(cPLAYER&, sCharacterEvent&) {
-  return false;
-}
 // Kinds that do nothing on a character's list.
 bool PlayNothing(cPLAYER&, sCharacterEvent&) {
   return false;
@@ -92,7 +89,7 @@ bool PlayPoseRefresh(cPLAYER& character, sCharacterEvent&) {
     }
     character.Walk.PoseRefresh = 2;
   } else {
-    character.Walk.ComputerTurn[sCharacterWalk::kTurnMayMove] = 1;
+    character.AiTurn.MayMove = 1;
   }
   return false;
 }
@@ -116,7 +113,7 @@ bool DealMoveCards(const sCharacterEvent& node) {
 // command went out is over once its cards were dealt again.
 bool PlayMoveCards(cPLAYER& character, sCharacterEvent& node) {
   const bool dealt = DealMoveCards(node);
-  character.Walk.ComputerTurn[sCharacterWalk::kTurnMoveSent] = 0;
+  character.AiTurn.MoveSent = 0;
   cPLAYER* local = gGameWorld->LocalPlayer;
   if (!local || node.Seat >= kSeatCount || gGameWorld->SeatPlayers[node.Seat] != local) return false;
   if (gPlayerHooks.RedrawCardBar) gPlayerHooks.RedrawCardBar();
@@ -241,6 +238,8 @@ void PlayDrainedKind(cPLAYER& character, sCharacterEvent& node) {
   }
 }
 
-void ResetComputerTurn(cPLAYER&) {}
+void ResetComputerTurn(cPLAYER& character) {
+  character.AiTurn.Reset(gGameWorld->Now());
+}
 
 }  // namespace client

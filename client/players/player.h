@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "client/players/ai_turn_state.h"
 #include "client/players/character_banks.h"
 #include "client/players/character_events.h"
 #include "client/players/character_walk.h"
@@ -266,6 +267,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   cEventList Events;
   sCharacterWalk Walk;
+  // The computer player's turn, when this machine runs it.
+  sAiTurnState AiTurn;
 
   localserver::sPlayerBlock Block{};
   localserver::sCharacterInfo CharacterRow{};

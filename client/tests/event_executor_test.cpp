@@ -278,7 +278,7 @@ TEST(EventExecutor, MoveCardsOfASeat) {
     local.Block.Condition = c.condition;
     local.Walk.AutoWalkState = 10;
     dealtTo.InGame = c.inPlay ? 1 : 0;
-    dealtTo.Walk.ComputerTurn[client::sCharacterWalk::kTurnMoveSent] = 1;
+    dealtTo.AiTurn.MoveSent = 1;
     for (int slot = 0; slot < 3; ++slot) dealtTo.Block.StepSlots[slot] = slot + 1;
     sCharacterEvent* deal = replay.Append(c.seat, client::kEventMoveCards);
     deal->Seat = static_cast<uint8_t>(c.seat);
@@ -291,7 +291,7 @@ TEST(EventExecutor, MoveCardsOfASeat) {
                                       dealtTo.Block.StepSlots[2]}),
               c.slots);
     EXPECT_EQ(local.Walk.AutoWalkState, c.autoWalk);
-    EXPECT_EQ(dealtTo.Walk.ComputerTurn[client::sCharacterWalk::kTurnMoveSent], c.moveSent);
+    EXPECT_EQ(dealtTo.AiTurn.MoveSent, c.moveSent);
     EXPECT_EQ(gCardBarsDrawn, c.barsDrawn);
   }
   client::gPlayerHooks = {};

@@ -37,6 +37,7 @@
 #include "client/play/stock_phase.h"
 #include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
@@ -419,6 +420,9 @@ TEST_F(LongGameTest, ReplayKeepsUpWithTheServerForMinutes) {
               std::begin(character->Block.ToolSlots));
   }
 
+  // The driver plays the computer seats: their own thinking and answers are off.
+  gPlayerHooks.Think = nullptr;
+  gPlayerHooks.DecidePrompt = nullptr;
   cSeatDriver driver;
   cDialogAnswers answers;
   int sameChecks = 0;
@@ -542,6 +546,9 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
     character->Block.Points = server->PlayerBlock.Points = 500;
   }
 
+  // The driver plays the computer seats: their own thinking and answers are off.
+  gPlayerHooks.Think = nullptr;
+  gPlayerHooks.DecidePrompt = nullptr;
   cSeatDriver driver;
   int hourChecks = 0, crowdedFrames = 0, marketDays = 0, pausedFrames = 0, auctionHours = 0;
   bool voteSent = false, paused = false, resumed = false, sawHour24 = false, auctionSent = false,

@@ -93,11 +93,6 @@ void cGameWorld::Reset() {
   }
 }
 
-cPLAYER* cGameWorld::MarkLocalPlayerDeciding() {
-  if (LocalPlayer) LocalPlayer->Walk.ComputerTurn[sCharacterWalk::kTurnMayMove] = 1;
-  return LocalPlayer;
-}
-
 uint32_t cGameWorld::Now() const {
   // A paused clock stands at the pause's start, so nothing that reads it meanwhile sees it run on and then
   // step back at the resume.
@@ -157,6 +152,11 @@ void cGameWorld::LoadStaticTables() {
 
 void cGameWorld::AdvanceEventStamp() {
   EventStamp = (EventStamp + 1) % kStampWrap;
+}
+
+cPLAYER* cGameWorld::MarkLocalPlayerDeciding() {
+  if (LocalPlayer) LocalPlayer->AiTurn.MayMove = 1;
+  return LocalPlayer;
 }
 
 void cGameWorld::AdvancePlayStep() {

@@ -182,7 +182,7 @@ class cGameWorld : public sWorldClock,
   void LoadStaticTables();
   void AdvanceEventStamp();
   void AdvancePlayStep();
-  // An event dialog of the local player has closed: its decision flag (the turn's may-move byte) is set.
+  // The local player's decision flag (its turn state's move permission) raised; the local player.
   cPLAYER* MarkLocalPlayerDeciding();
   // A server clock value on the game clock.
   uint32_t LocalTime(int32_t serverTime) const { return ClockOffset + static_cast<uint32_t>(serverTime); }

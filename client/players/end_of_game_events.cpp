@@ -1,0 +1,83 @@
+// The end of a character's game and the end screen of the local player.
+#include "client/players/end_of_game_events.h"
+
+#include "client/net/game_action_hooks.h"
+#include "client/play/game_end_screen.h"
+#include "client/players/character_events.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
+
+namespace client {
+namespace {
+
+enum : uint8_t {
+  kEventBankrupt = 103,
+  kEventWon = 105,
+  kEventLost = 106,
+  kEventRanked = 107,
+  kEventTeamWon = 108,
+  kEventEliminated = 109,
+};
+constexpr int32_t kMissionGame = 1;
+constexpr int32_t kOutcomeLost = 1;
+
+bool IsLocal(const cPLAYER& character) {
+  return &character == gGameWorld->LocalPlayer;
+}
+
+bool InMission() {
+  return gGameWorld->GameKind == kMissionGame;
+}
+
+void RecordResult(cPLAYER& character, int32_t outcome) {
+  if (gGameActionHooks.AddPlayerResult) gGameActionHooks.AddPlayerResult(&character, outcome);
+}
+
+bool HasWinningResult(const cPLAYER& character) {
+  return gGameActionHooks.HasWinningResult && gGameActionHooks.HasWinningResult(&character);
+}
+
+void OpenEndScreen(bool won) {
+  const int mode = InMission() ? (won ? cGameEndScreen::kModeMissionWon : cGameEndScreen::kModeMissionLost)
+                               : (won ? cGameEndScreen::kModeWon : cGameEndScreen::kModeLost);
+  cGameEndScreen::New(mode, -1);
+}
+
+// Out of the game: the result recorded, the assets to the lottery pool and the lots ownerless, out of the
+// stock, vote and auction tables; an eliminated character keeps its in-play flag.
+void PlayOut(cPLAYER& character, const sCharacterEvent& node) {
+  RecordResult(character, 0);
+  const int32_t inGame = character.InGame;
+  character.LeavePlay();
+  RemovePlayerAssets(&character);
+  if (node.Kind == kEventEliminated) character.InGame = inGame;
+  if (IsLocal(character)) OpenEndScreen(false);
+  character.CutPendingEvents(node.Step);
+}
+
+}  // namespace
+
+bool PlayEndOfGame(cPLAYER& character, sCharacterEvent& node) {
+  switch (node.Kind) {
+    case kEventBankrupt:
+    case kEventEliminated:
+      PlayOut(character, node);
+      break;
+    case kEventWon:
+    case kEventTeamWon:
+      if (IsLocal(character)) OpenEndScreen(true);
+      break;
+    case kEventLost:
+      RecordResult(character, kOutcomeLost);
+      if (IsLocal(character)) OpenEndScreen(false);
+      break;
+    case kEventRanked:
+      if (IsLocal(character)) OpenEndScreen(HasWinningResult(character));
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace client
