@@ -97,6 +97,11 @@ add_library(zandor_run_command STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tes
 target_include_directories(zandor_run_command PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_run_command)
 
+# The golden-image comparison of the tests (testing/golden_image.h), by ImageMagick.
+add_library(zandor_golden_image STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/golden_image.cpp)
+target_link_libraries(zandor_golden_image PUBLIC zandor_run_command GTest::gtest)
+zandor_apply_warnings(zandor_golden_image)
+
 # The tests' Big5 texts (testing/big5_text.h): every literal Big5("...") of the tests' sources, encoded once at
 # build time.
 file(GLOB zandor_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/tests/*.cpp
