@@ -19,7 +19,6 @@ namespace client::test {
 class cBoardFolder {
  public:
   explicit cBoardFolder(const std::string& name);
-  ~cBoardFolder();
 
   // Copies the sample theme's banks and file under another name, without bank A or the file on request.
   void CopyTheme(const std::string& name, bool withBankA, bool withFile) const;
