@@ -127,7 +127,9 @@ zandor_apply_warnings(zandor_qt_test_support)
 # optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are compiled once, into the static
 # library <prefix>_test_fixtures, of which each program of the folder links what it uses, with the shared main.
 # Each test case is a test of its own, in a process of its own; with ONE_PROCESS each program is one test
-# "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more than their cases).
+# "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more than their cases;
+# the cases must not depend on their order: the folder's fixtures reset what they change; ctest's
+# --output-on-failure shows each case's result).
 function(zandor_tests prefix)
   cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
