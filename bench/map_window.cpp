@@ -16,6 +16,7 @@
 #include "mapeditor/dialogs/editor_dialogs.h"
 #include "mapeditor/frame/zq_main.h"
 #include "mapeditor/map_window/map_child.h"
+#include "testing/sample_world.h"
 #include "tools/sample_theme.h"
 
 namespace {
@@ -37,7 +38,7 @@ class MapWindow {
     char pattern[] = "/tmp/zqmapedit-bench-XXXXXX";
     if (!::mkdtemp(pattern)) std::abort();
     work_ = pattern;
-    fs::copy(ZANDOR_BINARY_DIR "/data", work_, fs::copy_options::recursive);
+    testing_support::CopySampleWorld(work_, {"."});
     fs::current_path(work_);
     mapeditor::ResetEditorState();
     const QString theme =

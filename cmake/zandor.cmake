@@ -87,6 +87,25 @@ add_library(zandor_test_main OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testi
 target_link_libraries(zandor_test_main PUBLIC GTest::gtest GTest::gmock)
 zandor_apply_warnings(zandor_test_main)
 
+# The precompiled header of the test programs: GoogleTest, GoogleMock and the standard headers most tests take,
+# parsed once per tree instead of once per program. A header is precompiled for one set of compile flags and
+# macros: its carrier is a program of the shared main alone with the tests' flags, whose header the test programs
+# reuse (zandor_tests). Programs of Qt windows are compiled as position-independent code, with macros that Qt's
+# headers test: a folder of them has a carrier of its own, over the folder's DEPS, with Qt's headers added.
+set(ZANDOR_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream>
+    <functional> <memory> <string> <vector>)
+# zandor_test_header_carrier(name [DEPS ...] [HEADERS ...]): the carrier of a precompiled header for test
+# programs that link DEPS.
+function(zandor_test_header_carrier name)
+  cmake_parse_arguments(ARG "" "" "DEPS;HEADERS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
+  target_precompile_headers(${name} PRIVATE ${ZANDOR_TEST_HEADERS} ${ARG_HEADERS})
+  zandor_apply_warnings(${name})
+endfunction()
+zandor_test_header_carrier(zandor_test_headers)
+
 # The loopback TCP client of the tests, benchmarks and fuzz targets that speak to a server (testing/).
 add_library(zandor_loopback_client STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/loopback_client.cpp)
 target_include_directories(zandor_loopback_client PUBLIC ${PROJECT_SOURCE_DIR})
@@ -96,6 +115,11 @@ zandor_apply_warnings(zandor_loopback_client)
 add_library(zandor_run_command STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/run_command.cpp)
 target_include_directories(zandor_run_command PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_run_command)
+
+# The golden-image comparison of the tests (testing/golden_image.h), by ImageMagick.
+add_library(zandor_golden_image STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/golden_image.cpp)
+target_link_libraries(zandor_golden_image PUBLIC zandor_run_command GTest::gtest)
+zandor_apply_warnings(zandor_golden_image)
 
 # The tests' Big5 texts (testing/big5_text.h): every literal Big5("...") of the tests' sources, encoded once at
 # build time.
@@ -122,7 +146,10 @@ zandor_apply_warnings(zandor_qt_test_support)
 # optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are compiled once, into the static
 # library <prefix>_test_fixtures, of which each program of the folder links what it uses, with the shared main.
 # Each test case is a test of its own, in a process of its own; with ONE_PROCESS each program is one test
-# "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more than their cases).
+# "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more than their cases;
+# the cases must not depend on their order: the folder's fixtures reset what they change; ctest's
+# --output-on-failure shows each case's result). Each program reuses the tree's precompiled test header (the
+# folder's own, with Qt's headers, when a DEPS entry is a Qt library).
 function(zandor_tests prefix)
   cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
@@ -132,6 +159,11 @@ function(zandor_tests prefix)
       message(FATAL_ERROR "zandor_tests(${prefix}): no tests/${stem}.cpp for RELEASE")
     endif()
   endforeach()
+  set(carrier zandor_test_headers)
+  if(ARG_DEPS MATCHES "(^|;)Qt6::")
+    set(carrier ${prefix}_test_headers)
+    zandor_test_header_carrier(${carrier} DEPS ${ARG_DEPS} HEADERS <QApplication> <QTest> <QWidget>)
+  endif()
   set(fixtures)
   if(helper_sources)
     set(fixtures ${prefix}_test_fixtures)
@@ -158,6 +190,7 @@ function(zandor_tests prefix)
     add_executable(${target} ${exclude} ${source})
     target_link_libraries(${target} PRIVATE ${fixtures} zandor_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
+    target_precompile_headers(${target} REUSE_FROM ${carrier})
     zandor_apply_warnings(${target})
     if(wanted AND ARG_ONE_PROCESS)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

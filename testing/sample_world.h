@@ -14,8 +14,11 @@ inline std::filesystem::path SampleWorld(bool expansion = false) {
   return std::filesystem::path(ZANDOR_BINARY_DIR) / (expansion ? "data_expansion" : "data");
 }
 
-// Copies parts of a sample world (files or folders, relative, with slashes) to the same places below folder,
-// over what is there.
+// The parts of a sample world that a game on its maps reads: the maps, the news and the themes.
+inline const std::vector<std::string> kSampleGameParts = {"MapData", "News", "PicData/Themes"};
+
+// Copies parts of a sample world (files or folders, relative, with slashes; "." for all of it) to the same
+// places below folder, over what is there.
 inline void CopySampleWorld(const std::filesystem::path& folder, const std::vector<std::string>& parts,
                             bool expansion = false) {
   namespace fs = std::filesystem;

@@ -10,34 +10,18 @@
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
 #include "mapdoc/scenario_block.h"
+#include "testing/sample_world.h"
 
 namespace client::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const fs::path kSampleData = fs::path(ZANDOR_BINARY_DIR) / "data";
-
-}  // namespace
-
-cBoardFolder::cBoardFolder(const std::string& name)
-    : folder_(name), world_(std::make_unique<cGameWorld>()), previous_(gGameWorld) {
-  fs::create_directories("PicData/Themes");
-  const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-  fs::copy(kSampleData / "PicData" / "Themes", "PicData/Themes", options);
-  fs::create_directories("MapData");
-  fs::copy(kSampleData / "MapData", "MapData", options);
-  gGameWorld = world_.get();
-}
-
-cBoardFolder::~cBoardFolder() {
-  world_.reset();
-  gGameWorld = previous_;
+cBoardFolder::cBoardFolder(const std::string& name) : folder_(name) {
+  testing_support::CopySampleWorld(".", {"PicData/Themes", "MapData"});
 }
 
 void cBoardFolder::CopyTheme(const std::string& name, bool withBankA, bool withFile) const {
-  const fs::path themes = kSampleData / "PicData" / "Themes";
+  const fs::path themes = testing_support::SampleWorld() / "PicData" / "Themes";
   for (char letter = 'A'; letter <= 'H'; ++letter) {
     if (letter == 'A' && !withBankA) continue;
     fs::copy_file(themes / (std::string(1, letter) + "Normal.QRX"),
@@ -50,9 +34,9 @@ void cBoardFolder::CopyTheme(const std::string& name, bool withBankA, bool withF
 }
 
 void cBoardFolder::OpenSampleTheme() {
-  world_->ThemeBanks = std::make_unique<cThemeBanks>("Normal");
-  world_->Theme = std::make_unique<cTHEME>();
-  world_->Theme->Load(".\\PicData\\Themes\\Normal");
+  world_.ThemeBanks = std::make_unique<cThemeBanks>("Normal");
+  world_.Theme = std::make_unique<cTHEME>();
+  world_.Theme->Load(".\\PicData\\Themes\\Normal");
 }
 
 std::vector<uint8_t> TinyPicture() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/tests/world_swap_fixture.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 
@@ -18,19 +19,18 @@ namespace client::test {
 class cBoardFolder {
  public:
   explicit cBoardFolder(const std::string& name);
-  ~cBoardFolder();
 
   // Copies the sample theme's banks and file under another name, without bank A or the file on request.
   void CopyTheme(const std::string& name, bool withBankA, bool withFile) const;
   // Opens the sample theme's banks and file in the world, as the board loading does.
   void OpenSampleTheme();
 
-  cGameWorld& world() { return *world_; }
+  cGameWorld& world() { return world_; }
 
  private:
   cScratchFolder folder_;
-  std::unique_ptr<cGameWorld> world_;
-  cGameWorld* previous_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
 };
 
 // Writes a map file through the save stream: the scenario, the given small-map picture, the sizes, the two

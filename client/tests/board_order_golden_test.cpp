@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,8 +42,7 @@
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
 #include "platform/clock.h"
-#include "testing/run_command.h"
-#include "testing/update_expected.h"
+#include "testing/golden_image.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "client/net/receive_entries.h"
 #include "client/play/game_start_task.h"
 #include "client/world/game_world.h"
+#include "testing/sample_world.h"
 
 namespace client::test {
 
@@ -19,13 +20,9 @@ namespace fs = std::filesystem;
 void cBoardStartTest::SetUp() {
   cNetTest::SetUp();
   folder_ = std::make_unique<cScratchFolder>("game_start");
-  const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-  const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-  for (const char* sub : {"PicData/Themes", "MapData", "News"}) {
-    fs::create_directories(sub);
-    fs::copy(data / sub, sub, options);
-  }
-  basePictures_ = std::make_unique<engine::cBANKREAD>((data / "PicData" / "BasePic.qrx").string().c_str());
+  testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+  basePictures_ = std::make_unique<engine::cBANKREAD>(
+      (testing_support::SampleWorld() / "PicData" / "BasePic.qrx").string().c_str());
   gBasePicBank = basePictures_.get();
   page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
   list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());

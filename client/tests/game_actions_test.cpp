@@ -20,6 +20,7 @@
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"
+#include "client/tests/world_swap_fixture.h"
 #include "client/ui/message_box.h"
 #include "client/ui/popup_note.h"
 #include "client/world/game_world.h"
@@ -87,7 +88,6 @@ class GameActionsTest : public client::test::cClientTest {
  protected:
   GameActionsTest() : clock_(500000), folder_("game_actions_test") {
     client::ResetShellState();
-    client::gGameWorld = &world_;
     world_.LoadStaticTables();
     world_.ClockBase = 100000;
     world_.ClockOffset = 3000;
@@ -117,7 +117,6 @@ class GameActionsTest : public client::test::cClientTest {
     client::gGameActionHooks = {};
     client::cGameEndScreen::Delete();
     list_.reset();
-    client::gGameWorld = nullptr;
     client::ResetShellState();
     gLines = nullptr;
   }
@@ -153,7 +152,8 @@ class GameActionsTest : public client::test::cClientTest {
 
   platform::VirtualClock clock_;
   client::test::cScratchFolder folder_;
-  client::cGameWorld world_;
+  client::test::cWorldSwap worldSwap_;
+  client::cGameWorld& world_ = worldSwap_.world();
   std::unique_ptr<engine::cTASKLIST> list_;
   std::vector<std::string> lines_;
 };

@@ -16,6 +16,7 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
+#include "world_swap_fixture.h"
 
 namespace client::test {
 namespace {
@@ -23,7 +24,6 @@ namespace {
 class GameEventsTest : public cClientTest {
  protected:
   GameEventsTest() {
-    gGameWorld = &world_;
     world_.LoadStaticTables();
     for (int seat = 0; seat < 3; ++seat) {
       auto* player = new cPLAYER(0, 10, 20, 0, 0, "P");
@@ -39,10 +39,7 @@ class GameEventsTest : public cClientTest {
     company.TotalShares = 10000;
     world_.Companies.assign(2, company);
   }
-  ~GameEventsTest() override {
-    world_.Reset();
-    gGameWorld = nullptr;
-  }
+  ~GameEventsTest() override { world_.Reset(); }
 
   cPLAYER& Seat(int seat) { return *world_.SeatPlayers[static_cast<size_t>(seat)]; }
   static void Apply(uint8_t kind, uint8_t seat, int8_t sub, int32_t v, int32_t w) {
@@ -55,7 +52,8 @@ class GameEventsTest : public cClientTest {
     ApplyGameEvent(node);
   }
 
-  cGameWorld world_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
 };
 
 TEST_F(GameEventsTest, MoneyCardsAndToolsOfASeat) {

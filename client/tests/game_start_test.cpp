@@ -40,13 +40,11 @@
 #include "mapdoc/map_cells.h"
 #include "mapdoc/spot_lists.h"
 #include "platform/window.h"
-#include "testing/run_command.h"
-#include "testing/update_expected.h"
+#include "testing/golden_image.h"
+#include "testing/sample_world.h"
 
 namespace client::test {
 namespace {
-
-using testing_support::RunCommand;
 
 class GameStartTest : public cBoardStartTest {};
 
@@ -58,8 +56,7 @@ bool ShowsPortrait(const engine::cLAYER* layer, const cPLAYER& player, int32_t f
 }
 
 TEST_F(GameStartTest, LocalStartBuildsTheBoardOnTheThirdFrame) {
-  std::filesystem::copy_file(std::filesystem::path(ZANDOR_BINARY_DIR) / "data" / "BaseSmall.bmp",
-                             "BaseSmall.bmp");
+  testing_support::CopySampleWorld(".", {"BaseSmall.bmp"});
   gTransportMode = 0;
   OpenGameStartTask();
   ASSERT_NE(gGameStartTask, nullptr);
@@ -253,17 +250,10 @@ TEST_F(GameStartTest, LanStartWaitsForTheClockEchoThenShowsTheReadyScreen) {
 
   // The panel as drawn, against the kept picture.
   const std::string shot = (folder_->path() / "ready.png").string();
-  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/ready_screen.png";
   ASSERT_TRUE(page_->Surface);
   ASSERT_TRUE(WriteSurfacePng(*page_->Surface, shot));
-  int status = 0;
-  if (testing_support::UpdateExpected()) {
-    RunCommand("convert '" + shot + "' '" + golden + "'", &status);
-    ASSERT_EQ(status, 0);
-  }
-  const std::string differing =
-      RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
-  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
+  // A pixel may differ a little: the panel's translucent layers may round otherwise.
+  testing_support::ExpectGoldenPng(shot, ZANDOR_SOURCE_DIR "/client/tests/data/ready_screen.png", 3);
 
   // The server starts the clock: the screen closes and the board takes input again.
   world.StartSignal = 1;

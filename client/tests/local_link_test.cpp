@@ -28,6 +28,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/world/step_deck.h"
 #include "platform/clock.h"
+#include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
@@ -73,11 +74,7 @@ class LocalLinkTest : public cNetTest {
   void SetUp() override {
     cNetTest::SetUp();
     folder_ = std::make_unique<cScratchFolder>("local_link");
-    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-    for (const char* sub : {"MapData", "News", "PicData/Themes"}) {
-      fs::create_directories(sub);
-      fs::copy(data / sub, sub, fs::copy_options::recursive);
-    }
+    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
     ASSERT_TRUE(OpenShellLog("link.log"));
     gReceived.clear();
     gEntered = 0;

@@ -55,6 +55,7 @@
 #include "localserver/world/board_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
+#include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
@@ -332,12 +333,9 @@ class LongGameTest : public cNetTest {
   void SetUp() override {
     cNetTest::SetUp();
     folder_ = std::make_unique<cScratchFolder>("long_game");
-    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-    for (const char* sub : {"PicData/Themes", "MapData", "News"}) {
-      fs::create_directories(sub);
-      fs::copy(data / sub, sub, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    basePictures_ = std::make_unique<engine::cBANKREAD>((data / "PicData" / "BasePic.qrx").string().c_str());
+    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+    basePictures_ = std::make_unique<engine::cBANKREAD>(
+        (testing_support::SampleWorld() / "PicData" / "BasePic.qrx").string().c_str());
     gBasePicBank = basePictures_.get();
     page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());

@@ -17,6 +17,7 @@
 #include "localserver/protocol/game_records.h"
 #include "net/md5_digest.h"
 #include "testing/run_command.h"
+#include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
@@ -114,10 +115,8 @@ class MapTransferTest : public cNetTest {
 };
 
 TEST_F(MapTransferTest, DigestsOfTheSampleMapsEqualMd5sum) {
-  const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data" / "MapData";
-  fs::create_directories("MapData");
   for (const char* name : {"Harbour", "Island"}) {
-    fs::copy_file(data / (std::string(name) + ".YMD"), fs::path("MapData") / (std::string(name) + ".YMD"));
+    testing_support::CopySampleWorld(".", {"MapData/" + std::string(name) + ".YMD"});
     int status = 0;
     const std::string out = RunCommand("md5sum MapData/" + std::string(name) + ".YMD", &status);
     ASSERT_EQ(status, 0);

@@ -17,6 +17,7 @@
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "platform/clock.h"
+#include "testing/sample_world.h"
 
 namespace {
 
@@ -68,11 +69,7 @@ void Frame(void* context) {
 TEST(PauseTest, PauseStopsFramesAndTheGameClockUntilEscape) {
   client::test::cScratchFolder folder("pause");
   client::test::CopySampleFiles(client::StartupDataFiles(false));
-  for (const char* sub : {"MapData", "News", "PicData/Themes"}) {
-    fs::create_directories(sub);
-    fs::copy(fs::path(ZANDOR_BINARY_DIR "/data") / sub, sub,
-             fs::copy_options::recursive | fs::copy_options::skip_existing);
-  }
+  testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
   fs::create_directories("run");
   std::ofstream("input.txt") << kEscapeAt << " key Escape press\n";
   setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);

@@ -14,6 +14,7 @@
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/files/save_stream.h"
+#include "world_swap_fixture.h"
 
 namespace client::test {
 namespace {
@@ -28,11 +29,8 @@ struct sEventValues {
 
 class PlayStateSaveTest : public cClientTest {
  protected:
-  PlayStateSaveTest() : folder_("play_state_save") { gGameWorld = &world_; }
-  ~PlayStateSaveTest() override {
-    world_.Reset();
-    gGameWorld = nullptr;
-  }
+  PlayStateSaveTest() : folder_("play_state_save") {}
+  ~PlayStateSaveTest() override { world_.Reset(); }
 
   void Queue(const sEventValues& e) {
     sCharacterEvent* node = world_.GameEvents.Take(7);
@@ -62,7 +60,8 @@ class PlayStateSaveTest : public cClientTest {
   }
 
   cScratchFolder folder_;
-  cGameWorld world_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
 };
 
 const std::vector<sEventValues> kEvents = {

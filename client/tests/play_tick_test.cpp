@@ -20,6 +20,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "world_swap_fixture.h"
 
 namespace client::test {
 namespace {
@@ -27,7 +28,6 @@ namespace {
 class PlayTickTest : public cClientTest {
  protected:
   PlayTickTest() {
-    gGameWorld = &world_;
     world_.LoadStaticTables();
     player_ = new cPLAYER(0, 10, 20, 0, 0, "P");
     world_.SeatPlayers[0] = player_;
@@ -39,16 +39,14 @@ class PlayTickTest : public cClientTest {
     world_.Companies[1].Bankrupt = 1;
     world_.Scenario.StockMarketEnabled = 1;
   }
-  ~PlayTickTest() override {
-    world_.Reset();
-    gGameWorld = nullptr;
-  }
+  ~PlayTickTest() override { world_.Reset(); }
   void Hour(int32_t hour) {
     world_.GameHours = hour;
     TickGameHour();
   }
 
-  cGameWorld world_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
   cPLAYER* player_ = nullptr;
 };
 

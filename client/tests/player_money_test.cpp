@@ -11,6 +11,7 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
+#include "world_swap_fixture.h"
 
 namespace {
 
@@ -21,13 +22,9 @@ constexpr Wide kCap = 1000000000;
 
 class PlayerMoneyTest : public client::test::cClientTest {
  protected:
-  PlayerMoneyTest() {
-    client::gGameWorld = &world_;
-    world_.LoadStaticTables();
-  }
+  PlayerMoneyTest() { world_.LoadStaticTables(); }
   ~PlayerMoneyTest() override {
     world_.Reset();
-    client::gGameWorld = nullptr;
     client::gStockPhase = 0;
   }
   cPLAYER* NewPlayer(int32_t cash, int32_t deposit) {
@@ -37,7 +34,8 @@ class PlayerMoneyTest : public client::test::cClientTest {
     return player;
   }
 
-  client::cGameWorld world_;
+  client::test::cWorldSwap worldSwap_;
+  client::cGameWorld& world_ = worldSwap_.world();
 };
 
 TEST_F(PlayerMoneyTest, CasesOfTheTable) {

@@ -14,7 +14,6 @@ namespace client::test {
 
 PlayerRulesTest::PlayerRulesTest() : clock_(300000), folder_("player_rules_test") {
   ResetShellState();
-  gGameWorld = &world_;
   world_.LoadStaticTables();
   world_.ClockBase = 100000;
   world_.Map = PlainMap(40, 40);
@@ -26,7 +25,6 @@ PlayerRulesTest::~PlayerRulesTest() {
   gPlayerHooks = {};
   gOpenDialogCount = 0;
   list_.reset();
-  gGameWorld = nullptr;
   ResetShellState();
 }
 

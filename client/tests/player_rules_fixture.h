@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/tests/client_fixture.h"
+#include "client/tests/world_swap_fixture.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
@@ -39,7 +40,8 @@ class PlayerRulesTest : public client::test::cClientTest {
 
   platform::VirtualClock clock_;
   cScratchFolder folder_;
-  cGameWorld world_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
   std::unique_ptr<engine::cTASKLIST> list_;
 };
 

@@ -15,6 +15,7 @@
 #include "client/players/character_banks.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"
+#include "client/tests/world_swap_fixture.h"
 #include "client/ui/popup_note.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
@@ -34,7 +35,6 @@ class PlayerTest : public client::test::cClientTest {
  protected:
   PlayerTest() : clock_(500000), folder_("player_test") {
     client::ResetShellState();
-    client::gGameWorld = &world_;
     world_.LoadStaticTables();
     world_.ClockBase = 400000;
   }
@@ -43,7 +43,6 @@ class PlayerTest : public client::test::cClientTest {
     client::gPlayerHooks = {};
     client::gBoardTask = nullptr;
     list_.reset();
-    client::gGameWorld = nullptr;
     client::ResetShellState();
   }
   // The texts of the popup notes open, oldest first.
@@ -71,7 +70,8 @@ class PlayerTest : public client::test::cClientTest {
 
   platform::VirtualClock clock_;
   client::test::cScratchFolder folder_;
-  client::cGameWorld world_;
+  client::test::cWorldSwap worldSwap_;
+  client::cGameWorld& world_ = worldSwap_.world();
   std::unique_ptr<engine::cTASKLIST> list_;
 };
 

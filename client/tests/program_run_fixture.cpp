@@ -9,8 +9,8 @@
 
 #include "client/core/startup_banks.h"
 #include "client/tests/sample_files.h"
+#include "testing/golden_image.h"
 #include "testing/run_command.h"
-#include "testing/update_expected.h"
 
 namespace client::test {
 
@@ -67,15 +67,8 @@ sProgramRun cProgramTest::Run(const std::string& arguments, int quitAt, const st
 }
 
 void cProgramTest::ExpectGolden(const std::string& png, const std::string& goldenName) {
-  const std::string golden = ZANDOR_SOURCE_DIR "/client/tests/data/" + goldenName;
-  int status = 0;
-  if (testing_support::UpdateExpected()) {
-    RunCommand("convert '" + png + "' '" + golden + "'", &status);  // compressed
-    ASSERT_EQ(status, 0);
-  }
-  const std::string differing =
-      RunCommand("compare -metric AE -fuzz 3% '" + png + "' '" + golden + "' null: 2>&1", &status);
-  EXPECT_EQ(differing, "0") << "pixels that differ from " << golden << " in " << png;
+  testing_support::ExpectGoldenPng(png, ZANDOR_SOURCE_DIR "/client/tests/data/" + goldenName,
+                                   kGoldenFuzzPercent);
 }
 
 }  // namespace client::test

@@ -29,9 +29,10 @@ class cProgramTest : public cClientTest {
   // Compares a PNG with the golden picture of that name in the tests' data folder (--update-expected
   // writes it); the pixels that differ by more than a little are counted by ImageMagick.
   static void ExpectGolden(const std::string& png, const std::string& goldenName);
+  // The colour distance a pixel of the program's screen may differ by (another blending may round otherwise).
+  static constexpr int kGoldenFuzzPercent = 3;
 
   static constexpr const char* kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
-  static constexpr const char* kData = ZANDOR_BINARY_DIR "/data";
   cScratchFolder folder_;
 };
 

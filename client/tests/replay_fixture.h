@@ -6,6 +6,7 @@
 #include "client/board/board_npc.h"
 #include "client/players/player.h"
 #include "client/tests/client_fixture.h"
+#include "client/tests/world_swap_fixture.h"
 #include "client/world/game_world.h"
 
 namespace client::test {
@@ -19,9 +20,9 @@ class cReplayWorld {
   cReplayWorld(const cReplayWorld&) = delete;
   cReplayWorld& operator=(const cReplayWorld&) = delete;
 
-  cGameWorld& world() { return *world_; }
-  cPLAYER& character(int seat) { return *world_->SeatPlayers[static_cast<size_t>(seat)]; }
-  cNPC& god(int row) { return *world_->GodActors[static_cast<size_t>(row)]; }
+  cGameWorld& world() { return world_; }
+  cPLAYER& character(int seat) { return *world_.SeatPlayers[static_cast<size_t>(seat)]; }
+  cNPC& god(int row) { return *world_.GodActors[static_cast<size_t>(row)]; }
   // Appends a node of the kind to the seat's list, sequenced or not.
   sCharacterEvent* Append(int seat, uint8_t kind, bool sequenced = true);
   // The number of active nodes on the seat's list.
@@ -29,8 +30,8 @@ class cReplayWorld {
 
  private:
   cScratchFolder folder_;
-  std::unique_ptr<cGameWorld> world_;
-  cGameWorld* previous_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
 };
 
 }  // namespace client::test

@@ -46,17 +46,15 @@ cSampleDataCopy::~cSampleDataCopy() {
   fs::remove_all(folder_);
 }
 
-cSampleBoard::cSampleBoard(const char* name, int characters, bool onBoardTask)
-    : data_(name), world_(std::make_unique<cGameWorld>()), previous_(gGameWorld) {
-  gGameWorld = world_.get();
+cSampleBoard::cSampleBoard(const char* name, int characters, bool onBoardTask) : data_(name) {
   InstallGameHooks();
-  world_->LoadStaticTables();
-  std::strcpy(world_->Scenario.ThemeName, "Normal");
-  std::strcpy(world_->RoomData.MapFile, "Harbour.ymd");
+  world_.LoadStaticTables();
+  std::strcpy(world_.Scenario.ThemeName, "Normal");
+  std::strcpy(world_.RoomData.MapFile, "Harbour.ymd");
   // The room's seats, all human, seat 0 the local one; the real set-up puts them on the start flags.
-  world_->RoomData.SeatCount = std::clamp(characters, 0, kSeatCount);
-  for (int seat = 0; seat < world_->RoomData.SeatCount; ++seat) {
-    sWorldSeat& entry = world_->Seats[static_cast<size_t>(seat)];
+  world_.RoomData.SeatCount = std::clamp(characters, 0, kSeatCount);
+  for (int seat = 0; seat < world_.RoomData.SeatCount; ++seat) {
+    sWorldSeat& entry = world_.Seats[static_cast<size_t>(seat)];
     entry.Seat = static_cast<uint8_t>(seat);
     entry.Kind = 0;
     std::snprintf(entry.Name, sizeof entry.Name, "P%d", seat);
@@ -66,7 +64,7 @@ cSampleBoard::cSampleBoard(const char* name, int characters, bool onBoardTask)
     return;
   }
   if (!LoadBoard()) {
-    world_->Map.reset();
+    world_.Map.reset();
     return;
   }
   SetUpBoard();
@@ -74,9 +72,7 @@ cSampleBoard::cSampleBoard(const char* name, int characters, bool onBoardTask)
 
 cSampleBoard::~cSampleBoard() {
   if (gBoardTask) gBoardTask->TaskList->DeleteTask(gBoardTask);
-  world_->Reset();
-  world_.reset();
-  gGameWorld = previous_;
+  world_.Reset();
 }
 
 namespace {
@@ -94,20 +90,20 @@ localserver::sCheckedRequest19 CommandOf(const cPLAYER& character, uint8_t kind,
 }  // namespace
 
 void cSampleBoard::OrderContinue(int seat) {
-  const cPLAYER* character = world_->SeatPlayers[static_cast<size_t>(seat)];
+  const cPLAYER* character = world_.SeatPlayers[static_cast<size_t>(seat)];
   if (!character) return;
   const int32_t steps = std::clamp(character->Walk.StepsLeft, 0, 127);
   localserver::sCheckedRequest19 command =
-      CommandOf(*character, 26, world_->Now() + static_cast<uint32_t>(steps) * 500u);
+      CommandOf(*character, 26, world_.Now() + static_cast<uint32_t>(steps) * 500u);
   command.Slots[0] = static_cast<int8_t>(steps);
   OnWorldMessage(localserver::sCheckedRequest19::kKind, &command);
 }
 
 void cSampleBoard::OrderWalk(int seat, int steps, uint32_t seed, int32_t ms) {
-  const cPLAYER* character = world_->SeatPlayers[static_cast<size_t>(seat)];
+  const cPLAYER* character = world_.SeatPlayers[static_cast<size_t>(seat)];
   if (!character) return;
   localserver::sCheckedRequest19 command =
-      CommandOf(*character, 10, world_->Now() + static_cast<uint32_t>(ms));
+      CommandOf(*character, 10, world_.Now() + static_cast<uint32_t>(ms));
   command.Time = static_cast<int32_t>(seed);
   int32_t left = std::clamp(steps, 1, 27);
   for (int8_t& card : command.Slots) {
@@ -120,7 +116,7 @@ void cSampleBoard::OrderWalk(int seat, int steps, uint32_t seed, int32_t ms) {
 
 void cSampleBoard::OrderNextWalks(uint32_t* walks) {
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    const cPLAYER* character = world_->SeatPlayers[static_cast<size_t>(seat)];
+    const cPLAYER* character = world_.SeatPlayers[static_cast<size_t>(seat)];
     if (!character || character->Events.ActiveHead()) continue;
     if (character->Walk.Walking && character->Walk.Stop) {
       OrderContinue(seat);

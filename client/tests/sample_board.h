@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "client/tests/world_swap_fixture.h"
 #include "client/world/game_world.h"
 
 namespace client::test {
@@ -35,8 +36,8 @@ class cSampleBoard {
   cSampleBoard(const cSampleBoard&) = delete;
   cSampleBoard& operator=(const cSampleBoard&) = delete;
 
-  bool Loaded() const { return world_->Map != nullptr; }
-  cGameWorld& world() { return *world_; }
+  bool Loaded() const { return world_.Map != nullptr; }
+  cGameWorld& world() { return world_; }
   // The next walk of each seated character standing with no event running: 9 to 27 steps of 500 ms, each
   // with its own seed from *walks, which counts them; a walk a spot stopped goes on, as the server has it.
   void OrderNextWalks(uint32_t* walks);
@@ -49,8 +50,8 @@ class cSampleBoard {
   void OrderContinue(int seat);
 
   cSampleDataCopy data_;
-  std::unique_ptr<cGameWorld> world_;
-  cGameWorld* previous_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
 };
 
 }  // namespace client::test

@@ -21,6 +21,7 @@
 #include "engine/banks/bank_read.h"
 #include "platform/clock.h"
 #include "testing/run_command.h"
+#include "world_swap_fixture.h"
 
 namespace {
 
@@ -189,20 +190,18 @@ class CdPlayerTest : public client::test::cClientTest {
         "-c:a pcm_s16le Music/Track03.wav",
         &status);
     EXPECT_EQ(status, 0);
-    world_ = std::make_unique<client::cGameWorld>();
-    client::gGameWorld = world_.get();
     client::gGameOptions.SetDefaults();
     player_ = std::make_unique<client::cCdPlayer>();
     client::gCdPlayer = player_.get();
   }
   ~CdPlayerTest() override {
     client::gCdPlayer = nullptr;
-    client::gGameWorld = nullptr;
     client::gGameOptions.SetDefaults();
   }
   client::test::cScratchFolder folder_;
   platform::VirtualClock clock_;
-  std::unique_ptr<client::cGameWorld> world_;
+  client::test::cWorldSwap worldSwap_;
+  client::cGameWorld& world_ = worldSwap_.world();
   std::unique_ptr<client::cCdPlayer> player_;
 };
 
@@ -221,7 +220,7 @@ TEST_F(CdPlayerTest, TrackPlaysOnceAskedAndMusicOffStopsIt) {
   EXPECT_EQ(player_->GetCurrentTrack(), 2);
   EXPECT_EQ(player_->RepeatCount, 0);
   const uint32_t end = player_->EndTime;
-  EXPECT_NEAR(static_cast<double>(end - world_->Now()), 3000, 20);
+  EXPECT_NEAR(static_cast<double>(end - world_.Now()), 3000, 20);
   clock_.Advance(500);
   client::PlayCdTrack(2);  // already playing: nothing changes
   EXPECT_EQ(player_->EndTime, end);
@@ -280,7 +279,7 @@ TEST_F(CdPlayerTest, TrackEndIsCheckedAfterAGameStartMovesTheGameClock) {
   ASSERT_TRUE(player_->Open(0, -1));
   player_->Play(3, 0);
   // A game starts: the game clock restarts near 0.
-  world_->ClockBase = clock_.Now();
+  world_.ClockBase = clock_.Now();
   clock_.Advance(100);
   ASSERT_TRUE(WaitUntilStopped(*player_));
   client::ResetSoundUpkeep();

@@ -23,6 +23,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/game_records.h"
 #include "localserver/protocol/server_transport.h"
+#include "world_swap_fixture.h"
 
 namespace client::test {
 namespace {
@@ -65,7 +66,6 @@ std::vector<sCompany> MakeCompanies(uint32_t seed) {
 class StockMarketModelTest : public cClientTest {
  protected:
   StockMarketModelTest() {
-    gGameWorld = &world_;
     world_.LoadStaticTables();
     localserver::gGameState = new localserver::cGameState();
     localserver::gServerTransport = &bridge_;
@@ -74,7 +74,6 @@ class StockMarketModelTest : public cClientTest {
     localserver::gServerTransport = nullptr;
     localserver::DestroyGameState();
     world_.Reset();
-    gGameWorld = nullptr;
   }
 
   void UseCompanies(const std::vector<sCompany>& companies, int32_t mode) {
@@ -125,7 +124,8 @@ class StockMarketModelTest : public cClientTest {
     }
   }
 
-  cGameWorld world_;
+  cWorldSwap worldSwap_;
+  cGameWorld& world_ = worldSwap_.world();
   cBridge bridge_;
 };
 

@@ -64,7 +64,7 @@ void cNetTest::SetUp() {
   ResetWaitingRooms();
   ClearMessageQueue();
   gInternetScreens = {};
-  gGameWorld = new cGameWorld();
+  worldSwap_ = std::make_unique<cWorldSwap>();
   gGameWorld->LoadStaticTables();
   traxel_ = std::make_unique<cFakeTraxel>(&sent_);
   lobby_ = std::make_unique<cFakeLobbyClient>(&sent_);
@@ -77,8 +77,7 @@ void cNetTest::TearDown() {
   gLocalServerSend = &Send_Packge_To_Local_Server;
   g_pYarvo = nullptr;
   g_pIClient = nullptr;
-  delete gGameWorld;
-  gGameWorld = nullptr;
+  worldSwap_.reset();
   ResetGameHooks();
   InstallGameHooks();
   ResetWaitingRooms();

@@ -13,6 +13,7 @@
 #include "net/lobby_client.h"
 #include "net/traxel.h"
 #include "platform/clock.h"
+#include "world_swap_fixture.h"
 
 namespace client::test {
 
@@ -86,6 +87,7 @@ class cNetTest : public client::test::cClientTest {
   std::unique_ptr<platform::VirtualClock> clock_;
   std::unique_ptr<cFakeTraxel> traxel_;
   std::unique_ptr<cFakeLobbyClient> lobby_;
+  std::unique_ptr<cWorldSwap> worldSwap_;
 };
 
 // A little-endian int into a byte vector at an offset.

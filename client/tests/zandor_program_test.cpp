@@ -19,7 +19,7 @@
 #include "client/tests/sample_files.h"
 #include "program_run_fixture.h"
 #include "testing/run_command.h"
-#include "testing/update_expected.h"
+#include "testing/sample_world.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ TEST_F(ZandorProgramTest, SkipSwitchesOpenTheTitleOnTheFirstFrame) {
 }
 
 TEST_F(ZandorProgramTest, DeveloperSwitchStartsALocalGameWithoutMoviesOrTitle) {
-  for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
-    fs::create_directories(folder);
-    fs::copy(fs::path(kData) / folder, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
-  }
+  testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
   const sRun run = Run("--local-game Harbour --seats 3", 1500);
   EXPECT_EQ(run.exitCode, 0) << run.log;
   const int start = run.TimeOf("Create local server...");
@@ -224,18 +221,15 @@ TEST_F(ZandorProgramTest, RunningBoardOnScreenMatchesTheGoldenPicture) {
   };
   static const sCase kCases[] = {{0, "640x480", "BaseSmall.bmp", "running_board_640.png"},
                                  {1, "800x600", "BaseMid.bmp", "running_board.png"}};
-  for (const char* folder : {"MapData", "News", "PicData/Themes", "PicData/ManData"}) {
-    fs::create_directories(folder);
-    fs::copy(fs::path(kData) / folder, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
-  }
+  testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+  testing_support::CopySampleWorld(".", {"PicData/ManData"});
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.size);
-    fs::copy_file(fs::path(kData) / c.backdrop, c.backdrop, fs::copy_options::overwrite_existing);
+    testing_support::CopySampleWorld(".", {c.backdrop});
     client::gGameOptions.SetDefaults();
     client::gGameOptions.Resolution = c.resolution;
     ASSERT_TRUE(client::gGameOptions.Save());
     client::gGameOptions.SetDefaults();
-    const std::string golden = std::string(ZANDOR_SOURCE_DIR "/client/tests/data/") + c.golden;
     const std::string shot = (folder_.path() / (std::string("board_") + c.size + ".png")).string();
     int status = 0;
     const std::string output =
@@ -255,13 +249,7 @@ TEST_F(ZandorProgramTest, RunningBoardOnScreenMatchesTheGoldenPicture) {
                          &status),
               "0")
         << "pixels inside pure black boxes of " << shot;
-    if (testing_support::UpdateExpected()) {
-      RunCommand("convert '" + shot + "' '" + golden + "'", &status);
-      ASSERT_EQ(status, 0);
-    }
-    const std::string differing =
-        RunCommand("compare -metric AE -fuzz 3% '" + shot + "' '" + golden + "' null: 2>&1", &status);
-    EXPECT_EQ(differing, "0") << "pixels that differ from " << golden;
+    ExpectGolden(shot, c.golden);
   }
 }
 

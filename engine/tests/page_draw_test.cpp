@@ -13,9 +13,8 @@
 #include "engine/pictures/alpha_data.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
-#include "engine/tests/png_image_fixture.h"
 #include "engine/tests/span_page_fixture.h"
-#include "testing/update_expected.h"
+#include "testing/golden_image.h"
 
 namespace engine {
 namespace {
@@ -385,20 +384,8 @@ std::vector<uint8_t> DrawGoldenPage() {
 }
 
 TEST(PageDraw, APageOfPicturesBoxesAndTextMatchesItsGoldenImage) {
-  const std::vector<uint8_t> drawn = DrawGoldenPage();
-  const std::string golden = std::string(ZANDOR_SOURCE_DIR) + "/engine/tests/data/page_draw_golden.png";
-  ASSERT_TRUE(test::WritePng(std::string(ZANDOR_BINARY_DIR) + "/page_draw_actual.png", 160, 100, drawn));
-  if (testing_support::UpdateExpected()) {
-    ASSERT_TRUE(test::WritePng(golden, 160, 100, drawn));
-    return;
-  }
-  uint32_t width = 0, height = 0;
-  std::vector<uint8_t> expected;
-  ASSERT_TRUE(test::ReadPng(golden, &width, &height, &expected)) << golden;
-  ASSERT_EQ(width, 160u);
-  ASSERT_EQ(height, 100u);
-  EXPECT_TRUE(drawn == expected) << "differs from " << golden
-                                 << "; see page_draw_actual.png in the build folder";
+  testing_support::ExpectGoldenImage({160, 100, DrawGoldenPage()}, ZANDOR_BINARY_DIR "/page_draw_actual.png",
+                                     ZANDOR_SOURCE_DIR "/engine/tests/data/page_draw_golden.png");
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include "engine/script/ir_script.h"
 #include "engine/sound/movie_player.h"
 #include "engine/tests/movie_fixture.h"
-#include "engine/tests/png_image_fixture.h"
 #include "engine/tests/script_fixture.h"
 #include "engine/tests/task_fixture.h"
+#include "testing/golden_image.h"
 #include "testing/run_command.h"
-#include "testing/update_expected.h"
 
 // Last: the ELF header it takes in defines names (PT_NULL) that the engine's headers use.
 #include "testing/x_screen.h"
@@ -97,28 +96,17 @@ TEST_F(XScreen, AModalMovieFrameThroughAScriptNativeIsOnTheScreen) {
     if (!shown) SDL_Delay(100);
   }
   if (!shown) {
-    std::vector<uint8_t> screen(image.rgb);
-    WritePng(std::string(ZANDOR_BINARY_DIR) + "/movie_screen_actual.png", image.width, image.height, screen);
+    testing_support::WriteRgbPng({image.width, image.height, image.rgb},
+                                 ZANDOR_BINARY_DIR "/movie_screen_actual.png");
   }
   ASSERT_TRUE(shown) << "the window never showed the movie; see movie_screen_actual.png in the build folder";
-  std::vector<uint8_t> drawn;
+  testing_support::RgbImage drawn{kWidth, kHeight, {}};
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x)
-      drawn.insert(drawn.end(), image.At(left + x, top + y), image.At(left + x, top + y) + 3);
+      drawn.rgb.insert(drawn.rgb.end(), image.At(left + x, top + y), image.At(left + x, top + y) + 3);
   }
-  const std::string golden = std::string(ZANDOR_SOURCE_DIR) + "/engine/tests/data/movie_frame_golden.png";
-  ASSERT_TRUE(WritePng(std::string(ZANDOR_BINARY_DIR) + "/movie_frame_actual.png", kWidth, kHeight, drawn));
-  if (testing_support::UpdateExpected()) {
-    ASSERT_TRUE(WritePng(golden, kWidth, kHeight, drawn));
-    return;
-  }
-  uint32_t width = 0, height = 0;
-  std::vector<uint8_t> expected;
-  ASSERT_TRUE(ReadPng(golden, &width, &height, &expected)) << golden;
-  ASSERT_EQ(width, uint32_t{kWidth});
-  ASSERT_EQ(height, uint32_t{kHeight});
-  EXPECT_TRUE(drawn == expected) << "differs from " << golden
-                                 << "; see movie_frame_actual.png in the build folder";
+  testing_support::ExpectGoldenImage(drawn, ZANDOR_BINARY_DIR "/movie_frame_actual.png",
+                                     ZANDOR_SOURCE_DIR "/engine/tests/data/movie_frame_golden.png");
 }
 
 TEST_F(XScreen, DevicesListTheXScreenAndTheEmulationLayer) {

@@ -9,9 +9,8 @@
 #include "engine/display/text_style.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/pixel_format.h"
-#include "engine/tests/png_image_fixture.h"
 #include "engine/tests/task_fixture.h"
-#include "testing/update_expected.h"
+#include "testing/golden_image.h"
 
 namespace {
 
@@ -113,21 +112,9 @@ TEST_F(TaskDemoTest, EveryLayerKindMatchesTheGoldenImage) {
   Move(10, 8);
   Frame();
   Frame();
-  const std::vector<uint8_t> drawn = ScreenRgb();
-  const std::string golden = std::string(ZANDOR_SOURCE_DIR) + "/engine/tests/data/task_demo_golden.png";
-  ASSERT_TRUE(
-      test::WritePng(std::string(ZANDOR_BINARY_DIR) + "/task_demo_actual.png", kWidth, kHeight, drawn));
-  if (testing_support::UpdateExpected()) {
-    ASSERT_TRUE(test::WritePng(golden, kWidth, kHeight, drawn));
-    return;
-  }
-  uint32_t width = 0, height = 0;
-  std::vector<uint8_t> expected;
-  ASSERT_TRUE(test::ReadPng(golden, &width, &height, &expected)) << golden;
-  ASSERT_EQ(width, uint32_t{kWidth});
-  ASSERT_EQ(height, uint32_t{kHeight});
-  EXPECT_TRUE(drawn == expected) << "differs from " << golden
-                                 << "; see task_demo_actual.png in the build folder";
+  testing_support::ExpectGoldenImage({kWidth, kHeight, ScreenRgb()},
+                                     ZANDOR_BINARY_DIR "/task_demo_actual.png",
+                                     ZANDOR_SOURCE_DIR "/engine/tests/data/task_demo_golden.png");
 }
 
 }  // namespace

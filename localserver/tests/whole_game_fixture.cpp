@@ -2,7 +2,6 @@
 #include "whole_game_fixture.h"
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "localserver/world/header_readers.h"
@@ -10,6 +9,7 @@
 #include "mapdoc/map_grid.h"
 #include "saved_world_fixture.h"
 #include "slot_stream_fixture.h"
+#include "testing/sample_world.h"
 
 namespace localserver::whole_game {
 
@@ -99,12 +99,7 @@ std::vector<Heard> LibraryLink::Beat() {
 }
 
 void CopySampleWorld() {
-  namespace fs = std::filesystem;
-  const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-  for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
-    fs::create_directories(folder);
-    fs::copy(data / folder, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
+  testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
 }
 
 ScriptedClient::ScriptedClient(ServerLink* link, platform::VirtualClock* clock, const std::string& map)

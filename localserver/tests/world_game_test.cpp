@@ -16,6 +16,7 @@
 #include "library_fixture.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
+#include "testing/sample_world.h"
 #include "world_fixture.h"
 
 namespace localserver {
@@ -213,12 +214,7 @@ class SampleMapGameTest : public WorldGameTest {
 
   void SetUp() override {
     WorldGameTest::SetUp();
-    namespace fs = std::filesystem;
-    const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
-    for (const char* folder : {"MapData", "News", "PicData/Themes"}) {
-      fs::create_directories(folder);
-      fs::copy(data / folder, folder, fs::copy_options::recursive);
-    }
+    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
     ASSERT_EQ(library_.Send(CreateRoom("Harbour")).size(), 1u);
     ASSERT_EQ(library_.Send(Bytes(35)).size(), 1u);
     for (uint8_t seat = 1; seat < 4; ++seat) ASSERT_EQ(library_.Send(Command(26, seat, 0)).size(), 1u);

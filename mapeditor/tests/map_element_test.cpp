@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,14 +16,12 @@
 #include "mapdoc/theme.h"
 #include "mapeditor/core/theme_banks.h"
 #include "mapeditor/tests/editor_fixture.h"
-#include "testing/run_command.h"
-#include "testing/update_expected.h"
+#include "testing/golden_image.h"
 
 namespace mapeditor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::RunCommand;
 
 // The sample theme's layers of transition faces (every corner base), and of roads with empty cells.
 constexpr int kFaceLayer = 2;
@@ -44,19 +41,19 @@ uint16_t Chequer(int32_t x, int32_t y) {
   return ((y / 8) * 129 + x / 8) % 2 == 0 ? kLight565 : kDark565;
 }
 
-// The page as a binary PPM, each 5- or 6-bit channel widened by repeating its top bits.
-std::string PagePpm(const engine::cPAGE& page) {
-  std::string ppm = "P6\n" + std::to_string(page.Width) + " " + std::to_string(page.Height) + "\n255\n";
+// The page's pixels, each 5- or 6-bit channel widened by repeating its top bits.
+testing_support::RgbImage PageImage(const engine::cPAGE& page) {
+  testing_support::RgbImage image{page.Width, page.Height, {}};
   for (int32_t y = 0; y < page.Height; ++y) {
     for (int32_t x = 0; x < page.Width; ++x) {
       const uint16_t p = Pixel(page, x, y);
       const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
-      ppm += static_cast<char>(r << 3 | r >> 2);
-      ppm += static_cast<char>(g << 2 | g >> 4);
-      ppm += static_cast<char>(b << 3 | b >> 2);
+      image.rgb.insert(image.rgb.end(),
+                       {static_cast<uint8_t>(r << 3 | r >> 2), static_cast<uint8_t>(g << 2 | g >> 4),
+                        static_cast<uint8_t>(b << 3 | b >> 2)});
     }
   }
-  return ppm;
+  return image;
 }
 
 std::vector<uint16_t> Pixels(const engine::cPAGE& page) {
@@ -91,25 +88,10 @@ TEST_F(MapElementTest, LayersOfTheSampleThemeMatchTheirGoldenImagesExactly) {
   for (const Case& c : {Case{kFaceLayer, "map_element_faces"}, Case{kRoadLayer, "map_element_roads"}}) {
     SCOPED_TRACE(c.name);
     browser->ScrollBar1()->setValue(c.layer);
-    const fs::path actual = fs::path(ZANDOR_BINARY_DIR) / (std::string(c.name) + "_actual.ppm");
-    {
-      const std::string ppm = PagePpm(browser->Page());
-      FILE* file = std::fopen(actual.c_str(), "wb");
-      ASSERT_NE(file, nullptr);
-      ASSERT_EQ(std::fwrite(ppm.data(), 1, ppm.size(), file), ppm.size());
-      std::fclose(file);
-    }
-    const std::string golden =
-        ZANDOR_SOURCE_DIR "/mapeditor/tests/data/" + std::string(c.name) + "_golden.png";
-    const fs::path kept = fs::path(ZANDOR_BINARY_DIR) / (std::string(c.name) + "_actual.png");
-    int status = 0;
-    RunCommand("convert '" + actual.string() + "' '" + kept.string() + "'", &status);
-    ASSERT_EQ(status, 0);
-    if (testing_support::UpdateExpected()) fs::copy_file(kept, golden, fs::copy_options::overwrite_existing);
     // The browser draws the same pixels every time: no pixel may differ.
-    const std::string differing =
-        RunCommand("compare -metric AE '" + kept.string() + "' '" + golden + "' null: 2>&1", &status);
-    EXPECT_EQ(differing, "0") << "pixels that differ from " << golden << "; see " << kept;
+    testing_support::ExpectGoldenImage(
+        PageImage(browser->Page()), fs::path(ZANDOR_BINARY_DIR) / (std::string(c.name) + "_actual.png"),
+        ZANDOR_SOURCE_DIR "/mapeditor/tests/data/" + std::string(c.name) + "_golden.png");
   }
 }
 
