@@ -92,6 +92,12 @@ zandor_apply_warnings(zandor_test_main)
 # macros: its carrier is a program of the shared main alone with the tests' flags, whose header the test programs
 # reuse (zandor_tests). Programs of Qt windows are compiled as position-independent code, with macros that Qt's
 # headers test: a folder of them has a carrier of its own, over the folder's DEPS, with Qt's headers added.
+# The sanitizer tree, which builds every test program, takes it; an optimised tree builds few of them, and there
+# GCC 12 reports false array bounds in the tests' inlined string copies when the header is precompiled.
+set(ZANDOR_TEST_PCH OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(ZANDOR_TEST_PCH ON)
+endif()
 set(ZANDOR_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream>
     <functional> <memory> <string> <vector>)
 # zandor_test_header_carrier(name [DEPS ...] [HEADERS ...]): the carrier of a precompiled header for test
@@ -101,7 +107,9 @@ function(zandor_test_header_carrier name)
   add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
-  target_precompile_headers(${name} PRIVATE ${ZANDOR_TEST_HEADERS} ${ARG_HEADERS})
+  if(ZANDOR_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE ${ZANDOR_TEST_HEADERS} ${ARG_HEADERS})
+  endif()
   zandor_apply_warnings(${name})
 endfunction()
 zandor_test_header_carrier(zandor_test_headers)
@@ -190,7 +198,9 @@ function(zandor_tests prefix)
     add_executable(${target} ${exclude} ${source})
     target_link_libraries(${target} PRIVATE ${fixtures} zandor_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
-    target_precompile_headers(${target} REUSE_FROM ${carrier})
+    if(ZANDOR_TEST_PCH)
+      target_precompile_headers(${target} REUSE_FROM ${carrier})
+    endif()
     zandor_apply_warnings(${target})
     if(wanted AND ARG_ONE_PROCESS)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program_run_fixture.h"
+#include "testing/sample_world.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ using client::test::sProgramRun;
 class HudProgramTest : public client::test::cProgramTest {
  protected:
   HudProgramTest() : cProgramTest("hud_program") {
-    for (const char* folder : {"MapData", "News", "PicData/Themes", "PicData/ManData"}) {
-      fs::create_directories(folder);
-      fs::copy(fs::path(kData) / folder, folder,
-               fs::copy_options::recursive | fs::copy_options::skip_existing);
-    }
+    testing_support::CopySampleWorld(".", {"MapData", "News", "PicData/Themes", "PicData/ManData"});
   }
 };
 
@@ -102,8 +99,8 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
       played.back().dealt = true;
     }
   }
-  // A walk that an event dialog's prompt holds ends the moves early until the dialogs answer it (on the sample
-  // map the human's third move passes the jail).
+  // A walk that an event dialog's prompt holds ends the moves early until the dialogs answer it (on the
+  // sample map the human's third move passes the jail).
   ASSERT_GE(played.size(), 2u) << run.log;
   bool byClick = false, byKey = false;
   for (size_t i = 0; i < played.size(); ++i) {
