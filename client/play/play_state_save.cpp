@@ -165,6 +165,7 @@ bool LoadPlayState() {
   cGameWorld& world = *gGameWorld;
   gGameHourOffset = play.HourOffset;
   gStockHourMark = play.HourMark;
+  gCountdownHourMark = play.HourMark;
   gStockPhase = static_cast<uint8_t>(play.Phase);
   gStockPhaseHold = play.PhaseHold;
   const uint8_t windowByte = gPlayUiState.StockWindowByte;

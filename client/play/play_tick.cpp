@@ -83,13 +83,16 @@ void ApplyDueGameEvent() {
 
 void TickGameHour() {
   const int32_t hour = PlayGameHour();
+  if (hour != gCountdownHourMark) {
+    gCountdownHourMark = hour;
+    CountDown();
+  }
   if (hour == gStockHourMark) return;
   gStockHourMark = hour;
   const int32_t ofDay = static_cast<int32_t>(static_cast<uint32_t>(hour) % kHoursPerDay);
   // Hour 0 of a day keeps the phase of hour 23 (intended).
   if (ofDay != 0 && !gStockPhaseHold) gStockPhase = static_cast<uint8_t>(ofDay / kHoursPerPhase);
   if (ofDay % kHoursPerPhase == 0 && gGameWorld->Scenario.StockMarketEnabled) RecordDayRange();
-  CountDown();
 }
 
 void ReadSlotHotKeys() {

@@ -8,6 +8,7 @@ namespace client {
 uint8_t gStockPhase = 0;
 int32_t gStockPhaseHold = 0;
 int32_t gStockHourMark = 0;
+int32_t gCountdownHourMark = 0;
 int32_t gGameHourOffset = 0;
 
 int32_t PlayGameHour() {
@@ -19,6 +20,7 @@ void ResetStockPhase() {
   gStockPhase = 0;
   gStockPhaseHold = 0;
   gStockHourMark = 0;
+  gCountdownHourMark = 0;
   gGameHourOffset = 0;
 }
 

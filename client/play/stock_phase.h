@@ -11,6 +11,9 @@ extern uint8_t gStockPhase;
 extern int32_t gStockPhaseHold;
 // The last game hour the play tick acted on.
 extern int32_t gStockHourMark;
+// The hour the auctions' and kick votes' countdowns last took: they take every hour, also one whose mark a
+// market day step set before the tick.
+extern int32_t gCountdownHourMark;
 // Hours added to the world's game-hour count (restored with a saved game).
 extern int32_t gGameHourOffset;
 

@@ -15,6 +15,7 @@
 #include "client/play/play_ui_hooks.h"
 #include "client/play/stock_phase.h"
 #include "client/players/player.h"
+#include "client/stock/stock_market_model.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/input/keyboard.h"
@@ -101,6 +102,20 @@ TEST_F(PlayTickTest, CountdownsOncePerGameHour) {
   EXPECT_EQ(player_->AuctionSlots[2].TimeLeft, 0);
   Hour(3);
   EXPECT_EQ(world_.KickVotes[0].TimeLeft, 0);
+}
+
+// The server starts a day and counts the hour down in one step; the day's event may reach the client after
+// its clock passed the hour but before its tick, and the day step marks the hour: the countdowns still take
+// it.
+TEST_F(PlayTickTest, ADayStepBeforeTheHoursTickLeavesTheCountdownsToIt) {
+  world_.KickVotes.push_back({});
+  world_.KickVotes[0].TimeLeft = 5;
+  Hour(23);
+  world_.GameHours = 24;
+  StockMarketStep(7);
+  TickGameHour();
+  EXPECT_EQ(world_.KickVotes[0].TimeLeft, 3);
+  EXPECT_EQ(gStockPhase, 7) << "hour 0 of a day keeps the phase";
 }
 
 TEST_F(PlayTickTest, ShopDrawsLeaveOutTheCardsTheShopNeverSells) {

@@ -220,13 +220,25 @@ def drive(x, editor, work, captures, map_name):
     # The frame is the one window left once the chooser has closed.
     frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
                                            theme_dialog[0] else None)(x.windows()))
-    # The map menu, first on the menu bar: new, then load.
-    x.click(frame[2] + 12, frame[3] + 10)
-    menu = wait_for("the map menu", only(lambda w: w[0] != frame[0]))
-    x.key("Down")
-    x.key("Down")
-    x.key("Return")
-    map_dialog = wait_for("the map chooser", only(lambda w: w[0] not in (frame[0], menu[0])))
+    # The map menu, first on the menu bar: new, then load. On a loaded machine keys sent before the menu has
+    # settled are lost: the menu is let settle, and closed and opened again while no chooser comes.
+    map_dialog = None
+    for _ in range(3):
+        wait_for_idle(editor.pid, 30)
+        x.click(frame[2] + 12, frame[3] + 10)
+        menu = wait_for("the map menu", only(lambda w: w[0] != frame[0]))
+        wait_for_idle(editor.pid, 30)
+        x.key("Down")
+        x.key("Down")
+        x.key("Return")
+        try:
+            map_dialog = wait_for("the map chooser", only(lambda w: w[0] not in (frame[0], menu[0])), 15)
+            break
+        except AssertionError:
+            x.key("Escape")
+            x.key("Escape")
+    if map_dialog is None:
+        raise AssertionError("the map chooser did not open")
     choose(x, editor, map_dialog, os.path.join(work, "MapData", map_name + ".YMD"))
     # A maximised map window adds its title, the map's path, to the frame's; a question would come before it.
     def settled():
