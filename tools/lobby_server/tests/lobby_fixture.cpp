@@ -92,9 +92,10 @@ void cLobbyTest::Settle() {
 }
 
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text) {
-  std::vector<uint8_t> record(1, style);
-  record.insert(record.end(), text.begin(), text.end());
-  record.push_back(0);
+  // The style, the text and its ending zero.
+  std::vector<uint8_t> record(text.size() + 2, 0);
+  record[0] = style;
+  std::copy(text.begin(), text.end(), record.begin() + 1);
   return record;
 }
 
