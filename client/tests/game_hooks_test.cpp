@@ -17,7 +17,6 @@ namespace {
 const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.SavedGameLoaded",
     "sGameCoreHooks.OpenSinglePlayerMenu",
-    "sGameActionHooks.ItemResult",
     "sGameActionHooks.SavedGame",
     "sGameActionHooks.AddPlayerResult",
     "sGameActionHooks.HasWinningResult",
@@ -41,6 +40,7 @@ const std::vector<std::string> kStillEmpty = {
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
     "sPlayUiHooks.OpenTargetPicker",
+    "sPlayUiHooks.PromptAuctionCardBid",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
