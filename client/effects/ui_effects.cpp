@@ -32,8 +32,10 @@ int32_t NotNegative(uint32_t later, uint32_t earlier) {
   return std::max(static_cast<int32_t>(later - earlier), 0);
 }
 
+// On the program's clock; without one (a world driven only by its frames) the effect has no timer.
 template <class Effect>
 EffectTimer MakeTimer(Effect* effect) {
+  if (!engine::cSYSEVENT::LastMakeObject) return EffectTimer();
   auto* timer = new engine::cEVENT(
       [](engine::cEVENT* event) -> uint32_t {
         static_cast<Effect*>(event->user)->Tick();
@@ -46,12 +48,13 @@ EffectTimer MakeTimer(Effect* effect) {
 }
 
 void Run(const EffectTimer& timer) {
+  if (!timer) return;
   timer->Restart();
   timer->Enable();
 }
 
 void Stop(const EffectTimer& timer) {
-  timer->Disable();
+  if (timer) timer->Disable();
 }
 
 bool Running(const EffectTimer& timer) {
