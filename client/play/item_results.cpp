@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "client/ai/computer_ai.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
@@ -99,11 +100,6 @@ void SoundAt(int32_t sound, int32_t x, int32_t y) {
 const char* SkillName(int32_t skill) {
   if (skill < 0 || skill >= localserver::kSkillCount) return "";
   return localserver::RuleText(World().Skills[static_cast<size_t>(skill)].Name);
-}
-
-const char* CompanyName(int32_t company) {
-  if (company < 0 || company >= World().StockCount()) return "";
-  return World().Companies[static_cast<size_t>(company)].Name;
 }
 
 void SetCondition(cPLAYER& player, int32_t condition, int32_t end) {
@@ -676,6 +672,7 @@ bool CardStep(sResult& r, int32_t* slot) {
       cBUILDIN* lot = LotAt(r.V0);
       if (!lot) return false;
       user.PutLotUpForAuction(lot, r.V1);
+      UpdateAuctionSellerMask(user.Seat, 1);
       lotIndex = static_cast<int32_t>(lot->ObjectIndex);
       UseUp(slot);
       break;

@@ -161,7 +161,8 @@ TEST_F(ItemResultsTest, DemolishingALotUnderAuctionToLevel0EndsTheAuction) {
   EXPECT_EQ(gNotices[0], Big5("Seat使用特技拆除，拆除Seat所屬Lot路段。"));
 }
 
-// Skill 0 with owner -1 unowns the lot, and the notice names the owner "nobody's".
+// Skill 0 with owner -1 unowns the lot, and the notice names the owner "nobody's" (the notice's own "所屬"
+// (owned by) follows it, doubled as the game has it).
 TEST_F(ItemResultsTest, AddingAFloorWithoutAnOwnerNamesNobody) {
   cBUILDIN* lot = Lot(9, 12, 12, 1, 2);
   OnItemResult(Skill(0, 255, static_cast<int32_t>(0xFFFF0000u), 9, 3));
@@ -169,7 +170,7 @@ TEST_F(ItemResultsTest, AddingAFloorWithoutAnOwnerNamesNobody) {
   EXPECT_EQ(lot->Level, 3u);
   EndEffects();
   ASSERT_EQ(gNotices.size(), 1u);
-  EXPECT_EQ(gNotices[0], Big5("Seat使用特技加蓋，加蓋無人所屬Lot路段。"));
+  EXPECT_EQ(gNotices[0], Big5("Seat使用特技加蓋，加蓋無人所屬所屬Lot路段。"));
   ExpectCountsBack();
 }
 
