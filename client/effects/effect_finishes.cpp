@@ -41,8 +41,8 @@ const char* NameOf(const cPLAYER* player) {
   return player ? player->Name : "";
 }
 
-// An unowned lot's owner reads "無人所屬" (owned by nobody) in the notices, before their own "所屬": the doubled
-// word is the game's, kept as it is.
+// An unowned lot's owner reads "無人所屬" (owned by nobody) in the notices, before their own "所屬": the
+// doubled word is the game's, kept as it is.
 const char* OwnerName(int32_t seat) {
   const cPLAYER* owner = PlayerAtSeat(seat);
   return owner ? owner->Name : Text(T::kNobody);

@@ -718,14 +718,17 @@ bool CardStep(sResult& r, int32_t* slot) {
       Interrupt(*r.Target);
       break;
     case 15: {
+      // The server sends the mask of those hit in +11 and their number in +15; each sleepwalks for the
+      // card's count of turns.
+      const int32_t turns = World().Cards[static_cast<size_t>(r.Kind)].Duration;
       std::vector<sEffectEntry> players;
       for (int32_t n = 0; n < kSeatCount; ++n) {
-        cPLAYER* player = r.V1 >> n & 1 ? PlayerAtSeat(n) : nullptr;
+        cPLAYER* player = r.V0 >> n & 1 ? PlayerAtSeat(n) : nullptr;
         if (!player) continue;
         ++player->TargetedEffects;
         CloseMenusOfLocal(*player);
         Interrupt(*player);
-        player->SetSleepwalk(r.V0);
+        player->SetSleepwalk(turns);
         PlayHurtLine(*player);
         players.push_back({n, player->Block.Condition, player->Block.ConditionEnd});
       }
@@ -877,8 +880,8 @@ void OnToolResult(const sGameAction& record) {
     if (gUiHooks.CloseTargetPicker) gUiHooks.CloseTargetPicker();
     return;
   }
+  // The server spends the weapon whatever cell it names; one off the board hits no lot here either.
   if (kind != kNuclear && kind != kMissile && kind != kFreezeMissile) return;
-  if (!OnBoard(x, y)) return;
   const int32_t px = mapdoc::CellPictureX(x), py = mapdoc::CellPictureY(y);
   if (kind == kNuclear && phase == 1) {
     MakeToolEffect(74, 0, slot, kind, px, py, end, 500, 0, 1, std::move(values));

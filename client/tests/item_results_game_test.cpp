@@ -148,9 +148,17 @@ std::vector<sRow> Rows() {
     rows.push_back({eClass::kTool, kind, eArgs::kTargetCell, false});
   for (int32_t skill = 0; skill < localserver::kSkillCount; ++skill) {
     const eArgs args = SkillArgs(skill);
-    rows.push_back({eClass::kSkill, skill, args, args == eArgs::kSelf});
+    // The skills the hot key sends at once, without a target picker.
+    const bool hotKey = (skill >= 34 && skill <= 39 && skill != 37) || skill == 44 || skill == 45;
+    rows.push_back({eClass::kSkill, skill, args, hotKey});
   }
   return rows;
+}
+
+// The server answers the blame-shift and god-dismissal cards and the charge skill with nothing.
+bool Unanswered(const sRow& row) {
+  return (row.Class == eClass::kCard && (row.Kind == 17 || row.Kind == 18)) ||
+         (row.Class == eClass::kSkill && row.Kind == 37);
 }
 
 std::string RowName(const sRow& row) {
@@ -199,8 +207,9 @@ class ItemResultsGameTest : public cNetTest {
     }
   }
 
-  // Both sides' seats back to a plain state before a use: no condition, money, points and stamina enough,
-  // empty hands but the item, the two lots owned by the user and the target at level 3.
+  // Both sides' seats back to a plain state before a use: no condition, money, points, stamina and level
+  // enough, empty hands but the item (and a card and a tool of the target's), the two lots owned by the user
+  // and the target at level 3.
   void Prepare(const sRow& row, int user) {
     cGameWorld& world = *gGameWorld;
     localserver::cGameState& game = *localserver::gGameState;
@@ -213,12 +222,15 @@ class ItemResultsGameTest : public cNetTest {
         block->ConditionEnd = 0;
         block->Points = 900;
         block->Energy = 255;
+        block->Level = 99;
         block->Cash = 200000;
         block->Deposit = 100000;
         for (int32_t& slot : block->CardSlots) slot = -1;
         for (int32_t& slot : block->ToolSlots) slot = -1;
         if (seat == user && row.Class == eClass::kCard) block->CardSlots[0] = row.Kind;
         if (seat == user && row.Class == eClass::kTool) block->ToolSlots[0] = row.Kind;
+        // Something for the plunder card and the robbery to take.
+        if (seat == kTargetSeat) block->CardSlots[5] = block->ToolSlots[5] = 8;
       }
       mine->ConditionEndCopy = 0;
       mine->RefreshConditionLook();
@@ -293,8 +305,7 @@ class ItemResultsGameTest : public cNetTest {
         a = 0;
         break;
       case eArgs::kTargetCell:
-        a = target.CellX;
-        b = target.CellY;
+        b = target.CellX << 16 | target.CellY;
         break;
     }
     if (row.HotKey) {
@@ -381,12 +392,11 @@ TEST_F(ItemResultsGameTest, EveryCardToolAndSkillIsPlayedAsTheServerDecidedIt) {
   gPlayerHooks.Think = nullptr;
   gPlayerHooks.DecidePrompt = nullptr;
   gPlayerHooks.PostNotice = [](const char*) { ++gNotices; };
-  // Two lots of a street with more than one lot, far from each other's owner's concerns.
+  // Two lots of different streets (or of none).
   for (const localserver::cBUILDIN* lot = localserver::gGameState->LotList.Head(); lot; lot = lot->Next()) {
-    if (!lot->GroupFirst || !lot->GroupFirst->GroupNext) continue;
     if (ownLot_ < 0) {
       ownLot_ = static_cast<int32_t>(lot->ObjectIndex);
-    } else if (lot->GroupFirst != localserver::LotAt(ownLot_)->GroupFirst) {
+    } else if (!lot->GroupFirst || lot->GroupFirst != localserver::LotAt(ownLot_)->GroupFirst) {
       theirLot_ = static_cast<int32_t>(lot->ObjectIndex);
       break;
     }
@@ -412,7 +422,7 @@ TEST_F(ItemResultsGameTest, EveryCardToolAndSkillIsPlayedAsTheServerDecidedIt) {
       Frame();
       effectSeen = effectSeen || !gBoardEffects.Skills.empty() || !gBoardEffects.Cards.empty() ||
                    !gBoardEffects.Tools.empty();
-      if (!Quiet() || gAnswers.empty()) {
+      if (!Quiet() || (gAnswers.empty() && !Unanswered(row))) {
         quietSince = 0;
         continue;
       }
@@ -432,7 +442,7 @@ TEST_F(ItemResultsGameTest, EveryCardToolAndSkillIsPlayedAsTheServerDecidedIt) {
     if (result && !(row.Class == eClass::kCard && (row.Kind == 17 || row.Kind == 18))) {
       EXPECT_TRUE(effectSeen);
     }
-    if (row.Class == eClass::kSkill && row.Kind == 37) {
+    if (Unanswered(row)) {
       EXPECT_TRUE(gAnswers.empty());
     } else {
       EXPECT_FALSE(gAnswers.empty()) << "no answer";
