@@ -7,9 +7,10 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
+#include "client/effects/board_effects.h"
 #include "client/front/network_check.h"
-#include "client/net/internet_client_listener.h"
 #include "client/hud/hud_manager.h"
+#include "client/net/internet_client_listener.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -45,6 +46,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetAnnouncedLots,
     &ResetComputerAi,
     &ResetPendingUse,
+    &ClearBoardEffects,
     &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
