@@ -38,44 +38,6 @@ cBUILDIN* LotBesidePlayer(const cPLAYER& player) {
   return LotBesideCell(player.CellX, player.CellY, nullptr);
 }
 
-// The lots of the lot's block: of the player's team, of other teams and ownerless; and the player's own.
-struct sBlockCounts {
-  int32_t Team = 0;
-  int32_t Others = 0;
-  int32_t Free = 0;
-  int32_t Own = 0;
-};
-
-sBlockCounts CountBlock(const cBUILDIN& lot, const cPLAYER& player) {
-  sBlockCounts counts;
-  for (const cBUILDIN* each = BlockFirst(lot); each; each = each->ChainNext) {
-    if (each->Owner < 0) {
-      ++counts.Free;
-    } else if (TeamOfSeat(each->Owner) == player.Block.Team) {
-      ++counts.Team;
-    } else {
-      ++counts.Others;
-    }
-    if (each->Owner == player.Seat) ++counts.Own;
-  }
-  return counts;
-}
-
-int32_t BlockSize(const sBlockCounts& counts) {
-  return counts.Team + counts.Others + counts.Free;
-}
-
-// The first seat in seat order within the player's window that the test accepts; -1 for none.
-template <typename Accept>
-int32_t FirstSeatInWindow(const cPLAYER& player, Accept accept) {
-  const int32_t count = PlayerCount();
-  for (int32_t seat = 0; seat < count; ++seat) {
-    const cPLAYER* other = PlayerAtSeat(seat);
-    if (other && InWindow(player, *other) && accept(*other)) return seat;
-  }
-  return -1;
-}
-
 // A seat drawn at random among the player count.
 const cPLAYER* RandomSeatPlayer() {
   return PlayerAtSeat(static_cast<int32_t>(engine::RandomBelow(static_cast<uint32_t>(PlayerCount()))));
@@ -120,7 +82,7 @@ void AiRuleBuyLand(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& 
     return;
   }
   const sBlockCounts counts = CountBlock(*lot, player);
-  if (BlockSize(counts) - counts.Own <= counts.Own) {
+  if (counts.Size() - counts.Own <= counts.Own) {
     slot = kRefused;
     return;
   }
