@@ -8,8 +8,8 @@
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
 #include "client/front/network_check.h"
-#include "client/net/internet_client_listener.h"
 #include "client/hud/hud_manager.h"
+#include "client/net/internet_client_listener.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -22,6 +22,7 @@
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
+#include "client/play/world_trace.h"
 #include "client/ui/dialog_counts.h"
 
 namespace client {
@@ -45,6 +46,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetAnnouncedLots,
     &ResetComputerAi,
     &ResetPendingUse,
+    &ResetWorldTrace,
     &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
