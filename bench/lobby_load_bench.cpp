@@ -2,7 +2,6 @@
 // game's lobby library that each make an account, log in, chat in the channel, every tenth creates a game
 // (so each client's game list fills), and log out. Reports the server's own time per request (from its
 // closing line) and its peak resident memory.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "net/lobby_client.h"
 #include "net/lobby_protocol.h"
-#include "net/traxel.h"
+#include "testing/lobby_test_client.h"
 #include "tools/lobby_server/server_process.h"
 
 namespace {
@@ -22,101 +20,49 @@ constexpr int kClients = 200;
 constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
 
 // One player: connects, makes the account, chats once, lists the games, logs out.
-class cPlayer final : public IZandorLobbyEvents {
+class cPlayer final : public testing_support::cLobbyTestClient {
  public:
-  explicit cPlayer(int index) : index_(index), name_("p" + std::to_string(index)) {
-    network_ = CreateTraxel();
-    link_ = CreateZandorLobbyClient(network_);
-    link_->SetEventSink(this);
-  }
-  ~cPlayer() override {
-    DestroyTraxel(network_);
-    DestroyZandorLobbyClient(link_);
-  }
-  void Start(uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    link_->Connect(&address);
-  }
-  void Pump() {
-    const timeval none{0, 0};
-    link_->ProcessEvents(&none);
-  }
+  explicit cPlayer(int index) : cLobbyTestClient("p" + std::to_string(index), "secret"), index_(index) {}
   bool Done() const { return done_; }
   int Games() const { return games_; }
   bool Failed() const { return failed_; }
 
-  void OnConnected() override { link_->CheckVersion(net::lobby::kGameVersion); }
   void OnConnectFailed() override { Fail(); }
   void OnDisonnected() override {
     if (!done_) Fail();
   }
-  void OnCheckVersionSucceeded() override { link_->NewPlayer(name_.c_str(), "secret"); }
   void OnCheckVersionFailed(uint16_t, int32_t, const char*) override { Fail(); }
   void OnNewPlayerFailed(int32_t, int32_t, const char*) override { Fail(); }
   void OnLoginFailed(uint16_t, int32_t, const char*) override { Fail(); }
   void OnLoginSucceeded(int32_t) override {
     std::string chat(1, '\0');
-    chat += name_ + ":hello from " + name_;
+    chat += Line();
     chat.push_back('\0');
-    link_->SendChat(static_cast<int>(chat.size()), chat.data());
+    Link().SendChat(static_cast<int>(chat.size()), chat.data());
     if (index_ % 10 == 0) {
       uint8_t property[net::lobby::kPropertyBytes] = {'B', 'a', 'y'};
-      link_->CreateGame(("game " + name_).c_str(), 0, 0, 4, sizeof property, property);
+      Link().CreateGame(("game " + Account()).c_str(), 0, 0, 4, sizeof property, property);
     }
   }
   void OnChat(int32_t, int32_t length, const uint8_t* record) override {
     // The own line came back: the work is done.
     const std::string text(reinterpret_cast<const char*>(record + 1), static_cast<size_t>(length - 2));
-    if (text == name_ + ":hello from " + name_) {
+    if (text == Line()) {
       done_ = true;
-      link_->Logout();
+      Link().Logout();
     }
   }
   void OnNewGame(int32_t, int32_t, const char*, uint16_t, uint16_t, int32_t, const uint8_t*) override {
     ++games_;
   }
 
-  void OnNewPlayerSucceeded() override {}
-  void OnDeletePlayerSucceeded() override {}
-  void OnDeletePlayerFailed(int32_t, int32_t, const char*) override {}
-  void OnCreateGameSucceeded() override {}
-  void OnCreateGameFailed(int32_t, int32_t, const char*) override {}
-  void OnJoinGameSucceeded() override {}
-  void OnJoinGameFailed(int32_t, int32_t, const char*) override {}
-  void OnGeneralFailed(int32_t, int32_t, const char*) override {}
-  void OnPlayerEnterServer(int32_t, const char*, int32_t) override {}
-  void OnPlayerLeaveServer(int32_t) override {}
-  void OnPlayerInGame(int32_t, int32_t, int32_t) override {}
-  void OnPlayerEnterGame(int32_t, int32_t, int32_t) override {}
-  void OnPlayerLeaveGame(int32_t) override {}
-  void OnEnterGameOrChannle(int32_t, int32_t) override {}
-  void OnLeaveGameOrChannle() override {}
-  void OnDeleteGame(int32_t) override {}
-  void OnNumOfPlayersInGameChange(int32_t, int32_t) override {}
-  void OnNewMSG(int32_t) override {}
-  void OnSEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnChangeNickName(int32_t, int32_t) override {}
-  void OnChangeProperty(int32_t, int32_t) override {}
-  void OnChangeProperty2(int32_t, int32_t) override {}
-  void OnBroadCastGameMessage(int32_t, int32_t, int32_t) override {}
-  void OnGameMessage(uint16_t, const void*) override {}
-  void OnServerMessage(int32_t, int32_t, int32_t) override {}
-  void OnForceLeave() override {}
-  void OnGrant() override {}
-
  private:
+  std::string Line() const { return Account() + ":hello from " + Account(); }
   void Fail() {
     failed_ = true;
     done_ = true;
   }
   int index_;
-  std::string name_;
-  ITraxel* network_ = nullptr;
-  IZandorLobbyClient* link_ = nullptr;
   bool done_ = false;
   bool failed_ = false;
   int games_ = 0;
@@ -133,7 +79,7 @@ void BM_LobbyLoad(benchmark::State& state) {
     std::vector<std::unique_ptr<cPlayer>> players;
     for (int i = 0; i < kClients; ++i) {
       players.push_back(std::make_unique<cPlayer>(i));
-      players.back()->Start(server.Port());
+      players.back()->Connect(server.Port());
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     size_t done = 0;

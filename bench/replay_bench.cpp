@@ -18,6 +18,7 @@
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_cells.h"
 #include "platform/clock.h"
 
@@ -72,7 +73,7 @@ class cItemOrders {
           constexpr int32_t kTools[] = {7, 8, 9};
           resting->Block.ToolSlots[0] = kTools[frame / 4 % 3];
           tool_ = TakeId();
-          Order(sTransaction{2, static_cast<uint8_t>(resting->Seat), 0, 0,
+          Order(sTransaction{localserver::kTransactionTool, static_cast<uint8_t>(resting->Seat), 0, 0,
                              CellPair(resting->CellX, resting->CellY), 0, 0,
                              static_cast<int32_t>(world_.Now())});
         }

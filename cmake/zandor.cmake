@@ -119,6 +119,11 @@ add_library(zandor_loopback_client STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}
 target_include_directories(zandor_loopback_client PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_loopback_client)
 
+# The lobby client of the tests, benchmarks and fuzz targets: the game's own lobby library on loopback (testing/).
+add_library(zandor_lobby_test_client STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/lobby_test_client.cpp)
+target_link_libraries(zandor_lobby_test_client PUBLIC net zandor_loopback_client)
+zandor_apply_warnings(zandor_lobby_test_client)
+
 # The shell commands of the tests: their output or exit code, and the programs on the search path (testing/).
 add_library(zandor_run_command STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/run_command.cpp)
 target_include_directories(zandor_run_command PUBLIC ${PROJECT_SOURCE_DIR})

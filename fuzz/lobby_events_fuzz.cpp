@@ -7,50 +7,28 @@
 #include <vector>
 
 #include "net/lobby_client.h"
+#include "testing/lobby_test_client.h"
 
 namespace {
 
 // Reads every text and record it is given to its end, so that a text without its zero is caught.
-class cReadingSink final : public IZandorLobbyEvents {
+class cReadingSink final : public testing_support::cIgnoringLobbyEvents {
  public:
   size_t Read = 0;
   void Text(const char* text) { Read += std::strlen(text); }
-  void OnConnected() override {}
-  void OnConnectFailed() override {}
-  void OnDisonnected() override {}
-  void OnNewPlayerSucceeded() override {}
   void OnNewPlayerFailed(int32_t, int32_t, const char* text) override { Text(text); }
-  void OnDeletePlayerSucceeded() override {}
   void OnDeletePlayerFailed(int32_t, int32_t, const char* text) override { Text(text); }
-  void OnLoginSucceeded(int32_t) override {}
   void OnLoginFailed(uint16_t, int32_t, const char* text) override { Text(text); }
-  void OnCreateGameSucceeded() override {}
   void OnCreateGameFailed(int32_t, int32_t, const char* text) override { Text(text); }
-  void OnJoinGameSucceeded() override {}
   void OnJoinGameFailed(int32_t, int32_t, const char* text) override { Text(text); }
   void OnGeneralFailed(int32_t, int32_t, const char* text) override { Text(text); }
   void OnPlayerEnterServer(int32_t, const char* name, int32_t) override { Text(name); }
-  void OnPlayerLeaveServer(int32_t) override {}
-  void OnPlayerInGame(int32_t, int32_t, int32_t) override {}
-  void OnPlayerEnterGame(int32_t, int32_t, int32_t) override {}
-  void OnPlayerLeaveGame(int32_t) override {}
-  void OnEnterGameOrChannle(int32_t, int32_t) override {}
-  void OnLeaveGameOrChannle() override {}
   void OnNewGame(int32_t, int32_t, const char* name, uint16_t, uint16_t, int32_t,
                  const uint8_t* property) override {
     Text(name);
     std::vector<uint8_t> copy(property, property + 48);
     Read += copy.size();
   }
-  void OnDeleteGame(int32_t) override {}
-  void OnNumOfPlayersInGameChange(int32_t, int32_t) override {}
-  void OnNewMSG(int32_t) override {}
-  void OnSEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnChangeNickName(int32_t, int32_t) override {}
-  void OnChangeProperty(int32_t, int32_t) override {}
-  void OnChangeProperty2(int32_t, int32_t) override {}
-  void OnBroadCastGameMessage(int32_t, int32_t, int32_t) override {}
   void OnChat(int32_t, int32_t length, const uint8_t* record) override {
     if (length < 2 || record[length - 1] != 0) std::abort();
     Text(reinterpret_cast<const char*>(record + 1));
@@ -61,10 +39,6 @@ class cReadingSink final : public IZandorLobbyEvents {
                               static_cast<const uint8_t*>(record) + kind);
     Read += copy.size();
   }
-  void OnServerMessage(int32_t, int32_t, int32_t) override {}
-  void OnForceLeave() override {}
-  void OnGrant() override {}
-  void OnCheckVersionSucceeded() override {}
   void OnCheckVersionFailed(uint16_t, int32_t, const char* text) override { Text(text); }
 };
 

@@ -111,7 +111,12 @@ bool cComputerAi::UseCardByRule(cPLAYER& player, uint32_t time, int32_t slot) {
   int32_t b = -1;
   CardRules.Rules[static_cast<size_t>(kind)](player, flag, slot, target, a, b);
   if (slot < 0) return false;
-  Request = {kAiRequestCard, static_cast<uint8_t>(player.Seat), static_cast<uint8_t>(slot), target, a, b};
+  Request = {localserver::kTransactionCard,
+             static_cast<uint8_t>(player.Seat),
+             static_cast<uint8_t>(slot),
+             target,
+             a,
+             b};
   Send(localserver::sTransaction::kKind);
   return true;
 }
@@ -171,8 +176,8 @@ void cComputerAi::TradeStocks(cPLAYER& player, uint32_t time) {
     if (price <= 0) return;
     const int64_t shares = std::min<int64_t>(company.SharesOffered, budget * 100 / price) / 2;
     if (shares < 1) return;
-    SendTransaction(player, kTradeBuyShares, static_cast<uint8_t>(index), static_cast<int32_t>(shares),
-                    price);
+    SendTransaction(player, localserver::kBuyShares, static_cast<uint8_t>(index),
+                    static_cast<int32_t>(shares), price);
     turn.MayTrade = 0;
     return;
   }
@@ -197,8 +202,8 @@ void cComputerAi::TradeStocks(cPLAYER& player, uint32_t time) {
   }
   const auto sellWhole = [&](const localserver::sStockHolding& h) {
     const int32_t price = PhasePrice(world.Companies[static_cast<size_t>(h.Company)]);
-    SendTransaction(player, kTradeSellShares, static_cast<uint8_t>(h.Company), static_cast<int32_t>(h.Shares),
-                    price);
+    SendTransaction(player, localserver::kSellShares, static_cast<uint8_t>(h.Company),
+                    static_cast<int32_t>(h.Shares), price);
     turn.MayTrade = 0;
   };
   const int32_t takeProfit = Profile(player, kProfitTakingColumn) * 10;
@@ -230,7 +235,7 @@ void cComputerAi::BidAtAuctions(cPLAYER& player, uint32_t time) {
           slot.Kind == localserver::kAuctionKindLot ? LotBid(player, slot) : ThingBid(player, slot);
       if (bid < 0) return;
       if (bid == 0) continue;
-      SendTransaction(player, kTradeBid, kNoTarget, bid, seat * localserver::kAuctionSlots + index);
+      SendTransaction(player, localserver::kBid, kNoTarget, bid, seat * localserver::kAuctionSlots + index);
     }
   }
 }

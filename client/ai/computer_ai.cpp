@@ -213,7 +213,7 @@ void cComputerAi::Send(int kind) {
 }
 
 void cComputerAi::SendTransaction(const cPLAYER& player, uint8_t code, uint8_t target, int32_t a, int32_t b) {
-  Request = {kAiRequestTransaction, static_cast<uint8_t>(player.Seat), code, target, a, b};
+  Request = {localserver::kTransactionGameEvent, static_cast<uint8_t>(player.Seat), code, target, a, b};
   Send(localserver::sTransaction::kKind);
 }
 

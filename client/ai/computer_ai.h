@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "client/ai/card_rules.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -40,21 +41,6 @@ enum : uint32_t {
   kMoveBackwards = 1u << 31,
 };
 
-// A card use, a tool use or a transaction of the player-action record.
-constexpr uint8_t kAiRequestCard = 1;
-constexpr uint8_t kAiRequestTool = 2;
-constexpr uint8_t kAiRequestTransaction = 7;
-// Transaction codes.
-enum : uint8_t {
-  kTradeWithdraw = 1,
-  kTradeDeposit = 2,
-  kTradeSellItems = 3,
-  kTradeBuyCard = 4,
-  kTradeBuyTool = 5,
-  kTradeSellShares = 7,
-  kTradeBuyShares = 8,
-  kTradeBid = 15,
-};
 // Player-command codes.
 enum : uint8_t {
   kCommandMove = 10,

@@ -131,9 +131,9 @@ void cComputerAi::DecideBank(cPLAYER& player, uint32_t) {
   const int64_t target = (cash + player.Block.Deposit) * player.CharacterRow.Word[kCashKeptColumn] / 100;
   if (cash < target) {
     const int64_t amount = std::min<int64_t>(target - cash, player.Block.Deposit);
-    SendTransaction(player, kTradeWithdraw, kNoTarget, static_cast<int32_t>(amount), -1);
+    SendTransaction(player, localserver::kWithdraw, kNoTarget, static_cast<int32_t>(amount), -1);
   } else {
-    SendTransaction(player, kTradeDeposit, kNoTarget, static_cast<int32_t>(cash - target), -1);
+    SendTransaction(player, localserver::kDeposit, kNoTarget, static_cast<int32_t>(cash - target), -1);
   }
   player.Walk.PendingContinue = 1;
 }
@@ -155,7 +155,7 @@ void cComputerAi::DecideShop(cPLAYER& player, uint32_t) {
           world.Tools[static_cast<size_t>(kind)].Class == kSaleClass)
         tools |= 1 << slot;
     }
-    if (cards || tools) SendTransaction(player, kTradeSellItems, kNoTarget, cards, tools);
+    if (cards || tools) SendTransaction(player, localserver::kSellToShop, kNoTarget, cards, tools);
   }
   if (!(AllCardsDisabled() && AllToolsDisabled())) {
     auto cardDraws = DrawOffer(world.Cards, Scenario().DisabledCards, CardOffer);
@@ -166,11 +166,11 @@ void cComputerAi::DecideShop(cPLAYER& player, uint32_t) {
       if (Random(2) == 0) {
         const int32_t kind = CardOffer[pick];
         if (Affordable(player, world.Cards, cardDraws, kind))
-          SendTransaction(player, kTradeBuyCard, kNoTarget, 0, kind + 1);
+          SendTransaction(player, localserver::kBuyCards, kNoTarget, 0, kind + 1);
       } else {
         const int32_t kind = ToolOffer[pick];
         if (Affordable(player, world.Tools, toolDraws, kind))
-          SendTransaction(player, kTradeBuyTool, kNoTarget, 0, kind + 1);
+          SendTransaction(player, localserver::kBuyTools, kNoTarget, 0, kind + 1);
       }
     }
   }

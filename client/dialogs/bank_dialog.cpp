@@ -18,6 +18,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/layer_words.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -28,8 +29,6 @@ constexpr const char* kPadName = "cNumberPad";
 constexpr int kPadSlot = 0, kBankSlot = 1;
 constexpr int64_t kMoneyCap = 1000000000;
 constexpr uint8_t kModeWithdraw = 0, kModeDeposit = 1, kModeNone = 255;
-constexpr int kBankAction = 7;
-constexpr int kSubWithdraw = 1, kSubDeposit = 2;
 constexpr uint8_t kPadModeBank = 35;
 
 struct sBank {
@@ -202,9 +201,9 @@ void PadClose(engine::cTASK*) {
   --gOpenDialogCount;
 }
 
-void SendBankRequest(int subCode, int32_t amount) {
+void SendBankRequest(localserver::eTransactionCode code, int32_t amount) {
   const cPLAYER* local = Local();
-  if (local) SendPlayerAction(kBankAction, local->Seat, subCode, 255, amount, -1);
+  if (local) SendPlayerAction(localserver::kTransactionGameEvent, local->Seat, code, 255, amount, -1);
 }
 
 void BankCreate(engine::cTASK* task) {
@@ -233,7 +232,8 @@ void BankRun(engine::cTASK* task) {
   if (bank.Done) {
     bank.Done = 0;
     if (bank.Amount != 0)
-      SendBankRequest(bank.Mode == kModeWithdraw ? kSubWithdraw : kSubDeposit, bank.Amount);
+      SendBankRequest(bank.Mode == kModeWithdraw ? localserver::kWithdraw : localserver::kDeposit,
+                      bank.Amount);
     return CloseBankDialog();
   }
   if (gPad) SetLimit(*gPad, BankLimit());

@@ -22,6 +22,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/layer_words.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -32,10 +33,7 @@ constexpr int32_t kPlaceX = 85, kPlaceY = 35;
 constexpr int32_t kPointsCap = 999;
 constexpr int32_t kHandLimit = 13;
 constexpr int32_t kTabSound = 87, kButtonSound = 88;
-constexpr int kShopAction = 7;
 constexpr int32_t kNoTarget = 255;
-// Transaction codes of the shop.
-constexpr int kCodeSell = 3, kCodeBuyCards = 4, kCodeBuyTools = 5, kCodePoints = 6;
 // The calculator bank's shop pictures, card icons and tool icons.
 constexpr uint32_t kShopEntry = 2, kCardIconEntry = 4, kToolIconEntry = 5;
 // Frames of the shop's list: the frame, the two pages, the tabs, confirm, leave, the marks, the overlay of a
@@ -209,14 +207,15 @@ void cShopDialog::Confirm() {
       toolMask |= 1 << SellTools.Entries[static_cast<size_t>(row)];
   }
   if (cardMask > 0 || toolMask > 0)
-    SendPlayerAction(kShopAction, seat, kCodeSell, kNoTarget, cardMask, toolMask);
+    SendPlayerAction(localserver::kTransactionGameEvent, seat, localserver::kSellToShop, kNoTarget, cardMask,
+                     toolMask);
   struct sPurchase {
     sList& List;
     int32_t Base;
     int Code;
   };
   for (const sPurchase& purchase :
-       {sPurchase{BuyCards, 27, kCodeBuyCards}, sPurchase{BuyTools, 17, kCodeBuyTools}}) {
+       {sPurchase{BuyCards, 27, localserver::kBuyCards}, sPurchase{BuyTools, 17, localserver::kBuyTools}}) {
     const int32_t a = SumDigits(purchase.List, 0, purchase.Base);
     const int32_t b = SumDigits(purchase.List, 5, purchase.Base);
     for (int row = 0; row < kOffer; ++row) {
@@ -224,9 +223,11 @@ void cShopDialog::Confirm() {
       purchase.List.Marks[static_cast<size_t>(row)] = 0;
       purchase.List.Entries[static_cast<size_t>(row)] = -1;
     }
-    if (a > 0 || b > 0) SendPlayerAction(kShopAction, seat, purchase.Code, kNoTarget, a, b);
+    if (a > 0 || b > 0)
+      SendPlayerAction(localserver::kTransactionGameEvent, seat, purchase.Code, kNoTarget, a, b);
   }
-  SendPlayerAction(kShopAction, seat, kCodePoints, kNoTarget, PointsShown, -1);
+  SendPlayerAction(localserver::kTransactionGameEvent, seat, localserver::kSetPoints, kNoTarget, PointsShown,
+                   -1);
 }
 
 void cShopDialog::Toggle(bool tools, int row) {

@@ -6,6 +6,7 @@
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -17,8 +18,6 @@ constexpr uint8_t kSeatOffset = 10;
 constexpr uint8_t kGodAppears = 15;
 constexpr uint8_t kGodWalkKind = 77;
 constexpr uint8_t kReadyStateLeft = 2;
-constexpr uint8_t kTransactionTool = 2;
-constexpr uint8_t kTransactionGameEvent = 7;
 
 // The values an order gives its node; what it leaves out stays as a recycled node has it (0).
 struct sNodeValues {

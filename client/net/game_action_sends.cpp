@@ -4,11 +4,12 @@
 #include <initializer_list>
 
 #include "client/core/shell_state.h"
-#include "net/lobby_client.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/transaction_codes.h"
+#include "net/lobby_client.h"
 #include "net/traxel.h"
 
 namespace client {
@@ -121,15 +122,15 @@ void SendBoardTick(int32_t value) {
 }
 
 void SendPlayerAction(int kind, int seat, int slot, int a, int32_t b, int32_t c) {
-  if (kind == kPlayerActionCard) {
+  if (kind == kTransactionCard) {
     SendCardUse(slot, seat, a, b, c);
     return;
   }
-  if (kind == kPlayerActionSkill) {
+  if (kind == kTransactionSkill) {
     SendSkillUse(slot, seat, a, b, c);
     return;
   }
-  if (kind == kPlayerActionTool && IsActionTool(SeatToolKind(seat, slot))) {
+  if (kind == kTransactionTool && IsActionTool(SeatToolKind(seat, slot))) {
     SendToolUse(slot, seat, a, b, c);
     return;
   }

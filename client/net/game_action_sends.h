@@ -26,12 +26,8 @@ void SendPauseGame();
 void SendResumeGame();
 void SendBoardTick(int32_t value);
 
-// Player-action kinds of the play panels.
-constexpr int kPlayerActionCard = 1;
-constexpr int kPlayerActionTool = 2;
-constexpr int kPlayerActionSkill = 3;
-
-// Cards, skills and tools 10 to 12 as game actions; everything else as the world's player-action block.
+// Cards, skills and tools 10 to 12 as game actions; everything else as the world's player-action block. The
+// kind is one of localserver/protocol/transaction_codes.h.
 void SendPlayerAction(int kind, int seat, int slot, int a, int32_t b, int32_t c);
 
 // One of the world's blocks (1 ready mark, 4 game start, 7 dice, 10 clock sync, 17 player action, 19 player

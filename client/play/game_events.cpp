@@ -19,6 +19,7 @@
 #include "client/ui/popup_note.h"
 #include "client/world/game_world.h"
 #include "localserver/economy/stock_holdings.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -186,28 +187,28 @@ constexpr int kKinds = 111;
 // Kind 18 is ignored.
 constexpr std::array<Handler, kKinds> MakeHandlers() {
   std::array<Handler, kKinds> h{};
-  h[1] = h[2] = &SetDepositAndCash;
-  h[3] = &TakeCardsAndTools;
-  h[4] = &GiveCards;
-  h[5] = &GiveTools;
-  h[6] = &SetPointsAndRestock;
-  h[7] = &SellShares;
-  h[8] = &BuyShares;
-  h[9] = &PurchaseTooLate;
-  h[11] = &AuctionUnsold;
-  h[12] = &LotAuctionStarts;
-  h[13] = &ToolAuctionStarts;
-  h[14] = &CardAuctionStarts;
-  h[15] = &Bid;
-  h[16] = &KickVoteStarts;
-  h[17] = &KickVoteCast;
-  h[19] = &AuctionSold;
-  h[20] = &KickVoteEnds;
-  h[31] = &LotGiven;
-  h[32] = &GiveTool;
-  h[33] = &GiveCard;
-  h[37] = &SwapCards;
-  h[38] = &SwapTools;
+  h[localserver::kWithdraw] = h[localserver::kDeposit] = &SetDepositAndCash;
+  h[localserver::kSellToShop] = &TakeCardsAndTools;
+  h[localserver::kBuyCards] = &GiveCards;
+  h[localserver::kBuyTools] = &GiveTools;
+  h[localserver::kSetPoints] = &SetPointsAndRestock;
+  h[localserver::kSellShares] = &SellShares;
+  h[localserver::kBuyShares] = &BuyShares;
+  h[localserver::kBuyRefused] = &PurchaseTooLate;
+  h[localserver::kCancelAuction] = &AuctionUnsold;
+  h[localserver::kAuctionLot] = &LotAuctionStarts;
+  h[localserver::kAuctionTool] = &ToolAuctionStarts;
+  h[localserver::kAuctionCard] = &CardAuctionStarts;
+  h[localserver::kBid] = &Bid;
+  h[localserver::kOpenKickVote] = &KickVoteStarts;
+  h[localserver::kKickVote] = &KickVoteCast;
+  h[localserver::kAuctionSold] = &AuctionSold;
+  h[localserver::kKickVoteEnds] = &KickVoteEnds;
+  h[localserver::kGiveLotUp] = &LotGiven;
+  h[localserver::kGiveTool] = &GiveTool;
+  h[localserver::kGiveCard] = &GiveCard;
+  h[localserver::kReorderCards] = &SwapCards;
+  h[localserver::kReorderTools] = &SwapTools;
   h[40] = &LotteryPoolNews;
   h[41] = &PriceIndexNews;
   h[42] = &UnitPriceNews<&sWorldEconomy::Level9Price>;
@@ -240,11 +241,11 @@ constexpr std::array<Handler, kKinds> MakeHandlers() {
   h[70] = &LotLosesOwner;
   h[71] = &ShowSpecialItems;
   h[85] = &InsurancePaid;
-  h[91] = &Suspend;
-  h[92] = &LimitUp;
-  h[93] = &LimitDown;
-  h[94] = &SetCardCounts;
-  h[95] = &SetToolCounts;
+  h[localserver::kTradingHalt] = &Suspend;
+  h[localserver::kLimitUp] = &LimitUp;
+  h[localserver::kLimitDown] = &LimitDown;
+  h[localserver::kCardStock] = &SetCardCounts;
+  h[localserver::kToolStock] = &SetToolCounts;
   h[96] = &SendSeatToJail;
   h[97] = &GodComesToSeat;
   h[98] = &NewsAboutSeat;

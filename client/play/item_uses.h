@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
+#include "localserver/protocol/transaction_codes.h"
+
 namespace client {
 
 // The use the pickers carry on (one at a time; the next use overwrites it).
 struct sPendingUse {
-  static constexpr uint8_t kCard = 1;
-  static constexpr uint8_t kTool = 2;
-  static constexpr uint8_t kSkill = 3;
-  static constexpr uint8_t kTrade = 7;
+  static constexpr uint8_t kCard = localserver::kTransactionCard;
+  static constexpr uint8_t kTool = localserver::kTransactionTool;
+  static constexpr uint8_t kSkill = localserver::kTransactionSkill;
   uint8_t ItemClass = 0;
   // Card or tool slot 0-13; for a skill the skill number.
   uint8_t Slot = 0;

@@ -224,7 +224,7 @@ TEST_F(ComputerAiRulesTest, EveryDialogPromptIsAnswered) {
   const std::vector<sCase> cases = {
       {20, sCheckedRequest19::kKind, -1},
       {29, sGameAction::kKind, localserver::kInsurance},
-      {30, sTransaction::kKind, kTradeDeposit},
+      {30, sTransaction::kKind, localserver::kDeposit},
       {32, sTransaction::kKind, -1},
       {33, sGameAction::kKind, localserver::kMagicHouse},
       {35, sGameAction::kKind, localserver::kLotteryTicket},
@@ -257,9 +257,10 @@ TEST_F(ComputerAiRulesTest, EveryDialogPromptIsAnswered) {
       }
       if (s.Kind == sTransaction::kKind) {
         const auto& t = s.As<sTransaction>();
-        EXPECT_EQ(t.TransactionKind, kAiRequestTransaction);
+        EXPECT_EQ(t.TransactionKind, localserver::kTransactionGameEvent);
         EXPECT_EQ(t.Seat, 0);
-        EXPECT_TRUE(c.code >= 0 ? t.Code == c.code : (t.Code == kTradeBuyCard || t.Code == kTradeBuyTool));
+        EXPECT_TRUE(c.code >= 0 ? t.Code == c.code
+                                : (t.Code == localserver::kBuyCards || t.Code == localserver::kBuyTools));
       }
       if (s.Kind == sCheckedRequest19::kKind) {
         const uint8_t command = s.As<sCheckedRequest19>().Command;
@@ -279,14 +280,14 @@ TEST_F(ComputerAiRulesTest, TheAnswersAtTheirLimits) {
   gComputerAi.DecideBank(*player, world_.Now());
   std::vector<sAiSent> sent = TakeSent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].As<sTransaction>().Code, kTradeDeposit);
+  EXPECT_EQ(sent[0].As<sTransaction>().Code, localserver::kDeposit);
   EXPECT_EQ(sent[0].As<sTransaction>().Value1, 0);
   // Below the target: the difference withdrawn, at most the deposit.
   player->Block.Cash = 1000;
   player->Block.Deposit = 5000;
   gComputerAi.DecideBank(*player, world_.Now());
   sent = TakeSent();
-  EXPECT_EQ(sent[0].As<sTransaction>().Code, kTradeWithdraw);
+  EXPECT_EQ(sent[0].As<sTransaction>().Code, localserver::kWithdraw);
   EXPECT_EQ(sent[0].As<sTransaction>().Value1, 2000);
   player->Block.Cash = 0;
   player->Block.Deposit = 1000;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,10 @@
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
-#include "client/tests/player_rules_fixture.h"
+#include "client/tests/local_player_fixture.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/popup_note.h"
 #include "client/ui/screen_pattern.h"
-#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -33,35 +31,13 @@
 namespace client::test {
 namespace {
 
-struct sRecord {
-  int16_t Kind;
-  std::vector<uint8_t> Bytes;
-};
-std::vector<sRecord> gRecords;
-
-int32_t IntAt(const std::vector<uint8_t>& bytes, size_t offset) {
-  int32_t value = 0;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
 constexpr int kSeat = 1;
 constexpr int kEnter = 0x1C, kSpace = 0x39, kEscape = 0x01, kUp = 0xC8, kDown = 0xD0, kBackspace = 0x0E;
 constexpr uint32_t kLot = 7;
 
-class EventDialogsTest : public PlayerRulesTest {
+class EventDialogsTest : public LocalPlayerTest {
  protected:
-  EventDialogsTest() {
-    gRecords.clear();
-    gTransportMode = kTransportLocal;
-    gLocalServerSend = [](int16_t kind, void* record) {
-      const auto* p = static_cast<const uint8_t*>(record);
-      gRecords.push_back({kind, std::vector<uint8_t>(p, p + kind)});
-    };
-    engine::gKeyboardObj = &keyboard_;
-    local_ = Seated(kSeat, 10, 10);
-    world_.LocalPlayer = local_;
-    world_.LocalSeat = kSeat;
+  EventDialogsTest() : LocalPlayerTest(kSeat, 10, 10) {
     world_.RoomData.SeatCount = 4;
     local_->Block.Cash = 100000;
     local_->Block.Deposit = 50000;
@@ -75,8 +51,6 @@ class EventDialogsTest : public PlayerRulesTest {
     }
     list_->Frame();
     EXPECT_EQ(gOpenDialogCount, 0) << "every dialog gave its count back";
-    engine::gKeyboardObj = nullptr;
-    gLocalServerSend = nullptr;
   }
 
   void Run(engine::cTASK* task) {
@@ -123,9 +97,6 @@ class EventDialogsTest : public PlayerRulesTest {
     node.C = c;
     return node;
   }
-
-  engine::cKEYBOARD keyboard_;
-  cPLAYER* local_ = nullptr;
 };
 
 TEST_F(EventDialogsTest, TheBuildDialogOffersByTheLotAndBuysWithEnter) {

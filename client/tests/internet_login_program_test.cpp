@@ -16,10 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "net/lobby_client.h"
-#include "net/lobby_protocol.h"
-#include "net/traxel.h"
 #include "program_run_fixture.h"
+#include "testing/lobby_test_client.h"
 #include "tools/lobby_server/server_process.h"
 
 namespace {
@@ -127,64 +125,18 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   auto oldServer = StartServer({"--game-version", "2000"});
   Login(*server, LoginInput("Ann", "pw1", true));
   // The account in use: held by a client of the test itself.
-  ITraxel* network = CreateTraxel();
-  IZandorLobbyClient* holder = CreateZandorLobbyClient(network);
-  struct sHolder final : IZandorLobbyEvents {
-    IZandorLobbyClient* link = nullptr;
+  struct sHolder final : testing_support::cLobbyTestClient {
+    sHolder() : cLobbyTestClient("Cat", "pw2") {}
     std::atomic<bool> in{false};
-    void OnConnected() override { link->CheckVersion(net::lobby::kGameVersion); }
-    void OnCheckVersionSucceeded() override { link->NewPlayer("Cat", "pw2"); }
     void OnLoginSucceeded(int32_t) override { in = true; }
-    void OnConnectFailed() override {}
-    void OnDisonnected() override {}
-    void OnNewPlayerSucceeded() override {}
-    void OnNewPlayerFailed(int32_t, int32_t, const char*) override {}
-    void OnDeletePlayerSucceeded() override {}
-    void OnDeletePlayerFailed(int32_t, int32_t, const char*) override {}
-    void OnLoginFailed(uint16_t, int32_t, const char*) override {}
-    void OnCreateGameSucceeded() override {}
-    void OnCreateGameFailed(int32_t, int32_t, const char*) override {}
-    void OnJoinGameSucceeded() override {}
-    void OnJoinGameFailed(int32_t, int32_t, const char*) override {}
-    void OnGeneralFailed(int32_t, int32_t, const char*) override {}
-    void OnPlayerEnterServer(int32_t, const char*, int32_t) override {}
-    void OnPlayerLeaveServer(int32_t) override {}
-    void OnPlayerInGame(int32_t, int32_t, int32_t) override {}
-    void OnPlayerEnterGame(int32_t, int32_t, int32_t) override {}
-    void OnPlayerLeaveGame(int32_t) override {}
-    void OnEnterGameOrChannle(int32_t, int32_t) override {}
-    void OnLeaveGameOrChannle() override {}
-    void OnNewGame(int32_t, int32_t, const char*, uint16_t, uint16_t, int32_t, const uint8_t*) override {}
-    void OnDeleteGame(int32_t) override {}
-    void OnNumOfPlayersInGameChange(int32_t, int32_t) override {}
-    void OnNewMSG(int32_t) override {}
-    void OnSEmote(int32_t, int32_t, int32_t, int32_t) override {}
-    void OnEmote(int32_t, int32_t, int32_t, int32_t) override {}
-    void OnChangeNickName(int32_t, int32_t) override {}
-    void OnChangeProperty(int32_t, int32_t) override {}
-    void OnChangeProperty2(int32_t, int32_t) override {}
-    void OnBroadCastGameMessage(int32_t, int32_t, int32_t) override {}
-    void OnChat(int32_t, int32_t, const uint8_t*) override {}
-    void OnGameMessage(uint16_t, const void*) override {}
-    void OnServerMessage(int32_t, int32_t, int32_t) override {}
-    void OnForceLeave() override {}
-    void OnGrant() override {}
-    void OnCheckVersionFailed(uint16_t, int32_t, const char*) override {}
-  } sink;
-  sink.link = holder;
-  holder->SetEventSink(&sink);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(server->Port());
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  holder->Connect(&address);
+  } holder;
+  holder.Connect(server->Port());
   std::atomic<bool> stop{false};
   std::thread pumping([&] {
-    const timeval wait{0, 10000};
-    while (!stop) holder->ProcessEvents(&wait);
+    while (!stop) holder.Pump(10);
   });
-  for (int i = 0; i < 500 && !sink.in; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(sink.in);
+  for (int i = 0; i < 500 && !holder.in; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(holder.in);
 
   struct sCase {
     const char* name;
@@ -222,8 +174,6 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   EXPECT_EQ(empty.TimeOf("Call CreateZandorInternetClient() !"), -1);
   stop = true;
   pumping.join();
-  DestroyTraxel(network);
-  DestroyZandorLobbyClient(holder);
 }
 
 TEST_F(InternetLoginProgramTest, EscapeBreaksOffAHangingConnection) {

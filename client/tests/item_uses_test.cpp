@@ -4,22 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "client/board/lot.h"
-#include "client/core/shell_state.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
-#include "client/net/transports.h"
 #include "client/play/play_messages.h"
 #include "client/play/play_tick.h"
 #include "client/players/player.h"
-#include "client/tests/player_rules_fixture.h"
+#include "client/tests/local_player_fixture.h"
 #include "client/ui/popup_note.h"
 #include "client/ui/screen_pattern.h"
-#include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "mapdoc/map_cells.h"
@@ -30,36 +26,14 @@ namespace {
 using mapdoc::sMapDataCell;
 using mapdoc::sMapSymCell;
 
-struct sRecord {
-  int16_t Kind;
-  std::vector<uint8_t> Bytes;
-};
-std::vector<sRecord> gRecords;
-
-int32_t IntAt(const std::vector<uint8_t>& bytes, size_t offset) {
-  int32_t value = 0;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
-
 // Scan codes: the number keys from 1, Ctrl and Alt.
 constexpr int kKeyOne = 0x02, kCtrl = 0x1D, kAlt = 0x38;
 constexpr int kSeat = 2;
 constexpr int32_t kX = 10, kY = 10;
 
-class ItemUsesTest : public PlayerRulesTest {
+class ItemUsesTest : public LocalPlayerTest {
  protected:
-  ItemUsesTest() {
-    gRecords.clear();
-    gTransportMode = kTransportLocal;
-    gLocalServerSend = [](int16_t kind, void* record) {
-      const auto* p = static_cast<const uint8_t*>(record);
-      gRecords.push_back({kind, std::vector<uint8_t>(p, p + kind)});
-    };
-    engine::gKeyboardObj = &keyboard_;
-    local_ = Seated(kSeat, kX, kY);
-    world_.LocalPlayer = local_;
-    world_.LocalSeat = kSeat;
+  ItemUsesTest() : LocalPlayerTest(kSeat, kX, kY) {
     local_->Facing = 1;
     local_->Block.Level = 50;
     local_->Block.Energy = 255;
@@ -69,11 +43,6 @@ class ItemUsesTest : public PlayerRulesTest {
     for (int32_t& slot : local_->Block.ToolSlots) slot = -1;
     Road(kX, kY, 0xF);
   }
-  ~ItemUsesTest() override {
-    engine::gKeyboardObj = nullptr;
-    gLocalServerSend = nullptr;
-  }
-
   // Presses the keys once through the play tick's hot keys, with the notes of an earlier use closed first
   // (the hot keys wait while a popup is open).
   void Press(std::initializer_list<int> keys) {
@@ -119,9 +88,6 @@ class ItemUsesTest : public PlayerRulesTest {
     cell.Count(unit, 1);
     *world_.Map->SymAt(x, y) = cell.word;
   }
-
-  engine::cKEYBOARD keyboard_;
-  cPLAYER* local_ = nullptr;
 };
 
 // Expected game action (23 bytes): the code, the slot at 5, the seat at 6 (skills) or 7, then target, a, b.

@@ -50,6 +50,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
@@ -238,9 +239,9 @@ class cSeatDriver {
     if (play.Commands % 3 != 1) return false;
     int slot = ToolSlotOf(character, kSelfTools);
     if (slot >= 0) {
-      SendPlayerAction(kPlayerActionTool, character.Seat, slot, kNoTarget, -1, -1);
+      SendPlayerAction(localserver::kTransactionTool, character.Seat, slot, kNoTarget, -1, -1);
     } else if ((slot = ToolSlotOf(character, kFacingTools)) >= 0 && FrontIsRoad(character)) {
-      SendPlayerAction(kPlayerActionTool, character.Seat, slot, character.Facing & 3,
+      SendPlayerAction(localserver::kTransactionTool, character.Seat, slot, character.Facing & 3,
                        localserver::CellPair(character.CellX, character.CellY), -1);
     } else {
       return false;
@@ -572,12 +573,14 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
     const auto serverHour = static_cast<int32_t>(game->HourCounter - game->HourBase);
     // The vote and the auction go out in one frame: their two game events wait together.
     if (!voteSent && world.GameHours >= 5 && serverHour == world.GameHours) {
-      SendPlayerAction(7, 0, 16, 2, 0, 0);
-      SendPlayerAction(7, 0, 13, 0, 10, 0);  // tool slot 0 at 10 points
+      SendPlayerAction(localserver::kTransactionGameEvent, 0, localserver::kOpenKickVote, 2, 0, 0);
+      SendPlayerAction(localserver::kTransactionGameEvent, 0, localserver::kAuctionTool, 0, 10,
+                       0);  // tool slot 0 at 10 points
       voteSent = auctionSent = true;
     }
     if (auctionSent && !bidSent && world.GameHours >= 8 && serverHour == world.GameHours) {
-      SendPlayerAction(7, 1, 15, 0, 50, 0);  // 50 points on seat 0's first auction slot
+      SendPlayerAction(localserver::kTransactionGameEvent, 1, localserver::kBid, 0, 50,
+                       0);  // 50 points on seat 0's first auction slot
       bidSent = true;
     }
     // A pause of a few real seconds once the vote runs.

@@ -11,6 +11,7 @@
 #include "client/net/transports.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "platform/clock.h"
 #include "transport_fakes_fixture.h"
 
@@ -228,13 +229,13 @@ TEST_F(SendLayerTest, PlayerActionsChooseTheirRecordByToolKind) {
   player.Block.ToolSlots[0] = 9;
   player.Block.ToolSlots[1] = 11;
   gGameWorld->SeatPlayers[2] = &player;
-  SendPlayerAction(kPlayerActionTool, 2, 1, 3, 40, 50);
+  SendPlayerAction(localserver::kTransactionTool, 2, 1, 3, 40, 50);
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].Kind, 23);
   EXPECT_EQ(sent_[0].Bytes[0], 80);
   EXPECT_EQ(sent_[0].Bytes[7], 2);
 
-  SendPlayerAction(kPlayerActionTool, 2, 0, 3, 40, 50);
+  SendPlayerAction(localserver::kTransactionTool, 2, 0, 3, 40, 50);
   ASSERT_EQ(sent_.size(), 2u);
   std::vector<uint8_t> block(17, 0);
   block[0] = 2, block[1] = 2, block[2] = 0, block[3] = 3;
@@ -242,14 +243,14 @@ TEST_F(SendLayerTest, PlayerActionsChooseTheirRecordByToolKind) {
   EXPECT_EQ(sent_[1].Kind, 17);
   EXPECT_EQ(sent_[1].Bytes, block);
 
-  SendPlayerAction(kPlayerActionCard, 2, 1, 3, 4, 5);
+  SendPlayerAction(localserver::kTransactionCard, 2, 1, 3, 4, 5);
   EXPECT_EQ(sent_.back().Bytes[0], 70);
-  SendPlayerAction(kPlayerActionSkill, 2, 1, 3, 4, 5);
+  SendPlayerAction(localserver::kTransactionSkill, 2, 1, 3, 4, 5);
   EXPECT_EQ(sent_.back().Bytes[0], 60);
   EXPECT_EQ(gGameWorld->RequestPending[2], 1);
 
   // A seat without a player holds no tool: the transaction record.
-  SendPlayerAction(kPlayerActionTool, 3, 1, 3, 40, 50);
+  SendPlayerAction(localserver::kTransactionTool, 3, 1, 3, 40, 50);
   EXPECT_EQ(sent_.back().Kind, 17);
   gGameWorld->SeatPlayers[2] = nullptr;
 }

@@ -11,27 +11,12 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_transport.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_objects.h"
 
 namespace localserver {
 
 namespace {
-
-constexpr uint8_t kMoneyTransaction = 7;
-
-enum : uint8_t {
-  kWithdraw = 1,
-  kDeposit = 2,
-  kGiveBack = 3,
-  kReceiveCards = 4,
-  kReceiveTools = 5,
-  kSetPoints = 6,
-  kGiveLotUp = 31,
-  kGiveTool = 32,
-  kGiveCard = 33,
-  kReorderCards = 37,
-  kReorderTools = 38,
-};
 
 bool IsSlot(int32_t slot) {
   return slot >= 0 && slot < kPlayerCardSlots;
@@ -122,16 +107,16 @@ bool Apply(cGameState* game, sTransaction& record, cPLAYER& player) {
       record.Value2 = block.Cash;
       return true;
     }
-    case kGiveBack:
+    case kSellToShop:
       if (!CanGiveBack(block.CardSlots, game->CardTable, a) ||
           !CanGiveBack(block.ToolSlots, game->ToolTable, record.Value2))
         return false;
       GiveBack(block.CardSlots, game->CardTable, a);
       GiveBack(block.ToolSlots, game->ToolTable, record.Value2);
       return true;
-    case kReceiveCards:
+    case kBuyCards:
       return Receive(block.CardSlots, game->CardTable, 27, a, record.Value2);
-    case kReceiveTools:
+    case kBuyTools:
       return Receive(block.ToolSlots, game->ToolTable, 17, a, record.Value2);
     case kSetPoints:
       if (a < 0 || a > kPointsCap) return false;
@@ -162,7 +147,7 @@ void ApplyTransaction() {
   sTransaction& record = game->TransactionIn;
   if (record.Seat >= game->PlayerCount) return;
   // Records of other kinds (a tool use, applied by its check) go back as they stand.
-  if (record.TransactionKind != kMoneyTransaction) {
+  if (record.TransactionKind != kTransactionGameEvent) {
     SendToAll(record);
     return;
   }

@@ -5,14 +5,9 @@
 #include "localserver/cards/step_card_deal.h"
 #include "localserver/cards/tool_use.h"
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace localserver {
-
-namespace {
-
-constexpr uint8_t kToolTransaction = 2;
-
-}  // namespace
 
 int ValidateRequest(int mode) {
   cGameState* game = gGameState;
@@ -22,7 +17,7 @@ int ValidateRequest(int mode) {
       return DealStepCards(&game->Request7);
     case kCheckTransaction:
       if (game->TransactionIn.Seat >= game->PlayerCount) return 0;
-      return game->TransactionIn.TransactionKind == kToolTransaction ? UseToolTransaction() : 1;
+      return game->TransactionIn.TransactionKind == kTransactionTool ? UseToolTransaction() : 1;
     case kCheckBoardCommand:
       return BoardCommand();
     default:

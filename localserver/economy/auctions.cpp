@@ -9,14 +9,12 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_objects.h"
 
 namespace localserver {
 
 namespace {
-
-constexpr uint8_t kServerTransaction = 7;
-constexpr uint8_t kAuctionSold = 19;
 
 sAuctionSlot* FreeAuctionSlot(cPLAYER& player) {
   for (sAuctionSlot& slot : player.AuctionSlots) {
@@ -153,7 +151,7 @@ void TickAuctions() {
       slot.Clear();
       // A bidder who has left had his bid dropped, so the buyer is in the game.
       if (cPLAYER* buyer = ActivePlayer(sold.Bidder)) Settle(*seller, sold, *buyer);
-      SendTransaction(kServerTransaction, static_cast<uint8_t>(seller->SeatIndex), kAuctionSold,
+      SendTransaction(kTransactionGameEvent, static_cast<uint8_t>(seller->SeatIndex), kAuctionSold,
                       static_cast<uint8_t>(index), sold.Bidder, sold.Bid);
       if (!GameIsCurrent(generation)) return;
     }

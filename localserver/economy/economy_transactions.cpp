@@ -12,6 +12,7 @@
 #include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_objects.h"
 
 namespace localserver {
@@ -19,19 +20,6 @@ namespace localserver {
 namespace {
 
 constexpr uint32_t kTradeSeeds = 2000;
-
-enum : uint8_t {
-  kSellShares = 7,
-  kBuyShares = 8,
-  kBuyRefused = 9,
-  kCancelAuction = 11,
-  kAuctionLot = 12,
-  kAuctionTool = 13,
-  kAuctionCard = 14,
-  kBid = 15,
-  kOpenKickVote = 16,
-  kKickVote = 17,
-};
 
 // A company that trades: listed, not bankrupt and not suspended.
 sCompany* TradedCompany(int32_t index) {

@@ -7,13 +7,11 @@
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
 #include "localserver/protocol/server_transport.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace localserver {
 
 namespace {
-
-constexpr uint8_t kServerTransaction = 7;
-constexpr uint8_t kKickResult = 20;
 
 enum class Decision { kOpen, kPass, kFail };
 
@@ -94,7 +92,8 @@ void TickKickVotes() {
     const cPLAYER* player =
         target >= 0 && target < kMaxSeats ? game->Players[static_cast<size_t>(target)] : nullptr;
     const bool removed = decision == Decision::kPass && player && player->PlayerBlock.ComputerFlag != 1;
-    SendTransaction(kServerTransaction, static_cast<uint8_t>(target), kKickResult, removed ? 1 : 0, 0, 0);
+    SendTransaction(kTransactionGameEvent, static_cast<uint8_t>(target), kKickVoteEnds, removed ? 1 : 0, 0,
+                    0);
     if (!GameIsCurrent(generation)) return;
     if (removed) {
       EndGame(game->SeatKey[static_cast<size_t>(target)], -1);

@@ -7,13 +7,11 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace localserver {
 
 namespace {
-
-constexpr uint8_t kServerTransaction = 7;
-enum : uint8_t { kLimitUp = '\\', kLimitDown = ']', kTradingHalt = '[' };
 
 int64_t ActiveHeldShares(int32_t company) {
   return SharesHeldInGame(gGameState->PlayerList.Head(), company,
@@ -28,7 +26,7 @@ sMarketWalk Market() {
 }
 
 void SendLimitMove(uint8_t code, int32_t company, int32_t value) {
-  SendTransaction(kServerTransaction, 0, code, static_cast<uint8_t>(company), value, -1);
+  SendTransaction(kTransactionGameEvent, 0, code, static_cast<uint8_t>(company), value, -1);
 }
 
 }  // namespace

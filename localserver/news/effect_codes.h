@@ -37,8 +37,6 @@ enum : int32_t {
   kSubjectItems = 46,
 };
 
-// Effects announce their changes as server transactions (kind byte 7).
-constexpr uint8_t kEffectTransaction = 7;
 // The target seat of a transaction that every player applies.
 constexpr uint8_t kToAll = 255;
 // A pool in a transaction: the high word counts units of this, the low word the rest.

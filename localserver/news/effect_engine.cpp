@@ -14,6 +14,7 @@
 #include "localserver/news/player_effects.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
 
@@ -153,7 +154,7 @@ void ApplyToSpecialItems(const sNewsItem& item, int32_t cause) {
 
 bool SendEffectTransaction(int32_t seat, uint8_t code, uint8_t argument, int32_t value1, int32_t value2) {
   const uint32_t generation = gGameState->Generation;
-  SendTransaction(kEffectTransaction, static_cast<uint8_t>(seat), code, argument, value1, value2);
+  SendTransaction(kTransactionGameEvent, static_cast<uint8_t>(seat), code, argument, value1, value2);
   return GameIsCurrent(generation);
 }
 

@@ -7,15 +7,12 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/server_transport.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/server_map.h"
 
 namespace localserver {
 
 namespace {
-
-constexpr uint8_t kServerTransaction = 7;
-constexpr uint8_t kCardStock = '^';
-constexpr uint8_t kToolStock = '_';
 
 // Candidate number RandomBelow(count) of the kinds that pass; its stock is taken.
 template <class Table, class Pass>
@@ -59,14 +56,16 @@ void ReturnCardToShop(int32_t kind, int quiet) {
   if (kind < 0 || kind >= kCardKinds) return;
   RestockCardQuietly(kind, quiet);
   const sCardInfo& row = gGameState->CardTable[static_cast<size_t>(kind)];
-  SendTransaction(kServerTransaction, 0, kCardStock, static_cast<uint8_t>(kind), row.ShopStock, row.UseCount);
+  SendTransaction(kTransactionGameEvent, 0, kCardStock, static_cast<uint8_t>(kind), row.ShopStock,
+                  row.UseCount);
 }
 
 void ReturnToolToShop(int32_t kind, int quiet) {
   if (kind < 0 || kind >= kToolKinds) return;
   RestockToolQuietly(kind, quiet);
   const sToolInfo& row = gGameState->ToolTable[static_cast<size_t>(kind)];
-  SendTransaction(kServerTransaction, 0, kToolStock, static_cast<uint8_t>(kind), row.ShopStock, row.UseCount);
+  SendTransaction(kTransactionGameEvent, 0, kToolStock, static_cast<uint8_t>(kind), row.ShopStock,
+                  row.UseCount);
 }
 
 int32_t cPLAYER::PickShopCard() {
@@ -91,7 +90,8 @@ int32_t cPLAYER::DrawRandomCard() {
   const int32_t kind = PickShopCard();
   if (kind < 0) return kind;
   const sCardInfo& row = gGameState->CardTable[static_cast<size_t>(kind)];
-  SendTransaction(kServerTransaction, 0, kCardStock, static_cast<uint8_t>(kind), row.ShopStock, row.UseCount);
+  SendTransaction(kTransactionGameEvent, 0, kCardStock, static_cast<uint8_t>(kind), row.ShopStock,
+                  row.UseCount);
   return kind;
 }
 
@@ -99,7 +99,8 @@ int32_t cPLAYER::DrawRandomTool() {
   const int32_t kind = PickShopTool();
   if (kind < 0) return kind;
   const sToolInfo& row = gGameState->ToolTable[static_cast<size_t>(kind)];
-  SendTransaction(kServerTransaction, 0, kToolStock, static_cast<uint8_t>(kind), row.ShopStock, row.UseCount);
+  SendTransaction(kTransactionGameEvent, 0, kToolStock, static_cast<uint8_t>(kind), row.ShopStock,
+                  row.UseCount);
   return kind;
 }
 

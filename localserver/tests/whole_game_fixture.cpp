@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "localserver/protocol/game_action_codes.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/header_readers.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
@@ -26,30 +28,8 @@ constexpr int kSkills = 47;
 constexpr int kCompanies = 10;
 constexpr int kLotteryNumbers = 36;
 
-// Board commands, game actions and transaction codes the client sends.
+// Board commands the client sends.
 enum : uint8_t { kMove = 10, kBuy = 16, kResume = 26 };
-enum : uint8_t {
-  kTicket = 2,
-  kInsurance = 31,
-  kPointsRoll = 50,
-  kSkill = 60,
-  kCard = 70,
-  kAimedTool = 80,
-  kSave = 110,
-  kLoad = 127
-};
-enum : uint8_t {
-  kWithdraw = 1,
-  kDeposit = 2,
-  kReceiveCards = 4,
-  kReceiveTools = 5,
-  kSellShares = 7,
-  kBuyShares = 8,
-  kAuctionLot = 12,
-  kBid = 15,
-  kOpenKickVote = 16,
-  kKickVote = 17,
-};
 // Board orders the client reads: refusals, a piece that stands, a lot offered, the ends of the game.
 constexpr uint8_t kOrderRefused = 57;
 constexpr uint8_t kOrderOffer = 20;
@@ -81,7 +61,13 @@ Bytes Action(uint8_t code) {
 }
 
 Bytes Transaction(uint8_t seat, uint8_t code, uint8_t argument, int32_t value1, int32_t value2) {
-  return std::move(Bytes(17).U8(0, 7).U8(1, seat).U8(2, code).U8(3, argument).I32(4, value1).I32(8, value2));
+  return std::move(Bytes(17)
+                       .U8(0, kTransactionGameEvent)
+                       .U8(1, seat)
+                       .U8(2, code)
+                       .U8(3, argument)
+                       .I32(4, value1)
+                       .I32(8, value2));
 }
 
 bool Plays(uint32_t seats, int seat) {
@@ -203,7 +189,7 @@ void ScriptedClient::Check(const Received& r, uint32_t seats) {
       if (b[14] < 10 || !IsSeat(b[14] - 10)) Fail("board command of seat " + std::to_string(b[14] - 10));
       break;
     case 23:
-      if (b[0] == kInsurance || b[0] == kTicket) {
+      if (b[0] == kInsurance || b[0] == kLotteryTicket) {
         if (!IsSeat(static_cast<int16_t>(b[21] | b[22] << 8))) Fail("action of another seat");
         if (!IsMoney(I32At(b, 17))) Fail("cash after an action");
       }
@@ -233,12 +219,12 @@ bool ScriptedClient::RestoreRoom(int slot, uint32_t clock) {
   Beat();
   if (Beat().empty()) return false;
   clock_->Set(clock);
-  const auto loaded = Send(std::move(Action(kLoad).I32(5, slot)));
+  const auto loaded = Send(std::move(Action(kLoadGame).I32(5, slot)));
   return loaded.size() == 1 && loaded[0].kind == 23;
 }
 
 void ScriptedClient::Save(int slot) {
-  Send(std::move(Action(kSave).I32(5, slot)));
+  Send(std::move(Action(kSaveGame).I32(5, slot)));
   CheckSaved(slot);
 }
 
@@ -375,25 +361,27 @@ void ScriptedClient::ExtraAction(uint8_t seat, int32_t turn) {
   const auto other = static_cast<uint8_t>((seat + 1 + Draw(kSeats - 1)) % kSeats);
   switch (turn % 8) {
     case 0:
-      Send(std::move(Action(kTicket).I32(5, static_cast<int32_t>(Draw(kLotteryNumbers))).I32(9, seat)));
+      Send(
+          std::move(Action(kLotteryTicket).I32(5, static_cast<int32_t>(Draw(kLotteryNumbers))).I32(9, seat)));
       break;
     case 1: {
       // A card from the shop, then the card of the first slot on another seat.
       uint32_t kind = Draw(kCardKinds);
       if (kind == 17 || kind == 18) kind = 0;
-      Send(Transaction(seat, kReceiveCards, 0, static_cast<int32_t>(kind + 1), 0));
-      Send(std::move(Action(kCard).U8(5, 0).U8(7, seat).I32(11, other)));
+      Send(Transaction(seat, kBuyCards, 0, static_cast<int32_t>(kind + 1), 0));
+      Send(std::move(Action(kUseCard).U8(5, 0).U8(7, seat).I32(11, other)));
       break;
     }
     case 2: {
       // A tool from the shop, aimed at a road cell.
-      Send(Transaction(seat, kReceiveTools, 0, static_cast<int32_t>(Draw(kToolKinds) + 1), 0));
+      Send(Transaction(seat, kBuyTools, 0, static_cast<int32_t>(Draw(kToolKinds) + 1), 0));
       const Cell& cell = roads_[Draw(static_cast<uint32_t>(roads_.size()))];
-      Send(std::move(Action(kAimedTool).U8(5, 0).U8(7, seat).I32(19, cell.first << 8 | cell.second)));
+      Send(std::move(Action(kUseTool).U8(5, 0).U8(7, seat).I32(19, cell.first << 8 | cell.second)));
       break;
     }
     case 3:
-      Send(std::move(Action(kSkill).U8(5, static_cast<uint8_t>(Draw(kSkills))).U8(6, seat).I32(11, other)));
+      Send(
+          std::move(Action(kUseSkill).U8(5, static_cast<uint8_t>(Draw(kSkills))).U8(6, seat).I32(11, other)));
       break;
     case 4: {
       // Shares bought at a price of its own; half of what it holds of a company sold.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/lobby_client.h"
+#include "testing/lobby_test_client.h"
 
 namespace {
 
@@ -84,56 +85,34 @@ TEST(LobbyProtocolTest, AccountTextsAreShortAndPlain) {
 }
 
 // Records the events as lines.
-class cLines final : public IZandorLobbyEvents {
+class cLines final : public testing_support::cIgnoringLobbyEvents {
  public:
   std::vector<std::string> Lines;
-  void OnConnected() override {}
-  void OnConnectFailed() override {}
-  void OnDisonnected() override {}
   void OnNewPlayerSucceeded() override { Lines.push_back("new player"); }
   void OnNewPlayerFailed(int32_t code, int32_t, const char* text) override {
     Lines.push_back("new player failed " + std::to_string(code) + " " + text);
   }
-  void OnDeletePlayerSucceeded() override {}
-  void OnDeletePlayerFailed(int32_t, int32_t, const char*) override {}
   void OnLoginSucceeded(int32_t id) override { Lines.push_back("login " + std::to_string(id)); }
   void OnLoginFailed(uint16_t code, int32_t, const char*) override {
     Lines.push_back("login failed " + std::to_string(code));
   }
-  void OnCreateGameSucceeded() override {}
-  void OnCreateGameFailed(int32_t, int32_t, const char*) override {}
-  void OnJoinGameSucceeded() override {}
-  void OnJoinGameFailed(int32_t, int32_t, const char*) override {}
   void OnGeneralFailed(int32_t code, int32_t, const char*) override {
     Lines.push_back("failed " + std::to_string(code));
   }
   void OnPlayerEnterServer(int32_t id, const char* name, int32_t) override {
     Lines.push_back("enter server " + std::to_string(id) + " " + name);
   }
-  void OnPlayerLeaveServer(int32_t) override {}
   void OnPlayerInGame(int32_t id, int32_t, int32_t) override {
     Lines.push_back("in room " + std::to_string(id));
   }
-  void OnPlayerEnterGame(int32_t, int32_t, int32_t) override {}
-  void OnPlayerLeaveGame(int32_t) override {}
   void OnEnterGameOrChannle(int32_t, int32_t room) override {
     Lines.push_back("room " + std::to_string(room));
   }
-  void OnLeaveGameOrChannle() override {}
   void OnNewGame(int32_t, int32_t id, const char* name, uint16_t count, uint16_t limit, int32_t,
                  const uint8_t* property) override {
     Lines.push_back("game " + std::to_string(id) + " " + name + " " + std::to_string(count) + "/" +
                     std::to_string(limit) + " " + reinterpret_cast<const char*>(property));
   }
-  void OnDeleteGame(int32_t) override {}
-  void OnNumOfPlayersInGameChange(int32_t, int32_t) override {}
-  void OnNewMSG(int32_t) override {}
-  void OnSEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnChangeNickName(int32_t, int32_t) override {}
-  void OnChangeProperty(int32_t, int32_t) override {}
-  void OnChangeProperty2(int32_t, int32_t) override {}
-  void OnBroadCastGameMessage(int32_t, int32_t, int32_t) override {}
   void OnChat(int32_t id, int32_t length, const uint8_t* record) override {
     Lines.push_back("chat " + std::to_string(id) + " " + std::to_string(length) + " " +
                     std::to_string(record[0]) + " " + reinterpret_cast<const char*>(record + 1));
@@ -142,9 +121,6 @@ class cLines final : public IZandorLobbyEvents {
     Lines.push_back("game message " + std::to_string(kind) + " " +
                     std::to_string(static_cast<const uint8_t*>(record)[0]));
   }
-  void OnServerMessage(int32_t, int32_t, int32_t) override {}
-  void OnForceLeave() override {}
-  void OnGrant() override {}
   void OnCheckVersionSucceeded() override { Lines.push_back("version"); }
   void OnCheckVersionFailed(uint16_t code, int32_t, const char*) override {
     Lines.push_back("version failed " + std::to_string(code));
