@@ -148,7 +148,11 @@ void cComputerAi::UseTool(cPLAYER& player, uint32_t time) {
   if (kind < 0 || kind >= localserver::kToolKinds) return;
   sAiAim aim;
   if (!AimTool(player, kind, &aim)) return;
-  Request = {kAiRequestTool, static_cast<uint8_t>(player.Seat), static_cast<uint8_t>(slot), aim.Target, aim.A,
+  Request = {localserver::kTransactionTool,
+             static_cast<uint8_t>(player.Seat),
+             static_cast<uint8_t>(slot),
+             aim.Target,
+             aim.A,
              aim.B};
   Send(localserver::sTransaction::kKind);
 }

@@ -634,7 +634,7 @@ TEST_F(ComputerAiItemsTest, AToolUseGoesOutAsATransactionOrAnAimedWeapon) {
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].Kind, sTransaction::kKind);
   const auto& t = sent[0].As<sTransaction>();
-  EXPECT_EQ(t.TransactionKind, kAiRequestTool);
+  EXPECT_EQ(t.TransactionKind, localserver::kTransactionTool);
   EXPECT_EQ(t.Seat, 0);
   EXPECT_LT(t.Code, 14);
   EXPECT_EQ(t.Argument, 255);
