@@ -122,12 +122,14 @@ bool AimBehind(const cPLAYER& player, sAiAim* aim) {
 }
 
 // Tools 10-12: the seat with the highest grudge value (the last of equal ones), in play, that the weapon
-// may reach and that is not invisible.
+// may reach and that is not invisible. The player's own seat is passed over: with no grudge against anyone
+// the last seat would be chosen, which may be the player's own cell.
 bool AimWeapon(const cPLAYER& player, int32_t kind, sAiAim* aim) {
-  int32_t chosen = 0;
+  int32_t chosen = -1;
   const int32_t count = PlayerCount();
-  for (int32_t seat = 1; seat < count && seat < kSeatCount; ++seat) {
-    if (player.Block.SeatScores[seat] >= player.Block.SeatScores[chosen]) chosen = seat;
+  for (int32_t seat = 0; seat < count && seat < kSeatCount; ++seat) {
+    if (seat == player.Seat) continue;
+    if (chosen < 0 || player.Block.SeatScores[seat] >= player.Block.SeatScores[chosen]) chosen = seat;
   }
   const cPLAYER* target = PlayerAtSeat(chosen);
   if (!target || !target->InGame || !target->MayAct(kind + kAimedActionBase) ||

@@ -539,6 +539,17 @@ TEST_F(ComputerAiItemsTest, ToolsAreUsedByTheirKindsRules) {
          return sAiAim{kNone, T::Cell(6, 6), T::Cell(22, 22)};
        },
        true},
+      {"missile: never on its own seat, the last with no grudge at all", 10,
+       [](T& t, cPLAYER& p) {
+         t.Computer(1, 20, 20, 1);
+         t.Computer(2, 22, 22, 1);
+         p.Seat = 3;
+         t.World().SeatPlayers[0] = nullptr;
+         t.World().SeatPlayers[3] = &p;
+         t.Computer(0, 24, 24, 1);
+         return sAiAim{kNone, T::Cell(6, 6), T::Cell(22, 22)};
+       },
+       true},
       {"freeze missile: not on an invisible one", 12,
        [](T& t, cPLAYER& p) {
          t.Computer(1, 20, 20, 1)->Block.Condition = localserver::kConditionInvisible;
