@@ -159,9 +159,10 @@ int32_t TeamOfSeat(int32_t seat) {
 }
 
 int32_t HighestGrudgeSeat(const cPLAYER& player, int32_t count) {
-  int32_t best = 0;
-  for (int32_t seat = 1; seat < count && seat < kSeatCount; ++seat) {
-    if (player.Block.SeatScores[seat] > player.Block.SeatScores[best]) best = seat;
+  int32_t best = -1;
+  for (int32_t seat = 0; seat < count && seat < kSeatCount; ++seat) {
+    if (seat == player.Seat) continue;
+    if (best < 0 || player.Block.SeatScores[seat] > player.Block.SeatScores[best]) best = seat;
   }
   return best;
 }

@@ -53,7 +53,9 @@ bool WithinTwoCells(int32_t x, int32_t y, const cPLAYER& other);
 int32_t TeamOfSeat(int32_t seat);
 // The players of the seat table, seat 0 to the player count - 1.
 int32_t PlayerCount();
-// The first seat (of seats 0 to count - 1) whose grudge value of the player is not below any other's.
+// The first seat (of seats 0 to count - 1) whose grudge value of the player is not below any other's; -1
+// for none. The player's own seat is passed over: with no grudge against anyone it would come first, and
+// the rules would aim their cards and skills at the player itself.
 int32_t HighestGrudgeSeat(const cPLAYER& player, int32_t count);
 // The first lot of the lot's block (the lots linked from it through the block links).
 const cBUILDIN* BlockFirst(const cBUILDIN& lot);

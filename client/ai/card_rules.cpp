@@ -165,6 +165,10 @@ void AiRuleDemon(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& a,
 void AiRuleMonster(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& a, int32_t&) {
   const int32_t seat = HighestGrudgeSeat(player, kSeatCount);
   int32_t found = 0;
+  if (seat < 0) {
+    slot = kRefused;
+    return;
+  }
   for (const cBUILDIN* lot = gGameWorld->Lots.List.Head(); lot; lot = lot->Next()) {
     if (lot->Owner != seat) continue;
     if (!InWindowAt(player, lot->PixelX, lot->PixelY)) continue;
@@ -273,11 +277,16 @@ void AiRuleSleepwalk(cPLAYER&, uint32_t, int32_t& slot, uint8_t&, int32_t&, int3
 void AiRuleFrameOrAudit(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
   const int32_t count = PlayerCount();
   const int32_t top = HighestGrudgeSeat(player, count);
+  if (top < 0) {
+    slot = kRefused;
+    return;
+  }
   const int32_t best = player.Block.SeatScores[top];
   const int32_t kind = slot >= 0 ? player.Block.CardSlots[slot] : -1;
   const int action = kind == kCardAudit ? kActAudit : kActFrame;
-  const int32_t seat = FirstSeatInWindow(
-      player, [&player, best](const cPLAYER& other) { return player.Block.SeatScores[other.Seat] == best; });
+  const int32_t seat = FirstSeatInWindow(player, [&player, best](const cPLAYER& other) {
+    return &other != &player && player.Block.SeatScores[other.Seat] == best;
+  });
   const cPLAYER* chosen = PlayerAtSeat(seat);
   if (!chosen || !chosen->MayAct(action)) {
     slot = kRefused;
@@ -300,10 +309,15 @@ void AiRuleRedCard(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& 
 
 void AiRuleBlackCard(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& a, int32_t&) {
   const int32_t count = PlayerCount();
-  const int32_t best = player.Block.SeatScores[HighestGrudgeSeat(player, count)];
+  const int32_t top = HighestGrudgeSeat(player, count);
+  if (top < 0) {
+    slot = kRefused;
+    return;
+  }
+  const int32_t best = player.Block.SeatScores[top];
   for (int32_t seat = 0; seat < count; ++seat) {
     const cPLAYER* other = PlayerAtSeat(seat);
-    if (!other || player.Block.SeatScores[seat] != best) continue;
+    if (!other || other == &player || player.Block.SeatScores[seat] != best) continue;
     for (const localserver::sStockHolding* h = other->HoldingsHead; h; h = h->Next) {
       if (HoldsCompany(player, h->Company)) continue;
       a = h->Company;
