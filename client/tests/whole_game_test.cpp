@@ -284,8 +284,11 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheTimeLimitTheSameWayTwiceAsTheServerSay
     } else {
       EXPECT_TRUE(kind == 103 || kind == 109) << kind;
     }
-    // The local seat played by its keys: move commands, and event dialogs that opened and were answered.
+    // The local seat played by its keys: move commands, event dialogs that opened and were answered, and the
+    // card and tool hot keys (its hands stay empty on the sample map, which has no shop: the slot's note).
     EXPECT_GT(game.LinesWith("player command 10 seat 0").size(), 20u) << game.log;
+    EXPECT_FALSE(game.LinesWith(Big5("該欄位沒有卡片！")).empty());
+    EXPECT_FALSE(game.LinesWith(Big5("該欄位沒有道具！")).empty());
     const size_t opened = game.LinesWith("Dialog class !").size();
     std::printf("run %d: end kind %d (%s), %zu local move commands, %zu dialog opens and closes\n", run, kind,
                 outcome, game.LinesWith("player command 10 seat 0").size(), opened);
