@@ -7,6 +7,7 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
+#include "client/effects/board_effects.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/internet_client_listener.h"
@@ -47,6 +48,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetComputerAi,
     &ResetPendingUse,
     &ResetWorldTrace,
+    &ClearBoardEffects,
     &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },

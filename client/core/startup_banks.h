@@ -99,8 +99,9 @@ constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;
 constexpr uint32_t kPlusMovieEntries = 8;
 // The event animations the board shows: 0 construction to 17 the police car, 71 the hit star (a frame per
-// facing) and 72 the coma stars.
-constexpr uint32_t kEventAnimEntries = 73;
+// facing) and 72 the coma stars; the skill and tool results' pictures run up to 74 (the nuke's flight) and
+// 75 (a target pushed away).
+constexpr uint32_t kEventAnimEntries = 76;
 // NPCs: picture base + facing, walking lists from 50, standing from 40 and held from 90 by NPC number, and
 // the dog's walking lists 36-39.
 constexpr uint32_t kNpcAnimEntries = 162;

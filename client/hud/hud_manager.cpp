@@ -5,6 +5,7 @@
 
 #include "client/core/game_options.h"
 #include "client/core/shell_log.h"
+#include "client/effects/board_effects.h"
 #include "client/hud/command_panel.h"
 #include "client/hud/hud_keys.h"
 #include "client/hud/interface_hooks.h"
@@ -366,6 +367,7 @@ void CloseAllGamePanels() {
     }
   }
   ClearMessageQueue();
+  ClearBoardEffects();
   gFocusKind = kFocusNone;
   EndHud();
   if (gHudManager) {
@@ -380,6 +382,7 @@ void RunHud() {
   if (hud->FocusClick) hud->FocusClick = 0;
   FocusByClick(*hud);
   RunMessageQueue();
+  RunBoardEffects();
   Watchdog(*hud);
   if (const cPLAYER* local = gGameWorld->LocalPlayer) SetPanelsReady(local->IsReadyToAct());
   if (gInterfaceHooks.SetSystemMenuEnabled) {

@@ -70,13 +70,6 @@ void SoundAt(int32_t sound, const cPLAYER& player) {
   PlaySoundAt(sound, player.PixelX, player.PixelY);
 }
 
-// The player's pending events are cut up to the record next in the queue; it looks at its events again.
-void Interrupt(cPLAYER& player) {
-  const int32_t stamp = gMessageQueue.empty() ? gGameWorld->EventStamp : gMessageQueue.front().Stamp;
-  player.CutPendingEvents(stamp);
-  player.EventsChanged = 1;
-}
-
 // A cell the map has.
 bool OnMap(int32_t x, int32_t y) {
   const cZANDMAP* map = gGameWorld->Map.get();
@@ -287,6 +280,12 @@ void Replace(const sGameActionPlacement& p) {
 }
 
 }  // namespace
+
+void Interrupt(cPLAYER& player) {
+  const int32_t stamp = gMessageQueue.empty() ? gGameWorld->EventStamp : gMessageQueue.front().Stamp;
+  player.CutPendingEvents(stamp);
+  player.EventsChanged = 1;
+}
 
 void OnGameAction(const sGameAction& received) {
   if (!gGameWorld) return;

@@ -7,6 +7,11 @@
 
 namespace client {
 
+class cPLAYER;
+
+// The player's pending events are cut up to the record next in the queue; it looks at its events again.
+void Interrupt(cPLAYER& player);
+
 // Copies the record into the send layer's game-action record and acts on it there.
 void OnGameAction(const localserver::sGameAction& record);
 void OnPlayerStat(const localserver::sPlayerStat& record);

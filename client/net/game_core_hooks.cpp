@@ -1,7 +1,9 @@
 // The game core's entries filled by later parts.
 #include "client/net/game_core_hooks.h"
 
+#include "client/net/game_action_hooks.h"
 #include "client/net/game_actions.h"
+#include "client/play/item_results.h"
 
 namespace client {
 
@@ -22,6 +24,7 @@ void InstallNetHooks() {
   gGameCoreHooks.GameAction = &OnGameAction;
   gGameCoreHooks.PlayerStat = &OnPlayerStat;
   gGameCoreHooks.RelayChat = &OnRelayChat;
+  gGameActionHooks.ItemResult = &OnItemResult;
 }
 
 }  // namespace client

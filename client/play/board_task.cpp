@@ -12,6 +12,7 @@
 #include "client/board/lot.h"
 #include "client/core/backdrop.h"
 #include "client/core/shell_state.h"
+#include "client/effects/board_effects.h"
 #include "client/map/board_loading.h"
 #include "client/map/board_map.h"
 #include "client/map/map_objects.h"
@@ -97,8 +98,10 @@ void BoardRun(engine::cTASK* task) {
 }
 
 // Lets the board go; the rest of the world (the characters for the statistics among it) stays until the
-// world's reset. The characters' sprites are this task's layers and go with it.
+// world's reset. The characters' sprites are this task's layers and go with it; the running board effects
+// (on layers of this task, with timers of their own) go first.
 void BoardClose(engine::cTASK*) {
+  ClearBoardEffects();
   ResetBoardFrames();
   if (cGameWorld* world = gGameWorld) {
     world->ReleaseBoard();

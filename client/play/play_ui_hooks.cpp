@@ -5,14 +5,15 @@ namespace client {
 
 sPlayUiHooks gPlayUiHooks;
 
-std::array<sHookEntry, 7> HookEntries(const sPlayUiHooks& hooks) {
+std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks) {
   return {{{"UseSkillSlot", hooks.UseSkillSlot != nullptr},
            {"UseToolSlot", hooks.UseToolSlot != nullptr},
            {"UseCardSlot", hooks.UseCardSlot != nullptr},
            {"ShowPlayMessage", hooks.ShowPlayMessage != nullptr},
            {"AuctionEvent", hooks.AuctionEvent != nullptr},
            {"KickVoteEvent", hooks.KickVoteEvent != nullptr},
-           {"OpenTargetPicker", hooks.OpenTargetPicker != nullptr}}};
+           {"OpenTargetPicker", hooks.OpenTargetPicker != nullptr},
+           {"PromptAuctionCardBid", hooks.PromptAuctionCardBid != nullptr}}};
 }
 
 }  // namespace client

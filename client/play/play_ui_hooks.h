@@ -22,13 +22,15 @@ struct sPlayUiHooks {
   void (*KickVoteEvent)(int32_t kind, int32_t nominee) = nullptr;
   // A board target picker (ePicker) opens for the pending use with its cursor, unless one is open.
   void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
+  // An auction card's lot is up: the bid prompt for the seats other than the user and the owner.
+  void (*PromptAuctionCardBid)(int32_t user, int32_t owner) = nullptr;
 };
 
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
-                                                                        "OpenTargetPicker"};
-std::array<sHookEntry, 7> HookEntries(const sPlayUiHooks& hooks);
+inline constexpr std::array<std::string_view, 4> kPlayUiHooksStillEmpty{
+    "AuctionEvent", "KickVoteEvent", "OpenTargetPicker", "PromptAuctionCardBid"};
+std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

@@ -17,7 +17,6 @@ namespace {
 const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.SavedGameLoaded",
     "sGameCoreHooks.OpenSinglePlayerMenu",
-    "sGameActionHooks.ItemResult",
     "sGameActionHooks.SavedGame",
     "sGameActionHooks.AddPlayerResult",
     "sGameActionHooks.HasWinningResult",
@@ -41,6 +40,7 @@ const std::vector<std::string> kStillEmpty = {
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
     "sPlayUiHooks.OpenTargetPicker",
+    "sPlayUiHooks.PromptAuctionCardBid",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sStockHooks.ShowNews",
@@ -90,7 +90,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 37);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 38);
 }
 
 }  // namespace

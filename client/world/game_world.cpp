@@ -7,6 +7,7 @@
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
+#include "client/effects/board_effects.h"
 #include "client/map/board_map.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_objects.h"
@@ -69,6 +70,7 @@ void cGameWorld::ReleaseBoard() {
 }
 
 void cGameWorld::Reset() {
+  ClearBoardEffects();
   ReleaseBoard();
   static_cast<sWorldClock&>(*this) = {};
   static_cast<sWorldEconomy&>(*this) = {};
