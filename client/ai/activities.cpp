@@ -1,10 +1,12 @@
-// The computer player's activities besides the move: a card by its rule, stock trades and auction bids, and
-// the book of running auctions that the bids rely on.
+// The computer player's activities besides the move: a card by its rule, a skill and a tool by theirs, stock
+// trades and auction bids, and the book of running auctions that the bids rely on.
 #include <algorithm>
 
 #include "client/ai/board_probe.h"
 #include "client/ai/computer_ai.h"
+#include "client/ai/item_rules.h"
 #include "client/board/lot.h"
+#include "client/net/game_action_sends.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
@@ -16,6 +18,11 @@ namespace {
 constexpr uint32_t kCardTryGapMs = 500;
 constexpr uint32_t kTradeTryGapMs = 500;
 constexpr uint32_t kBidTryGapMs = 1000;
+constexpr uint32_t kSkillTryGapMs = 500;
+constexpr uint32_t kToolTryGapMs = 500;
+// A skill sent puts off the next decision.
+constexpr uint32_t kSkillPauseMs = 1000;
+constexpr uint32_t kSkillSlots = 5;
 constexpr int32_t kMostPoints = 999;
 constexpr uint8_t kNoTarget = 255;
 
@@ -114,11 +121,41 @@ bool cComputerAi::UseCardByRule(cPLAYER& player, uint32_t time, int32_t slot) {
   return true;
 }
 
-// Filled by the skills' issue: the character's skills by their target rules.
-void cComputerAi::UseSkill(cPLAYER&, uint32_t) {}
+void cComputerAi::UseSkill(cPLAYER& player, uint32_t time) {
+  sAiTurnState& turn = player.AiTurn;
+  if (time < turn.LastSkillTry + kSkillTryGapMs) return;
+  turn.LastSkillTry = time;
+  const int32_t skill =
+      Profile(player, localserver::kCharacterSkillWord + static_cast<int>(Random(kSkillSlots)));
+  if (skill < 0 || skill >= localserver::kSkillCount) return;
+  const localserver::sSkillInfo& info = gGameWorld->Skills[static_cast<size_t>(skill)];
+  const localserver::sPlayerBlock& block = player.Block;
+  if (block.Level < info.Level || block.Points < info.PointsCost || block.Energy < info.StaminaCost ||
+      !info.Enabled)
+    return;
+  sAiAim aim;
+  if (!AimSkill(player, skill, &aim)) return;
+  SendSkillUse(skill, player.Seat, aim.Target, aim.A, -1);
+  turn.LastDecision += kSkillPauseMs;
+}
 
-// Filled by the tools' issue: a tool slot by its kind's rule.
-void cComputerAi::UseTool(cPLAYER&, uint32_t) {}
+void cComputerAi::UseTool(cPLAYER& player, uint32_t time) {
+  sAiTurnState& turn = player.AiTurn;
+  if (time < turn.LastToolTry + kToolTryGapMs) return;
+  turn.LastToolTry = time;
+  const auto slot = static_cast<int32_t>(Random(localserver::kPlayerToolSlots));
+  const int32_t kind = player.Block.ToolSlots[slot];
+  if (kind < 0 || kind >= localserver::kToolKinds) return;
+  sAiAim aim;
+  if (!AimTool(player, kind, &aim)) return;
+  Request = {localserver::kTransactionTool,
+             static_cast<uint8_t>(player.Seat),
+             static_cast<uint8_t>(slot),
+             aim.Target,
+             aim.A,
+             aim.B};
+  Send(localserver::sTransaction::kKind);
+}
 
 void cComputerAi::TradeStocks(cPLAYER& player, uint32_t time) {
   cGameWorld& world = *gGameWorld;

@@ -145,6 +145,10 @@ bool InWindow(const cPLAYER& player, const cPLAYER& other) {
   return InWindowAt(player, other.PixelX, other.PixelY);
 }
 
+bool WithinTwoCells(int32_t x, int32_t y, const cPLAYER& other) {
+  return other.CellX >= x - 2 && other.CellX <= x + 2 && other.CellY >= y - 2 && other.CellY <= y + 2;
+}
+
 int32_t PlayerCount() {
   return static_cast<int32_t>(gGameWorld->Players.Count());
 }
@@ -155,15 +159,31 @@ int32_t TeamOfSeat(int32_t seat) {
 }
 
 int32_t HighestGrudgeSeat(const cPLAYER& player, int32_t count) {
-  int32_t best = 0;
-  for (int32_t seat = 1; seat < count && seat < kSeatCount; ++seat) {
-    if (player.Block.SeatScores[seat] > player.Block.SeatScores[best]) best = seat;
+  int32_t best = -1;
+  for (int32_t seat = 0; seat < count && seat < kSeatCount; ++seat) {
+    if (seat == player.Seat) continue;
+    if (best < 0 || player.Block.SeatScores[seat] > player.Block.SeatScores[best]) best = seat;
   }
   return best;
 }
 
 const cBUILDIN* BlockFirst(const cBUILDIN& lot) {
   return lot.ChainFirst ? lot.ChainFirst : &lot;
+}
+
+sBlockCounts CountBlock(const cBUILDIN& lot, const cPLAYER& player) {
+  sBlockCounts counts;
+  for (const cBUILDIN* each = BlockFirst(lot); each; each = each->ChainNext) {
+    if (each->Owner < 0) {
+      ++counts.Free;
+    } else if (TeamOfSeat(each->Owner) == player.Block.Team) {
+      ++counts.Team;
+    } else {
+      ++counts.Others;
+    }
+    if (each->Owner == player.Seat) ++counts.Own;
+  }
+  return counts;
 }
 
 }  // namespace client

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "client/players/player.h"
+
 namespace client {
 
 class cBUILDIN;
-class cPLAYER;
 
 // The open exits of a cell from the facing on: facing, facing + 1, facing + 3; facing + 2 when none is open.
 int32_t NextRoadDirection(int32_t x, int32_t y, int32_t facing);
@@ -46,14 +47,38 @@ constexpr int32_t kFinishFlagGroup = 8;
 bool InWindowAt(const cPLAYER& player, int32_t pixelX, int32_t pixelY);
 // The other player stands within the player's window.
 bool InWindow(const cPLAYER& player, const cPLAYER& other);
+// The other player stands within 2 cells of the cell, across and down.
+bool WithinTwoCells(int32_t x, int32_t y, const cPLAYER& other);
 // The team of a seat's player; -1 for an empty seat.
 int32_t TeamOfSeat(int32_t seat);
 // The players of the seat table, seat 0 to the player count - 1.
 int32_t PlayerCount();
-cPLAYER* SeatPlayer(int32_t seat);
-// The first seat (of seats 0 to count - 1) whose grudge value of the player is not below any other's.
+// The first seat (of seats 0 to count - 1) whose grudge value of the player is not below any other's; -1
+// for none. The player's own seat is passed over: with no grudge against anyone it would come first, and
+// the rules would aim their cards and skills at the player itself.
 int32_t HighestGrudgeSeat(const cPLAYER& player, int32_t count);
 // The first lot of the lot's block (the lots linked from it through the block links).
 const cBUILDIN* BlockFirst(const cBUILDIN& lot);
+
+// The lots of a lot's block: of the player's team, of other teams and ownerless; and the player's own.
+struct sBlockCounts {
+  int32_t Team = 0;
+  int32_t Others = 0;
+  int32_t Free = 0;
+  int32_t Own = 0;
+  int32_t Size() const { return Team + Others + Free; }
+};
+sBlockCounts CountBlock(const cBUILDIN& lot, const cPLAYER& player);
+
+// The first seat in seat order within the player's window that the test accepts; -1 for none.
+template <typename Accept>
+int32_t FirstSeatInWindow(const cPLAYER& player, Accept accept) {
+  const int32_t count = PlayerCount();
+  for (int32_t seat = 0; seat < count; ++seat) {
+    const cPLAYER* other = PlayerAtSeat(seat);
+    if (other && InWindow(player, *other) && accept(*other)) return seat;
+  }
+  return -1;
+}
 
 }  // namespace client

@@ -38,44 +38,6 @@ cBUILDIN* LotBesidePlayer(const cPLAYER& player) {
   return LotBesideCell(player.CellX, player.CellY, nullptr);
 }
 
-// The lots of the lot's block: of the player's team, of other teams and ownerless; and the player's own.
-struct sBlockCounts {
-  int32_t Team = 0;
-  int32_t Others = 0;
-  int32_t Free = 0;
-  int32_t Own = 0;
-};
-
-sBlockCounts CountBlock(const cBUILDIN& lot, const cPLAYER& player) {
-  sBlockCounts counts;
-  for (const cBUILDIN* each = BlockFirst(lot); each; each = each->ChainNext) {
-    if (each->Owner < 0) {
-      ++counts.Free;
-    } else if (TeamOfSeat(each->Owner) == player.Block.Team) {
-      ++counts.Team;
-    } else {
-      ++counts.Others;
-    }
-    if (each->Owner == player.Seat) ++counts.Own;
-  }
-  return counts;
-}
-
-int32_t BlockSize(const sBlockCounts& counts) {
-  return counts.Team + counts.Others + counts.Free;
-}
-
-// The first seat in seat order within the player's window that the test accepts; -1 for none.
-template <typename Accept>
-int32_t FirstSeatInWindow(const cPLAYER& player, Accept accept) {
-  const int32_t count = PlayerCount();
-  for (int32_t seat = 0; seat < count; ++seat) {
-    const cPLAYER* other = PlayerAtSeat(seat);
-    if (other && InWindow(player, *other) && accept(*other)) return seat;
-  }
-  return -1;
-}
-
 // A seat drawn at random among the player count.
 const cPLAYER* RandomSeatPlayer() {
   return PlayerAtSeat(static_cast<int32_t>(engine::RandomBelow(static_cast<uint32_t>(PlayerCount()))));
@@ -120,7 +82,7 @@ void AiRuleBuyLand(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& 
     return;
   }
   const sBlockCounts counts = CountBlock(*lot, player);
-  if (BlockSize(counts) - counts.Own <= counts.Own) {
+  if (counts.Size() - counts.Own <= counts.Own) {
     slot = kRefused;
     return;
   }
@@ -203,6 +165,10 @@ void AiRuleDemon(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& a,
 void AiRuleMonster(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& a, int32_t&) {
   const int32_t seat = HighestGrudgeSeat(player, kSeatCount);
   int32_t found = 0;
+  if (seat < 0) {
+    slot = kRefused;
+    return;
+  }
   for (const cBUILDIN* lot = gGameWorld->Lots.List.Head(); lot; lot = lot->Next()) {
     if (lot->Owner != seat) continue;
     if (!InWindowAt(player, lot->PixelX, lot->PixelY)) continue;
@@ -311,11 +277,16 @@ void AiRuleSleepwalk(cPLAYER&, uint32_t, int32_t& slot, uint8_t&, int32_t&, int3
 void AiRuleFrameOrAudit(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
   const int32_t count = PlayerCount();
   const int32_t top = HighestGrudgeSeat(player, count);
+  if (top < 0) {
+    slot = kRefused;
+    return;
+  }
   const int32_t best = player.Block.SeatScores[top];
   const int32_t kind = slot >= 0 ? player.Block.CardSlots[slot] : -1;
   const int action = kind == kCardAudit ? kActAudit : kActFrame;
-  const int32_t seat = FirstSeatInWindow(
-      player, [&player, best](const cPLAYER& other) { return player.Block.SeatScores[other.Seat] == best; });
+  const int32_t seat = FirstSeatInWindow(player, [&player, best](const cPLAYER& other) {
+    return &other != &player && player.Block.SeatScores[other.Seat] == best;
+  });
   const cPLAYER* chosen = PlayerAtSeat(seat);
   if (!chosen || !chosen->MayAct(action)) {
     slot = kRefused;
@@ -338,10 +309,15 @@ void AiRuleRedCard(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& 
 
 void AiRuleBlackCard(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& a, int32_t&) {
   const int32_t count = PlayerCount();
-  const int32_t best = player.Block.SeatScores[HighestGrudgeSeat(player, count)];
+  const int32_t top = HighestGrudgeSeat(player, count);
+  if (top < 0) {
+    slot = kRefused;
+    return;
+  }
+  const int32_t best = player.Block.SeatScores[top];
   for (int32_t seat = 0; seat < count; ++seat) {
     const cPLAYER* other = PlayerAtSeat(seat);
-    if (!other || player.Block.SeatScores[seat] != best) continue;
+    if (!other || other == &player || player.Block.SeatScores[seat] != best) continue;
     for (const localserver::sStockHolding* h = other->HoldingsHead; h; h = h->Next) {
       if (HoldsCompany(player, h->Company)) continue;
       a = h->Company;

@@ -23,6 +23,7 @@
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
+#include "client/play/world_trace.h"
 #include "client/ui/dialog_counts.h"
 
 namespace client {
@@ -46,6 +47,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetAnnouncedLots,
     &ResetComputerAi,
     &ResetPendingUse,
+    &ResetWorldTrace,
     &ClearBoardEffects,
     &ResetHud,
     [] { gPlayDialogTasks = {}; },

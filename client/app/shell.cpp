@@ -33,6 +33,7 @@
 #include "client/net/local_game_start.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
+#include "client/play/world_trace.h"
 #include "client/ui/text_helpers.h"
 #include "client/ui/tooltip.h"
 #include "client/world/game_world.h"
@@ -506,6 +507,7 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
     } else {
       IdlePass(&shell);
     }
+    TraceWorldState();
     if (hooks && hooks->Frame) hooks->Frame(hooks->Context);
     if (shell.harness.VirtualTime()) {
       shell.harness.JumpToNextDue();

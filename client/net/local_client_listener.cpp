@@ -26,6 +26,7 @@ void cLocalClientListener::New() {
   if (!link) return;
   gTransportMode = kTransportLocal;
   gLocalClientListener = link;
+  TraceServerCall("create");
   Create_Local_Server(&OnLocalServerMessage);
   if (engine::gTaskListObj) {
     link->HeartBeatTask =
@@ -70,6 +71,7 @@ void cLocalClientListener::HeartBeatTimer(engine::cTASK*) {
   const uint32_t due =
       link->ScheduleStart + static_cast<uint32_t>(link->Interval) * static_cast<uint32_t>(link->Count);
   if (now > due) {
+    TraceServerCall("beat");
     Call_HeartBeat();
     // The heartbeat's records may have ended the link.
     if (gLocalClientListener == link) ++link->Count;

@@ -1,6 +1,7 @@
 // The end of a character's game and the end screen of the local player.
 #include "client/players/end_of_game_events.h"
 
+#include "client/core/shell_log.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/game_end_screen.h"
 #include "client/players/character_events.h"
@@ -37,7 +38,9 @@ bool HasWinningResult(const cPLAYER& character) {
   return gGameActionHooks.HasWinningResult && gGameActionHooks.HasWinningResult(&character);
 }
 
-void OpenEndScreen(bool won) {
+// The end kind and the outcome are logged so that a run can be checked against the mode opened.
+void OpenEndScreen(const sCharacterEvent& node, bool won) {
+  ShellLog("local end kind %d, %s", node.Kind, won ? "won" : "lost");
   const int mode = InMission() ? (won ? cGameEndScreen::kModeMissionWon : cGameEndScreen::kModeMissionLost)
                                : (won ? cGameEndScreen::kModeWon : cGameEndScreen::kModeLost);
   cGameEndScreen::New(mode, -1);
@@ -51,7 +54,7 @@ void PlayOut(cPLAYER& character, const sCharacterEvent& node) {
   character.LeavePlay();
   RemovePlayerAssets(&character);
   if (node.Kind == kEventEliminated) character.InGame = inGame;
-  if (IsLocal(character)) OpenEndScreen(false);
+  if (IsLocal(character)) OpenEndScreen(node, false);
   character.CutPendingEvents(node.Step);
 }
 
@@ -65,14 +68,14 @@ bool PlayEndOfGame(cPLAYER& character, sCharacterEvent& node) {
       break;
     case kEventWon:
     case kEventTeamWon:
-      if (IsLocal(character)) OpenEndScreen(true);
+      if (IsLocal(character)) OpenEndScreen(node, true);
       break;
     case kEventLost:
       RecordResult(character, kOutcomeLost);
-      if (IsLocal(character)) OpenEndScreen(false);
+      if (IsLocal(character)) OpenEndScreen(node, false);
       break;
     case kEventRanked:
-      if (IsLocal(character)) OpenEndScreen(HasWinningResult(character));
+      if (IsLocal(character)) OpenEndScreen(node, HasWinningResult(character));
       break;
     default:
       break;

@@ -193,6 +193,51 @@ TEST_F(ComputerAiRulesTest, LandRulesCountTheBlock) {
   }
 }
 
+// The monster, framing, audit and black cards go to the seat the player bears most grudge; with no grudge
+// at all they go to another seat, never to the player's own lots, seat or shares.
+TEST_F(ComputerAiRulesTest, GrudgeRulesAimAtTheMostGrudgedSeatNeverThePlayer) {
+  cPLAYER* player = Player(0);
+  Computer(1, 8, 8, 1);
+  cPLAYER* grudged = Computer(2, 9, 9, 1);
+  std::vector<cBUILDIN*> mine, theirs;
+  for (int32_t i = 0; i < 4; ++i) {
+    mine.push_back(FarLot(4 + i, 2 + i, 1, 0, "Mine"));
+    theirs.push_back(FarLot(4 + i, 8 + i, 1, 2, "Theirs"));
+  }
+  grudged->AddStockHolding(3, 10, 100);
+  struct sCase {
+    std::string name;
+    int32_t grudge;  // against seat 2
+    tAiCardRule rule;
+    int32_t card;
+    int32_t slot;  // -1 refused
+    uint8_t target;
+    int32_t a;
+  };
+  const std::vector<sCase> cases = {
+      {"monster: the fourth lot of the grudged seat in the window", 5, AiRuleMonster, 7, 0, 255,
+       static_cast<int32_t>(theirs[3]->ObjectIndex)},
+      {"monster: with no grudge never the player's own lots", 0, AiRuleMonster, 7, -1, 255, -1},
+      {"framing: the grudged seat", 5, AiRuleFrameOrAudit, 16, 0, 2, -1},
+      {"audit: with no grudge the first other seat in the window", 0, AiRuleFrameOrAudit, 21, 0, 1, -1},
+      {"black card: a company the grudged seat holds", 5, AiRuleBlackCard, 20, 0, 255, 3},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->Block.SeatScores[2] = c.grudge;
+    player->Block.CardSlots[0] = c.card;
+    const sRuleAnswer answer = Ask(c.rule, *player);
+    EXPECT_EQ(answer.Slot, c.slot);
+    if (c.slot < 0) continue;
+    EXPECT_EQ(answer.Target, c.target);
+    EXPECT_EQ(answer.A, c.a);
+  }
+  // The black card refuses a company the player holds itself.
+  player->AddStockHolding(3, 1, 100);
+  player->Block.SeatScores[2] = 5;
+  EXPECT_EQ(Ask(AiRuleBlackCard, *player).Slot, -1);
+}
+
 TEST_F(ComputerAiRulesTest, ACardUseGoesOutWithTheRulesTarget) {
   cPLAYER* player = Player(3);
   Computer(1, 7, 7, 1)->Block.Cash = 90000;

@@ -1,64 +1,312 @@
 // A whole game of the built program out of process: the developer start on the larger sample map with
-// twelve seats (the local seat idle, eleven computer players hosted here) and the 15-minute time limit, on
-// the virtual clock. The game ends at its limit into the end screen, the program exits 0, and a second run
-// with the same start crosses the very same records with its server.
+// twelve seats (the local seat played by a simple input policy of keys, eleven computer players hosted here)
+// and the 15-minute time limit, on the virtual clock. The game ends into the end screen of the mode its end
+// kind asks for and the program exits 0; a second run with the same start and script crosses the very same
+// records with its server. The server's half of the trace is played again in this process: it gives the
+// very same replies, and at every check where the client had played all the server sent, the client's seats,
+// lots and gods are the server's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "client/net/game_action_hooks.h"
+#include "client/net/local_server_exports.h"
+#include "localserver/board/lot_passing.h"
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
+#include "localserver/protocol/game_action_codes.h"
+#include "localserver/world/board_list_objects.h"
+#include "localserver/world/board_objects.h"
+#include "platform/clock.h"
 #include "program_run_fixture.h"
-
-namespace client::test {
 #include "testing/sample_world.h"
 
-    namespace {
-  namespace fs = std::filesystem;
+namespace client::test {
+namespace {
 
-  constexpr int kLimitMs = 15 * 60 * 1000;
-  constexpr int kQuitAt = kLimitMs + 10000;
+namespace fs = std::filesystem;
 
-  class WholeGameTest : public cProgramTest {
-   protected:
-    WholeGameTest() : cProgramTest("zandor_whole_game_test") {
-      testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
-    }
+constexpr int kLimitMs = 15 * 60 * 1000;
+constexpr int kQuitAt = kLimitMs + 10000;
+constexpr int kPolicyStart = 5000;
+constexpr int kPolicyCycle = 2000;
+// The local seat rests from then on: the others' fines would soon make it bankrupt, and the game is to
+// reach its time limit.
+constexpr int kPolicyEnd = 7 * 60 * 1000;
 
-    static std::string Read(const std::string& file) {
-      std::ifstream in(file);
-      std::stringstream text;
-      text << in.rdbuf();
-      return text.str();
-    }
-    // The trace's lines that start with the prefix.
-    static int CountLines(const std::string& trace, const std::string& prefix) {
-      int count = 0;
-      std::istringstream lines(trace);
-      for (std::string line; std::getline(lines, line);) count += line.rfind(prefix, 0) == 0;
-      return count;
-    }
-  };
+// The input script's lines by their time.
+using tScript = std::multimap<int, std::string>;
 
-  TEST_F(WholeGameTest, TwelveSeatsPlayToTheTimeLimitTheSameWayTwice) {
-    std::string traces[2];
-    for (int run = 0; run < 2; ++run) {
-      SCOPED_TRACE(run);
-      const std::string trace = "records" + std::to_string(run) + ".txt";
-      const sProgramRun game = Run("--local-game Harbour --seats 12 --time-limit 0", kQuitAt, "", true,
-                                   "recording", "ZANDOR_RECORDS=" + trace);
-      EXPECT_EQ(game.exitCode, 0) << game.log;
-      // The idle local seat loses by the ranking: the end screen of a free game, mode 1.
-      EXPECT_EQ(game.LinesWith("end screen"), std::vector<std::string>{"end screen 1 -1"}) << game.log;
-      EXPECT_GE(game.TimeOf("end screen"), kLimitMs);
-      traces[run] = Read(trace);
-    }
-    // The computer players played: move commands (record 19) and dice blocks (7) went out all game long.
-    EXPECT_GT(CountLines(traces[0], "> 19 "), 100);
-    EXPECT_GT(CountLines(traces[0], "> 7 "), 100);
-    EXPECT_TRUE(traces[0] == traces[1]) << "the two runs' record traces differ";
+// A key held for a tenth of a second: the panels and the hot keys read the key's state.
+void Key(tScript& input, int at, const std::string& key) {
+  input.emplace(at, "key " + key + " down");
+  input.emplace(at + 100, "key " + key + " up");
+}
+
+// A number key with a modifier held around it.
+void KeyWith(tScript& input, int at, const std::string& modifier, int number) {
+  input.emplace(at, "key " + modifier + " down");
+  Key(input, at + 100, std::to_string(number));
+  input.emplace(at + 300, "key " + modifier + " up");
+}
+
+// The local seat's policy: every two seconds a move card chosen by its key and Space (which plays the
+// move, answers an open event dialog or closes a note), two times in three after N (which declines a lot
+// the build dialog offers, so that the seat keeps money enough to play to the end); now and then a card by
+// its hot key (Alt and a number), a tool (Ctrl and a number) and a skill (a number). After seven minutes it
+// rests.
+std::string LocalSeatPolicy() {
+  constexpr const char* kCardKeys[3] = {"Delete", "End", "PageDown"};
+  tScript input;
+  int cycle = 0;
+  for (int at = kPolicyStart; at + kPolicyCycle < kPolicyEnd; at += kPolicyCycle, ++cycle) {
+    Key(input, at, kCardKeys[cycle % 3]);
+    if (cycle % 3 != 0) Key(input, at + 250, "N");
+    Key(input, at + 400, "Space");
+    if (cycle % 4 == 1) KeyWith(input, at + 800, "Left_Alt", 1 + cycle / 4 % 7);
+    if (cycle % 6 == 2) KeyWith(input, at + 1300, "Left_Ctrl", 1 + cycle / 6 % 7);
+    if (cycle % 5 == 3) Key(input, at + 1700, std::to_string(1 + cycle / 5 % 5));
   }
+  std::ostringstream text;
+  for (const auto& [at, line] : input) text << at << " " << line << "\n";
+  return text.str();
+}
+
+std::string Read(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The trace's lines that start with the prefix.
+int CountLines(const std::string& trace, const std::string& prefix) {
+  int count = 0;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) count += line.rfind(prefix, 0) == 0;
+  return count;
+}
+
+struct sRecord {
+  uint32_t Kind = 0;
+  std::vector<uint8_t> Bytes;
+  bool operator==(const sRecord&) const = default;
+};
+
+std::vector<uint8_t> FromHex(const std::string& hex) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+// The replies of the server played again, in order.
+std::deque<sRecord> gReplies;
+void KeepReply(uint32_t kind, const void* record) {
+  const auto* bytes = static_cast<const uint8_t*>(record);
+  gReplies.push_back({kind, std::vector<uint8_t>(bytes, bytes + kind)});
+}
+
+// A skill, card or aimed tool's result, which the client plays once item results are built.
+bool IsItemResult(const sRecord& record) {
+  if (record.Kind != localserver::sGameAction::kKind || record.Bytes.empty()) return false;
+  const uint8_t code = record.Bytes[0];
+  return code == localserver::kUseSkill || code == localserver::kUseCard || code == localserver::kUseTool;
+}
+
+bool ItemResultsPlayed() {
+  const auto& empty = kGameActionHooksStillEmpty;
+  return std::find(empty.begin(), empty.end(), "ItemResult") == empty.end();
+}
+
+// The server's values of a seat in the client's line form; the condition is compared only when the client's
+// character is at rest (a ride or a carry shows it at its end), so the client's stands there otherwise.
+std::string ServerSeatLine(const localserver::cPLAYER& p, const std::string& client) {
+  int rest = 0, condition = 0;
+  std::sscanf(client.c_str(),
+              "cash %*d deposit %*d points %*d stored %*d level %*d god %*d condition %d rest %d", &condition,
+              &rest);
+  const localserver::sPlayerBlock& b = p.PlayerBlock;
+  char text[160];
+  std::snprintf(
+      text, sizeof text,
+      "cash %d deposit %d points %d stored %d level %d god %d condition %d rest %d lots %d floors %d "
+      "stores %d parks %d",
+      b.Cash, b.Deposit, b.Points, b.StoredPoints, b.Level, b.God, rest ? b.Condition : condition, rest,
+      p.LotsOwned, p.HouseLevels, p.Level9Count, p.Level10Count);
+  std::string line = text;
+  line += " cards";
+  for (int32_t card : b.CardSlots) line += " " + std::to_string(card);
+  line += " tools";
+  for (int32_t tool : b.ToolSlots) line += " " + std::to_string(tool);
+  return line;
+}
+
+// What the client's lines say against the server's state; empty when they agree.
+std::string Differences(const std::map<std::string, std::string>& client) {
+  const localserver::cGameState* game = localserver::gGameState;
+  if (!game) return "no game on the server";
+  std::string text;
+  for (const auto& [key, value] : client) {
+    if (value == "out") continue;
+    int index = -1;
+    std::string server;
+    if (std::sscanf(key.c_str(), "seat %d", &index) == 1) {
+      const localserver::cPLAYER* p =
+          index >= 0 && index < localserver::kMaxSeats ? game->Players[static_cast<size_t>(index)] : nullptr;
+      server = p ? ServerSeatLine(*p, value) : "none";
+    } else if (std::sscanf(key.c_str(), "lot %d", &index) == 1) {
+      const localserver::cBUILDIN* lot = localserver::LotAt(index);
+      server = lot ? "owner " + std::to_string(lot->Owner) + " level " + std::to_string(lot->Level) : "none";
+    } else if (std::sscanf(key.c_str(), "god %d", &index) == 1) {
+      const localserver::cNPC* god = index >= 0 && index < static_cast<int>(game->Gods.size())
+                                         ? game->Gods[static_cast<size_t>(index)]
+                                         : nullptr;
+      server = god ? std::to_string(god->AttachedSeat) : "none";
+    } else {
+      continue;
+    }
+    if (server != value)
+      text +=
+          "\n  " + key + ": client " + value + "\n  " + std::string(key.size(), ' ') + "  server " + server;
+  }
+  return text;
+}
+
+// The server's half of a trace played again on the clock of its lines.
+struct sReplay {
+  int Checks = 0;
+  int Compared = 0;
+  int ItemResults = 0;
+};
+
+void ReplayServer(const std::string& trace, sReplay* replay) {
+  platform::VirtualClock clock(0);
+  gReplies.clear();
+  Destroy_Local_Server();
+  const bool itemsPlayed = ItemResultsPlayed();
+  std::map<std::string, std::string> client;
+  std::istringstream lines(trace);
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    SCOPED_TRACE("trace line " + std::to_string(number) + ": " + line.substr(0, 80));
+    std::istringstream words(line);
+    std::string mark;
+    words >> mark;
+    if (mark == "=") {
+      std::string rest;
+      std::getline(words >> std::ws, rest);
+      if (rest != "check") {
+        const size_t split = rest.find(' ', rest.find(' ') + 1);
+        client[rest.substr(0, split)] = rest.substr(split + 1);
+        continue;
+      }
+      ++replay->Checks;
+      ASSERT_TRUE(gReplies.empty()) << "the server sent more than the client received";
+      // Until the client plays item results, the check ends at the first one.
+      if (!itemsPlayed && replay->ItemResults > 0) continue;
+      ++replay->Compared;
+      const std::string differences = Differences(client);
+      ASSERT_TRUE(differences.empty()) << "the client differs from the server:" << differences;
+      continue;
+    }
+    if (mark == "<") {
+      sRecord want;
+      std::string hex;
+      words >> want.Kind >> hex;
+      want.Bytes = FromHex(hex);
+      ASSERT_FALSE(gReplies.empty()) << "the server played again sent nothing here";
+      ASSERT_TRUE(gReplies.front() == want) << "the server played again sent another record";
+      gReplies.pop_front();
+      replay->ItemResults += IsItemResult(want);
+      continue;
+    }
+    std::string what, at;
+    if (mark == ">") {
+      uint32_t kind = 0;
+      std::string hex;
+      words >> kind >> hex >> at;
+      ASSERT_TRUE(gReplies.empty()) << "a record went out between the server's replies";
+      clock.Set(static_cast<uint32_t>(std::stoul(at.substr(1))));
+      std::vector<uint8_t> bytes = FromHex(hex);
+      Send_Packge_To_Local_Server(static_cast<int16_t>(kind), bytes.data());
+    } else if (mark == "~") {
+      words >> what >> at;
+      clock.Set(static_cast<uint32_t>(std::stoul(at.substr(1))));
+      if (what == "create") {
+        Create_Local_Server(&KeepReply);
+      } else if (what == "beat") {
+        Call_HeartBeat();
+      }
+    }
+  }
+  EXPECT_TRUE(gReplies.empty());
+  Destroy_Local_Server();
+}
+
+class WholeGameTest : public cProgramTest {
+ protected:
+  WholeGameTest() : cProgramTest("zandor_whole_game_test") {
+    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+  }
+};
+
+TEST_F(WholeGameTest, TwelveSeatsPlayToTheTimeLimitTheSameWayTwiceAsTheServerSays) {
+  const std::string policy = LocalSeatPolicy();
+  std::string traces[2];
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const std::string trace = "records" + std::to_string(run) + ".txt";
+    const sProgramRun game = Run("--local-game Harbour --seats 12 --time-limit 0", kQuitAt, policy, true,
+                                 "recording", "ZANDOR_RECORDS=" + trace);
+    EXPECT_EQ(game.exitCode, 0) << game.log;
+    // The local seat's game ends once, into the end screen of a free game: mode 2 when it won, else 1. At the
+    // time limit the end comes by the ranking (107); the local seat may have gone out before (103, 109).
+    const std::vector<std::string> ends = game.LinesWith("local end kind");
+    ASSERT_EQ(ends.size(), 1u) << game.log;
+    int kind = 0;
+    char outcome[8] = {};
+    ASSERT_EQ(std::sscanf(ends[0].c_str(), "local end kind %d, %7s", &kind, outcome), 2);
+    const int mode = std::string(outcome) == "won" ? 2 : 1;
+    EXPECT_EQ(game.LinesWith("end screen"),
+              std::vector<std::string>{"end screen " + std::to_string(mode) + " -1"});
+    if (kind == 107) {
+      EXPECT_GE(game.TimeOf("end screen"), kLimitMs);
+    } else {
+      EXPECT_TRUE(kind == 103 || kind == 109) << kind;
+    }
+    // The local seat played by its keys: move commands, event dialogs that opened and were answered, and the
+    // card and tool hot keys (its hands stay empty on the sample map, which has no shop: the slot's note).
+    EXPECT_GT(game.LinesWith("player command 10 seat 0").size(), 20u) << game.log;
+    EXPECT_FALSE(game.LinesWith(Big5("該欄位沒有卡片！")).empty());
+    EXPECT_FALSE(game.LinesWith(Big5("該欄位沒有道具！")).empty());
+    const size_t opened = game.LinesWith("Dialog class !").size();
+    std::printf("run %d: end kind %d (%s), %zu local move commands, %zu dialog opens and closes\n", run, kind,
+                outcome, game.LinesWith("player command 10 seat 0").size(), opened);
+    traces[run] = Read(trace);
+  }
+  // The computer players played: move commands (record 19) and dice blocks (7) went out all game long; the
+  // local seat's hot keys used cards, tools or skills.
+  EXPECT_GT(CountLines(traces[0], "> 19 "), 100);
+  EXPECT_GT(CountLines(traces[0], "> 7 "), 100);
+  EXPECT_TRUE(traces[0] == traces[1]) << "the two runs' record traces differ";
+
+  sReplay replay;
+  ReplayServer(traces[0], &replay);
+  EXPECT_GT(replay.Checks, 100);
+  EXPECT_GT(replay.Compared, 0);
+  std::printf("%d checks of the client against the server, %d compared, %d item results%s\n", replay.Checks,
+              replay.Compared, replay.ItemResults, ItemResultsPlayed() ? "" : " (checks end at the first)");
+}
 
 }  // namespace
 }  // namespace client::test
