@@ -22,6 +22,7 @@ namespace {
 constexpr size_t kLargestGameRecord = 255;
 constexpr uint8_t kRoomClosed = 2;
 constexpr uint8_t kCreated = 1;
+constexpr uint8_t kJoinAskKey = 0, kJoined = 1;
 // How long a lost link waits for its process to be seen ending.
 constexpr int kLinkLossWaitMs = 50;
 
@@ -142,6 +143,9 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
   if (!game) return;
   if (game->Created) {
     SendGameRecord(session, record.data(), record.size());
+    // A seat refused by the process (the room full, another version): the member is not in its game.
+    if (record.size() == sizeof(localserver::sJoinGame) && record[0] != kJoinAskKey && record[0] != kJoined)
+      EnterRoom(session, kChannelRoom);
     return;
   }
   // Until the room is made, only the answer to the host's create counts.

@@ -377,6 +377,14 @@ const cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) const {
   return found == games_.end() ? nullptr : &found->second;
 }
 
+// The game joins only games whose id is below kGameIdLimit: ids are given again once their game is gone.
+int32_t cLobbyServer::FreeGameId() const {
+  for (int32_t id = kFirstGameId; id < kGameIdLimit; ++id) {
+    if (!games_.count(id)) return id;
+  }
+  return 0;
+}
+
 pid_t cLobbyServer::GameProcessId(int32_t id) const {
   const sGame* game = FindGame(id);
   return game && game->Process ? game->Process->Pid() : 0;
@@ -430,8 +438,13 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
     Answer(session, kCreateGameAnswer, kRefusedNoSuchMap);
     return;
   }
-  sGame& game = games_[nextGameId_];
-  game.Id = nextGameId_++;
+  const int32_t freeId = FreeGameId();
+  if (freeId == 0) {
+    Answer(session, kCreateGameAnswer, kRefusedServerBusy);
+    return;
+  }
+  sGame& game = games_[freeId];
+  game.Id = freeId;
   game.Name = request.Name;
   game.Limit = request.PlayerLimit;
   std::memcpy(game.Property, request.Property, sizeof game.Property);

@@ -23,6 +23,9 @@ namespace lobby_server {
 
 // The channel every logged-in player is in while in no game.
 constexpr int32_t kChannelRoom = 1;
+// The games' ids: the game joins no game of an id from kGameIdLimit on.
+constexpr int32_t kFirstGameId = 100;
+constexpr int32_t kGameIdLimit = 200;
 // Refused records a connection may send before it is cut.
 constexpr int32_t kRefusalsBeforeCut = 16;
 
@@ -144,6 +147,7 @@ class cLobbyServer {
   void OnMapProperty(cSession& session, const uint8_t* record);
   void OnServerList(cSession& session);
   sGame* FindGame(int32_t id);
+  int32_t FreeGameId() const;
   const sGame* FindGame(int32_t id) const;
 
   // Games in processes of their own (game_runs.cpp).
@@ -172,7 +176,6 @@ class cLobbyServer {
   std::vector<std::unique_ptr<cGameProcess>> stopping_;  // processes of ended games, not yet gone
   std::string gameFolder_;
   int32_t nextPlayerId_ = 1;
-  int32_t nextGameId_ = 100;
   sRequestStats stats_;
 };
 
