@@ -25,7 +25,7 @@ TraxelLimits GameLimits() {
 
 }  // namespace
 
-cLanServer::cLanServer(int port) : port_(port) {
+cLanServer::cLanServer(int port, uint32_t address) : port_(port) {
   gLanServer = this;
   network_.reset(CreateTraxel(GameLimits()));
   manager_ = std::make_unique<cLanGameManager>(network_.get(), this);
@@ -33,7 +33,7 @@ cLanServer::cLanServer(int port) : port_(port) {
   localserver::gServerTransport = manager_.get();
   address_.sin_family = AF_INET;
   address_.sin_port = htons(static_cast<uint16_t>(port_));
-  address_.sin_addr.s_addr = htonl(INADDR_ANY);
+  address_.sin_addr.s_addr = address;
   listen_result_ = network_->Listen(&address_, manager_.get());
 }
 

@@ -17,8 +17,9 @@ constexpr int32_t gClientVersion = 2100;
 class cLanServer {
  public:
   // Creates the network object and the manager, makes the rules take their network paths and listens on
-  // port (0: an ephemeral port) of every address. The result of the listen is kept.
-  explicit cLanServer(int port);
+  // port (0: an ephemeral port) of the address (network order; every address by default). The result of the
+  // listen is kept.
+  explicit cLanServer(int port, uint32_t address = htonl(INADDR_ANY));
   // The network object first, then the manager.
   ~cLanServer();
   cLanServer(const cLanServer&) = delete;

@@ -1,5 +1,7 @@
-// Zandor_Lan_Server: one LAN game per process on TCP port 8000 (ZANDOR_LAN_PORT), one process per instance
-// name (ZANDOR_LAN_INSTANCE, default "Zandor_Lan_Server"). Ends on a close request, SIGTERM or SIGINT.
+// Zandor_Lan_Server: one LAN game per process on TCP port 8000 (ZANDOR_LAN_PORT) of every address (or the one
+// IPv4 address of ZANDOR_LAN_ADDRESS), one process per instance name (ZANDOR_LAN_INSTANCE, default
+// "Zandor_Lan_Server"). Ends on a close request, SIGTERM or SIGINT.
+#include <arpa/inet.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -27,6 +29,20 @@ int ServerPort() {
   char* end = nullptr;
   const long port = std::strtol(text, &end, 10);
   return *end == '\0' && port > 0 && port <= 65535 ? static_cast<int>(port) : -1;
+}
+
+// The address of ZANDOR_LAN_ADDRESS (network order), every address without it; false when it is not an IPv4
+// address.
+bool ServerAddress(uint32_t* address) {
+  const char* text = std::getenv("ZANDOR_LAN_ADDRESS");
+  if (!text || !*text) {
+    *address = htonl(INADDR_ANY);
+    return true;
+  }
+  in_addr parsed{};
+  if (inet_pton(AF_INET, text, &parsed) != 1) return false;
+  *address = parsed.s_addr;
+  return true;
 }
 
 // Returns when one of the signals (blocked in every thread) arrives or a process of the same user sends
@@ -64,6 +80,11 @@ int main() {
     std::fprintf(stderr, "Zandor_Lan_Server: ZANDOR_LAN_PORT is not a port number\n");
     return 1;
   }
+  uint32_t address = 0;
+  if (!ServerAddress(&address)) {
+    std::fprintf(stderr, "Zandor_Lan_Server: ZANDOR_LAN_ADDRESS is not an IPv4 address\n");
+    return 1;
+  }
   // Blocked before any thread starts, so that only the wait below takes them.
   sigset_t signals;
   sigemptyset(&signals);
@@ -71,7 +92,7 @@ int main() {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  lanserver::cLanServer server(port);
+  lanserver::cLanServer server(port, address);
   if (server.ListenResult() != 0) {
     std::fprintf(stderr, "Zandor_Lan_Server: cannot listen on port %d: %s\n", port,
                  std::strerror(-server.ListenResult()));

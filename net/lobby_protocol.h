@@ -72,6 +72,7 @@ enum eRefusal : uint16_t {
   kRefusedGameFull = 9,
   kRefusedInGame = 10,
   kRefusedServerBusy = 11,
+  kRefusedNoSuchMap = 12,  // the server holds no such map, or another copy of it
   kRefusedVersion = 13,
 };
 

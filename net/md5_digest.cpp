@@ -65,6 +65,8 @@ void cMd5::Block(const uint8_t* block) {
 }
 
 void cMd5::Update(const void* data, size_t size) {
+  // Nothing to add: an empty buffer may come with no pointer at all.
+  if (size == 0) return;
   const auto* bytes = static_cast<const uint8_t*>(data);
   size_t used = static_cast<size_t>(length_ % 64);
   length_ += size;

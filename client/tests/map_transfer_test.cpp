@@ -55,6 +55,9 @@ TEST(Md5Test, Rfc1321Vectors) {
       md5.Update(text.data() + i, std::min<size_t>(7, text.size() - i));
     EXPECT_EQ(Hex(md5.Finish().data()), expected) << text;
   }
+  // An empty file's bytes, held in an empty vector, come without a pointer.
+  const std::vector<uint8_t> none;
+  EXPECT_EQ(Hex(net::Md5(none.data(), none.size()).data()), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 class MapTransferTest : public cNetTest {

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,10 +51,12 @@ class LanProgramTest : public ::testing::Test {
     return -1;
   }
 
-  // Starts the program as the game does ("8000" is ignored), its error output into errors_.
-  pid_t Start(uint16_t port) {
+  // Starts the program as the game does ("8000" is ignored), its error output into errors_; address names
+  // ZANDOR_LAN_ADDRESS when given.
+  pid_t Start(uint16_t port, const char* address = nullptr) {
     std::vector<std::string> env = {"ZANDOR_LAN_PORT=" + std::to_string(port),
                                     "ZANDOR_LAN_INSTANCE=" + instance_};
+    if (address) env.push_back(std::string("ZANDOR_LAN_ADDRESS=") + address);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -150,6 +154,34 @@ TEST_F(LanProgramTest, APortItCannotListenOnEndsItWithAMessage) {
   EXPECT_NE(Errors().find("cannot listen on port " + std::to_string(port)), std::string::npos) << Errors();
   ::kill(holder, SIGTERM);
   EXPECT_EQ(WaitExit(holder, 2000), 0);
+}
+
+TEST_F(LanProgramTest, AnAddressOfItsOwnIsTheOnlyOneItListensOn) {
+  // Loopback: served there, and the listening socket is bound to 127.0.0.1 alone.
+  const uint16_t port = net_test::ClosedPort();
+  const pid_t pid = Start(port, "127.0.0.1");
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(Serving(port));
+  char hexPort[8];
+  std::snprintf(hexPort, sizeof hexPort, "%04X", port);
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::vector<std::string> listening;
+  while (std::getline(table, line)) {
+    // "sl local_address rem_address st ...": state 0A is a listening socket.
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    if (state == "0A" && local.size() > 5 && local.substr(local.size() - 4) == hexPort)
+      listening.push_back(local);
+  }
+  EXPECT_EQ(listening, std::vector<std::string>{std::string("0100007F:") + hexPort});
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(WaitExit(pid, 2000), 0);
+  // Not an address: it ends with a message.
+  const pid_t bad = Start(net_test::ClosedPort(), "localhost");
+  EXPECT_EQ(WaitExit(bad, kStartWait), 1);
+  EXPECT_NE(Errors().find("ZANDOR_LAN_ADDRESS is not an IPv4 address"), std::string::npos) << Errors();
 }
 
 }  // namespace

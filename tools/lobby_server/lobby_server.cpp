@@ -53,6 +53,8 @@ const char* RefusalText(uint16_t refusal) {
       return "already in a game";
     case kRefusedServerBusy:
       return "server busy";
+    case kRefusedNoSuchMap:
+      return "no such map on the server";
     default:
       return "bad request";
   }
@@ -100,6 +102,14 @@ void sTraxelDeleter::operator()(ITraxel* network) const {
 cLobbyServer::cLobbyServer() : accept_(std::make_unique<cAcceptFace>(this)) {}
 
 cLobbyServer::~cLobbyServer() {
+  relay_.reset();
+  // Every process is asked first, so that they end together.
+  for (auto& [id, game] : games_) {
+    if (game.Process) game.Process->Stop();
+  }
+  for (auto& process : stopping_) process->Stop();
+  games_.clear();
+  stopping_.clear();
   network_.reset();
 }
 
@@ -108,7 +118,11 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   accounts_ = cAccountStore::Open(settings.AccountsPath, settings.HashCost, error);
   if (!accounts_) return false;
   maps_.Load(settings.MapFolder);
-  if (settings.Address.sin_family != AF_INET) return true;  // no network: requests come by HandleRequest
+  gameFolder_ = GameFolderOf(settings.MapFolder);
+  if (settings.Address.sin_family != AF_INET) {
+    settings_.GameServer.clear();  // no network: requests come by HandleRequest, and games run nowhere
+    return true;
+  }
   TraxelLimits limits;
   limits.MaxConnections = settings.MaxConnections;
   limits.MaxQueuedBytes = 8u << 20;
@@ -122,6 +136,13 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
     *error = std::string("cannot listen: ") + std::strerror(-listened);
     return false;
   }
+  if (!settings_.GameServer.empty()) {
+    relay_ = std::make_unique<cGameRelay>([this] { Wake(); });
+    if (!relay_->Running()) {
+      *error = "cannot start the relay to the games";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -129,6 +150,8 @@ void cLobbyServer::Serve(int waitMs) {
   if (!network_) return;
   const timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
   network_->ProcessEvents(&wait);
+  OnGameArrivals();
+  WatchProcesses();
 }
 
 void cLobbyServer::Wake() {
@@ -322,7 +345,9 @@ void cLobbyServer::LogIn(cSession& session, const std::string& name) {
     if (other.get() != &session) SendPlayer(*other, kPlayerEnterServer, session);
   }
   EnterRoom(session, kChannelRoom);
-  for (const auto& [id, game] : games_) SendGame(session, kNewGame, game);
+  for (const auto& [id, game] : games_) {
+    if (game.Created) SendGame(session, kNewGame, game);
+  }
   uint8_t info[kMapListKind] = {0};
   const int32_t announced = maps_.AnnouncedSize();
   std::memcpy(info + 1, &announced, sizeof announced);
@@ -347,23 +372,44 @@ cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) {
   return found == games_.end() ? nullptr : &found->second;
 }
 
-// Leaves the current room: its members are told, an empty game ends.
+const cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) const {
+  const auto found = games_.find(id);
+  return found == games_.end() ? nullptr : &found->second;
+}
+
+// The game joins only games whose id is below kGameIdLimit: ids are given again once their game is gone.
+int32_t cLobbyServer::FreeGameId() const {
+  for (int32_t id = kFirstGameId; id < kGameIdLimit; ++id) {
+    if (!games_.count(id)) return id;
+  }
+  return 0;
+}
+
+pid_t cLobbyServer::GameProcessId(int32_t id) const {
+  const sGame* game = FindGame(id);
+  return game && game->Process ? game->Process->Pid() : 0;
+}
+
+// Leaves the current room: its members are told; an empty game ends, and so does a game in a process of its
+// own that its host leaves.
 void cLobbyServer::LeaveRoom(cSession& session) {
   const int32_t room = session.Room;
   if (room == 0) return;
+  CloseGameLink(session);
   session.Room = 0;
   SendRoom(session, kLeaveRoom, room);
   for (cSession* member : RoomMembers(room)) SendPlayer(*member, kPlayerLeaveRoom, session);
   sGame* game = FindGame(room);
   if (!game) return;
   game->Members.erase(std::remove(game->Members.begin(), game->Members.end(), &session), game->Members.end());
-  const bool ended = game->Members.empty();
-  for (const auto& [connection, other] : sessions_) {
-    if (other->LoggedIn && other.get() != &session)
-      SendGame(*other, ended ? kDeleteGame : kGameCountChange, *game);
+  if (game->Members.empty() || (game->Process && game->Host == &session)) {
+    EndGame(room, &session, kRefusedNoSuchGame);
+    return;
   }
-  if (session.LoggedIn) SendGame(session, ended ? kDeleteGame : kGameCountChange, *game);
-  if (ended) games_.erase(room);
+  if (!game->Created) return;
+  for (const auto& [connection, other] : sessions_) {
+    if (other->LoggedIn) SendGame(*other, kGameCountChange, *game);
+  }
 }
 
 // Enters a room: first who is in it, then the room itself; its members are told.
@@ -387,15 +433,43 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
     Answer(session, kCreateGameAnswer, kRefusedBadRequest);
     return;
   }
-  sGame& game = games_[nextGameId_];
-  game.Id = nextGameId_++;
+  // A game that runs needs the server's own copy of its map: the game then offers to download it.
+  if (!settings_.GameServer.empty() && !HoldsMap(request.Property)) {
+    Answer(session, kCreateGameAnswer, kRefusedNoSuchMap);
+    return;
+  }
+  const int32_t freeId = FreeGameId();
+  if (freeId == 0) {
+    Answer(session, kCreateGameAnswer, kRefusedServerBusy);
+    return;
+  }
+  sGame& game = games_[freeId];
+  game.Id = freeId;
   game.Name = request.Name;
   game.Limit = request.PlayerLimit;
   std::memcpy(game.Property, request.Property, sizeof game.Property);
   game.Property[31] = 0;  // the map name ends within its field
-  Answer(session, kCreateGameAnswer, kRefusedNone, game.Id);
-  EnterRoom(session, game.Id);
+  game.Host = &session;
+  if (!settings_.GameServer.empty() && !StartGameProcess(game)) {
+    games_.erase(game.Id);
+    Answer(session, kCreateGameAnswer, kRefusedServerBusy);
+    return;
+  }
+  const int32_t id = game.Id;
+  EnterRoom(session, id);
   game.Members.push_back(&session);
+  // A game in a process is answered and listed once its process has made the room.
+  if (game.Process) {
+    LinkToGame(session, game);
+    return;
+  }
+  AnnounceGame(game);
+}
+
+// The host's answer, then the game for everybody.
+void cLobbyServer::AnnounceGame(sGame& game) {
+  game.Created = true;
+  Answer(*game.Host, kCreateGameAnswer, kRefusedNone, game.Id);
   for (const auto& [connection, other] : sessions_) {
     if (other->LoggedIn) SendGame(*other, kNewGame, game);
   }
@@ -407,7 +481,7 @@ void cLobbyServer::OnJoinGame(cSession& session, const uint8_t* record) {
   uint16_t refusal = kRefusedNone;
   if (session.Room != kChannelRoom) {
     refusal = kRefusedInGame;
-  } else if (!game) {
+  } else if (!game || !game->Created) {
     refusal = kRefusedNoSuchGame;
   } else if (game->Members.size() >= game->Limit) {
     refusal = kRefusedGameFull;
@@ -418,6 +492,10 @@ void cLobbyServer::OnJoinGame(cSession& session, const uint8_t* record) {
   game->Members.push_back(&session);
   for (const auto& [connection, other] : sessions_) {
     if (other->LoggedIn) SendGame(*other, kGameCountChange, *game);
+  }
+  if (game->Process) {
+    LinkToGame(session, *game);
+    AskJoinKey(session);
   }
 }
 
@@ -447,8 +525,12 @@ void cLobbyServer::OnGameMessage(cSession& session, const uint8_t* record, size_
     OnMapProperty(session, record);
     return;
   }
-  // The game's own records go to the game's server process, which this server does not run yet.
-  Refuse(session, kRefusedNoSuchGame);
+  // The game's own records go to the game's process.
+  if (session.GameLink == 0) {
+    Refuse(session, kRefusedNoSuchGame);
+    return;
+  }
+  RelayToGame(session, record, size);
 }
 
 void cLobbyServer::OnMapProperty(cSession& session, const uint8_t* record) {

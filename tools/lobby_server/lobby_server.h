@@ -13,6 +13,8 @@
 
 #include "net/lobby_protocol.h"
 #include "tools/lobby_server/account_store.h"
+#include "tools/lobby_server/game_process.h"
+#include "tools/lobby_server/game_relay.h"
 #include "tools/lobby_server/map_folder.h"
 
 class ITraxel;
@@ -21,6 +23,9 @@ namespace lobby_server {
 
 // The channel every logged-in player is in while in no game.
 constexpr int32_t kChannelRoom = 1;
+// The games' ids: the game joins no game of an id from kGameIdLimit on.
+constexpr int32_t kFirstGameId = 100;
+constexpr int32_t kGameIdLimit = 200;
 // Refused records a connection may send before it is cut.
 constexpr int32_t kRefusalsBeforeCut = 16;
 
@@ -40,9 +45,13 @@ struct sSettings {
   eHashCost HashCost = eHashCost::kInteractive;
   uint32_t MaxConnections = 512;
   uint16_t GameVersion = net::lobby::kGameVersion;  // the one version of the game accepted
+  // The program that runs each game in a process of its own, in the folder above the map folder; empty: the
+  // games are listed only and their records reach no game server.
+  std::string GameServer;
 };
 
-// Reads the command line (arguments after the program's name); false with the reason in *error.
+// Reads the command line (arguments after the program's name); false with the reason in *error. Without
+// --game-server the program is looked for beside the running one; "--game-server none" runs no games.
 bool ParseSettings(const std::vector<std::string>& arguments, sSettings* settings, std::string* error);
 
 // The time spent on requests, for the load runs.
@@ -66,6 +75,8 @@ class cSession {
   std::string Name;
   int32_t Room = 0;  // kChannelRoom, a game's id, or 0 before the log-in
   int32_t Refusals = 0;
+  uint32_t GameLink = 0;  // the relay's link to the process of its game, 0 when none
+  int32_t JoinKey = 0;    // the key its next join record to the game's process must carry, 0 when none
 };
 
 struct sTraxelDeleter {
@@ -94,6 +105,8 @@ class cLobbyServer {
   const sRequestStats& Stats() const { return stats_; }
   size_t LoggedInCount() const;
   size_t GameCount() const { return games_.size(); }
+  // The process of a game, 0 when it has none.
+  pid_t GameProcessId(int32_t game) const;
 
   // Sessions made and ended by the accept face.
   cSession* AddSession(uint32_t connection);
@@ -106,6 +119,10 @@ class cLobbyServer {
     uint16_t Limit = 0;
     uint8_t Property[net::lobby::kPropertyBytes] = {};
     std::vector<cSession*> Members;
+    cSession* Host = nullptr;
+    // Listed: its process made the room (at once for a game without a process).
+    bool Created = false;
+    std::unique_ptr<cGameProcess> Process;
   };
 
   void Send(cSession& session, const void* record, size_t size);
@@ -130,6 +147,22 @@ class cLobbyServer {
   void OnMapProperty(cSession& session, const uint8_t* record);
   void OnServerList(cSession& session);
   sGame* FindGame(int32_t id);
+  int32_t FreeGameId() const;
+  const sGame* FindGame(int32_t id) const;
+
+  // Games in processes of their own (game_runs.cpp).
+  bool HoldsMap(const uint8_t* property) const;
+  bool StartGameProcess(sGame& game);
+  void LinkToGame(cSession& session, sGame& game);
+  void AskJoinKey(cSession& session);
+  void CloseGameLink(cSession& session);
+  void RelayToGame(cSession& session, const uint8_t* record, size_t size);
+  void OnGameArrivals();
+  void OnProcessRecord(cSession& session, const std::vector<uint8_t>& record);
+  void AnnounceGame(sGame& game);
+  void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
+  bool ProcessEnded(sGame& game);
+  void WatchProcesses();
 
   std::unique_ptr<ITraxel, sTraxelDeleter> network_;
   std::unique_ptr<cAcceptFace> accept_;
@@ -138,8 +171,11 @@ class cLobbyServer {
   sSettings settings_;
   std::map<uint32_t, std::unique_ptr<cSession>> sessions_;
   std::map<int32_t, sGame> games_;
+  std::unique_ptr<cGameRelay> relay_;
+  std::map<uint32_t, cSession*> links_;                  // relay link -> its member
+  std::vector<std::unique_ptr<cGameProcess>> stopping_;  // processes of ended games, not yet gone
+  std::string gameFolder_;
   int32_t nextPlayerId_ = 1;
-  int32_t nextGameId_ = 100;
   sRequestStats stats_;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/lobby_server/game_process.h"
 #include "tools/lobby_server/lobby_server.h"
 
 namespace lobby_server {
@@ -59,6 +60,7 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
   settings->Address.sin_family = AF_INET;
   settings->Address.sin_port = htons(18888);
   settings->Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool gameServerNamed = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     if (i + 1 >= arguments.size()) {
@@ -85,6 +87,10 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
     } else if (option == "--game-version") {
       ok = ParseUint16(value, &port) && port != 0;
       settings->GameVersion = port;
+    } else if (option == "--game-server") {
+      ok = !value.empty();
+      gameServerNamed = true;
+      settings->GameServer = value == "none" ? std::string() : value;
     } else if (option == "--hash-cost") {
       ok = ParseHashCost(value, &settings->HashCost);
     } else {
@@ -93,6 +99,13 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
     }
     if (!ok) {
       *error = "bad value for " + option + ": " + value;
+      return false;
+    }
+  }
+  if (!gameServerNamed) {
+    settings->GameServer = FindGameServer();
+    if (settings->GameServer.empty()) {
+      *error = std::string("no ") + kGameServerName + " beside the lobby server: name it with --game-server";
       return false;
     }
   }

@@ -1,4 +1,5 @@
-// The lobby server program: serves until SIGINT or SIGTERM, then prints its request times.
+// The lobby server program: serves until SIGINT or SIGTERM, then ends its games' processes and prints its
+// request times.
 #include <arpa/inet.h>
 
 #include <csignal>
@@ -18,9 +19,15 @@ void OnStopSignal(int) {
   if (gServer) gServer->Wake();
 }
 
+// A game's process ended: the server looks at once.
+void OnChildSignal(int) {
+  if (gServer) gServer->Wake();
+}
+
 constexpr const char* kUsage =
     "usage: lobby_server [--address A] [--port P] [--accounts FILE] [--maps FOLDER] [--name NAME]\n"
-    "                    [--server-list FILE] [--game-version N] [--hash-cost interactive|min]\n";
+    "                    [--server-list FILE] [--game-version N] [--hash-cost interactive|min]\n"
+    "                    [--game-server PROGRAM|none]\n";
 
 }  // namespace
 
@@ -41,6 +48,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, &OnStopSignal);
   std::signal(SIGTERM, &OnStopSignal);
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGCHLD, &OnChildSignal);
   char address[INET_ADDRSTRLEN] = "?";
   inet_ntop(AF_INET, &settings.Address.sin_addr, address, sizeof address);
   std::fprintf(stderr, "lobby_server: listening on %s:%u\n", address, server.Port());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "net/lobby_protocol.h"
 
@@ -28,11 +29,14 @@ sClient::~sClient() {
 void cLobbyTest::StartServer(const std::string& mapFolder, const std::string& serverList) {
   lobby_server::sSettings settings;
   std::string error;
-  std::vector<std::string> arguments = {"--port", "0", "--accounts", ":memory:", "--hash-cost", "min"};
+  // The games are listed only: their processes are tried out of process.
+  std::vector<std::string> arguments = {
+      "--port", "0", "--accounts", ":memory:", "--hash-cost", "min", "--game-server", "none"};
   if (!mapFolder.empty()) arguments.insert(arguments.end(), {"--maps", mapFolder});
   if (!serverList.empty()) arguments.insert(arguments.end(), {"--server-list", serverList});
   ASSERT_TRUE(lobby_server::ParseSettings(arguments, &settings, &error)) << error;
   ASSERT_TRUE(server_.Start(settings, &error)) << error;
+  port_ = server_.Port();
 }
 
 std::unique_ptr<sClient> cLobbyTest::Connect() {
@@ -42,7 +46,7 @@ std::unique_ptr<sClient> cLobbyTest::Connect() {
   client->Link->SetEventSink(&client->Sink);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(server_.Port());
+  address.sin_port = htons(port_);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   client->Link->Connect(&address);
   clients_.push_back(client.get());
@@ -77,6 +81,8 @@ bool cLobbyTest::Until(const std::function<bool()>& done) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     server_.Serve(1);
     for (sClient* client : clients_) client->Link->ProcessEvents(&none);
+    // A server out of process: the clients alone are driven here.
+    if (server_.Port() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

@@ -96,7 +96,7 @@ class cLobbyTest : public ::testing::Test {
  protected:
   // A server with in-memory accounts, the cheap hash and the maps of a folder (may be empty).
   void StartServer(const std::string& mapFolder = "", const std::string& serverList = "");
-  // A client connected to the server (its OnConnected seen).
+  // A client connected to the server on port_ (its OnConnected seen).
   std::unique_ptr<sClient> Connect();
   // Connected, version checked and logged in (created first when create is set); false on a refusal.
   std::unique_ptr<sClient> LogIn(const std::string& name, const std::string& password, bool create);
@@ -108,6 +108,7 @@ class cLobbyTest : public ::testing::Test {
   void Settle();
 
   lobby_server::cLobbyServer server_;
+  uint16_t port_ = 0;  // the server the clients connect to: server_'s, or one out of process
   std::vector<sClient*> clients_;
 };
 

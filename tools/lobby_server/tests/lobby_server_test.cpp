@@ -159,6 +159,25 @@ TEST_F(LobbyServerTest, GamesAreListedJoinedAndEndWhenEmpty) {
   EXPECT_TRUE(host->Sink.Has("OnEnterGameOrChannle 1"));
 }
 
+TEST_F(LobbyServerTest, GameIdsAreGivenAgainSoThatEveryGameCanBeJoined) {
+  // The game joins no game whose id is 200 or more.
+  StartServer();
+  auto host = LogIn("Host", "pw", true);
+  auto other = LogIn("Other", "pw", true);
+  uint8_t property[kPropertyBytes] = {'B', 'a', 'y'};
+  for (size_t made = 1; made <= 120; ++made) {
+    host->Link->CreateGame("Again", 0, 0, 2, sizeof property, property);
+    ASSERT_TRUE(Until([&] { return other->Sink.Count("OnNewGame") == made; }));
+    EXPECT_EQ(other->Sink.Count("OnNewGame 100 Again 1/2 Bay"), made);
+    host->Link->LeaveGame();
+    ASSERT_TRUE(Until([&] { return other->Sink.Count("OnDeleteGame") == made; }));
+  }
+  // While a game is listed the next one takes the next id.
+  host->Link->CreateGame("First", 0, 0, 2, sizeof property, property);
+  other->Link->CreateGame("Second", 0, 0, 2, sizeof property, property);
+  EXPECT_TRUE(Until([&] { return host->Sink.Has("OnNewGame 101 Second 1/2 Bay"); }));
+}
+
 class LobbyMapsTest : public LobbyServerTest {
  protected:
   void SetUp() override {

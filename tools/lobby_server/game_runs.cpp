@@ -1,0 +1,216 @@
+// Each Internet game in a process of its own: the lobby starts the game server program for it, links every
+// member to it through the relay, carries the game's records both ways and ends the process with the game.
+#include <sodium.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "localserver/protocol/game_records.h"
+#include "tools/lobby_server/lobby_server.h"
+
+namespace lobby_server {
+
+using namespace net::lobby;
+
+namespace {
+
+// The longest record a game process takes; a longer one would cut the member's link.
+constexpr size_t kLargestGameRecord = 255;
+constexpr uint8_t kRoomClosed = 2;
+constexpr uint8_t kCreated = 1;
+constexpr uint8_t kJoinAskKey = 0, kJoined = 1;
+// How long a lost link waits for its process to be seen ending.
+constexpr int kLinkLossWaitMs = 50;
+
+void LogEnd(int32_t game, const cGameProcess& process) {
+  const int status = process.Status();
+  if (WIFSIGNALED(status)) {
+    std::fprintf(stderr, "lobby: game %d: its process %d was ended by signal %d\n", game, process.Pid(),
+                 WTERMSIG(status));
+  } else {
+    std::fprintf(stderr, "lobby: game %d: its process %d ended with %d\n", game, process.Pid(),
+                 WEXITSTATUS(status));
+  }
+}
+
+}  // namespace
+
+// The game property record: the map's name (32 bytes) and the digest of the creator's copy.
+bool cLobbyServer::HoldsMap(const uint8_t* property) const {
+  char name[kGameNameBytes + 1] = {};
+  std::memcpy(name, property, kGameNameBytes);
+  const sMap* map = maps_.Find(name);
+  return map && std::memcmp(map->Digest.data(), property + kGameNameBytes, map->Digest.size()) == 0;
+}
+
+bool cLobbyServer::StartGameProcess(sGame& game) {
+  const uint16_t port = FreePort();
+  const std::string instance = "lobby_" + std::to_string(::getpid()) + "_game_" + std::to_string(game.Id);
+  std::string error = "no free port";
+  if (port != 0)
+    game.Process = cGameProcess::Start(settings_.GameServer, gameFolder_, port, instance, &error);
+  if (!game.Process) {
+    std::fprintf(stderr, "lobby: game %d: %s\n", game.Id, error.c_str());
+    return false;
+  }
+  std::fprintf(stderr, "lobby: game %d runs in process %d on port %u\n", game.Id, game.Process->Pid(), port);
+  return true;
+}
+
+// The member's own connection to the game's process; the host's first record makes the room on the map.
+void cLobbyServer::LinkToGame(cSession& session, sGame& game) {
+  session.GameLink = relay_->Open(game.Process->Port());
+  links_[session.GameLink] = &session;
+  if (&session != game.Host || game.Created) return;
+  localserver::sCreateGame create{};
+  create.Version = kGameVersion;
+  std::memcpy(create.MapName, game.Property, sizeof create.MapName);
+  relay_->Send(session.GameLink, &create, sizeof create);
+}
+
+// The game asks for its seat with a join record carrying this key; only that record reaches the process.
+void cLobbyServer::AskJoinKey(cSession& session) {
+  session.JoinKey = static_cast<int32_t>(randombytes_uniform(0x7FFFFFFE)) + 1;
+  localserver::sJoinGame ask{};
+  ask.Carried25 = session.JoinKey;
+  SendGameRecord(session, &ask, sizeof ask);
+}
+
+void cLobbyServer::CloseGameLink(cSession& session) {
+  if (session.GameLink == 0) return;
+  relay_->Close(session.GameLink);
+  links_.erase(session.GameLink);
+  session.GameLink = 0;
+  session.JoinKey = 0;
+}
+
+// The lobby makes the room itself, and a seat is asked for once per key, with the version the log-in checked.
+void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t size) {
+  if (size > kLargestGameRecord || size == sizeof(localserver::sCreateGame)) {
+    Refuse(session, kRefusedBadRequest);
+    return;
+  }
+  if (size != sizeof(localserver::sJoinGame)) {
+    relay_->Send(session.GameLink, record, static_cast<uint16_t>(size));
+    return;
+  }
+  localserver::sJoinGame join;
+  std::memcpy(&join, record, sizeof join);
+  if (join.Type != 0 || session.JoinKey == 0 || join.Carried25 != session.JoinKey) {
+    Refuse(session, kRefusedBadRequest);
+    return;
+  }
+  session.JoinKey = 0;
+  join.Version = kGameVersion;
+  relay_->Send(session.GameLink, &join, sizeof join);
+}
+
+void cLobbyServer::OnGameArrivals() {
+  if (!relay_) return;
+  for (cGameRelay::sArrival& arrival : relay_->Take()) {
+    const auto found = links_.find(arrival.Link);
+    if (found == links_.end()) continue;  // closed by the lobby meanwhile
+    cSession& session = *found->second;
+    if (!arrival.Record.empty()) {
+      OnProcessRecord(session, arrival.Record);
+      continue;
+    }
+    // The process let the member go, never came up or ended: he is out of its game.
+    links_.erase(found);
+    session.GameLink = 0;
+    session.JoinKey = 0;
+    sGame* game = FindGame(session.Room);
+    if (!game) continue;
+    if (ProcessEnded(*game)) {
+      EndGame(game->Id, nullptr, kRefusedServerBusy);
+      continue;
+    }
+    std::fprintf(stderr, "lobby: game %d: %s lost its link\n", game->Id, session.Name.c_str());
+    if (game->Created) {
+      const localserver::sRoomCommand closed{kRoomClosed, 0, 0, {}};
+      SendGameRecord(session, &closed, sizeof closed);
+    }
+    EnterRoom(session, kChannelRoom);
+  }
+}
+
+void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>& record) {
+  sGame* game = FindGame(session.Room);
+  if (!game) return;
+  if (game->Created) {
+    SendGameRecord(session, record.data(), record.size());
+    // A seat refused by the process (the room full, another version): the member is not in its game.
+    if (record.size() == sizeof(localserver::sJoinGame) && record[0] != kJoinAskKey && record[0] != kJoined)
+      EnterRoom(session, kChannelRoom);
+    return;
+  }
+  // Until the room is made, only the answer to the host's create counts.
+  if (&session != game->Host || record.size() != sizeof(localserver::sCreateGame)) return;
+  if (record[0] != kCreated) {
+    std::fprintf(stderr, "lobby: game %d: its process refused the map\n", game->Id);
+    EndGame(game->Id, nullptr, kRefusedBadRequest);
+    return;
+  }
+  AnnounceGame(*game);
+  SendGameRecord(session, record.data(), record.size());
+  AskJoinKey(session);
+}
+
+// The game leaves the list: its members (but the one leaving) are told that its room closed and go back to
+// the channel (a host still waiting for the room gets the refusal instead), and its process is stopped.
+void cLobbyServer::EndGame(int32_t id, cSession* leaver, uint16_t refusal) {
+  const auto found = games_.find(id);
+  if (found == games_.end()) return;
+  sGame game = std::move(found->second);
+  games_.erase(found);
+  const localserver::sRoomCommand closed{kRoomClosed, 0, 0, {}};
+  for (cSession* member : game.Members) {
+    if (member == leaver) continue;
+    if (!game.Created && member == game.Host) {
+      Answer(*member, kCreateGameAnswer, refusal);
+    } else if (game.Created) {
+      SendGameRecord(*member, &closed, sizeof closed);
+    }
+    EnterRoom(*member, kChannelRoom);
+  }
+  if (game.Created) {
+    for (const auto& [connection, other] : sessions_) {
+      if (other->LoggedIn) SendGame(*other, kDeleteGame, game);
+    }
+  }
+  if (!game.Process) return;
+  game.Process->Stop();
+  if (!game.Process->Reap()) stopping_.push_back(std::move(game.Process));
+  std::fprintf(stderr, "lobby: game %d ended\n", id);
+}
+
+// A process that ends closes its links a moment before it can be waited for: a link lost is first taken for
+// the end of its process, if the process is gone within a short while.
+bool cLobbyServer::ProcessEnded(sGame& game) {
+  if (!game.Process) return false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLinkLossWaitMs);
+  while (!game.Process->Ended()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  LogEnd(game.Id, *game.Process);
+  return true;
+}
+
+// A process that ended of itself takes its game with it; stopped ones are waited for.
+void cLobbyServer::WatchProcesses() {
+  std::vector<int32_t> ended;
+  for (auto& [id, game] : games_) {
+    if (!game.Process || !game.Process->Ended()) continue;
+    LogEnd(id, *game.Process);
+    ended.push_back(id);
+  }
+  for (int32_t id : ended) EndGame(id, nullptr, kRefusedServerBusy);
+  std::erase_if(stopping_, [](const std::unique_ptr<cGameProcess>& process) { return process->Reap(); });
+}
+
+}  // namespace lobby_server

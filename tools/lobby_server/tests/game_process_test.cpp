@@ -1,0 +1,293 @@
+// The built lobby_server out of process, each Internet game in a LAN server process of its own: the game's
+// clients reach their seats through it, records go both ways, and the process ends with its game (or the game
+// with its process).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "localserver/protocol/game_records.h"
+#include "localserver/tests/room_fixture.h"
+#include "localserver/tests/world_fixture.h"
+#include "net/lobby_protocol.h"
+#include "net/md5_digest.h"
+#include "tools/lobby_server/server_process.h"
+#include "tools/lobby_server/tests/lobby_fixture.h"
+
+namespace lobby_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace net::lobby;
+using localserver::sJoinGame;
+using localserver::sRoomChat;
+using localserver::sSeatInfo;
+
+const std::string kLobbyProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
+
+template <class T>
+T As(const std::vector<uint8_t>& bytes) {
+  T record{};
+  std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
+  return record;
+}
+
+template <class T>
+std::vector<uint8_t> Bytes(const T& record) {
+  std::vector<uint8_t> bytes(sizeof record);
+  std::memcpy(bytes.data(), &record, sizeof record);
+  return bytes;
+}
+
+bool Running(pid_t pid) {
+  return fs::exists("/proc/" + std::to_string(pid));
+}
+
+class GameProcessTest : public cLobbyTest {
+ protected:
+  // The sample map "lanmap" (four seats) in MapData/ of a scratch folder, and the lobby serving it; the game
+  // server program is the one found beside the lobby.
+  void SetUp() override {
+    {
+      const localserver::room_test::ScratchFolder scratch;
+      folder_ = fs::temp_directory_path() / ("lobby_games_" + std::to_string(::getpid()));
+      fs::create_directories(folder_);
+      localserver::world_test::WorldLayout layout;
+      layout.seats = 4;
+      ASSERT_TRUE(localserver::world_test::WriteWorld("lanmap", layout));
+      fs::copy(scratch.Path(), folder_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    lobby_ = std::make_unique<lobby_server::cServerProcess>(
+        kLobbyProgram, std::vector<std::string>{"--maps", (folder_ / "MapData").string()});
+    ASSERT_NE(lobby_->Port(), 0) << lobby_->Log();
+    port_ = lobby_->Port();
+  }
+  void TearDown() override {
+    for (auto& client : owned_) Drop(client);
+    lobby_.reset();
+    fs::remove_all(folder_);
+  }
+
+  sClient& Player(const std::string& name) {
+    owned_.push_back(LogIn(name, "pw", true));
+    EXPECT_TRUE(owned_.back()->Sink.Has("OnLoginSucceeded " + std::to_string(owned_.size())));
+    return *owned_.back();
+  }
+
+  // The process of a game, as the lobby's log names it; 0 before it does.
+  pid_t ProcessOf(int32_t game) const {
+    const std::regex line("game " + std::to_string(game) + " runs in process ([0-9]+) on port");
+    std::smatch match;
+    const std::string log = lobby_->Log();
+    return std::regex_search(log, match, line) ? static_cast<pid_t>(std::stoi(match[1])) : 0;
+  }
+
+  // As the game does it: the map's name and the digest of the player's copy (the lobby's own when same).
+  void Create(sClient& host, const char* name, const char* map = "lanmap", bool sameCopy = true) {
+    uint8_t property[kPropertyBytes] = {};
+    std::strncpy(reinterpret_cast<char*>(property), map, 31);
+    std::ifstream file(folder_ / "MapData" / (std::string(map) + ".ymd"), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const net::sDigest digest = net::Md5(bytes.data(), bytes.size());
+    if (sameCopy) std::copy(digest.begin(), digest.end(), property + 32);
+    host.Link->CreateGame(name, 0, 0, 4, sizeof property, property);
+  }
+
+  // The records of one kind the client got from its game.
+  static std::vector<std::vector<uint8_t>> Records(const sClient& client, size_t kind) {
+    std::vector<std::vector<uint8_t>> found;
+    for (const auto& record : client.Sink.GameMessages) {
+      if (record.size() == kind) found.push_back(record);
+    }
+    return found;
+  }
+
+  // As the game does it: the key the lobby asked for comes back in a join record; the process's answer (its
+  // Type 1 when the seat is granted).
+  sJoinGame Join(sClient& client) {
+    EXPECT_TRUE(Until([&] { return !Records(client, sizeof(sJoinGame)).empty(); }));
+    const auto asks = Records(client, sizeof(sJoinGame));
+    if (asks.empty() || asks.front()[0] != 0) return {};
+    sJoinGame join = As<sJoinGame>(asks.front());
+    join.Carried21 = 7;
+    client.Link->SendGameMessage(sizeof join, &join);
+    const auto granted = [&] {
+      for (const auto& record : Records(client, sizeof(sJoinGame)))
+        if (record[0] == 1) return As<sJoinGame>(record);
+      return sJoinGame{};
+    };
+    EXPECT_TRUE(Until([&] { return granted().Type == 1; }));
+    return granted();
+  }
+  int Seat(sClient& client) {
+    const sJoinGame granted = Join(client);
+    return granted.Type == 1 ? granted.Seat : -1;
+  }
+
+  bool Ends(pid_t pid) {
+    return Until([pid] { return !Running(pid); });
+  }
+
+  fs::path folder_;
+  std::unique_ptr<lobby_server::cServerProcess> lobby_;
+  std::vector<std::unique_ptr<sClient>> owned_;
+};
+
+TEST_F(GameProcessTest, TwoPlayersPlayThroughTheGamesOwnProcessWhichEndsWithTheGame) {
+  sClient& host = Player("Host");
+  sClient& guest = Player("Guest");
+  Create(host, "Evening");
+  ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+  EXPECT_TRUE(Until([&] { return guest.Sink.Has("OnNewGame 100 Evening 1/4 lanmap"); }));
+  const pid_t game = ProcessOf(100);
+  ASSERT_GT(game, 0) << lobby_->Log();
+  EXPECT_TRUE(Running(game));
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(game) + "/exe").filename(), "Zandor_Lan_Server");
+  // The process made the room: its answer reached the host, then the host takes seat 0.
+  ASSERT_TRUE(Until([&] { return Records(host, sizeof(localserver::sCreateGame)).size() == 1; }));
+  EXPECT_EQ(Records(host, sizeof(localserver::sCreateGame))[0][0], 1);
+  EXPECT_EQ(Seat(host), 0);
+  guest.Link->JoinGame(100, 0);
+  EXPECT_TRUE(Until([&] { return guest.Sink.Has("OnJoinGameSucceeded"); }));
+  const sJoinGame granted = Join(guest);
+  EXPECT_EQ(granted.Seat, 1);
+
+  // Each player's record reaches the process, and its answer both players.
+  sSeatInfo seat{};
+  seat.Seat = granted.Seat;
+  seat.State = static_cast<int8_t>(granted.SeatState);
+  seat.Team = static_cast<int8_t>(granted.Team);
+  seat.Character = 3;
+  seat.Colour = 1;
+  std::strcpy(seat.Name, "Guest");
+  guest.Link->SendGameMessage(sizeof seat, &seat);
+  sRoomChat chat{};
+  std::strcpy(chat.Text, "hello from the host");
+  host.Link->SendGameMessage(sizeof chat, &chat);
+  for (sClient* client : {&host, &guest}) {
+    EXPECT_TRUE(Until([&] {
+      const auto seats = Records(*client, sizeof(sSeatInfo));
+      const auto chats = Records(*client, sizeof(sRoomChat));
+      return std::any_of(seats.begin(), seats.end(),
+                         [](const auto& r) { return std::strcmp(As<sSeatInfo>(r).Name, "Guest") == 0; }) &&
+             std::any_of(chats.begin(), chats.end(), [](const auto& r) {
+               return std::strcmp(As<sRoomChat>(r).Text, "hello from the host") == 0;
+             });
+    }));
+  }
+
+  // The lobby makes the room and hands out the seats: a create, a second join and a join without the key
+  // are refused, and the process hears none of them.
+  struct sCase {
+    const char* what;
+    std::vector<uint8_t> record;
+  };
+  sJoinGame forged{};
+  forged.Carried25 = 12345;
+  localserver::sCreateGame create{};
+  std::strcpy(create.MapName, "lanmap");
+  create.Version = kGameVersion;
+  for (const sCase& c : {sCase{"create", Bytes(create)}, sCase{"join without its key", Bytes(forged)}}) {
+    SCOPED_TRACE(c.what);
+    const size_t refusals = guest.Sink.Count("OnGeneralFailed 1");
+    guest.Link->SendGameMessage(static_cast<uint16_t>(c.record.size()), c.record.data());
+    EXPECT_TRUE(Until([&] { return guest.Sink.Count("OnGeneralFailed 1") == refusals + 1; }));
+  }
+
+  // The host leaves: the game ends for the guest too, and its process with it.
+  host.Link->LeaveGame();
+  EXPECT_TRUE(
+      Until([&] { return guest.Sink.Has("OnDeleteGame 100") && guest.Sink.Has("OnEnterGameOrChannle 1"); }));
+  const auto commands = Records(guest, sizeof(localserver::sRoomCommand));
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back()[0], 2);  // the room closed
+  EXPECT_TRUE(Ends(game)) << lobby_->Log();
+  EXPECT_NE(lobby_->Log().find("lobby: game 100 ended"), std::string::npos);
+}
+
+TEST_F(GameProcessTest, TwoGamesRunInTwoProcessesThatEndWhenTheirPlayersLeave) {
+  sClient& first = Player("First");
+  sClient& second = Player("Second");
+  Create(first, "One");
+  Create(second, "Two");
+  ASSERT_TRUE(Until([&] {
+    return first.Sink.Has("OnCreateGameSucceeded") && second.Sink.Has("OnCreateGameSucceeded");
+  })) << lobby_->Log();
+  const pid_t one = ProcessOf(100);
+  const pid_t two = ProcessOf(101);
+  ASSERT_GT(one, 0);
+  ASSERT_GT(two, 0);
+  EXPECT_NE(one, two);
+  EXPECT_EQ(Seat(first), 0);
+  EXPECT_EQ(Seat(second), 0);
+  EXPECT_TRUE(Running(one) && Running(two));
+  first.Link->LeaveGame();
+  EXPECT_TRUE(Ends(one));
+  EXPECT_TRUE(Running(two));
+  // A player gone from the lobby leaves his game too.
+  Drop(owned_[1]);
+  EXPECT_TRUE(Ends(two)) << lobby_->Log();
+  EXPECT_TRUE(Until([&] { return first.Sink.Has("OnDeleteGame 101"); }));
+}
+
+TEST_F(GameProcessTest, AKilledGameProcessTakesItsGameOffTheList) {
+  sClient& host = Player("Host");
+  sClient& guest = Player("Guest");
+  Create(host, "Doomed");
+  ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+  EXPECT_EQ(Seat(host), 0);
+  guest.Link->JoinGame(100, 0);
+  EXPECT_EQ(Seat(guest), 1);
+  const pid_t game = ProcessOf(100);
+  ASSERT_GT(game, 0);
+  ASSERT_EQ(::kill(game, SIGKILL), 0);
+  for (sClient* client : {&host, &guest}) {
+    EXPECT_TRUE(Until([&] { return client->Sink.Has("OnDeleteGame 100"); }));
+    // Back in the channel: entered at the log-in and again now.
+    const auto& events = client->Sink.Events;
+    EXPECT_TRUE(Until([&] {
+      return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
+    })) << ::testing::PrintToString(events);
+  }
+  EXPECT_TRUE(Ends(game));
+  EXPECT_NE(lobby_->Log().find("its process " + std::to_string(game) + " was ended by signal 9"),
+            std::string::npos)
+      << lobby_->Log();
+  // Nobody sees it any more, nor can join it.
+  sClient& late = Player("Late");
+  Settle();
+  EXPECT_EQ(late.Sink.Count("OnNewGame"), 0u);
+  late.Link->JoinGame(100, 0);
+  EXPECT_TRUE(Until([&] { return late.Sink.Has("OnJoinGameFailed 8"); }));
+}
+
+TEST_F(GameProcessTest, AMapTheLobbyDoesNotHoldIsRefusedWithoutAProcess) {
+  sClient& host = Player("Host");
+  sClient& other = Player("Other");
+  struct sCase {
+    const char* what;
+    const char* map;
+    bool sameCopy;
+  };
+  for (const sCase& c : {sCase{"no such map", "nomap", true}, sCase{"another copy", "lanmap", false}}) {
+    SCOPED_TRACE(c.what);
+    const size_t refusals = host.Sink.Count("OnCreateGameFailed 12");
+    Create(host, "Nowhere", c.map, c.sameCopy);
+    EXPECT_TRUE(Until([&] { return host.Sink.Count("OnCreateGameFailed 12") == refusals + 1; }));
+  }
+  Settle();
+  EXPECT_EQ(lobby_->Log().find("runs in process"), std::string::npos) << lobby_->Log();
+  EXPECT_EQ(other.Sink.Count("OnNewGame"), 0u);
+  // The host is still in the channel and can make a game on the lobby's copy.
+  Create(host, "Somewhere");
+  EXPECT_TRUE(Until([&] { return other.Sink.Has("OnNewGame 100 Somewhere 1/4 lanmap"); })) << lobby_->Log();
+  EXPECT_GT(ProcessOf(100), 0);
+}
+
+}  // namespace
+}  // namespace lobby_test
