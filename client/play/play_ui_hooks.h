@@ -27,8 +27,7 @@ struct sPlayUiHooks {
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
-                                                                        "OpenTargetPicker"};
+inline constexpr std::array<std::string_view, 2> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent"};
 std::array<sHookEntry, 7> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client
