@@ -16,6 +16,7 @@
 #include "client/tests/golden_image_fixture.h"
 #include "client/world/game_world.h"
 #include "engine/display/page.h"
+#include "engine/display/page_draw.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/world/rule_tables.h"
@@ -60,8 +61,14 @@ TEST_F(PanelGoldenTest, TheSkillDialogShowsPaidUnpaidAndHiddenRows) {
 }
 
 TEST_F(PanelGoldenTest, ThePickersTargetCursorStandsOverALot) {
-  cBUILDIN* lot = SomeLot(2);
+  // A lot in the middle of the view, with two floors.
+  cBUILDIN* lot = nullptr;
+  for (cBUILDIN* each = gGameWorld->Lots.List.Head(); each && !lot; each = each->Next()) {
+    const int32_t x = each->PixelX - gGameWorld->ViewLeft(), y = each->PixelY - gGameWorld->ViewTop();
+    if (x > 100 && x < 500 && y > 100 && y < 360) lot = each;
+  }
   ASSERT_NE(lot, nullptr);
+  lot->SetLevel(2);
   local_->Block.CardSlots[0] = 22;
   UseCard(0);
   PointAt(lot->PixelX - gGameWorld->ViewLeft() + 40, lot->PixelY - gGameWorld->ViewTop() + 30);
@@ -70,12 +77,14 @@ TEST_F(PanelGoldenTest, ThePickersTargetCursorStandsOverALot) {
   ASSERT_EQ(ShownPickCursor(), TargetCursorFrame(0));
   list_->Frame();
   list_->DrawPass();
-  // The engine's cursor, put over the drawn frame as a display of one surface does.
-  mouse_->cursorFrame = static_cast<engine::cPICDATA*>(const_cast<void*>(ShownPickCursor()));
-  mouse_->flags |= engine::kMouseShown;
-  mouse_->Lift(nullptr);
-  mouse_->PutBack(page_.get());
-  page_->RenderSpans(false, true);
+  // The cursor the mouse shows, drawn over the frame as the engine draws its cursor.
+  ASSERT_GE(mouse_->x, 0);
+  ASSERT_LT(mouse_->x, 640);
+  ASSERT_GE(mouse_->y, 0);
+  ASSERT_LT(mouse_->y, 480);
+  auto* cursor = static_cast<engine::cPICDATA*>(const_cast<void*>(ShownPickCursor()));
+  page_->DrawPicture(cursor, mouse_->x, mouse_->y, engine::kDrawKeyZero, 0, nullptr);
+  page_->RenderSpans(true, false);
   ExpectGolden(*page_, 0, 0, 640, 480, "panel_picker_over_lot");
 }
 
