@@ -128,6 +128,8 @@ const void* NoTargetCursorFrame(int32_t frame) {
 }
 
 void ResetPickCursors() {
+  // The mouse lets go of the lists' pictures first.
+  RestorePickCursor(1);
   FreePictureList(&gCursors.Targets);
   FreePictureList(&gCursors.NoTargets);
   gCursors = {};

@@ -139,7 +139,7 @@ void ScrollAtEdges(const sPointedCell& pointer) {
   if (x == gPickScrollX && y == gPickScrollY && world.FreeScrollX == x && world.FreeScrollY == y) return;
   gPickScrollX = x;
   gPickScrollY = y;
-  SetFreeScroll(x, y);
+  HoldFreeScroll(x, y);
 }
 
 void PlaceHint(sTargetPicker& picker, bool shown) {

@@ -9,6 +9,7 @@
 #include "client/map/board_map.h"
 #include "client/panels/panel_hooks.h"
 #include "client/pickers/picker_hooks.h"
+#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/popup_note.h"
@@ -56,7 +57,10 @@ void cPickerTest::SetUp() {
 }
 
 void cPickerTest::TearDown() {
-  if (list_) list_->Frame();
+  if (list_) {
+    CloseAllPlayDialogs();
+    list_->Frame();
+  }
   ResetPickers();
   ResetPanels();
   engine::gKeyboardObj = nullptr;

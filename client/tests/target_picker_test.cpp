@@ -27,6 +27,7 @@
 #include "client/play/item_uses.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_messages.h"
+#include "client/play/play_ui_state.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/popup_note.h"
@@ -47,14 +48,15 @@ namespace {
 using mapdoc::sMapDataCell;
 using mapdoc::sMapSymCell;
 
-constexpr int kEnter = 0x1C, kPadEnter = 0x9C, kShift = 0x2A, kOne = 0x02;
+constexpr int kEnter = 0x1C, kPadEnter = 0x9C, kShift = 0x2A, kOne = 0x02, kCtrl = 0x1D, kAlt = 0x38;
 
 class TargetPickerTest : public cPickerTest {};
 
 // How a row's use starts: from the card panel (click on the slot, or a digit on its row), from the skill
-// dialog (a digit), or with the pending use set and the picker opened directly (the uses that first need
-// the board around the player).
-enum class eFrom { kPanelClick, kPanelKey, kSkillKey, kDirect };
+// dialog (a digit), by the play tick's hot keys (Alt or Ctrl and a digit for the card or tool rows the panel
+// chose, a digit for a skill), or with the pending use set and the picker opened directly (the uses that
+// first need the board around the player).
+enum class eFrom { kPanelClick, kPanelKey, kSkillKey, kHotKey, kDirect };
 
 struct sPickRow {
   const char* Name;
@@ -92,6 +94,9 @@ TEST_F(TargetPickerTest, EveryUseWithATargetSendsTheTargetPicked) {
       {"purify skill", sPendingUse::kSkill, 9, eFrom::kSkillKey, ePicker::kAnyPlayer},
       {"seal skill", sPendingUse::kSkill, 12, eFrom::kSkillKey, ePicker::kLot},
       {"gourd skill", sPendingUse::kSkill, 46, eFrom::kSkillKey, ePicker::kGourd},
+      {"seal card by Alt", sPendingUse::kCard, 23, eFrom::kHotKey, ePicker::kLot},
+      {"bomb by Ctrl", sPendingUse::kTool, 12, eFrom::kHotKey, ePicker::kMissile},
+      {"stone skill by key", sPendingUse::kSkill, 13, eFrom::kHotKey, ePicker::kPlayer},
   };
   constexpr int kCardSlot = 9, kToolSlot = 4, kSkillRow = 2;
   for (const sPickRow& row : rows) {
@@ -197,6 +202,15 @@ TEST_F(TargetPickerTest, EveryUseWithATargetSendsTheTargetPicked) {
       case eFrom::kSkillKey:
         OpenSkillDialog();
         Frame({kOne + kSkillRow});
+        break;
+      case eFrom::kHotKey:
+        // The card hot keys address the second row (slot 9 is Alt+3), the tool keys the first (Ctrl+5).
+        gPlayUiState.CardPages = {1, 0, 0, 1};
+        if (row.ItemClass == sPendingUse::kSkill) {
+          Frame({kOne + kSkillRow});
+        } else {
+          Frame({tool ? kCtrl : kAlt, tool ? kOne + 4 : kOne + 2});
+        }
         break;
       case eFrom::kDirect:
         gPendingUse.ItemClass = row.ItemClass;
@@ -391,6 +405,71 @@ TEST_F(TargetPickerTest, BadInputIsIgnored) {
   OpenTargetPicker(static_cast<int32_t>(ePicker::kLot), 0);
   Frame();
   EXPECT_EQ(OpenPickerKind(), static_cast<int32_t>(ePicker::kPlayer));
+}
+
+TEST_F(TargetPickerTest, ThePanelsAreRefusedWhileThePlayerMoves) {
+  local_->Lifted = 1;
+  OpenCardPanel();
+  OpenSkillDialog();
+  Frame();
+  EXPECT_EQ(CurrentCardPanel(), nullptr);
+  EXPECT_EQ(CurrentSkillDialog(), nullptr);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{PlayMessageText(9), PlayMessageText(10)}));
+  local_->Lifted = 0;
+}
+
+TEST_F(TargetPickerTest, TheTurnPickerRefusesAOneWayRoadAndShowsItsHint) {
+  cPLAYER* other = SeatPlayer(0);
+  gGameWorld->Map->MapData[gGameWorld->Map->Grid.CellIndex(other->CellX, other->CellY)] =
+      mapdoc::sMapDataCell::kRoadBit | 0x2 << 12;
+  local_->Block.CardSlots[0] = 8;
+  UseCard(0);
+  Frame();
+  ASSERT_EQ(OpenPickerKind(), static_cast<int32_t>(ePicker::kTurn));
+  PointAt(200, 100);
+  Frame({kEnter}, static_cast<uint32_t>(other->Id));
+  EXPECT_TRUE(Uses().empty());
+  const engine::cTASK* picker = gPlayDialogTasks[23];
+  ASSERT_NE(picker, nullptr);
+  ASSERT_NE(picker->FirstLayer, nullptr);
+  EXPECT_FALSE(picker->FirstLayer->State & engine::kLayerHidden);
+  EXPECT_EQ(picker->FirstLayer->X, mouse_->x - *picker->XPointer + 20);
+  EXPECT_EQ(picker->FirstLayer->Y, mouse_->y - *picker->YPointer - 10);
+  EXPECT_EQ(ShownPickCursor(), NoTargetCursorFrame(4));
+  // Away from the player the hint goes.
+  Frame({}, 0);
+  EXPECT_TRUE(picker->FirstLayer->State & engine::kLayerHidden);
+}
+
+TEST_F(TargetPickerTest, TheMissilePickerScrollsTheViewAtItsEdgesAndBackWhenItCloses) {
+  local_->Block.ToolSlots[0] = 11;
+  UseTool(0);
+  Frame();
+  ASSERT_EQ(OpenPickerKind(), static_cast<int32_t>(ePicker::kMissile));
+  const int32_t viewX = gGameWorld->ViewX;
+  PointAt(630, 240);
+  Frame();
+  EXPECT_EQ(gPickScrollX, 15);
+  Frame();
+  EXPECT_EQ(gPickScrollX, 30);
+  EXPECT_EQ(gGameWorld->ViewLeft(), viewX + 30);
+  // Up to the map's right edge, not past it.
+  const int32_t limit = gGameWorld->Map->Grid.width * mapdoc::kCellStepX - viewX - 720;
+  for (int frame = 0; frame < 400; ++frame) Frame();
+  EXPECT_EQ(gPickScrollX, limit);
+  EXPECT_EQ(gPickScrollY, 0);
+  // Away from the edges it stays; Esc closes the picker and the offsets go back to 0.
+  PointAt(320, 240);
+  Frame();
+  EXPECT_EQ(gPickScrollX, limit);
+  keyboard_->KeyState[0x01] = 0x80;
+  list_->Frame();
+  keyboard_->KeyState[0x01] = 0;
+  Frame();
+  Frame();
+  EXPECT_FALSE(TargetPickerOpen());
+  EXPECT_EQ(gPickScrollX, 0);
+  EXPECT_EQ(gGameWorld->FreeScrollX, 0);
 }
 
 TEST_F(TargetPickerTest, ShiftSwapsTwoSlotsOfOneKind) {
