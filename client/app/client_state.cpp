@@ -16,6 +16,8 @@
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/net/waiting_rooms.h"
+#include "client/panels/panel_hooks.h"
+#include "client/pickers/picker_hooks.h"
 #include "client/play/announced_lots.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
@@ -49,6 +51,8 @@ constexpr void (*kModuleResets[])() = {
     &ResetPendingUse,
     &ResetWorldTrace,
     &ClearBoardEffects,
+    &ResetPickers,
+    &ResetPanels,
     &ResetHud,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },

@@ -14,6 +14,8 @@
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
+#include "client/panels/panel_hooks.h"
+#include "client/pickers/picker_hooks.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
@@ -51,6 +53,8 @@ void InstallGameHooks() {
   InstallNetHooks();
   InstallPlayHooks();
   InstallDialogHooks();
+  InstallPickerHooks();
+  InstallPanelHooks();
   InstallStockHooks();
   InstallFrontHooks();
   InstallHudHooks();

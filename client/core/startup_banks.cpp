@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "client/core/dialog_pictures.h"
+#include "client/core/panel_pictures.h"
 #include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
@@ -315,8 +316,9 @@ constexpr auto kInterfacePictures = [] {
 }();
 
 constexpr std::array kBanks = {
-    sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false, kOnePicture},
-    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, dialog_pictures::kCaculatorPlan},
+    sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false,
+                 panel_pictures::kRezadoZarivoPlan},
+    sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, panel_pictures::kCaculatorPlan},
     sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kOnePicture},
     sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kInterfacePictures},
     sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kLoginEntriesPlan},

@@ -190,6 +190,14 @@ void SetFreeScroll(int32_t x, int32_t y) {
   if (world.Map) PlaceOnView();
 }
 
+void HoldFreeScroll(int32_t x, int32_t y) {
+  cGameWorld& world = *gGameWorld;
+  world.FreeScrollX = x;
+  world.FreeScrollY = y;
+  gScroll.Recentre = 0;
+  if (world.Map) PlaceOnView();
+}
+
 void ResetFreeScroll() {
   gScroll = {};
   if (gGameWorld) gGameWorld->FreeScrollX = gGameWorld->FreeScrollY = 0;

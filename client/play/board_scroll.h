@@ -12,6 +12,9 @@ namespace client {
 void ScrollFreely();
 // Another part puts the view at the camera's plus an offset (the look around of the information window).
 void SetFreeScroll(int32_t x, int32_t y);
+// The view stays at the camera's plus the offset, without gliding back (the target pickers' edge scrolling;
+// SetFreeScroll lets it go).
+void HoldFreeScroll(int32_t x, int32_t y);
 // The scrolling's marks back to their start (the board task closes).
 void ResetFreeScroll();
 

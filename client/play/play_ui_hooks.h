@@ -29,8 +29,8 @@ struct sPlayUiHooks {
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 4> kPlayUiHooksStillEmpty{
-    "AuctionEvent", "KickVoteEvent", "OpenTargetPicker", "PromptAuctionCardBid"};
+inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
+                                                                        "PromptAuctionCardBid"};
 std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

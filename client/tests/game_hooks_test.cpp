@@ -26,10 +26,7 @@ const std::vector<std::string> kStillEmpty = {
     "sBoardFrameHooks.PumpTrace",
     "sBoardFrameHooks.ShowBoardInfoText",
     "sBoardFrameHooks.ExportWallpaper",
-    "sBoardFrameHooks.ToolPage",
-    "sBoardFrameHooks.CardPage",
     "sUiHooks.OpenGameStatistics",
-    "sUiHooks.CloseTargetPicker",
     "sUiHooks.PlayDialogTooltip",
     "sUiHooks.AssetsPageRowAtPointer",
     "sUiHooks.StockPageRowAtPointer",
@@ -39,7 +36,6 @@ const std::vector<std::string> kStillEmpty = {
     "sUiHooks.SeatPlayerName",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
-    "sPlayUiHooks.OpenTargetPicker",
     "sPlayUiHooks.PromptAuctionCardBid",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
@@ -58,8 +54,6 @@ const std::vector<std::string> kStillEmpty = {
     "sInterfaceHooks.OpenOptionsPanel",
     "sInterfaceHooks.OpenPlayerDetail",
     "sInterfaceHooks.OpenHelpDialog",
-    "sInterfaceHooks.OpenCardPanel",
-    "sInterfaceHooks.OpenSkillDialog",
     "sInterfaceHooks.OpenStockPanel",
     "sInterfaceHooks.OpenGiftMenu",
     "sInterfaceHooks.OpenBulletinBoardMenu",
@@ -90,7 +84,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 38);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 43);
 }
 
 }  // namespace
