@@ -33,8 +33,8 @@ struct sGameActionHooks {
 extern sGameActionHooks gGameActionHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 6> kGameActionHooksStillEmpty{
-    "ItemResult", "SavedGame", "AddPlayerResult", "HasWinningResult", "ChatLine", "NoticeLine"};
+inline constexpr std::array<std::string_view, 3> kGameActionHooksStillEmpty{"ItemResult", "SavedGame",
+                                                                            "ChatLine"};
 std::array<sHookEntry, 7> HookEntries(const sGameActionHooks& hooks);
 
 }  // namespace client

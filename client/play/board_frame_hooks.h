@@ -43,8 +43,8 @@ struct sBoardFrameHooks {
 extern sBoardFrameHooks gBoardFrameHooks;
 
 // The entries that no built code fills yet (the pump trace is the tests').
-inline constexpr std::array<std::string_view, 5> kBoardFrameHooksStillEmpty{
-    "PumpTrace", "ShowBoardInfoText", "ExportWallpaper", "ToolPage", "CardPage"};
+inline constexpr std::array<std::string_view, 3> kBoardFrameHooksStillEmpty{"PumpTrace", "ToolPage",
+                                                                            "CardPage"};
 std::array<sHookEntry, 7> HookEntries(const sBoardFrameHooks& hooks);
 
 }  // namespace client

@@ -44,10 +44,8 @@ struct sUiHooks {
 extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 9> kUiHooksStillEmpty{
-    "OpenGameStatistics",       "CloseTargetPicker",     "PlayDialogTooltip",
-    "AssetsPageRowAtPointer",   "StockPageRowAtPointer", "StockBoardTotalAtPointer",
-    "PlayerDetailRowAtPointer", "RankingRowAtPointer",   "SeatPlayerName"};
+inline constexpr std::array<std::string_view, 4> kUiHooksStillEmpty{
+    "CloseTargetPicker", "PlayDialogTooltip", "PlayerDetailRowAtPointer", "SeatPlayerName"};
 std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);
 
 }  // namespace client
