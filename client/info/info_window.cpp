@@ -196,7 +196,8 @@ cInfoWindow::cInfoWindow(engine::cBANKREAD* bank, int32_t x, int32_t y, int32_t 
   Index = static_cast<int32_t>(gInfoWindows.size());
   gInfoWindows.push_back(this);
   engine::cTASKLIST* list = engine::gTaskListObj;
-  if (!list || (list->Flags & engine::kListClosing) ||
+  // A window without a page registers no task and ends (its opener deletes it).
+  if (TabCount == 0 || !list || (list->Flags & engine::kListClosing) ||
       !list->NewTask(0, &WindowCreate, &WindowRun, &WindowClose, nullptr, this)) {
     Task = nullptr;
     return;
@@ -349,10 +350,10 @@ void cInfoWindow::Run() {
         drag.Armed = false;
         drag.Dragging = true;
       }
-    } else {
-      drag.Armed = false;
+      return;
     }
-    return;
+    // Disarmed: the release of a short click on a tab is this frame's click, handled below.
+    drag.Armed = false;
   }
   if (drag.Dragging) {
     if (!drag.CursorShown) {
@@ -422,7 +423,6 @@ void OpenInfoPageWindow(int32_t kind) {
     delete window;
     return;
   }
-  window->ShowPage(kind, 1);
   window->Activate();
 }
 

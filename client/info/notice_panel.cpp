@@ -66,6 +66,8 @@ cNoticePanel::cNoticePanel(engine::cTASK** owner) : Owner(owner) {
   gNoticePanel = this;
   InitTextStyle(&Style, 16, 16, kTextColour, kShadeColour, 0, 0, 0, 0);
   Capacity = CapacityOf(Profile());
+  // The first redraw keeps the lines that came before it (a capacity of -1 there would drop them).
+  DrawnCapacity = Capacity;
   TimeOption = Profile().Word[kTimeWord];
   DisplayTime = NoticeDisplayTime(TimeOption);
   LastChange = platform::TimeMilliseconds();

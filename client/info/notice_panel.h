@@ -40,8 +40,8 @@ class cNoticePanel {
   uint32_t DisplayTime = 0;
   int32_t TimeOption = 0;
   uint32_t LastChange = 0;
-  // The capacity of the last redraw (-1 before the first).
-  int32_t DrawnCapacity = -1;
+  // The capacity of the last redraw.
+  int32_t DrawnCapacity = 0;
 };
 
 extern cNoticePanel* gNoticePanel;

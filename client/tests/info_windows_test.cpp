@@ -26,6 +26,7 @@
 #include "engine/banks/bank_read.h"
 #include "engine/display/mouse.h"
 #include "engine/input/keyboard.h"
+#include "engine/pictures/pic_data.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "platform/key_numbers.h"
@@ -43,6 +44,7 @@ class InfoWindowsTest : public cBoardStartTest {
     interface_ =
         std::make_unique<engine::cBANKREAD>((data / "PicData" / "Interface_PicBank.QRX").string().c_str());
     gInterfaceBank = interface_.get();
+    options_ = gGameOptions;
     mouse_ = std::make_unique<engine::cMOUSE>();
     keyboard_ = std::make_unique<engine::cKEYBOARD>();
     std::strcpy(gGameWorld->Seats[1].Name, "InfoSeat");
@@ -57,6 +59,9 @@ class InfoWindowsTest : public cBoardStartTest {
     cBoardStartTest::TearDown();
     gInterfaceBank = nullptr;
     interface_.reset();
+    // The layouts a test saved are the next one's start otherwise.
+    gGameOptions = options_;
+    SelectHudLayout();
   }
   // One frame with the pointer at (x, y) over the control id, the left button held or not.
   void Step(int32_t x, int32_t y, uint32_t id, bool held, uint32_t ms = 40) {
@@ -98,6 +103,7 @@ class InfoWindowsTest : public cBoardStartTest {
   std::unique_ptr<engine::cBANKREAD> interface_;
   std::unique_ptr<engine::cMOUSE> mouse_;
   std::unique_ptr<engine::cKEYBOARD> keyboard_;
+  cGameOptions options_;
 };
 
 using Kinds = std::vector<std::vector<int32_t>>;

@@ -139,6 +139,12 @@ TEST_F(NoticePanelTest, TheLinesOptionClearsTheTimeOptionRestartsTheTimer) {
   EXPECT_TRUE(Shown().empty()) << "a new lines option clears the panel";
 }
 
+TEST_F(NoticePanelTest, LinesBeforeTheFirstFrameAreKept) {
+  gNoticePanel->AddLine("early");
+  Frame();
+  EXPECT_EQ(Shown(), (std::vector<sShownLine>{{460, "early"}}));
+}
+
 TEST_F(NoticePanelTest, ThePanelFollowsItsOwner) {
   *owner_->XPointer = 12;
   *owner_->YPointer = 34;

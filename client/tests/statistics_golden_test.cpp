@@ -21,6 +21,7 @@
 #include "engine/display/font.h"
 #include "engine/display/page.h"
 #include "engine/pixels/pixel_format.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "golden_image_fixture.h"
