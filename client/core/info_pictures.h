@@ -79,7 +79,7 @@ inline constexpr sPanelPlan kNewsPicturePanels[] = {{0, 0, 160, 120, 0x6080A0, "
 // The statistics screen: the screen; the four tabs, then lit; leave (normal, pressed); the ten chart keys,
 // then lit; the colour marks by colour; the general page's heading; the winning team's frame.
 inline constexpr auto kStatisticsPanels = [] {
-  constexpr const char* kTabs[4] = {"GEN", "ASSET", "STOCK", "LAND"};
+  constexpr const char* kTabs[4] = {"GEN", "ASST", "STCK", "LAND"};
   constexpr const char* kKeys[10] = {"TOTAL", "CASH", "DEP",  "VALUE", "COST",
                                      "PERF",  "LAND", "ROAD", "FLOOR", "CHAIN"};
   std::array<sPanelPlan, 1 + 8 + 2 + 20 + 12 + 6 + 1> plans{};

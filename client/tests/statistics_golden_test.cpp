@@ -130,6 +130,7 @@ TEST_F(StatisticsGoldenTest, TheScreenRanksByTheVictoryCondition) {
   Frame();
   ExpectGolden(*page_, 0, 0, 640, 480, "statistics_assets");
 
+  task->Events = engine::kTaskClick;
   task->ClickId = 2005;
   gGameStatistics->Run(task);
   Frame();
