@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "client/core/info_pictures.h"
 #include "client/play/money_text.h"
 #include "engine/display/text_style.h"
 
@@ -21,7 +22,7 @@ struct sTeamResult;
 // The pictures of the screen (bulletin bank entry 10): the screen, the four tabs (then lit), leave (normal,
 // pressed), the ten chart keys (then lit), the colour marks by colour, the general page's heading and the
 // winning team's frame.
-constexpr uint32_t kStatisticsEntry = 10;
+constexpr uint32_t kStatisticsEntry = info_pictures::kStatisticsEntry;
 constexpr uint32_t kStatisticsScreenFrame = 0;
 constexpr uint32_t kStatisticsTabFrames = 1;
 constexpr uint32_t kStatisticsLeaveFrame = 9;

@@ -42,12 +42,12 @@ constexpr int32_t kRollSteps = 10;
 // The mini-map's area of the page and the look around.
 constexpr int32_t kMapLeft = 15, kMapTop = 47, kMapWidth = 170, kMapHeight = 160;
 constexpr int32_t kHintX = 11, kHintY = 23;
-constexpr uint32_t kMarkersEntry = 32;
+constexpr uint32_t kMarkersEntry = info_pictures::kMarkersEntry;
 constexpr uint32_t kBlinkMs = 500;
 constexpr uint32_t kViewBoxFill = 0x20, kViewBoxColour = 0xFFFFFF;
 // The news page: the pictures, the animations by news kind and group, the ticker's clip.
-constexpr uint32_t kNewsPicturesEntry = 43;
-constexpr uint32_t kLoopEntryBase = 108, kIntroEntryBase = 109;
+constexpr uint32_t kNewsPicturesEntry = info_pictures::kNewsPicturesEntry;
+constexpr uint32_t kLoopEntryBase = info_pictures::kFirstNewsAnimation, kIntroEntryBase = kLoopEntryBase + 1;
 constexpr uint32_t kIntroFrameMs = 200;
 constexpr int32_t kIntroPlays = 2;
 constexpr int32_t kNewsPictureX = 20, kNewsPictureY = 40;

@@ -106,14 +106,14 @@ uint32_t ControlUnderPointer() {
 }
 
 void SetDragCursor(bool drag) {
-  static void* normal = nullptr;
   engine::cMOUSE* mouse = engine::gMouseObj;
   if (!mouse) return;
+  sInfoDrag& state = gInfoShared.Drag;
   if (drag) {
-    normal = mouse->normalCursor;
+    state.NormalCursor = mouse->normalCursor;
     if (void* cursor = ListFrame(gInfoShared.TabPictures, kDragCursorFrame)) mouse->normalCursor = cursor;
-  } else if (gInfoShared.Drag.CursorShown) {
-    mouse->normalCursor = normal;
+  } else if (state.CursorShown) {
+    mouse->normalCursor = state.NormalCursor;
   }
   mouse->FitCursorBuffers();
   mouse->Refresh();
@@ -125,7 +125,7 @@ void EndDrag() {
 }
 
 // The drop after the release of a dragged tab, one state a frame.
-void Drop(cInfoWindow& window) {
+void Drop() {
   sInfoDrag& drag = gInfoShared.Drag;
   const int32_t kind = static_cast<int32_t>(drag.TabId - kActiveTabId);
   if (!ValidKind(kind)) return EndDrag();
@@ -177,7 +177,6 @@ void Drop(cInfoWindow& window) {
   } else {
     OpenInfoPageWindow(kind);
   }
-  (void)window;
   EndDrag();
 }
 
@@ -366,7 +365,7 @@ void cInfoWindow::Run() {
     cInfoWindow* holderWindow =
         ValidKind(kind) ? gInfoShared.Holders[static_cast<size_t>(kind)].Window : nullptr;
     if (holderWindow && holderWindow != this) return;
-    Drop(*this);
+    Drop();
     return;
   }
   const uint32_t pressed = Task->PressId;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/core/info_pictures.h"
+
 namespace engine {
 class cBANKREAD;
 class cLAYER;
@@ -39,7 +41,7 @@ constexpr uint32_t kPageControlLast = 6499;
 // The pictures of the tab list (interface bank entry 2): the drag bar, four tab frames per tab picture
 // (normal, hover, pressed, active; pages 3, 5 and 6 share one), the dragged-tab cursor, the page
 // backgrounds by kind, and the stocks page's quote-board button.
-constexpr uint32_t kInfoTabsEntry = 2;
+constexpr uint32_t kInfoTabsEntry = info_pictures::kTabsEntry;
 constexpr uint32_t kDragBarFrame = 0;
 constexpr uint32_t kTabFrames = 1;
 constexpr uint32_t kDragCursorFrame = 21;
@@ -101,6 +103,8 @@ struct sInfoDrag {
   uint32_t PressTime = 0;
   int32_t DropState = 0;
   cInfoWindow* Target = nullptr;
+  // The normal cursor while the dragged-tab cursor stands in for it.
+  void* NormalCursor = nullptr;
 };
 struct sInfoWindowsShared {
   engine::cBANKREAD* Bank = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "client/core/info_pictures.h"
 #include "client/core/shell_state.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/info/info_texts.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The board's pictures (interface bank entry 9): the background, the drag bar, close, scroll up and down
 // (normal, pressed) and the thumb.
-constexpr uint32_t kBoardEntry = 9;
+constexpr uint32_t kBoardEntry = info_pictures::kQuoteBoardEntry;
 constexpr uint32_t kCloseId = 7000, kScrollUpId = 7010, kScrollDownId = 7011, kThumbId = 7012,
                    kDragBarId = 7040, kBackgroundId = 7049;
 constexpr int32_t kOffsetX = 35, kOffsetY = 80;
