@@ -14,6 +14,7 @@
 #include "client/info/stock_quote_board.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
+#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
@@ -55,6 +56,8 @@ constexpr int32_t kTickerClipX = 12, kTickerClipY = 177, kTickerClipWidth = 176,
 constexpr int32_t kTickerY = 181;
 constexpr int32_t kTickerStartPerByte = 8;
 constexpr int32_t kStateIdle = 0, kStateIntro = 5, kStateTicker = 10;
+// The play dialogs' slot of the board target picker.
+constexpr size_t kTargetPickerSlot = 23;
 
 engine::sTextStyle Plain(int32_t size, uint32_t colour) {
   return {size, size, 0, 0, kPlainStyle, 0, 0, static_cast<int32_t>(colour), 0, 0, 0, 0, 0};
@@ -323,8 +326,9 @@ void cMiniMapPage::Run(engine::cTASK* task) {
   const bool inside =
       px >= kMapLeft && px < kMapLeft + kMapWidth && py >= kMapTop && py < kMapTop + kMapHeight;
   const cPLAYER* local = world->LocalPlayer;
-  if (gFocusKind == kFocusInfoWindow && shift && mouse && (mouse->buttons & engine::kMouseLeftButton) &&
-      inside && local && world->Map) {
+  const bool picking = gPlayDialogTasks[kTargetPickerSlot] != nullptr;
+  if (gFocusKind == kFocusInfoWindow && !picking && shift && mouse &&
+      (mouse->buttons & engine::kMouseLeftButton) && inside && local && world->Map) {
     PollMouseClick();
     int32_t boardX = 0, boardY = 0;
     BoardPixelAt(px, py, &boardX, &boardY);

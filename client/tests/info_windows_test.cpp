@@ -18,6 +18,7 @@
 #include "client/info/info_pages.h"
 #include "client/info/info_window.h"
 #include "client/info/stock_quote_board.h"
+#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
@@ -258,6 +259,16 @@ TEST_F(InfoWindowsTest, TheMiniMapPageShowsMarkersAndLooksAround) {
   EXPECT_EQ(world.FreeScrollX, 0);
   EXPECT_EQ(world.FreeScrollY, 0);
   EXPECT_TRUE(page->Hint->State & engine::kLayerHidden);
+  // Not while a board target is being picked.
+  gPlayDialogTasks[23] = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
+  keyboard_->KeyState[platform::kKeyLeftShift] = 0x80;
+  Step(lookX, lookY, 0, true);
+  EXPECT_EQ(world.FreeScrollX, 0);
+  EXPECT_EQ(world.FreeScrollY, 0);
+  keyboard_->KeyState[platform::kKeyLeftShift] = 0;
+  Step(wx + 20, wy + 60, 0, false);
+  list_->DeleteTask(gPlayDialogTasks[23]);
+  gPlayDialogTasks[23] = nullptr;
   // Closing the page while looking around returns the view as well.
   keyboard_->KeyState[platform::kKeyLeftShift] = 0x80;
   Step(lookX, lookY, 0, true);
