@@ -11,6 +11,7 @@
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/internet_client_listener.h"
+#include "client/info/info_hooks.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -54,6 +55,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetPickers,
     &ResetPanels,
     &ResetHud,
+    &ResetInfoState,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetNetworkCheck,

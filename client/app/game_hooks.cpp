@@ -11,6 +11,7 @@
 #include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/hud/interface_hooks.h"
+#include "client/info/info_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
@@ -59,6 +60,7 @@ void InstallGameHooks() {
   InstallFrontHooks();
   InstallHudHooks();
   InstallComputerAiHooks();
+  InstallInfoHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

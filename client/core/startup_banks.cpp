@@ -6,6 +6,7 @@
 
 #include "client/core/dialog_pictures.h"
 #include "client/core/panel_pictures.h"
+#include "client/core/info_pictures.h"
 #include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
@@ -312,6 +313,16 @@ constexpr auto kInterfacePictures = [] {
   entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
   entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
   dialog_pictures::PlaceDialogPictures(entries);
+  // The information windows, the stock quote board and the news animations.
+  info_pictures::PlaceInfoPictures(entries);
+  return entries;
+}();
+
+// The bulletin bank: the statistics screen's pictures at entry 10.
+constexpr auto kBulletinPictures = [] {
+  std::array<sBankEntryPlan, info_pictures::kBulletinEntries> entries{};
+  entries.fill({kPicture, 0x808080, 0});
+  entries[info_pictures::kStatisticsEntry] = {kPanels, 0, 0, 0, info_pictures::kStatisticsPanels};
   return entries;
 }();
 
@@ -319,7 +330,7 @@ constexpr std::array kBanks = {
     sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false,
                  panel_pictures::kRezadoZarivoPlan},
     sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, panel_pictures::kCaculatorPlan},
-    sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kOnePicture},
+    sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kBulletinPictures},
     sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kInterfacePictures},
     sStartupBank{".\\PicData\\Login_PicBank.QRX", &gLoginBank, false, kLoginEntriesPlan},
     sStartupBank{".\\PicData\\Share_PicBank.QRX", &gShareBank, false, kShareEntriesPlan},

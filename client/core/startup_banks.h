@@ -93,8 +93,9 @@ constexpr uint32_t kCommandPanelEntry = 3;
 constexpr uint32_t kMoveCardsEntry = 4;
 constexpr uint32_t kTeamMatesEntry = 8;
 constexpr uint32_t kStateIconsEntry = 42;
-// The play dialogs' pictures follow, up to the last character's Cancel picture list (72 + 2 x 17).
-constexpr uint32_t kInterfaceEntries = 107;
+// The play dialogs' pictures follow, up to the last character's Cancel picture list (72 + 2 x 17), then the
+// news page's animations (info_pictures.h).
+constexpr uint32_t kInterfaceEntries = 137;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;
 constexpr uint32_t kPlusMovieEntries = 8;

@@ -43,8 +43,7 @@ struct sBoardFrameHooks {
 extern sBoardFrameHooks gBoardFrameHooks;
 
 // The entries that no built code fills yet (the pump trace is the tests').
-inline constexpr std::array<std::string_view, 3> kBoardFrameHooksStillEmpty{"PumpTrace", "ShowBoardInfoText",
-                                                                            "ExportWallpaper"};
+inline constexpr std::array<std::string_view, 1> kBoardFrameHooksStillEmpty{"PumpTrace"};
 std::array<sHookEntry, 7> HookEntries(const sBoardFrameHooks& hooks);
 
 }  // namespace client

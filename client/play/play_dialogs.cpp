@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
+#include "client/info/player_results.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/announced_lots.h"
 #include "client/play/play_ui_state.h"
@@ -82,6 +83,7 @@ int32_t PickRandomShopTool() {
 
 void ResetPlayUi() {
   CloseAllPlayDialogs();
+  ClearPlayerResults();
   if (gGameWorld) {
     gGameWorld->KickVotes.clear();
     gGameWorld->GameEvents.Clear();

@@ -37,7 +37,7 @@ struct sPlayerHooks {
 extern sPlayerHooks gPlayerHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 1> kPlayerHooksStillEmpty{"PostNotice"};
+inline constexpr std::array<std::string_view, 0> kPlayerHooksStillEmpty{};
 std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks);
 
 // The players' entries in the hooks of the folders below: a ride's arrival.

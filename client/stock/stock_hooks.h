@@ -22,8 +22,8 @@ struct sStockHooks {
 extern sStockHooks gStockHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kStockHooksStillEmpty{"CloseTradeWindows",
-                                                                       "RedrawStockWindows", "ShowNews"};
+inline constexpr std::array<std::string_view, 2> kStockHooksStillEmpty{"CloseTradeWindows",
+                                                                       "RedrawStockWindows"};
 std::array<sHookEntry, 3> HookEntries(const sStockHooks& hooks);
 
 // The stock market's entries in the hooks of the folders below.

@@ -18,37 +18,23 @@ const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.SavedGameLoaded",
     "sGameCoreHooks.OpenSinglePlayerMenu",
     "sGameActionHooks.SavedGame",
-    "sGameActionHooks.AddPlayerResult",
-    "sGameActionHooks.HasWinningResult",
     "sGameActionHooks.ChatLine",
-    "sGameActionHooks.NoticeLine",
-    "sPlayerHooks.PostNotice",
     "sBoardFrameHooks.PumpTrace",
-    "sBoardFrameHooks.ShowBoardInfoText",
-    "sBoardFrameHooks.ExportWallpaper",
-    "sUiHooks.OpenGameStatistics",
     "sUiHooks.PlayDialogTooltip",
-    "sUiHooks.AssetsPageRowAtPointer",
-    "sUiHooks.StockPageRowAtPointer",
-    "sUiHooks.StockBoardTotalAtPointer",
     "sUiHooks.PlayerDetailRowAtPointer",
-    "sUiHooks.RankingRowAtPointer",
     "sUiHooks.SeatPlayerName",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
     "sPlayUiHooks.PromptAuctionCardBid",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
-    "sStockHooks.ShowNews",
     "sFrontHooks.OpenLanLobby",
     "sInternetLinkHooks.AddChatLine",
     "sInternetLinkHooks.GameListChanged",
     "sInternetLinkHooks.PlayerListChanged",
     "sInternetLinkHooks.PlayerListOpen",
     "sInternetLinkHooks.EnterChatRoom",
-    "sInterfaceHooks.OpenInfoWindow",
     "sInterfaceHooks.OpenFunctionMenu",
-    "sInterfaceHooks.OpenNoticePanel",
     "sInterfaceHooks.OpenSystemMenu",
     "sInterfaceHooks.OpenChatPanel",
     "sInterfaceHooks.OpenOptionsPanel",
@@ -57,13 +43,9 @@ const std::vector<std::string> kStillEmpty = {
     "sInterfaceHooks.OpenStockPanel",
     "sInterfaceHooks.OpenGiftMenu",
     "sInterfaceHooks.OpenBulletinBoardMenu",
-    "sInterfaceHooks.PanelTask",
-    "sInterfaceHooks.PanelHighlight",
-    "sInterfaceHooks.InfoWindowTabs",
     "sInterfaceHooks.SetFunctionMenuShown",
     "sInterfaceHooks.SetSystemMenuEnabled",
     "sInterfaceHooks.HideOtherPanels",
-    "sInterfaceHooks.EndOtherPanels",
 };
 
 // The base fixture installs the hooks.
@@ -84,7 +66,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 43);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 55);
 }
 
 }  // namespace

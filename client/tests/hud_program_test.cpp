@@ -73,7 +73,8 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
       Key(input, at + 300, "Space");
     }
   }
-  // Tab twice (the command panel, then round to the status bar: no other panel is open), the grave key twice.
+  // Tab twice (from the command panel round to the status bar, then the layout's information window), the
+  // grave key twice.
   Key(input, 10000, "Tab");
   Key(input, 10500, "Tab");
   Key(input, 11000, "`");
@@ -128,15 +129,15 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
   EXPECT_TRUE(byClick);
   EXPECT_TRUE(byKey);
 
-  // The focus starts on the status bar; Tab: the command panel, then the status bar; the grave key hides,
-  // then shows. The first move's click on the command panel focuses it as well.
+  // The focus starts on the status bar; the first move's click on the command panel focuses it; Tab: the
+  // status bar (no sub-menu or chat is open), then the information window; the grave key hides, then shows.
   std::vector<std::string> hud;
   for (const std::string& line : run.LinesWith("hud ")) {
     if (line.rfind("hud focus", 0) == 0 || line.rfind("hud panels", 0) == 0) hud.push_back(line);
   }
   ASSERT_GE(hud.size(), 6u) << run.log;
   EXPECT_EQ((std::vector<std::string>(hud.begin(), hud.begin() + 6)),
-            (std::vector<std::string>{"hud focus 0", "hud focus 2", "hud focus 0", "hud focus 2",
+            (std::vector<std::string>{"hud focus 0", "hud focus 2", "hud focus 0", "hud focus 1",
                                       "hud panels hidden 1", "hud panels hidden 0"}))
       << run.log;
   EXPECT_NE(run.TimeOf("hud key Tab, click"), -1);

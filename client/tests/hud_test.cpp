@@ -22,6 +22,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
+#include "client/info/info_window.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
 #include "client/play/play_dialogs.h"
@@ -480,9 +481,12 @@ TEST_F(HudTest, TheEndOfTheGameStoresTheLayoutAndClosesThePanels) {
   *gCommandPanelTask->XPointer = 400;
   SaveHudLayout();
   EXPECT_EQ(gCurrentHudLayout->Word[kLayoutCommandPanelX], 400);
-  EXPECT_EQ(gCurrentHudLayout->Word[kLayoutWindowCount], 0);
+  // The layout's one information window, with its four tabs.
+  EXPECT_EQ(gCurrentHudLayout->Word[kLayoutWindowCount], 1);
+  EXPECT_EQ(gCurrentHudLayout->Word[kLayoutFirstWindow + 2], 4);
   CloseAllGamePanels();
   list_->Frame();
+  EXPECT_TRUE(gInfoWindows.empty());
   EXPECT_EQ(gStatusBar, nullptr);
   EXPECT_EQ(gCommandPanel, nullptr);
   EXPECT_EQ(gMoveIndicator, nullptr);

@@ -93,18 +93,18 @@ bool ReadNewsDatabase() {
   return true;
 }
 
-bool SerializeNewsState(int saving) {
-  cGameState* game = gGameState;
-  std::vector<sCompany> companies = game->Companies;
-  std::vector<sNewsItem> news = game->NewsItems;
+bool SerializeNewsTables(int saving, std::vector<sCompany>* tableCompanies,
+                         std::vector<sNewsItem>* tableNews) {
+  std::vector<sCompany> companies = *tableCompanies;
+  std::vector<sNewsItem> news = *tableNews;
   int32_t count = static_cast<int32_t>(companies.size());
   SaveLoadInt(&count);
-  if (!saving && count != game->NumCompanies) return false;
+  if (!saving && count != static_cast<int32_t>(tableCompanies->size())) return false;
   for (sCompany& company : companies)
     SerializeWords(&company, offsetof(sCompany, Category), kCompanyFileWords);
   count = static_cast<int32_t>(news.size());
   SaveLoadInt(&count);
-  if (!saving && count != game->NewsCount) return false;
+  if (!saving && count != static_cast<int32_t>(tableNews->size())) return false;
   for (sNewsItem& item : news) SerializeWords(&item, offsetof(sNewsItem, Usable), 1);
   for (sCompany& company : companies) {
     SerializeWords(&company, offsetof(sCompany, PriceHistory), kPriceHistoryDays);
@@ -116,10 +116,15 @@ bool SerializeNewsState(int saving) {
   }
   if (!SaveLoadGood()) return false;
   if (!saving) {
-    game->Companies = std::move(companies);
-    game->NewsItems = std::move(news);
+    *tableCompanies = std::move(companies);
+    *tableNews = std::move(news);
   }
   return true;
+}
+
+bool SerializeNewsState(int saving) {
+  cGameState* game = gGameState;
+  return SerializeNewsTables(saving, &game->Companies, &game->NewsItems);
 }
 
 }  // namespace localserver

@@ -89,8 +89,10 @@ bool ReadNewsFile(const char (&scenarioName)[64], std::vector<sCompany>* compani
 // False when neither opens or the file is damaged; the game state is then unchanged.
 bool ReadNewsDatabase();
 
-// The changing values of the companies and news in the open save stream (its direction decides). Reading
-// refuses (false, nothing changed) counts that differ from the database read.
+// The changing values of the companies and news of the tables in the open save stream (its direction
+// decides). Reading refuses (false, nothing changed) counts that differ from the tables'.
+bool SerializeNewsTables(int saving, std::vector<sCompany>* companies, std::vector<sNewsItem>* news);
+// SerializeNewsTables on the game state's tables.
 bool SerializeNewsState(int saving);
 
 }  // namespace localserver

@@ -1,0 +1,124 @@
+// The information text under the pointer.
+#include "client/info/board_info_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "client/board/board_item.h"
+#include "client/board/board_npc.h"
+#include "client/board/lot.h"
+#include "client/core/shell_state.h"
+#include "client/info/info_texts.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
+#include "engine/display/mouse.h"
+#include "engine/display/text_style.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+
+namespace client {
+
+namespace {
+
+constexpr uint32_t kFirstCharacterId = 30000, kLastCharacterId = 30017;
+constexpr int32_t kBesideX = 20, kAboveY = 30;
+// Half a glyph's width per byte: a centred name stands half its width to the left.
+constexpr int32_t kHalfByteWidth = 13 / 4;
+
+// Text style A of the board screen: 13 x 13, style code 38, white.
+const engine::sTextStyle kStyleA{13, 13, 0, 0, 38, 0, 0, 0, 0, 0xFFFF, 0, 0, 0};
+
+struct sInfoLayer {
+  engine::cTASK* Task = nullptr;
+  engine::cLAYER* Layer = nullptr;
+};
+sInfoLayer gInfo;
+
+template <class T, class List>
+const T* FindById(const List& list, uint32_t id) {
+  for (const T* each = list.Head(); each; each = each->Next()) {
+    if (each->Id == id) return each;
+  }
+  return nullptr;
+}
+
+std::string Format(const char* format, auto... values) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+int32_t Priced(uint32_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(value) * gGameWorld->PriceIndex));
+}
+
+}  // namespace
+
+std::string BoardInfoTextOf(uint32_t id) {
+  const cGameWorld* world = gGameWorld;
+  if (!world) return {};
+  if (id >= kFirstCharacterId && id <= kLastCharacterId) {
+    const cPLAYER* p = PlayerAtSeat(static_cast<int32_t>(id - kFirstCharacterId));
+    if (!p) return {};
+    return Format(InfoText(eInfoText::kCharacterInfo), p->Name, p->Block.Team, p->Block.Level, p->Block.Cash,
+                  p->Block.Deposit, p->LotsOwned);
+  }
+  if (id >= decltype(world->Lots)::kFirstId && id <= decltype(world->Lots)::kLastId) {
+    const cBUILDIN* lot = FindById<cBUILDIN>(world->Lots.List, id);
+    if (!lot) return {};
+    const cPLAYER* owner = PlayerAtSeat(lot->Owner);
+    const int32_t price = Priced(lot->LandPrice), fine = Priced(lot->FineBase), cost = Priced(lot->BuildCost);
+    if (owner) {
+      return Format(InfoText(eInfoText::kOwnedLotInfo), lot->Name, owner->Name, LotStateText(lot->Level),
+                    price, fine, cost);
+    }
+    return Format(InfoText(eInfoText::kFreeLotInfo), lot->Name, LotStateText(lot->Level), price, fine, cost);
+  }
+  if (id >= decltype(world->Items)::kFirstId && id <= decltype(world->Items)::kLastId) {
+    const cITEM* item = FindById<cITEM>(world->Items.List, id);
+    return item ? item->Name : "";
+  }
+  if (id >= decltype(world->Npcs)::kFirstId && id <= decltype(world->Npcs)::kLastId) {
+    const cNPC* npc = FindById<cNPC>(world->Npcs.List, id);
+    return npc ? npc->Name : "";
+  }
+  return {};
+}
+
+engine::cLAYER* BoardInfoLayer() {
+  return gInfo.Task == gBoardTask ? gInfo.Layer : nullptr;
+}
+
+void ShowBoardInfoText() {
+  engine::cTASK* board = gBoardTask;
+  if (!board) return;
+  if (gInfo.Task != board) {
+    gInfo = {board, board->NewLayer()};
+    if (gInfo.Layer) gInfo.Layer->Show(false);
+  }
+  engine::cLAYER* layer = gInfo.Layer;
+  if (!layer) return;
+  const engine::cMOUSE* mouse = engine::gMouseObj;
+  const uint32_t id = mouse ? mouse->idUnderPointer : 0;
+  const std::string text = BoardInfoTextOf(id);
+  if (text.empty()) {
+    layer->Show(false);
+    return;
+  }
+  const int32_t px = mouse->x - *board->XPointer, py = mouse->y - *board->YPointer;
+  const bool centred = id >= decltype(gGameWorld->Items)::kFirstId;
+  const int32_t x = centred ? px - static_cast<int32_t>(text.size()) * kHalfByteWidth : px + kBesideX;
+  const char* shown = static_cast<const char*>(layer->Content);
+  if (!shown || text != shown) layer->SetText(x, py - kAboveY, text.c_str());
+  layer->X = x;
+  layer->Y = py - kAboveY;
+  layer->NormalStyle = &kStyleA;
+  if (layer != board->LastLayer) layer->PlaceBeside(board->LastLayer, 1);
+  layer->Show(true);
+}
+
+void ResetBoardInfoText() {
+  gInfo = {};
+}
+
+}  // namespace client
