@@ -73,6 +73,11 @@ void cLocalJoinGame::Delete() {
 }
 
 void cLocalJoinGame::Leave() {
+  // Nothing of the room shows in the frame its tasks still live (the game's start follows at once).
+  for (engine::cTASK* task :
+       {gLocalJoinGameTask, cLocalJoinMessage::Task(), cLocalMapProperty::Task(), cLocalMapInfo::Task()}) {
+    Hide(task);
+  }
   if (gFrontHooks.CloseGameSettingsPanels) gFrontHooks.CloseGameSettingsPanels();
   if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
   cLocalMapInfo::Delete();

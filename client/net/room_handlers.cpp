@@ -157,6 +157,10 @@ void OnJoinGameReply(const void* record) {
   if (reply.Type == kJoinGranted) {
     std::memcpy(room->JoinAddress, reply.Address, sizeof room->JoinAddress);
     room->JoinSeat = reply.Seat;
+    room->JoinHost = reply.IsFirstSeat;
+    room->JoinSeatCount = reply.SeatCount;
+    room->JoinKind = static_cast<int8_t>(reply.SeatState);
+    room->JoinTeam = static_cast<int8_t>(reply.Team);
     const uint32_t characters = gGameWorld && gGameWorld->Expansion ? 18 : 12;
     room->JoinCharacter = static_cast<int8_t>(engine::RandomBelow(characters));
     room->JoinColour = static_cast<int8_t>(reply.Colour);

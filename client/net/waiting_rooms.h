@@ -64,6 +64,10 @@ class cWaitingRoom {
   // The join answer: 1 granted, 2 full, 0 other; the seat and what came with it.
   int32_t JoinState = 0;
   uint8_t JoinSeat = 0;
+  uint8_t JoinHost = 0;
+  uint8_t JoinSeatCount = 0;
+  int8_t JoinKind = 0;
+  int8_t JoinTeam = 0;
   int8_t JoinCharacter = 0;
   int8_t JoinColour = 0;
   uint8_t JoinAddress[16] = {};

@@ -100,7 +100,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 37);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 42);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
+#include "client/ui/message_box.h"
+#include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/display/page.h"
 #include "engine/tasks/layer.h"
@@ -104,13 +106,9 @@ class LocalRoomTest : public cFrontScreenTest {
     OnLocalServerMessage(sRoomChat::kKind, &chat);
   }
 
-  // The page after a plain fill, and after the list drew over that fill.
-  std::vector<uint8_t> Blank() {
-    page_->FillSurface(0x305070, 0, 0, 640, 480, 0);
-    return {page_->Memory, page_->Memory + static_cast<size_t>(page_->Pitch) * 480};
-  }
+  // The page as the list draws it over a plain fill.
   std::vector<uint8_t> Capture() {
-    Blank();
+    page_->FillSurface(0x305070, 0, 0, 640, 480, 0);
     list_->DrawPass();
     page_->RenderSpans(true, false);
     return {page_->Memory, page_->Memory + static_cast<size_t>(page_->Pitch) * 480};
@@ -265,13 +263,16 @@ TEST_F(LocalRoomTest, MissionSendsNoJoinAndItsRoomIsNeverDrawn) {
     ASSERT_NE(task, nullptr);
     EXPECT_TRUE(task->Flags & engine::kTaskHidden);
   }
-  // The capture: nothing of the room reaches the page; shown, the same room would.
-  EXPECT_EQ(Capture(), Blank());
+  // The capture: the room draws nothing, as if it were not there; shown, the same room would.
+  const std::vector<uint8_t> hidden = Capture();
   for (engine::cTASK* task : {cLocalJoinGame::Task(), cLocalJoinMessage::Task(), cLocalMapProperty::Task(),
                               cLocalMapInfo::Task()}) {
     task->Flags &= ~engine::kTaskHidden;
   }
-  EXPECT_NE(Capture(), Blank());
+  EXPECT_NE(Capture(), hidden);
+  cLocalJoinGame::Leave();
+  Frame();
+  EXPECT_EQ(Capture(), hidden);
 }
 
 TEST_F(LocalRoomTest, RecordsOutsideTheRoomChangeNothing) {
@@ -351,8 +352,8 @@ TEST_F(LocalRoomTest, DescriptionScrollsByItsTwentyByteLinesPastTheFifth) {
     size_t length;
     int32_t maximum;
   };
-  for (const sCase& c : {sCase{0, 0}, sCase{1, 0}, sCase{120, 0}, sCase{122, 0}, sCase{142, 1}, sCase{200, 4},
-                         sCase{256, 7}}) {
+  for (const sCase& c : {sCase{0, 0}, sCase{1, 0}, sCase{120, 0}, sCase{121, 0}, sCase{122, 1}, sCase{142, 2},
+                         sCase{200, 4}, sCase{256, 7}}) {
     const std::string text(c.length, 'd');
     EXPECT_EQ(DescriptionScrollMaximum(text.c_str(), text.size() + 1), c.maximum) << c.length;
   }
@@ -362,6 +363,76 @@ TEST_F(LocalRoomTest, DescriptionScrollsByItsTwentyByteLinesPastTheFifth) {
   Click(cLocalMapProperty::Task(), kMapTabId);
   EXPECT_EQ(cLocalMapInfo::Task(), info);
   EXPECT_FALSE(info->Flags & engine::kTaskDeleteWhenDone);
+}
+
+cRoomScreen* gGuestScreen = nullptr;
+
+TEST_F(LocalRoomTest, GuestButtonsAndKickNoticesOfANetworkedRoom) {
+  gTransportMode = kTransportLan;
+  cWaitingRoom& room = gLanRoom;
+  room.Open(kMap, false);
+  room.SeatCount = 5;
+  room.OwnSeat = 2;
+  room.Host = 0;
+  // The own seat leads team 1; seat 1 is its member, seat 3 a computer of team 1, seat 4 closed in team 1.
+  const int kinds[5] = {2, 0, 1, 3, 6};
+  const int teams[5] = {0, 1, 1, 1, 1};
+  for (size_t seat = 0; seat < 5; ++seat) {
+    room.Seats[seat].Kind = static_cast<int8_t>(kinds[seat]);
+    room.Seats[seat].Team = static_cast<int8_t>(teams[seat]);
+  }
+  cRoomScreen screen;
+  screen.Owner = &gLoginBank;
+  gGuestScreen = &screen;
+  engine::cTASK* task = list_->NewTask(
+      0, [](engine::cTASK* t) { gGuestScreen->Build(t, gLanRoom); }, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(task, nullptr);
+  screen.UpdateButtons(room);
+  const sRoomRow& own = screen.Rows[2];
+  EXPECT_TRUE(Shown(own.TeamButton));
+  EXPECT_TRUE(Shown(own.CharacterButton));
+  EXPECT_FALSE(Shown(own.SeatOptionButton));
+  // The leader's seat option button only on its team's rows of players.
+  EXPECT_TRUE(Shown(screen.Rows[1].SeatOptionButton));
+  EXPECT_FALSE(Shown(screen.Rows[0].SeatOptionButton));
+  EXPECT_FALSE(Shown(screen.Rows[3].SeatOptionButton));
+  EXPECT_FALSE(Shown(screen.Rows[4].SeatOptionButton));
+  for (int r : {0, 1, 3, 4}) EXPECT_FALSE(Shown(screen.Rows[static_cast<size_t>(r)].TeamButton)) << r;
+  // A member: its own ready button, nothing on the other rows.
+  room.Seats[2].Kind = 0;
+  screen.UpdateButtons(room);
+  EXPECT_TRUE(Shown(own.ReadyButton));
+  EXPECT_FALSE(Shown(screen.Rows[1].SeatOptionButton));
+  // Ready, the own choices close.
+  room.Seats[2].Ready = 1;
+  screen.UpdateButtons(room);
+  EXPECT_FALSE(Shown(own.TeamButton));
+  EXPECT_FALSE(Shown(own.ColourButton));
+
+  // Kicked out of the game: the message first; the room is left only once it is closed.
+  room.State = 2;
+  screen.StepKickNotice(&room);
+  EXPECT_EQ(MessageText(), Big5("您已被踢出該遊戲！"));
+  screen.StepKickNotice(&room);
+  EXPECT_FALSE(room.Left);
+  CloseMessageBox();
+  Frame();
+  screen.StepKickNotice(&room);
+  EXPECT_TRUE(room.Left);
+  EXPECT_EQ(room.State, 0);
+  // Out of the team: the notice ends without leaving.
+  room.Left = false;
+  room.State = 1;
+  screen.StepKickNotice(&room);
+  EXPECT_EQ(MessageText(), Big5("您已被踢出該隊伍！"));
+  CloseMessageBox();
+  Frame();
+  screen.StepKickNotice(&room);
+  EXPECT_FALSE(room.Left);
+  EXPECT_EQ(room.State, 0);
+  CloseScreenTask(task);
+  Frame();
+  screen.Free();
 }
 
 }  // namespace

@@ -292,6 +292,10 @@ TEST_F(ReceiverTest, JoinAnswersByTransport) {
   answer.Type = 1;
   answer.Seat = 3;
   answer.Colour = 6;
+  answer.IsFirstSeat = 0;
+  answer.SeatCount = 8;
+  answer.SeatState = 1;
+  answer.Team = 5;
   answer.Address[0] = 2;
   gTransportMode = 0;
   ReceiveRecord(kTransportLocal, sizeof answer, &answer);
@@ -303,6 +307,10 @@ TEST_F(ReceiverTest, JoinAnswersByTransport) {
   EXPECT_EQ(gLanRoom.JoinState, 1);
   EXPECT_EQ(gLanRoom.JoinSeat, 3);
   EXPECT_EQ(gLanRoom.JoinColour, 6);
+  EXPECT_EQ(gLanRoom.JoinHost, 0);
+  EXPECT_EQ(gLanRoom.JoinSeatCount, 8);
+  EXPECT_EQ(gLanRoom.JoinKind, 1);
+  EXPECT_EQ(gLanRoom.JoinTeam, 5);
   EXPECT_LT(gLanRoom.JoinCharacter, 18);
   answer.Type = 2;
   ReceiveRecord(kTransportLan, sizeof answer, &answer);
