@@ -23,8 +23,8 @@ constexpr const char* kLogIn = "460 315";
 constexpr const char* kHostReady = "450 50";
 constexpr const char* kStart = "596 456";
 constexpr const char* kLeave = "516 456";
-// Row r's team and seat option buttons are at (72, 50 + 25r) and (235, 50 + 25r); both are drawn in the
-// sample world's button colour (R 0xD8, G 0xC0, B 0x70).
+// Row r's team and seat option buttons have a pixel of their ground, above their labels, at (72, 43 + 25r)
+// and (235, 43 + 25r); both are drawn in the sample world's button colour (R 0xD8, G 0xC0, B 0x70).
 constexpr int kRowsLooked = 14;
 
 std::string Click(int at, const char* where) {
@@ -69,12 +69,14 @@ TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIs
   EXPECT_NE(run.TimeOf("new cLocalMapInfo class !"), -1);
   // The row of seat r shows its seat option button for every open seat of the map (12) and the host's row
   // (0) neither it nor the team button.
-  EXPECT_FALSE(IsButton(shot, 72, 50));
-  EXPECT_FALSE(IsButton(shot, 235, 50));
+  EXPECT_FALSE(IsButton(shot, 72, 43));
+  EXPECT_FALSE(IsButton(shot, 235, 43));
   for (int r = 1; r < kRowsLooked; ++r) {
-    EXPECT_EQ(IsButton(shot, 235, 50 + 25 * r), r < 12) << "row " << r;
-    EXPECT_FALSE(IsButton(shot, 72, 50 + 25 * r)) << "row " << r;
+    EXPECT_EQ(IsButton(shot, 235, 43 + 25 * r), r < 12) << "row " << r;
+    EXPECT_FALSE(IsButton(shot, 72, 43 + 25 * r)) << "row " << r;
   }
+  // The host's ready button is there (the check sees a button where there is one).
+  EXPECT_TRUE(IsButton(shot, 450, 43));
   // The start came only with the click after the ready, and led to the board.
   const int start = run.TimeOf("game start: 12 seats on Harbour.ymd");
   EXPECT_GE(start, 1500) << run.log;
