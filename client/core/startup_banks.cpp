@@ -180,17 +180,106 @@ constexpr sPanelPlan kInternetLoginPanels[] = {
     {404, 203, 2, 16, 0x101010, ""},        {40, 60, 250, 18, 0xE8E8E8, ""},
     {400, 120, 200, 22, 0xFFFFFF, ""},      {400, 160, 200, 22, 0xFFFFFF, ""},
     {400, 200, 200, 22, 0xFFFFFF, ""}};
+// A seat colour halfway to white, for boxes that carry dark text.
+constexpr uint32_t Pale(uint32_t colour) {
+  uint32_t pale = 0;
+  for (uint32_t shift = 0; shift < 24; shift += 8) pale |= ((((colour >> shift) & 0xFF) + 0xFF) / 2) << shift;
+  return pale;
+}
+constexpr std::array<const char*, 18> kCharacterLabels = {"C0",  "C1",  "C2",  "C3",  "C4",  "C5",
+                                                          "C6",  "C7",  "C8",  "C9",  "C10", "C11",
+                                                          "C12", "C13", "C14", "C15", "C16", "C17"};
+// --- The local waiting room's screens (room rows, message list, map property and map information panels).
+// The room's list, entry 7: the background with the chat box and the typed line's box; the message list's
+// send button (1, 2), caret (3), scroll up (4, 5), down (6, 7) and thumb (8); then row 0's parts, which the
+// room moves down 25 pixels a row: the ready frame (10), the team (11, 12), seat option (13, 14), character
+// (15, 16), colour (17, 18) and ready (19, 20) buttons, the kind marks of the host (22) and a team leader
+// (23), the teams (26 + t), the colours (69 + c), the pings (81-84) and the ping button (85, 86), and the
+// own-seat marker (91).
+constexpr std::array<const char*, 12> kTeamLabels = {"T1", "T2", "T3", "T4",  "T5",  "T6",
+                                                     "T7", "T8", "T9", "T10", "T11", "T12"};
+constexpr auto kRoomPanels = [] {
+  // Frame f at index f + 3: the background carries its three boxes as parts.
+  constexpr size_t kParts = 3;
+  std::array<sPanelPlan, 92 + kParts> plans{};
+  plans.fill(kUnusedPanel);
+  plans[0] = {0, 0, 640, 480, kScreenGround, "", kParts};
+  plans[1] = {10, 340, 444, 102, 0xF8F8F8, ""};
+  plans[2] = {10, 446, 384, 24, 0xF8F8F8, ""};
+  plans[3] = {470, 4, 166, 472, 0xC8D8E0, ""};
+  auto frame = [&plans](size_t f) -> sPanelPlan& { return plans[f + kParts]; };
+  frame(1) = {398, 446, 56, 24, kButton, "SEND"};
+  frame(2) = {398, 446, 56, 24, kPressed, "SEND"};
+  frame(3) = {22, 451, 2, 16, 0x202020, ""};
+  frame(4) = {436, 344, 16, 16, kButton, "U"};
+  frame(5) = {436, 344, 16, 16, kPressed, "U"};
+  frame(6) = {436, 422, 16, 16, kButton, "D"};
+  frame(7) = {436, 422, 16, 16, kPressed, "D"};
+  frame(8) = {437, 362, 14, 12, 0x808080, ""};
+  frame(10) = {8, 38, 460, 24, 0xA8E0A8, ""};
+  frame(11) = {58, 41, 28, 18, kButton, "TM"};
+  frame(12) = {58, 41, 28, 18, kPressed, "TM"};
+  frame(13) = {218, 41, 34, 18, kButton, "SEAT"};
+  frame(14) = {218, 41, 34, 18, kPressed, "SEAT"};
+  frame(15) = {344, 41, 28, 18, kButton, "CH"};
+  frame(16) = {344, 41, 28, 18, kPressed, "CH"};
+  frame(17) = {402, 41, 28, 18, kButton, "CO"};
+  frame(18) = {402, 41, 28, 18, kPressed, "CO"};
+  frame(19) = {434, 41, 32, 18, kButton, "RDY"};
+  frame(20) = {434, 41, 32, 18, kPressed, "RDY"};
+  frame(22) = {12, 41, 18, 18, 0x40A0E0, "H"};
+  frame(23) = {12, 41, 18, 18, 0xE0A040, "L"};
+  for (size_t t = 0; t < 12; ++t) frame(26 + t) = {32, 41, 24, 18, Pale(kTeamColours[t]), kTeamLabels[t]};
+  for (size_t c = 0; c < 12; ++c) frame(69 + c) = {378, 41, 20, 18, kTeamColours[c], ""};
+  frame(81) = {0, 0, 10, 10, 0x808080, ""};
+  frame(82) = {0, 0, 10, 10, 0x3030C0, ""};
+  frame(83) = {0, 0, 10, 10, 0x30C0C0, ""};
+  frame(84) = {0, 0, 10, 10, 0x30C030, ""};
+  frame(91) = {2, 41, 6, 18, 0x2040C0, ""};
+  return plans;
+}();
+// The map property group, entry 3: start (0, 1) over its host picture (58), leave (2, 3), the map
+// information panel's background (8), its scroll up (9, 10), down (11, 12) and thumb (13), and the two tabs
+// (56, 57); the frames between belong to the game settings panels.
+constexpr auto kMapPropertyPanels = [] {
+  std::array<sPanelPlan, 59> plans{};
+  plans.fill(kUnusedPanel);
+  plans[0] = {562, 442, 68, 28, kButton, "START"};
+  plans[1] = {562, 442, 68, 28, kPressed, "START"};
+  plans[2] = {482, 442, 68, 28, kButton, "LEAVE"};
+  plans[3] = {482, 442, 68, 28, kPressed, "LEAVE"};
+  plans[8] = {472, 192, 164, 244, 0xE8F0F4, ""};
+  plans[9] = {618, 353, 16, 14, kButton, "U"};
+  plans[10] = {618, 353, 16, 14, kPressed, "U"};
+  plans[11] = {618, 418, 16, 14, kButton, "D"};
+  plans[12] = {618, 418, 16, 14, kPressed, "D"};
+  plans[13] = {619, 369, 14, 12, 0x808080, ""};
+  plans[56] = {472, 170, 80, 22, kButton, "MAP"};
+  plans[57] = {554, 170, 80, 22, 0xA0C8D8, "GAME"};
+  plans[58] = {558, 438, 76, 36, 0xE0C070, ""};
+  return plans;
+}();
+// The character portraits, entry 0 of the extern bank: frame c for character c, beside its caption.
+constexpr auto kCharacterPortraitPanels = [] {
+  std::array<sPanelPlan, 18> plans{};
+  for (size_t c = 0; c < plans.size(); ++c) {
+    plans[c] = {256, 39, 22, 22, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), kCharacterLabels[c]};
+  }
+  return plans;
+}();
+// --- End of the local waiting room's screens.
 constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {
     {kPanels, 0, 0, 0, kOptionPanels},      {kPanels, 0, 0, 0, kInternetLoginPanels},
-    {kPanels, 0, 0, 0, kMultiplayerPanels}, {kPicture, 0x808080, 0},
+    {kPanels, 0, 0, 0, kMultiplayerPanels}, {kPanels, 0, 0, 0, kMapPropertyPanels},
     {kPanels, 0, 0, 0, kTitlePanels},       {kPicture, 0x808080, 0},
-    {kPanels, 0, 0, 0, kAccountPanels}};
+    {kPanels, 0, 0, 0, kAccountPanels},     {kPanels, 0, 0, 0, kRoomPanels}};
 // The build dialog, entry 2, and the expansion edition's title, entry 12; pictures between.
 constexpr auto kExternEntriesPlan = [] {
   std::array<sBankEntryPlan, kExternEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[dialog_pictures::kBuildDialogEntry] = dialog_pictures::Panels(dialog_pictures::kBuildPanels);
   entries[kExpansionTitleEntry] = {kPanels, 0, 0, 0, kExpansionTitlePanels};
+  entries[kCharacterPortraitEntry] = {kPanels, 0, 0, 0, kCharacterPortraitPanels};
   return entries;
 }();
 // The message box's panel around the text's 240 x 120 area at (220, 70).
@@ -226,15 +315,6 @@ constexpr sBankEntryPlan kScreenPlus[] = {
 // status bar: the bar with the name's box and a letter before each figure (C cash, D deposit, P points, S
 // stamina, I price index, L level, N steps to the next level), then the twelve colour marks around the
 // portrait.
-// A seat colour halfway to white, for boxes that carry dark text.
-constexpr uint32_t Pale(uint32_t colour) {
-  uint32_t pale = 0;
-  for (uint32_t shift = 0; shift < 24; shift += 8) pale |= ((((colour >> shift) & 0xFF) + 0xFF) / 2) << shift;
-  return pale;
-}
-constexpr std::array<const char*, 18> kCharacterLabels = {"C0",  "C1",  "C2",  "C3",  "C4",  "C5",
-                                                          "C6",  "C7",  "C8",  "C9",  "C10", "C11",
-                                                          "C12", "C13", "C14", "C15", "C16", "C17"};
 constexpr auto kStatusBarPanels = [] {
   std::array<sPanelPlan, 9 + 12> plans{};
   plans[0] = {0, 0, 640, 50, 0x603018, "", 8};

@@ -121,7 +121,7 @@ void LogIn(cAccountList* list) {
   if (list->Kind == eAccountListKind::kSinglePlay) {
     CopyCutText(gLocalPlayerName, sizeof gLocalPlayerName, list->Chosen.c_str());
     gGameOptions.LoadProfile(list->Chosen.c_str());
-    OpenSinglePlayerMenu(255);
+    OpenSinglePlayerMenu(kResumeAfterLogIn);
   } else {
     if (gFrontHooks.OpenLanLobby) gFrontHooks.OpenLanLobby(list->Chosen.c_str());
   }

@@ -2,19 +2,36 @@
 #include "client/front/front_hooks.h"
 
 #include "client/core/startup_banks.h"
+#include "client/front/local_join_game.h"
+#include "client/front/local_join_message.h"
+#include "client/front/single_player_menu.h"
 #include "client/front/title_screen.h"
+#include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
 
 namespace client {
 
 sFrontHooks gFrontHooks;
 
-std::array<sHookEntry, 1> HookEntries(const sFrontHooks& hooks) {
-  return {{{"OpenLanLobby", hooks.OpenLanLobby != nullptr}}};
+std::array<sHookEntry, 9> HookEntries(const sFrontHooks& hooks) {
+  return {{{"OpenLanLobby", hooks.OpenLanLobby != nullptr},
+           {"OpenTeamPanel", hooks.OpenTeamPanel != nullptr},
+           {"OpenSeatOptionPanel", hooks.OpenSeatOptionPanel != nullptr},
+           {"OpenCharacterPanel", hooks.OpenCharacterPanel != nullptr},
+           {"OpenColourPanel", hooks.OpenColourPanel != nullptr},
+           {"CloseChoicePanel", hooks.CloseChoicePanel != nullptr},
+           {"OpenGameInfoPanel", hooks.OpenGameInfoPanel != nullptr},
+           {"CloseGameInfoPanel", hooks.CloseGameInfoPanel != nullptr},
+           {"CloseGameSettingsPanels", hooks.CloseGameSettingsPanels != nullptr}}};
 }
 
 void InstallFrontHooks() {
   gInternetLinkHooks.OpenTitleMenu = [] { cZandorTitle::New(&gLoginBank); };
+  gGameCoreHooks.OpenLocalRoomScreens = &OpenLocalRoomScreens;
+  gGameCoreHooks.LeaveLocalRoom = &cLocalJoinGame::Leave;
+  gGameCoreHooks.UpdateSeatRow = &UpdateLocalSeatRow;
+  gGameCoreHooks.AddLine = &AddLocalRoomLine;
+  gGameCoreHooks.OpenSinglePlayerMenu = [] { OpenSinglePlayerMenu(kResumeAfterRoom); };
 }
 
 }  // namespace client

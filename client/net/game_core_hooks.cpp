@@ -9,7 +9,7 @@ namespace client {
 
 sGameCoreHooks gGameCoreHooks{};
 
-std::array<sHookEntry, 8> HookEntries(const sGameCoreHooks& hooks) {
+std::array<sHookEntry, 15> HookEntries(const sGameCoreHooks& hooks) {
   return {{{"StockNews", hooks.StockNews != nullptr},
            {"GameAction", hooks.GameAction != nullptr},
            {"PlayerStat", hooks.PlayerStat != nullptr},
@@ -17,7 +17,14 @@ std::array<sHookEntry, 8> HookEntries(const sGameCoreHooks& hooks) {
            {"EnterGameStart", hooks.EnterGameStart != nullptr},
            {"SavedGameLoaded", hooks.SavedGameLoaded != nullptr},
            {"SetPlayerClocks", hooks.SetPlayerClocks != nullptr},
-           {"OpenSinglePlayerMenu", hooks.OpenSinglePlayerMenu != nullptr}}};
+           {"OpenSinglePlayerMenu", hooks.OpenSinglePlayerMenu != nullptr},
+           {"OpenLocalRoomScreens", hooks.OpenLocalRoomScreens != nullptr},
+           {"LeaveLocalRoom", hooks.LeaveLocalRoom != nullptr},
+           {"UpdateSeatRow", hooks.UpdateSeatRow != nullptr},
+           {"AddLine", hooks.AddLine != nullptr},
+           {"UpdateSeatButtons", hooks.UpdateSeatButtons != nullptr},
+           {"UpdateColorButtons", hooks.UpdateColorButtons != nullptr},
+           {"RefreshGameInfo", hooks.RefreshGameInfo != nullptr}}};
 }
 
 void InstallNetHooks() {

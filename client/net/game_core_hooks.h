@@ -26,14 +26,27 @@ struct sGameCoreHooks {
   void (*SetPlayerClocks)(uint32_t syncedTime) = nullptr;
   // The single-player menu after the local room closed.
   void (*OpenSinglePlayerMenu)() = nullptr;
+  // The local room's screens around its open state (hidden for a mission), before its setup is sent; and
+  // their closing (the room's Leave), when the room closes or its game starts.
+  void (*OpenLocalRoomScreens)(void* owner, bool hidden) = nullptr;
+  void (*LeaveLocalRoom)() = nullptr;
+  // The open room of the current transport after a seat record changed the seat's row.
+  void (*UpdateSeatRow)(int seat) = nullptr;
+  // The current transport's open message list after the room took a chat line of the seat.
+  void (*AddLine)(int seat, const char* text) = nullptr;
+  // The open team and colour choice panels after the server's table came; the open game information panel
+  // after the rules came.
+  void (*UpdateSeatButtons)() = nullptr;
+  void (*UpdateColorButtons)() = nullptr;
+  void (*RefreshGameInfo)() = nullptr;
 };
 
 extern sGameCoreHooks gGameCoreHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 2> kGameCoreHooksStillEmpty{"SavedGameLoaded",
-                                                                          "OpenSinglePlayerMenu"};
-std::array<sHookEntry, 8> HookEntries(const sGameCoreHooks& hooks);
+inline constexpr std::array<std::string_view, 4> kGameCoreHooksStillEmpty{
+    "SavedGameLoaded", "UpdateSeatButtons", "UpdateColorButtons", "RefreshGameInfo"};
+std::array<sHookEntry, 15> HookEntries(const sGameCoreHooks& hooks);
 
 // The send layer's entries: the handlers the message queue runs.
 void InstallNetHooks();

@@ -8,6 +8,7 @@
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/map/map_preview.h"
+#include "client/net/game_core_hooks.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/map_files.h"
 #include "client/net/room_sends.h"
@@ -29,12 +30,15 @@ constexpr int kLastTimeLimitChoice = 7;
 // The player name of the hidden mission room.
 constexpr const char* kMissionRoomPlayer = "Tovi";
 
-// The link, the room made and the player's seat asked for, the room opened (hidden or not).
-void OpenLocalGame(const char* mapName, const char* playerName, bool join, bool hidden) {
+// The link, the room made and the player's seat asked for, the room opened (hidden or not) with its screens
+// when an owner of their pictures is given, then its setup sent: the screens' rows stand before the answers.
+void OpenLocalGame(void* owner, const char* mapName, const char* playerName, bool join, bool hidden) {
   cLocalClientListener::New();
   CreateLocalGame(mapName);
   if (join) JoinLocalGame();
-  OpenLocalRoom(mapName, playerName, hidden);
+  OpenLocalRoom(mapName, hidden);
+  if (owner && gGameCoreHooks.OpenLocalRoomScreens) gGameCoreHooks.OpenLocalRoomScreens(owner, hidden);
+  SendLocalRoomSetup(playerName);
 }
 
 }  // namespace
@@ -42,19 +46,19 @@ void OpenLocalGame(const char* mapName, const char* playerName, bool join, bool 
 char gLocalPlayerName[21] = "Player";
 sDeveloperStart gDeveloperStart;
 
-void StartLocalGame(void*, const char* mapName, const char* playerName) {
+void StartLocalGame(void* owner, const char* mapName, const char* playerName) {
   ShellLog("Create local server...");
   PlayCdTrack(gGameWorld && gGameWorld->Expansion ? kExpansionTrack : kBaseTrack);
-  OpenLocalGame(mapName, playerName, true, false);
+  OpenLocalGame(owner, mapName, playerName, true, false);
 }
 
-void StartSingleTaskGame(void*, const char* mapName) {
+void StartSingleTaskGame(void* owner, const char* mapName) {
   ShellLog("Create single task game...");
-  OpenLocalGame(mapName, kMissionRoomPlayer, false, true);
+  OpenLocalGame(owner, mapName, kMissionRoomPlayer, false, true);
 }
 
 void StartMissionGame(const char* mapName, int value, int missionWord) {
-  StartSingleTaskGame(gLoginBank, mapName);
+  StartSingleTaskGame(&gLoginBank, mapName);
   const std::string previewPath = MissionMapPath(mapName);
   if (!previewPath.empty()) gMapPreview.Load(previewPath.c_str());
   sCreateGame& create = gSendRecords.CreateGame;
@@ -94,7 +98,8 @@ bool ReadDeveloperSwitch(int argc, char** argv, int* index) {
 
 void StartDeveloperGame(const sDeveloperStart& start) {
   ShellLog("Create local server...");
-  OpenLocalGame(start.Map.c_str(), gLocalPlayerName, true, true);
+  // No screens: the room stays state only, hidden.
+  OpenLocalGame(nullptr, start.Map.c_str(), gLocalPlayerName, true, true);
   for (int seat = 1; seat < start.Seats; ++seat) SendAddComputerPlayer(seat);
   if (start.TimeLimit >= 0) {
     // The room's rules as the server answers them (copied into the send record), with the time limit.

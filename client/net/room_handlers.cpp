@@ -8,8 +8,8 @@
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
-#include "net/lobby_client.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/room_sends.h"
@@ -20,6 +20,7 @@
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/world/step_deck.h"
+#include "net/lobby_client.h"
 
 namespace client {
 namespace {
@@ -91,12 +92,14 @@ void StartGameFromRoom(cWaitingRoom* room) {
     to.Name[sizeof to.Name - 1] = 0;
   }
   room->Hidden = true;
+  if (gTransportMode == kTransportLocal && gGameCoreHooks.LeaveLocalRoom) gGameCoreHooks.LeaveLocalRoom();
   ShellLog("game start: %d seats on %s", seatCount, data.MapFile);
   if (gGameCoreHooks.EnterGameStart) gGameCoreHooks.EnterGameStart();
 }
 
 void CloseRoom(cWaitingRoom* room) {
   if (gTransportMode == kTransportLocal) {
+    if (gGameCoreHooks.LeaveLocalRoom) gGameCoreHooks.LeaveLocalRoom();
     room->Close();
     cLocalClientListener::Delete();
     if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();
@@ -154,6 +157,10 @@ void OnJoinGameReply(const void* record) {
   if (reply.Type == kJoinGranted) {
     std::memcpy(room->JoinAddress, reply.Address, sizeof room->JoinAddress);
     room->JoinSeat = reply.Seat;
+    room->JoinHost = reply.IsFirstSeat;
+    room->JoinSeatCount = reply.SeatCount;
+    room->JoinKind = static_cast<int8_t>(reply.SeatState);
+    room->JoinTeam = static_cast<int8_t>(reply.Team);
     const uint32_t characters = gGameWorld && gGameWorld->Expansion ? 18 : 12;
     room->JoinCharacter = static_cast<int8_t>(engine::RandomBelow(characters));
     room->JoinColour = static_cast<int8_t>(reply.Colour);
@@ -186,13 +193,15 @@ void OnRoomChat(const void* record) {
   cWaitingRoom* room = CurrentRoom();
   if (!room) return;
   const size_t n = strnlen(chat.Text, sizeof chat.Text);
-  room->ChatLines.push_back(std::to_string(chat.Seat) + ": " + std::string(chat.Text, n));
+  room->AddChatLine(chat.Seat, chat.Text, n);
+  if (gGameCoreHooks.AddLine) gGameCoreHooks.AddLine(chat.Seat, room->ChatLines.back().c_str());
 }
 
 void OnSeatInfo(const void* record) {
   const sSeatInfo& info = CopyIn(&gSendRecords.SeatInfo, record);
   cWaitingRoom* room = CurrentRoom();
-  if (!room || info.SubCode != 0 || !IsSeat(info.Seat)) return;
+  // The server reports only the room's rows; a record for any other seat changes nothing.
+  if (!room || info.SubCode != 0 || !IsSeat(info.Seat) || info.Seat >= room->SeatCount) return;
   sRoomSeat& seat = room->Seats[info.Seat];
   seat.Kind = info.State;
   seat.Team = info.Team;
@@ -202,6 +211,7 @@ void OnSeatInfo(const void* record) {
   const size_t n = strnlen(info.Name, sizeof info.Name - 1);
   std::memset(seat.Name, 0, sizeof seat.Name);
   std::memcpy(seat.Name, info.Name, n);
+  if (gGameCoreHooks.UpdateSeatRow) gGameCoreHooks.UpdateSeatRow(info.Seat);
 }
 
 void OnRoomCommand(const void* record) {
@@ -223,13 +233,13 @@ void OnRoomCommand(const void* record) {
       if (gTransportMode == kTransportLobby && g_pIClient) g_pIClient->LeaveGame();
       break;
     case kRoomNotReady:
-      if (network) {
-        ShowBox(kNotReadyText);
-        room->StartPressed = 0;
-      }
+      // The start may be pressed again; the local room, too, gets its panel's input back.
+      if (network) ShowBox(kNotReadyText);
+      room->StartPressed = 0;
       break;
     case kRoomTeams:
       std::memcpy(room->TeamSizes.data(), command.Table, sizeof command.Table);
+      if (gGameCoreHooks.UpdateSeatButtons) gGameCoreHooks.UpdateSeatButtons();
       break;
     case kRoomTeamRefused:
       ShowBox(kTeamRefusedText);
@@ -242,6 +252,7 @@ void OnRoomCommand(const void* record) {
       break;
     case kRoomColours:
       std::memcpy(room->ColoursInUse.data(), command.Table, sizeof command.Table);
+      if (gGameCoreHooks.UpdateColorButtons) gGameCoreHooks.UpdateColorButtons();
       break;
     case kRoomColourRefused:
       if (network) ShowBox(kColourRefusedText);
@@ -261,12 +272,22 @@ void OnRoomRules(const void* record) {
   room->Rules = rules;
   // An answer gives one seat's amounts, a change of the rules every seat's.
   constexpr uint8_t kRulesAnswer = 0;
+  sMapScenario& scenario = gMapPreview.Scenario;
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (rules.Flag == kRulesAnswer && seat != rules.Seat) continue;
     room->StartCash[static_cast<size_t>(seat)] = rules.StartCash;
     room->StartPoints[static_cast<size_t>(seat)] = rules.StartPoints;
     room->StartMoneyGiven = true;
+    if (seat >= room->SeatCount) continue;
+    scenario.PlayerSlots[seat].SlotCash = static_cast<uint32_t>(rules.StartCash);
+    scenario.PlayerSlots[seat].SlotPoints = static_cast<uint32_t>(rules.StartPoints);
   }
+  scenario.GameType = rules.GameType;
+  scenario.WinCondition = rules.WinCondition;
+  scenario.FinishLaps = static_cast<uint32_t>(static_cast<uint8_t>(rules.FinishLaps));
+  scenario.GameTimeIndex = rules.TimeLimitIndex;
+  scenario.Difficulty = rules.Difficulty;
+  if (gGameCoreHooks.RefreshGameInfo) gGameCoreHooks.RefreshGameInfo();
 }
 
 }  // namespace client

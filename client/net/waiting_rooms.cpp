@@ -3,10 +3,17 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "client/core/shell_state.h"
+#include "client/map/map_preview.h"
 #include "client/net/echo_probe.h"
+#include "client/net/map_files.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
+#include "client/world/game_world.h"
+#include "engine/base/random.h"
 
 namespace client {
 
@@ -19,6 +26,15 @@ void cWaitingRoom::Open(const char* mapName, bool hidden) {
   IsOpen = true;
   Hidden = hidden;
   MapName = mapName ? mapName : "";
+}
+
+void cWaitingRoom::AddChatLine(int seat, const char* text, size_t length) {
+  const char* name = seat >= 0 && seat < kRoomSeats ? Seats[static_cast<size_t>(seat)].Name : "";
+  // A name of at most 20 bytes and a text of at most 44 fit.
+  char line[100];
+  std::snprintf(line, sizeof line, "%s:%.*s    ", name, static_cast<int>(std::min<size_t>(length, 44)), text);
+  ChatLines.emplace_back(line);
+  if (ChatLines.size() > kMaxChatLines) ChatLines.erase(ChatLines.begin());
 }
 
 void cWaitingRoom::Close() {
@@ -66,11 +82,48 @@ void ResetWaitingRooms() {
   gInternetRoom.Close();
 }
 
-void OpenLocalRoom(const char* mapName, const char* playerName, bool hidden) {
-  gLocalRoom.Open(mapName, hidden);
+namespace {
+
+// The rules of a map whose scenario sets none.
+void WriteDefaultRules(cWaitingRoom* room) {
+  sMapScenario& scenario = gMapPreview.Scenario;
+  scenario.GameType = 0;
+  for (int32_t seat = 0; seat < room->SeatCount; ++seat) {
+    scenario.PlayerSlots[seat].SlotCash = 200000;
+    scenario.PlayerSlots[seat].SlotPoints = 0;
+  }
+  scenario.GameTimeIndex = 3;  // 60 minutes
+  scenario.WinCondition = 0;
+  scenario.FinishLaps = 10;
+  scenario.Difficulty = 1;
+  room->Rules.StartVehicle = 0;
+  room->Rules.FreezeSeconds = 24;
+}
+
+}  // namespace
+
+void OpenLocalRoom(const char* mapName, bool hidden) {
+  cWaitingRoom* room = &gLocalRoom;
+  room->Open(mapName, hidden);
+  // A custom map's name, or a mission's name under its Single folder.
+  const std::string path = MissionMapPath(mapName);
+  gMapPreview.Scenario = {};
+  if (!path.empty()) gMapPreview.Load(path.c_str());
+  room->SeatCount = static_cast<int32_t>(std::min<uint32_t>(gMapPreview.Scenario.StartFlagCount, kRoomSeats));
+  room->OwnSeat = 0;
+  room->Host = 1;
+  if (gMapPreview.Scenario.MapSettingsUsable == 0) WriteDefaultRules(room);
+  if (gGameWorld) {
+    gGameWorld->GameKind = 0;
+    gGameWorld->FromSave = 0;
+  }
+}
+
+void SendLocalRoomSetup(const char* playerName) {
   const localserver::sJoinGame& join = gSendRecords.JoinGame;
-  SendSeatInfo(1, join.Seat, static_cast<int8_t>(join.SeatState), join.Team, playerName, 0,
-               static_cast<int8_t>(join.Colour), 0);
+  const uint32_t characters = gGameWorld && gGameWorld->Expansion ? 18 : 12;
+  SendSeatInfo(1, join.Seat, static_cast<int8_t>(join.SeatState), join.Team, playerName,
+               static_cast<int>(engine::RandomBelow(characters)), static_cast<int8_t>(join.Colour), 0);
   RequestRoomRules(join.Seat);
   RequestDeckSeed(join.Seat);
 }

@@ -12,11 +12,15 @@
 
 namespace client {
 
+constexpr int32_t kRoomSeats = 12;
+constexpr size_t kMaxChatLines = 15;
+
 struct sRoomSeat {
   int8_t Kind = -1;  // the seat kinds of the seat record (-1 open)
-  int8_t Team = 0;
-  int8_t Character = 0;
-  int8_t Colour = 0;
+  // -1: none yet.
+  int8_t Team = -1;
+  int8_t Character = -1;
+  int8_t Colour = -1;
   uint8_t Ready = 0;
   char Name[21] = {};
   uint32_t LinkValue = 0;
@@ -34,10 +38,17 @@ class cWaitingRoom {
   // (kinds 0-2); otherwise, or without an address, the seat shows none.
   void UpdateSeatPing(int seat, const uint32_t* address);
 
+  // Appends a chat line of a seat, "name:text    ", keeping the newest kMaxChatLines.
+  void AddChatLine(int seat, const char* text, size_t length);
+
   bool IsOpen = false;
   bool Hidden = false;
   bool Left = false;
   std::string MapName;
+  // The rows the room shows (the seats of its map, at most 12), the local player's seat and whether it hosts.
+  int32_t SeatCount = kRoomSeats;
+  int32_t OwnSeat = 0;
+  int32_t Host = 0;
   std::array<sRoomSeat, 12> Seats{};
   localserver::sRoomRules Rules{};
   // Each seat's starting cash and points as the server's rules give them; whether they came.
@@ -53,6 +64,10 @@ class cWaitingRoom {
   // The join answer: 1 granted, 2 full, 0 other; the seat and what came with it.
   int32_t JoinState = 0;
   uint8_t JoinSeat = 0;
+  uint8_t JoinHost = 0;
+  uint8_t JoinSeatCount = 0;
+  int8_t JoinKind = 0;
+  int8_t JoinTeam = 0;
   int8_t JoinCharacter = 0;
   int8_t JoinColour = 0;
   uint8_t JoinAddress[16] = {};
@@ -68,9 +83,13 @@ cWaitingRoom* CurrentRoom();
 // Every room closed and emptied.
 void ResetWaitingRooms();
 
-// Opens the local room for a map and player (hidden for a mission) and sends what its setup sends: the
-// player's seat record (sub-code 1) from the shared join record, the rules request and the deck-seed
-// request. The answers arrive inside these sends and fill the room.
-void OpenLocalRoom(const char* mapName, const char* playerName, bool hidden);
+// Opens the local room for a map (hidden for a mission): the map's scenario into gMapPreview, its seats (at
+// most 12) as the rows, the local player the host in seat 0; a map without a set scenario gets the default
+// rules. Clears the world's mission and loaded-game flags. Sends nothing.
+void OpenLocalRoom(const char* mapName, bool hidden);
+// What the local room's setup sends: the player's seat record (sub-code 1) with the seat, kind, team and
+// colour of the shared join record and a character drawn at random, then the rules and deck-seed requests.
+// The answers arrive inside these sends and fill the room.
+void SendLocalRoomSetup(const char* playerName);
 
 }  // namespace client

@@ -106,7 +106,9 @@ TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
   EXPECT_EQ(run.LinesWith("log in as"), std::vector<std::string>{"log in as " + Big5("龍門")});
   const int menu = run.TimeOf("single-player menu (stand-in), resume 255");
   EXPECT_GE(menu, 2000) << run.log;
-  EXPECT_EQ(run.TimesOf("title opened").size(), 2u);
+  // The stand-in opens the custom game's waiting room.
+  EXPECT_GE(run.TimeOf("new cLocalJoinGame class !"), menu) << run.log;
+  EXPECT_EQ(run.TimesOf("title opened").size(), 1u);
   EXPECT_EQ(run.TimeOf("message box"), -1);
   WritePlain(client::kAccountFile, "accounts.bin");
   EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=2\nname=Alice_1\nname=龍門\n");

@@ -243,14 +243,14 @@ TEST_F(ReceiverTest, RoomRecordsReachTheRoomOfTheTransportOnlyWhenOpen) {
   info.Character = 9;
   std::memset(info.Name, 'n', sizeof info.Name);  // no zero: cut
   ReceiveRecord(kTransportLan, sizeof info, &info);
-  EXPECT_EQ(gLanRoom.Seats[4].Character, 0);      // room closed: nothing
+  EXPECT_EQ(gLanRoom.Seats[4].Character, -1);     // room closed: nothing
   EXPECT_EQ(gSendRecords.SeatInfo.Character, 9);  // but the record is kept
 
   gLanRoom.Open("Harbour", false);
   ReceiveRecord(kTransportLan, sizeof info, &info);
   EXPECT_EQ(gLanRoom.Seats[4].Character, 9);
   EXPECT_EQ(std::strlen(gLanRoom.Seats[4].Name), 20u);
-  EXPECT_EQ(gLocalRoom.Seats[4].Character, 0);
+  EXPECT_EQ(gLocalRoom.Seats[4].Character, -1);
   info.Seat = 12;  // no such seat
   info.Character = 5;
   ReceiveRecord(kTransportLan, sizeof info, &info);
@@ -265,7 +265,8 @@ TEST_F(ReceiverTest, RoomRecordsReachTheRoomOfTheTransportOnlyWhenOpen) {
   std::memset(chat.Text, 'c', sizeof chat.Text);
   ReceiveRecord(kTransportLan, sizeof chat, &chat);
   ASSERT_EQ(gLanRoom.ChatLines.size(), 1u);
-  EXPECT_EQ(gLanRoom.ChatLines[0], "2: " + std::string(45, 'c'));
+  // Seat 2 has no name yet; the text is cut at the chat's 44 characters.
+  EXPECT_EQ(gLanRoom.ChatLines[0], ":" + std::string(44, 'c') + "    ");
 
   sRoomRules rules{};
   rules.TimeLimitIndex = 3;
@@ -291,6 +292,10 @@ TEST_F(ReceiverTest, JoinAnswersByTransport) {
   answer.Type = 1;
   answer.Seat = 3;
   answer.Colour = 6;
+  answer.IsFirstSeat = 0;
+  answer.SeatCount = 8;
+  answer.SeatState = 1;
+  answer.Team = 5;
   answer.Address[0] = 2;
   gTransportMode = 0;
   ReceiveRecord(kTransportLocal, sizeof answer, &answer);
@@ -302,6 +307,10 @@ TEST_F(ReceiverTest, JoinAnswersByTransport) {
   EXPECT_EQ(gLanRoom.JoinState, 1);
   EXPECT_EQ(gLanRoom.JoinSeat, 3);
   EXPECT_EQ(gLanRoom.JoinColour, 6);
+  EXPECT_EQ(gLanRoom.JoinHost, 0);
+  EXPECT_EQ(gLanRoom.JoinSeatCount, 8);
+  EXPECT_EQ(gLanRoom.JoinKind, 1);
+  EXPECT_EQ(gLanRoom.JoinTeam, 5);
   EXPECT_LT(gLanRoom.JoinCharacter, 18);
   answer.Type = 2;
   ReceiveRecord(kTransportLan, sizeof answer, &answer);

@@ -1,0 +1,115 @@
+// The local waiting room's screen.
+#include "client/front/local_join_game.h"
+
+#include <new>
+
+#include "client/core/shell_state.h"
+#include "client/core/sound_bank.h"
+#include "client/front/front_hooks.h"
+#include "client/front/local_join_message.h"
+#include "client/front/local_map_property.h"
+#include "client/net/waiting_rooms.h"
+#include "client/ui/screen_pattern.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kClassName = "cLocalJoinGame";
+
+cLocalJoinGame* gLocalJoinGame = nullptr;
+engine::cTASK* gLocalJoinGameTask = nullptr;
+
+void RoomCreate(engine::cTASK* task) {
+  gLocalJoinGame->Screen.Build(task, gLocalRoom);
+}
+
+// The local room has no leave flag or kick notices: the server's close reaches it directly.
+void RoomRun(engine::cTASK* task) {
+  cRoomScreen& screen = gLocalJoinGame->Screen;
+  sRoomCommandButtons buttons;
+  if (cLocalMapProperty* panel = cLocalMapProperty::Current())
+    buttons = {panel->Panel.StartButton, panel->Panel.LeaveButton};
+  screen.ShowRunButtons(gLocalRoom, buttons);
+  if ((task->Events & engine::kTaskClick) && screen.Click(gLocalRoom, task->ClickId)) PlaySound(kClickSound);
+}
+
+void RoomClose(engine::cTASK*) {
+  delete gLocalJoinGame;
+}
+
+void Hide(engine::cTASK* task) {
+  if (task) task->Flags |= engine::kTaskHidden;
+}
+
+}  // namespace
+
+cLocalJoinGame::~cLocalJoinGame() {
+  Screen.Free();
+  gLocalJoinGame = nullptr;
+  gLocalJoinGameTask = nullptr;
+}
+
+cLocalJoinGame* cLocalJoinGame::New(engine::cBANKREAD** owner) {
+  if (gLocalJoinGame) {
+    TraceNew(kClassName, true);
+    return gLocalJoinGame;
+  }
+  auto* room = engine::gTaskListObj ? new (std::nothrow) cLocalJoinGame : nullptr;
+  if (room) {
+    room->Screen.Owner = owner;
+    gLocalJoinGame = room;
+    // The create callback runs inside the registration: the rows stand before the room's setup is sent.
+    gLocalJoinGameTask =
+        engine::gTaskListObj->NewTask(kScreenTaskFlags, &RoomCreate, &RoomRun, &RoomClose, nullptr, nullptr);
+  }
+  TraceNew(kClassName, false);
+  return room;
+}
+
+void cLocalJoinGame::Delete() {
+  DeleteScreen(kClassName, gLocalJoinGameTask);
+}
+
+void cLocalJoinGame::Leave() {
+  // Nothing of the room shows in the frame its tasks still live (the game's start follows at once).
+  for (engine::cTASK* task :
+       {gLocalJoinGameTask, cLocalJoinMessage::Task(), cLocalMapProperty::Task(), cLocalMapInfo::Task()}) {
+    Hide(task);
+  }
+  if (gFrontHooks.CloseGameSettingsPanels) gFrontHooks.CloseGameSettingsPanels();
+  if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+  cLocalMapInfo::Delete();
+  cLocalMapProperty::Delete();
+  cLocalJoinMessage::Delete();
+  Delete();
+}
+
+cLocalJoinGame* cLocalJoinGame::Current() {
+  return gLocalJoinGame;
+}
+
+engine::cTASK* cLocalJoinGame::Task() {
+  return gLocalJoinGameTask;
+}
+
+void OpenLocalRoomScreens(void* owner, bool hidden) {
+  auto** bank = static_cast<engine::cBANKREAD**>(owner);
+  cLocalJoinGame* room = cLocalJoinGame::New(bank);
+  cLocalJoinMessage::New(room ? &room->Screen.Pictures : nullptr);
+  cLocalMapProperty::New(bank);
+  if (!hidden) return;
+  // A mission's room is never drawn.
+  for (engine::cTASK* task : {cLocalJoinGame::Task(), cLocalJoinMessage::Task(), cLocalMapProperty::Task(),
+                              cLocalMapInfo::Task()}) {
+    Hide(task);
+  }
+}
+
+void UpdateLocalSeatRow(int seat) {
+  if (gLocalJoinGame && gTransportMode == kTransportLocal)
+    gLocalJoinGame->Screen.UpdateSeatRow(gLocalRoom, seat);
+}
+
+}  // namespace client

@@ -1,0 +1,104 @@
+// The local waiting room in the running program, reached and left by clicks only: from the title through a
+// local account to the custom game's room on the larger sample map (the single-player menu's stand-in), its
+// rows read back from the screen by ImageMagick, ready and start into the board, and leave back to the menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "client/front/account_file.h"
+#include "program_run_fixture.h"
+#include "testing/run_command.h"
+#include "testing/sample_world.h"
+
+namespace {
+
+using client::test::sProgramRun;
+using testing_support::RunCommand;
+
+// Where the sample world's screens put their controls.
+constexpr const char* kSinglePlay = "320 208";
+constexpr const char* kLogIn = "460 315";
+constexpr const char* kHostReady = "450 50";
+constexpr const char* kStart = "596 456";
+constexpr const char* kLeave = "516 456";
+// Row r's team and seat option buttons have a pixel of their ground, above their labels, at (72, 43 + 25r)
+// and (235, 43 + 25r); both are drawn in the sample world's button colour (R 0xD8, G 0xC0, B 0x70).
+constexpr int kRowsLooked = 14;
+
+std::string Click(int at, const char* where) {
+  return std::to_string(at) + " mouse left click " + where + "\n";
+}
+
+class LocalRoomProgramTest : public client::test::cProgramTest {
+ protected:
+  LocalRoomProgramTest() : cProgramTest("local_room_program") {
+    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+    EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
+  }
+  // Into the room: the title's single play, then the log-in with the one account (chosen at once).
+  static std::string IntoTheRoom() { return Click(300, kSinglePlay) + Click(600, kLogIn); }
+
+  // Whether the pixel of the shot is the buttons' colour (within the 16-bit screen's rounding).
+  static bool IsButton(const std::string& shot, int x, int y) {
+    int status = 0;
+    const std::string rgb = RunCommand(
+        "convert '" + shot + "' -format '%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
+            "}.r)] %[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) + "}.g)] %[fx:int(255*p{" +
+            std::to_string(x) + "," + std::to_string(y) + "}.b)]' info:",
+        &status);
+    EXPECT_EQ(status, 0) << rgb;
+    int r = 0, g = 0, b = 0;
+    if (std::sscanf(rgb.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
+    return std::abs(r - 0xD8) <= 8 && std::abs(g - 0xC0) <= 8 && std::abs(b - 0x70) <= 8;
+  }
+};
+
+TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIsReady) {
+  const std::string shot = (folder_.path() / "room.png").string();
+  // Start is clicked once while hidden (900), then after the host's ready (1500).
+  const std::string input =
+      IntoTheRoom() + Click(900, kStart) + Click(1200, kHostReady) + Click(1500, kStart);
+  const sProgramRun run = Run("M", 4000, input, true, "recording", "ZANDOR_SHOT=1000:'" + shot + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int opened = run.TimeOf("new cLocalJoinGame class !");
+  EXPECT_GE(opened, 600) << run.log;
+  EXPECT_NE(run.TimeOf("new cLocalJoinMessage class !"), -1);
+  EXPECT_NE(run.TimeOf("new cLocalMapProperty class !"), -1);
+  EXPECT_NE(run.TimeOf("new cLocalMapInfo class !"), -1);
+  // The row of seat r shows its seat option button for every open seat of the map (12) and the host's row
+  // (0) neither it nor the team button.
+  EXPECT_FALSE(IsButton(shot, 72, 43));
+  EXPECT_FALSE(IsButton(shot, 235, 43));
+  for (int r = 1; r < kRowsLooked; ++r) {
+    EXPECT_EQ(IsButton(shot, 235, 43 + 25 * r), r < 12) << "row " << r;
+    EXPECT_FALSE(IsButton(shot, 72, 43 + 25 * r)) << "row " << r;
+  }
+  // The host's ready button is there (the check sees a button where there is one).
+  EXPECT_TRUE(IsButton(shot, 450, 43));
+  // The start came only with the click after the ready, and led to the board.
+  const int start = run.TimeOf("game start: 12 seats on Harbour.ymd");
+  EXPECT_GE(start, 1500) << run.log;
+  EXPECT_LT(start, 1700);
+  EXPECT_EQ(run.LinesWith("game start").size(), 1u);
+  EXPECT_GT(run.TimeOf("move cards dealt"), start) << run.log;
+  EXPECT_NE(run.TimeOf("delete cLocalJoinGame class !"), -1);
+}
+
+TEST_F(LocalRoomProgramTest, LeaveClosesTheRoomDeletesTheLinkAndGoesBackToTheMenu) {
+  const sProgramRun run = Run("M", 1500, IntoTheRoom() + Click(1000, kLeave));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int left = run.TimeOf("delete cLocalJoinGame class !");
+  EXPECT_GE(left, 1000) << run.log;
+  EXPECT_GE(run.TimeOf("delete cLocalClientListener class !"), 1000);
+  EXPECT_GE(run.TimeOf("delete cLocalJoinMessage class !"), 1000);
+  EXPECT_GE(run.TimeOf("delete cLocalMapProperty class !"), 1000);
+  EXPECT_GE(run.TimeOf("single-player menu (stand-in), resume 1"), 1000) << run.log;
+  const std::vector<int> titles = run.TimesOf("title opened");
+  ASSERT_EQ(titles.size(), 2u) << run.log;
+  EXPECT_GE(titles[1], 1000);
+  EXPECT_EQ(run.TimeOf("game start"), -1);
+}
+
+}  // namespace
