@@ -28,6 +28,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "mapdoc/map_grid.h"
 #include "platform/key_numbers.h"
 
@@ -44,7 +45,7 @@ constexpr int32_t kMessageToolLost = 37, kMessageCardLost = 38, kMessageNoStamin
 constexpr int32_t kMessageOneWay = 69;
 constexpr int32_t kViewWidth = 640, kViewHeight = 480;
 constexpr int32_t kEdgeBand = 40, kEdgeStep = 15;
-constexpr int32_t kGiftCardCode = 0x21, kGiftToolCode = 0x20, kGiftToolSlots = 20;
+constexpr int32_t kGiftToolSlots = 20;
 
 struct sTargetPicker {
   ePicker Kind = ePicker::kPlayer;
@@ -103,11 +104,12 @@ void ShowNoTarget(const sTargetPicker& picker) {
 void SendPick(const sPickTarget& target) {
   const cPLAYER* local = gGameWorld->LocalPlayer;
   if (!local) return;
-  const bool playerPicker = gPendingUse.ItemClass == sPendingUse::kTrade;
+  const bool playerPicker = gPendingUse.ItemClass == localserver::kTransactionGameEvent;
   if (playerPicker) {
     const int32_t slot = gPendingUse.Slot;
     const bool card = slot < kGiftToolSlots;
-    SendPlayerAction(sPendingUse::kTrade, local->Seat, card ? kGiftCardCode : kGiftToolCode, target.Target,
+    SendPlayerAction(localserver::kTransactionGameEvent, local->Seat,
+                     card ? localserver::kGiveCard : localserver::kGiveTool, target.Target,
                      card ? slot : slot - kGiftToolSlots, -1);
   } else {
     SendPlayerAction(gPendingUse.ItemClass, local->Seat, gPendingUse.Slot, target.Target, target.A, target.B);
