@@ -154,23 +154,26 @@ zandor_apply_warnings(zandor_big5_text)
 add_library(zandor_qt_test_support OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
 zandor_apply_warnings(zandor_qt_test_support)
 
-# zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...]): one test program per tests/*_test.cpp of the
-# calling folder; test names get the prefix "<prefix>.". The stems under RELEASE (e.g. zandor_program_test) need
-# optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are compiled once, into the static
-# library <prefix>_test_fixtures, of which each program of the folder links what it uses, with the shared main.
-# Each test case is a test of its own, in a process of its own; with ONE_PROCESS each program is one test
-# "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more than their cases;
-# the cases must not depend on their order: the folder's fixtures reset what they change; ctest's
-# --output-on-failure shows each case's result). Each program reuses the tree's precompiled test header (the
+# zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...] [PER_CASE stem ...]): one test program per
+# tests/*_test.cpp of the calling folder; test names get the prefix "<prefix>.". The stems under RELEASE (e.g.
+# zandor_program_test) need optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are
+# compiled once, into the static library <prefix>_test_fixtures, of which each program of the folder links what
+# it uses, with the shared main. Each test case is a test of its own, in a process of its own; with ONE_PROCESS
+# each program is one test "<prefix>.<stem>" that runs all its cases in one process (for programs whose start
+# costs more than their cases; the cases must not depend on their order: the folder's fixtures reset what they
+# change; ctest's --output-on-failure shows each case's result), except the stems under PER_CASE, whose cases
+# keep a process each (the caller says why). Each program reuses the tree's precompiled test header (the
 # folder's own, with Qt's headers, when a DEPS entry is a Qt library).
 function(zandor_tests prefix)
-  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
-  foreach(stem ${ARG_RELEASE})
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${stem}.cpp)
-      message(FATAL_ERROR "zandor_tests(${prefix}): no tests/${stem}.cpp for RELEASE")
-    endif()
+  foreach(list RELEASE PER_CASE)
+    foreach(stem ${ARG_${list}})
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${stem}.cpp)
+        message(FATAL_ERROR "zandor_tests(${prefix}): no tests/${stem}.cpp for ${list}")
+      endif()
+    endforeach()
   endforeach()
   set(carrier zandor_test_headers)
   if(ARG_DEPS MATCHES "(^|;)Qt6::")
@@ -207,7 +210,7 @@ function(zandor_tests prefix)
       target_precompile_headers(${target} REUSE_FROM ${carrier})
     endif()
     zandor_apply_warnings(${target})
-    if(wanted AND ARG_ONE_PROCESS)
+    if(wanted AND ARG_ONE_PROCESS AND NOT stem IN_LIST ARG_PER_CASE)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       set_tests_properties(${prefix}.${stem} PROPERTIES TIMEOUT 300)
     elseif(wanted)

@@ -36,6 +36,12 @@ void DisplayFixture::Make(int32_t width, int32_t height, uint32_t displayFlags) 
 }
 
 void DisplayFixture::TearDown() {
+  // The platform keeps the buttons held for the process: the next test starts with none.
+  if (window_ && keyboard_) {
+    for (uint8_t button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT})
+      PushButton(button, false, 0, 0);
+    Pump();
+  }
   mouse_.reset();
   EXPECT_EQ(gMouseObj, nullptr);
   primary_.reset();
