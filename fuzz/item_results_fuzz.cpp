@@ -4,7 +4,7 @@
 // frames run after the record (bits 3-5) and whether the seats are folded onto the board's (bit 6;
 // a tool result's phase byte stays); the other
 // 22 bytes are the record's after its code. After each input the game clock passes every effect's end and
-// the effects finish.
+// the effects finish: the lists are empty again.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -71,9 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       RunBoardEffects();
     }
   }
-  // Every effect ends and finishes; the lists are empty again.
-  gClock->Advance(0x10000000);
-  RunBoardEffects();
+  // Every effect ends and finishes, whatever end time its record gave it on the wrapping clock: one of four
+  // frames a quarter of the clock's range apart lies within half the range after any end.
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    gClock->Advance(0x40000000);
+    RunBoardEffects();
+  }
   if (!gBoardEffects.Skills.empty() || !gBoardEffects.Cards.empty() || !gBoardEffects.Tools.empty())
     __builtin_trap();
   gGameWorld->PlayStep = gGameWorld->EventStamp;
