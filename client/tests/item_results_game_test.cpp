@@ -39,6 +39,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
 #include "testing/sample_world.h"
@@ -316,11 +317,11 @@ class ItemResultsGameTest : public cNetTest {
       return;
     }
     if (row.Class == eClass::kTool) {
-      SendPlayerAction(kPlayerActionTool, user, 0, 255, a, b);
+      SendPlayerAction(localserver::kTransactionTool, user, 0, 255, a, b);
     } else if (row.Class == eClass::kCard) {
-      SendPlayerAction(kPlayerActionCard, user, 0, who, a, b);
+      SendPlayerAction(localserver::kTransactionCard, user, 0, who, a, b);
     } else {
-      SendPlayerAction(kPlayerActionSkill, user, row.Kind, who, a, b);
+      SendPlayerAction(localserver::kTransactionSkill, user, row.Kind, who, a, b);
     }
   }
 
