@@ -125,15 +125,14 @@ void cLobbyServer::OnGameArrivals() {
     session.JoinKey = 0;
     sGame* game = FindGame(session.Room);
     if (!game) continue;
-    if (ProcessEnded(*game)) {
+    // Its process ended, or never made the room: the game ends (the host waiting for it gets the refusal).
+    if (ProcessEnded(*game) || !game->Created) {
       EndGame(game->Id, nullptr, kRefusedServerBusy);
       continue;
     }
     std::fprintf(stderr, "lobby: game %d: %s lost its link\n", game->Id, session.Name.c_str());
-    if (game->Created) {
-      const localserver::sRoomCommand closed{kRoomClosed, 0, 0, {}};
-      SendGameRecord(session, &closed, sizeof closed);
-    }
+    const localserver::sRoomCommand closed{kRoomClosed, 0, 0, {}};
+    SendGameRecord(session, &closed, sizeof closed);
     EnterRoom(session, kChannelRoom);
   }
 }

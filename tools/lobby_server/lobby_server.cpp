@@ -372,22 +372,12 @@ cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) {
   return found == games_.end() ? nullptr : &found->second;
 }
 
-const cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) const {
-  const auto found = games_.find(id);
-  return found == games_.end() ? nullptr : &found->second;
-}
-
 // The game joins only games whose id is below kGameIdLimit: ids are given again once their game is gone.
 int32_t cLobbyServer::FreeGameId() const {
   for (int32_t id = kFirstGameId; id < kGameIdLimit; ++id) {
     if (!games_.count(id)) return id;
   }
   return 0;
-}
-
-pid_t cLobbyServer::GameProcessId(int32_t id) const {
-  const sGame* game = FindGame(id);
-  return game && game->Process ? game->Process->Pid() : 0;
 }
 
 // Leaves the current room: its members are told; an empty game ends, and so does a game in a process of its
@@ -455,8 +445,7 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
     Answer(session, kCreateGameAnswer, kRefusedServerBusy);
     return;
   }
-  const int32_t id = game.Id;
-  EnterRoom(session, id);
+  EnterRoom(session, game.Id);
   game.Members.push_back(&session);
   // A game in a process is answered and listed once its process has made the room.
   if (game.Process) {

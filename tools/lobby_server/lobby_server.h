@@ -105,8 +105,6 @@ class cLobbyServer {
   const sRequestStats& Stats() const { return stats_; }
   size_t LoggedInCount() const;
   size_t GameCount() const { return games_.size(); }
-  // The process of a game, 0 when it has none.
-  pid_t GameProcessId(int32_t game) const;
 
   // Sessions made and ended by the accept face.
   cSession* AddSession(uint32_t connection);
@@ -148,7 +146,6 @@ class cLobbyServer {
   void OnServerList(cSession& session);
   sGame* FindGame(int32_t id);
   int32_t FreeGameId() const;
-  const sGame* FindGame(int32_t id) const;
 
   // Games in processes of their own (game_runs.cpp).
   bool HoldsMap(const uint8_t* property) const;
