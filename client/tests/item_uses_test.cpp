@@ -10,6 +10,8 @@
 #include "client/board/lot.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
+#include "client/net/transports.h"
+#include "client/play/play_dialogs.h"
 #include "client/play/play_messages.h"
 #include "client/play/play_tick.h"
 #include "client/players/player.h"
@@ -350,6 +352,8 @@ TEST_F(ItemUsesTest, ASpecialItemBehindPassesByItsPictureGroup) {
     EXPECT_EQ(sentOrPicked, c.passes) << "base " << c.base << " tool " << c.tool;
     EXPECT_EQ(Notes().size(), c.passes ? 0u : 1u) << "base " << c.base;
     gPendingUse.PlacementCell = -1;
+    // The teleporter's destination picker (a task without layers) ends before the next case's key.
+    if (engine::cTASK* picker = gPlayDialogTasks[23]) list_->DeleteTask(picker);
     delete item;
   }
 }
