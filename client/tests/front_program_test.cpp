@@ -97,10 +97,14 @@ TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
                             Click(1700, kEntryOk) + Click(2000, kLogIn);
   const sProgramRun run = Run("M", 2500, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.LinesWith("cLocal"),
-            (std::vector<std::string>{"new cLocalSelectID class !", "new cLocalNewID class !",
-                                      "delete cLocalNewID class !", "new cLocalNewID class !",
-                                      "delete cLocalNewID class !", "delete cLocalSelectID class !"}))
+  EXPECT_EQ(
+      run.LinesWith("cLocal"),
+      (std::vector<std::string>{
+          "new cLocalSelectID class !", "new cLocalNewID class !", "delete cLocalNewID class !",
+          "new cLocalNewID class !", "delete cLocalNewID class !", "delete cLocalSelectID class !",
+          // the stand-in's custom game: its link and waiting room
+          "new cLocalClientListener class !", "new cLocalJoinGame class !", "new cLocalJoinMessage class !",
+          "new cLocalMapInfo class !", "new cLocalMapProperty class !"}))
       << run.log;
   // The second name was the last one added: selected, and logged in with.
   EXPECT_EQ(run.LinesWith("log in as"), std::vector<std::string>{"log in as " + Big5("龍門")});
