@@ -70,6 +70,7 @@ void cLocalClientListener::HeartBeatTimer(engine::cTASK*) {
   const uint32_t due =
       link->ScheduleStart + static_cast<uint32_t>(link->Interval) * static_cast<uint32_t>(link->Count);
   if (now > due) {
+    link->LastBeat = now;
     Call_HeartBeat();
     // The heartbeat's records may have ended the link.
     if (gLocalClientListener == link) ++link->Count;

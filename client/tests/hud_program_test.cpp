@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -60,10 +61,13 @@ std::string Lines(const tScript& input) {
   return text.str();
 }
 
-TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
+// A move every 20 s from 4 s on until the end, its card chosen by click (even moves) or by key (odd ones);
+// with answers, Esc 10 s after each move cancels the event dialog its walk opened, so that the next move
+// finds the board free. The moves end 20 s before end.
+tScript Moves(int end, bool answers) {
   tScript input;
   int moves = 0;
-  for (int at = 4000; at + kMoveEvery <= kGameMs; at += kMoveEvery, ++moves) {
+  for (int at = 4000; at + kMoveEvery <= end; at += kMoveEvery, ++moves) {
     const int card = moves % 3;
     if (moves % 2 == 0) {
       input.emplace(at, std::string("mouse left click ") + kCardSpots[card]);
@@ -72,7 +76,17 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
       Key(input, at, kCardKeys[card]);
       Key(input, at + 300, "Space");
     }
+    if (answers) {
+      // A second Esc for a dialog under a news note, which takes the first one.
+      Key(input, at + kMoveEvery / 2, "Escape");
+      Key(input, at + kMoveEvery / 2 + 2000, "Escape");
+    }
   }
+  return input;
+}
+
+TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
+  tScript input = Moves(kGameMs, true);
   // Tab twice (the command panel, then round to the status bar: no other panel is open), the grave key twice.
   Key(input, 10000, "Tab");
   Key(input, 10500, "Tab");
@@ -99,9 +113,10 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
       played.back().dealt = true;
     }
   }
-  // A walk that an event dialog's prompt holds ends the moves early until the dialogs answer it (on the
-  // sample map the human's third move passes the jail).
-  ASSERT_GE(played.size(), 2u) << run.log;
+  // Of the 14 moves' times, the ones that find the character still walking or waiting for its new cards
+  // send nothing (after the jail's dialog on the second move the cards come back only after about 40 s): 12
+  // moves are sent. A dialog left open, or a walk that stalls, would hold every move after it.
+  ASSERT_GE(played.size(), 8u) << run.log;
   bool byClick = false, byKey = false;
   for (size_t i = 0; i < played.size(); ++i) {
     const sMove& move = played[i];
@@ -140,6 +155,90 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
                                       "hud panels hidden 1", "hud panels hidden 0"}))
       << run.log;
   EXPECT_NE(run.TimeOf("hud key Tab, click"), -1);
+}
+
+// While an event dialog is open the HUD's keys do nothing: the human's second move passes the jail, whose
+// dialog opens; Tab, the grave key, C, K and a card key are ignored until Esc cancels the dialog, after
+// which Tab moves the focus again. The first run finds when the dialog opens, the second one (the same
+// input up to then) presses the keys while it is open.
+TEST_F(HudProgramTest, KeysAreIgnoredWhileAnEventDialogIsOpen) {
+  constexpr int kRunMs = 60000;
+  const tScript moves = Moves(4000 + 2 * kMoveEvery, false);
+  const sProgramRun first = Run("--local-game Harbour --seats 4", kRunMs, Lines(moves));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  const int opened = first.TimeOf("new cJailDialog class !");
+  ASSERT_NE(opened, -1) << "the second move passes the jail\n" << first.log;
+
+  tScript input = moves;
+  const int keysAt = opened + 1000;
+  const char* const kIgnored[] = {"Tab", "`", "C", "K", kCardKeys[0]};
+  for (size_t k = 0; k < std::size(kIgnored); ++k)
+    Key(input, keysAt + 400 * static_cast<int>(k), kIgnored[k]);
+  const int escapeAt = keysAt + 3000;
+  Key(input, escapeAt, "Escape");
+  Key(input, escapeAt + 1000, "Tab");
+  const sProgramRun run = Run("--local-game Harbour --seats 4", kRunMs, Lines(input));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimeOf("new cJailDialog class !"), opened) << run.log;
+  const int closed = run.TimeOf("delete cJailDialog class !");
+  // Unanswered, the dialog stays open (it closed only at the quit in the first run); Esc cancels it.
+  EXPECT_GE(first.TimeOf("delete cJailDialog class !"), escapeAt + 500) << first.log;
+  ASSERT_GE(closed, escapeAt) << run.log;
+  EXPECT_LT(closed, escapeAt + 500) << run.log;
+  // Between the opening and the close no hot key acted, nor did the focus or the panels change.
+  for (const char* text : {"hud key", "hud focus", "hud panels", "player command"}) {
+    for (int at : run.TimesOf(text)) {
+      EXPECT_FALSE(at >= opened && at <= closed) << text << " at " << at << "\n" << run.log;
+    }
+  }
+  // With the dialog closed Tab acts again.
+  const std::vector<int> tabs = run.TimesOf("hud key Tab, click");
+  ASSERT_FALSE(tabs.empty()) << run.log;
+  EXPECT_GE(tabs.back(), escapeAt + 1000);
+}
+
+// The human's walk ends beside a free lot: the build dialog opens, Enter buys, and the server takes the
+// purchase for the local seat: the command goes out (record 19, command 16 of seat 0) and comes back from
+// the server as accepted, which on a free lot makes seat 0 its owner (a refused purchase comes back as a
+// board order instead). The first run finds when the dialog opens.
+TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
+  constexpr int kFindMs = 92000;
+  const tScript moves = Moves(kFindMs + kMoveEvery, true);
+  tScript before;
+  for (const auto& [at, line] : moves) {
+    if (at < kFindMs) before.emplace(at, line);
+  }
+  const sProgramRun first = Run("--local-game Harbour --seats 4", kFindMs, Lines(before));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  const int opened = first.TimeOf("new cBuildDialog class !");
+  ASSERT_NE(opened, -1) << "a walk ends beside a free lot\n" << first.log;
+
+  tScript input;
+  for (const auto& [at, line] : before) {
+    if (at < opened) input.emplace(at, line);
+  }
+  Key(input, opened + 1000, "Return");
+  const sProgramRun run = Run("--local-game Harbour --seats 4", opened + 3000, Lines(input), true,
+                              "recording", "ZANDOR_RECORDS=records.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int closed = run.TimeOf("delete cBuildDialog class !");
+  EXPECT_GE(closed, opened + 1000) << run.log;
+  EXPECT_LT(closed, opened + 1500) << run.log;
+  EXPECT_EQ(run.LinesWith("player command 16"),
+            std::vector<std::string>{"player command 16 seat 0 cards 255 255 255"})
+      << run.log;
+  // The record trace: "> kind hex" went to the server, "< kind hex" came from it.
+  std::ifstream trace("records.txt");
+  int sent = 0, accepted = 0;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.size() < 5 + 2 * 19 || line.compare(1, 4, " 19 ") != 0) continue;
+    const int seatPlus10 = std::stoi(line.substr(5 + 2 * 14, 2), nullptr, 16);
+    const int command = std::stoi(line.substr(5 + 2 * 15, 2), nullptr, 16);
+    if (command != 16 || seatPlus10 != 10) continue;
+    (line[0] == '>' ? sent : accepted) += 1;
+  }
+  EXPECT_EQ(sent, 1);
+  EXPECT_EQ(accepted, 1);
 }
 
 }  // namespace
