@@ -28,6 +28,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
+#include "client/map/board_map.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
 #include "client/play/play_dialogs.h"
@@ -657,8 +658,12 @@ TEST_F(HudTest, MonkeyReachesTheEventDialogs) {
   // The dialogs were reached, and all of them close again.
   EXPECT_GT(maxOpen, 1);
   for (uint8_t kind : {20, 30, 33, 35, 36}) EXPECT_GT(opened[kind], 0) << "prompt " << int(kind);
+  // The play messages' notes count as open dialogs too.
   CloseLocalEventDialogs();
   CloseScreenTask(PointsRollDialogTask());
+  for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+    if (PopupNoteOf(task)) CloseScreenTask(task);
+  }
   for (int frame = 0; frame < 3; ++frame) list_->Frame();
   EXPECT_EQ(gOpenDialogCount, 0);
   for (engine::cTASK* task : dialogTasks()) EXPECT_EQ(task, nullptr);
