@@ -158,43 +158,58 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
 }
 
 // While an event dialog is open the HUD's keys do nothing: the human's second move passes the jail, whose
-// dialog opens; Tab, the grave key, C, K and a card key are ignored until Esc cancels the dialog, after
-// which Tab moves the focus again. The first run finds when the dialog opens, the second one (the same
-// input up to then) presses the keys while it is open.
-TEST_F(HudProgramTest, KeysAreIgnoredWhileAnEventDialogIsOpen) {
-  constexpr int kRunMs = 60000;
+// dialog opens and holds the walk; Tab, the grave key, C, K and a card key are ignored until Esc or the
+// right button cancels the dialog, after which Tab moves the focus again and the executor goes on: the walk
+// ends and new cards are dealt. The first run finds when the dialog opens, the others (the same input up to
+// then) press the keys while it is open.
+TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightButton) {
+  constexpr int kRunMs = 90000;
   const tScript moves = Moves(4000 + 2 * kMoveEvery, false);
   const sProgramRun first = Run("--local-game Harbour --seats 4", kRunMs, Lines(moves));
   ASSERT_EQ(first.exitCode, 0) << first.log;
   const int opened = first.TimeOf("new cJailDialog class !");
   ASSERT_NE(opened, -1) << "the second move passes the jail\n" << first.log;
+  // Unanswered, the dialog stays open until the server ends the walk's hold at the jail (after about 40 s).
+  const int firstClosed = first.TimeOf("delete cJailDialog class !");
+  EXPECT_GE(firstClosed, opened + 30000) << first.log;
 
-  tScript input = moves;
+  struct sCancel {
+    const char* name;
+    std::vector<std::string> lines;  // at the cancel's time, then 100 ms later
+  };
+  const sCancel kCancels[] = {{"Esc", {"key Escape down", "key Escape up"}},
+                              {"the right button", {"mouse right down 320 240", "mouse right up 320 240"}}};
   const int keysAt = opened + 1000;
-  const char* const kIgnored[] = {"Tab", "`", "C", "K", kCardKeys[0]};
-  for (size_t k = 0; k < std::size(kIgnored); ++k)
-    Key(input, keysAt + 400 * static_cast<int>(k), kIgnored[k]);
-  const int escapeAt = keysAt + 3000;
-  Key(input, escapeAt, "Escape");
-  Key(input, escapeAt + 1000, "Tab");
-  const sProgramRun run = Run("--local-game Harbour --seats 4", kRunMs, Lines(input));
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.TimeOf("new cJailDialog class !"), opened) << run.log;
-  const int closed = run.TimeOf("delete cJailDialog class !");
-  // Unanswered, the dialog stays open (it closed only at the quit in the first run); Esc cancels it.
-  EXPECT_GE(first.TimeOf("delete cJailDialog class !"), escapeAt + 500) << first.log;
-  ASSERT_GE(closed, escapeAt) << run.log;
-  EXPECT_LT(closed, escapeAt + 500) << run.log;
-  // Between the opening and the close no hot key acted, nor did the focus or the panels change.
-  for (const char* text : {"hud key", "hud focus", "hud panels", "player command"}) {
-    for (int at : run.TimesOf(text)) {
-      EXPECT_FALSE(at >= opened && at <= closed) << text << " at " << at << "\n" << run.log;
+  const int cancelAt = keysAt + 3000;
+  for (const sCancel& cancel : kCancels) {
+    SCOPED_TRACE(cancel.name);
+    tScript input = moves;
+    const char* const kIgnored[] = {"Tab", "`", "C", "K", kCardKeys[0]};
+    for (size_t k = 0; k < std::size(kIgnored); ++k)
+      Key(input, keysAt + 400 * static_cast<int>(k), kIgnored[k]);
+    input.emplace(cancelAt, cancel.lines[0]);
+    input.emplace(cancelAt + 100, cancel.lines[1]);
+    Key(input, cancelAt + 1000, "Tab");
+    const sProgramRun run = Run("--local-game Harbour --seats 4", kRunMs, Lines(input));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.TimeOf("new cJailDialog class !"), opened) << run.log;
+    const int closed = run.TimeOf("delete cJailDialog class !");
+    ASSERT_GE(closed, cancelAt) << run.log;
+    EXPECT_LT(closed, cancelAt + 500) << run.log;
+    // Between the opening and the close no hot key acted, nor did the focus or the panels change.
+    for (const char* text : {"hud key", "hud focus", "hud panels", "player command"}) {
+      for (int at : run.TimesOf(text)) {
+        EXPECT_FALSE(at >= opened && at <= closed) << text << " at " << at << "\n" << run.log;
+      }
     }
+    // With the dialog closed Tab acts again, and the walk goes on to its end: new cards.
+    const std::vector<int> tabs = run.TimesOf("hud key Tab, click");
+    ASSERT_FALSE(tabs.empty()) << run.log;
+    EXPECT_GE(tabs.back(), cancelAt + 1000);
+    const std::vector<int> deals = run.TimesOf("move cards dealt");
+    ASSERT_FALSE(deals.empty());
+    EXPECT_GT(deals.back(), closed) << run.log;
   }
-  // With the dialog closed Tab acts again.
-  const std::vector<int> tabs = run.TimesOf("hud key Tab, click");
-  ASSERT_FALSE(tabs.empty()) << run.log;
-  EXPECT_GE(tabs.back(), escapeAt + 1000);
 }
 
 // The human's walk ends beside a free lot: the build dialog opens, Enter buys, and the server takes the
