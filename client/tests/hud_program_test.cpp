@@ -55,6 +55,23 @@ void Key(tScript& input, int at, const char* key) {
   input.emplace(at + 100, std::string("key ") + key + " up");
 }
 
+// The player commands (record 19) of a command and seat in a record trace ("> kind hex" went to the server,
+// "< kind hex" came from it): how many went out and how many came back accepted.
+struct sCommandRecords {
+  int sent = 0, accepted = 0;
+};
+sCommandRecords CommandRecords(const std::string& file, int command, int seat) {
+  std::ifstream trace(file);
+  sCommandRecords found;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.size() < 5 + 2 * 19 || line.compare(1, 4, " 19 ") != 0) continue;
+    const int seatPlus10 = std::stoi(line.substr(5 + 2 * 14, 2), nullptr, 16);
+    if (std::stoi(line.substr(5 + 2 * 15, 2), nullptr, 16) != command || seatPlus10 != seat + 10) continue;
+    (line[0] == '>' ? found.sent : found.accepted) += 1;
+  }
+  return found;
+}
+
 std::string Lines(const tScript& input) {
   std::ostringstream text;
   for (const auto& [at, line] : input) text << at << " " << line << "\n";
@@ -116,6 +133,7 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
   // Of the 14 moves' times, the ones that find the character still walking or waiting for its new cards
   // send nothing (after the jail's dialog on the second move the cards come back only after about 40 s): 12
   // moves are sent. A dialog left open, or a walk that stalls, would hold every move after it.
+  std::printf("%zu of %d moves sent\n", played.size(), kGameMs / kMoveEvery - 1);
   ASSERT_GE(played.size(), 8u) << run.log;
   bool byClick = false, byKey = false;
   for (size_t i = 0; i < played.size(); ++i) {
@@ -242,18 +260,9 @@ TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
   EXPECT_EQ(run.LinesWith("player command 16"),
             std::vector<std::string>{"player command 16 seat 0 cards 255 255 255"})
       << run.log;
-  // The record trace: "> kind hex" went to the server, "< kind hex" came from it.
-  std::ifstream trace("records.txt");
-  int sent = 0, accepted = 0;
-  for (std::string line; std::getline(trace, line);) {
-    if (line.size() < 5 + 2 * 19 || line.compare(1, 4, " 19 ") != 0) continue;
-    const int seatPlus10 = std::stoi(line.substr(5 + 2 * 14, 2), nullptr, 16);
-    const int command = std::stoi(line.substr(5 + 2 * 15, 2), nullptr, 16);
-    if (command != 16 || seatPlus10 != 10) continue;
-    (line[0] == '>' ? sent : accepted) += 1;
-  }
-  EXPECT_EQ(sent, 1);
-  EXPECT_EQ(accepted, 1);
+  const sCommandRecords bought = CommandRecords("records.txt", 16, 0);
+  EXPECT_EQ(bought.sent, 1);
+  EXPECT_EQ(bought.accepted, 1);
 }
 
 }  // namespace
