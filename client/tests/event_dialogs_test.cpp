@@ -581,14 +581,18 @@ TEST_F(EventDialogsTest, PromptsOpenForTheLocalPlayerHandOverForAComputerHereAnd
     EXPECT_EQ(BankDialogTask(), nullptr);
     EXPECT_EQ(local_->Walk.DialogFree, 1);
   }
-  // The local character's second prompt waits until the first dialog has closed.
+  // The local character's second prompt waits until the first dialog has closed; the closed jail's dialog
+  // lets a walk held at the jail go on (its continue goes out when the walk's end is played).
+  local_->Walk.PendingContinue = 0;
   sCharacterEvent first = Prompt(36);
   PlayEventKind(*local_, first);
   EXPECT_EQ(local_->Walk.DialogFree, 0);
   EXPECT_TRUE(WaitsForDialogs(37));
+  EXPECT_EQ(local_->Walk.PendingContinue, 0);
   Cancel(JailDialogTask());
   Pass();
   EXPECT_EQ(local_->Walk.DialogFree, 1);
+  EXPECT_EQ(local_->Walk.PendingContinue, 1);
 }
 
 TEST_F(EventDialogsTest, ASecondOpeningAndKeyAndClickSpamLeaveOneInstance) {

@@ -4,6 +4,7 @@
 // shows the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -131,8 +132,8 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
     }
   }
   // Of the 14 moves' times, the ones that find the character still walking or waiting for its new cards
-  // send nothing (after the jail's dialog on the second move the cards come back only after about 40 s): 12
-  // moves are sent. A dialog left open, or a walk that stalls, would hold every move after it.
+  // send nothing: 12 moves are sent. A dialog left open, or a walk that stalls, would hold every move after
+  // it.
   std::printf("%zu of %d moves sent\n", played.size(), kGameMs / kMoveEvery - 1);
   ASSERT_GE(played.size(), 8u) << run.log;
   bool byClick = false, byKey = false;
@@ -177,12 +178,14 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
 
 // While an event dialog is open the HUD's keys do nothing: the human's second move passes the jail, whose
 // dialog opens and holds the walk; Tab, the grave key, C, K and a card key are ignored until Esc or the
-// right button cancels the dialog, after which Tab moves the focus again and the executor goes on: the walk
-// ends and new cards are dealt. The first run finds when the dialog opens, the others (the same input up to
+// right button cancels the dialog, after which Tab moves the focus again and the walk goes on at once: the
+// continue goes out and is accepted, the walk ends and new cards are dealt within a few seconds, and the
+// later moves are accepted. The first run finds when the dialog opens, the others (the same input up to
 // then) press the keys while it is open.
 TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightButton) {
   constexpr int kRunMs = 90000;
-  const tScript moves = Moves(4000 + 2 * kMoveEvery, false);
+  constexpr int kMovesEnd = 4000 + 4 * kMoveEvery;
+  const tScript moves = Moves(kMovesEnd, false);
   const sProgramRun first = Run("--local-game Harbour --seats 4", kRunMs, Lines(moves));
   ASSERT_EQ(first.exitCode, 0) << first.log;
   const int opened = first.TimeOf("new cJailDialog class !");
@@ -201,14 +204,20 @@ TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightB
   const int cancelAt = keysAt + 3000;
   for (const sCancel& cancel : kCancels) {
     SCOPED_TRACE(cancel.name);
+    // The later walks' dialogs are cancelled too (Esc 10 s after each move), so that the moves after them
+    // find the board free.
     tScript input = moves;
+    for (const auto& [at, line] : Moves(kMovesEnd, true)) {
+      if (at > cancelAt + 1000 && line.rfind("key Escape", 0) == 0) input.emplace(at, line);
+    }
     const char* const kIgnored[] = {"Tab", "`", "C", "K", kCardKeys[0]};
     for (size_t k = 0; k < std::size(kIgnored); ++k)
       Key(input, keysAt + 400 * static_cast<int>(k), kIgnored[k]);
     input.emplace(cancelAt, cancel.lines[0]);
     input.emplace(cancelAt + 100, cancel.lines[1]);
     Key(input, cancelAt + 1000, "Tab");
-    const sProgramRun run = Run("--local-game Harbour --seats 4", kRunMs, Lines(input));
+    const sProgramRun run = Run("--local-game Harbour --seats 4", kRunMs, Lines(input), true, "recording",
+                                "ZANDOR_RECORDS=records.txt");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.TimeOf("new cJailDialog class !"), opened) << run.log;
     const int closed = run.TimeOf("delete cJailDialog class !");
@@ -224,9 +233,18 @@ TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightB
     const std::vector<int> tabs = run.TimesOf("hud key Tab, click");
     ASSERT_FALSE(tabs.empty()) << run.log;
     EXPECT_GE(tabs.back(), cancelAt + 1000);
+    // The held walk resumes with the answer: one continue, accepted, and the new cards soon after.
+    const sCommandRecords resumed = CommandRecords("records.txt", 26, 0);
+    EXPECT_EQ(resumed.sent, 1) << run.log;
+    EXPECT_EQ(resumed.accepted, 1) << run.log;
     const std::vector<int> deals = run.TimesOf("move cards dealt");
-    ASSERT_FALSE(deals.empty());
-    EXPECT_GT(deals.back(), closed) << run.log;
+    const auto dealt = std::find_if(deals.begin(), deals.end(), [&](int at) { return at > closed; });
+    ASSERT_NE(dealt, deals.end()) << run.log;
+    EXPECT_LT(*dealt, closed + 10000) << run.log;
+    // The moves after it are sent and the server takes them all.
+    const sCommandRecords moved = CommandRecords("records.txt", 10, 0);
+    EXPECT_GE(moved.sent, 4) << run.log;
+    EXPECT_EQ(moved.accepted, moved.sent) << run.log;
   }
 }
 
