@@ -94,6 +94,7 @@ void Confirm(cBuildDialog& dialog, engine::cTASK* task) {
   } else if (command) {
     ShowPopupNote(gShareBank, NoCashText(), 0, 0);
   }
+  ForgetDoubleClick();
   CloseDialog(task);
 }
 
@@ -151,6 +152,7 @@ void BuildCreate(engine::cTASK* task) {
 void BuildRun(engine::cTASK* task) {
   cBuildDialog& dialog = *gBuildDialog;
   dialog.Refresh(0);
+  const bool doubleClick = DoubleClickReported();
   if (TakeKey(kScanEnter) || TakeKey(kScanSpace) || TakeKey(kScanY)) {
     PlayClick();
     return Confirm(dialog, task);
@@ -168,6 +170,8 @@ void BuildRun(engine::cTASK* task) {
     if (!Clicked(task, cBuildDialog::kChoiceIds + i)) continue;
     dialog.Select(i);
     PlayClick();
+    // A double click on a choice confirms it at once.
+    if (doubleClick) Confirm(dialog, task);
     return;
   }
   if (Clicked(task, cBuildDialog::kOkId)) return Confirm(dialog, task);

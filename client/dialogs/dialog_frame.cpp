@@ -6,6 +6,7 @@
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "engine/display/mouse.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -17,6 +18,8 @@ namespace client {
 namespace {
 
 constexpr int kModifiers[] = {0x1D, 0x9D, 0x2A, 0x36, 0x38, 0xB8};
+// The mouse's record of a left double click.
+constexpr uint32_t kLeftDoubleClick = 7;
 
 bool ModifierHeld(const engine::cKEYBOARD& keys) {
   for (int key : kModifiers) {
@@ -55,6 +58,18 @@ bool Clicked(const engine::cTASK* task, uint32_t id) {
 
 bool Cancelled(const engine::cTASK* task) {
   return (task->Events & engine::kTaskCancel) != 0;
+}
+
+bool DoubleClickReported() {
+  engine::cMOUSE* mouse = engine::gMouseObj;
+  if (!mouse) return false;
+  const bool reported = mouse->keysPerKind[kLeftDoubleClick] != 0;
+  if (!(mouse->buttons & engine::kMouseLeftButton)) ForgetDoubleClick();
+  return reported;
+}
+
+void ForgetDoubleClick() {
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
 }
 
 void* DialogPicture(engine::cTASK* task, engine::cBANKREAD* bank, uint32_t entry, int32_t frame) {

@@ -85,6 +85,11 @@ bool TakeKey(int scan);
 // The task's frame events.
 bool Clicked(const engine::cTASK* task, uint32_t id);
 bool Cancelled(const engine::cTASK* task);
+// The mouse's report of a left double click. It stands from the second press to the frame of its release
+// (the click); with the button up it is forgotten, so that a double click elsewhere or before the dialog
+// opened never counts for a later single click.
+bool DoubleClickReported();
+void ForgetDoubleClick();
 
 // A bank entry's frame through the task's picture cache; null without the bank or past the list.
 void* DialogPicture(engine::cTASK* task, engine::cBANKREAD* bank, uint32_t entry, int32_t frame);

@@ -72,6 +72,7 @@ void cLocalClientListener::HeartBeatTimer(engine::cTASK*) {
       link->ScheduleStart + static_cast<uint32_t>(link->Interval) * static_cast<uint32_t>(link->Count);
   if (now > due) {
     TraceServerCall("beat");
+    link->LastBeat = now;
     Call_HeartBeat();
     // The heartbeat's records may have ended the link.
     if (gLocalClientListener == link) ++link->Count;

@@ -27,6 +27,9 @@ class cLocalClientListener {
   int32_t Interval = 500;
   uint32_t ScheduleStart = 0;
   int32_t Count = 0;
+  // The game clock when the last heartbeat was handed to the server: the server's own clock reading of its
+  // last tick (both read the same clock; the game start's record comes inside a heartbeat).
+  uint32_t LastBeat = 0;
 
  private:
   cLocalClientListener() = default;

@@ -1,6 +1,10 @@
 // The play interface's game-hour clock.
 #include "client/play/stock_phase.h"
 
+#include <algorithm>
+
+#include "client/core/shell_state.h"
+#include "client/net/local_client_listener.h"
 #include "client/world/game_world.h"
 
 namespace client {
@@ -11,9 +15,26 @@ int32_t gStockHourMark = 0;
 int32_t gCountdownHourMark = 0;
 int32_t gGameHourOffset = 0;
 
+namespace {
+
+constexpr uint32_t kHourMs = 1000;
+
+// The game hours counted by the server's last tick, never past the world's count.
+int32_t ServerGameHours() {
+  const cGameWorld& world = *gGameWorld;
+  const cLocalClientListener* link = gLocalClientListener;
+  if (gTransportMode != kTransportLocal || !link) return world.GameHours;
+  const uint32_t sinceStart = link->LastBeat - static_cast<uint32_t>(world.GameStartTime);
+  // No heartbeat since the game's start yet.
+  if (static_cast<int32_t>(sinceStart) < 0) return 0;
+  return std::min(world.GameHours, static_cast<int32_t>(sinceStart / kHourMs));
+}
+
+}  // namespace
+
 int32_t PlayGameHour() {
   return static_cast<int32_t>(static_cast<uint32_t>(gGameHourOffset) +
-                              static_cast<uint32_t>(gGameWorld->GameHours));
+                              static_cast<uint32_t>(ServerGameHours()));
 }
 
 void ResetStockPhase() {

@@ -17,7 +17,10 @@ extern int32_t gCountdownHourMark;
 // Hours added to the world's game-hour count (restored with a saved game).
 extern int32_t gGameHourOffset;
 
-// The game hour the play interface counts: the offset plus the world's game hours.
+// The game hour the play interface counts: the offset plus the game hours the server has counted. In a
+// local game that is the hour of the game clock at the last heartbeat, when the server's tick took its hour:
+// the world's count, taken at the first frame past the hour, would run up to a tick ahead of the server's.
+// A network game's records do not say when the server's hour ran: there the world's count.
 int32_t PlayGameHour();
 void ResetStockPhase();
 

@@ -23,6 +23,8 @@
 #include "client/ui/dialog_counts.h"
 #include "client/ui/popup_note.h"
 #include "client/ui/screen_pattern.h"
+#include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -176,6 +178,53 @@ TEST_F(EventDialogsTest, TheBuildDialogRefusesWithoutCashAndClosesSilentlyWithou
   Key(task, kEscape);
   EXPECT_EQ(task->Run, nullptr);
   EXPECT_TRUE(gRecords.empty());
+}
+
+// A double click on a choice buys it at once; the mouse's report counts up to the release of its press
+// only, so that one made elsewhere, or before the dialog opened, never turns a later single click into a buy.
+TEST_F(EventDialogsTest, ADoubleClickOnAChoiceConfirmsIt) {
+  engine::cMOUSE mouse;
+  constexpr uint32_t kDoubleClick = 7;
+  struct sCase {
+    const char* name;
+    bool reportBeforeOpening;  // a double click on the board before the dialog opened
+    bool reportAtTheClick;     // the second press of a double click, released in the clicking frame
+    bool buys;
+  };
+  const sCase kCases[] = {{"a double click", false, true, true},
+                          {"a single click", false, false, false},
+                          {"a report left from before", true, false, false}};
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    gRecords.clear();
+    Lot(-1, 0);
+    mouse.buttons = 0;
+    mouse.keysPerKind[kDoubleClick] = c.reportBeforeOpening ? 1 : 0;
+    OpenBuildDialog(kLot);
+    engine::cTASK* task = CurrentBuildDialog()->Task;
+    Run(task);  // a frame with the button up
+    // The report stands while the second press is held.
+    mouse.buttons = engine::kMouseLeftButton;
+    if (c.reportAtTheClick) mouse.keysPerKind[kDoubleClick] = 1;
+    Run(task);
+    EXPECT_EQ(mouse.keysPerKind[kDoubleClick], c.reportAtTheClick ? 1u : 0u);
+    mouse.buttons = 0;
+    Click(task, cBuildDialog::kChoiceIds + 1);
+    EXPECT_EQ(CurrentBuildDialog()->Selection, 1);
+    EXPECT_EQ(mouse.keysPerKind[kDoubleClick], 0u);
+    if (c.buys) {
+      EXPECT_EQ(task->Run, nullptr);
+      ASSERT_EQ(gRecords.size(), 1u);
+      EXPECT_EQ(gRecords[0].Kind, 19);
+      EXPECT_EQ(gRecords[0].Bytes[15], 18);  // the chain store of choice 1
+    } else {
+      EXPECT_NE(task->Run, nullptr);
+      EXPECT_TRUE(gRecords.empty());
+      CloseLocalEventDialogs();
+    }
+    Pass();
+    EXPECT_EQ(CurrentBuildDialog(), nullptr);
+  }
 }
 
 TEST_F(EventDialogsTest, TheLotteryNeedsMoreCashThanItsRuleAndSendsTheNumber) {
@@ -504,14 +553,18 @@ TEST_F(EventDialogsTest, PromptsOpenForTheLocalPlayerHandOverForAComputerHereAnd
     EXPECT_EQ(BankDialogTask(), nullptr);
     EXPECT_EQ(local_->Walk.DialogFree, 1);
   }
-  // The local character's second prompt waits until the first dialog has closed.
+  // The local character's second prompt waits until the first dialog has closed; the closed jail's dialog
+  // lets a walk held at the jail go on (its continue goes out when the walk's end is played).
+  local_->Walk.PendingContinue = 0;
   sCharacterEvent first = Prompt(36);
   PlayEventKind(*local_, first);
   EXPECT_EQ(local_->Walk.DialogFree, 0);
   EXPECT_TRUE(WaitsForDialogs(37));
+  EXPECT_EQ(local_->Walk.PendingContinue, 0);
   Cancel(JailDialogTask());
   Pass();
   EXPECT_EQ(local_->Walk.DialogFree, 1);
+  EXPECT_EQ(local_->Walk.PendingContinue, 1);
 }
 
 TEST_F(EventDialogsTest, ASecondOpeningAndKeyAndClickSpamLeaveOneInstance) {

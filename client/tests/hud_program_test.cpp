@@ -4,8 +4,10 @@
 // shows the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -54,16 +56,36 @@ void Key(tScript& input, int at, const char* key) {
   input.emplace(at + 100, std::string("key ") + key + " up");
 }
 
+// The player commands (record 19) of a command and seat in a record trace ("> kind hex" went to the server,
+// "< kind hex" came from it): how many went out and how many came back accepted.
+struct sCommandRecords {
+  int sent = 0, accepted = 0;
+};
+sCommandRecords CommandRecords(const std::string& file, int command, int seat) {
+  std::ifstream trace(file);
+  sCommandRecords found;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.size() < 5 + 2 * 19 || line.compare(1, 4, " 19 ") != 0) continue;
+    const int seatPlus10 = std::stoi(line.substr(5 + 2 * 14, 2), nullptr, 16);
+    if (std::stoi(line.substr(5 + 2 * 15, 2), nullptr, 16) != command || seatPlus10 != seat + 10) continue;
+    (line[0] == '>' ? found.sent : found.accepted) += 1;
+  }
+  return found;
+}
+
 std::string Lines(const tScript& input) {
   std::ostringstream text;
   for (const auto& [at, line] : input) text << at << " " << line << "\n";
   return text.str();
 }
 
-TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
+// A move every 20 s from 4 s on until the end, its card chosen by click (even moves) or by key (odd ones);
+// with answers, Esc 10 s after each move cancels the event dialog its walk opened, so that the next move
+// finds the board free. The moves end 20 s before end.
+tScript Moves(int end, bool answers) {
   tScript input;
   int moves = 0;
-  for (int at = 4000; at + kMoveEvery <= kGameMs; at += kMoveEvery, ++moves) {
+  for (int at = 4000; at + kMoveEvery <= end; at += kMoveEvery, ++moves) {
     const int card = moves % 3;
     if (moves % 2 == 0) {
       input.emplace(at, std::string("mouse left click ") + kCardSpots[card]);
@@ -72,8 +94,18 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
       Key(input, at, kCardKeys[card]);
       Key(input, at + 300, "Space");
     }
+    if (answers) {
+      // A second Esc for a dialog under a news note, which takes the first one.
+      Key(input, at + kMoveEvery / 2, "Escape");
+      Key(input, at + kMoveEvery / 2 + 2000, "Escape");
+    }
   }
-  // Tab twice (from the command panel round to the status bar, then the layout's information window), the
+  return input;
+}
+
+TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
+  tScript input = Moves(kGameMs, true);
+  // Tab twice (from the command panel round to the status bar, then the layout\'s information window), the
   // grave key twice.
   Key(input, 10000, "Tab");
   Key(input, 10500, "Tab");
@@ -100,9 +132,11 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
       played.back().dealt = true;
     }
   }
-  // A walk that an event dialog's prompt holds ends the moves early until the dialogs answer it (on the
-  // sample map the human's third move passes the jail).
-  ASSERT_GE(played.size(), 2u) << run.log;
+  // Of the 14 moves' times, the ones that find the character still walking or waiting for its new cards
+  // send nothing: 12 moves are sent. A dialog left open, or a walk that stalls, would hold every move after
+  // it.
+  std::printf("%zu of %d moves sent\n", played.size(), kGameMs / kMoveEvery - 1);
+  ASSERT_GE(played.size(), 8u) << run.log;
   bool byClick = false, byKey = false;
   for (size_t i = 0; i < played.size(); ++i) {
     const sMove& move = played[i];
@@ -141,6 +175,113 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
                                       "hud panels hidden 1", "hud panels hidden 0"}))
       << run.log;
   EXPECT_NE(run.TimeOf("hud key Tab, click"), -1);
+}
+
+// While an event dialog is open the HUD's keys do nothing: the human's second move passes the jail, whose
+// dialog opens and holds the walk; Tab, the grave key, C, K and a card key are ignored until Esc or the
+// right button cancels the dialog, after which Tab moves the focus again and the walk goes on at once: the
+// continue goes out and is accepted, the walk ends and new cards are dealt within a few seconds, and the
+// later moves are accepted. The first run finds when the dialog opens, the others (the same input up to
+// then) press the keys while it is open.
+TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightButton) {
+  constexpr int kRunMs = 90000;
+  constexpr int kMovesEnd = 4000 + 4 * kMoveEvery;
+  const tScript moves = Moves(kMovesEnd, false);
+  const sProgramRun first = Run("--local-game Harbour --seats 4", kRunMs, Lines(moves));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  const int opened = first.TimeOf("new cJailDialog class !");
+  ASSERT_NE(opened, -1) << "the second move passes the jail\n" << first.log;
+  // Unanswered, the dialog stays open until the server ends the walk's hold at the jail (after about 40 s).
+  const int firstClosed = first.TimeOf("delete cJailDialog class !");
+  EXPECT_GE(firstClosed, opened + 30000) << first.log;
+
+  struct sCancel {
+    const char* name;
+    std::vector<std::string> lines;  // at the cancel's time, then 100 ms later
+  };
+  const sCancel kCancels[] = {{"Esc", {"key Escape down", "key Escape up"}},
+                              {"the right button", {"mouse right down 320 240", "mouse right up 320 240"}}};
+  const int keysAt = opened + 1000;
+  const int cancelAt = keysAt + 3000;
+  for (const sCancel& cancel : kCancels) {
+    SCOPED_TRACE(cancel.name);
+    // The later walks' dialogs are cancelled too (Esc 10 s after each move), so that the moves after them
+    // find the board free.
+    tScript input = moves;
+    for (const auto& [at, line] : Moves(kMovesEnd, true)) {
+      if (at > cancelAt + 1000 && line.rfind("key Escape", 0) == 0) input.emplace(at, line);
+    }
+    const char* const kIgnored[] = {"Tab", "`", "C", "K", kCardKeys[0]};
+    for (size_t k = 0; k < std::size(kIgnored); ++k)
+      Key(input, keysAt + 400 * static_cast<int>(k), kIgnored[k]);
+    input.emplace(cancelAt, cancel.lines[0]);
+    input.emplace(cancelAt + 100, cancel.lines[1]);
+    Key(input, cancelAt + 1000, "Tab");
+    const sProgramRun run = Run("--local-game Harbour --seats 4", kRunMs, Lines(input), true, "recording",
+                                "ZANDOR_RECORDS=records.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.TimeOf("new cJailDialog class !"), opened) << run.log;
+    const int closed = run.TimeOf("delete cJailDialog class !");
+    ASSERT_GE(closed, cancelAt) << run.log;
+    EXPECT_LT(closed, cancelAt + 500) << run.log;
+    // Between the opening and the close no hot key acted, nor did the focus or the panels change.
+    for (const char* text : {"hud key", "hud focus", "hud panels", "player command"}) {
+      for (int at : run.TimesOf(text)) {
+        EXPECT_FALSE(at >= opened && at <= closed) << text << " at " << at << "\n" << run.log;
+      }
+    }
+    // With the dialog closed Tab acts again, and the walk goes on to its end: new cards.
+    const std::vector<int> tabs = run.TimesOf("hud key Tab, click");
+    ASSERT_FALSE(tabs.empty()) << run.log;
+    EXPECT_GE(tabs.back(), cancelAt + 1000);
+    // The held walk resumes with the answer: one continue, accepted, and the new cards soon after.
+    const sCommandRecords resumed = CommandRecords("records.txt", 26, 0);
+    EXPECT_EQ(resumed.sent, 1) << run.log;
+    EXPECT_EQ(resumed.accepted, 1) << run.log;
+    const std::vector<int> deals = run.TimesOf("move cards dealt");
+    const auto dealt = std::find_if(deals.begin(), deals.end(), [&](int at) { return at > closed; });
+    ASSERT_NE(dealt, deals.end()) << run.log;
+    EXPECT_LT(*dealt, closed + 10000) << run.log;
+    // The moves after it are sent and the server takes them all.
+    const sCommandRecords moved = CommandRecords("records.txt", 10, 0);
+    EXPECT_GE(moved.sent, 4) << run.log;
+    EXPECT_EQ(moved.accepted, moved.sent) << run.log;
+  }
+}
+
+// The human's walk ends beside a free lot: the build dialog opens, Enter buys, and the server takes the
+// purchase for the local seat: the command goes out (record 19, command 16 of seat 0) and comes back from
+// the server as accepted, which on a free lot makes seat 0 its owner (a refused purchase comes back as a
+// board order instead). The first run finds when the dialog opens.
+TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
+  constexpr int kFindMs = 92000;
+  const tScript moves = Moves(kFindMs + kMoveEvery, true);
+  tScript before;
+  for (const auto& [at, line] : moves) {
+    if (at < kFindMs) before.emplace(at, line);
+  }
+  const sProgramRun first = Run("--local-game Harbour --seats 4", kFindMs, Lines(before));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  const int opened = first.TimeOf("new cBuildDialog class !");
+  ASSERT_NE(opened, -1) << "a walk ends beside a free lot\n" << first.log;
+
+  tScript input;
+  for (const auto& [at, line] : before) {
+    if (at < opened) input.emplace(at, line);
+  }
+  Key(input, opened + 1000, "Return");
+  const sProgramRun run = Run("--local-game Harbour --seats 4", opened + 3000, Lines(input), true,
+                              "recording", "ZANDOR_RECORDS=records.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int closed = run.TimeOf("delete cBuildDialog class !");
+  EXPECT_GE(closed, opened + 1000) << run.log;
+  EXPECT_LT(closed, opened + 1500) << run.log;
+  EXPECT_EQ(run.LinesWith("player command 16"),
+            std::vector<std::string>{"player command 16 seat 0 cards 255 255 255"})
+      << run.log;
+  const sCommandRecords bought = CommandRecords("records.txt", 16, 0);
+  EXPECT_EQ(bought.sent, 1);
+  EXPECT_EQ(bought.accepted, 1);
 }
 
 }  // namespace

@@ -14,20 +14,31 @@
 #include <vector>
 
 #include "board_start_fixture.h"
+#include "client/board/lot.h"
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/bank_dialog.h"
+#include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_hooks.h"
+#include "client/dialogs/event_dialogs.h"
+#include "client/dialogs/shop_dialog.h"
 #include "client/hud/command_panel.h"
 #include "client/hud/hud_keys.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
 #include "client/info/info_window.h"
+#include "client/map/board_map.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
 #include "client/play/play_dialogs.h"
+#include "client/players/character_events.h"
+#include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
+#include "client/ui/popup_note.h"
+#include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/input/keyboard.h"
@@ -540,6 +551,126 @@ TEST_F(HudTest, MonkeyOfKeysAndClicks) {
     ASSERT_LE(now, tasks + 4) << "frame " << frame;
   }
   EXPECT_EQ(gOpenDialogCount, 0);
+}
+
+// The monkey with the board's event dialogs reachable: now and then a prompt on the local character's list
+// opens its dialog (also while another one is open), and the keys and clicks reach the open dialogs too:
+// Enter, Esc, Space, the arrows, the right button's cancel and clicks on the dialogs' controls. No sanitizer
+// report, the open-dialog count never negative and back to 0, each dialog and panel open at most once, the
+// task count bounded. ZANDOR_MONKEY_FRAMES runs it longer.
+TEST_F(HudTest, MonkeyReachesTheEventDialogs) {
+  const char* frames = std::getenv("ZANDOR_MONKEY_FRAMES");
+  const int count = frames ? std::atoi(frames) : 1500;
+  StandInPanels(1, false);
+  constexpr uint32_t kEnter = 0x1C, kEscape = 0x01;
+  const uint32_t keys[] = {platform::kKeyTab,
+                           platform::kKeyGrave,
+                           platform::kKeyLetterC,
+                           platform::kKeyLetterK,
+                           platform::kKeyLetterW,
+                           platform::kKeySpace,
+                           platform::kKeyNavDelete,
+                           platform::kKeyNavEnd,
+                           platform::kKeyArrowUp,
+                           platform::kKeyArrowDown,
+                           platform::kKeyArrowLeft,
+                           platform::kKeyArrowRight,
+                           kEnter,
+                           kEscape,
+                           0x02,
+                           0x05,
+                           0x0E,
+                           0x15,
+                           0x31,
+                           platform::kKeyLetterP};
+  // The prompts of the character events that open dialogs (28 and 34 open none).
+  const uint8_t prompts[] = {20, 28, 29, 30, 32, 33, 34, 35, 36, 37};
+  // The dialogs' controls: build, magic house, jail and hospital, insurance, bank and pad, shop.
+  const uint32_t controls[] = {7500, 7501, 7502, 7510, 7511, 7600, 7601, 7602, 7650, 7653, 7671, 7700,
+                               7703, 7720, 7800, 1001, 1002, 1010, 1015, 1020, 1030, 2000, 2010, 2020};
+  int32_t lot = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(gGameWorld->Map->Objects.size()) && lot < 0; ++i) {
+    if (LotAt(i)) lot = i;
+  }
+  ASSERT_GE(lot, 0) << "a lot on the sample board";
+  const auto dialogTasks = [] {
+    const cBuildDialog* build = CurrentBuildDialog();
+    const cShopDialog* shop = CurrentShopDialog();
+    return std::vector<engine::cTASK*>{
+        build ? build->Task : nullptr, shop ? shop->Task : nullptr, BankDialogTask(),
+        LotteryDialogTask(),           MagicHouseDialogTask(),      JailDialogTask(),
+        HospitalDialogTask(),          PointsRollDialogTask(),      InsuranceDialogTask(),
+        RandomInsuranceDialogTask()};
+  };
+  size_t tasks = 0;
+  for (engine::cTASK* t = list_->FrontTask; t; t = t->TowardBack) ++tasks;
+  std::mt19937 random(54321);
+  const auto below = [&random](size_t n) { return static_cast<uint32_t>(random() % n); };
+  std::map<uint8_t, int> opened;
+  int maxOpen = 0;
+  for (int frame = 0; frame < count; ++frame) {
+    const uint32_t key = keys[below(std::size(keys))];
+    keyboard_->KeyState[key] = 0x80;
+    keyboard_->LastKey = 1;
+    if (below(20) == 0) {
+      sCharacterEvent node{};
+      node.Kind = prompts[below(std::size(prompts))];
+      node.C = lot;
+      const int before = gOpenDialogCount;
+      PlayEventKind(*local_, node);
+      opened[node.Kind] += gOpenDialogCount > before;
+    }
+    if (below(50) == 0) OpenPointsRollDialog(static_cast<int32_t>(below(7)));
+    if (below(3) == 0) {
+      std::vector<engine::cTASK*> open;
+      for (engine::cTASK* task : dialogTasks()) {
+        if (task && task->Run) open.push_back(task);
+      }
+      if (!open.empty()) {
+        engine::cTASK* task = open[below(open.size())];
+        task->Events = below(8) == 0 ? engine::kTaskCancel : engine::kTaskClick | engine::kTaskPress;
+        task->ClickId = task->PressId = controls[below(std::size(controls))];
+        task->Run(task);
+        task->Events = 0;
+      }
+    }
+    if (below(4) == 0) {
+      gCommandPanelTask->Events = engine::kTaskClick;
+      gCommandPanelTask->ClickId = kGoButtonId;
+      RunCommandPanel(gCommandPanelTask);
+      gCommandPanelTask->Events = 0;
+    }
+    clock_->Advance(33);
+    list_->Frame();
+    for (uint32_t k : keys) keyboard_->KeyState[k] = 0;
+    ASSERT_GE(gOpenDialogCount, 0) << "frame " << frame;
+    maxOpen = std::max(maxOpen, gOpenDialogCount);
+    // Each dialog and panel at most once: a task closes and frees its state once.
+    std::map<engine::TaskCallback, int> byClose;
+    size_t now = 0, notes = 0;
+    for (engine::cTASK* t = list_->FrontTask; t; t = t->TowardBack) {
+      ++now;
+      if (PopupNoteOf(t)) {
+        ++notes;
+      } else if (t->Close) {
+        ASSERT_EQ(++byClose[t->Close], 1) << "frame " << frame;
+      }
+    }
+    ASSERT_LE(now, tasks + 4 + dialogTasks().size() + notes) << "frame " << frame;
+    ASSERT_LE(notes, 10u) << "frame " << frame;
+  }
+  // The dialogs were reached, and all of them close again.
+  EXPECT_GT(maxOpen, 1);
+  for (uint8_t kind : {20, 30, 33, 35, 36}) EXPECT_GT(opened[kind], 0) << "prompt " << int(kind);
+  // The play messages' notes count as open dialogs too.
+  CloseLocalEventDialogs();
+  CloseScreenTask(PointsRollDialogTask());
+  for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+    if (PopupNoteOf(task)) CloseScreenTask(task);
+  }
+  for (int frame = 0; frame < 3; ++frame) list_->Frame();
+  EXPECT_EQ(gOpenDialogCount, 0);
+  for (engine::cTASK* task : dialogTasks()) EXPECT_EQ(task, nullptr);
 }
 
 }  // namespace

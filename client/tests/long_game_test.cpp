@@ -553,7 +553,7 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   bool voteSent = false, paused = false, resumed = false, sawHour24 = false, auctionSent = false,
        bidSent = false;
   int32_t lastHour = -1;
-  uint32_t pausedAt = 0;
+  uint32_t pausedAt = 0, worldLead = 0;
   const uint32_t start = world.Now();
   for (int frame = 0; frame < 200000 && world.GameHours < 80 && gBoardTask; ++frame) {
     driver.Frame(world, false);
@@ -571,6 +571,12 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
     // for up to a tick the client is an hour ahead. The vote starts while both count the same hour, so that
     // both count down from the same hour on.
     const auto serverHour = static_cast<int32_t>(game->HourCounter - game->HourBase);
+    // The play interface's hour is taken at the heartbeat: the server's own hour, never ahead of it.
+    ASSERT_EQ(PlayGameHour(), serverHour) << "frame " << frame;
+    if (world.GameHours > serverHour) {
+      worldLead = std::max(worldLead, world.Now() - static_cast<uint32_t>(world.GameStartTime) -
+                                          static_cast<uint32_t>(world.GameHours) * 1000u);
+    }
     // The vote and the auction go out in one frame: their two game events wait together.
     if (!voteSent && world.GameHours >= 5 && serverHour == world.GameHours) {
       SendPlayerAction(localserver::kTransactionGameEvent, 0, localserver::kOpenKickVote, 2, 0, 0);
@@ -630,8 +636,8 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   EXPECT_EQ(world.SeatPlayers[1]->Block.ToolSlots[0], kAuctionedTool);
   std::printf(
       "%d game hours compared, %d market days, %d with an auction, %d frames with two events waiting, %d "
-      "paused frames; %u ms played\n",
-      hourChecks, marketDays, auctionHours, crowdedFrames, pausedFrames, world.Now() - start);
+      "paused frames; %u ms played; the world's hour count ran up to %u ms ahead of the server's\n",
+      hourChecks, marketDays, auctionHours, crowdedFrames, pausedFrames, world.Now() - start, worldLead);
   EXPECT_GT(hourChecks, 20);
   EXPECT_GT(crowdedFrames, 0);
   EXPECT_GT(marketDays, 1);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "client/core/shell_state.h"
+#include "client/net/local_client_listener.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_hooks.h"
@@ -116,6 +118,35 @@ TEST_F(PlayTickTest, ADayStepBeforeTheHoursTickLeavesTheCountdownsToIt) {
   TickGameHour();
   EXPECT_EQ(world_.KickVotes[0].TimeLeft, 3);
   EXPECT_EQ(gStockPhase, 7) << "hour 0 of a day keeps the phase";
+}
+
+// The world counts an hour at its first frame past it, the server at its first heartbeat tick past it: in a
+// local game the play interface takes the hour of the last heartbeat, the server's own, never one ahead.
+TEST_F(PlayTickTest, ALocalGameCountsTheHourOfTheLastHeartbeat) {
+  struct sCase {
+    int32_t transport;
+    uint32_t beatSinceStart;  // ms; above 1u << 31: a heartbeat before the start
+    int32_t worldHours, offset, hour;
+  };
+  const sCase kCases[] = {
+      {kTransportLocal, 4999, 5, 0, 4},   {kTransportLocal, 5000, 5, 0, 5},
+      {kTransportLocal, 5400, 5, 10, 15}, {kTransportLocal, 0u - 300u, 0, 0, 0},
+      {kTransportLocal, 7000, 6, 0, 6},  // never past the world's own count
+      {kTransportLan, 4000, 5, 0, 5},     {kTransportLobby, 4000, 5, 2, 7},
+  };
+  cLocalClientListener::New();
+  ASSERT_NE(gLocalClientListener, nullptr);
+  world_.GameStartTime = 100000;
+  for (const sCase& c : kCases) {
+    gTransportMode = c.transport;
+    gLocalClientListener->LastBeat = static_cast<uint32_t>(world_.GameStartTime) + c.beatSinceStart;
+    world_.GameHours = c.worldHours;
+    gGameHourOffset = c.offset;
+    EXPECT_EQ(PlayGameHour(), c.hour) << c.transport << " " << c.beatSinceStart;
+  }
+  cLocalClientListener::Delete();
+  gTransportMode = kTransportLocal;
+  EXPECT_EQ(PlayGameHour(), 7) << "without the link: the world's count";
 }
 
 TEST_F(PlayTickTest, ShopDrawsLeaveOutTheCardsTheShopNeverSells) {

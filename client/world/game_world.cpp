@@ -157,7 +157,7 @@ void cGameWorld::AdvanceEventStamp() {
 }
 
 cPLAYER* cGameWorld::MarkLocalPlayerDeciding() {
-  if (LocalPlayer) LocalPlayer->AiTurn.MayMove = 1;
+  if (LocalPlayer) LocalPlayer->Walk.PendingContinue = 1;
   return LocalPlayer;
 }
 

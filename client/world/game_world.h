@@ -182,7 +182,8 @@ class cGameWorld : public sWorldClock,
   void LoadStaticTables();
   void AdvanceEventStamp();
   void AdvancePlayStep();
-  // The local player's decision flag (its turn state's move permission) raised; the local player.
+  // The local player's decision taken: a walk held for it goes on once it has ended (its pending continue);
+  // the local player.
   cPLAYER* MarkLocalPlayerDeciding();
   // A server clock value on the game clock.
   uint32_t LocalTime(int32_t serverTime) const { return ClockOffset + static_cast<uint32_t>(serverTime); }

@@ -208,6 +208,9 @@ int Resume(cPLAYER& player, sCheckedRequest19& request) {
   request.ArrivalTime = static_cast<int32_t>(player.NextActionTime);
   request.Slots[0] = static_cast<int8_t>(player.StepsLeft);
   player.WalkHold = 0;
+  // The hold skipped the choice of the next step's direction: the resumed walk's first step makes it, as
+  // the clients do.
+  player.FirstStep = 1;
   CountOnCell(player.CellX, player.CellY, sMapSymCell::kPlayerUnit, -1);
   return 1;
 }

@@ -252,6 +252,7 @@ TEST_F(BoardCommandTest, ResumeGoesOnWithTheStepsLeft) {
   player.Walking = 1;
   player.WalkHold = 1;
   player.StepsLeft = 4;
+  player.FirstStep = 0;
   const uint32_t cellPlayers = CellPlayers(player.CellX, player.CellY);
   const auto sent = Send(Command(player, 26));
   ASSERT_EQ(sent.size(), 1u);
@@ -260,6 +261,8 @@ TEST_F(BoardCommandTest, ResumeGoesOnWithTheStepsLeft) {
       sent[0].bytes,
       Command(player, 26, {4, kNone, kNone}).I32(0, now + 2000).I32(4, static_cast<int32_t>(now)).Get());
   EXPECT_EQ(player.WalkHold, 0);
+  // Its first step chooses the direction again.
+  EXPECT_EQ(player.FirstStep, 1);
   EXPECT_EQ(CellPlayers(player.CellX, player.CellY), cellPlayers - 1);
   // Not held: refused with order 57.
   EXPECT_EQ(Send(Command(player, 26)).size(), 1u);

@@ -277,6 +277,35 @@ TEST_F(BoardSimulationTest, SpotsHoldPassersPayAndGivePointsOnce) {
   EXPECT_EQ(Count(sent, 8, 7, 29), 0);
 }
 
+// A walk held at a corner of the road goes on along the road when it resumes: the hold left the next step's
+// direction unchosen, and going straight on would leave the road and turn back onto the same hospital.
+TEST_F(BoardSimulationTest, AWalkHeldAtACornerGoesOnAlongTheRoad) {
+  ring_ = world_test::RingCells(kWidth, kHeight);
+  const auto step = [&](size_t i) {
+    const auto [x, y] = ring_[i % ring_.size()];
+    const auto [nx, ny] = ring_[(i + 1) % ring_.size()];
+    return std::make_pair(nx - x, ny - y);
+  };
+  size_t corner = 30;
+  while (step(corner - 1) == step(corner)) ++corner;
+  world_test::WorldLayout layout;
+  layout.spots = {{corner, mapdoc::kSpotHospital, 0}};
+  Start(layout);
+  cPLAYER& player = Player(0);
+  PlaceOnRing(player, corner - 2);
+  StartWalk(player, 6);
+  auto sent = WalkOut(player);
+  ASSERT_EQ(RingIndexOf(player), corner);
+  EXPECT_EQ(player.WalkHold, 1);
+  EXPECT_EQ(player.StepsLeft, 4);
+  EXPECT_EQ(Count(sent, 8, 7, 37), 1);
+  world_test::ResumeWalk(player);
+  sent = WalkOut(player);
+  EXPECT_EQ(RingIndexOf(player), corner + 4);
+  EXPECT_EQ(player.WalkHold, 0);
+  EXPECT_EQ(Count(sent, 8, 7, 37), 0);
+}
+
 // The spot kinds as the map file numbers them: the bank prompts its dialog and pays nothing; the "go this
 // way" spot pays the framing points into the deposit.
 TEST_F(BoardSimulationTest, MapBankSpotPromptsItsDialogAndTheGoThisWaySpotPays) {

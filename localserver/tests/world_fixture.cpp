@@ -317,6 +317,7 @@ void StartWalk(cPLAYER& player, int32_t steps) {
 
 void ResumeWalk(cPLAYER& player) {
   player.WalkHold = 0;
+  player.FirstStep = 1;
   player.NextActionTime = gGameState->Now() + 500u * static_cast<uint32_t>(player.StepsLeft);
   CountOnCell(player.CellX, player.CellY, mapdoc::sMapSymCell::kPlayerUnit, -1);
 }

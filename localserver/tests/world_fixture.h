@@ -92,7 +92,8 @@ bool StartRoomGame(const std::string& map, int computers, uint8_t timeIndex);
 // What an accepted move command does: a forward walk of `steps` cells starts, arriving 500 ms a step from
 // now, and the player leaves his cell's count.
 void StartWalk(cPLAYER& player, int32_t steps);
-// What an accepted resume command does for a walk held on a spot: the steps left go on from now.
+// What an accepted resume command does for a walk held on a spot: the steps left go on from now, the first
+// of them choosing its direction.
 void ResumeWalk(cPLAYER& player);
 
 }  // namespace world_test
