@@ -25,6 +25,7 @@
 #include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/protocol/cell_rings.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
@@ -490,18 +491,9 @@ void SetOwnerLotCount(int32_t seat, int32_t value) {
 
 std::vector<sBoardCell> CollectCellsAround(int32_t x, int32_t y, int32_t rings) {
   std::vector<sBoardCell> cells;
-  auto keep = [&cells](int32_t cx, int32_t cy) {
+  localserver::WalkCellsAround(x, y, rings, [&cells](int32_t cx, int32_t cy) {
     if (OnBoard(cx, cy)) cells.push_back({cx, cy});
-  };
-  keep(x, y);
-  for (int32_t r = 1; r < rings; ++r) {
-    const int32_t d = 2 * r;
-    // From the top corner clockwise, as the server walks them.
-    for (int32_t i = 0; i < d; ++i) keep(x + i, y - d + i);
-    for (int32_t i = 0; i < d; ++i) keep(x + d - i, y + i);
-    for (int32_t i = 0; i < d; ++i) keep(x - i, y + d - i);
-    for (int32_t i = 0; i < d; ++i) keep(x - d + i, y - i);
-  }
+  });
   return cells;
 }
 

@@ -7,6 +7,7 @@
 
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/cell_rings.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/server_map.h"
@@ -132,18 +133,9 @@ void SendFramingStats(int seat) {
 
 std::vector<sCellPoint> CollectCellsAround(int32_t x, int32_t y, int32_t rings) {
   std::vector<sCellPoint> cells;
-  auto keep = [&cells](int32_t cx, int32_t cy) {
+  localserver::WalkCellsAround(x, y, rings, [&cells](int32_t cx, int32_t cy) {
     if (CellSym(cx, cy)) cells.push_back({cx, cy});
-  };
-  keep(x, y);
-  for (int32_t r = 1; r < rings; ++r) {
-    const int32_t d = 2 * r;
-    // From the top corner clockwise: right, bottom and left corners, back towards the top.
-    for (int32_t i = 0; i < d; ++i) keep(x + i, y - d + i);
-    for (int32_t i = 0; i < d; ++i) keep(x + d - i, y + i);
-    for (int32_t i = 0; i < d; ++i) keep(x - i, y + d - i);
-    for (int32_t i = 0; i < d; ++i) keep(x - d + i, y - i);
-  }
+  });
   return cells;
 }
 
