@@ -5,6 +5,7 @@
 // at 48 pixels a second of the game clock; the stock quote board; and the hit tests.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
