@@ -76,8 +76,9 @@ std::vector<sElementEntry> LotArt() {
 }
 
 std::vector<sElementEntry> SpotArt() {
-  static const char* const kSpotLabels[kSpotEntries] = {
-      "AIR", "S1", "BANK", "GO", "S4", "S5", "S6", "S7", "JAIL", "HOSP", "+10", "+30", "+50", "JAIL", "HOSP"};
+  static const char* const kSpotLabels[kSpotEntries] = {"AIR",   "INSUR", "BANK",  "GO",   "SHOP",
+                                                        "MAGIC", "S6",    "LOTTO", "JAIL", "HOSP",
+                                                        "+10",   "+30",   "+50",   "JAIL", "HOSP"};
   std::vector<sElementEntry> entries;
   for (uint32_t kind = 0; kind < kSpotEntries; ++kind) {
     sRgbaImage image(96, 40);

@@ -23,7 +23,8 @@
 
 namespace tools {
 
-const sSampleMapPlan kSampleMaps[kSampleMapCount] = {{"Island", 24, 24, false}, {"Harbour", 40, 32, true}};
+const sSampleMapPlan kSampleMaps[kSampleMapCount] = {
+    {"Island", 24, 24, false}, {"Harbour", 40, 32, true}, {"Market", 32, 32, false, true}};
 
 namespace {
 
@@ -81,17 +82,23 @@ class cMapBuilder {
   }
 
   // Spots and flags share the ring's cells evenly, the spots spread among the flags; lots stand beside the
-  // rest.
-  void PlaceObjects(const std::vector<sCell>& ring) {
-    const size_t spots = std::size(kSampleSpotKinds), total = spots + kSampleStartFlags;
-    const size_t step = ring.size() / total;
-    size_t spot = 0;
+  // rest. A market begins with start flag 1 and its event spots, and spreads the rest after them.
+  void PlaceObjects(const std::vector<sCell>& ring, bool market) {
+    size_t first = 0;
     uint32_t flag = 0;
+    if (market) {
+      PlaceFlag(ring, first++, ++flag);
+      for (uint32_t kind : kSampleMarketSpots)
+        PlaceSpot(ring[first++], kind, mapdoc::cSPECIAL::kFlagActsOnPass);
+    }
+    const size_t spots = std::size(kSampleSpotKinds), total = spots + kSampleStartFlags - flag;
+    const size_t step = (ring.size() - first) / total;
+    size_t spot = 0;
     for (size_t i = 0; i < total; ++i) {
       if ((i * spots + spots / 2) / total != ((i + 1) * spots + spots / 2) / total) {
-        PlaceSpot(ring[i * step], kSampleSpotKinds[spot++]);
+        PlaceSpot(ring[first + i * step], kSampleSpotKinds[spot++]);
       } else {
-        PlaceFlag(ring, i * step, ++flag);
+        PlaceFlag(ring, first + i * step, ++flag);
       }
     }
     for (size_t i = 0; i < ring.size(); ++i) {
@@ -121,11 +128,11 @@ class cMapBuilder {
   uint32_t& Data(const sCell& c) { return map_.mapData[grid_.CellIndex(c.x, c.y)]; }
   uint32_t& Sym(const sCell& c) { return map_.mapSym[grid_.CellIndex(c.x, c.y)]; }
 
-  void PlaceSpot(const sCell& c, uint32_t kind) {
-    static const char* const kNames[] = {"Airport",  "",         "Bank",     "Go",   "",
-                                         "",         "",         "",         "Jail", "Hospital",
-                                         "Points10", "Points30", "Points50", "Jail", "Hospital"};
-    map_.PlaceObject(std::make_unique<mapdoc::cSPECIAL>(0, c.x, c.y, 0, 0, kind, kNames[kind]));
+  void PlaceSpot(const sCell& c, uint32_t kind, uint32_t flags = 0) {
+    static const char* const kNames[] = {"Airport",  "Insurance", "Bank",     "Go",   "Shop",
+                                         "Magic",    "",          "Lottery",  "Jail", "Hospital",
+                                         "Points10", "Points30",  "Points50", "Jail", "Hospital"};
+    map_.PlaceObject(std::make_unique<mapdoc::cSPECIAL>(0, c.x, c.y, 0, flags, kind, kNames[kind]));
   }
 
   void PlaceFlag(const std::vector<sCell>& ring, size_t at, uint32_t number) {
@@ -182,6 +189,22 @@ class cMapBuilder {
   uint32_t lots_ = 0;
 };
 
+// The market fixes its seats: the human at flag 1 with less money, a few cards and tools and points for the
+// shop; three computers at the other flags.
+void FixMarketSeats(sMapScenario& s) {
+  s.MapSettingsUsable = 1;
+  for (uint32_t i = 0; i < std::size(kSampleMarketFlags); ++i)
+    s.PlayerSlots[i].SlotStartFlag = kSampleMarketFlags[i];
+  sMapPlayerSlot& human = s.PlayerSlots[0];
+  human.SlotCash = kSampleMarketCash;
+  human.SlotDeposit = kSampleMarketDeposit;
+  human.SlotLevel = kSampleMarketLevel;
+  human.SlotPoints = kSampleMarketPoints;
+  // A slot holds a kind + 1.
+  for (size_t i = 0; i < std::size(kSampleMarketCards); ++i) human.SlotCards[i] = kSampleMarketCards[i] + 1;
+  for (size_t i = 0; i < std::size(kSampleMarketTools); ++i) human.SlotTools[i] = kSampleMarketTools[i] + 1;
+}
+
 void FillScenario(mapdoc::cZANDMAP& map, uint32_t roadCells, uint32_t lots) {
   sMapScenario& s = map.scenario;
   s.MapWidth = static_cast<uint32_t>(map.grid.width);
@@ -233,10 +256,11 @@ bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std
   const sRoadPlan road = PlanRoad(plan);
   cMapBuilder builder(map, road);
   builder.LayRoads();
-  builder.PlaceObjects(road.ring);
+  builder.PlaceObjects(road.ring, plan.market);
   builder.PlaceScenery();
   map.ResolveCells();
   FillScenario(map, builder.RoadCells(), builder.Lots());
+  if (plan.market) FixMarketSeats(map.scenario);
   const std::string path = programFolder + "/MapData/" + plan.name + ".YMD";
   return map.SaveAs(path.c_str()) != 0;
 }

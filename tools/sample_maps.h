@@ -17,8 +17,11 @@ struct sSampleMapPlan {
   int32_t width;
   int32_t height;
   bool crossRoad;  // a road through the middle of the ring
+  // A market street: start flag 1 followed by the event spots (kSampleMarketSpots), which stop every
+  // passer; the map fixes its four seats (the human at flag 1).
+  bool market = false;
 };
-constexpr uint32_t kSampleMapCount = 2;
+constexpr uint32_t kSampleMapCount = 3;
 extern const sSampleMapPlan kSampleMaps[kSampleMapCount];
 constexpr uint32_t kSampleStartFlags = 12;
 // Spot kinds every sample map has: the five a usable map needs, the point spots 10-12, and the jail (13) and
@@ -33,6 +36,19 @@ constexpr uint32_t kSampleSpotKinds[] = {mapdoc::kSpotAirport,
                                          12,
                                          13,
                                          14};
+// The market street's spots in walking order from start flag 1: lottery, insurance, bank, item shop, magic
+// house.
+constexpr uint32_t kSampleMarketSpots[] = {7, 1, mapdoc::kSpotBank, 4, 5};
+// The market's seats: the human's start money, and the start flags of the human and the three computers.
+constexpr uint32_t kSampleMarketCash = 30000;
+constexpr uint32_t kSampleMarketDeposit = 50000;
+constexpr uint32_t kSampleMarketFlags[] = {1, 4, 7, 10};
+// The human's start level and points for the shop, and the card and tool kinds he holds (turn-about and
+// tortoise; road block and mine).
+constexpr uint32_t kSampleMarketLevel = 5;
+constexpr uint32_t kSampleMarketPoints = 100;
+constexpr uint8_t kSampleMarketCards[] = {8, 10};
+constexpr uint8_t kSampleMarketTools[] = {7, 8};
 constexpr const char* kSampleNewsFile = "news.ndb";
 
 // Makes the map on the theme and writes programFolder\MapData\<name>.YMD; the spots take their pictures from

@@ -157,21 +157,20 @@ bool WriteThemeDirectory(const std::string& directory) {
   // entries 1-4 head BuildInx0-3: building types 1-10, the 15 spot kinds, scenery and world-scene kinds;
   // SpecInx0 the item kinds, SpecInx1 the special-item groups (box, start flag, finish flag, fork gate,
   // traffic light); the lists name as many pictures as the object banks hold.
-  index
-      << "FaceIndex = Ground " << kSampleBaseNames[0] << " " << kSampleBaseNames[1] << "\r\n"
-      << "WayIndex = Ways Road Lot\r\n"
-      << "BuildIndex = Objects Buildings Spots Scenery Scenes\r\n"
-      << "BuildInx0 = 1F 2F 3F 4F 5F 6F 7F 8F Chain Park\r\n"
-      << "BuildInx1 = Airport Spot1 Bank Go Spot4 Spot5 Spot6 Spot7 Jail Hospital Points10 Points30 Points50 "
-         "Jail2 Hospital2\r\n"
-      << "BuildInx2 = Tree Bush\r\n"
-      << "BuildInx3 = Tower\r\n"
-      << "SpecIndex = Special Items SpecialItems Players NPCs\r\n"
-      << "SpecInx0 = Airport Bank Jail Hospital Walker Transfer Placed Facing Spare\r\n"
-      << "SpecInx1 = Box Start Finish Gate Light\r\n"
-      // The import reads player files 1 to the count less one, and NPC files 1-10 by names 1-10.
-      << "PlayIndex = " << NumberedNames("Player", kPlayerEntries / 4) << " End\r\n"
-      << "NpcIndex = NPCs Wealth Luck Poverty Misfortune Death Angel Demon Box Earth Dog\r\n";
+  index << "FaceIndex = Ground " << kSampleBaseNames[0] << " " << kSampleBaseNames[1] << "\r\n"
+        << "WayIndex = Ways Road Lot\r\n"
+        << "BuildIndex = Objects Buildings Spots Scenery Scenes\r\n"
+        << "BuildInx0 = 1F 2F 3F 4F 5F 6F 7F 8F Chain Park\r\n"
+        << "BuildInx1 = Airport Insurance Bank Go Shop Magic Spot6 Lottery Jail Hospital Points10 Points30 "
+           "Points50 Jail2 Hospital2\r\n"
+        << "BuildInx2 = Tree Bush\r\n"
+        << "BuildInx3 = Tower\r\n"
+        << "SpecIndex = Special Items SpecialItems Players NPCs\r\n"
+        << "SpecInx0 = Airport Bank Jail Hospital Walker Transfer Placed Facing Spare\r\n"
+        << "SpecInx1 = Box Start Finish Gate Light\r\n"
+        // The import reads player files 1 to the count less one, and NPC files 1-10 by names 1-10.
+        << "PlayIndex = " << NumberedNames("Player", kPlayerEntries / 4) << " End\r\n"
+        << "NpcIndex = NPCs Wealth Luck Poverty Misfortune Death Angel Demon Box Earth Dog\r\n";
   return static_cast<bool>(index);
 }
 

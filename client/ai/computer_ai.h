@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "client/ai/card_rules.h"
+#include "localserver/protocol/board_command_codes.h"
 #include "localserver/protocol/transaction_codes.h"
 
 namespace client {
@@ -41,13 +42,10 @@ enum : uint32_t {
   kMoveBackwards = 1u << 31,
 };
 
-// Player-command codes.
-enum : uint8_t {
-  kCommandMove = 10,
-  kCommandBuild = 16,
-  kCommandChainStore = 18,
-  kCommandAmusementPark = 19,
-};
+using localserver::kCommandAmusementPark;
+using localserver::kCommandBuild;
+using localserver::kCommandChainStore;
+using localserver::kCommandMove;
 constexpr uint8_t kNoCard = 255;
 
 // A move the cards could make: the card bytes played (255 for slots not played), the move value, and the

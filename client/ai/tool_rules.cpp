@@ -8,29 +8,14 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/cards/tool_kinds.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
 namespace client {
 namespace {
 
-enum : int32_t {
-  kMotorbike = 0,
-  kCar = 1,
-  kTruck = 2,
-  kBuilder = 3,
-  kSweeper = 4,
-  kTeleporter = 5,
-  kAirTicket = 6,
-  kRoadblock = 7,
-  kMine = 8,
-  kTimeBomb = 9,
-  kNuclear = 10,
-  kMissile = 11,
-  kFreezeMissile = 12,
-  kDog = 13,
-  kPotion = 14,
-};
+using namespace localserver::tool_kind;
 
 // An aimed weapon's action row of the permission table is its kind + 13.
 constexpr int kAimedActionBase = 13;

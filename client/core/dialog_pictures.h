@@ -46,7 +46,8 @@ inline constexpr auto kLotteryPanels = [] {
   }
   panels[74] = {176, 4, 20, 18, kButtonColour, "X"};
   panels[75] = {176, 4, 20, 18, kPressedColour, "X"};
-  panels[76] = {8, 48, 32, 32, 0x30A0F0, ""};
+  // The marker underlines the number: it covers none of it, so that the pointer still presses the number.
+  panels[76] = {8, 78, 32, 2, 0x30A0F0, ""};
   return panels;
 }();
 

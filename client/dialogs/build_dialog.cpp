@@ -26,8 +26,10 @@ constexpr uint32_t kDialogEntry = 2;
 constexpr uint32_t kOkEntry = 71, kCancelEntry = 72;
 constexpr int32_t kBaseFrames[cBuildDialog::kChoices] = {5, 3, 1};
 constexpr int32_t kPlaceX = 252, kPlaceY = 175;
-// The build choices as commands of the board's command record.
-constexpr uint8_t kCommandBuild = 16, kCommandChainStore = 18, kCommandPark = 19, kCommandFloor = 20;
+using localserver::kCommandAmusementPark;
+using localserver::kCommandBuild;
+using localserver::kCommandChainStore;
+using localserver::kCommandHouse;
 // Kind 3 buys a built lot without an owner at its land price.
 constexpr int32_t kKindLandOnly = 3;
 
@@ -59,7 +61,7 @@ void Confirm(cBuildDialog& dialog, engine::cTASK* task) {
       costOf = 0;
       break;
     case 4:
-      command = kCommandFloor;
+      command = kCommandHouse;
       costOf = 0;
       break;
     case 1:
@@ -69,7 +71,7 @@ void Confirm(cBuildDialog& dialog, engine::cTASK* task) {
       break;
     case 2:
     case 6:
-      command = kCommandPark;
+      command = kCommandAmusementPark;
       costOf = 2;
       break;
     case kKindLandOnly:
@@ -78,10 +80,10 @@ void Confirm(cBuildDialog& dialog, engine::cTASK* task) {
         command = kCommandChainStore;
         costOf = 1;
       } else if (lot->Level == cBUILDIN::kAmusementPark) {
-        command = kCommandPark;
+        command = kCommandAmusementPark;
         costOf = 2;
       } else {
-        command = kCommandFloor;
+        command = kCommandHouse;
         costOf = 0;
       }
       break;

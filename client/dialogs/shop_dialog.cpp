@@ -291,7 +291,12 @@ void cShopDialog::DrawRow(bool tools, int row) {
   } else if (!marked) {
     blocked = after > kHandLimit || !local || local->Block.Level < item.Level || PointsAvailable < item.Price;
   }
-  if (blocked) layers.Button->State |= engine::kLayerDisabled;
+  // A row blocked on one page is not blocked on the other.
+  if (blocked) {
+    layers.Button->State |= engine::kLayerDisabled;
+  } else {
+    layers.Button->State &= ~engine::kLayerDisabled;
+  }
   if (marked && layers.Mark) {
     layers.Mark->SetPicture(
         DialogPicture(Task, gCaculatorBank, kShopEntry, sell ? kFrameSoldMark : kFrameBuyMark));

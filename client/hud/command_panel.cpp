@@ -277,7 +277,8 @@ void cCommandPanel::Go() {
   for (size_t i = 0; i < 3; ++i) {
     cards[i] = Selected[i] && Values[i] >= 0 ? static_cast<uint8_t>(Values[i]) : kNoCard;
   }
-  SendPlayerCommand(0, static_cast<uint8_t>(local->Seat + 10), kCommandAdvance, cards[0], cards[1], cards[2]);
+  SendPlayerCommand(0, static_cast<uint8_t>(local->Seat + 10), localserver::kCommandMove, cards[0], cards[1],
+                    cards[2]);
   TakesInput = 0;
   if (gMoveIndicator) {
     gMoveIndicator->Waiting = 1;

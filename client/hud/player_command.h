@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-namespace client {
+#include "localserver/protocol/board_command_codes.h"
 
-// Command codes.
-constexpr uint8_t kCommandAdvance = 10;
+namespace client {
 
 // Fills the world's player-command record with the six bytes (a zero, the seat + 10, the command and its
 // three arguments, 255 for none) and the local character's pixel position and walk step count, and sends

@@ -6,6 +6,7 @@
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/board_command_codes.h"
 #include "localserver/protocol/transaction_codes.h"
 
 namespace client {
@@ -226,8 +227,7 @@ void RouteTransaction() {
 void RouteCommand() {
   cGameWorld& world = *gGameWorld;
   const sCheckedRequest19& command = world.Messages.ReceivedCommand;
-  constexpr uint8_t kCommandOnlyClears = 17;
-  if (command.MustBeZero != 0 || command.Command == kCommandOnlyClears) {
+  if (command.MustBeZero != 0 || command.Command == localserver::kCommandOnlyClears) {
     world.Messages.ReceivedCommandFlag = 0;
     return;
   }
@@ -251,17 +251,17 @@ void RouteCommand() {
 
 uint8_t CommandKind(uint8_t command) {
   switch (command) {
-    case 10:
+    case localserver::kCommandMove:
       return kEventWalkWithCards;
-    case 16:
+    case localserver::kCommandBuild:
       return 62;
-    case 18:
+    case localserver::kCommandChainStore:
       return 64;
-    case 19:
+    case localserver::kCommandAmusementPark:
       return 65;
-    case 20:
+    case localserver::kCommandHouse:
       return 66;
-    case 26:
+    case localserver::kCommandContinue:
       return kEventWalkSteps;
     default:
       return 0;

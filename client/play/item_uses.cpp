@@ -9,6 +9,7 @@
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/cards/tool_kinds.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
@@ -196,7 +197,6 @@ void UseStockPicker() {
 
 // Where a tool is set down behind the player: 0 it may, -1 the use ends silently, else the message.
 int32_t BehindCellMessage(sCell cell, int32_t tool) {
-  constexpr int32_t kTeleporter = 5;
   if (!sMapDataCell{FaceWord(cell)}.IsRoad()) return kMessageNoRoadBehind;
   const sMapSymCell objects{ObjectWord(cell)};
   if (objects.Npcs()) return kMessageGodBehind;
@@ -212,8 +212,9 @@ int32_t BehindCellMessage(sCell cell, int32_t tool) {
   if (base >= 8 && base <= 11)
     return gGameWorld->Scenario.WinCondition == kWinFinishFlags ? kMessageSpotBehind : 0;
   if (base <= 3) {
-    const bool passes = tool == kTeleporter ? item->Flags == cSPEITEM::kFlagHidden
-                                            : (item->Flags & cSPEITEM::kFlagHidden) != 0;
+    const bool passes = tool == localserver::tool_kind::kTeleporter
+                            ? item->Flags == cSPEITEM::kFlagHidden
+                            : (item->Flags & cSPEITEM::kFlagHidden) != 0;
     return passes ? 0 : kMessageSpecialItemBehind;
   }
   return kMessageSpecialItemBehind;

@@ -13,6 +13,7 @@
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "localserver/cards/move_cards.h"
+#include "localserver/protocol/board_command_codes.h"
 #include "localserver/world/rule_tables.h"
 
 namespace client {
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int32_t kPixelsPerStepX = 80;
 constexpr int32_t kPixelsPerStepY = 41;
-constexpr uint8_t kCommandContinue = 26;
 constexpr uint8_t kSeatOffset = 10;
 constexpr uint8_t kClockSeatBase = 180;
 constexpr int64_t kNetworkDrift = 250;
@@ -151,7 +151,7 @@ bool PlayWalkFinished(cPLAYER& character, sCharacterEvent&) {
     command.PixelY = static_cast<int16_t>(character.PixelY);
     command.MustBeZero = 0;
     command.SeatPlus10 = static_cast<uint8_t>(character.Seat + kSeatOffset);
-    command.Command = kCommandContinue;
+    command.Command = localserver::kCommandContinue;
     command.Slots[0] = static_cast<int8_t>(walk.StepsLeft);
     SendWorldBlock(localserver::sCheckedRequest19::kKind);
     walk.PendingContinue = 0;

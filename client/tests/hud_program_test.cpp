@@ -13,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "localserver/protocol/game_action_codes.h"
 #include "program_run_fixture.h"
 #include "testing/sample_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using client::test::Key;
+using client::test::Lines;
 using client::test::sProgramRun;
+using client::test::tScript;
 
 class HudProgramTest : public client::test::cProgramTest {
  protected:
@@ -47,15 +51,6 @@ bool ReadCommand(const std::string& line, sCommand* command) {
          code == 10;
 }
 
-// The input script's lines by their time.
-using tScript = std::multimap<int, std::string>;
-
-// A key held for a tenth of a second: the panels read the key's state.
-void Key(tScript& input, int at, const char* key) {
-  input.emplace(at, std::string("key ") + key + " down");
-  input.emplace(at + 100, std::string("key ") + key + " up");
-}
-
 // The player commands (record 19) of a command and seat in a record trace ("> kind hex" went to the server,
 // "< kind hex" came from it): how many went out and how many came back accepted.
 struct sCommandRecords {
@@ -71,12 +66,6 @@ sCommandRecords CommandRecords(const std::string& file, int command, int seat) {
     (line[0] == '>' ? found.sent : found.accepted) += 1;
   }
   return found;
-}
-
-std::string Lines(const tScript& input) {
-  std::ostringstream text;
-  for (const auto& [at, line] : input) text << at << " " << line << "\n";
-  return text.str();
 }
 
 // A move every 20 s from 4 s on until the end, its card chosen by click (even moves) or by key (odd ones);
@@ -111,7 +100,8 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
   Key(input, 10500, "Tab");
   Key(input, 11000, "`");
   Key(input, 11500, "`");
-  const sProgramRun run = Run("--local-game Harbour --seats 4", kGameMs + 2000, Lines(input));
+  const sProgramRun run = Run("--local-game Harbour --seats 4", kGameMs + 2000, Lines(input), true,
+                              "recording", "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.TimeOf("quit time reached"), -1);
 
@@ -180,6 +170,27 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
                                       "hud panels hidden 1", "hud panels hidden 0"}))
       << run.log;
   EXPECT_NE(run.TimeOf("hud key Tab, click"), -1);
+
+  // Forty steps raise the human a level: under the fun rules the points roll turns up and closes by itself,
+  // the points rolled go to the server (game action 50 of seat 0) and come back added to the seat's points,
+  // and the walk goes on (new cards after it).
+  const int rolled = run.TimeOf("new cPointsRollDialog class !");
+  ASSERT_NE(rolled, -1) << run.log;
+  const int rollClosed = run.TimeOf("delete cPointsRollDialog class !");
+  EXPECT_GT(rollClosed, rolled);
+  EXPECT_LT(rollClosed, rolled + 3000);
+  std::vector<client::test::sTracedRecord> rolls, added;
+  for (client::test::sTracedRecord& record : client::test::ReadRecordTrace("records.txt", 23)) {
+    if (record.bytes[0] == localserver::kPointsRoll) (record.outgoing ? rolls : added).push_back(record);
+  }
+  ASSERT_FALSE(rolls.empty());
+  ASSERT_EQ(added.size(), rolls.size());
+  EXPECT_EQ(rolls[0].Int(9), 0);  // the seat
+  EXPECT_GE(rolls[0].Int(5), 0);
+  EXPECT_EQ(added[0].Int(5), 0);
+  EXPECT_GE(added[0].Int(9), std::min(rolls[0].Int(5), 999));
+  const std::vector<int> deals = run.TimesOf("move cards dealt");
+  EXPECT_TRUE(std::any_of(deals.begin(), deals.end(), [&](int at) { return at > rollClosed; })) << run.log;
 }
 
 // While an event dialog is open the HUD's keys do nothing: the human's second move passes the jail, whose

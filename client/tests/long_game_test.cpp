@@ -49,6 +49,7 @@
 #include "localserver/economy/kick_votes.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_command_codes.h"
 #include "localserver/protocol/game_records.h"
 #include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_cells.h"
@@ -74,12 +75,10 @@ constexpr uint32_t kRestMs = 8000;
 constexpr uint32_t kQuietMs = 3000;
 // A command the server did not answer with a walk is sent again after this long.
 constexpr uint32_t kRetryMs = 3000;
-constexpr uint8_t kMoveCommand = 10;
 constexpr int kSeatOffset = 10;
 
-constexpr uint8_t kBuyCommand = 16;
-constexpr uint8_t kFirstBuildCommand = 18;  // 18 chain store, 19 amusement park, 20 house
-constexpr int kBuildCommands = 3;
+constexpr uint8_t kBuildCommands[] = {localserver::kCommandChainStore, localserver::kCommandAmusementPark,
+                                      localserver::kCommandHouse};
 // Tools used without a target picker: motorbike, car, engineering truck, invisibility potion (on the user),
 // street sweeper and biting dog (in the facing, onto a road).
 constexpr int32_t kSelfTools[] = {0, 1, 2, 14};
@@ -190,7 +189,7 @@ class cSeatDriver {
       play.SentAt = now;
       if (TryBuilding(world, *character, play)) continue;
       if (TryTool(*character, play)) continue;
-      SendCommand(world, *character, kMoveCommand, SlotToPlay(*character));
+      SendCommand(world, *character, localserver::kCommandMove, SlotToPlay(*character));
       ++play.Commands;
     }
   }
@@ -227,9 +226,9 @@ class cSeatDriver {
     if (!lot || (lot->Owner != -1 && lot->Owner != character.Seat)) return false;
     play.BuiltAt = cell;
     // Mostly a house or a floor; every fourth purchase, or on a full house, a special building.
-    uint8_t kind = kBuyCommand;
+    uint8_t kind = localserver::kCommandBuild;
     if (lot->Level >= localserver::cBUILDIN::kMaxHouseLevel || play.Builds % 4 == 3)
-      kind = static_cast<uint8_t>(kFirstBuildCommand + play.Builds % kBuildCommands);
+      kind = kBuildCommands[play.Builds % std::size(kBuildCommands)];
     SendCommand(world, character, kind, -1);
     ++play.Builds;
     return true;

@@ -17,6 +17,46 @@ namespace client::test {
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
 
+void Key(tScript& input, int at, const std::string& key) {
+  input.emplace(at, "key " + key + " down");
+  input.emplace(at + 100, "key " + key + " up");
+}
+
+void Click(tScript& input, int at, int x, int y) {
+  input.emplace(at, "mouse left click " + std::to_string(x) + " " + std::to_string(y));
+}
+
+std::string Lines(const tScript& input) {
+  std::ostringstream text;
+  for (const auto& [at, line] : input) text << at << " " << line << "\n";
+  return text.str();
+}
+
+int32_t sTracedRecord::Int(size_t at) const {
+  if (at + 4 > bytes.size()) return 0;
+  return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                              static_cast<uint32_t>(bytes[at + 3]) << 24);
+}
+
+// "> kind hex @time" went to the server, "< kind hex" came from it.
+std::vector<sTracedRecord> ReadRecordTrace(const std::string& file, uint32_t kind) {
+  std::ifstream trace(file);
+  std::vector<sTracedRecord> records;
+  for (std::string line; std::getline(trace, line);) {
+    std::istringstream words(line);
+    std::string way, hex;
+    sTracedRecord record;
+    if (!(words >> way >> record.kind >> hex) || (way != ">" && way != "<") || record.kind != kind ||
+        hex.size() != 2 * kind)
+      continue;
+    record.outgoing = way == ">";
+    for (size_t i = 0; i < hex.size(); i += 2)
+      record.bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
 int sProgramRun::TimeOf(const std::string& text) const {
   const std::vector<int> times = TimesOf(text);
   return times.empty() ? -1 : times.front();

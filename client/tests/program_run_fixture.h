@@ -2,6 +2,8 @@
 // of the start-up data, with scripted input, and read its log.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,25 @@ struct sProgramRun {
   // The log's lines that contain text, in order, without their times.
   std::vector<std::string> LinesWith(const std::string& text) const;
 };
+
+// An input script's lines by their time.
+using tScript = std::multimap<int, std::string>;
+// A key held for a tenth of a second: the panels read the key's state.
+void Key(tScript& input, int at, const std::string& key);
+// A left click at a screen point.
+void Click(tScript& input, int at, int x, int y);
+std::string Lines(const tScript& input);
+
+// A record of a record trace (ZANDOR_RECORDS): sent to the server or received from it, its kind (its
+// length) and bytes.
+struct sTracedRecord {
+  bool outgoing = false;
+  uint32_t kind = 0;
+  std::vector<uint8_t> bytes;
+  int32_t Int(size_t at) const;
+};
+// The records of a kind in a trace file, in order.
+std::vector<sTracedRecord> ReadRecordTrace(const std::string& file, uint32_t kind);
 
 class cProgramTest : public cClientTest {
  protected:

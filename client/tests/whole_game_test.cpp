@@ -42,15 +42,6 @@ constexpr int kPolicyCycle = 2000;
 // reach its time limit.
 constexpr int kPolicyEnd = 7 * 60 * 1000;
 
-// The input script's lines by their time.
-using tScript = std::multimap<int, std::string>;
-
-// A key held for a tenth of a second: the panels and the hot keys read the key's state.
-void Key(tScript& input, int at, const std::string& key) {
-  input.emplace(at, "key " + key + " down");
-  input.emplace(at + 100, "key " + key + " up");
-}
-
 // A number key with a modifier held around it.
 void KeyWith(tScript& input, int at, const std::string& modifier, int number) {
   input.emplace(at, "key " + modifier + " down");
@@ -75,9 +66,7 @@ std::string LocalSeatPolicy() {
     if (cycle % 6 == 2) KeyWith(input, at + 1300, "Left_Ctrl", 1 + cycle / 6 % 7);
     if (cycle % 5 == 3) Key(input, at + 1700, std::to_string(1 + cycle / 5 % 5));
   }
-  std::ostringstream text;
-  for (const auto& [at, line] : input) text << at << " " << line << "\n";
-  return text.str();
+  return Lines(input);
 }
 
 std::string Read(const std::string& file) {

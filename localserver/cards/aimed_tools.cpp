@@ -6,6 +6,7 @@
 #include "localserver/actions/action_steps.h"
 #include "localserver/board/board_items.h"
 #include "localserver/board/timed_effects.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
@@ -18,7 +19,7 @@ namespace localserver {
 
 namespace {
 
-enum : int32_t { kNuclear = 10, kMissile = 11, kFreezeMissile = 12 };
+using namespace tool_kind;
 
 constexpr uint32_t kNuclearWarning = 1500;
 constexpr uint32_t kNuclearBlast = 11500;

@@ -10,6 +10,7 @@
 #include "localserver/cards/move_cards.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_command_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_objects.h"
 
@@ -18,16 +19,6 @@ namespace localserver {
 namespace {
 
 using mapdoc::sMapSymCell;
-
-enum : uint8_t {
-  kMove = 10,
-  kBuy = 16,
-  kHeldCommand = 17,
-  kLevel9Building = 18,
-  kLevel10Building = 19,
-  kHouse = 20,
-  kResume = 26,
-};
 
 // Board order codes of the refusals.
 enum : uint8_t {
@@ -186,11 +177,11 @@ int Build(cPLAYER& player, sCheckedRequest19& request, uint8_t command) {
   const int32_t level = lot->Level;
   const bool house = level >= 1 && level <= cBUILDIN::kMaxHouseLevel;
   sLotDeal deal{.level = level};
-  if (command == kLevel9Building && level != 9) {
+  if (command == kCommandChainStore && level != 9) {
     deal = {player.LotPrice(*lot, 5), 9, false};
-  } else if (command == kLevel10Building && level != 10) {
+  } else if (command == kCommandAmusementPark && level != 10) {
     deal = {player.LotPrice(*lot, 6), 10, false};
-  } else if (command == kHouse && !house) {
+  } else if (command == kCommandHouse && !house) {
     deal = {int64_t{lot->BuildCost} * index, 1, true};
   }
   if (lot->Owner != player.SeatIndex) deal.cost += int64_t{lot->BasePrice} * index;
@@ -224,19 +215,19 @@ int BoardCommand() {
     game->Request19Result = 0;
     return 0;
   }
-  if (request.Command != kHeldCommand) game->Request19Result = 0;
+  if (request.Command != kCommandOnlyClears) game->Request19Result = 0;
   cPLAYER* player = ActivePlayer(static_cast<int32_t>(request.SeatPlus10) - 10);
   if (!player) return 0;
   switch (request.Command) {
-    case kMove:
+    case kCommandMove:
       return Move(*player, request);
-    case kBuy:
+    case kCommandBuild:
       return Buy(*player, request);
-    case kLevel9Building:
-    case kLevel10Building:
-    case kHouse:
+    case kCommandChainStore:
+    case kCommandAmusementPark:
+    case kCommandHouse:
       return Build(*player, request, request.Command);
-    case kResume:
+    case kCommandContinue:
       return Resume(*player, request);
     default:
       return 0;

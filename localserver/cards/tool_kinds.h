@@ -1,5 +1,5 @@
-// The tool kinds (rows of the tool table) that the rules of the tools' uses name, on the server and in the game
-// program.
+// The tool kinds (rows of the tool table) that the rules of the tools' uses name, on the server and in the
+// game program.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ enum : int32_t {
   kRoadblock = 7,
   kMine = 8,
   kTimeBomb = 9,
+  kNuclear = 10,
+  kMissile = 11,
+  kFreezeMissile = 12,
   kDog = 13,
   kPotion = 14,
 };

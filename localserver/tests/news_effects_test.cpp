@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "localserver/economy/stock_holdings.h"
+#include "localserver/news/effect_codes.h"
 #include "localserver/news/effect_targets.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
@@ -22,8 +23,6 @@ namespace {
 using economy_test::ServerTransaction;
 using news_test::EffectFields;
 using Records = std::vector<std::vector<uint8_t>>;
-
-enum : int32_t { kSet = 2, kAdd = 7, kPercent = 8, kSubtract = 10 };
 
 // Everything an effect may change.
 struct PlayerView {
@@ -182,88 +181,88 @@ const std::vector<Case>& Cases() {
       cases =
           {
               {"pool add",
-               {0, 0, 0, 0, kAdd, 5000},
+               {0, 0, 0, 0, kOpAdd, 5000},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.pool = 25000;
                  r = {Tx(0, '(', c, 0, 25000)};
                }},
               {"price index percent at least 1",
-               {0, 0, 0, 1, kPercent, 50},
+               {0, 0, 0, 1, kOpPercent, 50},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.index = 1;
                  r = {Tx(0, ')', 255, 1, c)};
                }},
               {"level-9 price percent",
-               {0, 0, 0, 2, kPercent, 50},
+               {0, 0, 0, 2, kOpPercent, 50},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.level9Price = 250;
                  r = {Tx(0, '*', 255, 250, c)};
                }},
               {"level-9 fine subtract to 1",
-               {0, 0, 0, 3, kSubtract, 1000},
+               {0, 0, 0, 3, kOpSubtract, 1000},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.level9Fine = 1;
                  r = {Tx(0, '+', 255, 1, c)};
                }},
               {"level-10 price set",
-               {0, 0, 0, 4, kSet, 7000},
+               {0, 0, 0, 4, kOpSet, 7000},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.level10Price = 7000;
                  r = {Tx(0, ',', 255, 7000, c)};
                }},
               {"level-10 fine add",
-               {0, 0, 0, 5, kAdd, 100},
+               {0, 0, 0, 5, kOpAdd, 100},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.level10Fine = 110;
                  r = {Tx(0, '-', 255, 110, c)};
                }},
               {"market closed whatever the operation",
-               {-1, 0, 0, 24, kAdd, 48000},
+               {-1, 0, 0, 24, kOpAdd, 48000},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.closed = 48000;
                  r = {Tx(0, '7', 255, 48000, c)};
                }},
               {"market setting A",
-               {0, 0, 0, 25, kSet, 3},
+               {0, 0, 0, 25, kOpSet, 3},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.settingA = 3;
                  r = {Tx(0, '8', 255, 3, c)};
                }},
               {"market setting B",
-               {0, 0, 0, 26, kSubtract, 4},
+               {0, 0, 0, 26, kOpSubtract, 4},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.settingB = 4;
                  r = {Tx(0, '9', 255, 4, c)};
                }},
               {"pool set scaled",
-               {0, 0, 0, 60, kSet, 7},
+               {0, 0, 0, 60, kOpSet, 7},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.pool = 21;
                  r = {Tx(0, '(', c, 0, 21)};
                }},
               {"level-9 price add scaled",
-               {0, 0, 0, 61, kAdd, 10},
+               {0, 0, 0, 61, kOpAdd, 10},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.level9Price = 530;
                  r = {Tx(0, '*', 255, 530, c)};
                }},
               {"unknown game subject",
-               {0, 0, 0, 12, kAdd, 5},
+               {0, 0, 0, 12, kOpAdd, 5},
                [] { gGameState->MarketSettingB = 6; },
                [](Snapshot&, Records& r, uint8_t c) { r = {Tx(0, 'S', 255, 6, c)}; }},
               {"every company suspended",
-               {1, 0, 1, 27, kSet, 5},
+               {1, 0, 1, 27, kOpSet, 5},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int i = 0; i < 4; ++i) {
@@ -273,7 +272,7 @@ const std::vector<Case>& Cases() {
                  }
                }},
               {"category 0 bankrupt, holdings gone",
-               {28, 0, 0, 28, kSet, 0},
+               {28, 0, 0, 28, kOpSet, 0},
                [] {
                  Seat(0).AddStockHolding(0, 10, 100);
                  Seat(0).AddStockHolding(2, 10, 100);
@@ -286,28 +285,28 @@ const std::vector<Case>& Cases() {
                  r = {Tx(0, ';', 0, 1, c), Tx(0, ';', 1, 1, c)};
                }},
               {"risk above 3",
-               {30, 0, 3, 29, kSet, 9},
+               {30, 0, 3, 29, kOpSet, 9},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.companies[1].limit = s.companies[2].limit = 9;
                  r = {Tx(0, '<', 1, 9, c), Tx(0, '<', 2, 9, c)};
                }},
               {"riskiest of category 1",
-               {50, 0, 1, 30, kSet, 4},
+               {50, 0, 1, 30, kOpSet, 4},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.companies[2].halfLimit = 4;
                  r = {Tx(0, '=', 2, 4, c)};
                }},
               {"safest of category 1",
-               {51, 0, 1, 31, kAdd, 100},
+               {51, 0, 1, 31, kOpAdd, 100},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.companies[3].offered += 100;
                  r = {Tx(0, '>', 3, s.companies[3].offered, c)};
                }},
               {"every company's shares wanted halved",
-               {1, 0, 1, 32, kPercent, 50},
+               {1, 0, 1, 32, kOpPercent, 50},
                [] {
                  for (sCompany& company : gGameState->Companies) company.SharesWanted = 1000;
                },
@@ -318,14 +317,14 @@ const std::vector<Case>& Cases() {
                  }
                }},
               {"riskiest of category 0 still worth a fifth",
-               {33, 0, 0, 33, kSubtract, 7},
+               {33, 0, 0, 33, kOpSubtract, 7},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.companies[0].change -= 7;
                  r = {Tx(0, '@', 0, s.companies[0].change, c)};
                }},
               {"trend a share of the change",
-               {1, 0, 1, 34, kPercent, 50},
+               {1, 0, 1, 34, kOpPercent, 50},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int i = 0; i < 4; ++i) {
@@ -334,7 +333,7 @@ const std::vector<Case>& Cases() {
                  }
                }},
               {"dearest lot's base price",
-               {35, 3, 1, 36, kAdd, 100},
+               {35, 3, 1, 36, kOpAdd, 100},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  const size_t last = s.lots.size() - 1;
@@ -342,14 +341,14 @@ const std::vector<Case>& Cases() {
                  r = {Tx(0, 'B', c, Slot(last), s.lots[last].base)};
                }},
               {"two cheapest lots' fines to 1",
-               {37, 5, 2, 37, kSubtract, 1000000},
+               {37, 5, 2, 37, kOpSubtract, 1000000},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.lots[0].fine = s.lots[1].fine = 1;
                  r = {Tx(0, 'C', c, Slot(0), 1), Tx(0, 'C', c, Slot(1), 1)};
                }},
               {"poorest player's lots' build cost",
-               {44, 0, 0, 38, kPercent, 200},
+               {44, 0, 0, 38, kOpPercent, 200},
                [] {
                  Own(0, 2, 1);
                  for (int seat = 1; seat < 4; ++seat) {
@@ -362,7 +361,7 @@ const std::vector<Case>& Cases() {
                  r = {Tx(0, 'D', c, Slot(2), s.lots[2].cost)};
                }},
               {"richest player's lots cleared",
-               {45, 0, 0, 39, kSet, 0},
+               {45, 0, 0, 39, kOpSet, 0},
                [] {
                  Own(2, 3, 3);
                  Own(2, 4, 9);
@@ -377,7 +376,7 @@ const std::vector<Case>& Cases() {
                  s.players[2].lots = s.players[2].houses = s.players[2].level9 = 0;
                }},
               {"dearest lot ownerless",
-               {36, 0, 0, 40, kSet, 0},
+               {36, 0, 0, 40, kOpSet, 0},
                [] {
                  const size_t count = LotsInSlotOrder().size();
                  // Only the last lot costs more than the one before it.
@@ -391,7 +390,7 @@ const std::vector<Case>& Cases() {
                  r = {Tx(0, 'F', 255, Slot(last), c)};
                }},
               {"every lot's base price less the scaled amount",
-               {1, 0, 2, 72, kSubtract, 1},
+               {1, 0, 2, 72, kOpSubtract, 1},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (size_t n = 0; n < s.lots.size(); ++n) {
@@ -400,7 +399,7 @@ const std::vector<Case>& Cases() {
                  }
                }},
               {"the level-9 lot's fine set scaled",
-               {39, 0, 1, 73, kSet, 5},
+               {39, 0, 1, 73, kOpSet, 5},
                [] { Lot(5).SetLevel(9); },
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.lots[5].fine = 15;
@@ -418,7 +417,7 @@ const std::vector<Case>& Cases() {
                  r = {Tx(0, 'G', 1, 3, c)};
                }},
               {"every player's vehicle up to a car",
-               {1, 0, 0, 6, kAdd, 5},
+               {1, 0, 0, 6, kOpAdd, 5},
                [] { Seat(2).PlayerBlock.Vehicle = 2; },
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int seat : {0, 1, 3}) {
@@ -437,14 +436,14 @@ const std::vector<Case>& Cases() {
                  }
                }},
               {"richest pays, insured",
-               {9, 3, 1, 10, kSubtract, 300},
+               {9, 3, 1, 10, kOpSubtract, 300},
                [] { Seat(3).PlayerBlock.InsuranceEnd = static_cast<int32_t>(gGameState->Now() + 10000); },
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.pool += 300;
                  r = {Tx(3, '2', c, s.players[3].cash, s.players[3].deposit), Tx(3, 'U', 255, 0, 20300)};
                }},
               {"lot owners' deposit from cash",
-               {10, 0, 0, 11, kAdd, 50},
+               {10, 0, 0, 11, kOpAdd, 50},
                [] { Own(1, 0, 1); },
                [](Snapshot& s, Records& r, uint8_t c) {
                  PlayerView& p = s.players[1];
@@ -452,7 +451,7 @@ const std::vector<Case>& Cases() {
                  r = {Tx(1, '3', c, p.deposit, p.cash)};
                }},
               {"two with most cash: cash from deposit",
-               {23, 4, 0, 12, kPercent, 50},
+               {23, 4, 0, 12, kOpPercent, 50},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int seat : {3, 2}) {
@@ -462,7 +461,7 @@ const std::vector<Case>& Cases() {
                  }
                }},
               {"half with least deposit pay from it",
-               {24, 6, 0, 13, kSubtract, 100},
+               {24, 6, 0, 13, kOpSubtract, 100},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int seat : {0, 1}) {
@@ -507,14 +506,14 @@ const std::vector<Case>& Cases() {
                    r.push_back(Tx(seat, '3', c, s.players[seat].deposit, s.players[seat].cash));
                }},
               {"points of those with 100",
-               {25, 2, 100, 18, kAdd, 950},
+               {25, 2, 100, 18, kOpAdd, 950},
                [] { Seat(0).PlayerBlock.Points = 100; },
                [](Snapshot& s, Records& r, uint8_t c) {
                  s.players[0].points = 999;
                  r = {Tx(0, '4', 255, 999, c)};
                }},
               {"a card for everybody",
-               {1, 0, 0, 19, kAdd, 3},
+               {1, 0, 0, 19, kOpAdd, 3},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int seat = 0; seat < 4; ++seat) {
@@ -531,7 +530,7 @@ const std::vector<Case>& Cases() {
                  r = {Tx(1, '5', 2, -1, c), Tx(1, '5', 5, -1, c)};
                }},
               {"a tool for everybody",
-               {1, 0, 0, 21, kAdd, 2},
+               {1, 0, 0, 21, kOpAdd, 2},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int seat = 0; seat < 4; ++seat) {
@@ -548,7 +547,7 @@ const std::vector<Case>& Cases() {
                  r = {Tx(2, '6', 1, -1, c)};
                }},
               {"a card and a tool for everybody",
-               {1, 0, 0, 23, kAdd, 4, 5},
+               {1, 0, 0, 23, kOpAdd, 4, 5},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int seat = 0; seat < 4; ++seat) {
@@ -561,7 +560,7 @@ const std::vector<Case>& Cases() {
                  s.toolMax[5] -= 4;
                }},
               {"cash scaled",
-               {1, 0, 0, 64, kAdd, 10},
+               {1, 0, 0, 64, kOpAdd, 10},
                [] {},
                [](Snapshot& s, Records& r, uint8_t c) {
                  for (int seat = 0; seat < 4; ++seat) {

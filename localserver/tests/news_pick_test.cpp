@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "engine/base/random.h"
+#include "localserver/news/effect_codes.h"
 #include "localserver/news/effect_engine.h"
 #include "localserver/news/effect_targets.h"
 #include "localserver/world/board_objects.h"
@@ -19,12 +20,10 @@ namespace {
 using news_test::EffectFields;
 using news_test::MakeItem;
 
-enum : int32_t { kSet = 2, kAdd = 7, kPercent = 8, kSubtract = 10 };
-
 // Five game-wide items; tests reshape them.
 class NewsPickTest : public news_test::NewsGame {
  protected:
-  NewsPickTest() : NewsGame(std::vector<EffectFields>(5, EffectFields{0, 0, 0, 0, kAdd, 1})) {}
+  NewsPickTest() : NewsGame(std::vector<EffectFields>(5, EffectFields{0, 0, 0, 0, kOpAdd, 1})) {}
 
   std::vector<sNewsItem>& Items() { return gGameState->NewsItems; }
   // The engine's next draw below n.
@@ -43,7 +42,7 @@ TEST_F(NewsPickTest, NothingUsableOrNothingTheMapAcceptsSendsNothingAndAppliesNo
   EXPECT_EQ(gGameState->PrizePool, pool);
 
   // One company news on a map without a stock market: refused on every try.
-  Items()[2] = MakeItem({1, 0, 1, 27, kSet, 5});
+  Items()[2] = MakeItem({1, 0, 1, 27, kOpSet, 5});
   gGameState->Map->Scenario.StockMarketEnabled = 0;
   EXPECT_TRUE(news_test::OfKind(RunHours(83, 84), 12).empty());
   EXPECT_EQ(gGameState->CurrentNews, -1);
@@ -62,7 +61,7 @@ TEST_F(NewsPickTest, AfterARefusalTheWalkStartsAtTheFirstCandidatesNewsIndex) {
     const int32_t v = candidates[r];
     // The item the walk takes first after list[r]: list[v mod 3].
     const int32_t expected = candidates[v % 3] == v ? candidates[(v + 1) % 3] : candidates[v % 3];
-    Items()[static_cast<size_t>(expected)] = MakeItem({0, 0, 0, 0, kAdd, 1});
+    Items()[static_cast<size_t>(expected)] = MakeItem({0, 0, 0, 0, kOpAdd, 1});
     PickNews();
     EXPECT_EQ(gGameState->CurrentNews, expected);
     engine::RandomBelow(7 + static_cast<uint32_t>(first));  // another start next time
@@ -101,17 +100,17 @@ TEST_F(NewsPickTest, ChainsOpenTheirNextItemsAndCloseThePicked) {
 
 TEST_F(NewsPickTest, DamagedItemsAreRefusedByTheMapTest) {
   const EffectFields refused[] = {
-      {8, 0, 0, 8, 0, 12},           // god kind past the map's ten
-      {2, 0, 0, 8, 0, -1},           // negative god kind
-      {1, 0, 0, 19, kAdd, 25},       // card kind past the table
-      {1, 0, 0, 20, 0, -3},          //
-      {1, 0, 0, 21, kAdd, 15},       // tool kind past the table
-      {1, 0, 0, 22, 0, INT32_MIN},   //
-      {1, 0, 0, 23, kAdd, 999, 15},  // the tool of a card and a tool
-      {1, 0, 0, 23, kAdd, 40, 999},  // the card of a card and a tool
-      {49, 0, 3, 10, kAdd, 5},       // special items with another subject
-      {49, 0, 3, 41, 0, 0},          // closes a box group that has no open box
-      {49, 0, INT32_MAX, 41, 0, 1},  // no such group
+      {8, 0, 0, 8, 0, 12},             // god kind past the map's ten
+      {2, 0, 0, 8, 0, -1},             // negative god kind
+      {1, 0, 0, 19, kOpAdd, 25},       // card kind past the table
+      {1, 0, 0, 20, 0, -3},            //
+      {1, 0, 0, 21, kOpAdd, 15},       // tool kind past the table
+      {1, 0, 0, 22, 0, INT32_MIN},     //
+      {1, 0, 0, 23, kOpAdd, 999, 15},  // the tool of a card and a tool
+      {1, 0, 0, 23, kOpAdd, 40, 999},  // the card of a card and a tool
+      {49, 0, 3, 10, kOpAdd, 5},       // special items with another subject
+      {49, 0, 3, 41, 0, 0},            // closes a box group that has no open box
+      {49, 0, INT32_MAX, 41, 0, 1},    // no such group
   };
   for (const EffectFields& fields : refused) {
     SCOPED_TRACE(testing::Message() << fields.kind << " " << fields.subject << " " << fields.amount);
@@ -119,11 +118,11 @@ TEST_F(NewsPickTest, DamagedItemsAreRefusedByTheMapTest) {
     EXPECT_EQ(CheckNewsApplicable(1), -1);
   }
   gGameState->CardTable[6].Enabled = 0;
-  Items()[1] = MakeItem({1, 0, 0, 19, kAdd, 6});
+  Items()[1] = MakeItem({1, 0, 0, 19, kOpAdd, 6});
   EXPECT_EQ(CheckNewsApplicable(1), -1);
   // Selector kinds 8 and 19-23 choose players; their amounts are money here, not kinds.
   for (int32_t kind : {8, 19, 20, 21, 22, 23}) {
-    Items()[1] = MakeItem({kind, 0, 0, 10, kAdd, 5000});
+    Items()[1] = MakeItem({kind, 0, 0, 10, kOpAdd, 5000});
     EXPECT_EQ(CheckNewsApplicable(1), 1) << kind;
   }
   EXPECT_EQ(CheckNewsApplicable(-1), -1);
@@ -142,82 +141,82 @@ TEST_F(NewsPickTest, DamagedItemsApplySoundly) {
   };
   const auto cardStock = game.CardTable;
 
-  apply({1, 0, 0, 19, kAdd, 25});
-  apply({1, 0, 0, 19, kSubtract, -7});
+  apply({1, 0, 0, 19, kOpAdd, 25});
+  apply({1, 0, 0, 19, kOpSubtract, -7});
   apply({1, 0, 0, 20, 0, 12345});
-  apply({1, 0, 0, 23, kAdd, -2, 99});
+  apply({1, 0, 0, 23, kOpAdd, -2, 99});
   for (int i = 0; i < kPlayerCardSlots; ++i) EXPECT_EQ(block.CardSlots[i], -1);
   for (int i = 0; i < kPlayerToolSlots; ++i) EXPECT_EQ(block.ToolSlots[i], -1);
   for (size_t k = 0; k < cardStock.size(); ++k) EXPECT_EQ(game.CardTable[k].MaxStock, cardStock[k].MaxStock);
 
   apply({2, 0, 0, 8, 0, 40});
   EXPECT_EQ(block.God, -1);
-  apply({1, 0, 0, 6, kSet, 9});
+  apply({1, 0, 0, 6, kOpSet, 9});
   EXPECT_EQ(block.Vehicle, 2);
-  apply({1, 0, 0, 6, kSubtract, INT32_MAX});
+  apply({1, 0, 0, 6, kOpSubtract, INT32_MAX});
   EXPECT_EQ(block.Vehicle, 0);
-  apply({1, 0, 0, 18, kSet, -5});
+  apply({1, 0, 0, 18, kOpSet, -5});
   EXPECT_EQ(block.Points, 0);
-  apply({1, 0, 0, 18, kPercent, INT32_MAX});
+  apply({1, 0, 0, 18, kOpPercent, INT32_MAX});
   EXPECT_LE(block.Points, 999);
   apply({1, 0, 0, 7, 0, 57, 100});
   apply({1, 0, 0, 7, 0, 4, 100});
   EXPECT_EQ(block.Condition, -1);
-  apply({1, 0, 0, 10, kSet, INT32_MAX});
+  apply({1, 0, 0, 10, kOpSet, INT32_MAX});
   EXPECT_EQ(block.Cash, 1000000000);
-  apply({1, 0, 0, 11, kPercent, INT32_MAX});
+  apply({1, 0, 0, 11, kOpPercent, INT32_MAX});
   EXPECT_EQ(block.Deposit, 1000000000);
   player.HouseLevels = 3;
   apply({1, 0, 0, 15, 0, INT32_MIN});
   EXPECT_EQ(block.Deposit, -1000000000);
   player.HouseLevels = 0;
 
-  apply({0, 0, 0, 1, kSet, -5});
+  apply({0, 0, 0, 1, kOpSet, -5});
   EXPECT_EQ(game.PriceIndex, 1);
-  apply({0, 0, 0, 0, kSubtract, INT32_MAX});
+  apply({0, 0, 0, 0, kOpSubtract, INT32_MAX});
   EXPECT_EQ(game.PrizePool, 0);
-  apply({0, 0, 0, 0, kSet, INT32_MAX});
-  apply({0, 0, 0, 0, kPercent, INT32_MAX});
-  apply({0, 0, 0, 0, kPercent, INT32_MAX});
+  apply({0, 0, 0, 0, kOpSet, INT32_MAX});
+  apply({0, 0, 0, 0, kOpPercent, INT32_MAX});
+  apply({0, 0, 0, 0, kOpPercent, INT32_MAX});
   EXPECT_GT(game.PrizePool, 0);
-  apply({0, 0, 0, 2, kSet, INT32_MIN});
+  apply({0, 0, 0, 2, kOpSet, INT32_MIN});
   EXPECT_EQ(game.Level9Price, 1);
 
   lot.SetLevel(3);
-  apply({1, 0, 2, 39, kSet, 57});
+  apply({1, 0, 2, 39, kOpSet, 57});
   EXPECT_EQ(lot.Level, 3);
-  apply({1, 0, 2, 39, kPercent, -4});
+  apply({1, 0, 2, 39, kOpPercent, -4});
   EXPECT_EQ(lot.Level, 0);
-  apply({1, 0, 2, 39, kAdd, INT32_MAX});
+  apply({1, 0, 2, 39, kOpAdd, INT32_MAX});
   EXPECT_EQ(lot.Level, 8);
-  apply({1, 0, 2, 39, kSubtract, INT32_MIN});
+  apply({1, 0, 2, 39, kOpSubtract, INT32_MIN});
   EXPECT_EQ(lot.Level, 8);
-  apply({1, 0, 2, 36, kAdd, INT32_MAX});
+  apply({1, 0, 2, 36, kOpAdd, INT32_MAX});
   EXPECT_EQ(lot.BasePrice, INT32_MAX);
-  apply({1, 0, 2, 37, kSet, -9});
+  apply({1, 0, 2, 37, kOpSet, -9});
   EXPECT_EQ(lot.BaseFine, 1);
 
   // Selectors and classes outside the tables choose nothing; walks and modes end.
-  for (const EffectFields& fields : std::vector<EffectFields>{{9999, 0, 0, 10, kAdd, 1},
-                                                              {-7, 0, 0, 10, kAdd, 1},
-                                                              {3, 0, 99, 10, kAdd, 1},
-                                                              {9, 77, 0, 10, kAdd, 1},
-                                                              {9, 3, INT32_MAX, 10, kAdd, 0},
-                                                              {9, 5, INT32_MIN, 10, kAdd, 0},
-                                                              {20, 4, 0, 10, kAdd, 1},
-                                                              {31, 4, 0, 27, kAdd, 1},
-                                                              {36, 3, INT32_MIN, 36, kAdd, 0},
-                                                              {40, 0, INT32_MAX, 36, kAdd, 0},
-                                                              {43, 0, -5, 36, kAdd, 0},
+  for (const EffectFields& fields : std::vector<EffectFields>{{9999, 0, 0, 10, kOpAdd, 1},
+                                                              {-7, 0, 0, 10, kOpAdd, 1},
+                                                              {3, 0, 99, 10, kOpAdd, 1},
+                                                              {9, 77, 0, 10, kOpAdd, 1},
+                                                              {9, 3, INT32_MAX, 10, kOpAdd, 0},
+                                                              {9, 5, INT32_MIN, 10, kOpAdd, 0},
+                                                              {20, 4, 0, 10, kOpAdd, 1},
+                                                              {31, 4, 0, 27, kOpAdd, 1},
+                                                              {36, 3, INT32_MIN, 36, kOpAdd, 0},
+                                                              {40, 0, INT32_MAX, 36, kOpAdd, 0},
+                                                              {43, 0, -5, 36, kOpAdd, 0},
                                                               {47, 0, 77, 46, 0, 0},
                                                               {48, 0, 0, 46, 0, 0},
                                                               {49, 0, -1, 41, 0, 7},
-                                                              {46, 0, 0, 36, kAdd, 0}}) {
+                                                              {46, 0, 0, 36, kOpAdd, 0}}) {
     SCOPED_TRACE(testing::Message() << fields.kind << " " << fields.mode << " " << fields.param);
     for (int32_t seed : {0, 1999, -1, INT32_MAX, INT32_MIN}) apply(fields, seed);
   }
   game.PlayerCount = 0;
-  apply({46, 0, 0, 36, kAdd, 0});
+  apply({46, 0, 0, 36, kOpAdd, 0});
 }
 
 }  // namespace

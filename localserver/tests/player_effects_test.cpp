@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "localserver/economy/random_table.h"
+#include "localserver/news/effect_codes.h"
 #include "localserver/news/effect_engine.h"
 #include "localserver/news/effect_targets.h"
 #include "localserver/world/board_list_objects.h"
@@ -19,7 +20,6 @@ using economy_test::ServerTransaction;
 using news_test::MakeItem;
 using Records = std::vector<std::vector<uint8_t>>;
 
-enum : int32_t { kSet = 2, kAdd = 7, kPercent = 8, kSubtract = 10 };
 constexpr int32_t kCause = 4;
 
 class PlayerEffectsTest : public news_test::NewsGame {
@@ -51,32 +51,32 @@ TEST_F(PlayerEffectsTest, MoneyAndTheInsuranceRule) {
   block.Cash = 1000;
   block.Deposit = 0;
   // The percentage applies twice: 500, then 250 - 500 added.
-  EXPECT_EQ(Apply({0, 0, 0, 10, kPercent, 50}), (Records{Tx('2', kCause, 250, 0)}));
+  EXPECT_EQ(Apply({0, 0, 0, 10, kOpPercent, 50}), (Records{Tx('2', kCause, 250, 0)}));
   EXPECT_EQ(block.Cash, 250);
   // Insured: the pool pays, announced after the player's transaction.
   block.InsuranceEnd = static_cast<int32_t>(Now() + 5000);
   const int64_t pool = gGameState->PrizePool;
-  EXPECT_EQ(Apply({0, 0, 0, 10, kSubtract, 300}),
+  EXPECT_EQ(Apply({0, 0, 0, 10, kOpSubtract, 300}),
             (Records{Tx('2', kCause, 250, 0), Tx('U', 255, 0, static_cast<int32_t>(pool + 300))}));
   EXPECT_EQ(block.Cash, 250);
   EXPECT_EQ(gGameState->PrizePool, pool + 300);
   // Insurance that ran out covers nothing; the shortfall comes from the deposit.
   block.InsuranceEnd = static_cast<int32_t>(Now() - 1);
   block.Deposit = 1000;
-  EXPECT_EQ(Apply({0, 0, 0, 10, kSubtract, 300}), (Records{Tx('2', kCause, 0, 950)}));
+  EXPECT_EQ(Apply({0, 0, 0, 10, kOpSubtract, 300}), (Records{Tx('2', kCause, 0, 950)}));
   // Deposit from cash: percent multiplies without dividing.
   block.Cash = 7;
-  EXPECT_EQ(Apply({0, 0, 0, 11, kPercent, 3}), (Records{Tx('3', kCause, 21, 7)}));
-  EXPECT_EQ(Apply({0, 0, 0, 11, kSet, 3}), (Records{Tx('3', kCause, 21, 7)}));
+  EXPECT_EQ(Apply({0, 0, 0, 11, kOpPercent, 3}), (Records{Tx('3', kCause, 21, 7)}));
+  EXPECT_EQ(Apply({0, 0, 0, 11, kOpSet, 3}), (Records{Tx('3', kCause, 21, 7)}));
 }
 
 TEST_F(PlayerEffectsTest, VehicleChangesAreSentOnlyWhenTheyChange) {
   Block(1).Vehicle = 1;
-  EXPECT_EQ(Apply({0, 0, 0, 6, kAdd, 5}), (Records{Tx('.', 255, 2, kCause)}));
-  EXPECT_TRUE(Apply({0, 0, 0, 6, kAdd, 5}).empty());
-  EXPECT_TRUE(Apply({0, 0, 0, 6, kPercent, 0}).empty());
+  EXPECT_EQ(Apply({0, 0, 0, 6, kOpAdd, 5}), (Records{Tx('.', 255, 2, kCause)}));
+  EXPECT_TRUE(Apply({0, 0, 0, 6, kOpAdd, 5}).empty());
+  EXPECT_TRUE(Apply({0, 0, 0, 6, kOpPercent, 0}).empty());
   Block(1).Condition = kConditionJail;
-  EXPECT_TRUE(Apply({0, 0, 0, 6, kSet, 0}).empty());
+  EXPECT_TRUE(Apply({0, 0, 0, 6, kOpSet, 0}).empty());
   EXPECT_EQ(Block(1).Vehicle, 2);
 }
 
@@ -87,7 +87,7 @@ TEST_F(PlayerEffectsTest, CardsFromTheShopAndBack) {
   for (int i = 0; i < kPlayerCardSlots; ++i) block.CardSlots[i] = 0;
   int32_t stock = 0;
   for (const sCardInfo& row : game.CardTable) stock += row.ShopStock;
-  EXPECT_TRUE(Apply({0, 0, 0, 19, kAdd, 999}).empty());
+  EXPECT_TRUE(Apply({0, 0, 0, 19, kOpAdd, 999}).empty());
   int32_t after = 0;
   for (const sCardInfo& row : game.CardTable) after += row.ShopStock;
   EXPECT_EQ(after, stock - 1);
@@ -96,7 +96,7 @@ TEST_F(PlayerEffectsTest, CardsFromTheShopAndBack) {
   block.CardSlots[3] = 7;
   const int32_t max0 = game.CardTable[0].MaxStock;
   const int32_t max7 = game.CardTable[7].MaxStock;
-  EXPECT_EQ(Apply({0, 0, 0, 19, kSubtract, 999}), (Records{Tx('5', 1, -1, kCause)}));
+  EXPECT_EQ(Apply({0, 0, 0, 19, kOpSubtract, 999}), (Records{Tx('5', 1, -1, kCause)}));
   EXPECT_EQ(game.CardTable[0].MaxStock, max0 + 1);
   // A random kind removed from every slot, back to the stock each time.
   const int32_t kind = std::abs(RandomTableAt(11) % kCardKinds);
@@ -203,33 +203,33 @@ TEST_F(PlayerEffectsTest, LotLevelsKeepTheOwnersCountsInStep) {
   };
   own(lot, 3);
   // Set 0 on a level-3 lot: three house levels and the lot gone, ownerless at level 0.
-  apply(kSet, 0);
+  apply(kOpSet, 0);
   EXPECT_EQ(owner.LotsOwned, 0);
   EXPECT_EQ(owner.HouseLevels, 0);
   EXPECT_EQ(lot.Owner, -1);
   // An owned lot without houses is a lot all the same: losing it lowers the count.
   own(lot, 0);
-  apply(kSet, 0);
+  apply(kOpSet, 0);
   EXPECT_EQ(owner.LotsOwned, 0);
   own(lot, 2);
-  apply(kSet, 9);
+  apply(kOpSet, 9);
   EXPECT_EQ(owner.Level9Count, 1);
   EXPECT_EQ(owner.HouseLevels, 0);
-  apply(kSet, 10);
+  apply(kOpSet, 10);
   EXPECT_EQ(owner.Level9Count, 0);
   EXPECT_EQ(owner.Level10Count, 1);
-  apply(kSet, 4);
+  apply(kOpSet, 4);
   EXPECT_EQ(owner.Level10Count, 0);
   EXPECT_EQ(owner.HouseLevels, 4);
-  apply(kAdd, 9);
+  apply(kOpAdd, 9);
   EXPECT_EQ(lot.Level, 8);
   EXPECT_EQ(owner.HouseLevels, 8);
-  apply(kSubtract, 8);
+  apply(kOpSubtract, 8);
   EXPECT_EQ(lot.Owner, -1);
   EXPECT_EQ(owner.LotsOwned, 0);
   EXPECT_EQ(owner.HouseLevels, 0);
   // Without an owner the level changes alone.
-  apply(kSet, 5);
+  apply(kOpSet, 5);
   EXPECT_EQ(lot.Level, 5);
   EXPECT_EQ(owner.HouseLevels, 0);
 }

@@ -114,8 +114,10 @@ TEST_F(SampleWorldTest, MapsLoadWithRoadsLotsSpotsAndStarts) {
     EXPECT_EQ(s.RoadCells, roadCells);
     EXPECT_EQ(s.LotsPlaced, lots);
     EXPECT_GE(lots, 20u);
-    EXPECT_EQ(spots, std::multiset<uint32_t>(std::begin(tools::kSampleSpotKinds),
-                                             std::end(tools::kSampleSpotKinds)));
+    std::multiset<uint32_t> expected(std::begin(tools::kSampleSpotKinds), std::end(tools::kSampleSpotKinds));
+    if (plan.market)
+      expected.insert(std::begin(tools::kSampleMarketSpots), std::end(tools::kSampleMarketSpots));
+    EXPECT_EQ(spots, expected);
 
     std::set<uint32_t> numbers;
     for (const mapdoc::cSPEITEM* flag = mapdoc::gSpeItemList.Head(); flag; flag = flag->Next()) {
@@ -137,6 +139,48 @@ TEST_F(SampleWorldTest, MapsLoadWithRoadsLotsSpotsAndStarts) {
     for (size_t i = 32; i + 1 < map.smallMapPicture.size(); i += 2)
       colours.insert(static_cast<uint16_t>(map.smallMapPicture[i] | map.smallMapPicture[i + 1] << 8));
     EXPECT_GE(colours.size(), 3u);
+  }
+}
+
+// The market street: walking on from start flag 1 the way it faces, the road passes the event spots in
+// order, each of which stops a passer; the map fixes its seats, the human's at flag 1.
+TEST_F(SampleWorldTest, TheMarketsEventSpotsFollowTheHumansStartFlag) {
+  mapdoc::cTHEME theme;
+  ASSERT_EQ(theme.Load((kBuildData / "PicData" / "Themes" / "Normal").string().c_str()), 1);
+  mapdoc::cZANDMAP map;
+  map.SetTheme(&theme);
+  ASSERT_EQ(map.Load((kBuildData / "MapData" / "Market.YMD").string().c_str()), 1);
+  const sMapScenario& s = map.scenario;
+  EXPECT_EQ(s.MapSettingsUsable, 1u);
+  for (uint32_t i = 0; i < std::size(tools::kSampleMarketFlags); ++i)
+    EXPECT_EQ(s.PlayerSlots[i].SlotStartFlag, tools::kSampleMarketFlags[i]) << i;
+  EXPECT_EQ(s.PlayerSlots[0].SlotType, 1u);
+  EXPECT_EQ(s.PlayerSlots[0].SlotCash, tools::kSampleMarketCash);
+  EXPECT_EQ(s.PlayerSlots[0].SlotDeposit, tools::kSampleMarketDeposit);
+  EXPECT_EQ(s.PlayerSlots[0].SlotCards[0], tools::kSampleMarketCards[0] + 1);
+  EXPECT_EQ(s.PlayerSlots[0].SlotTools[1], tools::kSampleMarketTools[1] + 1);
+
+  const mapdoc::cSPEITEM* start = mapdoc::gSpeItemList.Head();
+  while (start && start->Number() != 1) start = start->Next();
+  ASSERT_NE(start, nullptr);
+  int32_t x = start->x, y = start->y;
+  uint32_t from = mapdoc::OppositeDirection(start->facing);
+  for (uint32_t kind : tools::kSampleMarketSpots) {
+    // The one road exit that does not lead back.
+    const sMapDataCell cell{map.mapData[map.grid.CellIndex(x, y)]};
+    uint32_t way = 4;
+    for (uint32_t k = 0; k < 4; ++k) {
+      if (k != from && (cell.RoadExits() >> k & 1)) way = k;
+    }
+    ASSERT_LT(way, 4u) << x << "," << y;
+    x += mapdoc::kDirectionDx[way], y += mapdoc::kDirectionDy[way];
+    from = mapdoc::OppositeDirection(way);
+    const mapdoc::cPlacedObject* object = map.ObjectAt(x, y);
+    ASSERT_NE(object, nullptr) << x << "," << y;
+    ASSERT_EQ(object->Kind(), mapdoc::kKindSpecial);
+    const auto& spot = static_cast<const mapdoc::cSPECIAL&>(*object);
+    EXPECT_EQ(spot.pictureIndex, kind);
+    EXPECT_EQ(spot.flags & mapdoc::cSPECIAL::kFlagActsOnPass, mapdoc::cSPECIAL::kFlagActsOnPass);
   }
 }
 

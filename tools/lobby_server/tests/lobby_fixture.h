@@ -11,12 +11,14 @@
 
 #include "net/lobby_client.h"
 #include "net/traxel.h"
+#include "testing/lobby_test_client.h"
 #include "tools/lobby_server/lobby_server.h"
 
 namespace lobby_test {
 
-// Every event as one line ("OnLoginSucceeded 3", "OnChat 0 Ann:hi"); game messages keep their bytes.
-class cRecordingSink final : public IZandorLobbyEvents {
+// Every event it reads as one line ("OnLoginSucceeded 3", "OnChat 0 Ann:hi"); game messages keep their
+// bytes.
+class cRecordingSink final : public testing_support::cIgnoringLobbyEvents {
  public:
   std::vector<std::string> Events;
   std::vector<std::vector<uint8_t>> GameMessages;
@@ -28,8 +30,6 @@ class cRecordingSink final : public IZandorLobbyEvents {
   void OnDisonnected() override { Events.push_back("OnDisonnected"); }
   void OnNewPlayerSucceeded() override { Events.push_back("OnNewPlayerSucceeded"); }
   void OnNewPlayerFailed(int32_t code, int32_t, const char*) override { Add("OnNewPlayerFailed", code); }
-  void OnDeletePlayerSucceeded() override {}
-  void OnDeletePlayerFailed(int32_t, int32_t, const char*) override {}
   void OnLoginSucceeded(int32_t id) override { Add("OnLoginSucceeded", id); }
   void OnLoginFailed(uint16_t code, int32_t, const char*) override { Add("OnLoginFailed", code); }
   void OnCreateGameSucceeded() override { Events.push_back("OnCreateGameSucceeded"); }
@@ -55,13 +55,6 @@ class cRecordingSink final : public IZandorLobbyEvents {
   void OnNumOfPlayersInGameChange(int32_t id, int32_t count) override {
     Events.push_back("OnNumOfPlayersInGameChange " + std::to_string(id) + " " + std::to_string(count));
   }
-  void OnNewMSG(int32_t) override {}
-  void OnSEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnEmote(int32_t, int32_t, int32_t, int32_t) override {}
-  void OnChangeNickName(int32_t, int32_t) override {}
-  void OnChangeProperty(int32_t, int32_t) override {}
-  void OnChangeProperty2(int32_t, int32_t) override {}
-  void OnBroadCastGameMessage(int32_t, int32_t, int32_t) override {}
   void OnChat(int32_t, int32_t, const uint8_t* record) override {
     Events.push_back("OnChat " + std::to_string(record[0]) + " " + reinterpret_cast<const char*>(record + 1));
   }
@@ -70,9 +63,6 @@ class cRecordingSink final : public IZandorLobbyEvents {
     GameMessages.emplace_back(bytes, bytes + kind);
     Add("OnGameMessage", kind);
   }
-  void OnServerMessage(int32_t, int32_t, int32_t) override {}
-  void OnForceLeave() override {}
-  void OnGrant() override {}
   void OnCheckVersionSucceeded() override { Events.push_back("OnCheckVersionSucceeded"); }
   void OnCheckVersionFailed(uint16_t code, int32_t, const char*) override {
     Add("OnCheckVersionFailed", code);
