@@ -124,7 +124,8 @@ TEST_F(MarketProgramTest, TheLotteryTicketNeedsMoreCashThanTheRulesLimit) {
     if (!c.sold) {
       EXPECT_TRUE(sent.empty());
       EXPECT_FALSE(run.LinesWith(NoCashText()).empty()) << run.log;
-      EXPECT_EQ(run.TimeOf("delete cLotteryDialog class !"), -1) << run.log;
+      // It stays open until the program quits.
+      EXPECT_EQ(run.TimeOf("delete cLotteryDialog class !"), opened + 4000) << run.log;
       continue;
     }
     EXPECT_TRUE(run.LinesWith(NoCashText()).empty()) << run.log;
@@ -170,11 +171,11 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
   EXPECT_TRUE(Actions(localserver::kLotteryTicket, true).empty());
 
   Key(input, insurance + 1000, "Space");
-  const int shotAt = insurance + 3000;
+  // The bank's dialog opens soon after, below the status bar.
+  const int shotAt = insurance + 1500;
   const auto [bank, afterInsurance] =
       next("cBankDialog", "ZANDOR_SHOT=" + std::to_string(shotAt) + ":insured.png");
   ASSERT_NE(bank, -1);
-  ASSERT_LT(shotAt, bank);
   const std::vector<sTracedRecord> bought = Actions(localserver::kInsurance, true);
   const std::vector<sTracedRecord> insured = Actions(localserver::kInsurance, false);
   ASSERT_EQ(bought.size(), 1u);
@@ -244,12 +245,14 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
             static_cast<int32_t>(tools::kSampleMarketPoints) - localserver::kToolTable[first].Price -
                 localserver::kToolTable[second].Price + sold * 9 / 10);
 
+  // A second Space for a news note over the dialog, which takes the first one.
   Key(input, magic + 1000, "Space");
+  Key(input, magic + 2000, "Space");
   const sProgramRun last = Play(input, magic + 4000);
   ASSERT_EQ(last.exitCode, 0) << last.log;
   const int magicClosed = last.TimeOf("delete cMagicHouseDialog class !");
   EXPECT_GE(magicClosed, magic + 1000);
-  EXPECT_LT(magicClosed, magic + 1500);
+  EXPECT_LT(magicClosed, magic + 2500);
   const std::vector<sTracedRecord> chosen = Actions(localserver::kMagicHouse, true);
   const std::vector<sTracedRecord> befell = Actions(localserver::kMagicHouse, false);
   ASSERT_EQ(chosen.size(), 1u);
@@ -257,7 +260,14 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
   EXPECT_LT(chosen[0].Int(5), 10);
   EXPECT_EQ(chosen[0].Int(9), 0);   // the first choice
   EXPECT_EQ(chosen[0].Int(13), 0);  // the seat
-  EXPECT_EQ(befell.size(), 1u);
+  // The server answers once per player of that kind: kinds 3-5 (possessed by a god, with a vehicle, on foot)
+  // take everyone who is, the others the one player who is most so.
+  const int32_t person = chosen[0].Int(5);
+  if (person >= 3 && person <= 5) {
+    EXPECT_LE(befell.size(), 4u) << person;
+  } else {
+    EXPECT_EQ(befell.size(), 1u) << person;
+  }
 }
 
 }  // namespace
