@@ -4,8 +4,6 @@
 // same input up to then, answers it. The record trace shows what went to the server and what it answered.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,13 +21,11 @@
 namespace client::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kStart = "--local-game Market --seats 1";
 constexpr const char* kMap = "MapData/Market.YMD";
 // The first move: the first card of the command panel and its go button (the 640 x 480 layout).
 constexpr int kMoveAt = 4000;
-// The game action record (kind 23): its code, and the ints the requests and answers carry.
+// The kinds (lengths) of the game action and transaction records.
 constexpr uint32_t kGameActionKind = 23;
 constexpr uint32_t kTransactionKind = 17;
 // A lottery number and where the dialog shows it.
