@@ -154,6 +154,7 @@ void Drop() {
       drag.Target = target;
       if (own->PageTask) ClosePageTask(own->PageTask);
       if (own->Task) CloseScreenTask(own->Task);
+      if (gHudManager && gHudManager->FocusedTask == own->Task) gHudManager->FocusedTask = nullptr;
       // The window is gone with its task: the page belongs to no window until it is placed.
       holder.Window = nullptr;
       own->Task = nullptr;
@@ -213,6 +214,11 @@ cInfoWindow::~cInfoWindow() {
   if (Task && gInfoShared.ActiveTask == Task) {
     gInfoShared.ActiveTask = nullptr;
     gInfoShared.ActiveHighlight = nullptr;
+  }
+  // The HUD lets go of the highlight and the task it focused here: they go with the window's task.
+  if (gHudManager) {
+    if (Highlight && gHudManager->ShownHighlight == Highlight) gHudManager->ShownHighlight = nullptr;
+    if (Task && gHudManager->FocusedTask == Task) gHudManager->FocusedTask = nullptr;
   }
   gInfoWindows.erase(std::remove(gInfoWindows.begin(), gInfoWindows.end(), this), gInfoWindows.end());
   for (size_t i = 0; i < gInfoWindows.size(); ++i) {

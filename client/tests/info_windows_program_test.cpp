@@ -1,0 +1,52 @@
+// The information windows out of process, with the scripted mouse alone: the layout's window's active tab
+// dragged onto the board is torn off into a window of its own where it is dropped, and dragged back onto the
+// first window's title strip it is merged into it again (golden pictures of both, looked at once).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_run_fixture.h"
+#include "testing/sample_world.h"
+
+namespace client::test {
+namespace {
+
+class InfoWindowsProgramTest : public cProgramTest {
+ protected:
+  InfoWindowsProgramTest() : cProgramTest("info_windows_program") {
+    testing_support::CopySampleWorld(".", {"MapData", "News", "PicData/Themes", "PicData/ManData"});
+  }
+};
+
+// A press held on a tab, the pointer led to the drop point in small steps, and the release there.
+void DragTab(tScript& input, int at, int fromX, int fromY, int toX, int toY) {
+  constexpr int kSteps = 20;
+  input.emplace(at - 100, "mouse move " + std::to_string(fromX) + " " + std::to_string(fromY));
+  input.emplace(at, "mouse left down " + std::to_string(fromX) + " " + std::to_string(fromY));
+  for (int step = 1; step <= kSteps; ++step) {
+    const int x = fromX + (toX - fromX) * step / kSteps, y = fromY + (toY - fromY) * step / kSteps;
+    input.emplace(at + 300 + 50 * step, "mouse move " + std::to_string(x) + " " + std::to_string(y));
+  }
+  input.emplace(at + 300 + 50 * kSteps + 200,
+                "mouse left up " + std::to_string(toX) + " " + std::to_string(toY));
+}
+
+TEST_F(InfoWindowsProgramTest, ATabIsTornOffAndMergedBackByTheMouse) {
+  // The assets tab, active in the layout's window at the top right of the 640 x 480 screen.
+  tScript input;
+  DragTab(input, 3100, 470, 62, 230, 302);
+  const sProgramRun tornOff = Run("--local-game Harbour --seats 2", 6000, Lines(input), true, "recording",
+                                  "ZANDOR_SHOT=5500:torn_off.png");
+  ASSERT_EQ(tornOff.exitCode, 0) << tornOff.log;
+  ExpectGolden("torn_off.png", "info_windows_torn_off.png");
+
+  // The torn-off window's one tab dropped onto the first window's title strip.
+  DragTab(input, 6000, 258, 313, 600, 62);
+  const sProgramRun merged = Run("--local-game Harbour --seats 2", 9000, Lines(input), true, "recording",
+                                 "ZANDOR_SHOT=8500:merged.png");
+  ASSERT_EQ(merged.exitCode, 0) << merged.log;
+  ExpectGolden("merged.png", "info_windows_merged.png");
+}
+
+}  // namespace
+}  // namespace client::test
