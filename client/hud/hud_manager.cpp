@@ -8,6 +8,7 @@
 #include "client/effects/board_effects.h"
 #include "client/hud/command_panel.h"
 #include "client/hud/hud_keys.h"
+#include "client/hud/system_menu.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
 #include "client/net/message_queue.h"
@@ -356,6 +357,7 @@ void CloseAllGamePanels() {
     if (task) CloseScreenTask(task);
   }
   if (gInterfaceHooks.EndOtherPanels) gInterfaceHooks.EndOtherPanels();
+  CloseSystemPanels();
   CloseEventDialogs();
   CloseMessageBox();
   for (engine::cTASK* task : {QuestionBoxTask(), TooltipTask(), NoteBoxTask()}) {
