@@ -16,7 +16,6 @@
 #include "client/hud/options_panel.h"
 #include "client/hud/slot_rows.h"
 #include "client/net/game_action_sends.h"
-#include "client/play/board_task.h"
 #include "client/play/play_dialogs.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"

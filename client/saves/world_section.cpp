@@ -336,7 +336,7 @@ void MakeItem(sItemImage& image, uint32_t now) {
   char name[mapdoc::kNameBytes];
   std::memcpy(name, f.Name, sizeof name);
   name[sizeof name - 1] = 0;
-  auto* item = new cITEM(f.CellIndex, f.X, f.Y, f.Word, f.Kind, name, f.Id);
+  auto* item = new cITEM(gGameWorld->Map->Grid.CellIndex(f.X, f.Y), f.X, f.Y, f.Word, f.Kind, name, f.Id);
   const uint32_t end = static_cast<uint32_t>(Absolute(f.EndTime, now));
   if (!item->Start(f.X, f.Y, f.Kind, f.Seat, f.Argument, end - gGameWorld->ClockOffset, 1)) {
     delete item;
@@ -555,6 +555,54 @@ void SameCount(localserver::cSlotStream& stream, std::vector<T>* records, uint32
   if (!stream.Saving()) records->resize(static_cast<size_t>(count));
 }
 
+bool Seat(int32_t seat) {
+  return seat >= -1 && seat < kSeatCount;
+}
+
+bool EventsSound(const std::vector<sSavedEventNode>& events) {
+  return std::all_of(events.begin(), events.end(), [](const sSavedEventNode& e) {
+    return e.Kind >= 0 && e.Kind <= sCharacterEvent::kLastKind;
+  });
+}
+
+bool KindsSound(const int32_t* slots, int count, int kinds) {
+  return std::all_of(slots, slots + count, [kinds](int32_t kind) { return kind >= -1 && kind < kinds; });
+}
+
+bool PlayerSound(const sPlayerImage& p, const mapdoc::sMapGrid& grid) {
+  const sSavedPlayer& f = p.Fields;
+  const localserver::sPlayerBlock& b = f.Block;
+  return grid.Contains(f.CellX, f.CellY) && b.Condition >= -1 && b.Condition <= 11 && b.God >= -1 &&
+         b.God < localserver::kGodRows && b.CharacterIndex >= 0 &&
+         b.CharacterIndex < localserver::kCharacterCount &&
+         KindsSound(b.CardSlots, localserver::kPlayerCardSlots, localserver::kCardKinds) &&
+         KindsSound(b.ToolSlots, localserver::kPlayerToolSlots, localserver::kToolKinds) &&
+         EventsSound(p.Events);
+}
+
+// Values the rules use as indexes, checked before the world takes them.
+bool ImageSound(const sWorldImage& image, const mapdoc::sMapGrid& grid) {
+  for (const sPlayerImage& p : image.Players) {
+    if (!PlayerSound(p, grid)) return false;
+  }
+  for (const sSavedLot& lot : image.Lots) {
+    if (lot.Level > 10 || !Seat(lot.Owner) || !Seat(lot.ReservationSeat) || !Seat(lot.Highlight))
+      return false;
+  }
+  for (const sItemImage& item : image.Items) {
+    const sSavedItem& f = item.Fields;
+    if (!grid.Contains(f.X, f.Y) || !Seat(f.Seat) || !EventsSound(item.Events)) return false;
+  }
+  for (const sNpcImage& npc : image.Npcs) {
+    const sSavedNpc& f = npc.Fields;
+    if (!grid.Contains(f.X, f.Y) || f.CellIndex != grid.CellIndex(f.X, f.Y) || !Seat(f.Holder) ||
+        !EventsSound(npc.Events))
+      return false;
+  }
+  return std::all_of(image.CellLabels.begin(), image.CellLabels.end(),
+                     [&grid](const sSavedCellLabel& label) { return grid.Contains(label.X, label.Y); });
+}
+
 void Cells(localserver::cSlotStream& stream, sWorldImage* image) {
   stream.Block(image->MapData.data(), static_cast<uint32_t>(image->MapData.size() * sizeof(uint32_t)));
   stream.Block(image->MapSym.data(), static_cast<uint32_t>(image->MapSym.size() * sizeof(uint32_t)));
@@ -635,6 +683,7 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
   Records(stream, &image->CellLabels, kMaxObjects);
   stream.Word(&image->LabelNextId);
   Marker(stream);
+  if (!saving && stream.Good() && !ImageSound(*image, w.Map->Grid)) stream.Refuse();
 
   if (stream.Good() && !localserver::SerializeNewsTables(saving ? 1 : 0, &image->Companies, &image->News))
     stream.Refuse();
