@@ -391,10 +391,6 @@ int32_t StepVolume(int32_t volume, int32_t step) {
   return std::clamp(volume + step * kVolumeStep, 0, kVolumeMaximum);
 }
 
-int32_t VolumeBarWidth(int32_t volume) {
-  return static_cast<int32_t>(volume * 0.9765);
-}
-
 void OpenOptionsPanel(int32_t x, int32_t y) {
   static constexpr sDialogClass kClass{"cOptionsPanel", &OptionsCreate, &OptionsRun, &OptionsClose};
   if (gOptions) return;

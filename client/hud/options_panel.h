@@ -43,8 +43,6 @@ engine::cTASK* OptionsSubDialogTask();
 // The words' steps: a message word by one within 0-4, a volume by four within 0-127.
 int32_t StepMessageWord(int32_t word, int32_t step);
 int32_t StepVolume(int32_t volume, int32_t step);
-// The volume bar's width for a volume.
-int32_t VolumeBarWidth(int32_t volume);
 void ResetOptionsPanel();
 
 }  // namespace client

@@ -704,8 +704,6 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
 
 void ApplyWorld(sWorldImage& image, uint32_t now) {
   cGameWorld& w = *gGameWorld;
-  w.Map->MapData = image.MapData;
-  w.Map->MapSym = image.MapSym;
   size_t index = 0;
   for (cPLAYER* p = w.Players.Head(); p; p = p->Next()) ApplyPlayer(*p, image.Players[index++], now);
   index = 0;
@@ -735,6 +733,9 @@ void ApplyWorld(sWorldImage& image, uint32_t now) {
   w.FreeScrollY = image.View.FreeScrollY;
   w.PlayStep = image.View.PlayStep;
   w.EventStamp = image.View.EventStamp;
+  // Last: the objects made anew above counted themselves into cells whose saved words already count them.
+  w.Map->MapData = std::move(image.MapData);
+  w.Map->MapSym = std::move(image.MapSym);
   w.UpdateClockFields();
 }
 

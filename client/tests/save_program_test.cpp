@@ -69,8 +69,8 @@ class SaveProgramTest : public cProgramTest {
 TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuLoadsInAFreshProcessAsItWas) {
   std::string script;
   for (int i = 0; i < 2; ++i) script += SaveClicks(kSaveTimes[i], kSlots[i]);
-  const sProgramRun saving = Run("--local-game Harbour --seats 4", kQuitAt, script, true, "recording",
-                                 "ZANDOR_RECORDS=saving.txt");
+  const sProgramRun saving =
+      Run("--local-game Harbour --seats 4", kQuitAt, script, true, "recording", "ZANDOR_RECORDS=saving.txt");
   ASSERT_EQ(saving.exitCode, 0) << saving.log;
   for (int slot : kSlots) {
     SCOPED_TRACE(slot);
