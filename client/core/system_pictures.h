@@ -28,7 +28,7 @@ inline constexpr uint32_t kQuitEntry = 11;
 // The menu: per entry normal, hover, pressed and inactive; then the drag bar.
 inline constexpr int kMenuEntries = 9;
 inline constexpr int32_t kMenuDragFrame = 4 * kMenuEntries;
-inline constexpr const char* kMenuLabels[kMenuEntries] = {"SV", "LD", "PS", "RK", "IN", "QT", "<", ">", "X"};
+inline constexpr const char* kMenuLabels[kMenuEntries] = {"SV", "LD", "PS", "RK", "IN", "QT", "T-", "T+", "X"};
 inline constexpr auto kSystemMenuPanels = [] {
   std::array<sPanelPlan, 4 * kMenuEntries + 1> plans{};
   const uint32_t colours[4] = {kButtonColour, kHoverColour, kPressedColour, kInactiveColour};
@@ -41,11 +41,11 @@ inline constexpr auto kSystemMenuPanels = [] {
   return plans;
 }();
 
-// A slot dialog: the frame with its title, the row button (normal, hover), scroll up, down and thumb,
-// confirm and cancel (normal, pressed).
+// A slot dialog: the frame with its title (one frame), the row button (normal, hover), scroll up, down and
+// thumb, confirm and cancel (normal, pressed).
 enum eSlotFrame : int32_t {
   kSlotBackground = 0,
-  kSlotRow = 2,
+  kSlotRow,
   kSlotRowHover,
   kSlotUp,
   kSlotDown,

@@ -69,7 +69,8 @@ std::string ReadFile(const std::string& path, sSlotImage* image, uint32_t now, b
   const bool read = RunSections(stream, image, applyPlayState);
   const bool atEnd = stream.AtEnd();
   const bool closed = engine::SaveLoadClose() != 0;
-  if (!read || !closed) return "a section is damaged or cut short";
+  if (!read || !closed)
+    return std::string("a section is damaged or cut short") + (*WorldRefusal() ? ": " : "") + WorldRefusal();
   if (!atEnd) return "data follows the last section";
   return "";
 }

@@ -20,6 +20,14 @@ namespace client {
 
 namespace {
 
+// The first reason a reading refused the section.
+const char* gRefusal = nullptr;
+
+void Refuse(localserver::cSlotStream& stream, const char* why) {
+  if (!gRefusal) gRefusal = why;
+  stream.Refuse();
+}
+
 // Far more than any map holds; a count above it cannot come from a saved game.
 constexpr int32_t kMaxObjects = 20000;
 constexpr int32_t kMaxEvents = 4096;
@@ -536,7 +544,7 @@ void Record(localserver::cSlotStream& stream, T* record) {
 void Marker(localserver::cSlotStream& stream) {
   int32_t marker = kSlotMarker;
   stream.Int(&marker);
-  if (!stream.Saving() && marker != kSlotMarker) stream.Refuse();
+  if (!stream.Saving() && marker != kSlotMarker) Refuse(stream, "a marker is missing");
 }
 
 // A list of records: its count, then each; reading refuses a count above the limit.
@@ -549,9 +557,10 @@ void Records(localserver::cSlotStream& stream, std::vector<T>* records, int32_t 
 
 // The objects loaded from the map must be the saved game's: the same count, read in list order.
 template <class T>
-void SameCount(localserver::cSlotStream& stream, std::vector<T>* records, uint32_t worldCount) {
+void SameCount(localserver::cSlotStream& stream, std::vector<T>* records, uint32_t worldCount,
+               const char* what) {
   const int32_t count = stream.Count(static_cast<int32_t>(records->size()), kMaxObjects);
-  if (!stream.Saving() && static_cast<uint32_t>(count) != worldCount) stream.Refuse();
+  if (!stream.Saving() && static_cast<uint32_t>(count) != worldCount) Refuse(stream, what);
   if (!stream.Saving()) records->resize(static_cast<size_t>(count));
 }
 
@@ -595,7 +604,7 @@ bool ImageSound(const sWorldImage& image, const mapdoc::sMapGrid& grid) {
   }
   for (const sNpcImage& npc : image.Npcs) {
     const sSavedNpc& f = npc.Fields;
-    if (!grid.Contains(f.X, f.Y) || f.CellIndex != grid.CellIndex(f.X, f.Y) || !Seat(f.Holder) ||
+    if (!grid.Contains(f.X, f.Y) || f.CellIndex >= grid.CellCount() || !Seat(f.Holder) ||
         !EventsSound(npc.Events))
       return false;
   }
@@ -636,6 +645,7 @@ void CaptureWorld(sWorldImage* image, uint32_t now) {
 
 void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool applyPlayState) {
   const cGameWorld& w = *gGameWorld;
+  gRefusal = nullptr;
   const bool saving = stream.Saving();
   if (!saving) {
     // Sized by the board the game was made from; the tables' counts are checked by their reader.
@@ -648,7 +658,7 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
   Cells(stream, image);
   Marker(stream);
 
-  SameCount(stream, &image->Players, w.Players.Count());
+  SameCount(stream, &image->Players, w.Players.Count(), "the players are not the board's");
   for (sPlayerImage& p : image->Players) {
     Marker(stream);
     Record(stream, &p.Fields);
@@ -656,7 +666,7 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
     Records(stream, &p.Holdings, kMaxHoldings);
   }
   Marker(stream);
-  SameCount(stream, &image->Lots, w.Lots.List.Count());
+  SameCount(stream, &image->Lots, w.Lots.List.Count(), "the lots are not the board's");
   for (sSavedLot& lot : image->Lots) Record(stream, &lot);
   Marker(stream);
 
@@ -670,23 +680,24 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
   stream.Word(&image->ItemNextId);
   Marker(stream);
 
-  SameCount(stream, &image->Npcs, w.Npcs.List.Count());
+  SameCount(stream, &image->Npcs, w.Npcs.List.Count(), "the NPCs are not the board's");
   for (sNpcImage& npc : image->Npcs) {
     Marker(stream);
     Record(stream, &npc.Fields);
     Records(stream, &npc.Events, kMaxEvents);
   }
   Marker(stream);
-  SameCount(stream, &image->SpecialItems, w.SpecialItems.List.Count());
+  SameCount(stream, &image->SpecialItems, w.SpecialItems.List.Count(),
+            "the special items are not the board's");
   for (sSavedSpecialItem& item : image->SpecialItems) Record(stream, &item);
   Marker(stream);
   Records(stream, &image->CellLabels, kMaxObjects);
   stream.Word(&image->LabelNextId);
   Marker(stream);
-  if (!saving && stream.Good() && !ImageSound(*image, w.Map->Grid)) stream.Refuse();
+  if (!saving && stream.Good() && !ImageSound(*image, w.Map->Grid)) Refuse(stream, "a value is out of range");
 
   if (stream.Good() && !localserver::SerializeNewsTables(saving ? 1 : 0, &image->Companies, &image->News))
-    stream.Refuse();
+    Refuse(stream, "the news tables are not the game's");
   Marker(stream);
   Record(stream, &image->Words);
   Marker(stream);
@@ -694,12 +705,16 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
     if (saving) {
       SavePlayState();
     } else if (!(applyPlayState ? LoadPlayState() : CheckPlayState())) {
-      stream.Refuse();
+      Refuse(stream, "the play state is damaged");
     }
   }
   Marker(stream);
   Record(stream, &image->View);
   Marker(stream);
+}
+
+const char* WorldRefusal() {
+  return gRefusal ? gRefusal : "";
 }
 
 void ApplyWorld(sWorldImage& image, uint32_t now) {

@@ -55,6 +55,8 @@ void CaptureWorld(sWorldImage* image, uint32_t now);
 // that cannot be the same game's. applyPlayState: the play-state block is taken into the play interface
 // (only once the rest of the slot is known to be sound); else it is only read and checked.
 void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool applyPlayState);
+// Why the last reading refused the section ("" when no check of its own did: the stream ran short).
+const char* WorldRefusal();
 // Puts a read image into the world, its relative values turned back against now.
 void ApplyWorld(sWorldImage& image, uint32_t now);
 
