@@ -83,7 +83,17 @@ void StepTrack(int (*step)(int, int)) {
   if (track >= 0) PlayCdTrack(track);
 }
 
+// The board's task may come forward (its set-up, a scroll): the menu stays in front of it.
+void KeepBeforeBoard(engine::cTASK* task) {
+  if (!gBoardTask) return;
+  for (engine::cTASK* behind = task->TowardBack; behind; behind = behind->TowardBack) {
+    if (behind == gBoardTask) return;
+  }
+  task->PlaceBeside(gBoardTask, 1);
+}
+
 void MenuRun(engine::cTASK* task) {
+  KeepBeforeBoard(task);
   if (!(task->Events & engine::kTaskClick)) return;
   switch (task->ClickId) {
     case kMenuSaveId:
@@ -218,6 +228,7 @@ void OpenSystemMenu() {
 void SetSystemMenuEnabled(int32_t enabled) {
   if (!gMenu || !gMenuTask || gMenu->Enabled == enabled) return;
   gMenu->Enabled = enabled;
+  ShellLog("system menu %s", enabled ? "on" : "off");
   for (int entry = 0; entry < kMenuEntries; ++entry)
     SetEntry(gMenuTask, entry, enabled && (LocalPlay() || !LocalOnly(entry)));
 }

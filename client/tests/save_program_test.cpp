@@ -31,6 +31,9 @@ constexpr int kQuitAt = 60000;
 // 166 px above it, its rows from (4, 20) 20 px apart and its confirm button; the message box's middle.
 std::string SaveClicks(int at, int slot) {
   std::ostringstream text;
+  // A news note may be up (modal): two clicks on the status bar close what is there.
+  text << at - 1000 << " mouse left click 320 20\n";
+  text << at - 500 << " mouse left click 320 20\n";
   text << at << " mouse left click 26 464\n";
   text << at + 500 << " mouse left click 89 " << 312 + 20 * slot << "\n";
   text << at + 1000 << " mouse left click 60 437\n";
@@ -79,15 +82,18 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuLoadsInAFreshProcessAsItWa
     EXPECT_TRUE(fs::exists("Save/Savedata00" + std::to_string(slot) + "S.dat"));
   }
   EXPECT_FALSE(fs::exists("Save/Savedata002.dat.tmp"));
-  // The world as the first run saved it: the server's 110 for the second slot ("< kind 6e...").
-  const std::map<std::string, std::string> saved = WorldAt("saving.txt", "< 51 6e", 2);
+  // The world as the first run saved it: at the check after the server's 110 for the second slot (the game
+  // action, 23 bytes, "6e...").
+  const std::map<std::string, std::string> saved = WorldAt("saving.txt", "< 23 6e", 2);
   ASSERT_FALSE(saved.empty());
 
   const sProgramRun loading =
       Run("--load-slot 2", 20000, "", true, "recording", "ZANDOR_RECORDS=loading.txt");
   ASSERT_EQ(loading.exitCode, 0) << loading.log;
   ASSERT_EQ(loading.LinesWith("save slot 2 loaded").size(), 1u) << loading.log;
-  const std::map<std::string, std::string> loaded = WorldAt("loading.txt", "< 51 7f", 1);
+  // Right after the load (the server's 127) the client's seats, lots and gods are the saved ones.
+  const std::map<std::string, std::string> loaded = WorldAt("loading.txt", "< 23 7f", 1);
+  EXPECT_EQ(loaded.size(), saved.size());
   for (const auto& [key, value] : saved) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(loaded.count(key));
@@ -114,9 +120,9 @@ TEST_F(SaveProgramTest, ADamagedSlotIsRefusedAndTheGameGoesOn) {
   EXPECT_EQ(loading.exitCode, 0) << loading.log;
   EXPECT_TRUE(loading.LinesWith("save slot 3 loaded").empty());
   EXPECT_EQ(loading.LinesWith("save slot 3 refused").size(), 1u) << loading.log;
-  // The board screen came and ran on.
-  EXPECT_GT(loading.LinesWith("play step").size() + loading.LinesWith("player command").size(), 0u)
-      << loading.log;
+  // The game ran on: the board's notes came after the refusal.
+  EXPECT_FALSE(loading.TimesOf("popup note").empty()) << loading.log;
+  EXPECT_GT(loading.TimesOf("popup note").back(), loading.TimeOf("save slot 3 refused"));
 }
 
 }  // namespace
