@@ -10,6 +10,7 @@
 #include "client/effects/board_effects.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/system_menu.h"
 #include "client/net/internet_client_listener.h"
 #include "client/info/info_hooks.h"
 #include "client/net/internet_screens.h"
@@ -27,6 +28,8 @@
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
 #include "client/play/world_trace.h"
+#include "client/saves/save_slot.h"
+#include "client/saves/save_summary.h"
 #include "client/ui/dialog_counts.h"
 
 namespace client {
@@ -56,6 +59,9 @@ constexpr void (*kModuleResets[])() = {
     &ResetPanels,
     &ResetHud,
     &ResetInfoState,
+    &ResetSaveSummary,
+    &ResetSaveSlots,
+    &ResetSystemMenu,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
     &ResetNetworkCheck,

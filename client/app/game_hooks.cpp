@@ -11,6 +11,7 @@
 #include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/hud/interface_hooks.h"
+#include "client/hud/system_menu.h"
 #include "client/info/info_hooks.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
@@ -21,6 +22,7 @@
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
+#include "client/saves/saves_hooks.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/ui_hooks.h"
 
@@ -61,6 +63,8 @@ void InstallGameHooks() {
   InstallHudHooks();
   InstallComputerAiHooks();
   InstallInfoHooks();
+  InstallSavesHooks();
+  InstallSystemMenuHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

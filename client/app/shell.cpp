@@ -129,7 +129,7 @@ void StartSecondOpeningMovie() {
 void FirstTaskRun(engine::cTASK* task) {
   // The pointer is tracked from the first frame on, the developer start's board included.
   if (engine::gMouseObj) engine::gMouseObj->Enable(engine::kMouseTracking | engine::kMouseShown);
-  if (!gDeveloperStart.Map.empty()) {
+  if (!gDeveloperStart.Map.empty() || gDeveloperStart.LoadSlot >= 0) {
     task->Run = nullptr;
     task->Flags |= engine::kTaskNoInput | engine::kTaskHidden | engine::kTaskDeleteWhenDone;
     StartDeveloperGame(gDeveloperStart);

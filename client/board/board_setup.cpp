@@ -240,6 +240,17 @@ void PlaceCharactersAtStarts() {
   SetRuleMode(scenario);
 }
 
+int32_t SeatRowOfSlot(int32_t slot) {
+  const cGameWorld& world = *gGameWorld;
+  int32_t taken = 0;
+  for (int32_t j = 0; j < SeatCount(); ++j) {
+    const sWorldSeat& seat = world.Seats[static_cast<size_t>(j)];
+    if (!IsSeated(seat)) continue;
+    if (taken++ == slot) return seat.Seat;
+  }
+  return -1;
+}
+
 void PlaceCharactersBySlots() {
   cGameWorld& world = *gGameWorld;
   if (!world.Map) return;

@@ -15,6 +15,8 @@ void CreateSpecialItemLayers();
 // The characters at the start markers by the world's start seed, or on the markers the map's slots name.
 void PlaceCharactersAtStarts();
 void PlaceCharactersBySlots();
+// The room row of the seat whose character took the slot number; -1 when no seat did.
+int32_t SeatRowOfSlot(int32_t slot);
 
 // The whole set-up in the board screen's order, ending with the camera on the local character and every
 // character's sprites placed.

@@ -181,4 +181,8 @@ bool IsSafeProfileName(const char* name) {
   return true;
 }
 
+int32_t VolumeBarWidth(int32_t volume) {
+  return static_cast<int32_t>(volume * 0.9765);
+}
+
 }  // namespace client

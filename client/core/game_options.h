@@ -74,4 +74,7 @@ sHudLayout* SelectHudLayout();
 // no control byte.
 bool IsSafeProfileName(const char* name);
 
+// A volume bar's width for a volume 0-127: 0 to 124 pixels.
+int32_t VolumeBarWidth(int32_t volume);
+
 }  // namespace client

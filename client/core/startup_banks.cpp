@@ -6,6 +6,7 @@
 
 #include "client/core/dialog_pictures.h"
 #include "client/core/panel_pictures.h"
+#include "client/core/system_pictures.h"
 #include "client/core/info_pictures.h"
 #include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
@@ -280,6 +281,13 @@ constexpr auto kExternEntriesPlan = [] {
   entries[dialog_pictures::kBuildDialogEntry] = dialog_pictures::Panels(dialog_pictures::kBuildPanels);
   entries[kExpansionTitleEntry] = {kPanels, 0, 0, 0, kExpansionTitlePanels};
   entries[kCharacterPortraitEntry] = {kPanels, 0, 0, 0, kCharacterPortraitPanels};
+  using namespace system_pictures;
+  entries[kSystemMenuEntry] = {kPanels, 0, 0, 0, kSystemMenuPanels};
+  entries[kGameInfoEntry] = {kPanels, 0, 0, 0, kGameInfoPanels};
+  entries[kOptionsEntry] = {kPanels, 0, 0, 0, kOptionsPanels};
+  entries[kSaveDialogEntry] = {kPanels, 0, 0, 0, kSaveDialogPanels};
+  entries[kLoadDialogEntry] = {kPanels, 0, 0, 0, kLoadDialogPanels};
+  entries[kQuitEntry] = {kPanels, 0, 0, 0, kQuitPanels};
   return entries;
 }();
 // The message box's panel around the text's 240 x 120 area at (220, 70).

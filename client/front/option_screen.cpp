@@ -223,10 +223,6 @@ void FindAvailableResolutions(cOption* option) {
 
 }  // namespace
 
-int32_t VolumeBarWidth(int32_t volume) {
-  return static_cast<int32_t>(volume * 0.9765);
-}
-
 cOption::~cOption() {
   FreePictureList(&Pictures);
   gOption = nullptr;

@@ -56,7 +56,4 @@ class cOption {
   ~cOption();
 };
 
-// The bar's width for a volume 0-127: 0 to 124 pixels.
-int32_t VolumeBarWidth(int32_t volume);
-
 }  // namespace client

@@ -10,6 +10,7 @@
 #include "client/hud/hud_keys.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
+#include "client/hud/system_menu.h"
 #include "client/net/message_queue.h"
 #include "client/play/play_dialogs.h"
 #include "client/players/player.h"
@@ -356,6 +357,7 @@ void CloseAllGamePanels() {
     if (task) CloseScreenTask(task);
   }
   if (gInterfaceHooks.EndOtherPanels) gInterfaceHooks.EndOtherPanels();
+  CloseSystemPanels();
   CloseEventDialogs();
   CloseMessageBox();
   for (engine::cTASK* task : {QuestionBoxTask(), TooltipTask(), NoteBoxTask()}) {

@@ -15,6 +15,7 @@
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
+#include "client/play/game_end_screen.h"
 #include "client/world/game_world.h"
 
 namespace client {
@@ -29,6 +30,8 @@ constexpr int kBaseTrack = 15;
 constexpr int kLastTimeLimitChoice = 7;
 // The player name of the hidden mission room.
 constexpr const char* kMissionRoomPlayer = "Tovi";
+constexpr int kSaveSlotCount = 10;
+constexpr int kEndScreenLoadFromMenu = 6;
 
 // The link, the room made and the player's seat asked for, the room opened (hidden or not) with its screens
 // when an owner of their pictures is given, then its setup sent: the screens' rows stand before the answers.
@@ -79,12 +82,15 @@ void StartMissionGame(const char* mapName, int value, int missionWord) {
 bool ReadDeveloperSwitch(int argc, char** argv, int* index) {
   const char* name = argv[*index];
   if (std::strcmp(name, "--local-game") != 0 && std::strcmp(name, "--seats") != 0 &&
-      std::strcmp(name, "--time-limit") != 0)
+      std::strcmp(name, "--time-limit") != 0 && std::strcmp(name, "--load-slot") != 0)
     return false;
   if (*index + 1 >= argc) return true;
   const char* value = argv[++*index];
   if (std::strcmp(name, "--local-game") == 0) {
     gDeveloperStart.Map = value;
+  } else if (std::strcmp(name, "--load-slot") == 0) {
+    const int slot = std::atoi(value);
+    gDeveloperStart.LoadSlot = value[0] >= '0' && value[0] <= '9' && slot < kSaveSlotCount ? slot : -1;
   } else if (std::strcmp(name, "--time-limit") == 0) {
     const int choice = std::atoi(value);
     gDeveloperStart.TimeLimit =
@@ -97,6 +103,14 @@ bool ReadDeveloperSwitch(int argc, char** argv, int* index) {
 }
 
 void StartDeveloperGame(const sDeveloperStart& start) {
+  if (start.LoadSlot >= 0) {
+    // As the saved-game list starts it: the end screen of a load from the menu keeps the slot for the board.
+    ShellLog("Load saved game %d...", start.LoadSlot);
+    cGameEndScreen::New(kEndScreenLoadFromMenu, start.LoadSlot);
+    cLocalClientListener::New();
+    SendCreateGameFromSave(start.LoadSlot);
+    return;
+  }
   ShellLog("Create local server...");
   // No screens: the room stays state only, hidden.
   OpenLocalGame(nullptr, start.Map.c_str(), gLocalPlayerName, true, true);

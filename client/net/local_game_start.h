@@ -21,6 +21,8 @@ struct sDeveloperStart {
   std::string Map;
   int Seats = 1;
   int TimeLimit = -1;
+  // "--load-slot S": the saved game of slot 0-9 made on the local server and played on from its start.
+  int LoadSlot = -1;
 };
 extern sDeveloperStart gDeveloperStart;
 // Reads the switch at argv[*index] (moving *index past its values); false when it is not one of ours. A

@@ -144,6 +144,11 @@ bool Valid(const sSavedPlay& play) {
   return true;
 }
 
+bool ReadPlayState(sSavedPlay& play) {
+  cBlock block;
+  return Transfer(block, play, false) && engine::SaveLoadGood() && Valid(play);
+}
+
 }  // namespace
 
 void SavePlayState() {
@@ -158,10 +163,14 @@ void SavePlayState() {
   Transfer(block, play, true);
 }
 
+bool CheckPlayState() {
+  sSavedPlay play;
+  return ReadPlayState(play);
+}
+
 bool LoadPlayState() {
   sSavedPlay play;
-  cBlock block;
-  if (!Transfer(block, play, false) || !engine::SaveLoadGood() || !Valid(play)) return false;
+  if (!ReadPlayState(play)) return false;
   cGameWorld& world = *gGameWorld;
   gGameHourOffset = play.HourOffset;
   gStockHourMark = play.HourMark;

@@ -7,5 +7,7 @@ namespace client {
 void SavePlayState();
 // False when the block is damaged (a count out of range or the stream ran short): nothing changes then.
 bool LoadPlayState();
+// Reads the block and checks it as LoadPlayState does, changing nothing (a slot checked before it is kept).
+bool CheckPlayState();
 
 }  // namespace client

@@ -15,11 +15,9 @@ namespace {
 
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
-    "sGameCoreHooks.SavedGameLoaded",
     "sGameCoreHooks.UpdateSeatButtons",
     "sGameCoreHooks.UpdateColorButtons",
     "sGameCoreHooks.RefreshGameInfo",
-    "sGameActionHooks.SavedGame",
     "sGameActionHooks.ChatLine",
     "sBoardFrameHooks.PumpTrace",
     "sUiHooks.PlayDialogTooltip",
@@ -45,16 +43,13 @@ const std::vector<std::string> kStillEmpty = {
     "sInternetLinkHooks.PlayerListOpen",
     "sInternetLinkHooks.EnterChatRoom",
     "sInterfaceHooks.OpenFunctionMenu",
-    "sInterfaceHooks.OpenSystemMenu",
     "sInterfaceHooks.OpenChatPanel",
-    "sInterfaceHooks.OpenOptionsPanel",
     "sInterfaceHooks.OpenPlayerDetail",
     "sInterfaceHooks.OpenHelpDialog",
     "sInterfaceHooks.OpenStockPanel",
     "sInterfaceHooks.OpenGiftMenu",
     "sInterfaceHooks.OpenBulletinBoardMenu",
     "sInterfaceHooks.SetFunctionMenuShown",
-    "sInterfaceHooks.SetSystemMenuEnabled",
     "sInterfaceHooks.HideOtherPanels",
 };
 
@@ -76,7 +71,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 67);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 72);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
+#include "client/hud/system_menu.h"
 #include "client/info/info_window.h"
 #include "client/map/board_map.h"
 #include "client/net/game_core_hooks.h"
@@ -550,6 +551,9 @@ TEST_F(HudTest, MonkeyOfKeysAndClicks) {
     ASSERT_EQ(panels, 1);
     ASSERT_LE(now, tasks + 4) << "frame " << frame;
   }
+  // S opens the options panel, which no key of the monkey closes.
+  CloseSystemPanels();
+  list_->Frame();
   EXPECT_EQ(gOpenDialogCount, 0);
 }
 

@@ -1,0 +1,166 @@
+// The slot rows of the save and load dialogs.
+#include "client/hud/slot_rows.h"
+
+#include <cstring>
+
+#include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/dialogs/dialog_frame.h"
+#include "client/net/game_action_sends.h"
+#include "client/play/play_messages.h"
+#include "client/saves/save_texts.h"
+#include "client/ui/dialog_counts.h"
+#include "client/ui/message_box.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+
+namespace client {
+
+namespace {
+
+constexpr int32_t kRowHeight = 20;
+constexpr int32_t kTextWidth = 150;
+constexpr int32_t kFaceFrameBase = 12;
+constexpr int32_t kColourX = 130;
+constexpr uint32_t kCaptionId = 1;
+constexpr int32_t kScrollTrack = 55;
+
+}  // namespace
+
+void cSlotRows::Build(engine::cTASK* task, engine::cBANKREAD* bank, const sPlace& place, bool loadList) {
+  task_ = task;
+  bank_ = bank;
+  place_ = place;
+  loadList_ = loadList;
+  InitPlainTextStyle(&style_, 16, 16, 0x080808);
+  ReadSummaries();
+  for (int row = 0; row < kRows; ++row) {
+    const int32_t y = place.FirstRowY + kRowHeight * row;
+    engine::cLAYER* button = AddButton(task, bank, place.Entry, kFirstRowId + static_cast<uint32_t>(row),
+                                       place.RowFrame, place.RowHoverFrame, place.RowHoverFrame);
+    if (button) {
+      button->X = place.RowX;
+      button->Y = y;
+    }
+    rows_[static_cast<size_t>(row)] = button;
+    for (engine::cLAYER** layer : {&faces_[static_cast<size_t>(row)], &colours_[static_cast<size_t>(row)]}) {
+      *layer = task->NewLayer();
+      if (!*layer) continue;
+      (*layer)->State |= engine::kLayerClipped;
+      (*layer)->ClipX = place.RowX;
+      (*layer)->ClipY = y;
+      (*layer)->ClipWidth = kTextWidth;
+      (*layer)->ClipHeight = kRowHeight;
+      (*layer)->Show(false);
+    }
+  }
+  highlight_ = task->NewLayer();
+  if (highlight_) {
+    highlight_->SetBox(0, 0, 151, 20, 0x20, 0xF5F9);
+    highlight_->Show(false);
+  }
+  range_ = {0, kClientSaveSlots - kRows, 1, kRows, 0, 0, 0, kScrollTrack, &First};
+  const auto picture = [&](int32_t frame) { return DialogPicture(task, bank, place.Entry, frame); };
+  if (engine::cLAYER* up = task->NewLayer())
+    up->SetStepButton(kUpId, &range_, 0, picture(place.UpFrame), picture(place.UpFrame),
+                      picture(place.UpFrame));
+  if (engine::cLAYER* down = task->NewLayer())
+    down->SetStepButton(kDownId, &range_, 1, picture(place.DownFrame), picture(place.DownFrame),
+                        picture(place.DownFrame));
+  if (engine::cLAYER* thumb = task->NewLayer())
+    thumb->SetScrollThumb(kThumbId, &range_, picture(place.ThumbFrame), picture(place.ThumbFrame),
+                          picture(place.ThumbFrame));
+  firstShown_ = First;
+}
+
+void cSlotRows::ReadSummaries() {
+  for (int slot = 0; slot < kClientSaveSlots; ++slot) {
+    sShown& shown = slots_[static_cast<size_t>(slot)];
+    shown.Saved = ReadSaveSlotSummary(slot);
+    if (!shown.Saved) continue;
+    std::memcpy(shown.Caption, gSaveSummary.Caption, sizeof shown.Caption);
+    shown.Caption[sizeof shown.Caption - 1] = 0;
+    shown.Character = gSaveSummary.Character;
+    shown.Colour = gSaveSummary.Colour;
+  }
+  rowsShownFor_ = -1;
+}
+
+void cSlotRows::Refresh() {
+  if (First != rowsShownFor_) ShowRows();
+  if (First != firstShown_) {
+    firstShown_ = First;
+    Selected = -1;
+    ShowSelection(false);
+  }
+}
+
+void cSlotRows::ShowRows() {
+  rowsShownFor_ = First;
+  for (int row = 0; row < kRows; ++row) {
+    const int32_t slot = First + row;
+    const bool saved = slot >= 0 && slot < kClientSaveSlots && slots_[static_cast<size_t>(slot)].Saved;
+    engine::cLAYER* face = faces_[static_cast<size_t>(row)];
+    engine::cLAYER* colour = colours_[static_cast<size_t>(row)];
+    const int32_t y = place_.FirstRowY + kRowHeight * row;
+    if (saved) {
+      const sShown& shown = slots_[static_cast<size_t>(slot)];
+      if (face) {
+        face->SetPicture(
+            DialogPicture(task_, gInterfaceBank, kTeamMatesEntry, kFaceFrameBase + 2 * shown.Character));
+        face->X = place_.RowX;
+        face->Y = y;
+        face->NormalStyle = &style_;
+        face->SetCaption(kCaptionId, 28, 2, shown.Caption);
+        face->Show(true);
+      }
+      if (colour) {
+        colour->SetPicture(DialogPicture(task_, gInterfaceBank, kTeamMatesEntry, shown.Colour));
+        colour->X = place_.RowX + kColourX;
+        colour->Y = y;
+        colour->Show(true);
+      }
+    } else {
+      if (face) face->Show(false);
+      if (colour) colour->Show(false);
+    }
+    if (engine::cLAYER* button = rows_[static_cast<size_t>(row)]) button->Show(saved || !loadList_);
+  }
+}
+
+bool cSlotRows::TakeRowClick(engine::cTASK* task) {
+  for (int row = 0; row < kRows; ++row) {
+    if (!Clicked(task, kFirstRowId + static_cast<uint32_t>(row))) continue;
+    const int32_t slot = First + row;
+    if (loadList_ && !slots_[static_cast<size_t>(slot)].Saved) return true;
+    Selected = slot;
+    if (highlight_) {
+      highlight_->X = place_.HighlightX;
+      highlight_->Y = place_.HighlightY + kRowHeight * row;
+    }
+    ShowSelection(true);
+    PlayClick();
+    return true;
+  }
+  return false;
+}
+
+void cSlotRows::ShowSelection(bool shown) {
+  if (highlight_) highlight_->Show(shown);
+  if (Confirm) Confirm->Show(shown);
+}
+
+void ConfirmSave(int32_t slot) {
+  if (gTransportMode != kTransportLocal || gOpenDialogCount > 1) {
+    if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSaveRefused), 0);
+    return;
+  }
+  SendSaveGame(slot);
+  if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSaved), 0);
+}
+
+void ConfirmLoad(int32_t slot) {
+  if (gTransportMode == kTransportLocal) SendLoadGame(slot);
+}
+
+}  // namespace client

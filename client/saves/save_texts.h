@@ -1,0 +1,17 @@
+// The texts of saving and loading, kept in Big5.
+#pragma once
+
+#include <cstddef>
+
+namespace client {
+
+enum class eSaveText : size_t {
+  kSaveRefused,  // another dialog is open, or a network game
+  kSaved,
+  kSlotDamaged,
+  kCount
+};
+
+const char* SaveText(eSaveText text);
+
+}  // namespace client

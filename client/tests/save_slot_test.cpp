@@ -1,0 +1,234 @@
+// The client's half of a saved game: a slot written and read back over a world of the same board resumes
+// every timed state with the time it had left; slots outside 0-9 are refused; the summary's caption; and
+// damaged slots (cut short, bad marks, lying counts) are refused before anything in the world changes.
+#include "client/saves/save_slot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/core/shell_state.h"
+#include "client/effects/board_effects.h"
+#include "client/map/board_map.h"
+#include "client/net/message_queue.h"
+#include "client/players/player.h"
+#include "client/saves/save_summary.h"
+#include "client/saves/slot_records.h"
+#include "client/tests/player_rules_fixture.h"
+#include "engine/files/save_stream.h"
+#include "engine/tasks/task.h"
+#include "platform/path_map.h"
+
+namespace client::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSlot = 3;
+constexpr uint32_t kMinute = 60000;
+
+// The slot's stream as it stands unpacked, and written back.
+std::vector<uint8_t> ReadStream(int slot) {
+  std::vector<uint8_t> bytes;
+  if (!engine::SaveLoadOpen(SaveSlotFileName(slot).c_str(), 0)) return bytes;
+  bytes.resize(engine::SaveLoadLeft());
+  engine::SaveLoadReadBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  engine::SaveLoadClose();
+  return bytes;
+}
+
+void WriteStream(int slot, const std::vector<uint8_t>& bytes) {
+  ASSERT_TRUE(engine::SaveLoadOpen(SaveSlotFileName(slot).c_str(), 1));
+  engine::SaveLoadWriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  ASSERT_EQ(engine::SaveLoadClose(), 1);
+}
+
+void SetInt(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
+  ASSERT_LE(offset + 4, bytes.size());
+  std::memcpy(&bytes[offset], &value, 4);
+}
+
+class SaveSlotTest : public PlayerRulesTest {
+ protected:
+  SaveSlotTest() {
+    task_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    gBoardTask = task_;
+    local_ = Seated(0, 6, 6);
+    other_ = Seated(1, 9, 9);
+    std::snprintf(local_->Name, sizeof local_->Name, "abc");
+    world_.LocalPlayer = local_;
+    world_.LocalSeat = 0;
+    world_.RoomData.SeatCount = 2;
+    std::snprintf(world_.RoomData.MapFile, sizeof world_.RoomData.MapFile, "Harbour.ymd");
+    world_.Seats[0].Kind = 0;
+    world_.Seats[1].Kind = 1;
+  }
+  ~SaveSlotTest() override {
+    ClearBoardEffects();
+    ClearMessageQueue();
+    gBoardTask = nullptr;
+  }
+
+  // The offset of the player count in the stream: the summary, a marker, the two cell arrays, a marker.
+  size_t PlayerCountOffset() const {
+    return sizeof(sSaveSummary) + 4 + 2 * world_.Map->MapData.size() * 4 + 4;
+  }
+
+  engine::cTASK* task_ = nullptr;
+  cPLAYER* local_ = nullptr;
+  cPLAYER* other_ = nullptr;
+};
+
+// Saved ten minutes into a game and loaded two minutes into another: every clock value comes back with
+// the time it had left; the values, the hand and the holdings are the saved ones.
+TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
+  clock_.Advance(10 * kMinute);
+  uint32_t now = world_.Now();
+  local_->Block.Cash = 4321;
+  local_->Block.Deposit = 8765;
+  local_->Block.CardSlots[2] = 7;
+  local_->Block.Condition = 5;  // in hospital
+  local_->Block.ConditionEnd = static_cast<int32_t>(now + 3 * kMinute);
+  local_->Block.InsuranceEnd = 0;
+  local_->AddStockHolding(2, 10, 1550);
+  other_->Block.Condition = 8;  // an untimed condition keeps its value
+  other_->Block.ConditionEnd = 12345;
+  world_.LotteryPool = 123456789012ull;
+  world_.FreezeEnd = now + 30000;
+  world_.EventStamp = 41;
+  world_.PlayStep = 40;
+  const uint8_t queued[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  QueueServerMessage(40, sizeof queued, queued, 1);
+  QueueServerMessage(41, sizeof queued, queued, 1);
+  MakeSkillEffect(60, 80, 41, now + 5000, 23, {});
+  MakeCardEffect(0, 3, 80, 41, now + 7000, 255, 255, {});
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+  EXPECT_TRUE(fs::exists(platform::MapPath(SaveSlotFileName(kSlot))));
+  EXPECT_FALSE(fs::exists(platform::MapPath(SaveSlotFileName(kSlot) + ".tmp")));
+
+  // Another game, two minutes in, with other values.
+  clock_.Advance(50 * kMinute);
+  now = world_.Now();
+  local_->Block.Cash = 1;
+  local_->Block.Condition = -1;
+  local_->Block.CardSlots[2] = -1;
+  while (local_->HoldingsHead) local_->RemoveStockHolding(local_->HoldingsHead);
+  world_.LotteryPool = 0;
+  world_.EventStamp = world_.PlayStep = 0;
+  ClearMessageQueue();
+  ClearBoardEffects();
+
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(local_->Block.Cash, 4321);
+  EXPECT_EQ(local_->Block.Deposit, 8765);
+  EXPECT_EQ(local_->Block.CardSlots[2], 7);
+  EXPECT_EQ(local_->Block.Condition, 5);
+  EXPECT_EQ(local_->Block.ConditionEnd, static_cast<int32_t>(now + 3 * kMinute));
+  EXPECT_EQ(local_->Block.InsuranceEnd, 0);
+  EXPECT_EQ(other_->Block.ConditionEnd, 12345);
+  ASSERT_NE(local_->HoldingsHead, nullptr);
+  EXPECT_EQ(local_->HoldingsHead->Company, 2);
+  EXPECT_EQ(local_->HoldingsHead->Shares, 10u);
+  EXPECT_EQ(local_->HoldingsHead->AveragePrice, 1550u);
+  EXPECT_EQ(world_.LotteryPool, 123456789012ull);
+  EXPECT_EQ(world_.FreezeEnd, now + 30000);
+  EXPECT_EQ(world_.EventStamp, 41);
+  EXPECT_EQ(world_.PlayStep, 40);
+  // The queue keeps its stamps, so its entries run in their order.
+  ASSERT_EQ(gMessageQueue.size(), 2u);
+  EXPECT_EQ(gMessageQueue[0].Stamp, 40);
+  EXPECT_EQ(gMessageQueue[1].Stamp, 41);
+  EXPECT_EQ(world_.EventStamp, 41);
+  ASSERT_EQ(gBoardEffects.Skills.size(), 1u);
+  ASSERT_EQ(gBoardEffects.Cards.size(), 1u);
+  EXPECT_EQ(gBoardEffects.Skills[0]->EndTime, now + 5000);
+  EXPECT_EQ(gBoardEffects.Cards[0]->EndTime, now + 7000);
+  // The summary of the slot is the one written: the local player's name and the date.
+  EXPECT_EQ(std::string(gSaveSummary.Caption).rfind("abc ", 0), 0u) << gSaveSummary.Caption;
+  EXPECT_EQ(LastSlotError(), "");
+}
+
+// The caption of a player named abc saved on 5 March 2002, and slots outside 0-9.
+TEST_F(SaveSlotTest, TheCaptionIsTheNameAndTheDateAndSlotTenIsRefused) {
+  EXPECT_EQ(SummaryCaption("abc", 2002, 3, 5), "abc 03/05/02");
+  EXPECT_EQ(SummaryCaption("abc", 1999, 12, 31), "abc 12/31/99");
+  for (int slot : {10, -1}) {
+    SCOPED_TRACE(slot);
+    EXPECT_FALSE(WriteSaveSlot(slot));
+    EXPECT_EQ(LoadSaveSlot(slot), 0);
+    EXPECT_FALSE(ReadSaveSlotSummary(slot));
+  }
+  EXPECT_FALSE(fs::exists("Save") && !fs::is_empty("Save"));
+  EXPECT_FALSE(ReadSaveSlotSummary(0));  // no file
+  EXPECT_EQ(LoadSaveSlot(0), 0);
+  ASSERT_TRUE(WriteSaveSlot(9));
+  ASSERT_TRUE(ReadSaveSlotSummary(9));
+  EXPECT_EQ(gSaveSummary.Mark, 910);
+  EXPECT_EQ(gSaveSummary.Version, 1000);
+  EXPECT_EQ(gSaveSummary.Character, local_->Block.CharacterIndex);
+  EXPECT_EQ(gSaveSummary.Colour, local_->Block.Colour);
+}
+
+// Each fault of a slot is refused with its reason; the world keeps what it held and the game goes on.
+TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
+  const size_t players = PlayerCountOffset();
+  const size_t firstEvents = players + 4 + 4 + sizeof(sSavedPlayer);
+  struct sCase {
+    const char* Name;
+    std::function<void(std::vector<uint8_t>&)> Damage;
+  };
+  const std::vector<sCase> cases = {
+      {"cut in the summary", [](std::vector<uint8_t>& b) { b.resize(1000); }},
+      {"cut at the end", [](std::vector<uint8_t>& b) { b.resize(b.size() - 40); }},
+      {"cut in the middle", [players](std::vector<uint8_t>& b) { b.resize(players + 100); }},
+      {"another mark", [](std::vector<uint8_t>& b) { SetInt(b, 108, 911); }},
+      {"another version", [](std::vector<uint8_t>& b) { SetInt(b, 112, 999); }},
+      {"a caption without its end", [](std::vector<uint8_t>& b) { std::memset(b.data(), 'a', 100); }},
+      {"a draw pile count past the pile", [](std::vector<uint8_t>& b) { SetInt(b, 83516, 301); }},
+      {"a wrong marker", [](std::vector<uint8_t>& b) { SetInt(b, sizeof(sSaveSummary), 0); }},
+      {"one player more", [players](std::vector<uint8_t>& b) { SetInt(b, players, 3); }},
+      {"a huge player count", [players](std::vector<uint8_t>& b) { SetInt(b, players, 0x7FFFFFFF); }},
+      {"a negative player count", [players](std::vector<uint8_t>& b) { SetInt(b, players, -1); }},
+      {"events that are not there", [firstEvents](std::vector<uint8_t>& b) { SetInt(b, firstEvents, 3); }},
+      {"too many events", [firstEvents](std::vector<uint8_t>& b) { SetInt(b, firstEvents, 100000); }},
+      {"more after the end", [](std::vector<uint8_t>& b) { b.insert(b.end(), 8, 0); }},
+  };
+  local_->Block.Cash = 500;
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+  const std::vector<uint8_t> sound = ReadStream(kSlot);
+  ASSERT_GT(sound.size(), firstEvents);
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<uint8_t> damaged = sound;
+    c.Damage(damaged);
+    WriteStream(kSlot, damaged);
+    local_->Block.Cash = 777;
+    local_->Block.Condition = -1;
+    world_.EventStamp = 5;
+    EXPECT_EQ(LoadSaveSlot(kSlot), 0);
+    EXPECT_NE(LastSlotError(), "");
+    EXPECT_EQ(local_->Block.Cash, 777);
+    EXPECT_EQ(world_.EventStamp, 5);
+  }
+  // A file that is no stream at all.
+  {
+    std::FILE* file = std::fopen(platform::MapPath(SaveSlotFileName(kSlot)).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a saved game", file);
+    std::fclose(file);
+    EXPECT_EQ(LoadSaveSlot(kSlot), 0);
+    EXPECT_FALSE(ReadSaveSlotSummary(kSlot));
+    EXPECT_EQ(local_->Block.Cash, 777);
+  }
+  // The sound slot still loads afterwards.
+  WriteStream(kSlot, sound);
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(local_->Block.Cash, 500);
+}
+
+}  // namespace
+}  // namespace client::test

@@ -1,0 +1,214 @@
+// The system menu, its slot dialogs and the options panel, driven by clicks on their tasks: the entries by
+// transport, the slot rows (an empty slot can be chosen to save but not to load, a scroll drops the choice),
+// the music tracks' rule, the option words' ranges, the volumes reaching the mixer and the options file.
+#include "client/hud/system_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/core/game_options.h"
+#include "client/core/shell_state.h"
+#include "client/hud/jukebox.h"
+#include "client/hud/options_panel.h"
+#include "client/hud/slot_rows.h"
+#include "client/hud/system_texts.h"
+#include "client/players/player.h"
+#include "client/saves/save_slot.h"
+#include "client/tests/effect_bank_fixture.h"
+#include "client/tests/player_rules_fixture.h"
+#include "client/ui/dialog_counts.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "platform/text_encoding.h"
+
+namespace client::test {
+namespace {
+
+std::string Big5(const char* utf8) {
+  return platform::ConvertTextLossy(utf8, platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
+}
+
+class SystemMenuTest : public PlayerRulesTest {
+ protected:
+  SystemMenuTest() {
+    board_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    gBoardTask = board_;
+    local_ = Seated(0);
+    world_.LocalPlayer = local_;
+    gCurrentProfile = &profile_;
+    profile_.Word.fill(1);
+  }
+  ~SystemMenuTest() override {
+    CloseSystemPanels();
+    list_->Frame();
+    ResetSystemMenu();
+    gCurrentProfile = nullptr;
+    gBoardTask = nullptr;
+  }
+
+  // A click on the control of the task as its frame reports it.
+  static void Click(engine::cTASK* task, uint32_t id) {
+    ASSERT_NE(task, nullptr);
+    task->Events = engine::kTaskClick;
+    task->ClickId = id;
+    task->Run(task);
+    task->Events = 0;
+  }
+  static bool IsButton(engine::cTASK* task, uint32_t id) { return task->FindLayer(id) != nullptr; }
+
+  engine::cTASK* board_ = nullptr;
+  cPLAYER* local_ = nullptr;
+  sPlayerProfile profile_{};
+};
+
+TEST_F(SystemMenuTest, TheTrackButtonsGoRoundTheGamesTracks) {
+  struct sCase {
+    int Current, Last, Previous, Next;
+  };
+  const sCase cases[] = {
+      {2, 13, 13, 3}, {2, 19, 19, 3},  {13, 13, 12, 2},  {19, 19, 18, 2},
+      {7, 13, 6, 8},  {1, 13, -1, -1}, {14, 13, -1, -1}, {-1, 19, -1, -1},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Current) + " of " + std::to_string(c.Last));
+    EXPECT_EQ(PreviousTrack(c.Current, c.Last), c.Previous);
+    EXPECT_EQ(NextTrack(c.Current, c.Last), c.Next);
+  }
+  EXPECT_EQ(TrackTitle(2, 13), Big5("阿豪的主題曲"));
+  EXPECT_EQ(TrackTitle(19, 19), Big5("鐵探長的主題曲"));
+  EXPECT_EQ(TrackTitle(19, 13), Big5("沒有播放"));
+  EXPECT_EQ(TrackTitle(-1, 19), Big5("沒有播放"));
+}
+
+TEST_F(SystemMenuTest, InANetworkGameSaveLoadAndPauseCannotBeClicked) {
+  for (int transport : {kTransportLocal, kTransportLan}) {
+    SCOPED_TRACE(transport);
+    gTransportMode = transport;
+    OpenSystemMenu();
+    engine::cTASK* menu = SystemMenuTask();
+    ASSERT_NE(menu, nullptr);
+    SetSystemMenuEnabled(1);
+    const bool local = transport == kTransportLocal;
+    for (uint32_t id = kMenuSaveId; id <= kMenuHideId; ++id) {
+      const bool localOnly = id <= kMenuPauseId;
+      EXPECT_EQ(IsButton(menu, id), local || !localOnly) << id;
+    }
+    SetSystemMenuEnabled(0);
+    for (uint32_t id = kMenuSaveId; id <= kMenuHideId; ++id) EXPECT_FALSE(IsButton(menu, id)) << id;
+    CloseSystemPanels();
+    list_->Frame();
+    EXPECT_EQ(SystemMenuTask(), nullptr);
+  }
+  gTransportMode = kTransportLocal;
+}
+
+TEST_F(SystemMenuTest, TheHideEntryHidesTheMenuAndTheOptionsPanelBringsItBack) {
+  gTransportMode = kTransportLocal;
+  OpenSystemMenu();
+  SetSystemMenuEnabled(1);
+  Click(SystemMenuTask(), kMenuHideId);
+  EXPECT_EQ(profile_.Word[5], 0);
+  EXPECT_TRUE(SystemMenuTask()->Flags & engine::kTaskHidden);
+  OpenOptionsPanel(0, 0);
+  Click(OptionsPanelTask(), kOptMenuId);
+  EXPECT_EQ(profile_.Word[5], 1);
+  EXPECT_FALSE(SystemMenuTask()->Flags & engine::kTaskHidden);
+}
+
+TEST_F(SystemMenuTest, AnEmptySlotCanBeChosenToSaveButNotToLoadAndAScrollDropsTheChoice) {
+  gTransportMode = kTransportLocal;
+  world_.RoomData.SeatCount = 1;
+  ASSERT_TRUE(WriteSaveSlot(1));
+  OpenSystemMenu();
+  for (bool load : {false, true}) {
+    SCOPED_TRACE(load ? "load" : "save");
+    OpenSlotDialog(load);
+    engine::cTASK* dialog = SlotDialogTask(load);
+    cSlotRows* rows = SlotDialogRows(load);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(gOpenDialogCount, 1);
+    // Row 0 shows the empty slot 0, row 1 the saved slot 1.
+    engine::cLAYER* empty = dialog->FindLayer(cSlotRows::kFirstRowId);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ((empty->State & engine::kLayerHidden) == 0, !load);
+    Click(dialog, cSlotRows::kFirstRowId);
+    EXPECT_EQ(rows->Selected, load ? -1 : 0);
+    Click(dialog, cSlotRows::kFirstRowId + 1);
+    EXPECT_EQ(rows->Selected, 1);
+    ASSERT_NE(rows->Confirm, nullptr);
+    EXPECT_FALSE(rows->Confirm->State & engine::kLayerHidden);
+    rows->First = 2;  // the scroll bar moved
+    dialog->Run(dialog);
+    EXPECT_EQ(rows->Selected, -1);
+    EXPECT_TRUE(rows->Confirm->State & engine::kLayerHidden);
+    Click(dialog, cSlotRows::kCancelId);
+    list_->Frame();
+    EXPECT_EQ(SlotDialogTask(load), nullptr);
+    EXPECT_EQ(gOpenDialogCount, 0);
+  }
+}
+
+TEST_F(SystemMenuTest, AShortDescriptionCannotBeScrolled) {
+  EXPECT_EQ(DescriptionScrollMaximum(0), 0);
+  EXPECT_EQ(DescriptionScrollMaximum(121), 0);
+  EXPECT_EQ(DescriptionScrollMaximum(122), 1);
+  EXPECT_EQ(DescriptionScrollMaximum(257), 7);
+}
+
+TEST_F(SystemMenuTest, TheOptionWordsKeepTheirRanges) {
+  EXPECT_EQ(StepMessageWord(4, 1), 4);
+  EXPECT_EQ(StepMessageWord(0, -1), 0);
+  EXPECT_EQ(StepMessageWord(2, 1), 3);
+  EXPECT_EQ(StepVolume(125, 1), 127);
+  EXPECT_EQ(StepVolume(3, -1), 0);
+  EXPECT_EQ(StepVolume(64, -1), 60);
+  EXPECT_EQ(VolumeBarWidth(127), 124);
+  EXPECT_EQ(VolumeBarWidth(0), 0);
+}
+
+// The switches and volumes reach the mixer at once; the options file is written when the panel closes.
+TEST_F(SystemMenuTest, TheOptionsPanelSetsTheMixerAndWritesTheOptionsFile) {
+  cRecordedEffects effects(2);
+  gTransportMode = kTransportLocal;
+  gGameOptions.EffectsOn = 1;
+  gGameOptions.EffectsVolume = 64;
+  OpenOptionsPanel(0, 0);
+  engine::cTASK* panel = OptionsPanelTask();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(IsButton(panel, kOptSaveId));
+  std::vector<std::string>& calls = effects.Audio().Output()->Calls;
+  Click(panel, kOptEffectsDownId);
+  EXPECT_EQ(gGameOptions.EffectsVolume, 60);
+  EXPECT_EQ(calls.back(), "master 60");
+  Click(panel, kOptEffectsId);
+  EXPECT_EQ(gGameOptions.EffectsOn, 0);
+  EXPECT_EQ(calls.back(), "master 0");
+  EXPECT_TRUE(panel->FindLayer(kOptEffectsUpId)->State & engine::kLayerHidden);
+  Click(panel, kOptEffectsId);
+  EXPECT_EQ(calls.back(), "master 60");
+  profile_.Word[0] = 4;
+  Click(panel, kOptLinesUpId);
+  EXPECT_EQ(profile_.Word[0], 4);
+  Click(panel, kOptCloseId);
+  list_->Frame();
+  EXPECT_EQ(OptionsPanelTask(), nullptr);
+  EXPECT_EQ(gOpenDialogCount, 0);
+  cGameOptions read;
+  read.Load();
+  EXPECT_EQ(read.EffectsVolume, 60);
+  EXPECT_EQ(read.EffectsOn, 1);
+}
+
+TEST_F(SystemMenuTest, InANetworkGameTheOptionsPanelHasNoSaveLoadOrPause) {
+  gTransportMode = kTransportLan;
+  OpenOptionsPanel(0, 0);
+  engine::cTASK* panel = OptionsPanelTask();
+  ASSERT_NE(panel, nullptr);
+  for (uint32_t id : {kOptSaveId, kOptLoadId, kOptPauseId}) EXPECT_FALSE(IsButton(panel, id)) << id;
+  EXPECT_TRUE(IsButton(panel, kOptQuitId));
+  gTransportMode = kTransportLocal;
+}
+
+}  // namespace
+}  // namespace client::test
