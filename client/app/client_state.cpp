@@ -10,6 +10,7 @@
 #include "client/effects/board_effects.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/net/internet_client_listener.h"
 #include "client/info/info_hooks.h"
 #include "client/net/internet_screens.h"
@@ -55,6 +56,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetPickers,
     &ResetPanels,
     &ResetHud,
+    &ResetHudPanels,
     &ResetInfoState,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },

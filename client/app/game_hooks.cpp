@@ -10,6 +10,7 @@
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
 #include "client/info/info_hooks.h"
 #include "client/net/game_action_hooks.h"
@@ -59,6 +60,7 @@ void InstallGameHooks() {
   InstallStockHooks();
   InstallFrontHooks();
   InstallHudHooks();
+  InstallHudPanelHooks();
   InstallComputerAiHooks();
   InstallInfoHooks();
 #ifndef NDEBUG

@@ -8,6 +8,7 @@
 #include "client/effects/board_effects.h"
 #include "client/hud/command_panel.h"
 #include "client/hud/hud_keys.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
 #include "client/net/message_queue.h"
@@ -44,6 +45,9 @@ engine::cTASK* PanelTask(int32_t kind, int32_t index) {
       return gStatusBarTask;
     case kFocusCommandPanel:
       return gCommandPanelTask;
+    case kFocusSubMenu:
+    case kFocusChatPanel:
+      return HudPanelTask(kind);
     default:
       return gInterfaceHooks.PanelTask ? gInterfaceHooks.PanelTask(kind, index) : nullptr;
   }
@@ -55,6 +59,9 @@ engine::cLAYER* PanelHighlight(int32_t kind, int32_t index) {
       return gStatusBar ? gStatusBar->Highlight : nullptr;
     case kFocusCommandPanel:
       return gCommandPanel ? gCommandPanel->Highlight : nullptr;
+    case kFocusSubMenu:
+    case kFocusChatPanel:
+      return HudPanelHighlight(kind);
     default:
       return gInterfaceHooks.PanelHighlight ? gInterfaceHooks.PanelHighlight(kind, index) : nullptr;
   }
@@ -157,6 +164,7 @@ void HudCreate(engine::cTASK*) {
   cInterfaceManager::OpenFunctionMenu();
   cInterfaceManager::OpenNoticePanel();
   cInterfaceManager::OpenSystemMenu();
+  if (gCurrentHudLayout && gCurrentHudLayout->Word[kLayoutChatOpen]) cInterfaceManager::OpenChatPanel();
   BringToFront(gStatusBarTask);
   if (gHudManager) gHudManager->FocusPanel(0, kFocusStatusBar, -1);
 }
@@ -356,6 +364,7 @@ void CloseAllGamePanels() {
     if (task) CloseScreenTask(task);
   }
   if (gInterfaceHooks.EndOtherPanels) gInterfaceHooks.EndOtherPanels();
+  CloseHudPanels();
   CloseEventDialogs();
   CloseMessageBox();
   for (engine::cTASK* task : {QuestionBoxTask(), TooltipTask(), NoteBoxTask()}) {

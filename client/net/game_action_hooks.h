@@ -33,7 +33,7 @@ struct sGameActionHooks {
 extern sGameActionHooks gGameActionHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 2> kGameActionHooksStillEmpty{"SavedGame", "ChatLine"};
+inline constexpr std::array<std::string_view, 1> kGameActionHooksStillEmpty{"SavedGame"};
 std::array<sHookEntry, 7> HookEntries(const sGameActionHooks& hooks);
 
 }  // namespace client
