@@ -81,7 +81,8 @@ inline constexpr auto kCaculatorPlan = [] {
   entries[7] = dialog_pictures::Panels(kCardPanelPanels);
   entries[10] = dialog_pictures::Panels(kSkillDialogPanels);
   entries[hud_panel_pictures::kGiftMenuEntry] = dialog_pictures::Panels(hud_panel_pictures::kGiftMenuPanels);
-  entries[hud_panel_pictures::kGiftDialogEntry] = dialog_pictures::Panels(hud_panel_pictures::kGiftDialogPanels);
+  entries[hud_panel_pictures::kGiftDialogEntry] =
+      dialog_pictures::Panels(hud_panel_pictures::kGiftDialogPanels);
   return entries;
 }();
 
