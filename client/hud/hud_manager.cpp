@@ -47,7 +47,8 @@ engine::cTASK* PanelTask(int32_t kind, int32_t index) {
       return gCommandPanelTask;
     case kFocusSubMenu:
     case kFocusChatPanel:
-      return HudPanelTask(kind);
+      if (engine::cTASK* task = HudPanelTask(kind)) return task;
+      [[fallthrough]];
     default:
       return gInterfaceHooks.PanelTask ? gInterfaceHooks.PanelTask(kind, index) : nullptr;
   }
@@ -61,7 +62,8 @@ engine::cLAYER* PanelHighlight(int32_t kind, int32_t index) {
       return gCommandPanel ? gCommandPanel->Highlight : nullptr;
     case kFocusSubMenu:
     case kFocusChatPanel:
-      return HudPanelHighlight(kind);
+      if (engine::cLAYER* highlight = HudPanelHighlight(kind)) return highlight;
+      [[fallthrough]];
     default:
       return gInterfaceHooks.PanelHighlight ? gInterfaceHooks.PanelHighlight(kind, index) : nullptr;
   }
