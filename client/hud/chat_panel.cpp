@@ -201,7 +201,9 @@ cChatPanel::~cChatPanel() {
     gHudManager->ShownHighlight = nullptr;
   }
   gFocusKind = kFocusNone;
-  if (gHudManager && gCommandPanelTask) gHudManager->FocusPanel(0, kFocusCommandPanel, -1);
+  // Not while the game's panels end together.
+  if (gHudManager && gCommandPanelTask && gCommandPanelTask->Run)
+    gHudManager->FocusPanel(0, kFocusCommandPanel, -1);
   ShellLog("chat panel closed");
 }
 

@@ -16,6 +16,7 @@
 #include "client/net/game_action_hooks.h"
 #include "client/players/player.h"
 #include "client/tests/golden_image_fixture.h"
+#include "client/ui/screen_pattern.h"
 #include "engine/banks/bank_read.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -52,6 +53,15 @@ class SocialGoldenTest : public cPickerTest {
     list_->DrawPass();
     ExpectGolden(*page_, 0, 0, 640, 480, "social_" + name);
   }
+  // The HUD made its menu before the interface bank was there: a new one at (x, y).
+  void ReopenFunctionMenu(int32_t x, int32_t y) {
+    if (gFunctionMenu && gFunctionMenu->Task) CloseScreenTask(gFunctionMenu->Task);
+    list_->Frame();
+    OpenFunctionMenu(x, y);
+    ASSERT_NE(gFunctionMenu, nullptr);
+    list_->Frame();
+  }
+
   std::unique_ptr<engine::cBANKREAD> interface_;
 };
 
@@ -67,7 +77,7 @@ TEST_F(SocialGoldenTest, TheChatPanelShowsItsRecipientsHistoryAndTypedLine) {
 }
 
 TEST_F(SocialGoldenTest, TheFunctionMenuShowsItsFiveButtons) {
-  OpenFunctionMenu(420, 150);
+  ReopenFunctionMenu(420, 150);
   Capture("function_menu");
 }
 

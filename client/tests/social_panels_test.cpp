@@ -33,6 +33,7 @@
 #include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
+#include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/mouse.h"
@@ -107,6 +108,15 @@ class SocialPanelsTest : public cPickerTest {
     return layer && layer->Content && !(layer->State & engine::kLayerHidden)
                ? static_cast<const char*>(layer->Content)
                : "";
+  }
+
+  // The HUD made its menu before the interface bank was there: a new one at (x, y).
+  void ReopenFunctionMenu(int32_t x, int32_t y) {
+    if (gFunctionMenu && gFunctionMenu->Task) CloseScreenTask(gFunctionMenu->Task);
+    list_->Frame();
+    OpenFunctionMenu(x, y);
+    ASSERT_NE(gFunctionMenu, nullptr);
+    list_->Frame();
   }
 
   std::unique_ptr<engine::cBANKREAD> interface_;
@@ -289,9 +299,7 @@ TEST_F(SocialPanelsTest, TheCardAndToolCommandsFillTheFirstEmptySlotAndTheTimeOn
 // ---- function menu
 
 TEST_F(SocialPanelsTest, TheFunctionMenuOpensItsPanelsAndTheArrowsMoveThePointerOnlyWithTheFocus) {
-  OpenFunctionMenu(300, 200);
-  ASSERT_NE(gFunctionMenu, nullptr);
-  list_->Frame();
+  ReopenFunctionMenu(300, 200);
   Click(cFunctionMenu::kHelpId);
   EXPECT_NE(CurrentHelpViewer(), nullptr);
   CloseHelpViewer();
@@ -507,7 +515,7 @@ TEST_F(SocialPanelsTest, ADoubleClickOnARecipientGivesTheHouseAtOnce) {
 }
 
 TEST_F(SocialPanelsTest, TheGiftMenuOffersTheHouseOnlyBesideALotOfTheLocalPlayer) {
-  OpenFunctionMenu(300, 200);
+  ReopenFunctionMenu(300, 200);
   OpenGiftMenu();
   ASSERT_NE(CurrentGiftMenu(), nullptr);
   const int32_t lot = CurrentGiftMenu()->Lot;
