@@ -20,11 +20,7 @@ const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.UpdateColorButtons",
     "sGameCoreHooks.RefreshGameInfo",
     "sGameActionHooks.SavedGame",
-    "sGameActionHooks.ChatLine",
     "sBoardFrameHooks.PumpTrace",
-    "sUiHooks.PlayDialogTooltip",
-    "sUiHooks.PlayerDetailRowAtPointer",
-    "sUiHooks.SeatPlayerName",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
     "sPlayUiHooks.PromptAuctionCardBid",
@@ -44,18 +40,11 @@ const std::vector<std::string> kStillEmpty = {
     "sInternetLinkHooks.PlayerListChanged",
     "sInternetLinkHooks.PlayerListOpen",
     "sInternetLinkHooks.EnterChatRoom",
-    "sInterfaceHooks.OpenFunctionMenu",
     "sInterfaceHooks.OpenSystemMenu",
-    "sInterfaceHooks.OpenChatPanel",
     "sInterfaceHooks.OpenOptionsPanel",
-    "sInterfaceHooks.OpenPlayerDetail",
-    "sInterfaceHooks.OpenHelpDialog",
     "sInterfaceHooks.OpenStockPanel",
-    "sInterfaceHooks.OpenGiftMenu",
     "sInterfaceHooks.OpenBulletinBoardMenu",
-    "sInterfaceHooks.SetFunctionMenuShown",
     "sInterfaceHooks.SetSystemMenuEnabled",
-    "sInterfaceHooks.HideOtherPanels",
 };
 
 // The base fixture installs the hooks.
@@ -76,7 +65,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 67);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 78);
 }
 
 }  // namespace
