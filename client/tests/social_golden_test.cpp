@@ -14,6 +14,7 @@
 #include "client/hud/hud_panel_hooks.h"
 #include "client/hud/player_detail.h"
 #include "client/net/game_action_hooks.h"
+#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/tests/golden_image_fixture.h"
 #include "client/ui/screen_pattern.h"
@@ -42,8 +43,8 @@ class SocialGoldenTest : public cPickerTest {
   }
   void TearDown() override {
     CloseHudPanels();
+    CloseAllPlayDialogs();
     if (list_) list_->Frame();
-    ResetHudPanels();
     gInterfaceBank = nullptr;
     cPickerTest::TearDown();
     interface_.reset();
