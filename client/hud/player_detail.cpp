@@ -145,7 +145,7 @@ void PlayerCreate(engine::cTASK* task) {
       view.StripControls[at + 1]->SetStepButton(firstId + 1, range, 1, PanelPicture(task, kRightFrame),
                                                 PanelPicture(task, kRightFrame),
                                                 PanelPicture(task, kRightFrame + 1));
-      view.StripControls[at + 1]->X = x + 24 + kStripTrack, view.StripControls[at + 1]->Y = y;
+      view.StripControls[at + 1]->X = x + 22 + kStripTrack + 26, view.StripControls[at + 1]->Y = y;
     }
     if ((view.StripControls[at + 2] = task->NewLayer())) {
       void* thumb = PanelPicture(task, kThumbFrame);
