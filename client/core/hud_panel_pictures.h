@@ -81,7 +81,7 @@ inline constexpr auto kChatPanels = [] {
 inline constexpr auto kHelpViewerPanels = [] {
   std::array<sPanelPlan, 29> plans{};
   size_t n = 0;
-  plans[n++] = {0, 0, 440, 400, 0xD8E8F0, "HELP"};
+  plans[n++] = {0, 0, 440, 400, 0xD8E8F0, ""};
   plans[n++] = {0, 0, 440, 400, 0xC8D8E0, ""};
   plans[n++] = {6, 24, 402, 352, 0xF8F8F8, ""};
   for (int16_t t = 0; t < 7; ++t) {
@@ -99,7 +99,7 @@ inline constexpr auto kHelpViewerPanels = [] {
   plans[n++] = {412, 354, 22, 22, kButtonColour, "D"};
   plans[n++] = {412, 354, 22, 22, kPressedColour, "D"};
   plans[n++] = {0, 0, 22, 24, 0x3050C0, ""};
-  plans[n++] = {0, 0, 410, 20, kBar, ""};
+  plans[n++] = {0, 0, 410, 20, kBar, "HELP"};
   return plans;
 }();
 

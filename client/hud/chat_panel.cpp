@@ -189,6 +189,7 @@ cChatPanel::cChatPanel(engine::cBANKREAD* bank) : Bank(bank) {
   if (!engine::gTaskListObj) return;
   engine::gTaskListObj->NewTask(0, &PanelCreate, &PanelRun, &PanelClose, nullptr, nullptr);
   if (gHudManager && gChatPanelTask) gHudManager->FocusPanel(0, kFocusChatPanel, -1);
+  gInputLine.Active = gFocusKind == kFocusChatPanel ? 1 : 0;
   ShellLog("chat panel open");
 }
 

@@ -74,7 +74,7 @@ void Create(engine::cTASK* task) {
     if (!button) continue;
     button->NormalStyle = button->HoverStyle = button->PressedStyle = &viewer.CaptionStyle;
     // The caption stands at (30, 7) within the button's picture.
-    button->SetCaption(0, 40 + 30, 60 + 42 * t + 7, Captions()[static_cast<size_t>(t)]);
+    button->SetCaption(0, 30, 7, Captions()[static_cast<size_t>(t)]);
   }
   for (int32_t k = 0; k < cHelpViewer::kVisibleLines; ++k) {
     engine::cLAYER* line = task->NewLayer();

@@ -459,8 +459,8 @@ TEST_F(ItemResultsGameTest, EveryCardToolAndSkillIsPlayedAsTheServerDecidedIt) {
 }
 
 // The local player gives a house through the gift dialog, and a card and a tool as the player picker sends
-// them: each arrives in the server's state (the recipient's slot, the lot's owner), and the client's mirror
-// follows.
+// them: each arrives in the server's state (the recipient's slots, the lot held for him), and the client's
+// mirror follows.
 TEST_F(ItemResultsGameTest, GiftsOfAHouseACardAndAToolArriveInTheServersState) {
   StartDeveloperGame({"Harbour", kSeats});
   for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
@@ -504,7 +504,11 @@ TEST_F(ItemResultsGameTest, GiftsOfAHouseACardAndAToolArriveInTheServersState) {
   EXPECT_TRUE(holds(theirs.ToolSlots, 6));
   EXPECT_EQ(giver.PlayerBlock.CardSlots[0], -1);
   EXPECT_EQ(giver.PlayerBlock.ToolSlots[3], -1);
-  EXPECT_EQ(localserver::LotAt(ownLot_)->Owner, kTargetSeat);
+  // The house is held for the recipient until he reaches it.
+  const localserver::cBUILDIN& given = *localserver::LotAt(ownLot_);
+  EXPECT_EQ(given.Owner, -1);
+  EXPECT_TRUE(given.MarkFlags & localserver::cBUILDIN::kMarkTransaction);
+  EXPECT_EQ(given.TransactionSeat, kTargetSeat);
   ExpectSameAsServer("gifts");
 }
 

@@ -49,7 +49,9 @@ class SocialGoldenTest : public cPickerTest {
     cPickerTest::TearDown();
     interface_.reset();
   }
+  // Two frames: the panels' run callbacks set their texts after the first one's drawing.
   void Capture(const std::string& name) {
+    list_->Frame();
     list_->Frame();
     list_->DrawPass();
     ExpectGolden(*page_, 0, 0, 640, 480, "social_" + name);
