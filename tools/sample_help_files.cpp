@@ -25,6 +25,70 @@ bool WriteTips(const std::string& folder, const char* file, std::initializer_lis
   return !error && static_cast<bool>(out);
 }
 
+// The help viewer's topics. "功" and "許" have 0x5C as their second byte.
+bool WriteHelpTopics(const std::string& folder, std::string* why) {
+  const bool written =
+      WriteTips(folder, ".\\Help\\01_Introduction.txt",
+                {"歡迎來到大富翁的世界！",                          // welcome
+                 "每位玩家輪流擲骰前進，停在空地上可以購買土地。",  // take turns; buy empty lots
+                 "別人停在你的土地上時，要付給你過路費。",          // others pay you fees on your lots
+                 "土地上可以加蓋房屋，房屋越高過路費越多。",        // build houses for higher fees
+                 "相連的土地可以改建為連鎖店或遊樂園。",            // neighbouring lots take chains and parks
+                 "",
+                 "畫面下方的狀態列顯示現金、存款與點數。",    // the status bar shows cash, deposit, points
+                 "指令面板上有三張移動卡，點選後按下前進。",  // three move cards on the command panel
+                 "功能選單可以開啟說明、選項、贈與與玩家資料。",  // the function menu
+                 "聊天面板可以和其他玩家交談。",                  // the chat panel
+                 "",
+                 "銀行可以存款與提款，存款不會被搶走。",          // the bank keeps deposits safe
+                 "股市每天開盤，可以買賣股票賺取差價。",          // the stock market
+                 "卡片、道具與特技可以幫助你，也可以陷害別人。",  // cards, tools and skills
+                 "神明會跟隨玩家一段時間，帶來好運或厄運。",      // gods follow players for a while
+                 "",
+                 "許多事件會隨機發生，請多加留意新聞。",        // many events: watch the news
+                 "當其他玩家都破產或時間到時，遊戲結束。"}) &&  // the game ends with bankruptcy or time
+      WriteTips(folder, ".\\Help\\02_HotKey.txt",
+                {"Tab：切換面板焦點",      // Tab: panel focus
+                 "`：隱藏或顯示所有面板",  // grave: hide or show the panels
+                 "C：卡片面板",            // card panel
+                 "K：特技",                // skills
+                 "W：股票",                // stocks
+                 "T：聊天",                // chat
+                 "H：說明",                // help
+                 "S：選項",                // options
+                 "G：贈與",                // gifts
+                 "F：玩家資料",            // player detail
+                 "R：排行榜",              // rankings
+                 "X：佈告欄",              // bulletin board
+                 "F1 到 F4：角色的對白",   // F1-F4: voice lines
+                 "空白鍵：前進"}) &&       // space: go
+      WriteTips(folder, ".\\Help\\03_SpecialPlace.txt",
+                {"銀行：存款、提款。",            // bank
+                 "商店：購買卡片與道具。",        // shop
+                 "彩券行：購買彩券，每週開獎。",  // lottery
+                 "魔法屋：隨機的魔法效果。",      // magic house
+                 "醫院與監獄：停留一段時間。",    // hospital and jail
+                 "保險公司：購買保險。"}) &&      // insurance
+      WriteTips(folder, ".\\Help\\04_God.txt",
+                {"財神：停留期間收入加倍。",  // god of wealth
+                 "窮神：停留期間花費加倍。",  // god of poverty
+                 "福神：帶來好運。",          // god of fortune
+                 "衰神：帶來厄運。"}) &&      // god of bad luck
+      WriteTips(folder, ".\\Help\\05_Card.txt",
+                {"卡片可以在商店購買或在路上撿到。",         // cards come from the shop or the road
+                 "每位玩家最多持有十四張卡片。",             // at most fourteen cards
+                 "按下 C 開啟卡片面板，點選卡片使用。"}) &&  // C opens the card panel
+      WriteTips(folder, ".\\Help\\06_Tool.txt",
+                {"道具可以放置在道路上陷害別人。",    // tools on the road
+                 "每位玩家最多持有十四個道具。"}) &&  // at most fourteen tools
+      WriteTips(folder, ".\\Help\\07_Skill.txt",
+                {"角色等級提升後可以學會特技。",  // skills come with levels
+                 "使用特技需要點數與體力。",      // skills cost points and stamina
+                 "按下 K 開啟特技視窗。"});       // K opens the skill dialog
+  if (!written && why) *why = "cannot write the help topics in Help";
+  return written;
+}
+
 }  // namespace
 
 bool WriteHelpFiles(const std::string& folder, std::string* why) {
@@ -39,7 +103,7 @@ bool WriteHelpFiles(const std::string& folder, std::string* why) {
                 {"在聊天室中按下送出訊息可以和其他玩家交談。",  // send a message in the chat room to talk
                  "加入遊戲前請先確認地圖檔案。"});              // check the map file before joining a game
   if (!written && why) *why = "cannot write the tip files in Help";
-  return written;
+  return written && WriteHelpTopics(folder, why);
 }
 
 }  // namespace tools

@@ -1,4 +1,4 @@
-// The help folder's tip files of the sample world, in Big5: the game's tips and the lobby's.
+// The help folder's files of the sample world, in Big5: the game's tips, the lobby's and the help topics.
 #pragma once
 
 #include <string>

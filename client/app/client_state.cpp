@@ -10,9 +10,10 @@
 #include "client/effects/board_effects.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/hud/system_menu.h"
-#include "client/net/internet_client_listener.h"
 #include "client/info/info_hooks.h"
+#include "client/net/internet_client_listener.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -58,6 +59,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetPickers,
     &ResetPanels,
     &ResetHud,
+    &ResetHudPanels,
     &ResetInfoState,
     &ResetSaveSummary,
     &ResetSaveSlots,

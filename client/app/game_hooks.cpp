@@ -10,6 +10,7 @@
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/system_menu.h"
 #include "client/info/info_hooks.h"
@@ -61,6 +62,7 @@ void InstallGameHooks() {
   InstallStockHooks();
   InstallFrontHooks();
   InstallHudHooks();
+  InstallHudPanelHooks();
   InstallComputerAiHooks();
   InstallInfoHooks();
   InstallSavesHooks();

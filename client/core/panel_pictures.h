@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "client/core/dialog_pictures.h"
+#include "client/core/hud_panel_pictures.h"
 #include "client/core/startup_banks.h"
 
 namespace client {
@@ -79,6 +80,9 @@ inline constexpr auto kCaculatorPlan = [] {
   std::array<sBankEntryPlan, dialog_pictures::kCaculatorEntries> entries = dialog_pictures::kCaculatorPlan;
   entries[7] = dialog_pictures::Panels(kCardPanelPanels);
   entries[10] = dialog_pictures::Panels(kSkillDialogPanels);
+  entries[hud_panel_pictures::kGiftMenuEntry] = dialog_pictures::Panels(hud_panel_pictures::kGiftMenuPanels);
+  entries[hud_panel_pictures::kGiftDialogEntry] =
+      dialog_pictures::Panels(hud_panel_pictures::kGiftDialogPanels);
   return entries;
 }();
 
@@ -86,6 +90,7 @@ inline constexpr auto kCaculatorPlan = [] {
 inline constexpr std::array<sBankEntryPlan, 8> kRezadoZarivoPlan = [] {
   std::array<sBankEntryPlan, 8> entries{};
   entries.fill(dialog_pictures::kPlainPicture);
+  entries[hud_panel_pictures::kBadgeEntry] = dialog_pictures::Panels(hud_panel_pictures::kBadgePanels);
   entries[5] = dialog_pictures::Panels(kTargetCursorPanels);
   entries[6] = dialog_pictures::Panels(kNoTargetCursorPanels);
   entries[7] = dialog_pictures::Panels(kStockPickerPanels);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "client/core/dialog_pictures.h"
+#include "client/core/hud_panel_pictures.h"
 #include "client/core/panel_pictures.h"
 #include "client/core/system_pictures.h"
 #include "client/core/info_pictures.h"
@@ -403,6 +404,7 @@ constexpr auto kInterfacePictures = [] {
   dialog_pictures::PlaceDialogPictures(entries);
   // The information windows, the stock quote board and the news animations.
   info_pictures::PlaceInfoPictures(entries);
+  hud_panel_pictures::PlaceHudPanelPictures(entries);
   return entries;
 }();
 

@@ -8,6 +8,7 @@
 #include "client/effects/board_effects.h"
 #include "client/hud/command_panel.h"
 #include "client/hud/hud_keys.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
 #include "client/hud/system_menu.h"
@@ -45,6 +46,10 @@ engine::cTASK* PanelTask(int32_t kind, int32_t index) {
       return gStatusBarTask;
     case kFocusCommandPanel:
       return gCommandPanelTask;
+    case kFocusSubMenu:
+    case kFocusChatPanel:
+      if (engine::cTASK* task = HudPanelTask(kind)) return task;
+      [[fallthrough]];
     default:
       return gInterfaceHooks.PanelTask ? gInterfaceHooks.PanelTask(kind, index) : nullptr;
   }
@@ -56,6 +61,10 @@ engine::cLAYER* PanelHighlight(int32_t kind, int32_t index) {
       return gStatusBar ? gStatusBar->Highlight : nullptr;
     case kFocusCommandPanel:
       return gCommandPanel ? gCommandPanel->Highlight : nullptr;
+    case kFocusSubMenu:
+    case kFocusChatPanel:
+      if (engine::cLAYER* highlight = HudPanelHighlight(kind)) return highlight;
+      [[fallthrough]];
     default:
       return gInterfaceHooks.PanelHighlight ? gInterfaceHooks.PanelHighlight(kind, index) : nullptr;
   }
@@ -158,6 +167,7 @@ void HudCreate(engine::cTASK*) {
   cInterfaceManager::OpenFunctionMenu();
   cInterfaceManager::OpenNoticePanel();
   cInterfaceManager::OpenSystemMenu();
+  if (gCurrentHudLayout && gCurrentHudLayout->Word[kLayoutChatOpen]) cInterfaceManager::OpenChatPanel();
   BringToFront(gStatusBarTask);
   if (gHudManager) gHudManager->FocusPanel(0, kFocusStatusBar, -1);
 }
@@ -358,6 +368,7 @@ void CloseAllGamePanels() {
   }
   if (gInterfaceHooks.EndOtherPanels) gInterfaceHooks.EndOtherPanels();
   CloseSystemPanels();
+  CloseHudPanels();
   CloseEventDialogs();
   CloseMessageBox();
   for (engine::cTASK* task : {QuestionBoxTask(), TooltipTask(), NoteBoxTask()}) {

@@ -33,7 +33,7 @@ struct sGameActionHooks {
 extern sGameActionHooks gGameActionHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 1> kGameActionHooksStillEmpty{"ChatLine"};
+inline constexpr std::array<std::string_view, 0> kGameActionHooksStillEmpty{};
 std::array<sHookEntry, 7> HookEntries(const sGameActionHooks& hooks);
 
 }  // namespace client

@@ -21,6 +21,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/rule_tables.h"
 #include "platform/key_numbers.h"
 
@@ -29,7 +30,8 @@ namespace client {
 namespace {
 
 constexpr const char* kName = "cCardPanel";
-constexpr int kUseSlot = 15;
+constexpr int kUseSlot = 15, kGiftSlot = 14;
+constexpr int32_t kGiftCursor = 4;
 constexpr int32_t kMessageMoving = 9;
 constexpr int kSlotAction = 7;
 constexpr int32_t kSwapCards = 37, kSwapTools = 38;
@@ -94,7 +96,12 @@ void* Frame(engine::cTASK* task, uint32_t entry, int32_t frame) {
 bool UseSlot(engine::cTASK* task, int32_t slot) {
   if (KindInSlot(slot) < 0) return false;
   ShellLog("card panel uses slot %d", slot);
-  if (IsTool(slot)) {
+  if (gCardPanel->GiftMode) {
+    // The player picker sends the gift of the pending slot (tools from 20).
+    gPendingUse.CursorIndex = kGiftCursor;
+    gPendingUse.Slot = static_cast<uint8_t>(slot);
+    OpenTargetPicker(static_cast<int32_t>(ePicker::kPlayer), kGiftCursor);
+  } else if (IsTool(slot)) {
     UseTool(slot - cCardPanel::kToolSlotBase);
   } else {
     UseCard(slot);
@@ -154,7 +161,7 @@ bool StepArrows(cCardPanel& panel) {
 void Create(engine::cTASK* task) {
   cCardPanel& panel = *gCardPanel;
   panel.Task = task;
-  gPlayDialogTasks[kUseSlot] = task;
+  gPlayDialogTasks[panel.GiftMode ? kGiftSlot : kUseSlot] = task;
   const cPLAYER* local = Local();
   panel.Vehicle = local ? local->Block.Vehicle : 0;
   panel.TargetCursors = FetchPictureList(gRezadoZarivoBank, kTargetCursorEntry);
@@ -238,7 +245,7 @@ void Destroy(engine::cTASK*) {
   ShowPickCursor(nullptr);
   if (!TargetPickerOpen()) RestorePickCursor(1);
   if (gOpenDialogCount > 0) --gOpenDialogCount;
-  gPlayDialogTasks[kUseSlot] = nullptr;
+  if (panel) gPlayDialogTasks[panel->GiftMode ? kGiftSlot : kUseSlot] = nullptr;
   TraceDelete(kName, panel != nullptr);
   ShellLog("card panel closed");
   delete panel;
@@ -368,8 +375,15 @@ void OpenCardPanel() {
   const cPLAYER* local = Local();
   if (!local) return;
   if (Moving(*local)) return ShowPlayMessage(kMessageMoving);
-  if (gPlayDialogTasks[kUseSlot]) return;
+  if (gPlayDialogTasks[kUseSlot] || gPlayDialogTasks[kGiftSlot]) return;
   OpenDialogOnce(gCardPanel, kClass);
+}
+
+void OpenCardPanelForGift() {
+  if (gPlayDialogTasks[kUseSlot] || gPlayDialogTasks[kGiftSlot]) return;
+  gPendingUse.ItemClass = localserver::kTransactionGameEvent;
+  gPendingUse.CursorIndex = kGiftCursor;
+  OpenDialogOnce(gCardPanel, kClass, [](cCardPanel& panel) { panel.GiftMode = 1; });
 }
 
 cCardPanel* CurrentCardPanel() {

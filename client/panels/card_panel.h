@@ -53,6 +53,8 @@ class cCardPanel {
   // The slot (0-13 card, 20-33 tool) of a control id, -1 for another control.
   static int32_t SlotOfControl(uint32_t id);
 
+  // 1: a click or digit chooses the slot to give away and hands over to the player picker.
+  int32_t GiftMode = 0;
   int32_t Vehicle = 0;
   int32_t SwapFirst = -1, SwapSecond = -1;
   engine::cPICLINK* NoTargetCursors = nullptr;
@@ -76,6 +78,8 @@ class cCardPanel {
 
 // Refused with a play message while the local player moves; nothing while the panel is open.
 void OpenCardPanel();
+// The panel in gift mode (the pending use of the pickers a gift); nothing while a card panel is open.
+void OpenCardPanelForGift();
 cCardPanel* CurrentCardPanel();
 // The rows the hot keys address: 0 slots 0-6, 1 slots 7-13.
 int CardPage();

@@ -18,11 +18,7 @@ const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.UpdateSeatButtons",
     "sGameCoreHooks.UpdateColorButtons",
     "sGameCoreHooks.RefreshGameInfo",
-    "sGameActionHooks.ChatLine",
     "sBoardFrameHooks.PumpTrace",
-    "sUiHooks.PlayDialogTooltip",
-    "sUiHooks.PlayerDetailRowAtPointer",
-    "sUiHooks.SeatPlayerName",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
     "sPlayUiHooks.PromptAuctionCardBid",
@@ -42,15 +38,8 @@ const std::vector<std::string> kStillEmpty = {
     "sInternetLinkHooks.PlayerListChanged",
     "sInternetLinkHooks.PlayerListOpen",
     "sInternetLinkHooks.EnterChatRoom",
-    "sInterfaceHooks.OpenFunctionMenu",
-    "sInterfaceHooks.OpenChatPanel",
-    "sInterfaceHooks.OpenPlayerDetail",
-    "sInterfaceHooks.OpenHelpDialog",
     "sInterfaceHooks.OpenStockPanel",
-    "sInterfaceHooks.OpenGiftMenu",
     "sInterfaceHooks.OpenBulletinBoardMenu",
-    "sInterfaceHooks.SetFunctionMenuShown",
-    "sInterfaceHooks.HideOtherPanels",
 };
 
 // The base fixture installs the hooks.
@@ -71,7 +60,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 72);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 83);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,10 +95,11 @@ tScript Moves(int end, bool answers) {
 
 TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
   tScript input = Moves(kGameMs, true);
-  // Tab twice (from the command panel round to the status bar, then the layout\'s information window), the
-  // grave key twice.
+  // Tab three times (from the command panel to the function menu, round to the status bar, then the
+  // layout\'s information window), the grave key twice.
   Key(input, 10000, "Tab");
-  Key(input, 10500, "Tab");
+  Key(input, 10300, "Tab");
+  Key(input, 10600, "Tab");
   Key(input, 11000, "`");
   Key(input, 11500, "`");
   const sProgramRun run = Run("--local-game Harbour --seats 4", kGameMs + 2000, Lines(input), true,
@@ -159,15 +161,16 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
   EXPECT_TRUE(byKey);
 
   // The focus starts on the status bar; the first move's click on the command panel focuses it; Tab: the
-  // status bar (no sub-menu or chat is open), then the information window; the grave key hides, then shows.
+  // function menu, the status bar (no chat is open), then the information window; the grave key hides, then
+  // shows.
   std::vector<std::string> hud;
   for (const std::string& line : run.LinesWith("hud ")) {
     if (line.rfind("hud focus", 0) == 0 || line.rfind("hud panels", 0) == 0) hud.push_back(line);
   }
-  ASSERT_GE(hud.size(), 6u) << run.log;
-  EXPECT_EQ((std::vector<std::string>(hud.begin(), hud.begin() + 6)),
-            (std::vector<std::string>{"hud focus 0", "hud focus 2", "hud focus 0", "hud focus 1",
-                                      "hud panels hidden 1", "hud panels hidden 0"}))
+  ASSERT_GE(hud.size(), 7u) << run.log;
+  EXPECT_EQ((std::vector<std::string>(hud.begin(), hud.begin() + 7)),
+            (std::vector<std::string>{"hud focus 0", "hud focus 2", "hud focus 3", "hud focus 0",
+                                      "hud focus 1", "hud panels hidden 1", "hud panels hidden 0"}))
       << run.log;
   EXPECT_NE(run.TimeOf("hud key Tab, click"), -1);
 
@@ -299,6 +302,70 @@ TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
   const sCommandRecords bought = CommandRecords("records.txt", 16, 0);
   EXPECT_EQ(bought.sent, 1);
   EXPECT_EQ(bought.accepted, 1);
+}
+
+// Where the 640 x 480 layout's function menu (at 440, 400) has its buttons, and the help viewer (at 100, 75
+// of the board) its first topic.
+constexpr const char* kHelpButton = "470 450";
+constexpr const char* kDetailButton = "580 450";
+constexpr const char* kFirstTopic = "300 155";
+
+// The chat panel, the function menu, the help viewer, the player detail in both views and the gift menu
+// opened by their keys and buttons, a line typed and sent, then a minute of random keys, typed text and
+// clicks biased to those panels: the program ends normally (a sanitizer's report would end it) and every
+// panel was reached.
+TEST_F(HudProgramTest, AMonkeyReachesTheChatHelpFunctionMenuPlayerDetailAndGiftPanels) {
+  tScript input;
+  Key(input, 3000, "T");
+  input.emplace(3300, "text hello \xe4\xbd\xa0\xe5\xa5\xbd");
+  Key(input, 3600, "Return");
+  input.emplace(4500, std::string("mouse left click ") + kHelpButton);
+  input.emplace(5000, std::string("mouse left click ") + kFirstTopic);
+  Key(input, 5500, "Escape");
+  Key(input, 5800, "Escape");
+  input.emplace(6500, std::string("mouse left click ") + kDetailButton);
+  Key(input, 7000, "Escape");
+  Key(input, 7500, "R");
+  Key(input, 8000, "Escape");
+  Key(input, 8500, "G");
+  Key(input, 9000, "Escape");
+  const char* const keys[] = {"T",    "H",     "F",  "R",    "G",     "Tab", "`",         "Escape", "Return",
+                              "Left", "Right", "Up", "Down", "Space", "A",   "Backspace", "1",      "Delete"};
+  std::mt19937 random(4242);
+  const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  constexpr int kMonkeyEnd = 70000;
+  for (int at = 10000; at < kMonkeyEnd; at += 150) {
+    switch (below(4)) {
+      case 0:
+        Key(input, at, keys[below(static_cast<int>(std::size(keys)))]);
+        break;
+      case 1:
+        input.emplace(at, below(2) ? "text ab!money 5" : "text \xe5\xa4\xa7");
+        break;
+      case 2: {
+        // On the function menu, the chat panel or the middle of the screen where the dialogs stand.
+        const int area = below(3);
+        const int x = area == 0 ? 440 + below(200) : area == 1 ? below(440) : 60 + below(520);
+        const int y = area == 0 ? 400 + below(80) : area == 1 ? 364 + below(116) : 40 + below(340);
+        input.emplace(at, "mouse left click " + std::to_string(x) + " " + std::to_string(y));
+        break;
+      }
+      default:
+        input.emplace(at,
+                      "mouse right click " + std::to_string(below(640)) + " " + std::to_string(below(480)));
+        break;
+    }
+  }
+  const sProgramRun run = Run("--local-game Harbour --seats 4", kMonkeyEnd + 2000, Lines(input));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.TimeOf("quit time reached"), -1) << run.log;
+  for (const char* reached :
+       {"chat panel open", "chat line sent", "help viewer open", "help topic 0", "player detail: player view",
+        "player detail: ranking view", "gift menu open", "function menu"}) {
+    EXPECT_NE(run.TimeOf(reached), -1) << reached << "\n" << run.log;
+  }
+  EXPECT_EQ(run.log.find("runtime error"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("AddressSanitizer"), std::string::npos) << run.log;
 }
 
 }  // namespace

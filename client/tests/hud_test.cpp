@@ -80,6 +80,10 @@ class HudTest : public cBoardStartTest {
     gInterfaceHooks.OpenGiftMenu = [] { ++gStandIns.Opened["gifts"]; };
     gInterfaceHooks.OpenStockPanel = [] { ++gStandIns.Opened["stocks"]; };
     gInterfaceHooks.OpenChatPanel = [] { ++gStandIns.Opened["chat"]; };
+    gInterfaceHooks.OpenHelpDialog = [] { ++gStandIns.Opened["help"]; };
+    gInterfaceHooks.OpenPlayerDetail = [](int32_t, int32_t, int32_t mode) {
+      ++gStandIns.Opened[mode ? "rankings" : "detail"];
+    };
     ASSERT_TRUE(StartLocalGame(7000));
     list_->Frame();
     ASSERT_NE(gHudManager, nullptr);

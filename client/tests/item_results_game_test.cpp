@@ -17,6 +17,7 @@
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/gift_dialog.h"
 #include "client/effects/board_effects.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/local_client_listener.h"
@@ -455,6 +456,60 @@ TEST_F(ItemResultsGameTest, EveryCardToolAndSkillIsPlayedAsTheServerDecidedIt) {
   }
   std::printf("%s%d uses answered with a result\n", table.c_str(), results);
   EXPECT_GT(results, 0);
+}
+
+// The local player gives a house through the gift dialog, and a card and a tool as the player picker sends
+// them: each arrives in the server's state (the recipient's slots, the lot held for him), and the client's
+// mirror follows.
+TEST_F(ItemResultsGameTest, GiftsOfAHouseACardAndAToolArriveInTheServersState) {
+  StartDeveloperGame({"Harbour", kSeats});
+  for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
+  cGameWorld& world = *gGameWorld;
+  ASSERT_NE(world.GameStartTime, 0) << "the game never started";
+  ASSERT_NE(localserver::gGameState, nullptr);
+  gPlayerHooks.Think = nullptr;
+  gPlayerHooks.DecidePrompt = nullptr;
+  ownLot_ = static_cast<int32_t>(localserver::gGameState->LotList.Head()->ObjectIndex);
+  theirLot_ = static_cast<int32_t>(localserver::gGameState->LotList.Head()->Next()->ObjectIndex);
+  for (int frame = 0; frame < 200 && !Quiet(); ++frame) Frame();
+  Prepare({eClass::kCard, 4, eArgs::kNone, false}, kLocalSeat);
+  cPLAYER& local = *world.SeatPlayers[kLocalSeat];
+  localserver::cPLAYER& giver = *ServerPlayer(kLocalSeat);
+  local.Block.ToolSlots[3] = giver.PlayerBlock.ToolSlots[3] = 6;
+
+  OpenGiftDialog(ownLot_);
+  cGiftDialog* dialog = CurrentGiftDialog();
+  ASSERT_NE(dialog, nullptr);
+  int32_t row = 0;
+  while (row < dialog->Rows && dialog->Seats[static_cast<size_t>(row)] != kTargetSeat) ++row;
+  ASSERT_LT(row, dialog->Rows);
+  dialog->Select(row);
+  dialog->Task->Events = engine::kTaskClick;
+  dialog->Task->ClickId = cGiftDialog::kGiveId;
+  dialog->Task->Run(dialog->Task);
+  // The player picker's requests of a gift: the card's and the tool's slots.
+  SendPlayerAction(localserver::kTransactionGameEvent, kLocalSeat, localserver::kGiveCard, kTargetSeat, 0,
+                   -1);
+  SendPlayerAction(localserver::kTransactionGameEvent, kLocalSeat, localserver::kGiveTool, kTargetSeat, 3,
+                   -1);
+  for (int frame = 0; frame < 300; ++frame) Frame();
+  ASSERT_TRUE(Quiet());
+  const localserver::sPlayerBlock& theirs = ServerPlayer(kTargetSeat)->PlayerBlock;
+  const auto holds = [](const int32_t* slots, int32_t kind) {
+    for (int slot = 0; slot < localserver::kPlayerCardSlots; ++slot)
+      if (slots[slot] == kind) return true;
+    return false;
+  };
+  EXPECT_TRUE(holds(theirs.CardSlots, 4));
+  EXPECT_TRUE(holds(theirs.ToolSlots, 6));
+  EXPECT_EQ(giver.PlayerBlock.CardSlots[0], -1);
+  EXPECT_EQ(giver.PlayerBlock.ToolSlots[3], -1);
+  // The house is held for the recipient until he reaches it.
+  const localserver::cBUILDIN& given = *localserver::LotAt(ownLot_);
+  EXPECT_EQ(given.Owner, -1);
+  EXPECT_TRUE(given.MarkFlags & localserver::cBUILDIN::kMarkTransaction);
+  EXPECT_EQ(given.TransactionSeat, kTargetSeat);
+  ExpectSameAsServer("gifts");
 }
 
 }  // namespace

@@ -9,11 +9,13 @@ namespace client {
 int32_t gOpenDialogCount = 0;
 int32_t gPopupNoteCount = 0;
 int32_t gQuestionAnswer = -1;
+int32_t gExpansionMissions = 0;
 
 void ResetUiState() {
   gOpenDialogCount = 0;
   gPopupNoteCount = 0;
   gQuestionAnswer = -1;
+  gExpansionMissions = 0;
   ResetMouseClickLatch();
   ResetTooltipRest();
 }

@@ -10,6 +10,8 @@ namespace client {
 extern int32_t gOpenDialogCount;
 // Open popup notes: the next note's cascade place.
 extern int32_t gPopupNoteCount;
+// 1 while the expansion's missions are chosen on the single-player screen.
+extern int32_t gExpansionMissions;
 // The last question box's answer: -1 while one is open, then 1 (confirmed) or 0 (cancelled).
 extern int32_t gQuestionAnswer;
 

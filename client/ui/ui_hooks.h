@@ -44,7 +44,7 @@ struct sUiHooks {
 extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kUiHooksStillEmpty{"PlayDialogTooltip", "PlayerDetailRowAtPointer", "SeatPlayerName"};
+inline constexpr std::array<std::string_view, 0> kUiHooksStillEmpty{};
 std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);
 
 }  // namespace client
