@@ -44,8 +44,7 @@ struct sGameCoreHooks {
 extern sGameCoreHooks gGameCoreHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 4> kGameCoreHooksStillEmpty{
-    "SavedGameLoaded", "UpdateSeatButtons", "UpdateColorButtons", "RefreshGameInfo"};
+inline constexpr std::array<std::string_view, 1> kGameCoreHooksStillEmpty{"SavedGameLoaded"};
 std::array<sHookEntry, 15> HookEntries(const sGameCoreHooks& hooks);
 
 // The send layer's entries: the handlers the message queue runs.

@@ -16,9 +16,6 @@ namespace {
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
     "sGameCoreHooks.SavedGameLoaded",
-    "sGameCoreHooks.UpdateSeatButtons",
-    "sGameCoreHooks.UpdateColorButtons",
-    "sGameCoreHooks.RefreshGameInfo",
     "sGameActionHooks.SavedGame",
     "sGameActionHooks.ChatLine",
     "sBoardFrameHooks.PumpTrace",
@@ -31,14 +28,6 @@ const std::vector<std::string> kStillEmpty = {
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sFrontHooks.OpenLanLobby",
-    "sFrontHooks.OpenTeamPanel",
-    "sFrontHooks.OpenSeatOptionPanel",
-    "sFrontHooks.OpenCharacterPanel",
-    "sFrontHooks.OpenColourPanel",
-    "sFrontHooks.CloseChoicePanel",
-    "sFrontHooks.OpenGameInfoPanel",
-    "sFrontHooks.CloseGameInfoPanel",
-    "sFrontHooks.CloseGameSettingsPanels",
     "sInternetLinkHooks.AddChatLine",
     "sInternetLinkHooks.GameListChanged",
     "sInternetLinkHooks.PlayerListChanged",
@@ -76,7 +65,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 67);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 78);
 }
 
 }  // namespace
