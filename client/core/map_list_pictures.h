@@ -22,8 +22,10 @@ inline constexpr sPanelPlan kUnused = {0, 0, 4, 4, 0x808080, ""};
 
 // The custom map list: the ground (22), start (23, 24), back (25, 26), scroll up (27, 28), down (29, 30) and
 // the thumb (31) on a track of 50 pixels, a row (32) that moves down 20 pixels a row, and the selection bar
-// (33) behind the chosen row. The names are written at (270, 335 + 20 x row).
-inline constexpr auto kSingleMenuPanels = [] {
+// (33) behind the chosen row. The names are written at (270, 335 + 20 x row), 39 pixels higher in the
+// expansion edition, whose group stands that much higher.
+inline constexpr int16_t kExpansionRaise = 39;
+inline constexpr std::array<sPanelPlan, 34> SingleMenuPanels(int16_t raise) {
   std::array<sPanelPlan, 34> plans{};
   plans.fill(kUnused);
   plans[22] = {250, 300, 270, 170, 0x806040, "CUSTOM GAME"};
@@ -38,8 +40,11 @@ inline constexpr auto kSingleMenuPanels = [] {
   plans[31] = {485, 351, 14, 14, 0x808080, ""};
   plans[32] = {266, 333, 210, 18, 0x503018, ""};
   plans[33] = {266, 333, 210, 18, 0xB07030, ""};
+  for (size_t f = 22; f < plans.size(); ++f) plans[f].Y = static_cast<int16_t>(plans[f].Y - raise);
   return plans;
-}();
+}
+inline constexpr auto kSingleMenuPanels = SingleMenuPanels(0);
+inline constexpr auto kExpansionSingleMenuPanels = SingleMenuPanels(kExpansionRaise);
 
 }  // namespace map_list_pictures
 

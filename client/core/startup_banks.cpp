@@ -334,7 +334,7 @@ constexpr auto kExternEntriesPlan = [] {
   entries[dialog_pictures::kBuildDialogEntry] = dialog_pictures::Panels(dialog_pictures::kBuildPanels);
   entries[kExpansionTitleEntry] = {kPanels, 0, 0, 0, kExpansionTitlePanels};
   entries[kCharacterPortraitEntry] = {kPanels, 0, 0, 0, kCharacterPortraitPanels};
-  entries[kExpansionSingleMenuEntry] = {kPanels, 0, 0, 0, map_list_pictures::kSingleMenuPanels};
+  entries[kExpansionSingleMenuEntry] = {kPanels, 0, 0, 0, map_list_pictures::kExpansionSingleMenuPanels};
   return entries;
 }();
 // The message box's panel around the text's 240 x 120 area at (220, 70).

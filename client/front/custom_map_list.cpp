@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kClassName = "cCustomMapList";
 constexpr uint32_t kBackground = 22, kStartFrame = 23, kBackFrame = 25, kUpFrame = 27, kDownFrame = 29,
                    kThumbFrame = 31, kRowFrame = 32, kBarFrame = 33;
-constexpr int32_t kTextX = 270, kTextY = 335, kExpansionRaise = 39, kRowSpacing = 20;
+constexpr int32_t kTextX = 270, kTextY = 335, kRowSpacing = 20;
 constexpr int32_t kPageStep = 3, kTrack = 50;
 constexpr size_t kShownBytes = 20;
 constexpr uint32_t kScrollUp = 0, kScrollDown = 1;
@@ -95,7 +95,7 @@ void ListCreate(engine::cTASK* task) {
     list.SelectionBar->SetPicture(ListFrame(pictures, kBarFrame));
     list.SelectionBar->Show(false);
   }
-  const int32_t textY = kTextY - (Expansion() ? kExpansionRaise : 0);
+  const int32_t textY = kTextY - (Expansion() ? map_list_pictures::kExpansionRaise : 0);
   for (int32_t k = 0; k < kMapListRows; ++k) {
     if ((list.RowTexts[k] = task->NewLayer())) list.RowTexts[k]->SetText(kTextX, textY + kRowSpacing * k, "");
   }

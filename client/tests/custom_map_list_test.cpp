@@ -1,5 +1,7 @@
 // The custom map list in process: the map files listed by name without regard to case, the rows and their
 // scrolling, the refusal of a map marked invalid or cut short, and a valid map opening the local room.
+#include "client/front/custom_map_list.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "client/core/startup_banks.h"
-#include "client/front/custom_map_list.h"
 #include "client/front/local_join_game.h"
 #include "client/front/room_panel_texts.h"
 #include "client/net/local_client_listener.h"
@@ -87,7 +88,8 @@ TEST(ScanMapNamesTest, AnyCaseOfTheExtensionSortedWithoutRegardToCase) {
 
 TEST_F(CustomMapListTest, RowsShowFiveNamesScrollAndCutLongNames) {
   const std::string longName(25, 'L');
-  for (const std::string& name : {std::string("a1"), std::string("a2"), std::string("a3"), std::string("a4"), longName})
+  for (const std::string& name :
+       {std::string("a1"), std::string("a2"), std::string("a3"), std::string("a4"), longName})
     Touch(fs::path("MapData") / (name + ".Ymd"));
   OpenCustomMapList();
   ASSERT_NE(cCustomMapList::Current(), nullptr);
@@ -136,7 +138,8 @@ TEST_F(CustomMapListTest, InvalidOrCutMapsAreRefusedWithTheMessageAndTheListStay
     std::ifstream in("MapData/Harbour.YMD", std::ios::binary);
     std::vector<char> head(300);
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    std::ofstream("MapData/Cut.Ymd", std::ios::binary).write(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream("MapData/Cut.Ymd", std::ios::binary)
+        .write(head.data(), static_cast<std::streamsize>(head.size()));
   }
   OpenCustomMapList();
   for (const char* name : {"Unfinished", "Cut"}) {

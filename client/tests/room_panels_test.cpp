@@ -140,8 +140,8 @@ TEST_F(RoomPanelsTest, HostAddsComputersClosesAndReopensSeats) {
   // The computer's seat is cleared back to an open seat.
   SeatAction(2, kClearSeatId);
   EXPECT_EQ(Seat(2).Kind, -1);
-  EXPECT_EQ(CommandsSent(), (std::vector<int>{kRoomAddComputer, kRoomAddComputer, kRoomCloseSeat, kRoomOpenSeat,
-                                              kRoomOpenSeat}));
+  EXPECT_EQ(CommandsSent(), (std::vector<int>{kRoomAddComputer, kRoomAddComputer, kRoomCloseSeat,
+                                              kRoomOpenSeat, kRoomOpenSeat}));
 }
 
 TEST_F(RoomPanelsTest, HostSeatOptionsFollowTheSeatsKind) {
@@ -336,8 +336,12 @@ class GameSettingsPanelsTest : public RoomPanelsTest {
     Cancel(cGamePropertyChange::Task());
     Frame();
   }
-  static std::string InfoValue(int row) { return TextOf(cGameInfo::Current()->Values[static_cast<size_t>(row)]); }
-  static std::string EditValue(int row) { return TextOf(cGameEdit::Current()->Values[static_cast<size_t>(row)]); }
+  static std::string InfoValue(int row) {
+    return TextOf(cGameInfo::Current()->Values[static_cast<size_t>(row)]);
+  }
+  static std::string EditValue(int row) {
+    return TextOf(cGameEdit::Current()->Values[static_cast<size_t>(row)]);
+  }
 };
 
 TEST_F(GameSettingsPanelsTest, EditedRulesGoOutWithFlagOneAndTheEchoReachesInfoAndTheGame) {
