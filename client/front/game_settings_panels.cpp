@@ -227,9 +227,10 @@ void PropertyCreate(engine::cTASK* task) {
   panel.Options.fill(-1);
   if (const sSliderRange* slider = SliderRange(panel.Row)) {
     panel.Value = SettingValue(Room(), OwnSeat(), panel.Row);
-    InitScrollRange(&panel.Range, slider->Minimum, slider->Maximum, slider->Step, slider->PageStep, 0,
-                    kSliderTrack, 0, 0, &panel.Value);
+    // The thumb's track runs along the row: it is placed at the row's height by the range itself.
     const int32_t dy = kEditSpacing * panel.Row - kEditSpacing;
+    InitScrollRange(&panel.Range, slider->Minimum, slider->Maximum, slider->Step, slider->PageStep, 0,
+                    kSliderTrack, dy, dy, &panel.Value);
     engine::cLAYER* layers[4] = {task->NewLayer(), task->NewLayer(), task->NewLayer(), task->NewLayer()};
     if (layers[0]) layers[0]->SetPicture(ListFrame(list, kSliderBackground));
     if (layers[1]) {
@@ -244,7 +245,7 @@ void PropertyCreate(engine::cTASK* task) {
       engine::cPICDATA* thumb = ListFrame(list, kThumbFrame);
       layers[3]->SetScrollThumb(kSliderThumbId, &panel.Range, thumb, thumb, thumb);
     }
-    for (engine::cLAYER* layer : layers) {
+    for (engine::cLAYER* layer : {layers[0], layers[1], layers[2]}) {
       if (layer) layer->Y += dy;
     }
     return;
