@@ -22,6 +22,7 @@
 #include "front_screen_fixture.h"
 #include "mapdoc/map_document.h"
 #include "testing/sample_world.h"
+#include "world_swap_fixture.h"
 
 namespace client::test {
 namespace {
@@ -74,6 +75,8 @@ class CustomMapListTest : public cFrontScreenTest {
     }
     return -1;
   }
+
+  cWorldSwap world_;
 };
 
 TEST(ScanMapNamesTest, AnyCaseOfTheExtensionSortedWithoutRegardToCase) {

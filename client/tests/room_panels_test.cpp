@@ -34,6 +34,7 @@
 #include "front_screen_fixture.h"
 #include "localserver/protocol/game_records.h"
 #include "testing/sample_world.h"
+#include "world_swap_fixture.h"
 
 namespace client::test {
 namespace {
@@ -119,6 +120,8 @@ class RoomPanelsTest : public cFrontScreenTest {
     }
     return shown;
   }
+
+  cWorldSwap world_;
 };
 
 TEST_F(RoomPanelsTest, HostAddsComputersClosesAndReopensSeats) {
