@@ -19,6 +19,7 @@
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
+#include "engine/pictures/pic_data.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -90,15 +91,10 @@ void ListCreate(engine::cTASK* task) {
     if (row) row->Y += kRowSpacing * k;
     list.RowButtons[k] = row;
   }
-  // The bar lies over the row's ground and under its name.
-  if ((list.SelectionBar = task->NewLayer())) {
-    list.SelectionBar->SetPicture(ListFrame(pictures, kBarFrame));
-    list.SelectionBar->Show(false);
-  }
-  const int32_t textY = kTextY - (Expansion() ? map_list_pictures::kExpansionRaise : 0);
-  for (int32_t k = 0; k < kMapListRows; ++k) {
-    if ((list.RowTexts[k] = task->NewLayer())) list.RowTexts[k]->SetText(kTextX, textY + kRowSpacing * k, "");
-  }
+  // The names are the rows' captions, at their place on the screen.
+  engine::cPICDATA* row = ListFrame(pictures, kRowFrame);
+  list.NameDx = kTextX - (row ? row->OffsetX : 0);
+  list.NameDy = kTextY - (Expansion() ? map_list_pictures::kExpansionRaise : 0) - (row ? row->OffsetY : 0);
   if ((list.StartButton = NewButton(task, pictures, kMapListStartId, kStartFrame, kStartFrame + 1))) {
     list.StartButton->Tooltip = PanelText(ePanelText::kStartGameTip);
     list.StartButton->Show(false);
@@ -212,23 +208,21 @@ void cCustomMapList::SelectRow(int32_t row) {
 void cCustomMapList::ShowRows(bool force) {
   if (!force && FirstRow == DrawnFirstRow) return;
   DrawnFirstRow = FirstRow;
-  if (SelectionBar) SelectionBar->Show(false);
+  BarRow = -1;
   for (int32_t k = 0; k < kMapListRows; ++k) {
     const int32_t index = FirstRow + k;
     const bool shown = index < static_cast<int32_t>(Names.size());
-    if (RowButtons[k]) RowButtons[k]->Show(shown);
-    engine::cLAYER* text = RowTexts[k];
-    if (!text) continue;
+    const bool chosen = shown && index == Selected;
+    engine::cLAYER* button = RowButtons[k];
+    if (!button) continue;
+    // The chosen row stands on the selection bar.
+    engine::cPICDATA* ground = ListFrame(Pictures, chosen ? kBarFrame : kRowFrame);
+    button->SetButton(button->ControlId, ground, ground, ground);
+    button->Show(shown);
     char name[kShownBytes + 1];
     CopyCutText(name, sizeof name, shown ? Names[static_cast<size_t>(index)].c_str() : "");
-    text->SetText(text->X, text->Y, name);
-    const bool chosen = shown && index == Selected;
-    text->FixedStyle = chosen ? &SelectedStyle : &Style;
-    text->State |= engine::kLayerFixedStyle;
-    if (chosen && SelectionBar) {
-      SelectionBar->Y = kRowSpacing * k;
-      SelectionBar->Show(true);
-    }
+    SetButtonCaption(button, NameDx, NameDy, name, chosen ? &SelectedStyle : &Style);
+    if (chosen) BarRow = k;
   }
 }
 

@@ -59,9 +59,10 @@ class cCustomMapList {
   engine::sTextStyle Style{};
   engine::sTextStyle SelectedStyle{};
   engine::cPICLINK* Pictures = nullptr;
+  // The rows, each with its name as caption; the visible row on the selection bar (-1: none).
   engine::cLAYER* RowButtons[kMapListRows] = {};
-  engine::cLAYER* RowTexts[kMapListRows] = {};
-  engine::cLAYER* SelectionBar = nullptr;
+  int32_t NameDx = 0, NameDy = 0;
+  int32_t BarRow = -1;
   engine::cLAYER* StartButton = nullptr;
   void (*OnStarted)() = nullptr;
 };

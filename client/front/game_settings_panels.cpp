@@ -92,6 +92,15 @@ void SetValueText(engine::cLAYER* layer, const std::string& text) {
   if (layer) layer->SetText(layer->X, layer->Y, text.c_str());
 }
 
+// A value written on its row's button, at the value's place: a click on it is a click on the row.
+void SetRowValue(engine::cLAYER* button, const std::string& text, const engine::sTextStyle* style) {
+  if (!button) return;
+  // A caption stands from its picture's place.
+  const auto* picture = static_cast<const engine::cPICDATA*>(button->Picture1);
+  const int32_t x = picture ? picture->OffsetX : 0, y = picture ? picture->OffsetY : 0;
+  SetButtonCaption(button, kEditValueX - x, kEditY - y, text.c_str(), style);
+}
+
 void ShowLayer(engine::cLAYER* layer, bool show) {
   if (layer) layer->Show(show);
 }
@@ -163,10 +172,7 @@ void EditCreate(engine::cTASK* task) {
     if (row == kHiddenRow) button->Show(false);
     panel.RowButtons[row] = button;
   }
-  for (size_t row = 0; row < kSettingRows; ++row) {
-    panel.Values[row] =
-        NewText(task, kEditValueX, kEditY + kEditSpacing * static_cast<int32_t>(row), "", &panel.ValueStyle);
-  }
+
   NewButton(task, list, kEditCancelId, kCancelFrame, kCancelFrame, kCancelFrame + 1);
   NewButton(task, list, kEditConfirmId, kConfirmFrame, kConfirmFrame, kConfirmFrame + 1);
   panel.Refresh();
@@ -266,9 +272,7 @@ void PropertyCreate(engine::cTASK* task) {
         NewButton(task, list, kOptionId + static_cast<uint32_t>(i), row->Normal, row->Pressed, row->Pressed);
     if (!button) continue;
     button->Y += kOptionSpacing * i;
-    button->SetCaption(0, kOptionCaptionDx, kOptionCaptionDy, row->Name(i));
-    button->FixedStyle = &panel.OptionStyle;
-    button->State |= engine::kLayerFixedStyle;
+    SetButtonCaption(button, kOptionCaptionDx, kOptionCaptionDy, row->Name(i), &panel.OptionStyle);
     panel.Options[static_cast<size_t>(i)] = i;
   }
 }
@@ -398,11 +402,10 @@ cGameEdit::~cGameEdit() {
 void cGameEdit::Refresh() {
   const cWaitingRoom& room = Room();
   for (size_t row = 0; row < kSettingRows; ++row) {
-    SetValueText(Values[row], EditValueText(room, room.OwnSeat, static_cast<int32_t>(row)));
+    SetRowValue(RowButtons[row], EditValueText(room, room.OwnSeat, static_cast<int32_t>(row)), &ValueStyle);
   }
   const int32_t condition = SettingValue(room, 0, kRowVictory);
   const bool valued = condition == kLevelVictory || condition == kCountVictory;
-  ShowLayer(Values[kRowVictoryValue], valued);
   ShowLayer(RowButtons[kRowVictoryValue], valued);
   ShowLayer(RowButtons[kRowGameTime], !VictoryNeedsNoTimeLimit(condition));
 }

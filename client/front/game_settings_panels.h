@@ -73,8 +73,8 @@ class cGameEdit {
   int32_t SavedTravelMode = 0;
   int32_t SavedFreezeTime = 0;
   std::unique_ptr<sMapScenario> SavedScenario;
+  // The rows' buttons, each with its value as caption.
   std::array<engine::cLAYER*, 10> RowButtons{};
-  std::array<engine::cLAYER*, 10> Values{};
   ~cGameEdit();
 };
 

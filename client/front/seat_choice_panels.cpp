@@ -88,14 +88,6 @@ engine::cLAYER* NewButton(engine::cTASK* task, uint32_t id, engine::cPICDATA* no
   return layer;
 }
 
-void Caption(engine::cLAYER* layer, int32_t dx, int32_t dy, const char* text,
-             const engine::sTextStyle* style) {
-  if (!layer) return;
-  layer->SetCaption(0, dx, dy, text);
-  layer->FixedStyle = style;
-  layer->State |= engine::kLayerFixedStyle;
-}
-
 int32_t RoomSeats(const cWaitingRoom& room) {
   return room.SeatCount < kRoomSeats ? room.SeatCount : kRoomSeats;
 }
@@ -216,8 +208,8 @@ void cChoicePanel::BuildSeatOptions(engine::cTASK* task, const cWaitingRoom& roo
       button->Y += kSpacing * (Seat + i);
       Actions[static_cast<size_t>(i)] = id;
       if (caption) {
-        Caption(button, kOptionCaptionDx, kOptionCaptionDy, PanelText(caption->Text),
-                id ? &ActiveStyle : &InertStyle);
+        SetButtonCaption(button, kOptionCaptionDx, kOptionCaptionDy, PanelText(caption->Text),
+                         id ? &ActiveStyle : &InertStyle);
       }
     }
     return;
@@ -228,7 +220,8 @@ void cChoicePanel::BuildSeatOptions(engine::cTASK* task, const cWaitingRoom& roo
   if (engine::cLAYER* button = NewButton(task, kSeatNewTeamId, normal, pressed, pressed)) {
     button->Y += kSpacing * Seat;
     Actions[0] = kSeatNewTeamId;
-    Caption(button, kOptionCaptionDx, kOptionCaptionDy, PanelText(ePanelText::kKickFromTeam), &ActiveStyle);
+    SetButtonCaption(button, kOptionCaptionDx, kOptionCaptionDy, PanelText(ePanelText::kKickFromTeam),
+                     &ActiveStyle);
   }
 }
 
@@ -282,8 +275,8 @@ void cChoicePanel::BuildColours(engine::cTASK* task) {
 
 void cChoicePanel::SetRoleCaptions(int32_t first) {
   for (int32_t i = 0; i < kRolesShown; ++i) {
-    Caption(Buttons[static_cast<size_t>(i)], kRoleCaptionDx, kRoleCaptionDy, CharacterName(first + i),
-            &ActiveStyle);
+    SetButtonCaption(Buttons[static_cast<size_t>(i)], kRoleCaptionDx, kRoleCaptionDy,
+                     CharacterName(first + i), &ActiveStyle);
   }
 }
 

@@ -33,8 +33,8 @@ bool Shown(const engine::cLAYER* layer) {
   return layer && !(layer->State & engine::kLayerHidden);
 }
 
-std::string TextOf(const engine::cLAYER* layer) {
-  return layer && layer->Content ? static_cast<const char*>(layer->Content) : "";
+std::string CaptionOf(const engine::cLAYER* layer) {
+  return layer && layer->Caption ? layer->Caption : "";
 }
 
 void Touch(const fs::path& path) {
@@ -99,21 +99,20 @@ TEST_F(CustomMapListTest, RowsShowFiveNamesScrollAndCutLongNames) {
   // Harbour and Island of the sample world, five more.
   ASSERT_EQ(List().Names.size(), 7u);
   EXPECT_EQ(List().Range.Maximum, 2);
-  EXPECT_EQ(TextOf(List().RowTexts[0]), "a1");
+  EXPECT_EQ(CaptionOf(List().RowButtons[0]), "a1");
   EXPECT_FALSE(Shown(List().StartButton));
   List().FirstRow = 2;
   Idle(Task());
-  EXPECT_EQ(TextOf(List().RowTexts[0]), "a3");
-  EXPECT_EQ(TextOf(List().RowTexts[4]), longName.substr(0, 20));
+  EXPECT_EQ(CaptionOf(List().RowButtons[0]), "a3");
+  EXPECT_EQ(CaptionOf(List().RowButtons[4]), longName.substr(0, 20));
   Click(Task(), kMapListRowId + 1);
   EXPECT_EQ(List().Selected, 3);
   EXPECT_TRUE(Shown(List().StartButton));
-  EXPECT_TRUE(Shown(List().SelectionBar));
-  EXPECT_EQ(List().SelectionBar->Y, 20);
+  EXPECT_EQ(List().BarRow, 1);
   // Scrolling keeps the selection by index.
   List().FirstRow = 0;
   Idle(Task());
-  EXPECT_EQ(List().SelectionBar->Y, 60);
+  EXPECT_EQ(List().BarRow, 3);
   Cancel(Task());
   Frame();
   EXPECT_EQ(cCustomMapList::Current(), nullptr);

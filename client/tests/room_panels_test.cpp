@@ -343,7 +343,7 @@ class GameSettingsPanelsTest : public RoomPanelsTest {
     return TextOf(cGameInfo::Current()->Values[static_cast<size_t>(row)]);
   }
   static std::string EditValue(int row) {
-    return TextOf(cGameEdit::Current()->Values[static_cast<size_t>(row)]);
+    return CaptionOf(cGameEdit::Current()->RowButtons[static_cast<size_t>(row)]);
   }
 };
 
@@ -390,7 +390,7 @@ TEST_F(GameSettingsPanelsTest, VictoryConditionsRuleTheGameTime) {
   Choose(kLevelVictory);
   EXPECT_EQ(SettingValue(gLocalRoom, 0, kRowGameTime), kNoTimeLimit);
   EXPECT_FALSE(Shown(cGameEdit::Current()->RowButtons[kRowGameTime]));
-  EXPECT_TRUE(Shown(cGameEdit::Current()->Values[kRowVictoryValue]));
+  EXPECT_TRUE(Shown(cGameEdit::Current()->RowButtons[kRowVictoryValue]));
   char level[32];
   std::snprintf(level, sizeof level, PanelText(ePanelText::kLevelFormat), 10);
   EXPECT_EQ(EditValue(kRowVictoryValue), level);
@@ -399,7 +399,7 @@ TEST_F(GameSettingsPanelsTest, VictoryConditionsRuleTheGameTime) {
   Choose(0);
   EXPECT_EQ(SettingValue(gLocalRoom, 0, kRowGameTime), 0);
   EXPECT_TRUE(Shown(cGameEdit::Current()->RowButtons[kRowGameTime]));
-  EXPECT_FALSE(Shown(cGameEdit::Current()->Values[kRowVictoryValue]));
+  EXPECT_FALSE(Shown(cGameEdit::Current()->RowButtons[kRowVictoryValue]));
   // While the condition needs a time limit, "none" is offered without a control.
   OpenRow(kRowGameTime);
   EXPECT_EQ(cGamePropertyChange::Current()->Options[kNoTimeLimit], -1);
