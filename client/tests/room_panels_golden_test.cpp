@@ -105,7 +105,10 @@ TEST_F(RoomPanelsGoldenTest, GameSettingsPanels) {
   Click(cGameEdit::Task(), kSettingRowId + kRowVictory);
   Expect("room_game_edit_victory_options");
   Cancel(cGamePropertyChange::Task());
+  Frame();
   Click(cGameEdit::Task(), kSettingRowId + kRowStartCash);
+  ASSERT_NE(cGamePropertyChange::Current(), nullptr);
+  ASSERT_EQ(cGamePropertyChange::Current()->Row, kRowStartCash);
   Expect("room_game_edit_cash_slider");
 }
 
