@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/sound/movie_stream.h"
 #include "client/core/startup_banks.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
-#include "engine/sound/movie_stream.h"
 #include "platform/path_map.h"
 
 namespace {
@@ -92,27 +92,16 @@ TEST(StartupDataTest, EntriesTheCodeNamesExist) {
     uint32_t entry, frames;
   };
   const sList lists[] = {
-      {".\\PicData\\Extern_PicBank.QRX", 2, 7},
-      {".\\PicData\\Interface_PicBank.QRX", 8, 48},
-      {".\\PicData\\Interface_PicBank.QRX", 16, 77},
-      {".\\PicData\\Interface_PicBank.QRX", 17, 10},
-      {".\\PicData\\Interface_PicBank.QRX", 18, 22},
-      {".\\PicData\\Interface_PicBank.QRX", 19, 22},
-      {".\\PicData\\Interface_PicBank.QRX", 21, 4},
-      {".\\PicData\\Interface_PicBank.QRX", 26, 6},
-      {".\\PicData\\Interface_PicBank.QRX", 30, 10},
-      {".\\PicData\\Interface_PicBank.QRX", 106, 2},
-      {".\\PicData\\Caculator.qrx", 0, 40},
-      {".\\PicData\\Caculator.qrx", 1, 10},
-      {".\\PicData\\Caculator.qrx", 2, 19},
-      {".\\PicData\\Caculator.qrx", 3, 7},
-      {".\\PicData\\Caculator.qrx", 4, 25},
-      {".\\PicData\\Caculator.qrx", 5, 15},
-      // The waiting room's panels, the game settings panels and the custom map list.
-      {".\\PicData\\Login_PicBank.QRX", 7, 92},
-      {".\\PicData\\Login_PicBank.QRX", 3, 59},
-      {".\\PicData\\RezadoZarivo.qrx", 11, 34},
-      {".\\PicData\\Extern_PicBank.QRX", 14, 34},
+      {".\\PicData\\Extern_PicBank.QRX", 2, 7},      {".\\PicData\\Interface_PicBank.QRX", 8, 48},
+      {".\\PicData\\Interface_PicBank.QRX", 16, 77}, {".\\PicData\\Interface_PicBank.QRX", 17, 10},
+      {".\\PicData\\Interface_PicBank.QRX", 18, 22}, {".\\PicData\\Interface_PicBank.QRX", 19, 22},
+      {".\\PicData\\Interface_PicBank.QRX", 21, 4},  {".\\PicData\\Interface_PicBank.QRX", 26, 6},
+      {".\\PicData\\Interface_PicBank.QRX", 30, 10}, {".\\PicData\\Interface_PicBank.QRX", 106, 2},
+      {".\\PicData\\Caculator.qrx", 0, 40},          {".\\PicData\\Caculator.qrx", 1, 10},
+      {".\\PicData\\Caculator.qrx", 2, 19},          {".\\PicData\\Caculator.qrx", 3, 7},
+      {".\\PicData\\Caculator.qrx", 4, 25},          {".\\PicData\\Caculator.qrx", 5, 15},
+      {".\\PicData\\Login_PicBank.QRX", 7, 92},      {".\\PicData\\Login_PicBank.QRX", 3, 59},
+      {".\\PicData\\RezadoZarivo.qrx", 11, 34},      {".\\PicData\\Extern_PicBank.QRX", 14, 34},
   };
   for (const sList& list : lists) {
     engine::cBANKREAD bank(DataPath(list.path).c_str());
