@@ -6,9 +6,9 @@
 
 #include "client/core/dialog_pictures.h"
 #include "client/core/hud_panel_pictures.h"
+#include "client/core/info_pictures.h"
 #include "client/core/panel_pictures.h"
 #include "client/core/system_pictures.h"
-#include "client/core/info_pictures.h"
 #include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
@@ -238,6 +238,24 @@ constexpr auto kRoomPanels = [] {
   frame(83) = {0, 0, 10, 10, 0x30C0C0, ""};
   frame(84) = {0, 0, 10, 10, 0x30C030, ""};
   frame(91) = {2, 41, 6, 18, 0x2040C0, ""};
+  // The seat choice panels drop from row 0's buttons: the team panel (24) over the teams' buttons; the seat
+  // option panels of the host (38) and of a team leader (39) with their button (40, 88), which move down with
+  // the seat; the character panel (41) with its scroll up (42, 43), down (44, 45), thumb (46) and character
+  // button (47, 89); the colour panel (67) over the colours' buttons.
+  frame(24) = {28, 37, 32, 301, 0x605040, ""};
+  frame(38) = {214, 37, 96, 78, 0x605040, ""};
+  frame(39) = {214, 37, 96, 28, 0x605040, ""};
+  frame(40) = {218, 41, 88, 20, kButton, ""};
+  frame(88) = {218, 41, 88, 20, kPressed, ""};
+  frame(41) = {296, 37, 112, 303, 0x605040, ""};
+  frame(42) = {388, 41, 16, 16, kButton, "U"};
+  frame(43) = {388, 41, 16, 16, kPressed, "U"};
+  frame(44) = {388, 319, 16, 16, kButton, "D"};
+  frame(45) = {388, 319, 16, 16, kPressed, "D"};
+  frame(46) = {389, 59, 14, 16, 0x808080, ""};
+  frame(47) = {300, 41, 84, 20, kButton, ""};
+  frame(89) = {300, 41, 84, 20, kPressed, ""};
+  frame(67) = {374, 37, 28, 301, 0x605040, ""};
   return plans;
 }();
 // The map property group, entry 3: start (0, 1) over its host picture (58), leave (2, 3), the map
@@ -259,6 +277,42 @@ constexpr auto kMapPropertyPanels = [] {
   plans[56] = {472, 170, 80, 22, kButton, "MAP"};
   plans[57] = {554, 170, 80, 22, 0xA0C8D8, "GAME"};
   plans[58] = {558, 438, 76, 36, 0xE0C070, ""};
+  // The game information panel (4) with the host's edit button (5, 6); the game edit panel (16) with cancel
+  // (17, 18), confirm (19, 20) and the row button (21, 22) that moves down 25 pixels a row; the property
+  // change panel's option rows: game type (24; option 25, 26), travel mode (33; 34, 35), game time (36; 37,
+  // 38), victory condition (39; 40, 41) and difficulty (42; 43, 44), their options 20 pixels apart, and the
+  // slider of row 1 (27; minus 28, 29; plus 30, 31; thumb 32), which moves down 25 pixels a row.
+  plans[4] = {472, 192, 164, 244, 0xE8F0F4, ""};
+  plans[5] = {560, 404, 68, 24, kButton, "EDIT"};
+  plans[6] = {560, 404, 68, 24, kPressed, "EDIT"};
+  plans[16] = {446, 172, 190, 296, 0xE0E8D0, ""};
+  plans[17] = {466, 438, 70, 24, kButton, "CANCEL"};
+  plans[18] = {466, 438, 70, 24, kPressed, "CANCEL"};
+  plans[19] = {552, 438, 70, 24, kButton, "OK"};
+  plans[20] = {552, 438, 70, 24, kPressed, "OK"};
+  plans[21] = {528, 180, 100, 20, kButton, ""};
+  plans[22] = {528, 180, 100, 20, kPressed, ""};
+  plans[24] = {326, 176, 116, 48, 0x605040, ""};
+  plans[25] = {330, 180, 108, 18, kButton, ""};
+  plans[26] = {330, 180, 108, 18, kPressed, ""};
+  plans[27] = {318, 203, 126, 26, 0x605040, ""};
+  plans[28] = {322, 208, 16, 16, kButton, "-"};
+  plans[29] = {322, 208, 16, 16, kPressed, "-"};
+  plans[30] = {424, 208, 16, 16, kButton, "+"};
+  plans[31] = {424, 208, 16, 16, kPressed, "+"};
+  plans[32] = {340, 209, 12, 14, 0x808080, ""};
+  plans[33] = {326, 251, 116, 68, 0x605040, ""};
+  plans[34] = {330, 255, 108, 18, kButton, ""};
+  plans[35] = {330, 255, 108, 18, kPressed, ""};
+  plans[36] = {326, 226, 116, 168, 0x605040, ""};
+  plans[37] = {330, 230, 108, 18, kButton, ""};
+  plans[38] = {330, 230, 108, 18, kPressed, ""};
+  plans[39] = {326, 226, 116, 168, 0x605040, ""};
+  plans[40] = {330, 230, 108, 18, kButton, ""};
+  plans[41] = {330, 230, 108, 18, kPressed, ""};
+  plans[42] = {326, 326, 116, 68, 0x605040, ""};
+  plans[43] = {330, 330, 108, 18, kButton, ""};
+  plans[44] = {330, 330, 108, 18, kPressed, ""};
   return plans;
 }();
 // The character portraits, entry 0 of the extern bank: frame c for character c, beside its caption.
@@ -289,6 +343,7 @@ constexpr auto kExternEntriesPlan = [] {
   entries[kSaveDialogEntry] = {kPanels, 0, 0, 0, kSaveDialogPanels};
   entries[kLoadDialogEntry] = {kPanels, 0, 0, 0, kLoadDialogPanels};
   entries[kQuitEntry] = {kPanels, 0, 0, 0, kQuitPanels};
+  entries[kExpansionSingleMenuEntry] = {kPanels, 0, 0, 0, map_list_pictures::kExpansionSingleMenuPanels};
   return entries;
 }();
 // The message box's panel around the text's 240 x 120 area at (220, 70).

@@ -79,7 +79,7 @@ constexpr uint32_t kMapPropertyEntry = 3;
 constexpr uint32_t kRoomEntry = 7;
 constexpr uint32_t kCharacterPortraitEntry = 0;
 constexpr uint32_t kShareEntries = 4;
-constexpr uint32_t kExternEntries = 13;
+constexpr uint32_t kExternEntries = 15;
 constexpr uint32_t kExpansionTitleEntry = 12;
 // The game's start picture, the portraits by character (entry 3 + character) and the ready screen's panel.
 constexpr uint32_t kStartPictureEntry = 2;

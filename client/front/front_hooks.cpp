@@ -2,8 +2,10 @@
 #include "client/front/front_hooks.h"
 
 #include "client/core/startup_banks.h"
+#include "client/front/game_settings_panels.h"
 #include "client/front/local_join_game.h"
 #include "client/front/local_join_message.h"
+#include "client/front/seat_choice_panels.h"
 #include "client/front/single_player_menu.h"
 #include "client/front/title_screen.h"
 #include "client/net/game_core_hooks.h"
@@ -32,6 +34,31 @@ void InstallFrontHooks() {
   gGameCoreHooks.UpdateSeatRow = &UpdateLocalSeatRow;
   gGameCoreHooks.AddLine = &AddLocalRoomLine;
   gGameCoreHooks.OpenSinglePlayerMenu = [] { OpenSinglePlayerMenu(kResumeAfterRoom); };
+  gFrontHooks.OpenTeamPanel = [](void* owner, int seat) {
+    cChoicePanel::New(eChoicePanel::kTeam, owner, seat);
+  };
+  gFrontHooks.OpenSeatOptionPanel = [](void* owner, int seat) {
+    cChoicePanel::New(eChoicePanel::kSeatOption, owner, seat);
+  };
+  gFrontHooks.OpenCharacterPanel = [](void* owner, int seat) {
+    cChoicePanel::New(eChoicePanel::kCharacter, owner, seat);
+  };
+  gFrontHooks.OpenColourPanel = [](void* owner, int seat) {
+    cChoicePanel::New(eChoicePanel::kColour, owner, seat);
+  };
+  gFrontHooks.CloseChoicePanel = [] {
+    if (cChoicePanel::Current()) cChoicePanel::Delete();
+  };
+  gFrontHooks.OpenGameInfoPanel = [] { cGameInfo::New(); };
+  gFrontHooks.CloseGameInfoPanel = [] {
+    if (cGameInfo::Current()) cGameInfo::Delete();
+  };
+  gFrontHooks.CloseGameSettingsPanels = &CloseGameSettingsPanels;
+  gGameCoreHooks.UpdateSeatButtons = &cChoicePanel::UpdateSeatButtons;
+  gGameCoreHooks.UpdateColorButtons = &cChoicePanel::UpdateColorButtons;
+  gGameCoreHooks.RefreshGameInfo = [] {
+    if (cGameInfo* panel = cGameInfo::Current()) panel->Refresh();
+  };
 }
 
 }  // namespace client

@@ -28,14 +28,12 @@ struct sFrontHooks {
 extern sFrontHooks gFrontHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 9> kFrontHooksStillEmpty{
-    "OpenLanLobby",       "OpenTeamPanel",      "OpenSeatOptionPanel",
-    "OpenCharacterPanel", "OpenColourPanel",    "CloseChoicePanel",
-    "OpenGameInfoPanel",  "CloseGameInfoPanel", "CloseGameSettingsPanels"};
+inline constexpr std::array<std::string_view, 1> kFrontHooksStillEmpty{"OpenLanLobby"};
 std::array<sHookEntry, 9> HookEntries(const sFrontHooks& hooks);
 
 // The front end's entries in the hooks of the folders below: the title after a lost Internet connection; the
-// local waiting room's screens, their rows and message list, and the menu after the room closes.
+// local waiting room's screens, their rows and message list, and the menu after the room closes; the seat
+// choice and game settings panels, here and for the room's tables and rules.
 void InstallFrontHooks();
 
 }  // namespace client

@@ -44,8 +44,7 @@ struct sGameCoreHooks {
 extern sGameCoreHooks gGameCoreHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kGameCoreHooksStillEmpty{
-    "UpdateSeatButtons", "UpdateColorButtons", "RefreshGameInfo"};
+inline constexpr std::array<std::string_view, 0> kGameCoreHooksStillEmpty{};
 std::array<sHookEntry, 15> HookEntries(const sGameCoreHooks& hooks);
 
 // The send layer's entries: the handlers the message queue runs.

@@ -93,7 +93,7 @@ void StartGameFromRoom(cWaitingRoom* room) {
   }
   room->Hidden = true;
   if (gTransportMode == kTransportLocal && gGameCoreHooks.LeaveLocalRoom) gGameCoreHooks.LeaveLocalRoom();
-  ShellLog("game start: %d seats on %s", seatCount, data.MapFile);
+  ShellLog("game start: %d seats on %s, time limit %d ms", seatCount, data.MapFile, data.TimeLimitMs);
   if (gGameCoreHooks.EnterGameStart) gGameCoreHooks.EnterGameStart();
 }
 

@@ -211,6 +211,9 @@ void RequestDeckSeed(int seat) {
 void RequestTeamTable() {
   SendRoomCommand(kRoomTeams, -1, -1);
 }
+void RequestColourTable() {
+  SendRoomCommand(kRoomColours, -1, -1);
+}
 
 void RequestLocalDeckSeed(int seat) {
   gSendRecords.RoomCommand.SubCode = kRoomDeckSeed;

@@ -71,6 +71,8 @@ void SendToggleReady(int seat);
 void RequestDeckSeed(int seat);
 // The room's team table (record 18, sub-code 10).
 void RequestTeamTable();
+// The room's colour table (record 18, sub-code 40).
+void RequestColourTable();
 // The deck-seed request straight to the local server, whatever the mode.
 void RequestLocalDeckSeed(int seat);
 

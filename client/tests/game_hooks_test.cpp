@@ -15,9 +15,6 @@ namespace {
 
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
-    "sGameCoreHooks.UpdateSeatButtons",
-    "sGameCoreHooks.UpdateColorButtons",
-    "sGameCoreHooks.RefreshGameInfo",
     "sBoardFrameHooks.PumpTrace",
     "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
@@ -25,14 +22,6 @@ const std::vector<std::string> kStillEmpty = {
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sFrontHooks.OpenLanLobby",
-    "sFrontHooks.OpenTeamPanel",
-    "sFrontHooks.OpenSeatOptionPanel",
-    "sFrontHooks.OpenCharacterPanel",
-    "sFrontHooks.OpenColourPanel",
-    "sFrontHooks.CloseChoicePanel",
-    "sFrontHooks.OpenGameInfoPanel",
-    "sFrontHooks.CloseGameInfoPanel",
-    "sFrontHooks.CloseGameSettingsPanels",
     "sInternetLinkHooks.AddChatLine",
     "sInternetLinkHooks.GameListChanged",
     "sInternetLinkHooks.PlayerListChanged",
@@ -60,7 +49,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 83);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 94);
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ TEST(StartupDataTest, EntriesTheCodeNamesExist) {
       {".\\PicData\\Caculator.qrx", 0, 40},          {".\\PicData\\Caculator.qrx", 1, 10},
       {".\\PicData\\Caculator.qrx", 2, 19},          {".\\PicData\\Caculator.qrx", 3, 7},
       {".\\PicData\\Caculator.qrx", 4, 25},          {".\\PicData\\Caculator.qrx", 5, 15},
+      {".\\PicData\\Login_PicBank.QRX", 7, 92},      {".\\PicData\\Login_PicBank.QRX", 3, 59},
+      {".\\PicData\\RezadoZarivo.qrx", 11, 34},      {".\\PicData\\Extern_PicBank.QRX", 14, 34},
   };
   for (const sList& list : lists) {
     engine::cBANKREAD bank(DataPath(list.path).c_str());

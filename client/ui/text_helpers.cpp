@@ -138,4 +138,12 @@ void InitScrollRange(engine::sScrollRange* range, int32_t minimum, int32_t maxim
   *range = {minimum, maximum, step, pageStep, trackXFrom, trackXTo, trackYFrom, trackYTo, value};
 }
 
+void SetButtonCaption(engine::cLAYER* button, int32_t dx, int32_t dy, const char* text,
+                      const engine::sTextStyle* style) {
+  if (!button) return;
+  button->SetCaption(button->ControlId, dx, dy, text);
+  button->NormalStyle = button->HoverStyle = button->PressedStyle = style;
+  button->State &= ~engine::kLayerFixedStyle;
+}
+
 }  // namespace client

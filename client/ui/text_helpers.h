@@ -45,6 +45,11 @@ void SetMouseCursors(void* normal, void* overControl, void* busy, void* waiting)
 // Copies text (null: empty) into size bytes with its zero, cut before a Big5 character that does not fit.
 void CopyCutText(char* out, size_t size, const char* text);
 
+// A button's caption in one style, drawn with the button's id so that a click on its letters is a click on
+// the button.
+void SetButtonCaption(engine::cLAYER* button, int32_t dx, int32_t dy, const char* text,
+                      const engine::sTextStyle* style);
+
 void InitScrollRange(engine::sScrollRange* range, int32_t minimum, int32_t maximum, int32_t step,
                      int32_t pageStep, int32_t trackXFrom, int32_t trackXTo, int32_t trackYFrom,
                      int32_t trackYTo, int32_t* value);

@@ -1,0 +1,170 @@
+// The waiting room's seat choice and game settings panels in the running program, by clicks only: from the
+// title through a local account into the custom game's room on the larger sample map (the single-player
+// menu's stand-in), the host's seat actions, the team, character and colour panels read back from the screen
+// by ImageMagick, and the game settings edited into the started game's time limit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "client/front/account_file.h"
+#include "program_run_fixture.h"
+#include "testing/run_command.h"
+#include "testing/sample_world.h"
+
+namespace {
+
+using client::test::sProgramRun;
+using testing_support::RunCommand;
+
+constexpr const char* kSinglePlay = "320 208";
+constexpr const char* kLogIn = "460 315";
+constexpr const char* kHostReady = "450 50";
+constexpr const char* kStart = "596 456";
+constexpr const char* kGameTab = "594 181";
+constexpr const char* kEditButton = "594 416";
+constexpr const char* kConfirm = "587 450";
+constexpr const char* kCashPlus = "432 216";
+// The row's buttons (row r 25 pixels lower) and the panels' choices (choice i 25 pixels lower).
+constexpr int kRowY = 50, kSpacing = 25;
+constexpr int kTeamX = 72, kSeatOptionX = 235, kCharacterX = 358, kColourX = 416;
+constexpr int kTeamChoiceX = 44, kSeatActionX = 262, kCharacterChoiceX = 342, kColourChoiceX = 388;
+// The sample world's screen ground (R 0xF0, G 0xE8, B 0xD8) and panel ground (R 0x40, G 0x50, B 0x60).
+constexpr int kGround[3] = {0xF0, 0xE8, 0xD8};
+constexpr int kPanelGround[3] = {0x40, 0x50, 0x60};
+
+std::string Click(int at, int x, int y, const char* button = "left") {
+  return std::to_string(at) + " mouse " + button + " click " + std::to_string(x) + " " + std::to_string(y) +
+         "\n";
+}
+std::string Click(int at, const char* where) {
+  return std::to_string(at) + " mouse left click " + where + "\n";
+}
+
+// A row's button, then a panel's choice.
+std::string Choose(int at, int rowX, int row, int choiceX, int choiceY) {
+  return Click(at, rowX, kRowY + kSpacing * row) + Click(at + 200, choiceX, choiceY);
+}
+// The host's seat action i (0 kick, 1 computer or clear, 2 close or open) on a seat.
+std::string SeatAction(int at, int seat, int action) {
+  return Choose(at, kSeatOptionX, seat, kSeatActionX, kRowY + 1 + kSpacing * (seat + action));
+}
+
+class RoomPanelsProgramTest : public client::test::cProgramTest {
+ protected:
+  RoomPanelsProgramTest() : cProgramTest("room_panels_program") {
+    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+    EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
+  }
+  static std::string IntoTheRoom() { return Click(300, kSinglePlay) + Click(600, kLogIn); }
+  std::string Shot(const char* name) const { return (folder_.path() / name).string(); }
+  sProgramRun RunWithShot(const std::string& input, int shotAt, const std::string& shot, int quitAt) {
+    return Run("M", quitAt, input, true, "recording",
+               "ZANDOR_SHOT=" + std::to_string(shotAt) + ":'" + shot + "'");
+  }
+
+  // The pixel's colour, within the 16-bit screen's rounding.
+  static bool PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]) {
+    const std::string at = std::to_string(x) + "," + std::to_string(y);
+    int status = 0;
+    const std::string text =
+        RunCommand("convert '" + shot + "' -format '%[fx:int(255*p{" + at + "}.r)] %[fx:int(255*p{" + at +
+                       "}.g)] %[fx:int(255*p{" + at + "}.b)]' info:",
+                   &status);
+    EXPECT_EQ(status, 0) << text;
+    int r = 0, g = 0, b = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
+    return std::abs(r - rgb[0]) <= 8 && std::abs(g - rgb[1]) <= 8 && std::abs(b - rgb[2]) <= 8;
+  }
+  // The pixels that differ between two regions of the shots (w x h at x, y and at x2, y2).
+  static int Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w,
+                       int h) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    int status = 0;
+    const std::string text =
+        RunCommand("compare -metric AE \\( '" + a + "' -crop " + size + "+" + std::to_string(x) + "+" +
+                       std::to_string(y) + " +repage \\) \\( '" + b + "' -crop " + size + "+" +
+                       std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
+                   &status);
+    return std::atoi(text.c_str());
+  }
+};
+
+TEST_F(RoomPanelsProgramTest, HostAddsTwoComputersClosesAndReopensASeatAndPicksACharacter) {
+  const std::string closed = Shot("closed.png"), reopened = Shot("reopened.png");
+  // Computers on seats 1 and 2, seat 3 closed (shot), opened again, character 5 for the host.
+  std::string input =
+      IntoTheRoom() + SeatAction(1000, 1, 1) + SeatAction(1400, 2, 1) + SeatAction(1800, 3, 2);
+  const std::string later =
+      SeatAction(2400, 3, 2) + Choose(2800, kCharacterX, 0, kCharacterChoiceX, kRowY + 1 + kSpacing * 5);
+  sProgramRun run = RunWithShot(input + later, 2200, closed, 2300);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  run = RunWithShot(input + later, 3300, reopened, 3400);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimesOf("new cLocalIDOption class !").size(), 4u) << run.log;
+  EXPECT_EQ(run.TimesOf("delete cLocalIDOption class !").size(), 4u);
+  EXPECT_GE(run.TimeOf("new cLocalChoiceRole class !"), 2800);
+  EXPECT_GE(run.TimeOf("delete cLocalChoiceRole class !"), 3000);
+  // The computers hold colours; the closed and reopened seat none.
+  for (int row : {1, 2}) EXPECT_FALSE(PixelIs(reopened, 388, 45 + kSpacing * row, kGround)) << row;
+  EXPECT_TRUE(PixelIs(closed, 388, 45 + kSpacing * 3, kGround));
+  EXPECT_TRUE(PixelIs(reopened, 388, 45 + kSpacing * 3, kGround));
+  // Closed, seat 3's name is not the open seats' name; reopened, it is again.
+  const int nameY = 43 + kSpacing * 3;
+  EXPECT_GT(Differing(closed, 92, nameY, closed, 92, nameY + kSpacing, 120, 14), 0);
+  EXPECT_EQ(Differing(reopened, 92, nameY, reopened, 92, nameY + kSpacing, 120, 14), 0);
+  // The host's portrait is character 5's (R 0xDE, G 0xC4, B 0xA2 in the sample world).
+  EXPECT_TRUE(PixelIs(reopened, 259, 42, {0xDE, 0xC4, 0xA2}));
+}
+
+TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAllow) {
+  const std::string team = Shot("team.png"), colour = Shot("colour.png");
+  // Computers on seats 1 to 3; seats 1 and 2 join team 0 (the host's), which is then full.
+  std::string input = IntoTheRoom() + SeatAction(1000, 1, 1) + SeatAction(1400, 2, 1) +
+                      SeatAction(1800, 3, 1) + Choose(2200, kTeamX, 1, kTeamChoiceX, kRowY) +
+                      Choose(2600, kTeamX, 2, kTeamChoiceX, kRowY) +
+                      Click(3000, kTeamX, kRowY + kSpacing * 3);
+  sProgramRun run = RunWithShot(input, 3300, team, 3400);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimesOf("new cLocalChoiceTeam class !").size(), 3u) << run.log;
+  // Seat 3's panel: team 0 (full) and team 3 (its own) are not offered; teams 1, 2 and 4 are.
+  for (int t : {0, 3}) EXPECT_TRUE(PixelIs(team, kTeamChoiceX, kRowY + kSpacing * t, kPanelGround)) << t;
+  for (int t : {1, 2, 4, 11})
+    EXPECT_FALSE(PixelIs(team, kTeamChoiceX, kRowY + kSpacing * t, kPanelGround)) << t;
+  // The colour panel of the host: the four seats' colours (0 to 3) are taken.
+  input = IntoTheRoom() + SeatAction(1000, 1, 1) + SeatAction(1400, 2, 1) + SeatAction(1800, 3, 1) +
+          Click(2200, kColourX, kRowY);
+  run = RunWithShot(input, 2500, colour, 2600);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalChoiceColor class !"), 2200) << run.log;
+  for (int c = 0; c < 12; ++c)
+    EXPECT_EQ(PixelIs(colour, kColourChoiceX, kRowY + kSpacing * c, kPanelGround), c < 4) << c;
+}
+
+TEST_F(RoomPanelsProgramTest, EditedCashAndGameTimeReachTheInformationPanelAndTheStartedGame) {
+  const std::string before = Shot("before.png"), after = Shot("after.png");
+  const std::string open = IntoTheRoom() + Click(1000, kGameTab);
+  sProgramRun run = RunWithShot(open, 1300, before, 1400);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalGameInfo class !"), 1000) << run.log;
+  // Cash up five steps on its slider (then a right click closes the slider), the game time's second choice
+  // (30 minutes), confirm; then ready and start.
+  std::string input = open + Click(1200, kEditButton) + Click(1400, 578, 190 + 25);
+  for (int n = 0; n < 5; ++n) input += Click(1600 + 100 * n, kCashPlus);
+  input += Click(2200, 400, 300, "right") + Click(2400, 578, 190 + 25 * 4) + Click(2600, 384, 239 + 20) +
+           Click(2800, kConfirm) + Click(3300, kHostReady) + Click(3600, kStart);
+  run = RunWithShot(input, 3100, after, 4200);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalGameEdit class !"), 1200) << run.log;
+  EXPECT_EQ(run.TimesOf("new cLocalGamePropertyChange class !").size(), 2u);
+  EXPECT_GE(run.TimeOf("delete cLocalGameEdit class !"), 2800);
+  // The information panel shows the echoed cash (row 1) and game time (row 4); the game type (row 0) stays.
+  EXPECT_EQ(Differing(before, 554, 197, after, 554, 197, 80, 14), 0);
+  EXPECT_GT(Differing(before, 554, 197 + 18, after, 554, 197 + 18, 80, 14), 0);
+  EXPECT_GT(Differing(before, 554, 197 + 18 * 4, after, 554, 197 + 18 * 4, 80, 14), 0);
+  // The game started with the 30 minutes chosen.
+  EXPECT_GE(run.TimeOf("game start: 12 seats on Harbour.ymd, time limit 1800000 ms"), 3600) << run.log;
+}
+
+}  // namespace
