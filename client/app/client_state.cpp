@@ -10,8 +10,8 @@
 #include "client/effects/board_effects.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
-#include "client/net/internet_client_listener.h"
 #include "client/info/info_hooks.h"
+#include "client/net/internet_client_listener.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
@@ -36,7 +36,10 @@ constexpr void (*kModuleResets[])() = {
     &ResetShellState,
     &ResetSoundUpkeep,
     &ResetPlaySerial,
-    [] { gMissionProgress = {}; },
+    [] {
+      gMissionProgress = {};
+      gSinglePlayerState = {};
+    },
     &ResetSendRecords,
     &ClearMessageQueue,
     &ResetWaitingRooms,

@@ -2,12 +2,15 @@
 #include "client/front/front_hooks.h"
 
 #include "client/core/startup_banks.h"
+#include "client/front/level_select.h"
+#include "client/front/lobby_screens.h"
 #include "client/front/local_join_game.h"
 #include "client/front/local_join_message.h"
 #include "client/front/single_player_menu.h"
 #include "client/front/title_screen.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
+#include "client/play/game_end_hooks.h"
 
 namespace client {
 
@@ -32,6 +35,9 @@ void InstallFrontHooks() {
   gGameCoreHooks.UpdateSeatRow = &UpdateLocalSeatRow;
   gGameCoreHooks.AddLine = &AddLocalRoomLine;
   gGameCoreHooks.OpenSinglePlayerMenu = [] { OpenSinglePlayerMenu(kResumeAfterRoom); };
+  gGameEndHooks.OpenLevelSelect = [](int32_t music) { OpenLevelSelect(music); };
+  gGameEndHooks.StartMission = &StartMission;
+  gGameEndHooks.CloseLobbyScreens = &CloseLobbyScreens;
 }
 
 }  // namespace client

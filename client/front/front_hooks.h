@@ -35,7 +35,8 @@ inline constexpr std::array<std::string_view, 9> kFrontHooksStillEmpty{
 std::array<sHookEntry, 9> HookEntries(const sFrontHooks& hooks);
 
 // The front end's entries in the hooks of the folders below: the title after a lost Internet connection; the
-// local waiting room's screens, their rows and message list, and the menu after the room closes.
+// local waiting room's screens, their rows and message list, and the menu after the room closes; the screens
+// after a game's end.
 void InstallFrontHooks();
 
 }  // namespace client

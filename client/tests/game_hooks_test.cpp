@@ -56,6 +56,11 @@ const std::vector<std::string> kStillEmpty = {
     "sInterfaceHooks.SetFunctionMenuShown",
     "sInterfaceHooks.SetSystemMenuEnabled",
     "sInterfaceHooks.HideOtherPanels",
+    "sGameEndHooks.DeleteLanLobby",
+    "sGameEndHooks.DestroyLanClient",
+    "sGameEndHooks.NewLanLobby",
+    "sGameEndHooks.EnterLanChatRoom",
+    "sGameEndHooks.ShowLanClient",
 };
 
 // The base fixture installs the hooks.
@@ -76,7 +81,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 67);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 70);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The local waiting room in the running program, reached and left by clicks only: from the title through a
-// local account to the custom game's room on the larger sample map (the single-player menu's stand-in), its
+// local account and the single-player menu to the custom game's room on the quick sample map, its
 // rows read back from the screen by ImageMagick, ready and start into the board, and leave back to the menu.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@ using testing_support::RunCommand;
 // Where the sample world's screens put their controls.
 constexpr const char* kSinglePlay = "320 208";
 constexpr const char* kLogIn = "460 315";
+constexpr const char* kCustomGame = "325 320";
 constexpr const char* kHostReady = "450 50";
 constexpr const char* kStart = "596 456";
 constexpr const char* kLeave = "516 456";
@@ -37,8 +38,11 @@ class LocalRoomProgramTest : public client::test::cProgramTest {
     testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
     EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
   }
-  // Into the room: the title's single play, then the log-in with the one account (chosen at once).
-  static std::string IntoTheRoom() { return Click(300, kSinglePlay) + Click(600, kLogIn); }
+  // Into the room: the title's single play, the log-in with the one account (chosen at once), then the
+  // menu's custom game.
+  static std::string IntoTheRoom() {
+    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(700, kCustomGame);
+  }
 
   // Whether the pixel of the shot is the buttons' colour (within the 16-bit screen's rounding).
   static bool IsButton(const std::string& shot, int x, int y) {
@@ -63,7 +67,7 @@ TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIs
   const sProgramRun run = Run("M", 4000, input, true, "recording", "ZANDOR_SHOT=1000:'" + shot + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const int opened = run.TimeOf("new cLocalJoinGame class !");
-  EXPECT_GE(opened, 600) << run.log;
+  EXPECT_GE(opened, 700) << run.log;
   EXPECT_NE(run.TimeOf("new cLocalJoinMessage class !"), -1);
   EXPECT_NE(run.TimeOf("new cLocalMapProperty class !"), -1);
   EXPECT_NE(run.TimeOf("new cLocalMapInfo class !"), -1);
@@ -94,10 +98,8 @@ TEST_F(LocalRoomProgramTest, LeaveClosesTheRoomDeletesTheLinkAndGoesBackToTheMen
   EXPECT_GE(run.TimeOf("delete cLocalClientListener class !"), 1000);
   EXPECT_GE(run.TimeOf("delete cLocalJoinMessage class !"), 1000);
   EXPECT_GE(run.TimeOf("delete cLocalMapProperty class !"), 1000);
-  EXPECT_GE(run.TimeOf("single-player menu (stand-in), resume 1"), 1000) << run.log;
-  const std::vector<int> titles = run.TimesOf("title opened");
-  ASSERT_EQ(titles.size(), 2u) << run.log;
-  EXPECT_GE(titles[1], 1000);
+  EXPECT_GE(run.TimeOf("single-player menu, resume 1"), 1000) << run.log;
+  EXPECT_GE(run.TimesOf("single-player menu opened").back(), 1000);
   EXPECT_EQ(run.TimeOf("game start"), -1);
 }
 
