@@ -526,8 +526,9 @@ void EndScreenRun(engine::cTASK*) {
   }
 }
 
-void EndScreenClose(engine::cTASK*) {
-  gEndScreen.reset();
+// A task left behind by a reset never takes a newer screen with it.
+void EndScreenClose(engine::cTASK* task) {
+  if (gEndScreen && gEndScreen->Task == task) gEndScreen.reset();
 }
 
 void LoadingCreate(engine::cTASK* task) {
@@ -557,8 +558,8 @@ void LoadingRun(engine::cTASK* task) {
   }
 }
 
-void LoadingClose(engine::cTASK*) {
-  gLoading.reset();
+void LoadingClose(engine::cTASK* task) {
+  if (gLoading && gLoading->Task == task) gLoading.reset();
 }
 
 }  // namespace
