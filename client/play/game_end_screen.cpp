@@ -379,11 +379,9 @@ void MissionRun(cGameEndScreen& screen) {
       }
       break;
     case 55: {
-      engine::cPICLINK* retry = screen.RetryPictures;
-      if (retry && retry->CurFrame + 1 < retry->FrameCount) {
-        retry->GetFrame();
-        return;
-      }
+      // The layer's drawing plays the list; the line follows its last frame.
+      const engine::cPICLINK* retry = screen.RetryPictures;
+      if (retry && retry->CurFrame != retry->LastFrame) return;
       ShowLine(screen, kRetryLine);
       screen.State = 60;
       break;

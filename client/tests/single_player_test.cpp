@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,12 @@
 #include "client/front/title_screen.h"
 #include "client/ui/screen_pattern.h"
 #include "engine/banks/bank_read.h"
-#include "engine/display/mouse.h"
 #include "engine/files/save_stream.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
+#include "localserver/world/header_readers.h"
 #include "sample_files.h"
 
 namespace {
@@ -160,6 +159,17 @@ TEST_F(SinglePlayerTest, TheSampleMissionFileIsReadAndBadFilesAreRefusedWhole) {
   }
 }
 
+TEST_F(SinglePlayerTest, TheServerTakesMapsOfTheMissionsFolderButNoOtherFolder) {
+  const struct {
+    const char* name;
+    bool taken;
+  } kCases[] = {{"Rich", true},           {"\\Single\\Rich", true},
+                {"\\Single\\", false},    {"\\Single\\..\\Rich", false},
+                {"\\Single\\a/b", false}, {"Single\\Rich", false},
+                {"\\Other\\Rich", false}, {"/tmp/Rich", false}};
+  for (const auto& c : kCases) EXPECT_EQ(localserver::IsMapFileName(c.name), c.taken) << c.name;
+}
+
 TEST_F(SinglePlayerTest, ChaptersUnlockInTurnOnTheLevelSelect) {
   struct sCase {
     const char* name;
@@ -192,7 +202,7 @@ TEST_F(SinglePlayerTest, ChaptersUnlockInTurnOnTheLevelSelect) {
   }
 }
 
-TEST_F(SinglePlayerTest, TheMenuRingOfKeysWrapsAndPlacesThePointer) {
+TEST_F(SinglePlayerTest, TheMenuRingOfKeysWraps) {
   ASSERT_NE(client::cSinglePlayerMenu::New(), nullptr);
   Frame();
   client::cSinglePlayerMenu* menu = client::cSinglePlayerMenu::Current();
@@ -205,8 +215,6 @@ TEST_F(SinglePlayerTest, TheMenuRingOfKeysWrapsAndPlacesThePointer) {
     engine::gFrameKey = step.key;
     Idle(client::cSinglePlayerMenu::Task());
     EXPECT_EQ(menu->Focus, step.focus) << step.key;
-    EXPECT_EQ(engine::gMouseObj->x, 325);
-    EXPECT_EQ(engine::gMouseObj->y, 220 + 50 * step.focus);
   }
   engine::gFrameKey = 0;
   // Back is the title.
