@@ -70,22 +70,18 @@ void PopupCreate(engine::cTASK* task) {
     }
     const sMissionRecord* record = MissionRecord(mission);
     if (engine::cLAYER* name = task->NewLayer()) {
+      // The name is part of its row: it answers the pointer and turns to the second colour under it.
       name->SetText(cleared ? kClearedNameX : kNameX, kNameY + rowY, record ? record->Name : "");
-      name->FixedStyle = &popup->Style;
-      name->State |= engine::kLayerFixedStyle;
+      name->ControlId = id;
+      name->NormalStyle = &popup->Style;
+      name->HoverStyle = name->PressedStyle = &popup->HoverStyle;
       popup->Rows[static_cast<size_t>(row)] = name;
     }
   }
 }
 
 void PopupRun(engine::cTASK* task) {
-  cChapterPopup* popup = gPopup;
-  if (!popup) return;
-  for (size_t row = 0; row < popup->Rows.size(); ++row) {
-    if (!popup->Rows[row]) continue;
-    const bool hovered = (task->Events & engine::kTaskHover) && task->HoverId == kChapterRowId + row;
-    popup->Rows[row]->FixedStyle = hovered ? &popup->HoverStyle : &popup->Style;
-  }
+  if (!gPopup) return;
   if (task->Events & engine::kTaskCancel) {
     PlaySound(kClickSound);
     cChapterPopup::Delete();

@@ -41,7 +41,12 @@ class GameEndScreenTest : public client::test::cFrontScreenTest {
     client::ResetGameEndScreen();
     client::gTransportMode = client::kTransportLocal;
   }
-  engine::cTASK* NewTask() { return list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr); }
+  // A task with a layer: the list runs its tasks only while some task has one.
+  engine::cTASK* NewTask() {
+    engine::cTASK* task = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    task->NewLayer();
+    return task;
+  }
 };
 
 TEST_F(GameEndScreenTest, TheTransportIsTakenDownByModeAndTransport) {
@@ -126,6 +131,7 @@ TEST_F(GameEndScreenTest, OneScreenAtATimeAndThePauseShowsOnlyItsMessage) {
 
 TEST_F(GameEndScreenTest, ALostConnectionEndsAtTheTitleWithoutLinksOnce) {
   client::gTransportMode = client::kTransportLobby;
+  NewTask();
   ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1), nullptr);
   for (int frame = 0; frame < 6; ++frame) Frame();
   EXPECT_EQ(cGameEndScreen::Current(), nullptr);
