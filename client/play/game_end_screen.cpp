@@ -149,7 +149,7 @@ void ResetWorldAndBoard() {
 // The character's note in front of the screen, and its voice.
 void ShowLine(cGameEndScreen& screen, int32_t line) {
   const int32_t c = LocalCharacter();
-  ShellLog("end screen line %d of character %d", line, c);
+  ShellLog("result line %d of character %d", line, c);
   ShowNoteBox(gShareBank, CharacterLine(c, line), 1, 0, kNoteY);
   if (engine::cTASK* note = NoteBoxTask(); note && screen.Task && note->TowardBack != screen.Task)
     note->PlaceBeside(screen.Task, 1);

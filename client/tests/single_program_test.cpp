@@ -51,13 +51,13 @@ std::string Click(int at, const char* where) {
 }
 
 std::string Key(int at, const char* key) {
-  return std::to_string(at) + " key " + key + " press\n";
+  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + 100) + " key " + key + " up\n";
 }
 
 // The local seat's play: every two seconds an answer of no to a dialog, then a roll.
 std::string PlayFromTo(int from, int to) {
   std::string input;
-  for (int at = from; at < to; at += 2000) input += Key(at, "N") + Key(at + 400, "space");
+  for (int at = from; at < to; at += 2000) input += Key(at, "N") + Key(at + 400, "Space");
   return input;
 }
 
@@ -126,7 +126,7 @@ TEST_F(SingleProgramTest, ANewcomerPlaysACustomGameFromTheMoviesToTheMenuAndQuit
   ASSERT_EQ(ends.size(), 1u) << run.log;
   EXPECT_TRUE(ends[0] == "end screen 1 -1" || ends[0] == "end screen 2 -1") << ends[0];
   // The statistics open only once more than 5 s of game clock have passed since the result's line.
-  const int line = run.TimeOf("end screen line");
+  const int line = run.TimeOf("result line");
   const int statistics = run.TimeOf("new cGameStatistics class !");
   ASSERT_NE(line, -1) << run.log;
   EXPECT_GT(statistics, line + 5000) << run.log;
@@ -191,7 +191,7 @@ TEST_F(SingleProgramTest, ALostMissionIsRetriedOnOkAndLeftForTheLevelSelectOnCan
     if (retry) {
       // The retry line, then the same mission, character and difficulty again.
       ASSERT_EQ(starts.size(), 2u) << run.log;
-      EXPECT_GT(starts[1], run.TimesOf("end screen line").back());
+      EXPECT_GT(starts[1], run.TimesOf("result line").back());
       EXPECT_EQ(run.LinesWith("mission 1 start")[1], "mission 1 start: Poor, difficulty 1, character 0");
       EXPECT_EQ(run.LinesWith("game start: ").size(), 2u) << run.log;
     } else {
@@ -211,11 +211,12 @@ TEST_F(SingleProgramTest, TheMenuLevelSelectChapterAndBriefingAreDrawn) {
   };
   const sShot kShots[] = {
       {"single_menu.png", Click(300, kSinglePlay) + Click(600, kLogIn), 800},
-      {"level_select.png", Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLevels), 1100},
-      {"chapter.png",
+      {"single_level_select.png", Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLevels),
+       1100},
+      {"single_chapter.png",
        Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLevels) + Click(1200, kFirstChapter),
        1400},
-      {"briefing.png", ToBriefing(kFirstRow), 1800}};
+      {"single_briefing.png", ToBriefing(kFirstRow), 1800}};
   for (const sShot& shot : kShots) {
     SCOPED_TRACE(shot.name);
     const std::string png = Shot(shot.name);
