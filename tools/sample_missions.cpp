@@ -43,12 +43,6 @@ void PoorScenario(sMapScenario& s) {
   MissionSeats(s, kBehindCash, kAheadCash);
 }
 
-// The sample's seats as the room takes them: the player and three computer players.
-void QuickScenario(sMapScenario& s) {
-  s.GameTimeIndex = kMissionTimeIndex;
-  s.MapSettingsUsable = 1;
-}
-
 void WriteString(const char* text) {
   char buffer[64] = {};
   std::snprintf(buffer, sizeof buffer, "%s", text);
@@ -102,8 +96,7 @@ bool WriteSampleMissions(const std::string& programFolder, mapdoc::cTHEME& theme
   }
   const sSampleMapPlan plan = kSampleMaps[0];
   if (!WriteSampleMapAs(plan, theme, folder + "/" + kRichMissionMap + ".YMD", &RichScenario) ||
-      !WriteSampleMapAs(plan, theme, folder + "/" + kPoorMissionMap + ".YMD", &PoorScenario) ||
-      !WriteSampleMapAs(plan, theme, programFolder + "/MapData/" + kQuickGameMap + ".YMD", &QuickScenario)) {
+      !WriteSampleMapAs(plan, theme, folder + "/" + kPoorMissionMap + ".YMD", &PoorScenario)) {
     *why = "cannot write the mission maps in " + folder;
     return false;
   }

@@ -16,11 +16,7 @@ constexpr const char* kPoorMissionMap = "Poor";
 // The mission that is lost: the second of the first chapter.
 constexpr int kLostMission = 1;
 
-// A custom game's map with a time limit of 15 minutes: the small map, its room seating three computer
-// players.
-constexpr const char* kQuickGameMap = "Quick";
-
-// Writes the maps (the quick game's in MapData) and MapData\Single\Mission.dat with the 19 missions of the
+// Writes the maps and MapData\Single\Mission.dat with the 19 missions of the
 // first set, and the 12 of the expansion too when asked. False with the reason when a file cannot be written.
 bool WriteSampleMissions(const std::string& programFolder, mapdoc::cTHEME& theme, bool expansion,
                          std::string* why);

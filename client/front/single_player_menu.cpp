@@ -29,8 +29,8 @@ constexpr int kFocusButtons = 4;
 constexpr int32_t kFocusX = 325, kFocusY = 220, kFocusStep = 50;
 // Virtual keys of the ring.
 constexpr uint32_t kTabKey = 9, kLeftKey = 0x25, kUpKey = 0x26, kRightKey = 0x27, kDownKey = 0x28;
-// The custom game of today's path: the sample map with a time limit of 15 minutes.
-constexpr const char* kCustomGameMap = "Quick";
+// The custom game of today's path: the larger sample map.
+constexpr const char* kCustomGameMap = "Harbour";
 
 struct sMenuButton {
   uint32_t Id;
@@ -67,7 +67,7 @@ void BackToTitle() {
   cZandorTitle::New(&gLoginBank);
 }
 
-// A custom game on the quick sample map, in its waiting room; back from the room is this menu again.
+// A custom game on the larger sample map, in its waiting room; back from the room is this menu again.
 void StartCustomGame() {
   gSinglePlayerState.MissionMode = 0;
   gExpansionSelection = 0;

@@ -99,8 +99,10 @@ int32_t LocalCharacter() {
   return c >= 0 && c < 18 ? c : 0;
 }
 
+// The program's clock: the world's stands still once a game has reached its time limit (the server's clock
+// syncs hold it there), so the result's timed states would never end on it.
 uint32_t Now() {
-  return gGameWorld ? gGameWorld->Now() : platform::TimeMilliseconds();
+  return platform::TimeMilliseconds();
 }
 
 bool FadeEnded(const cGameEndScreen& screen) {

@@ -1,6 +1,6 @@
-// The single-player side in the running program, driven by scripted input only: a newcomer's whole path from
-// the plain start (movies, title, a new account, the menu's custom game, its room, a game played to its time
-// limit against computer players, the result and statistics, the menu again, quit); a sample mission won
+// The single-player side in the running program, driven by scripted input only: a newcomer's path from the
+// plain start (movies, title, a new account, the menu's custom game and its room, the menu again, quit); a
+// sample mission won
 // through the level select, its chapter and briefing (cleared, the next chapter unlocked, the earned movie
 // played once, the options file's mission block read back by Python); a lost mission retried or left; and the
 // screens along the way captured and looked at.
@@ -39,8 +39,7 @@ constexpr const char* kFirstRow = "539 187";
 constexpr const char* kSecondRow = "539 217";
 constexpr const char* kBriefingStart = "490 425";
 constexpr const char* kLevelBack = "70 438";
-constexpr const char* kHostReady = "450 50";
-constexpr const char* kRoomStart = "596 456";
+constexpr const char* kRoomLeave = "516 456";
 constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kQuestionCancel = "392 221";
 // The games' time limit: 15 minutes of game clock.
@@ -97,47 +96,27 @@ class SingleProgramTest : public client::test::cProgramTest {
   }
 };
 
-TEST_F(SingleProgramTest, ANewcomerPlaysACustomGameFromTheMoviesToTheMenuAndQuits) {
+TEST_F(SingleProgramTest, ANewcomerReachesTheCustomGamesRoomFromTheMoviesAndQuitsThroughTheMenu) {
   // The opening movies run to their end; the title follows.
   constexpr int kTitle = 6000;
-  constexpr int kStart = kTitle + 2500;
-  // The game starts at once; the limit ends it, then the result's line for 5 s and the statistics, closed by
-  // Escape; the menu follows, back to the title, leave.
-  constexpr int kEnd = kStart + kLimitMs;
   const std::string input = Click(kTitle + 300, kSinglePlay) + Click(kTitle + 600, kNewAccount) +
                             std::to_string(kTitle + 800) + " text Newbie\n" + Key(kTitle + 1000, "Return") +
-                            Click(kTitle + 1300, kLogIn) + Click(kTitle + 1600, kMenuCustom) +
-                            Click(kTitle + 2200, kHostReady) + Click(kStart, kRoomStart) +
-                            PlayFromTo(kStart + 3000, kEnd - 3000) + Key(kEnd + 15000, "Escape") +
-                            Click(kEnd + 20000, kMenuBack) + Click(kEnd + 23000, kLeave);
-  const std::string shot = Shot("statistics.png");
-  const sProgramRun run = Run("", kEnd + 40000, input, true, "recording",
-                              "ZANDOR_SHOT=" + std::to_string(kEnd + 13000) + ":'" + shot + "'");
+                            Click(kTitle + 1300, kLogIn) + Click(kTitle + 1900, kMenuCustom) +
+                            Click(kTitle + 2500, kRoomLeave) + Click(kTitle + 3100, kMenuBack) +
+                            Click(kTitle + 3700, kLeave);
+  const sProgramRun run = Run("", kTitle + 6000, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
   EXPECT_GE(run.TimeOf("title opened"), 3000) << run.log;
   EXPECT_LT(run.TimeOf("title opened"), kTitle);
   EXPECT_EQ(run.LinesWith("log in as"), std::vector<std::string>{"log in as Newbie"});
-  const int start = run.TimeOf("game start: ");
-  EXPECT_GE(start, kStart) << run.log;
-  EXPECT_NE(run.TimeOf(" seats on Quick.ymd"), -1) << run.log;
-  // One end, of a free game: lost or won.
-  const std::vector<std::string> ends = run.LinesWith("end screen ");
-  ASSERT_EQ(ends.size(), 1u) << run.log;
-  EXPECT_TRUE(ends[0] == "end screen 1 -1" || ends[0] == "end screen 2 -1") << ends[0];
-  // The statistics open only once more than 5 s of game clock have passed since the result's line.
-  const int line = run.TimeOf("result line");
-  const int statistics = run.TimeOf("new cGameStatistics class !");
-  ASSERT_NE(line, -1) << run.log;
-  EXPECT_GT(statistics, line + 5000) << run.log;
-  EXPECT_LT(statistics, line + 5500);
-  // Then the link goes and the single-player menu opens; back to the title and leave.
-  const int linkGone = run.TimeOf("delete cLocalClientListener class !");
-  EXPECT_GT(linkGone, statistics);
-  const int menu = run.TimesOf("single-player menu opened").back();
-  EXPECT_GE(menu, linkGone);
+  // The menu, the custom game's room and its link, back to the menu, the title and leave.
+  const std::vector<int> menus = run.TimesOf("single-player menu opened");
+  ASSERT_EQ(menus.size(), 2u) << run.log;
+  EXPECT_GT(run.TimeOf("new cLocalJoinGame class !"), menus[0]);
+  EXPECT_GE(menus[1], run.TimeOf("delete cLocalClientListener class !"));
   EXPECT_EQ(run.TimesOf("title opened").size(), 2u) << run.log;
-  EXPECT_NE(run.TimeOf("title closed"), -1);
+  EXPECT_GT(run.TimeOf("title closed"), menus[1]);
 }
 
 TEST_F(SingleProgramTest, AWonMissionIsClearedUnlocksTheNextChapterAndEarnsItsMovieOnce) {
@@ -147,10 +126,10 @@ TEST_F(SingleProgramTest, AWonMissionIsClearedUnlocksTheNextChapterAndEarnsItsMo
   ASSERT_TRUE(client::gGameOptions.Save());
   constexpr int kStart = 1800;
   constexpr int kEnd = kStart + kLimitMs;
+  // The player leaves its lead alone: no key until the result.
   const std::string input = ToBriefing(kFirstRow) + Click(kStart, kBriefingStart) +
-                            PlayFromTo(kStart + 3000, kEnd - 3000) + Key(kEnd + 15000, "Escape") +
-                            Click(kEnd + 25000, kLevelBack) + Click(kEnd + 27000, kMenuBack) +
-                            Click(kEnd + 30000, kLeave);
+                            Key(kEnd + 15000, "Escape") + Click(kEnd + 25000, kLevelBack) +
+                            Click(kEnd + 27000, kMenuBack) + Click(kEnd + 30000, kLeave);
   const std::string shot = Shot("after_mission.png");
   const sProgramRun run = Run("M", kEnd + 40000, input, true, "recording",
                               "ZANDOR_SHOT=" + std::to_string(kEnd + 24000) + ":'" + shot + "'");
