@@ -248,6 +248,11 @@ void FillScenario(mapdoc::cZANDMAP& map, uint32_t roadCells, uint32_t lots) {
 }  // namespace
 
 bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std::string& programFolder) {
+  return WriteSampleMapAs(plan, theme, programFolder + "/MapData/" + plan.name + ".YMD", nullptr);
+}
+
+bool WriteSampleMapAs(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std::string& path,
+                      void (*adjust)(sMapScenario&)) {
   mapdoc::cZANDMAP map;
   // Writing the map draws its small map.
   mapdoc::cSmallMap smallMap(map);
@@ -261,7 +266,7 @@ bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std
   map.ResolveCells();
   FillScenario(map, builder.RoadCells(), builder.Lots());
   if (plan.market) FixMarketSeats(map.scenario);
-  const std::string path = programFolder + "/MapData/" + plan.name + ".YMD";
+  if (adjust) adjust(map.scenario);
   return map.SaveAs(path.c_str()) != 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mapdoc/placed_objects.h"
+#include "mapdoc/scenario_block.h"
 
 namespace mapdoc {
 class cTHEME;
@@ -54,5 +55,8 @@ constexpr const char* kSampleNewsFile = "news.ndb";
 // Makes the map on the theme and writes programFolder\MapData\<name>.YMD; the spots take their pictures from
 // mapdoc::gSpecialBank when it is set, for the small map. False when it cannot be made or written.
 bool WriteSampleMap(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std::string& programFolder);
+// The same map written to path, its scenario changed by adjust (when given) after the sample's is filled.
+bool WriteSampleMapAs(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const std::string& path,
+                      void (*adjust)(sMapScenario&));
 
 }  // namespace tools

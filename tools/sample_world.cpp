@@ -20,6 +20,7 @@
 #include "tools/sample_element_files.h"
 #include "tools/sample_help_files.h"
 #include "tools/sample_maps.h"
+#include "tools/sample_missions.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_startup_banks.h"
 #include "tools/sample_theme.h"
@@ -70,8 +71,10 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
       break;
     }
   }
+  const bool missions = !failed && WriteSampleMissions(folder, theme, expansion, &reason);
   mapdoc::gSpecialBank = nullptr;
   if (failed) return refuse(std::string("cannot write map ") + failed);
+  if (!missions) return refuse(reason);
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
   if (!WriteCharacterBanks(folder, expansion, &reason) || !WriteStartupBanks(folder, expansion, &reason) ||

@@ -40,7 +40,10 @@ constexpr void (*kModuleResets[])() = {
     &ResetShellState,
     &ResetSoundUpkeep,
     &ResetPlaySerial,
-    [] { gMissionProgress = {}; },
+    [] {
+      gMissionProgress = {};
+      gSinglePlayerState = {};
+    },
     &ResetSendRecords,
     &ClearMessageQueue,
     &ResetWaitingRooms,

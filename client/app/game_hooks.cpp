@@ -8,8 +8,8 @@
 
 #include "client/ai/computer_ai.h"
 #include "client/board/item_hooks.h"
-#include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
+#include "client/front/front_hooks.h"
 #include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/system_menu.h"
@@ -20,6 +20,7 @@
 #include "client/panels/panel_hooks.h"
 #include "client/pickers/picker_hooks.h"
 #include "client/play/board_frame_hooks.h"
+#include "client/play/game_end_hooks.h"
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
@@ -44,6 +45,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sFrontHooks", HookEntries(gFrontHooks), kFrontHooksStillEmpty);
   visit("sInternetLinkHooks", HookEntries(gInternetLinkHooks), kInternetLinkHooksStillEmpty);
   visit("sInterfaceHooks", HookEntries(gInterfaceHooks), kInterfaceHooksStillEmpty);
+  visit("sGameEndHooks", HookEntries(gGameEndHooks), kGameEndHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -89,6 +91,7 @@ void ResetGameHooks() {
   gFrontHooks = {};
   gInternetLinkHooks = {};
   gInterfaceHooks = {};
+  gGameEndHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

@@ -13,7 +13,6 @@
 
 #include "client/app/game_hooks.h"
 #include "client/app/harness.h"
-#include "client/app/movie_playback.h"
 #include "client/app/popup_demo.h"
 #include "client/core/cd_player.h"
 #include "client/core/digital_audio.h"
@@ -33,6 +32,7 @@
 #include "client/net/local_game_start.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
+#include "client/play/movie_playback.h"
 #include "client/play/world_trace.h"
 #include "client/ui/text_helpers.h"
 #include "client/ui/tooltip.h"
@@ -247,6 +247,7 @@ void Shutdown(sShell* shell) {
   gMoviePlaying = 0;
   ResetGameEndScreen();
   gMissionProgress = {};
+  gSinglePlayerState = {};
   delete gSoundBank;
   gSoundBank = nullptr;
   if (gCdPlayer) {

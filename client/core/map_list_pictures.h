@@ -10,9 +10,6 @@
 
 namespace client {
 
-constexpr uint32_t kSingleMenuEntry = 11;
-constexpr uint32_t kExpansionSingleMenuEntry = 14;
-
 namespace map_list_pictures {
 
 using dialog_pictures::kButtonColour;
@@ -43,8 +40,6 @@ inline constexpr std::array<sPanelPlan, 34> SingleMenuPanels(int16_t raise) {
   for (size_t f = 22; f < plans.size(); ++f) plans[f].Y = static_cast<int16_t>(plans[f].Y - raise);
   return plans;
 }
-inline constexpr auto kSingleMenuPanels = SingleMenuPanels(0);
-inline constexpr auto kExpansionSingleMenuPanels = SingleMenuPanels(kExpansionRaise);
 
 }  // namespace map_list_pictures
 

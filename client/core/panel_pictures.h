@@ -8,7 +8,6 @@
 
 #include "client/core/dialog_pictures.h"
 #include "client/core/hud_panel_pictures.h"
-#include "client/core/map_list_pictures.h"
 #include "client/core/startup_banks.h"
 
 namespace client {
@@ -87,15 +86,14 @@ inline constexpr auto kCaculatorPlan = [] {
   return entries;
 }();
 
-// The stock market bank: plain pictures before the pickers' entries, then the single-player menu's group.
-inline constexpr std::array<sBankEntryPlan, kSingleMenuEntry + 1> kRezadoZarivoPlan = [] {
-  std::array<sBankEntryPlan, kSingleMenuEntry + 1> entries{};
+// The stock market bank: plain pictures before the pickers' entries.
+inline constexpr std::array<sBankEntryPlan, 8> kRezadoZarivoPlan = [] {
+  std::array<sBankEntryPlan, 8> entries{};
   entries.fill(dialog_pictures::kPlainPicture);
   entries[hud_panel_pictures::kBadgeEntry] = dialog_pictures::Panels(hud_panel_pictures::kBadgePanels);
   entries[5] = dialog_pictures::Panels(kTargetCursorPanels);
   entries[6] = dialog_pictures::Panels(kNoTargetCursorPanels);
   entries[7] = dialog_pictures::Panels(kStockPickerPanels);
-  entries[kSingleMenuEntry] = dialog_pictures::Panels(map_list_pictures::kSingleMenuPanels);
   return entries;
 }();
 

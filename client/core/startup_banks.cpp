@@ -1,6 +1,7 @@
 // The manifest of the start-up banks and their opening.
 #include "client/core/startup_banks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "client/core/hud_panel_pictures.h"
 #include "client/core/info_pictures.h"
 #include "client/core/panel_pictures.h"
+#include "client/core/single_pictures.h"
 #include "client/core/system_pictures.h"
 #include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
@@ -343,7 +345,19 @@ constexpr auto kExternEntriesPlan = [] {
   entries[kSaveDialogEntry] = {kPanels, 0, 0, 0, kSaveDialogPanels};
   entries[kLoadDialogEntry] = {kPanels, 0, 0, 0, kLoadDialogPanels};
   entries[kQuitEntry] = {kPanels, 0, 0, 0, kQuitPanels};
-  entries[kExpansionSingleMenuEntry] = {kPanels, 0, 0, 0, map_list_pictures::kExpansionSingleMenuPanels};
+  entries[kExpansionSelectorEntry] = {kPanels, 0, 0, 0, single_pictures::kExpansionSelectPanels};
+  entries[kExpansionMenuEntry] = {kPanels, 0, 0, 0, single_pictures::kExpansionMenuPanels};
+  return entries;
+}();
+// The stock market bank's pickers and the single-player screens' pictures.
+constexpr auto kRezadoZarivoEntries = [] {
+  std::array<sBankEntryPlan, kSingleMenuEntry + 1> entries{};
+  entries.fill(dialog_pictures::kPlainPicture);
+  std::copy(panel_pictures::kRezadoZarivoPlan.begin(), panel_pictures::kRezadoZarivoPlan.end(),
+            entries.begin());
+  entries[kSinglePortraitsEntry] = {kPanels, 0, 0, 0, single_pictures::kPortraitPanels};
+  entries[kLevelSelectEntry] = {kPanels, 0, 0, 0, single_pictures::kLevelSelectPanels};
+  entries[kSingleMenuEntry] = {kPanels, 0, 0, 0, single_pictures::kMenuPanels};
   return entries;
 }();
 // The message box's panel around the text's 240 x 120 area at (220, 70).
@@ -460,6 +474,7 @@ constexpr auto kInterfacePictures = [] {
   // The information windows, the stock quote board and the news animations.
   info_pictures::PlaceInfoPictures(entries);
   hud_panel_pictures::PlaceHudPanelPictures(entries);
+  single_pictures::PlaceResultPictures(entries);
   return entries;
 }();
 
@@ -472,8 +487,7 @@ constexpr auto kBulletinPictures = [] {
 }();
 
 constexpr std::array kBanks = {
-    sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false,
-                 panel_pictures::kRezadoZarivoPlan},
+    sStartupBank{".\\PicData\\RezadoZarivo.qrx", &gRezadoZarivoBank, false, kRezadoZarivoEntries},
     sStartupBank{".\\PicData\\Caculator.qrx", &gCaculatorBank, false, panel_pictures::kCaculatorPlan},
     sStartupBank{".\\PicData\\Bulletin_PicBank.qrx", &gBulletinBank, false, kBulletinPictures},
     sStartupBank{".\\PicData\\Interface_PicBank.QRX", &gInterfaceBank, false, kInterfacePictures},

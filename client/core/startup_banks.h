@@ -81,6 +81,13 @@ constexpr uint32_t kCharacterPortraitEntry = 0;
 constexpr uint32_t kShareEntries = 4;
 constexpr uint32_t kExternEntries = 15;
 constexpr uint32_t kExpansionTitleEntry = 12;
+// The single-player screens: the expansion's selector and menu in the extern bank; the portraits, the level
+// select and the menu in the RezadoZarivo bank.
+constexpr uint32_t kExpansionSelectorEntry = 13;
+constexpr uint32_t kExpansionMenuEntry = 14;
+constexpr uint32_t kSinglePortraitsEntry = 2;
+constexpr uint32_t kLevelSelectEntry = 9;
+constexpr uint32_t kSingleMenuEntry = 11;
 // The game's start picture, the portraits by character (entry 3 + character) and the ready screen's panel.
 constexpr uint32_t kStartPictureEntry = 2;
 constexpr uint32_t kPortraitEntryBase = 3;
@@ -97,8 +104,8 @@ constexpr uint32_t kMoveCardsEntry = 4;
 constexpr uint32_t kTeamMatesEntry = 8;
 constexpr uint32_t kStateIconsEntry = 42;
 // The play dialogs' pictures follow, up to the last character's Cancel picture list (72 + 2 x 17), then the
-// news page's animations (info_pictures.h).
-constexpr uint32_t kInterfaceEntries = 137;
+// news page's animations (info_pictures.h) and the game end's result pictures (single_pictures.h).
+constexpr uint32_t kInterfaceEntries = 209;
 constexpr uint32_t kStaffMovieEntries = 2;
 constexpr uint32_t kEndingMovieEntries = 12;
 constexpr uint32_t kPlusMovieEntries = 8;

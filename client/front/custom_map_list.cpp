@@ -66,7 +66,7 @@ void ListCreate(engine::cTASK* task) {
   cCustomMapList& list = *gCustomMapList;
   InitTextStyle(&list.Style, 12, 12, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0);
   InitTextStyle(&list.SelectedStyle, 12, 12, 0xFFFF, 0xFFFF, 0, 0, 0, 0);
-  list.Pictures = Expansion() ? FetchPictureList(gExternBank, kExpansionSingleMenuEntry)
+  list.Pictures = Expansion() ? FetchPictureList(gExternBank, kExpansionMenuEntry)
                               : FetchPictureList(gRezadoZarivoBank, kSingleMenuEntry);
   engine::cPICLINK* pictures = list.Pictures;
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(pictures, kBackground));

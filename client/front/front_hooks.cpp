@@ -3,6 +3,8 @@
 
 #include "client/core/startup_banks.h"
 #include "client/front/game_settings_panels.h"
+#include "client/front/level_select.h"
+#include "client/front/lobby_screens.h"
 #include "client/front/local_join_game.h"
 #include "client/front/local_join_message.h"
 #include "client/front/seat_choice_panels.h"
@@ -10,6 +12,7 @@
 #include "client/front/title_screen.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
+#include "client/play/game_end_hooks.h"
 
 namespace client {
 
@@ -59,6 +62,9 @@ void InstallFrontHooks() {
   gGameCoreHooks.RefreshGameInfo = [] {
     if (cGameInfo* panel = cGameInfo::Current()) panel->Refresh();
   };
+  gGameEndHooks.OpenLevelSelect = [](int32_t music) { OpenLevelSelect(music); };
+  gGameEndHooks.StartMission = &StartMission;
+  gGameEndHooks.CloseLobbyScreens = &CloseLobbyScreens;
 }
 
 }  // namespace client

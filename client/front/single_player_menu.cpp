@@ -1,20 +1,200 @@
-// The single-player menu's stand-in.
+// The single-player menu.
 #include "client/front/single_player_menu.h"
 
+#include <new>
+
+#include "client/core/cd_player.h"
+#include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
+#include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
+#include "client/front/level_select.h"
 #include "client/front/title_screen.h"
 #include "client/net/local_game_start.h"
+#include "client/ui/screen_pattern.h"
+#include "client/world/game_world.h"
+#include "engine/display/mouse.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
 
 namespace client {
+namespace {
+
+constexpr const char* kClassName = "cSinglePlayerMenu";
+constexpr int kMenuTrack = 14;
+constexpr int kExpansionMenuTrack = 20;
+// The ring of keyboard focus: the four buttons from 2100; the pointer goes to each in turn.
+constexpr int kFocusButtons = 4;
+constexpr int32_t kFocusX = 325, kFocusY = 220, kFocusStep = 50;
+// Virtual keys of the ring.
+constexpr uint32_t kTabKey = 9, kLeftKey = 0x25, kUpKey = 0x26, kRightKey = 0x27, kDownKey = 0x28;
+// The custom game of today's path: the larger sample map.
+constexpr const char* kCustomGameMap = "Harbour";
+
+struct sMenuButton {
+  uint32_t Id;
+  uint32_t Normal, Pressed;
+};
+constexpr sMenuButton kButtons[] = {
+    {kMenuLevelSelectId, 1, 2}, {kMenuSavedGamesId, 3, 4}, {kMenuCustomGameId, 5, 6}, {kMenuBackId, 7, 8}};
+constexpr sMenuButton kExpansionButton = {kMenuExpansionId, 34, 35};
+
+cSinglePlayerMenu* gMenu = nullptr;
+engine::cTASK* gMenuTask = nullptr;
+
+bool Expansion() {
+  return gGameWorld && gGameWorld->Expansion;
+}
+
+void AddButton(engine::cTASK* task, engine::cPICLINK* pictures, const sMenuButton& button) {
+  if (engine::cLAYER* layer = task->NewLayer()) {
+    engine::cPICDATA* normal = ListFrame(pictures, button.Normal);
+    layer->SetButton(button.Id, normal, normal, ListFrame(pictures, button.Pressed));
+  }
+}
+
+void MenuCreate(engine::cTASK* task) {
+  cSinglePlayerMenu* menu = gMenu;
+  menu->Pictures = FetchSinglePlayerPictures();
+  if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(menu->Pictures, 0));
+  for (const sMenuButton& button : kButtons) AddButton(task, menu->Pictures, button);
+  if (Expansion()) AddButton(task, menu->Pictures, kExpansionButton);
+}
+
+void BackToTitle() {
+  cSinglePlayerMenu::Delete();
+  cZandorTitle::New(&gLoginBank);
+}
+
+// A custom game on the larger sample map, in its waiting room; back from the room is this menu again.
+void StartCustomGame() {
+  gSinglePlayerState.MissionMode = 0;
+  gExpansionSelection = 0;
+  cSinglePlayerMenu::Delete();
+  StartLocalGame(&gLoginBank, kCustomGameMap, gLocalPlayerName);
+}
+
+void MenuKeys() {
+  if (cLevelSelect::Current()) return;
+  switch (engine::gFrameKey) {
+    case kUpKey:
+    case kLeftKey:
+      gMenu->MoveFocus(-1);
+      break;
+    case kDownKey:
+    case kRightKey:
+    case kTabKey:
+      gMenu->MoveFocus(1);
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuRun(engine::cTASK* task) {
+  if (!gMenu) return;
+  if (task->Events & engine::kTaskCancel) {
+    PlaySound(kClickSound);
+    BackToTitle();
+    return;
+  }
+  if (!(task->Events & engine::kTaskClick)) {
+    MenuKeys();
+    return;
+  }
+  switch (task->ClickId) {
+    case kMenuLevelSelectId:
+      PlaySound(kClickSound);
+      gExpansionSelection = 0;
+      OpenLevelSelect(0);
+      cSinglePlayerMenu::Delete();
+      break;
+    case kMenuSavedGamesId:
+      PlaySound(kClickSound);
+      break;
+    case kMenuCustomGameId:
+      PlaySound(kClickSound);
+      StartCustomGame();
+      break;
+    case kMenuBackId:
+      PlaySound(kClickSound);
+      BackToTitle();
+      break;
+    case kMenuExpansionId:
+      if (!Expansion()) break;
+      PlaySound(kClickSound);
+      gExpansionSelection = 1;
+      OpenExpansionSelector();
+      cSinglePlayerMenu::Delete();
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuClose(engine::cTASK*) {
+  delete gMenu;
+}
+
+}  // namespace
+
+engine::cPICLINK* FetchSinglePlayerPictures() {
+  return Expansion() ? FetchPictureList(gExternBank, kExpansionMenuEntry)
+                     : FetchPictureList(gRezadoZarivoBank, kSingleMenuEntry);
+}
+
+cSinglePlayerMenu::~cSinglePlayerMenu() {
+  FreePictureList(&Pictures);
+  gMenu = nullptr;
+  gMenuTask = nullptr;
+}
+
+void cSinglePlayerMenu::MoveFocus(int step) {
+  Focus = Focus == kNoFocus ? 0 : static_cast<uint8_t>((Focus + kFocusButtons + step) % kFocusButtons);
+  if (engine::gMouseObj) engine::gMouseObj->SetPos(kFocusX, kFocusY + kFocusStep * Focus);
+}
+
+cSinglePlayerMenu* cSinglePlayerMenu::New() {
+  if (gMenu) {
+    TraceNew(kClassName, true);
+    return gMenu;
+  }
+  auto* menu = engine::gTaskListObj ? new (std::nothrow) cSinglePlayerMenu : nullptr;
+  if (menu) {
+    gMenu = menu;
+    gSinglePlayerState.MissionMode = 0;
+    gMenuTask =
+        engine::gTaskListObj->NewTask(kPopupTaskFlags, &MenuCreate, &MenuRun, &MenuClose, nullptr, nullptr);
+    ShellLog("single-player menu opened");
+  }
+  TraceNew(kClassName, false);
+  return menu;
+}
+
+void cSinglePlayerMenu::Delete() {
+  DeleteScreen(kClassName, gMenuTask);
+}
+
+cSinglePlayerMenu* cSinglePlayerMenu::Current() {
+  return gMenu;
+}
+
+engine::cTASK* cSinglePlayerMenu::Task() {
+  return gMenuTask;
+}
 
 void OpenSinglePlayerMenu(int32_t resume) {
-  ShellLog("single-player menu (stand-in), resume %d", resume);
-  if (resume == kResumeAfterLogIn) {
-    StartLocalGame(&gLoginBank, kStandInCustomMap, gLocalPlayerName);
-  } else {
-    cZandorTitle::New(&gLoginBank);
+  ShellLog("single-player menu, resume %d", resume);
+  PlayCdTrack(Expansion() ? kExpansionMenuTrack : kMenuTrack);
+  if (resume && gSinglePlayerState.MissionMode) {
+    if (gSinglePlayerState.Mission >= kFirstSetMissions)
+      OpenExpansionSelector();
+    else
+      OpenLevelSelect(0);
+    return;
   }
+  cSinglePlayerMenu::New();
 }
 
 }  // namespace client

@@ -1,19 +1,48 @@
-// The single-player menu, which a local account's log-in opens.
+// The single-player menu: the level select, the saved games, a custom game and back to the title.
 #pragma once
 
 #include <cstdint>
 
+namespace engine {
+class cTASK;
+struct cPICLINK;
+}  // namespace engine
+
 namespace client {
 
-// The resume flags of the log-in and of a return from the local waiting room.
+// The resume flags of the log-in, of a game's end and of a return from the local waiting room; the selectors'
+// back buttons pass 0.
 constexpr int32_t kResumeAfterLogIn = 255;
 constexpr int32_t kResumeAfterRoom = 1;
-// The map of the stand-in's custom game: the larger sample map.
-constexpr const char* kStandInCustomMap = "Harbour";
+// Control ids of the menu's buttons.
+constexpr uint32_t kMenuLevelSelectId = 2100;
+constexpr uint32_t kMenuSavedGamesId = 2101;
+constexpr uint32_t kMenuCustomGameId = 2102;
+constexpr uint32_t kMenuBackId = 2103;
+constexpr uint32_t kMenuExpansionId = 2104;
+// No keyboard focus yet.
+constexpr uint8_t kNoFocus = 255;
 
-// Opens the single-player menu (resume set: where the player was). Until its screens and the custom map list
-// are built this is a stand-in that logs the opening: after the log-in it opens the custom game's waiting
-// room on the larger sample map, after the room (or any other return) the title.
+class cSinglePlayerMenu {
+ public:
+  static cSinglePlayerMenu* New();
+  static void Delete();
+  static cSinglePlayerMenu* Current();
+  static engine::cTASK* Task();
+  // Moves the keyboard focus one button forward (+1) or back (-1) in the ring of 2100 to 2103 and places the
+  // pointer on it.
+  void MoveFocus(int step);
+
+  engine::cPICLINK* Pictures = nullptr;
+  uint8_t Focus = kNoFocus;
+  ~cSinglePlayerMenu();
+};
+
+// The menu's picture group: the extern bank's in the expansion edition, else the RezadoZarivo bank's.
+engine::cPICLINK* FetchSinglePlayerPictures();
+
+// Starts the menu's music. With resume set and a mission chosen, opens the selector of that mission instead
+// of the menu.
 void OpenSinglePlayerMenu(int32_t resume);
 
 }  // namespace client

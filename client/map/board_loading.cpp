@@ -34,15 +34,16 @@ const char* ChooseThemeName(char (&field)[16]) {
   return field;
 }
 
-// The room's map file ("name.ymd", or "\name.ymd" from the lobby) under ".\MapData"; empty for an unsafe
-// name.
+// The room's map file ("name.ymd", "\name.ymd" from the lobby, or a mission's "\Single\name.ymd") under
+// ".\MapData"; empty for an unsafe name.
 std::string BoardMapPath(const char* mapFile, size_t capacity) {
   std::string_view name(mapFile, strnlen(mapFile, capacity));
-  if (!name.empty() && name.front() == '\\') name.remove_prefix(1);
   constexpr std::string_view kExtension = ".ymd";
   if (name.size() > kExtension.size() &&
       strncasecmp(name.data() + name.size() - kExtension.size(), kExtension.data(), kExtension.size()) == 0)
     name.remove_suffix(kExtension.size());
+  if (name.starts_with("\\Single\\")) return MissionMapPath(std::string(name).c_str());
+  if (!name.empty() && name.front() == '\\') name.remove_prefix(1);
   return MapFilePath(std::string(name).c_str());
 }
 

@@ -137,6 +137,7 @@ void FirstStartedFrame(engine::cTASK* task, cGameWorld& world) {
     if (const cGameEndScreen* screen = cGameEndScreen::Current()) {
       SendBoardTick(screen->Argument);
       cGameEndScreen::Delete();
+      cLoadingPicture::Delete();
     }
   }
   if (world.LocalPlayer && HasNoMoveCards(*world.LocalPlayer)) RequestMoveCards(world.LocalPlayer->Seat);

@@ -1,73 +1,574 @@
-// The end screen in its simplest honest form: the pause note and the paused clock.
+// The end screen's modes and the loading picture.
 #include "client/play/game_end_screen.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "client/core/cd_player.h"
+#include "client/core/game_options.h"
+#include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
+#include "client/core/single_pictures.h"
+#include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
+#include "client/hud/hud_manager.h"
+#include "client/info/game_statistics.h"
+#include "client/net/game_core_hooks.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/internet_link_hooks.h"
+#include "client/net/local_client_listener.h"
+#include "client/net/room_sends.h"
+#include "client/play/game_end_hooks.h"
+#include "client/play/game_start_task.h"
+#include "client/play/movie_playback.h"
+#include "client/play/play_dialogs.h"
+#include "client/play/ready_screen.h"
+#include "client/players/character_lines.h"
+#include "client/players/player.h"
+#include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
+#include "client/ui/popup_note.h"
+#include "client/ui/question_box.h"
+#include "client/ui/screen_pattern.h"
+#include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/display/display.h"
+#include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
+#include "engine/pictures/pic_link.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
+#include "platform/key_numbers.h"
 #include "platform/text_encoding.h"
 
 namespace client {
 namespace {
 
-std::unique_ptr<cGameEndScreen> gEndScreen;
+using namespace single_pictures;
 
-constexpr int kPauseNoteShown = 10;
+std::unique_ptr<cGameEndScreen> gEndScreen;
+std::unique_ptr<cLoadingPicture> gLoading;
+
 // "The game is paused... press ESC to go on."
 constexpr const char* kPauseNote = "遊戲暫停中…\n按下 ESC 鍵解除暫停。";
 // "Your program lost the server; the game returns to the title screen!"
 constexpr const char* kDisconnectedNote = "您的程式和伺服器已斷線，\n遊戲將強制回到開頭畫面！";
-constexpr int kDisconnectedTornDown = 20;
+// "Try once more?"
+constexpr const char* kRetryQuestion = "是否要再挑戰一次？";
 
-void PauseRun(engine::cTASK*) {
-  cGameEndScreen* screen = gEndScreen.get();
-  if (!screen) return;
-  if (screen->State == 0) {
-    static const std::string note =
-        platform::ConvertTextLossy(kPauseNote, platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
-    ShowMessageBox(gShareBank, note.c_str(), 0);
-    screen->State = kPauseNoteShown;
+constexpr int32_t kFadeSteps = 24;
+constexpr uint32_t kBlack = 0;
+constexpr uint32_t kBoxFill = 16;
+constexpr int32_t kScreenWidth = 640, kScreenHeight = 480;
+constexpr int32_t kLostSound = 95;
+// The character's lines: won, lost and retry.
+constexpr int32_t kWonLine = 9, kLostLine = 10, kRetryLine = 11;
+constexpr int32_t kNoteY = 190;
+constexpr uint32_t kLineShown = 5000, kRetryLineShown = 2000, kPromptShown = 3000;
+constexpr int32_t kStatisticsX = 30, kStatisticsY = 5;
+constexpr int32_t kResultX = 80;
+constexpr uint32_t kPlayOnceAndHold = 144;
+constexpr int32_t kCycleRate = 2, kFlashRate = 8;
+constexpr uint32_t kFlashMode = 10;
+constexpr int kLanLobbyPort = 8000, kLanLobbyId = 1001;
+constexpr uint32_t kLoadingEntry = 2;
+
+const std::string& Big5(const char* utf8) {
+  static std::string converted[4];
+  static const char* sources[4] = {};
+  for (int k = 0; k < 4; ++k) {
+    if (sources[k] == utf8) return converted[k];
+    if (!sources[k]) {
+      sources[k] = utf8;
+      converted[k] =
+          platform::ConvertTextLossy(utf8, platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
+      return converted[k];
+    }
+  }
+  static std::string none;
+  return none;
+}
+
+int32_t LocalCharacter() {
+  const cGameWorld* world = gGameWorld;
+  const int32_t c = world && world->LocalPlayer ? world->LocalPlayer->Block.CharacterIndex : 0;
+  return c >= 0 && c < 18 ? c : 0;
+}
+
+// The program's clock: the world's stands still once a game has reached its time limit (the server's clock
+// syncs hold it there), so the result's timed states would never end on it.
+uint32_t Now() {
+  return platform::TimeMilliseconds();
+}
+
+bool FadeEnded(const cGameEndScreen& screen) {
+  return screen.Task && (screen.Task->Flags & engine::kTaskTransitionEnded);
+}
+
+void FadeOut(cGameEndScreen& screen) {
+  if (screen.Task) screen.Task->FadeOutToColour(kFadeSteps, kBlack);
+}
+
+void FadeIn(cGameEndScreen& screen) {
+  if (screen.Task) screen.Task->FadeInFromColour(kFadeSteps, kBlack);
+}
+
+void HideTask(engine::cTASK* task) {
+  if (task) task->Flags |= engine::kTaskHidden;
+}
+
+// The board screen's companions: the HUD first, then the game's start and ready screens.
+engine::cTASK** const kCompanionTasks[] = {&gHudTask, &gGameStartTask, &gReadyScreenTask};
+
+void HideBoardAndHud() {
+  HideTask(gBoardTask);
+  HideTask(*kCompanionTasks[0]);
+}
+
+void SaveLayoutIfHud() {
+  if (gHudManager) SaveHudLayout();
+}
+
+void StopMusic() {
+  if (gCdPlayer) gCdPlayer->Stop();
+}
+
+void CloseGameScreens() {
+  if (gGameEndHooks.CloseLobbyScreens) gGameEndHooks.CloseLobbyScreens();
+  ResetPlayUi();
+  CloseAllGamePanels();
+}
+
+void ResetWorldAndBoard() {
+  if (gGameWorld) gGameWorld->Reset();
+  CloseBoardScreen();
+}
+
+// The character's note in front of the screen, and its voice.
+void ShowLine(cGameEndScreen& screen, int32_t line) {
+  const int32_t c = LocalCharacter();
+  ShellLog("result line %d of character %d", line, c);
+  ShowNoteBox(gShareBank, CharacterLine(c, line), 1, 0, kNoteY);
+  if (engine::cTASK* note = NoteBoxTask(); note && screen.Task && note->TowardBack != screen.Task)
+    note->PlaceBeside(screen.Task, 1);
+  PlaySound(CharacterLineSound(c, line));
+  screen.StateTime = Now();
+}
+
+void CloseNote() {
+  CloseScreenTask(NoteBoxTask());
+}
+
+bool TimePassed(const cGameEndScreen& screen, uint32_t ms) {
+  return Now() - screen.StateTime > ms;
+}
+
+void OpenStatistics() {
+  OpenGameStatistics();
+  if (gGameStatisticsTask) {
+    *gGameStatisticsTask->XPointer = kStatisticsX;
+    *gGameStatisticsTask->YPointer = kStatisticsY;
+  }
+}
+
+int32_t ResultY(int mode, int32_t c) {
+  if (mode == cGameEndScreen::kModeLost || mode == cGameEndScreen::kModeMissionLost) {
+    if (c == 14) return 298;
+    if (c == 15 || c == 17) return 308;
+    return 328;
+  }
+  return c == 14 ? 353 : 328;
+}
+
+void NewResultLayer(cGameEndScreen& screen) {
+  if (!screen.Task) return;
+  screen.ResultLayer = screen.Task->NewLayer();
+  if (screen.ResultLayer) {
+    screen.ResultLayer->X = kResultX;
+    screen.ResultLayer->Y = ResultY(screen.Mode, LocalCharacter());
+  }
+}
+
+void ShowList(engine::cLAYER* layer, engine::cPICLINK* list) {
+  if (layer && list) layer->SetPicture(list);
+}
+
+void OpenNextFreeGameScreen() {
+  switch (gTransportMode) {
+    case kTransportLocal:
+      if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();
+      break;
+    case kTransportLan:
+      if (gGameEndHooks.EnterLanChatRoom) gGameEndHooks.EnterLanChatRoom();
+      if (gGameEndHooks.ShowLanClient) gGameEndHooks.ShowLanClient(1);
+      break;
+    case kTransportLobby:
+      if (gInternetLinkHooks.EnterChatRoom) gInternetLinkHooks.EnterChatRoom();
+      break;
+    default:
+      break;
+  }
+}
+
+void DisconnectedRun(cGameEndScreen& screen) {
+  switch (screen.State) {
+    case 0:
+      SaveLayoutIfHud();
+      CloseGameScreens();
+      screen.State = 10;
+      break;
+    case 10:
+      TeardownTransport(screen.Mode);
+      screen.State = 20;
+      break;
+    case 20:
+      ResetWorldAndBoard();
+      ShowMessageBox(gShareBank, Big5(kDisconnectedNote).c_str(), 0);
+      engine::SetScreenSize(kScreenWidth, kScreenHeight);
+      if (gInternetLinkHooks.OpenTitleMenu) gInternetLinkHooks.OpenTitleMenu();
+      screen.State = 30;
+      break;
+    default:
+      cGameEndScreen::Delete();
+      break;
+  }
+}
+
+// States 0 and 2 of the results: the board faded out to a black screen of 640 x 480.
+bool FadeToResult(cGameEndScreen& screen) {
+  if (screen.State == 0) {
+    SaveLayoutIfHud();
+    StopMusic();
+    FadeOut(screen);
+    screen.State = 2;
+    return true;
+  }
+  if (screen.State == 2) {
+    if (!FadeEnded(screen)) return true;
+    if (engine::cLAYER* black = screen.Task->NewLayer())
+      black->SetBox(0, 0, kScreenWidth, kScreenHeight, kBoxFill, kBlack);
+    engine::SetScreenSize(kScreenWidth, kScreenHeight);
+    screen.State = 5;
+    return true;
+  }
+  return false;
+}
+
+// States 15 and 20: the line until 5 s of game clock have passed, then the statistics until closed.
+bool LineThenStatistics(cGameEndScreen& screen) {
+  if (screen.State == 15) {
+    if (!TimePassed(screen, kLineShown)) return true;
+    CloseNote();
+    OpenStatistics();
+    screen.State = 20;
+    return true;
+  }
+  return false;
+}
+
+void ResultRun(cGameEndScreen& screen) {
+  if (FadeToResult(screen) || LineThenStatistics(screen)) return;
+  const bool lost = screen.Mode == cGameEndScreen::kModeLost;
+  switch (screen.State) {
+    case 5: {
+      if (!FadeEnded(screen)) return;
+      if (lost) PlaySound(kLostSound);
+      const int32_t c = LocalCharacter();
+      screen.ResultPictures = FetchPictureList(gInterfaceBank, (lost ? kLostEntry : kWonEntry) + c);
+      NewResultLayer(screen);
+      ShowList(screen.ResultLayer, screen.ResultPictures);
+      HideBoardAndHud();
+      FadeIn(screen);
+      screen.State = 10;
+      break;
+    }
+    case 10:
+      if (!FadeEnded(screen)) return;
+      ShowLine(screen, lost ? kLostLine : kWonLine);
+      screen.State = 15;
+      break;
+    case 20:
+      if (gGameStatisticsTask) return;
+      FadeOut(screen);
+      screen.State = 25;
+      break;
+    case 25:
+      if (!FadeEnded(screen)) return;
+      HideTask(screen.Task);
+      CloseGameScreens();
+      screen.State = 30;
+      break;
+    case 30:
+      TeardownTransport(screen.Mode);
+      screen.State = 35;
+      break;
+    case 35:
+      ResetWorldAndBoard();
+      screen.State = 40;
+      break;
+    default:
+      cGameEndScreen::Delete();
+      OpenNextFreeGameScreen();
+      break;
+  }
+}
+
+void MissionRun(cGameEndScreen& screen) {
+  const bool lost = screen.Mode == cGameEndScreen::kModeMissionLost;
+  if (screen.State == 0) screen.MissionFlag = gGameWorld ? gGameWorld->GameKind : 0;
+  if (FadeToResult(screen) || LineThenStatistics(screen)) return;
+  const int32_t c = LocalCharacter();
+  switch (screen.State) {
+    case 5:
+      if (!FadeEnded(screen)) return;
+      NewResultLayer(screen);
+      if (lost) {
+        screen.ResultPictures = FetchPictureList(gInterfaceBank, kMissionLostEntry + c);
+        if (screen.ResultPictures) screen.ResultPictures->SetPlayMode(kPlayOnceAndHold);
+        if (screen.ResultLayer && screen.ResultPictures)
+          screen.ResultLayer->SetPicture(screen.ResultPictures->Frame(0));
+      } else {
+        screen.ResultPictures = FetchPictureList(gInterfaceBank, kWonEntry + c);
+        ShowList(screen.ResultLayer, screen.ResultPictures);
+        screen.PromptPictures = FetchPictureList(gInterfaceBank, kPromptEntry);
+        if (screen.PromptPictures && (screen.PromptLayer = screen.Task->NewLayer())) {
+          engine::cPICDATA* frame = screen.PromptPictures->Frame(0);
+          screen.PromptLayer->SetCycle(kCycleRate, frame, frame, frame);
+        }
+      }
+      HideBoardAndHud();
+      FadeIn(screen);
+      screen.State = 10;
+      break;
+    case 10:
+      if (!FadeEnded(screen)) return;
+      if (lost) ShowList(screen.ResultLayer, screen.ResultPictures);
+      ShowLine(screen, lost ? kLostLine : kWonLine);
+      screen.State = 15;
+      break;
+    case 20:
+      if (gGameStatisticsTask) return;
+      if (lost) {
+        gQuestionAnswer = -1;
+        ShowQuestionBox(gShareBank, Big5(kRetryQuestion).c_str());
+        screen.State = 50;
+      } else {
+        screen.Movie = RecordMissionCleared(1);
+        ShellLog("mission %d cleared, movie %d", gSinglePlayerState.Mission, screen.Movie);
+        FadeOut(screen);
+        screen.State = 150;
+      }
+      break;
+    case 50:
+      if (QuestionBoxTask()) return;
+      ShellLog("retry answer %d", gQuestionAnswer);
+      if (gQuestionAnswer == 1) {
+        screen.RetryPictures = FetchPictureList(gInterfaceBank, kRetryEntry + c);
+        if (screen.RetryPictures) screen.RetryPictures->SetPlayMode(kPlayOnceAndHold);
+        ShowList(screen.ResultLayer, screen.RetryPictures);
+        screen.RetryFlag = 1;
+        screen.State = 55;
+      } else {
+        PlaySound(kLostSound);
+        if (!screen.PromptPictures) screen.PromptPictures = FetchPictureList(gInterfaceBank, kPromptEntry);
+        if (screen.PromptPictures && (screen.PromptLayer = screen.Task->NewLayer()))
+          screen.PromptLayer->SetFlash(kFlashRate, kFlashMode, screen.PromptPictures->Frame(1), nullptr);
+        screen.State = 80;
+      }
+      break;
+    case 55: {
+      // The layer's drawing plays the list; the line follows its last frame.
+      const engine::cPICLINK* retry = screen.RetryPictures;
+      if (retry && retry->CurFrame != retry->LastFrame) return;
+      ShowLine(screen, kRetryLine);
+      screen.State = 60;
+      break;
+    }
+    case 60:
+      if (!TimePassed(screen, kRetryLineShown)) return;
+      CloseNote();
+      FadeOut(screen);
+      screen.State = 150;
+      break;
+    case 80:
+      if (screen.PromptLayer && !(screen.PromptLayer->State & engine::kLayerDone)) return;
+      screen.StateTime = Now();
+      screen.State = 90;
+      break;
+    case 90:
+      if (!TimePassed(screen, kPromptShown)) return;
+      FadeOut(screen);
+      screen.State = 150;
+      break;
+    case 150:
+      if (!FadeEnded(screen)) return;
+      if (screen.Movie != -1 && screen.MissionFlag) {
+        ShellLog("earned movie %d", screen.Movie);
+        PlayMovie(screen.Movie);
+      }
+      HideTask(screen.Task);
+      CloseGameScreens();
+      screen.State = 160;
+      break;
+    case 160:
+      TeardownTransport(screen.Mode);
+      screen.State = 170;
+      break;
+    case 170:
+      ResetWorldAndBoard();
+      screen.State = 180;
+      break;
+    default: {
+      const bool retry = lost && screen.MissionFlag && screen.RetryFlag;
+      const bool levels = lost && screen.MissionFlag && !screen.RetryFlag;
+      cGameEndScreen::Delete();
+      if (retry) {
+        if (gGameEndHooks.StartMission) gGameEndHooks.StartMission();
+      } else if (levels) {
+        if (gGameEndHooks.OpenLevelSelect) gGameEndHooks.OpenLevelSelect(255);
+      } else if (gGameCoreHooks.OpenSinglePlayerMenu) {
+        gGameCoreHooks.OpenSinglePlayerMenu();
+      }
+      break;
+    }
+  }
+}
+
+void LoadInGameRun(cGameEndScreen& screen) {
+  switch (screen.State) {
+    case 0:
+      cLocalClientListener::SetHeartBeat(0, 100);
+      StopMusic();
+      FadeOut(screen);
+      screen.State = 10;
+      break;
+    case 10:
+      if (!FadeEnded(screen)) return;
+      CloseGameScreens();
+      HideBoardAndHud();
+      screen.State = 20;
+      break;
+    case 20:
+      TeardownTransport(screen.Mode);
+      screen.State = 30;
+      break;
+    case 30:
+      ResetWorldAndBoard();
+      SendCreateGameFromSave(screen.Argument);
+      cLoadingPicture::New();
+      screen.State = 40;
+      break;
+    default:
+      break;  // the loaded game's board screen removes the screen
+  }
+}
+
+void LoadFromMenuRun(cGameEndScreen& screen) {
+  switch (screen.State) {
+    case 0:
+      cLoadingPicture::New();
+      cLocalClientListener::New();
+      screen.State = 5;
+      break;
+    case 5:
+      SendCreateGameFromSave(screen.Argument);
+      screen.State = 10;
+      break;
+    default:
+      break;  // as a load during a game
+  }
+}
+
+void PauseRun(cGameEndScreen& screen) {
+  if (screen.State == 0) {
+    ShowMessageBox(gShareBank, Big5(kPauseNote).c_str(), 0);
+    screen.State = 10;
     return;
   }
-  if (gGameWorld) gGameWorld->PauseClockSince(screen->PausedSince);
-  // Closed at once: a paused game runs no further frame that would close it.
+  // The world's clock paused from the moment the screen was opened (when the server's clock stopped, so that
+  // both clocks skip the same time); closed at once: a paused game runs no further frame that would close it.
+  if (gGameWorld) gGameWorld->PauseClockSince(screen.PausedSince);
   cGameEndScreen::Delete();
 }
 
-// The connection to the server is lost: the link goes (without logging out), then the message and the
-// title. The closing of the game's own screens waits for their Parts.
-void DisconnectedRun(engine::cTASK*) {
-  cGameEndScreen* screen = gEndScreen.get();
-  if (!screen) return;
-  if (screen->State == 0) {
-    DestroyZandorInternetClient(false);
-    gTransportMode = -1;
-    screen->State = kDisconnectedTornDown;
-    return;
-  }
-  static const std::string note = platform::ConvertTextLossy(kDisconnectedNote, platform::Encoding::kUtf8,
-                                                             platform::Encoding::kBig5, "?");
-  ShowMessageBox(gShareBank, note.c_str(), 0);
-  engine::SetScreenSize(640, 480);
-  if (gInternetLinkHooks.OpenTitleMenu) gInternetLinkHooks.OpenTitleMenu();
-  cGameEndScreen::Delete();
+void EndScreenCreate(engine::cTASK*) {
+  if (gUiHooks.CloseTargetPicker) gUiHooks.CloseTargetPicker();
 }
 
-void EndScreenClose(engine::cTASK*) {
-  gEndScreen.reset();
+void EndScreenRun(engine::cTASK*) {
+  cGameEndScreen* screen = gEndScreen.get();
+  if (!screen) return;
+  switch (screen->Mode) {
+    case cGameEndScreen::kModeDisconnected:
+      DisconnectedRun(*screen);
+      break;
+    case cGameEndScreen::kModeLost:
+    case cGameEndScreen::kModeWon:
+      ResultRun(*screen);
+      break;
+    case cGameEndScreen::kModeMissionLost:
+    case cGameEndScreen::kModeMissionWon:
+      MissionRun(*screen);
+      break;
+    case cGameEndScreen::kModeLoadInGame:
+      LoadInGameRun(*screen);
+      break;
+    case cGameEndScreen::kModeLoadFromMenu:
+      LoadFromMenuRun(*screen);
+      break;
+    default:
+      PauseRun(*screen);
+      break;
+  }
+}
+
+// A task left behind by a reset never takes a newer screen with it.
+void EndScreenClose(engine::cTASK* task) {
+  if (gEndScreen && gEndScreen->Task == task) gEndScreen.reset();
+}
+
+void LoadingCreate(engine::cTASK* task) {
+  cLoadingPicture* loading = gLoading.get();
+  if (!loading) return;
+  loading->Pictures = FetchPictureList(gBasePicBank, kLoadingEntry);
+  const int32_t resolution = gGameOptions.Resolution;
+  if (resolution < 0 || resolution > 2) return;
+  if (engine::cPICDATA* frame = ListFrame(loading->Pictures, static_cast<uint32_t>(resolution))) {
+    if (engine::cLAYER* layer = task->NewLayer()) layer->SetPicture(frame);
+  }
+}
+
+// In front of every task, swallowing the player's input.
+void LoadingRun(engine::cTASK* task) {
+  engine::cTASK* front = engine::gTaskListObj ? engine::gTaskListObj->FrontTask : nullptr;
+  if (front && front != task) task->PlaceBeside(front, 1);
+  if (engine::cMOUSE* mouse = engine::gMouseObj) {
+    mouse->buttons = 0;
+    mouse->idUnderPointer = 0;
+    mouse->lastKind = 0;
+    std::memset(mouse->keysPerKind, 0, sizeof mouse->keysPerKind);
+  }
+  if (engine::cKEYBOARD* keyboard = engine::gKeyboardObj) {
+    keyboard->ClearKeys();
+    std::memset(keyboard->KeyState, 0, sizeof keyboard->KeyState);
+  }
+}
+
+void LoadingClose(engine::cTASK* task) {
+  if (gLoading && gLoading->Task == task) gLoading.reset();
 }
 
 }  // namespace
+
+cGameEndScreen::~cGameEndScreen() {
+  FreePictureList(&ResultPictures);
+  FreePictureList(&RetryPictures);
+  FreePictureList(&PromptPictures);
+}
 
 cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
   if (gEndScreen) return gEndScreen.get();
@@ -76,13 +577,10 @@ cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
   gEndScreen->Argument = argument;
   ShellLog("end screen %d %d", mode, argument);
   gEndScreen->PausedSince = platform::TimeMilliseconds();
-  if (mode == cGameEndScreen::kModePause && engine::gTaskListObj) {
-    gEndScreen->Task = engine::gTaskListObj->NewTask(engine::kTaskModal | engine::kTaskTopmost, nullptr,
-                                                     &PauseRun, &EndScreenClose, nullptr, nullptr);
-  } else if (mode == cGameEndScreen::kModeDisconnected && engine::gTaskListObj) {
-    gEndScreen->Task = engine::gTaskListObj->NewTask(engine::kTaskModal | engine::kTaskTopmost, nullptr,
-                                                     &DisconnectedRun, &EndScreenClose, nullptr, nullptr);
-  }
+  if (mode != kModePause) FreezeBoard();
+  if (engine::gTaskListObj)
+    gEndScreen->Task = engine::gTaskListObj->NewTask(kPopupTaskFlags, &EndScreenCreate, &EndScreenRun,
+                                                     &EndScreenClose, nullptr, nullptr);
   return gEndScreen.get();
 }
 
@@ -91,16 +589,83 @@ cGameEndScreen* cGameEndScreen::Current() {
 }
 
 void cGameEndScreen::Delete() {
-  if (gEndScreen && gEndScreen->Task) {
+  if (!gEndScreen) return;
+  if (gEndScreen->Task) {
     gEndScreen->Task->Run = nullptr;
     gEndScreen->Task->Close = nullptr;
     gEndScreen->Task->Flags |= engine::kTaskDeleteWhenDone;
   }
   gEndScreen.reset();
+  gGameOptions.Save();
 }
 
 void ResetGameEndScreen() {
   gEndScreen.reset();
+  gLoading.reset();
+}
+
+void FreezeBoard() {
+  if (gPopupNoteCount > 0 && engine::gKeyboardObj)
+    engine::gKeyboardObj->KeyState[platform::kKeySpace] |= 0x80;
+  if (gHudManager && gHudTask) gHudTask->Run = nullptr;
+  if (gBoardTask) gBoardTask->Run = nullptr;
+}
+
+void CloseBoardScreen() {
+  for (engine::cTASK** companion : kCompanionTasks) {
+    CloseScreenTask(*companion);
+    *companion = nullptr;
+  }
+  if (gBoardTask) {
+    gBoardTask->Flags |= engine::kTaskHidden;
+    CloseScreenTask(gBoardTask);
+    gBoardTask = nullptr;
+  }
+}
+
+void TeardownTransport(int mode) {
+  if (mode == cGameEndScreen::kModeDisconnected) {
+    if (gGameEndHooks.DeleteLanLobby) gGameEndHooks.DeleteLanLobby();
+    if (gGameEndHooks.DestroyLanClient) gGameEndHooks.DestroyLanClient();
+    DestroyZandorInternetClient(false);
+    gTransportMode = -1;
+    return;
+  }
+  switch (gTransportMode) {
+    case kTransportLocal:
+      cLocalClientListener::Delete();
+      break;
+    case kTransportLan:
+      if (gGameEndHooks.DestroyLanClient) gGameEndHooks.DestroyLanClient();
+      if (gGameEndHooks.NewLanLobby)
+        gGameEndHooks.NewLanLobby(gGameWorld && gGameWorld->LocalPlayer ? gGameWorld->LocalPlayer->Name : "");
+      break;
+    default:
+      break;  // the Internet lobby's link stays
+  }
+}
+
+cLoadingPicture::~cLoadingPicture() {
+  FreePictureList(&Pictures);
+}
+
+cLoadingPicture* cLoadingPicture::New() {
+  if (gLoading) return gLoading.get();
+  gLoading = std::make_unique<cLoadingPicture>();
+  ShellLog("loading picture");
+  if (engine::gTaskListObj)
+    gLoading->Task = engine::gTaskListObj->NewTask(kPopupTaskFlags, &LoadingCreate, &LoadingRun,
+                                                   &LoadingClose, nullptr, nullptr);
+  return gLoading.get();
+}
+
+cLoadingPicture* cLoadingPicture::Current() {
+  return gLoading.get();
+}
+
+void cLoadingPicture::Delete() {
+  if (!gLoading) return;
+  CloseScreenTask(gLoading->Task);
 }
 
 }  // namespace client

@@ -1,18 +1,21 @@
-// The end screen, which the game actions open (game over, a loaded game, the pause).
+// The end screen: out of a running game (a lost connection, the local player's result, a mission's result),
+// through the load of a saved game, or into the local server's pause.
 #pragma once
 
 #include <cstdint>
 
 namespace engine {
+class cLAYER;
 class cTASK;
-}
+struct cPICLINK;
+}  // namespace engine
 
 namespace client {
 
-// The end screen records the mode and argument it was opened with. The pause (mode 7) is a modal task:
-// its first frame shows the pause note, its second pauses the world's clock from the moment the screen
-// was opened (when the server's clock stopped, so that both clocks skip the same time) and closes the
-// screen. A lost connection (mode 0) takes the link down, then shows its message and opens the title menu.
+// A modal, topmost task whose run is a state machine per mode: the board faded out, the result shown with the
+// character's picture, line and voice, the statistics, a mission's retry question or earned movie, every
+// screen of the game closed, the transport taken down, the world reset and the next screen opened. Closing it
+// writes the options file.
 class cGameEndScreen {
  public:
   static constexpr int kModeDisconnected = 0;
@@ -21,13 +24,30 @@ class cGameEndScreen {
   static constexpr int kModeWon = 2;
   static constexpr int kModeMissionLost = 3;
   static constexpr int kModeMissionWon = 4;
+  // A saved game loaded during a game, or from the saved-game list (argument: the slot).
+  static constexpr int kModeLoadInGame = 5;
+  static constexpr int kModeLoadFromMenu = 6;
   static constexpr int kModePause = 7;
+  // Opens the screen unless one is open (then nothing happens and the open one is returned).
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();
+  // Ends the screen's task (its close writes the options) and forgets the screen.
   static void Delete();
-  int Mode = 0;
-  int Argument = 0;
+  ~cGameEndScreen();
+
   int State = 0;
+  int Mode = 0;
+  // The game clock at the start of a timed state.
+  uint32_t StateTime = 0;
+  engine::cPICLINK* ResultPictures = nullptr;
+  engine::cPICLINK* RetryPictures = nullptr;
+  engine::cPICLINK* PromptPictures = nullptr;
+  engine::cLAYER* ResultLayer = nullptr;
+  engine::cLAYER* PromptLayer = nullptr;
+  int32_t Movie = -1;
+  int32_t MissionFlag = 0;
+  int32_t RetryFlag = 0;
+  int Argument = -1;
   // The platform clock when the pause screen was opened.
   uint32_t PausedSince = 0;
   engine::cTASK* Task = nullptr;
@@ -35,5 +55,24 @@ class cGameEndScreen {
 
 // Forgets the end screen, leaving its task to the task list (program exit, tests).
 void ResetGameEndScreen();
+
+// The steps the end screen takes. FreezeBoard stops the board's and the HUD's frames (Space held for open
+// popup notes); CloseBoardScreen ends the board screen's task and its companions; TeardownTransport takes
+// down the link of the transport by the mode (a lost connection: every link, transport -1).
+void FreezeBoard();
+void CloseBoardScreen();
+void TeardownTransport(int mode);
+
+// The full-screen picture shown while a saved game loads, swallowing the player's input; the loaded game's
+// board screen closes it.
+class cLoadingPicture {
+ public:
+  static cLoadingPicture* New();
+  static cLoadingPicture* Current();
+  static void Delete();
+  engine::cPICLINK* Pictures = nullptr;
+  engine::cTASK* Task = nullptr;
+  ~cLoadingPicture();
+};
 
 }  // namespace client

@@ -17,9 +17,8 @@
 #include "client/front/account_list.h"
 #include "client/front/front_hooks.h"
 #include "client/front/front_texts.h"
-#include "client/front/local_join_game.h"
+#include "client/front/single_player_menu.h"
 #include "client/front/title_screen.h"
-#include "client/net/local_client_listener.h"
 #include "client/net/local_game_start.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
@@ -334,10 +333,9 @@ TEST_F(AccountScreensTest, DoubleClickLogsInAndTheListsShareTheFile) {
   EXPECT_STREQ(client::gLocalPlayerName, "Carol");
   Frame();
   EXPECT_EQ(client::cLocalSelectID::Current(), nullptr);
-  // The single-player menu's stand-in opens the custom game's waiting room.
-  EXPECT_NE(client::cLocalJoinGame::Current(), nullptr);
-  client::cLocalJoinGame::Leave();
-  client::cLocalClientListener::Delete();
+  // The log-in opens the single-player menu.
+  EXPECT_NE(client::cSinglePlayerMenu::Current(), nullptr);
+  client::cSinglePlayerMenu::Delete();
   Frame();
 
   OpenList(kLan);

@@ -1,5 +1,5 @@
 // The front end in the running program, driven by scripted input only: single play through a new account
-// (one typed in simplified characters and converted) to the single-player menu's stand-in with Account.dat
+// (one typed in simplified characters and converted) to the single-player menu with Account.dat
 // read back by Python; the name rules; the multiplayer menu and back; the options' volume and clear question
 // with the options file read back; and the screens against their golden pictures at 640 x 480.
 #include <arpa/inet.h>
@@ -97,21 +97,16 @@ TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
                             Click(1700, kEntryOk) + Click(2000, kLogIn);
   const sProgramRun run = Run("M", 2500, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(
-      run.LinesWith("cLocal"),
-      (std::vector<std::string>{
-          "new cLocalSelectID class !", "new cLocalNewID class !", "delete cLocalNewID class !",
-          "new cLocalNewID class !", "delete cLocalNewID class !", "delete cLocalSelectID class !",
-          // the stand-in's custom game: its link and waiting room
-          "new cLocalClientListener class !", "new cLocalJoinGame class !", "new cLocalJoinMessage class !",
-          "new cLocalMapInfo class !", "new cLocalMapProperty class !"}))
+  EXPECT_EQ(run.LinesWith("cLocal"),
+            (std::vector<std::string>{"new cLocalSelectID class !", "new cLocalNewID class !",
+                                      "delete cLocalNewID class !", "new cLocalNewID class !",
+                                      "delete cLocalNewID class !", "delete cLocalSelectID class !"}))
       << run.log;
   // The second name was the last one added: selected, and logged in with.
   EXPECT_EQ(run.LinesWith("log in as"), std::vector<std::string>{"log in as " + Big5("龍門")});
-  const int menu = run.TimeOf("single-player menu (stand-in), resume 255");
+  const int menu = run.TimeOf("single-player menu, resume 255");
   EXPECT_GE(menu, 2000) << run.log;
-  // The stand-in opens the custom game's waiting room.
-  EXPECT_GE(run.TimeOf("new cLocalJoinGame class !"), menu) << run.log;
+  EXPECT_EQ(run.TimeOf("new cSinglePlayerMenu class !"), menu) << run.log;
   EXPECT_EQ(run.TimesOf("title opened").size(), 1u);
   EXPECT_EQ(run.TimeOf("message box"), -1);
   WritePlain(client::kAccountFile, "accounts.bin");

@@ -13,7 +13,7 @@
 #include "client/front/local_join_game.h"
 #include "client/front/local_join_message.h"
 #include "client/front/local_map_property.h"
-#include "client/front/title_screen.h"
+#include "client/front/single_player_menu.h"
 #include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/local_client_listener.h"
@@ -244,8 +244,8 @@ TEST_F(LocalRoomTest, LeaveClosesTheRoomDeletesTheLinkAndGoesBackToTheMenu) {
   EXPECT_EQ(cLocalJoinMessage::Current(), nullptr);
   EXPECT_EQ(cLocalMapProperty::Current(), nullptr);
   EXPECT_EQ(cLocalMapInfo::Current(), nullptr);
-  // The single-player menu's stand-in, back from the room, is the title.
-  EXPECT_NE(cZandorTitle::Current(), nullptr);
+  // Back from the room: the single-player menu.
+  EXPECT_NE(cSinglePlayerMenu::Current(), nullptr);
 }
 
 TEST_F(LocalRoomTest, MissionSendsNoJoinAndItsRoomIsNeverDrawn) {

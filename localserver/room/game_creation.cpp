@@ -132,12 +132,12 @@ void HandleCreateGame(const sCreateGame& record) {
   // Checked before the current game is given up, so that a refused record changes nothing.
   switch (record.Type) {
     case kCreateRoom:
-      if (!MapNameTerminated(record) || !IsPlainMapName(record.MapName)) return;
+      if (!MapNameTerminated(record) || !IsMapFileName(record.MapName)) return;
       NewGame(kModeRoom);
       SetUpRoomFromMap(record);
       return;
     case kCreateOnePlayer:
-      if (!MapNameTerminated(record) || !IsPlainMapName(record.MapName)) return;
+      if (!MapNameTerminated(record) || !IsMapFileName(record.MapName)) return;
       if (record.Argument > kMaxDifficulty) return;
       CreateOnePlayerGame(record);
       return;

@@ -32,6 +32,13 @@ bool IsPlainMapName(const char* name) {
   return true;
 }
 
+bool IsMapFileName(const char* name) {
+  constexpr char kMissionFolder[] = "\\Single\\";
+  constexpr size_t kFolderLength = sizeof kMissionFolder - 1;
+  if (std::strncmp(name, kMissionFolder, kFolderLength) == 0) name += kFolderLength;
+  return name[0] && IsPlainMapName(name);
+}
+
 bool ReadMapScenario(const char* name, sMapScenario* scenario) {
   char path[64];
   std::snprintf(path, sizeof(path), ".\\MapData\\%s.ymd", name);

@@ -12,6 +12,8 @@ constexpr int kSaveSlots = 10;
 
 // True when name is a map name without a folder: no '/' and no '\' outside a Big5 pair.
 bool IsPlainMapName(const char* name);
+// A plain map name, or one of the missions' folder: "\Single\" and a plain name.
+bool IsMapFileName(const char* name);
 
 // The scenario block at the head of ".\MapData\<name>.ymd"; false (and the block untouched) when the file
 // is missing, damaged or too short.

@@ -44,7 +44,7 @@ bool LoadTheme(cGameState* game) {
 
 bool LoadMap(cGameState* game) {
   const char* file = game->GameSettings.MapFile;
-  if (!std::memchr(file, 0, sizeof(game->GameSettings.MapFile)) || !file[0] || !IsPlainMapName(file))
+  if (!std::memchr(file, 0, sizeof(game->GameSettings.MapFile)) || !file[0] || !IsMapFileName(file))
     return false;
   char path[sizeof(game->GameSettings.MapFile) + 16];
   std::snprintf(path, sizeof(path), ".\\MapData\\%s", file);

@@ -1,5 +1,5 @@
 // The game's movies and PlayMovie's numbers.
-#include "client/app/movie_playback.h"
+#include "client/play/movie_playback.h"
 
 #include <memory>
 

@@ -1,0 +1,19 @@
+// The game end's entries.
+#include "client/play/game_end_hooks.h"
+
+namespace client {
+
+sGameEndHooks gGameEndHooks;
+
+std::array<sHookEntry, 8> HookEntries(const sGameEndHooks& hooks) {
+  return {{{"OpenLevelSelect", hooks.OpenLevelSelect != nullptr},
+           {"StartMission", hooks.StartMission != nullptr},
+           {"CloseLobbyScreens", hooks.CloseLobbyScreens != nullptr},
+           {"DeleteLanLobby", hooks.DeleteLanLobby != nullptr},
+           {"DestroyLanClient", hooks.DestroyLanClient != nullptr},
+           {"NewLanLobby", hooks.NewLanLobby != nullptr},
+           {"EnterLanChatRoom", hooks.EnterLanChatRoom != nullptr},
+           {"ShowLanClient", hooks.ShowLanClient != nullptr}}};
+}
+
+}  // namespace client

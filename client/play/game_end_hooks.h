@@ -1,0 +1,34 @@
+// What the front end and the LAN link fill for the game's end: the screens that follow it, the lobby screens
+// it closes and the LAN link's teardown and lobby. An empty entry does nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "client/core/hook_entries.h"
+
+namespace client {
+
+struct sGameEndHooks {
+  // The level select (music 255: the menu's track first) and the restart of the chosen mission.
+  void (*OpenLevelSelect)(int32_t music) = nullptr;
+  void (*StartMission)() = nullptr;
+  // Every lobby screen of the LAN and the Internet left and closed.
+  void (*CloseLobbyScreens)() = nullptr;
+  // The LAN link: the lobby deleted, the game connection destroyed, the lobby made again for the player's
+  // name (port 8000, id 1001), its chat room entered and the LAN screens shown.
+  void (*DeleteLanLobby)() = nullptr;
+  void (*DestroyLanClient)() = nullptr;
+  void (*NewLanLobby)(const char* playerName) = nullptr;
+  void (*EnterLanChatRoom)() = nullptr;
+  void (*ShowLanClient)(int32_t show) = nullptr;
+};
+extern sGameEndHooks gGameEndHooks;
+
+// The entries that no built code fills yet.
+inline constexpr std::array<std::string_view, 5> kGameEndHooksStillEmpty{
+    "DeleteLanLobby", "DestroyLanClient", "NewLanLobby", "EnterLanChatRoom", "ShowLanClient"};
+std::array<sHookEntry, 8> HookEntries(const sGameEndHooks& hooks);
+
+}  // namespace client

@@ -1,0 +1,143 @@
+// The end screen's steps in process: the transport taken down by mode and transport (the LAN and Internet
+// paths through their hook entries), the board screen and its companions closed, the frozen board, one screen
+// at a time, the pause's message only, and the lost connection's way back to the title.
+#include "client/play/game_end_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/shell_state.h"
+#include "client/hud/hud_manager.h"
+#include "client/net/game_core_hooks.h"
+#include "client/net/internet_link_hooks.h"
+#include "client/play/game_end_hooks.h"
+#include "client/play/game_start_task.h"
+#include "client/play/ready_screen.h"
+#include "client/ui/message_box.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "front_screen_fixture.h"
+
+namespace {
+
+using client::cGameEndScreen;
+
+std::vector<std::string> gCalls;
+
+class GameEndScreenTest : public client::test::cFrontScreenTest {
+ protected:
+  GameEndScreenTest() : cFrontScreenTest("game_end_screen") {
+    gCalls.clear();
+    client::gGameEndHooks.DeleteLanLobby = [] { gCalls.push_back("delete lobby"); };
+    client::gGameEndHooks.DestroyLanClient = [] { gCalls.push_back("destroy LAN client"); };
+    client::gGameEndHooks.NewLanLobby = [](const char*) { gCalls.push_back("new lobby"); };
+    client::gGameEndHooks.EnterLanChatRoom = [] { gCalls.push_back("LAN chat room"); };
+    client::gGameEndHooks.ShowLanClient = [](int32_t) { gCalls.push_back("show LAN client"); };
+    client::gInternetLinkHooks.OpenTitleMenu = [] { gCalls.push_back("title"); };
+  }
+  ~GameEndScreenTest() override {
+    client::ResetGameEndScreen();
+    client::gTransportMode = client::kTransportLocal;
+  }
+  // A task with a layer: the list runs its tasks only while some task has one.
+  engine::cTASK* NewTask() {
+    engine::cTASK* task = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    task->NewLayer();
+    return task;
+  }
+};
+
+TEST_F(GameEndScreenTest, TheTransportIsTakenDownByModeAndTransport) {
+  struct sCase {
+    const char* name;
+    int mode;
+    int transport;
+    std::vector<std::string> calls;
+    int transportAfter;
+  };
+  const sCase kCases[] = {
+      {"lost connection on the LAN",
+       cGameEndScreen::kModeDisconnected,
+       client::kTransportLan,
+       {"delete lobby", "destroy LAN client"},
+       -1},
+      {"lost connection on the Internet",
+       cGameEndScreen::kModeDisconnected,
+       client::kTransportLobby,
+       {"delete lobby", "destroy LAN client"},
+       -1},
+      {"a LAN game's end",
+       cGameEndScreen::kModeWon,
+       client::kTransportLan,
+       {"destroy LAN client", "new lobby"},
+       client::kTransportLan},
+      {"an Internet game's end: the lobby link stays",
+       cGameEndScreen::kModeLost,
+       client::kTransportLobby,
+       {},
+       client::kTransportLobby},
+      {"a local game's end",
+       cGameEndScreen::kModeMissionWon,
+       client::kTransportLocal,
+       {},
+       client::kTransportLocal},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    gCalls.clear();
+    client::gTransportMode = c.transport;
+    client::TeardownTransport(c.mode);
+    EXPECT_EQ(gCalls, c.calls);
+    EXPECT_EQ(client::gTransportMode, c.transportAfter);
+  }
+}
+
+TEST_F(GameEndScreenTest, TheBoardFreezesAndItsScreenClosesWithItsCompanions) {
+  client::gBoardTask = NewTask();
+  client::gHudTask = NewTask();
+  client::gReadyScreenTask = NewTask();
+  client::gBoardTask->Run = client::gHudTask->Run = [](engine::cTASK*) {};
+  engine::cTASK* board = client::gBoardTask;
+  engine::cTASK* ready = client::gReadyScreenTask;
+  client::FreezeBoard();
+  EXPECT_EQ(board->Run, nullptr);
+  client::CloseBoardScreen();
+  EXPECT_EQ(client::gBoardTask, nullptr);
+  EXPECT_EQ(client::gHudTask, nullptr);
+  EXPECT_EQ(client::gReadyScreenTask, nullptr);
+  EXPECT_TRUE(board->Flags & engine::kTaskHidden);
+  EXPECT_TRUE(board->Flags & engine::kTaskDeleteWhenDone);
+  EXPECT_TRUE(ready->Flags & engine::kTaskDeleteWhenDone);
+  Frame();
+}
+
+TEST_F(GameEndScreenTest, OneScreenAtATimeAndThePauseShowsOnlyItsMessage) {
+  client::gBoardTask = NewTask();
+  client::gBoardTask->Run = [](engine::cTASK*) {};
+  cGameEndScreen* pause = cGameEndScreen::New(cGameEndScreen::kModePause, -1);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(cGameEndScreen::New(cGameEndScreen::kModeWon, -1), pause);
+  EXPECT_EQ(pause->Mode, cGameEndScreen::kModePause);
+  EXPECT_NE(client::gBoardTask->Run, nullptr);  // the pause leaves the board running
+  Frame();
+  EXPECT_NE(MessageText(), "");
+  Frame();
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  EXPECT_NE(client::gBoardTask->Run, nullptr);
+  client::gBoardTask = nullptr;
+}
+
+TEST_F(GameEndScreenTest, ALostConnectionEndsAtTheTitleWithoutLinksOnce) {
+  client::gTransportMode = client::kTransportLobby;
+  NewTask();
+  ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1), nullptr);
+  for (int frame = 0; frame < 6; ++frame) Frame();
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(client::gTransportMode, -1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"delete lobby", "destroy LAN client", "title"}));
+  EXPECT_NE(MessageText(), "");
+}
+
+}  // namespace
