@@ -2,6 +2,8 @@
 #include "client/front/front_hooks.h"
 
 #include "client/core/startup_banks.h"
+#include "client/front/lan_join_game.h"
+#include "client/front/lan_lobby_screens.h"
 #include "client/front/local_join_game.h"
 #include "client/front/local_join_message.h"
 #include "client/front/single_player_menu.h"
@@ -29,8 +31,16 @@ void InstallFrontHooks() {
   gInternetLinkHooks.OpenTitleMenu = [] { cZandorTitle::New(&gLoginBank); };
   gGameCoreHooks.OpenLocalRoomScreens = &OpenLocalRoomScreens;
   gGameCoreHooks.LeaveLocalRoom = &cLocalJoinGame::Leave;
-  gGameCoreHooks.UpdateSeatRow = &UpdateLocalSeatRow;
-  gGameCoreHooks.AddLine = &AddLocalRoomLine;
+  // Each room's own acts only while its transport is the one in use.
+  gGameCoreHooks.UpdateSeatRow = [](int seat) {
+    UpdateLocalSeatRow(seat);
+    UpdateLanSeatRow(seat);
+  };
+  gGameCoreHooks.AddLine = [](int seat, const char* text) {
+    AddLocalRoomLine(seat, text);
+    AddLanRoomLine(seat, text);
+  };
+  gFrontHooks.OpenLanLobby = &OpenLanLobby;
   gGameCoreHooks.OpenSinglePlayerMenu = [] { OpenSinglePlayerMenu(kResumeAfterRoom); };
 }
 

@@ -28,10 +28,9 @@ struct sFrontHooks {
 extern sFrontHooks gFrontHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 9> kFrontHooksStillEmpty{
-    "OpenLanLobby",       "OpenTeamPanel",      "OpenSeatOptionPanel",
-    "OpenCharacterPanel", "OpenColourPanel",    "CloseChoicePanel",
-    "OpenGameInfoPanel",  "CloseGameInfoPanel", "CloseGameSettingsPanels"};
+inline constexpr std::array<std::string_view, 8> kFrontHooksStillEmpty{
+    "OpenTeamPanel",    "OpenSeatOptionPanel", "OpenCharacterPanel", "OpenColourPanel",
+    "CloseChoicePanel", "OpenGameInfoPanel",   "CloseGameInfoPanel", "CloseGameSettingsPanels"};
 std::array<sHookEntry, 9> HookEntries(const sFrontHooks& hooks);
 
 // The front end's entries in the hooks of the folders below: the title after a lost Internet connection; the

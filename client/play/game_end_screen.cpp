@@ -9,6 +9,8 @@
 #include "client/core/startup_banks.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/internet_link_hooks.h"
+#include "client/net/lan_client_listener.h"
+#include "client/net/transports.h"
 #include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/display/display.h"
@@ -51,6 +53,7 @@ void DisconnectedRun(engine::cTASK*) {
   if (!screen) return;
   if (screen->State == 0) {
     DestroyZandorInternetClient(false);
+    if (g_pYarvo) DestroyZandorLanClient();
     gTransportMode = -1;
     screen->State = kDisconnectedTornDown;
     return;

@@ -30,7 +30,6 @@ const std::vector<std::string> kStillEmpty = {
     "sPlayUiHooks.PromptAuctionCardBid",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
-    "sFrontHooks.OpenLanLobby",
     "sFrontHooks.OpenTeamPanel",
     "sFrontHooks.OpenSeatOptionPanel",
     "sFrontHooks.OpenCharacterPanel",
@@ -76,7 +75,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 67);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 68);
 }
 
 }  // namespace
