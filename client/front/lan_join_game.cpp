@@ -12,6 +12,7 @@
 #include "client/front/lan_lobby_screens.h"
 #include "client/net/lan_client_listener.h"
 #include "client/net/lan_lobby.h"
+#include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
@@ -62,6 +63,13 @@ void RoomRun(engine::cTASK* task) {
   cRoomScreen& screen = gRoom.Instance->Screen;
   if (gLanRoom.Left) {
     ReturnToLanLobby();
+    return;
+  }
+  // The link went with a lost connection: the end screen tells it and opens the title.
+  if (!g_pYarvo) {
+    cLanJoinGame::Leave();
+    gLanRoom.Close();
+    cLanLobby::Delete();
     return;
   }
   if (!gLanRoom.IsOpen || gLanRoom.Hidden) {

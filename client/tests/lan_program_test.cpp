@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,11 +38,9 @@ constexpr const char* kLan = "320 298";
 constexpr const char* kNewAccount = "460 235";
 constexpr const char* kLogIn = "460 315";
 constexpr const char* kCreate = "596 73";
-constexpr const char* kJoin = "596 37";
 constexpr const char* kMapOk = "440 374";
 constexpr const char* kFirstGameRow = "120 45";
 constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
-constexpr const char* kLeave = "516 456";
 
 std::string Click(int at, const char* where) {
   return std::to_string(at) + " mouse left click " + where + "\n";
@@ -114,14 +113,15 @@ class LanProgramTest : public client::test::cProgramTest {
   }
 
   // Runs one program of a side until quitAt ms of the real clock.
-  sProgramRun RunSide(const std::string& side, const std::string& input, int quitAt) {
+  sProgramRun RunSide(const std::string& side, const std::string& input, int quitAt,
+                      const std::string& extra = "") {
     const fs::path folder = folder_.path() / side;
     std::ofstream(folder / "input.txt") << input;
     fs::remove(folder / "zandor.log");
     const std::string command =
         "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" +
         (folder / "run").string() + "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) +
-        " ZANDOR_INPUT=input.txt " + environment_ + " '" + kProgram + "' M 2>/dev/null";
+        " ZANDOR_INPUT=input.txt " + environment_ + " " + extra + " '" + kProgram + "' M 2>/dev/null";
     int status = 0;
     RunCommand(command, &status);
     sProgramRun run;
@@ -135,12 +135,23 @@ class LanProgramTest : public client::test::cProgramTest {
 
   // Both sides at once.
   std::pair<sProgramRun, sProgramRun> RunBoth(const std::string& a, int quitA, const std::string& b,
-                                              int quitB) {
+                                              int quitB, const std::string& extra = "") {
     sProgramRun runA;
-    std::thread host([&] { runA = RunSide("a", a, quitA); });
-    const sProgramRun runB = RunSide("b", b, quitB);
+    std::thread host([&] { runA = RunSide("a", a, quitA, extra); });
+    const sProgramRun runB = RunSide("b", b, quitB, extra);
     host.join();
     return {runA, runB};
+  }
+
+  // The host's script to its game on Harbour (open from 12600 ms on).
+  std::string HostScript() {
+    const std::vector<std::string> maps = MapNames("a");
+    const auto harbour = std::find(maps.begin(), maps.end(), "Harbour");
+    EXPECT_NE(harbour, maps.end());
+    const int row = static_cast<int>(harbour - maps.begin());
+    EXPECT_LT(row, 14);
+    return EnterLobby("Alice") + Click(11000, kCreate) + Click(12000, MapRow(row).c_str()) +
+           Click(12600, kMapOk);
   }
 
   const std::string instance_ = "lan_program_" + std::to_string(::getpid());
@@ -149,15 +160,9 @@ class LanProgramTest : public client::test::cProgramTest {
 
 TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const std::vector<std::string> maps = MapNames("a");
-  const auto harbour = std::find(maps.begin(), maps.end(), "Harbour");
-  ASSERT_NE(harbour, maps.end());
-  const int row = static_cast<int>(harbour - maps.begin());
-  ASSERT_LT(row, 14);
   // A: two lines within 1500 ms (the second is kept), then a game on Harbour named after its map.
-  const std::string a = EnterLobby("Alice") + Line(7000, "text hello") + Line(7200, "key Return press") +
-                        Line(7500, "text again") + Line(7700, "key Return press") + Click(11000, kCreate) +
-                        Click(12000, MapRow(row).c_str()) + Click(12600, kMapOk) + Click(22000, kReady);
+  const std::string a = HostScript() + Line(7000, "text hello") + Line(7200, "key Return press") +
+                        Line(7500, "text again") + Line(7700, "key Return press") + Click(22000, kReady);
   // B: a line of its own, then the announced game joined by a double click; ready in seat 1.
   const std::string b = EnterLobby("Bob") + Line(9000, "text hi") + Line(9200, "key Return press") +
                         Line(17000, std::string("mouse left double ") + kFirstGameRow) +
@@ -178,6 +183,51 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   EXPECT_GE(runB.TimeOf("delete cLanChatRoom class !"), 17000) << runB.log;
   EXPECT_EQ(runA.TimeOf("message box 0"), -1) << runA.log;
   EXPECT_EQ(runB.TimeOf("message box 0"), -1) << runB.log;
+}
+
+TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // B's copy of the map differs by one byte; in a second run it is gone.
+  std::ofstream(fs::path("b") / "MapData" / "Harbour.ymd", std::ios::app) << 'x';
+  const auto [runA, runB] =
+      RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
+  ASSERT_EQ(runB.exitCode, 0) << runB.log;
+  EXPECT_GE(runB.TimeOf("message box 0: " + Big5("您的地圖與伺服器的地圖不同，不允許加入遊戲！")), 16000)
+      << runB.log;
+  EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
+  fs::remove(fs::path("b") / "MapData" / "Harbour.ymd");
+  const auto [againA, againB] =
+      RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
+  EXPECT_GE(againB.TimeOf("message box 0: " + Big5("抱歉！您沒有該張地圖，\n無法加入遊戲！")), 16000)
+      << againB.log;
+  EXPECT_EQ(againB.TimeOf("new cLanJoinGame"), -1) << againB.log;
+}
+
+TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  const std::string b = EnterLobby("Bob") + Line(17000, std::string("mouse left double ") + kFirstGameRow);
+  std::thread killer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(21000));
+    platform::cSingleInstance::SendRequest(instance_, "close");
+  });
+  const auto [runA, runB] = RunBoth(HostScript(), 26000, b, 26000, "ZANDOR_SHOT=25000:shot.png");
+  killer.join();
+  for (const auto* run : {&runA, &runB}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    const int end = run->TimeOf("end screen 0 -1");
+    ASSERT_GE(end, 17000) << run->log;
+    EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
+    EXPECT_GE(run->TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，\n遊戲將強制回到開頭畫面！")),
+              end)
+        << run->log;
+    EXPECT_GE(run->TimeOf("title opened"), end) << run->log;
+  }
+  for (const char* side : {"a", "b"}) {
+    int status = 0;
+    const std::string size =
+        RunCommand(std::string("identify -format '%w x %h' ") + side + "/shot.png", &status);
+    EXPECT_EQ(size, "640 x 480") << side;
+  }
 }
 
 }  // namespace
