@@ -12,6 +12,7 @@
 
 #include "client/front/lobby_screens.h"
 #include "client_fixture.h"
+#include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 
 namespace client::test {
@@ -95,7 +96,9 @@ TEST_F(LanLobbyTest, CreationTakesTheLocalAddressStartsAndAsksForGamesThenPlayer
   EXPECT_EQ(lobby->LocalAddress.sin_addr.s_addr, inet_addr("10.0.0.5"));
   EXPECT_EQ(lobby->PlayerName, "Alice");
   EXPECT_EQ(cLanLobby::New(8000, 1100, "Bob"), lobby);  // one lobby
-  list_->Frame();
+  engine::cTASK* task = cLanLobby::Task();
+  ASSERT_NE(task, nullptr);
+  task->Run(task);
   EXPECT_EQ(gCalls.back(), "ProcessEvents");
 }
 
@@ -143,7 +146,10 @@ TEST_F(LanLobbyTest, DeleteThenNewInOneFrameMakesNoNewLobby) {
   cLanLobby::Delete();
   cLanLobby* again = cLanLobby::New(8000, 1001, "Alice");
   EXPECT_EQ(again, cLanLobby::Current());
-  list_->Frame();
+  engine::cTASK* task = cLanLobby::Task();
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->Run, nullptr);  // closing: the next pass deletes it
+  list_->DeleteTask(task);
   EXPECT_EQ(cLanLobby::Current(), nullptr);
   EXPECT_EQ(gCalls.back(), "Stop");
 }
