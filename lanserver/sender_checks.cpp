@@ -63,20 +63,23 @@ Sender RoomCommandSender(uint8_t subCode) {
 
 // The seat a game action acts for, none for a question that acts for nobody.
 std::optional<int64_t> GameActionSeat(const sGameAction& action) {
+  // The packed record's words copied out before they are read.
+  int32_t args[4];
+  std::memcpy(args, action.B.Args, sizeof args);
   switch (action.Code) {
     case kLotteryTicket:
     case kPointsRoll:
     case kBailOut:
     case kDischarge:
-      return action.B.Args[1];
+      return args[1];
     case kSendToJail:
     case kSendToHospital:
-      return action.B.Args[0];
+      return args[0];
     case kLengthenJail:
     case kLengthenHospital:
     case kInsurance:
     case kMagicHouse:
-      return action.B.Args[2];
+      return args[2];
     case kUseSkill:
       return action.Skill.CasterSeat;
     case kUseCard:

@@ -36,6 +36,31 @@ bool GameRecordIsSound(const sLanGameRecord& game) {
 
 }  // namespace
 
+sDatagram PlainDatagram(eDatagram type) {
+  sDatagram datagram;
+  datagram.Type = type;
+  return datagram;
+}
+
+sDatagram HelloDatagram(const std::string& name) {
+  sDatagram datagram = PlainDatagram(kHello);
+  datagram.Name = name;
+  return datagram;
+}
+
+sDatagram GameDatagram(eDatagram type, const sLanGameRecord& game) {
+  sDatagram datagram = PlainDatagram(type);
+  datagram.Game = game;
+  return datagram;
+}
+
+sDatagram ChatDatagram(int32_t style, const std::string& text) {
+  sDatagram datagram = PlainDatagram(kChat);
+  datagram.Style = style;
+  datagram.Text = text;
+  return datagram;
+}
+
 bool ReadDatagram(const uint8_t* bytes, size_t length, sDatagram* out) {
   if (!bytes || length < kHeaderBytes) return false;
   uint32_t magic = 0;
@@ -129,8 +154,8 @@ class cLanLobbyClient final : public ILanLobbyClient {
     local_.sin_addr.s_addr = (ntohl(settings.Broadcast) >> 24) == 127 ? htonl(INADDR_LOOPBACK) : GetHostID();
   }
   ~cLanLobbyClient() override {
-    if (announced_) Broadcast(sDatagram{.Type = kGameGone, .Game = game_});
-    if (started_) Broadcast(sDatagram{.Type = kBye});
+    if (announced_) Broadcast(GameDatagram(kGameGone, game_));
+    if (started_) Broadcast(PlainDatagram(kBye));
     if (listen_ >= 0) ::close(listen_);
     if (send_ >= 0) ::close(send_);
   }
@@ -156,31 +181,29 @@ class cLanLobbyClient final : public ILanLobbyClient {
   void AnnounceGame(const sLanGameRecord& game) override {
     game_ = game;
     announced_ = true;
-    Broadcast(sDatagram{.Type = kGame, .Game = game_});
+    Broadcast(GameDatagram(kGame, game_));
   }
   void WithdrawGame() override {
     if (!announced_) return;
     announced_ = false;
-    Broadcast(sDatagram{.Type = kGameGone, .Game = game_});
+    Broadcast(GameDatagram(kGameGone, game_));
   }
   void SetEventSink(ILanLobbyEvents* sink) override { sink_ = sink; }
   void SendChat(int32_t style, int32_t length, const char* text) override {
     if (!text || length <= 0) return;
-    Broadcast(sDatagram{.Type = kChat,
-                        .Style = style,
-                        .Text = std::string(text, strnlen(text, static_cast<size_t>(length)))});
+    Broadcast(ChatDatagram(style, std::string(text, strnlen(text, static_cast<size_t>(length)))));
   }
   void Start() override {
     started_ = true;
-    Broadcast(sDatagram{.Type = kHello, .Name = name_});
+    Broadcast(HelloDatagram(name_));
   }
   void Stop() override {
     if (!started_) return;
     started_ = false;
-    Broadcast(sDatagram{.Type = kBye});
+    Broadcast(PlainDatagram(kBye));
   }
-  void RefreshGames() override { Broadcast(sDatagram{.Type = kAskGames}); }
-  void RefreshPlayers() override { Broadcast(sDatagram{.Type = kAskPlayers}); }
+  void RefreshGames() override { Broadcast(PlainDatagram(kAskGames)); }
+  void RefreshPlayers() override { Broadcast(PlainDatagram(kAskPlayers)); }
   void ProcessEvents(const timeval*) override {
     std::array<uint8_t, 1024> buffer{};
     for (;;) {
@@ -212,9 +235,9 @@ class cLanLobbyClient final : public ILanLobbyClient {
 
   void Deliver(const sDatagram& datagram, const sockaddr_in& from) {
     // A game stays announced while its host is away from the lobby's screens.
-    if (datagram.Type == kAskGames && announced_) Broadcast(sDatagram{.Type = kGame, .Game = game_});
+    if (datagram.Type == kAskGames && announced_) Broadcast(GameDatagram(kGame, game_));
     if (!started_) return;
-    if (datagram.Type == kAskPlayers) Broadcast(sDatagram{.Type = kHello, .Name = name_});
+    if (datagram.Type == kAskPlayers) Broadcast(HelloDatagram(name_));
     if (!sink_) return;
     sockaddr_in sender{};
     sender.sin_family = AF_INET;

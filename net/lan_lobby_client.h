@@ -111,6 +111,12 @@ struct sDatagram {
   std::string Text;
 };
 
+// The datagrams by type: without a body, a member's hello, a game's, a chat line.
+sDatagram PlainDatagram(eDatagram type);
+sDatagram HelloDatagram(const std::string& name);
+sDatagram GameDatagram(eDatagram type, const sLanGameRecord& game);
+sDatagram ChatDatagram(int32_t style, const std::string& text);
+
 // Reads a datagram; false (and nothing delivered) for anything not of our form.
 bool ReadDatagram(const uint8_t* bytes, size_t length, sDatagram* out);
 // The datagram's bytes.

@@ -191,16 +191,16 @@ TEST_F(LanLobbyClientTest, DatagramsNotOfOurFormAreIgnored) {
   sMember& a = Join("Alice");
   Settle();
   a.events.seen = {};
-  const std::string hello = WriteDatagram(sDatagram{.Type = kHello, .Name = "Mallory"});
+  const std::string hello = WriteDatagram(HelloDatagram("Mallory"));
   std::string unterminated = hello;
   std::memset(unterminated.data() + 5, 'x', kNameBytes);
-  std::string badGame = WriteDatagram(sDatagram{.Type = kGame, .Game = Game("g", 9000)});
+  std::string badGame = WriteDatagram(GameDatagram(kGame, Game("g", 9000)));
   badGame[5 + 64] = 9;  // not an IPv4 address record
-  std::string longChat = WriteDatagram(sDatagram{.Type = kChat, .Style = 1, .Text = "hi"});
+  std::string longChat = WriteDatagram(ChatDatagram(1, "hi"));
   longChat[6] = 100;  // a text length past the datagram
   for (const std::string& bytes : {std::string(), std::string("ZLL1"), hello.substr(0, 20), hello + "x",
                                    std::string("XXXX") + hello.substr(4), unterminated, badGame, longChat,
-                                   WriteDatagram(sDatagram{.Type = static_cast<eDatagram>(99)})}) {
+                                   WriteDatagram(PlainDatagram(static_cast<eDatagram>(99)))}) {
     SendRaw(bytes);
   }
   Settle();
@@ -214,11 +214,10 @@ TEST_F(LanLobbyClientTest, DatagramsNotOfOurFormAreIgnored) {
 TEST(LanLobbyDatagramTest, TextsAreCutToTheirFieldsAndReadBack) {
   const std::string name(100, 'n');
   sDatagram read;
-  const std::string bytes = WriteDatagram(sDatagram{.Type = kHello, .Name = name});
+  const std::string bytes = WriteDatagram(HelloDatagram(name));
   ASSERT_TRUE(ReadDatagram(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &read));
   EXPECT_EQ(read.Name, name.substr(0, kNameBytes - 1));
-  const std::string chat =
-      WriteDatagram(sDatagram{.Type = kChat, .Style = 10, .Text = std::string(400, 'c')});
+  const std::string chat = WriteDatagram(ChatDatagram(10, std::string(400, 'c')));
   ASSERT_TRUE(ReadDatagram(reinterpret_cast<const uint8_t*>(chat.data()), chat.size(), &read));
   EXPECT_EQ(read.Text.size(), kChatBytes - 1);
   EXPECT_EQ(read.Style, 10);
