@@ -20,8 +20,9 @@
 namespace client {
 namespace {
 
-// How long a scripted click holds its button.
+// How long a scripted click holds its button; the steps of a double click.
 constexpr uint32_t kClickHold = 80;
+constexpr uint32_t kDoubleClickStep = 200;
 
 bool ParseMilliseconds(std::string_view text, uint32_t* value) {
   if (text.empty()) return false;
@@ -112,7 +113,7 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
         sScriptedInput step = input;
         step.Action = action;
         read.push_back(std::move(step));
-        input.At += kClickHold;
+        input.At += kDoubleClickStep;
       }
       continue;
     }

@@ -38,8 +38,8 @@ TEST(InputScriptTest, ADoubleClickIsTwoClicksTheSecondPressCountingTwo) {
   ASSERT_TRUE(client::ParseInputScript("100 mouse left double 30 40\n", &inputs, &badLine));
   std::vector<std::string> read;
   for (const auto& input : inputs) read.push_back(Describe(input));
-  EXPECT_EQ(read, (std::vector<std::string>{"100 mouse left down 30 40", "180 mouse left up 30 40",
-                                            "260 mouse left second down 30 40", "340 mouse left up 30 40"}));
+  EXPECT_EQ(read, (std::vector<std::string>{"100 mouse left down 30 40", "300 mouse left up 30 40",
+                                            "500 mouse left second down 30 40", "700 mouse left up 30 40"}));
 }
 
 TEST(InputScriptTest, BadMouseLinesAreRefusedByNumber) {

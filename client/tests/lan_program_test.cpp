@@ -37,13 +37,16 @@ constexpr const char* kMultiplayer = "320 258";
 constexpr const char* kLan = "320 298";
 constexpr const char* kNewAccount = "460 235";
 constexpr const char* kLogIn = "460 315";
+constexpr const char* kTipClose = "444 234";
 constexpr const char* kCreate = "596 73";
 constexpr const char* kMapOk = "440 374";
 constexpr const char* kFirstGameRow = "120 45";
 constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
 
+// A click held long enough for a frame of the slowest build to see it on the real clock.
 std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse left click " + where + "\n";
+  return std::to_string(at) + " mouse left down " + where + "\n" + std::to_string(at + 300) +
+         " mouse left up " + where + "\n";
 }
 
 std::string Line(int at, const std::string& text) {
@@ -55,10 +58,10 @@ std::string MapRow(int r) {
   return "129 " + std::to_string(15 + 20 * r);
 }
 
-// Title to the LAN lobby under a new account.
+// Title to the LAN lobby under a new account; the game tips it opens with closed.
 std::string EnterLobby(const std::string& name) {
   return Click(1500, kMultiplayer) + Click(2500, kLan) + Click(3500, kNewAccount) +
-         Line(3800, "text " + name) + Line(4000, "key Return press") + Click(4600, kLogIn);
+         Line(4300, "text " + name) + Line(4600, "key Return press") + Click(5200, kLogIn);
 }
 
 // A free port of the kind, at the time of asking.
@@ -112,11 +115,23 @@ class LanProgramTest : public client::test::cProgramTest {
     return names;
   }
 
+  // The script's lines in time order, as the program reads them.
+  static std::string Sorted(const std::string& script) {
+    std::vector<std::pair<int, std::string>> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) lines.emplace_back(std::stoi(line), line);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& line : lines) out += line.second + "\n";
+    return out;
+  }
+
   // Runs one program of a side until quitAt ms of the real clock.
   sProgramRun RunSide(const std::string& side, const std::string& input, int quitAt,
                       const std::string& extra = "") {
     const fs::path folder = folder_.path() / side;
-    std::ofstream(folder / "input.txt") << input;
+    std::ofstream(folder / "input.txt") << Sorted(input);
     fs::remove(folder / "zandor.log");
     const std::string command =
         "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" +
