@@ -61,7 +61,8 @@ std::string MapRow(int r) {
 // Title to the LAN lobby under a new account; the game tips it opens with closed.
 std::string EnterLobby(const std::string& name) {
   return Click(1500, kMultiplayer) + Click(2500, kLan) + Click(3500, kNewAccount) +
-         Line(4300, "text " + name) + Line(4600, "key Return press") + Click(5200, kLogIn);
+         Line(4300, "text " + name) + Line(4600, "key Return press") + Click(5200, kLogIn) +
+         Click(6300, kTipClose);
 }
 
 // A free port of the kind, at the time of asking.
