@@ -194,6 +194,7 @@ cLanMapProperty* cLanMapProperty::New(engine::cBANKREAD** owner) {
 }
 
 cLanMapProperty::~cLanMapProperty() {
+  FreePictureList(&Panel.Pictures);
   gProperty.Instance = nullptr;
   gProperty.Task = nullptr;
 }
