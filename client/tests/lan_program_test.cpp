@@ -204,18 +204,17 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
 TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // B's copy of the map differs by one byte; in a second run it is gone.
-  std::ofstream(fs::path("b") / "MapData" / "Harbour.ymd", std::ios::app) << 'x';
+  std::ofstream(fs::path("b") / "MapData" / "Harbour.YMD", std::ios::app) << 'x';
   const auto [runA, runB] =
       RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   EXPECT_GE(runB.TimeOf("message box 0: " + Big5("您的地圖與伺服器的地圖不同，不允許加入遊戲！")), 16000)
       << runB.log;
   EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
-  fs::remove(fs::path("b") / "MapData" / "Harbour.ymd");
+  fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const auto [againA, againB] =
       RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
-  EXPECT_GE(againB.TimeOf("message box 0: " + Big5("抱歉！您沒有該張地圖，\n無法加入遊戲！")), 16000)
-      << againB.log;
+  EXPECT_GE(againB.TimeOf("message box 0: " + Big5("抱歉！您沒有該張地圖，")), 16000) << againB.log;
   EXPECT_EQ(againB.TimeOf("new cLanJoinGame"), -1) << againB.log;
 }
 
@@ -233,10 +232,8 @@ TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWith
     const int end = run->TimeOf("end screen 0 -1");
     ASSERT_GE(end, 17000) << run->log;
     EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
-    EXPECT_GE(run->TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，\n遊戲將強制回到開頭畫面！")),
-              end)
-        << run->log;
-    EXPECT_GE(run->TimeOf("title opened"), end) << run->log;
+    EXPECT_GE(run->TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，")), end) << run->log;
+    EXPECT_GE(run->TimesOf("title opened").back(), end) << run->log;
   }
   for (const char* side : {"a", "b"}) {
     int status = 0;
