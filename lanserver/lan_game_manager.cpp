@@ -198,14 +198,25 @@ void cLanGameManager::OnGamePacket(uint32_t player, const void* record, uint16_t
 
 void cLanGameManager::HandleCreate(uint32_t player, sCreateGame record) {
   if (record.Type != kCreateRoom && record.Type != kCreateFromSlot) return;
-  // One game at a time, and no save slots on this server.
-  if (record.Type == kCreateFromSlot || record.Version != gClientVersion || gLanGameState) {
+  // One game at a time.
+  if ((record.Type == kCreateRoom && record.Version != gClientVersion) || gLanGameState) {
     record.Type = kCreateFailed;
     SendToSender(record);
     return;
   }
+  // A slot that cannot be read is answered with the refusal and leaves no game.
   HandleCreateGame(record);
-  if (gGameState) OpenGame(record.MapName, player);
+  if (!gGameState) return;
+  if (record.Type == kCreateRoom) {
+    OpenGame(record.MapName, player);
+    return;
+  }
+  // The slot's game runs at once, with its creator in seat 0 as a member of the manager's game.
+  gGameState->SeatKey[0] = static_cast<int32_t>(player);
+  OpenGame(gGameState->GameSettings.MapFile, player);
+  gGame.Open = 0;
+  AddPlayer(gGame.Id, player);
+  creator_ = 0;
 }
 
 void cLanGameManager::HandleJoin(uint32_t player, sJoinGame record) {

@@ -51,7 +51,7 @@ class cLanGameManager final : public cYarvoGameManager, public localserver::cSer
   void OnGameHeartBeat(uint32_t game) override;
 
  private:
-  // Kind 54: a room (version checked, one game at a time); no save slots.
+  // Kind 54: a room (version checked) or the game of a save slot of this machine, one game at a time.
   void HandleCreate(uint32_t player, localserver::sCreateGame record);
   // Kind 35: version checked, one seat per player; a seated player joins the manager's game.
   void HandleJoin(uint32_t player, localserver::sJoinGame record);

@@ -67,14 +67,15 @@ bool InjectMouseMove(Window* window, int32_t x, int32_t y) {
   return Push(&event);
 }
 
-bool InjectMouseButton(Window* window, InjectedButton button, bool down, int32_t x, int32_t y) {
+bool InjectMouseButton(Window* window, InjectedButton button, bool down, int32_t x, int32_t y,
+                       uint8_t clicks) {
   if (!window) return false;
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.windowID = window->Id();
   event.button.button = button == InjectedButton::kLeft ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.button.clicks = 1;
+  event.button.clicks = clicks;
   event.button.x = x;
   event.button.y = y;
   return Push(&event);

@@ -25,7 +25,9 @@ enum class InjectedButton { kLeft, kRight };
 // The pointer moved to (x, y) of the window's client area.
 bool InjectMouseMove(Window* window, int32_t x, int32_t y);
 // A button going down or up at (x, y).
-bool InjectMouseButton(Window* window, InjectedButton button, bool down, int32_t x, int32_t y);
+// clicks: 2 for the second press of a double click.
+bool InjectMouseButton(Window* window, InjectedButton button, bool down, int32_t x, int32_t y,
+                       uint8_t clicks = 1);
 // The wheel turned by notches (forwards positive).
 bool InjectMouseWheel(Window* window, int32_t notches);
 // The user asking the window to close.

@@ -8,6 +8,7 @@
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
 #include "client/effects/board_effects.h"
+#include "client/front/lobby_screens.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/hud_panel_hooks.h"
@@ -15,6 +16,8 @@
 #include "client/info/info_hooks.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/internet_screens.h"
+#include "client/net/lan_client_listener.h"
+#include "client/net/lan_lobby.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
@@ -49,6 +52,9 @@ constexpr void (*kModuleResets[])() = {
     &ResetWaitingRooms,
     &ResetMapTransfer,
     &ResetInternetLink,
+    &ResetLanLink,
+    &ResetLanLobby,
+    &ResetLobbyScreens,
     [] { gInternetScreens = {}; },
     &ResetBoardFrames,
     &ResetGameEndScreen,

@@ -20,8 +20,9 @@
 namespace client {
 namespace {
 
-// How long a scripted click holds its button.
+// How long a scripted click holds its button; the steps of a double click.
 constexpr uint32_t kClickHold = 80;
+constexpr uint32_t kDoubleClickStep = 200;
 
 bool ParseMilliseconds(std::string_view text, uint32_t* value) {
   if (text.empty()) return false;
@@ -40,7 +41,9 @@ bool SendMouseInput(platform::Window* window, const sScriptedInput& input) {
   if (input.Argument == "move") return sent;
   const auto button =
       input.Argument == "left" ? platform::InjectedButton::kLeft : platform::InjectedButton::kRight;
-  return sent && platform::InjectMouseButton(window, button, input.Action == "down", input.X, input.Y);
+  // The second press of a double click counts two clicks, as the system reports it.
+  return sent && platform::InjectMouseButton(window, button, input.Action != "up", input.X, input.Y,
+                                             input.Action == "second down" ? 2 : 1);
 }
 
 }  // namespace
@@ -84,7 +87,9 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
         good = good && static_cast<bool>(words >> input.X >> input.Y);
       } else if (input.Argument == "left" || input.Argument == "right") {
         words >> input.Action;
-        good = good && (input.Action == "down" || input.Action == "up" || input.Action == "click") &&
+        good = good &&
+               (input.Action == "down" || input.Action == "up" || input.Action == "click" ||
+                input.Action == "double") &&
                static_cast<bool>(words >> input.X >> input.Y);
       } else {
         good = good && input.Argument == "wheel" && static_cast<bool>(words >> input.X);
@@ -102,6 +107,16 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
       return false;
     }
     last = input.At;
+    if (input.Action == "double") {
+      // Two clicks, the second a double click.
+      for (const char* action : {"down", "up", "second down", "up"}) {
+        sScriptedInput step = input;
+        step.Action = action;
+        read.push_back(std::move(step));
+        input.At += kDoubleClickStep;
+      }
+      continue;
+    }
     if (input.Action == "click") {
       // A press, and its release some frames later so that the task list sees the button down.
       sScriptedInput release = input;

@@ -29,6 +29,8 @@
 #include "client/front/title_screen.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/internet_client_listener.h"
+#include "client/net/lan_client_listener.h"
+#include "client/net/lan_lobby.h"
 #include "client/net/local_game_start.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
@@ -236,6 +238,8 @@ void Shutdown(sShell* shell) {
   }
   engine::IrShutdown();
   ResetInternetLink();
+  ResetLanLink();
+  ResetLanLobby();
   if (gBoardTask && shell->taskList) shell->taskList->DeleteTask(gBoardTask);
   gBoardTask = nullptr;
   delete shell->taskList;

@@ -326,11 +326,74 @@ constexpr auto kCharacterPortraitPanels = [] {
   return plans;
 }();
 // --- End of the local waiting room's screens.
+// The lobby screens, entry 8: the background (0); the game list's scroll up (7, 8), down (9, 10), thumb (11)
+// and row (12); the player list's scroll up (13, 14), down (15, 16), thumb (17) and row (18); the chat box's
+// send (27, 28), caret (29), scroll up (30, 31), down (32, 33) and thumb (34), the eleven styles' buttons (36
+// + 2s, pressed 37 + 2s) and lines (77 + s); create (58, 59), join (60, 61) and back (62, 63); the map-file
+// list's background (65), caret (66), OK (67, 68), cancel (69, 70), scroll up (71, 72), down (73, 74), thumb
+// (75), row (76) and chosen row (88).
+constexpr std::array<uint32_t, 11> kChatStyleColours = {0xF0F0F0, 0xF0C0C0, 0xC0F0C0, 0xC0C0F0,
+                                                        0xF0F0A0, 0xA0F0F0, 0xF0A0F0, 0xE0D0B0,
+                                                        0xB0D0E0, 0xD0B0E0, 0xD0E0B0};
+constexpr std::array<const char*, 11> kChatStyleLabels = {"0", "1", "2", "3", "4", "5",
+                                                          "6", "7", "8", "9", "10"};
+constexpr auto kLobbyPanels = [] {
+  std::array<sPanelPlan, 89> plans{};
+  plans.fill(kUnusedPanel);
+  plans[0] = {0, 0, 640, 480, kScreenGround, "LAN"};
+  plans[7] = {254, 36, 16, 16, kButton, "U"};
+  plans[8] = {254, 36, 16, 16, kPressed, "U"};
+  plans[9] = {254, 160, 16, 16, kButton, "D"};
+  plans[10] = {254, 160, 16, 16, kPressed, "D"};
+  plans[11] = {255, 54, 14, 12, 0x808080, ""};
+  plans[12] = {20, 36, 230, 18, 0xF0F0F0, ""};
+  plans[13] = {254, 210, 16, 16, kButton, "U"};
+  plans[14] = {254, 210, 16, 16, kPressed, "U"};
+  plans[15] = {254, 444, 16, 16, kButton, "D"};
+  plans[16] = {254, 444, 16, 16, kPressed, "D"};
+  plans[17] = {255, 228, 14, 12, 0x808080, ""};
+  plans[18] = {20, 210, 230, 18, 0xF0F0F0, ""};
+  plans[27] = {566, 448, 60, 24, kButton, "SEND"};
+  plans[28] = {566, 448, 60, 24, kPressed, "SEND"};
+  plans[29] = {260, 452, 2, 16, 0x202020, ""};
+  plans[30] = {622, 200, 16, 16, kButton, "U"};
+  plans[31] = {622, 200, 16, 16, kPressed, "U"};
+  plans[32] = {622, 400, 16, 16, kButton, "D"};
+  plans[33] = {622, 400, 16, 16, kPressed, "D"};
+  plans[34] = {623, 218, 14, 12, 0x808080, ""};
+  for (size_t s = 0; s < kChatStyleColours.size(); ++s) {
+    const auto x = static_cast<int16_t>(280 + 30 * s);
+    plans[36 + 2 * s] = {x, 424, 26, 20, kChatStyleColours[s], kChatStyleLabels[s]};
+    plans[37 + 2 * s] = {x, 424, 26, 20, kPressed, kChatStyleLabels[s]};
+    plans[77 + s] = {280, 200, 340, 18, kChatStyleColours[s], ""};
+  }
+  plans[58] = {560, 60, 72, 26, kButton, "CREATE"};
+  plans[59] = {560, 60, 72, 26, kPressed, "CREATE"};
+  plans[60] = {560, 24, 72, 26, kButton, "JOIN"};
+  plans[61] = {560, 24, 72, 26, kPressed, "JOIN"};
+  plans[62] = {560, 96, 72, 26, kButton, "BACK"};
+  plans[63] = {560, 96, 72, 26, kPressed, "BACK"};
+  plans[65] = {0, 0, 600, 400, 0x405868, "MAPS"};
+  plans[66] = {403, 326, 2, 16, 0xFFFFFF, ""};
+  plans[67] = {400, 360, 80, 28, kButton, "OK"};
+  plans[68] = {400, 360, 80, 28, kPressed, "OK"};
+  plans[69] = {490, 360, 80, 28, kButton, "CANCEL"};
+  plans[70] = {490, 360, 80, 28, kPressed, "CANCEL"};
+  plans[71] = {250, 6, 16, 16, kButton, "U"};
+  plans[72] = {250, 6, 16, 16, kPressed, "U"};
+  plans[73] = {250, 266, 16, 16, kButton, "D"};
+  plans[74] = {250, 266, 16, 16, kPressed, "D"};
+  plans[75] = {251, 24, 14, 12, 0x808080, ""};
+  plans[76] = {14, 6, 230, 18, 0xE8E8E8, ""};
+  plans[88] = {14, 6, 230, 18, 0xE0A040, ""};
+  return plans;
+}();
 constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {
     {kPanels, 0, 0, 0, kOptionPanels},      {kPanels, 0, 0, 0, kInternetLoginPanels},
     {kPanels, 0, 0, 0, kMultiplayerPanels}, {kPanels, 0, 0, 0, kMapPropertyPanels},
     {kPanels, 0, 0, 0, kTitlePanels},       {kPicture, 0x808080, 0},
-    {kPanels, 0, 0, 0, kAccountPanels},     {kPanels, 0, 0, 0, kRoomPanels}};
+    {kPanels, 0, 0, 0, kAccountPanels},     {kPanels, 0, 0, 0, kRoomPanels},
+    {kPanels, 0, 0, 0, kLobbyPanels}};
 // The build dialog, entry 2, and the expansion edition's title, entry 12; pictures between.
 constexpr auto kExternEntriesPlan = [] {
   std::array<sBankEntryPlan, kExternEntries> entries{};

@@ -74,9 +74,11 @@ constexpr uint32_t kBasePicturesEntry = 0;
 constexpr uint32_t kLotSignsEntry = 24;
 // The login bank's options, multiplayer menu, title, account lists and the waiting room's pictures; the share
 // bank's popups; the extern bank's expansion title and the waiting room's character portraits.
-constexpr uint32_t kLoginEntries = 8;
+constexpr uint32_t kLoginEntries = 9;
 constexpr uint32_t kMapPropertyEntry = 3;
 constexpr uint32_t kRoomEntry = 7;
+// The lobby screens' pictures (chat room, its panels and the map-file list).
+constexpr uint32_t kLobbyPictureEntry = 8;
 constexpr uint32_t kCharacterPortraitEntry = 0;
 constexpr uint32_t kShareEntries = 4;
 constexpr uint32_t kExternEntries = 15;

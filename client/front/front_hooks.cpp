@@ -3,6 +3,8 @@
 
 #include "client/core/startup_banks.h"
 #include "client/front/game_settings_panels.h"
+#include "client/front/lan_join_game.h"
+#include "client/front/lan_lobby_screens.h"
 #include "client/front/level_select.h"
 #include "client/front/lobby_screens.h"
 #include "client/front/local_join_game.h"
@@ -12,6 +14,8 @@
 #include "client/front/title_screen.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
+#include "client/net/lan_client_listener.h"
+#include "client/net/lan_lobby.h"
 #include "client/play/game_end_hooks.h"
 
 namespace client {
@@ -34,8 +38,16 @@ void InstallFrontHooks() {
   gInternetLinkHooks.OpenTitleMenu = [] { cZandorTitle::New(&gLoginBank); };
   gGameCoreHooks.OpenLocalRoomScreens = &OpenLocalRoomScreens;
   gGameCoreHooks.LeaveLocalRoom = &cLocalJoinGame::Leave;
-  gGameCoreHooks.UpdateSeatRow = &UpdateLocalSeatRow;
-  gGameCoreHooks.AddLine = &AddLocalRoomLine;
+  // Each room's own acts only while its transport is the one in use.
+  gGameCoreHooks.UpdateSeatRow = [](int seat) {
+    UpdateLocalSeatRow(seat);
+    UpdateLanSeatRow(seat);
+  };
+  gGameCoreHooks.AddLine = [](int seat, const char* text) {
+    AddLocalRoomLine(seat, text);
+    AddLanRoomLine(seat, text);
+  };
+  gFrontHooks.OpenLanLobby = &OpenLanLobby;
   gGameCoreHooks.OpenSinglePlayerMenu = [] { OpenSinglePlayerMenu(kResumeAfterRoom); };
   gFrontHooks.OpenTeamPanel = [](void* owner, int seat) {
     cChoicePanel::New(eChoicePanel::kTeam, owner, seat);
@@ -65,6 +77,11 @@ void InstallFrontHooks() {
   gGameEndHooks.OpenLevelSelect = [](int32_t music) { OpenLevelSelect(music); };
   gGameEndHooks.StartMission = &StartMission;
   gGameEndHooks.CloseLobbyScreens = &CloseLobbyScreens;
+  gGameEndHooks.DeleteLanLobby = &cLanLobby::Delete;
+  gGameEndHooks.DestroyLanClient = &DestroyZandorLanClient;
+  gGameEndHooks.NewLanLobby = &NewLanLobbyAfterGame;
+  gGameEndHooks.EnterLanChatRoom = &cLanChatRoom::Enter;
+  gGameEndHooks.ShowLanClient = [](int32_t show) { ShowZandorLanClient(show != 0); };
 }
 
 }  // namespace client

@@ -28,7 +28,7 @@ struct sFrontHooks {
 extern sFrontHooks gFrontHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 1> kFrontHooksStillEmpty{"OpenLanLobby"};
+inline constexpr std::array<std::string_view, 0> kFrontHooksStillEmpty{};
 std::array<sHookEntry, 9> HookEntries(const sFrontHooks& hooks);
 
 // The front end's entries in the hooks of the folders below: the title after a lost Internet connection; the

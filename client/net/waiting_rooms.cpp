@@ -119,6 +119,29 @@ void OpenLocalRoom(const char* mapName, bool hidden) {
   }
 }
 
+void OpenNetworkRoom(cWaitingRoom* room, const char* mapName, int32_t seatCount, int32_t ownSeat,
+                     int32_t host) {
+  room->Open(mapName, false);
+  room->SeatCount = std::clamp(seatCount, 1, kRoomSeats);
+  room->OwnSeat = ownSeat;
+  room->Host = host;
+  gMapPreview.Scenario = {};
+  const std::string path = MapFilePath(mapName);
+  if (!path.empty()) gMapPreview.Load(path.c_str());
+  if (gMapPreview.Scenario.MapSettingsUsable == 0) WriteDefaultRules(room);
+}
+
+void SendNetworkRoomSetup(const cWaitingRoom& room, const char* playerName, int kind, int team, int character,
+                          int colour) {
+  SendSeatInfo(1, room.OwnSeat, kind, team, playerName, character, colour, 0);
+  RequestRoomRules(room.OwnSeat);
+  RequestDeckSeed(room.OwnSeat);
+  if (gGameWorld) {
+    gGameWorld->GameKind = 0;
+    gGameWorld->FromSave = 0;
+  }
+}
+
 void SendLocalRoomSetup(const char* playerName) {
   const localserver::sJoinGame& join = gSendRecords.JoinGame;
   const uint32_t characters = gGameWorld && gGameWorld->Expansion ? 18 : 12;

@@ -92,4 +92,13 @@ void OpenLocalRoom(const char* mapName, bool hidden);
 // The answers arrive inside these sends and fill the room.
 void SendLocalRoomSetup(const char* playerName);
 
+// Opens a networked room (LAN, Internet) for a map with the seats the server granted: the map's scenario into
+// gMapPreview, the default rules for a map without a set scenario. Sends nothing.
+void OpenNetworkRoom(cWaitingRoom* room, const char* mapName, int32_t seatCount, int32_t ownSeat,
+                     int32_t host);
+// What a networked room sends once its rows stand: the own seat's record (sub-code 1), then the rules and
+// deck-seed requests; the world's mission and loaded-game flags cleared.
+void SendNetworkRoomSetup(const cWaitingRoom& room, const char* playerName, int kind, int team, int character,
+                          int colour);
+
 }  // namespace client

@@ -27,8 +27,7 @@ struct sGameEndHooks {
 extern sGameEndHooks gGameEndHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 5> kGameEndHooksStillEmpty{
-    "DeleteLanLobby", "DestroyLanClient", "NewLanLobby", "EnterLanChatRoom", "ShowLanClient"};
+inline constexpr std::array<std::string_view, 0> kGameEndHooksStillEmpty{};
 std::array<sHookEntry, 8> HookEntries(const sGameEndHooks& hooks);
 
 }  // namespace client

@@ -21,7 +21,6 @@ const std::vector<std::string> kStillEmpty = {
     "sPlayUiHooks.PromptAuctionCardBid",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
-    "sFrontHooks.OpenLanLobby",
     "sInternetLinkHooks.AddChatLine",
     "sInternetLinkHooks.GameListChanged",
     "sInternetLinkHooks.PlayerListChanged",
@@ -49,7 +48,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 97);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 98);
 }
 
 }  // namespace

@@ -32,6 +32,16 @@ TEST(InputScriptTest, MouseLinesAreRead) {
                                             "300 mouse right down 5 6", "400 mouse right up 5 6"}));
 }
 
+TEST(InputScriptTest, ADoubleClickIsTwoClicksTheSecondPressCountingTwo) {
+  std::vector<client::sScriptedInput> inputs;
+  int badLine = 0;
+  ASSERT_TRUE(client::ParseInputScript("100 mouse left double 30 40\n", &inputs, &badLine));
+  std::vector<std::string> read;
+  for (const auto& input : inputs) read.push_back(Describe(input));
+  EXPECT_EQ(read, (std::vector<std::string>{"100 mouse left down 30 40", "300 mouse left up 30 40",
+                                            "500 mouse left second down 30 40", "700 mouse left up 30 40"}));
+}
+
 TEST(InputScriptTest, BadMouseLinesAreRefusedByNumber) {
   const char* const kBad[] = {
       "mouse move 10",          "mouse move ten 20", "mouse middle click 1 2", "mouse left press 1 2",

@@ -191,18 +191,23 @@ TEST_F(LanGameTest, CheckedRequestsGoOnOnlyWhenCheckedButKindSevenAlways) {
   StartGame();
   ClearAll();
   sCheckedRequest7 deal{};
-  deal.DeckPositionAndSeat = 9u << 24;  // a seat with no player: refused
+  deal.DeckPositionAndSeat = 1u << 24;  // the guest's own seat, every slot kept: nothing dealt
+  deal.Slots[0] = deal.Slots[1] = deal.Slots[2] = -1;
+  sCheckedRequest7 foreignDeal{};
+  foreignDeal.DeckPositionAndSeat = 9u << 24;  // a seat that is not the guest's: refused before the rules
   sCheckedRequest19 command{};
   command.MustBeZero = 1;
   command.SeatPlus10 = 11;
   sTransaction transaction{};
   transaction.Seat = 9;
   guest->Send(deal);
+  guest->Send(foreignDeal);
   guest->Send(command);
   guest->Send(transaction);
   Settle();
   for (cLanClient* client : All()) {
-    EXPECT_EQ(client->OfKind(7).size(), 1u);
+    ASSERT_EQ(client->OfKind(7).size(), 1u);
+    EXPECT_EQ(As<sCheckedRequest7>(client->OfKind(7)[0]).DeckPositionAndSeat, 1u << 24);
     EXPECT_TRUE(client->OfKind(19).empty());
     EXPECT_TRUE(client->OfKind(17).empty());
   }

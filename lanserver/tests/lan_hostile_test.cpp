@@ -2,8 +2,12 @@
 // have seen without them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "lanserver/tests/lan_fixture.h"
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/game_action_codes.h"
+#include "localserver/protocol/player_stat_codes.h"
 #include "net/tests/net_fixture.h"
 
 namespace lan_test {
@@ -32,6 +36,40 @@ std::vector<Record> ForeignRecords() {
   }
   records.push_back(Bytes(cLanTable::Create()));
   records.push_back(Bytes(cLanTable::Create("lanmap", 2100, 4)));
+  // The running game's records for the host's and the guest's seats: a move, cards, statistics, a
+  // transaction, a card used and a relay in their names.
+  for (uint8_t other : {0, 1}) {
+    sCheckedRequest19 move{};
+    move.SeatPlus10 = static_cast<uint8_t>(other + 10);
+    move.Command = 10;
+    move.PixelX = 40;
+    records.push_back(Bytes(move));
+    sCheckedRequest7 cards{};
+    cards.DeckPositionAndSeat = static_cast<uint32_t>(other) << 24;
+    cards.Slots[0] = 0;
+    records.push_back(Bytes(cards));
+    records.push_back(Bytes(sPlayerStat{kStatCash, other, 1}));
+    records.push_back(Bytes(sPlayerStat{kStatFirstCard, other, 3}));
+    sTransaction transaction{};
+    transaction.Seat = other;
+    transaction.TransactionKind = 1;
+    records.push_back(Bytes(transaction));
+    sGameAction card{};
+    card.Code = kUseCard;
+    card.A.UserSeat = other;
+    records.push_back(Bytes(card));
+    sGameAction ticket{};
+    ticket.Code = kLotteryTicket;
+    ticket.B.Args[0] = 7;
+    ticket.B.Args[1] = other;
+    records.push_back(Bytes(ticket));
+    sRelayMessage relay{};
+    relay.Tag = 948;
+    relay.Seat = other;
+    relay.Mask = 0xFFF;
+    std::snprintf(relay.Text, sizeof(relay.Text), "not me");
+    records.push_back(Bytes(relay));
+  }
   return records;
 }
 

@@ -2,8 +2,11 @@
 // close and the end of the game with its last player.
 #include <gtest/gtest.h>
 
+#include "lanserver/sender_checks.h"
 #include "lanserver/tests/lan_fixture.h"
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/player_stat_codes.h"
+#include "localserver/tests/room_fixture.h"
 
 namespace lan_test {
 namespace {
@@ -23,7 +26,7 @@ TEST_F(LanRoomsTest, CreatesAreRefusedWithKindTwoAndChangeNothing) {
   };
   const std::vector<Case> cases = {
       {"version 2099", Create("lanmap", 2099), 2},
-      {"a save slot", Create("lanmap", 2100, 4), 2},
+      {"a save slot that cannot be read", Create("lanmap", 2100, 4), 2},
       {"a one-player game", Create("lanmap", 2100, 3), -1},
       {"a room", Create(), 1},
       {"a second room while one exists", Create(), 2},
@@ -45,6 +48,51 @@ TEST_F(LanRoomsTest, CreatesAreRefusedWithKindTwoAndChangeNothing) {
   }
   ASSERT_NE(gLanGameState, nullptr);
   EXPECT_EQ(gLanGameState->Mode, kModeRoom);
+}
+
+TEST_F(LanRoomsTest, TheGameOfASaveSlotRunsAtOnceWithItsCreatorInSeatZero) {
+  // The header of a two-seat game saved on this machine, as the local server's tests write it.
+  room_test::Bytes header(83420);
+  header.I32(0, 910).I32(4, 1000).I32(8, 1).I32(12, 2).Text(36, "saved.ymd");
+  header.I32(292, 0).I32(296, 2).Text(312, "one").I32(332, 1).I32(336, 4).Text(352, "two");
+  header.I32(772 + 72, 2).I32(82208, 4321);
+  for (int i = 0; i < 300; ++i) header.I32(82212 + 4 * i, i < 100 ? i % 14 : -1);
+  header.I32(83412, 100).I32(83416, 7);
+  room_test::WriteSaveSlot(3, header.Get());
+  cLanClient& host = Connect();
+  cLanClient& other = Connect();
+  sCreateGame request = Create("", 2100, 4);
+  request.Argument = 3;
+  host.Send(request);
+  Settle();
+  const std::vector<sCreateGame> answers = host.TakeAs<sCreateGame>();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].Type, 4);
+  EXPECT_TRUE(other.received.empty());
+  ASSERT_NE(gLanGameState, nullptr);
+  EXPECT_EQ(gLanGameState->Mode, kModeRunning);
+  EXPECT_EQ(gLanGameState->LoadedFromSave, 1);
+  EXPECT_EQ(lanserver::SeatOfPlayer(*gLanGameState, static_cast<uint32_t>(gLanGameState->SeatKey[0])), 0);
+  EXPECT_EQ(lanserver::gGame.Open, 0);
+  // The creator holds seat 0 and is a member of the game: his record goes through and comes back.
+  host.Send(sPlayerStat{kStatPriceIndex, 0, 3});
+  Settle();
+  EXPECT_EQ(host.TakeAs<sPlayerStat>().size(), 1u);
+  EXPECT_EQ(gLanGameState->PriceIndex, 3);
+  // A second create and a join into the running game are refused.
+  other.Send(Create());
+  other.Send(Join());
+  Settle();
+  const std::vector<sCreateGame> refusedCreate = other.TakeAs<sCreateGame>();
+  ASSERT_EQ(refusedCreate.size(), 1u);
+  EXPECT_EQ(refusedCreate[0].Type, 2);
+  const std::vector<sJoinGame> refusedJoin = other.TakeAs<sJoinGame>();
+  ASSERT_EQ(refusedJoin.size(), 1u);
+  EXPECT_EQ(refusedJoin[0].Type, 2);
+  // The game ends with its creator's connection.
+  host.Close();
+  Settle();
+  EXPECT_EQ(gLanGameState, nullptr);
 }
 
 TEST_F(LanRoomsTest, JoinsWithAnOldVersionTwiceOrIntoAFullRoomAreRefused) {

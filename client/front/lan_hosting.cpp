@@ -1,0 +1,248 @@
+// Hosting and joining a LAN game.
+#include "client/front/lan_hosting.h"
+
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "client/core/startup_banks.h"
+#include "client/front/lan_join_game.h"
+#include "client/front/lan_lobby_screens.h"
+#include "client/front/lobby_screens.h"
+#include "client/net/lan_client_listener.h"
+#include "client/net/lan_lobby.h"
+#include "client/net/lan_server_program.h"
+#include "client/net/lan_texts.h"
+#include "client/net/map_files.h"
+#include "client/net/room_sends.h"
+#include "client/net/send_records.h"
+#include "client/net/waiting_rooms.h"
+#include "client/ui/message_box.h"
+#include "client/ui/screen_pattern.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kClassName = "cLanYarvonetToClientServer";
+
+cLanYarvonetToClientServer* gHosting = nullptr;
+
+enum : int32_t {
+  kStart = 0,
+  kConnected = 5,
+  kAwaitAnswer = 10,  // the host's create answer, a joiner's join answer
+  kAwaitJoin = 15,    // the host's join answer
+  kServerRefused = 50,
+  kRoomFull = 55,
+  kWrongVersion = 60,
+  kEnd = 100,
+  kDone = -1,
+};
+
+// The answers as the receivers leave them in the shared records: 0 while none has come.
+constexpr uint8_t kAwaiting = 0, kGranted = 1, kFull = 2;
+
+const uint8_t* LocalAddressBytes() {
+  cLanLobby* lobby = cLanLobby::Current();
+  static const sockaddr_in none{};
+  return reinterpret_cast<const uint8_t*>(lobby ? &lobby->LocalAddress : &none);
+}
+
+std::string LobbyPlayerName() {
+  cLanLobby* lobby = cLanLobby::Current();
+  return lobby ? lobby->PlayerName : std::string();
+}
+
+bool ConnectionGood() {
+  const cLanClientListener* listener = LanListener();
+  return listener && listener->ConnectionGood;
+}
+
+// The seat the server granted, as the join answer left it.
+sLanSeatGrant Grant() {
+  return {gLanRoom.JoinSeatCount, gLanRoom.JoinSeat,      gLanRoom.JoinHost,  gLanRoom.JoinKind,
+          gLanRoom.JoinTeam,      gLanRoom.JoinCharacter, gLanRoom.JoinColour};
+}
+
+void ShowFailure(eLanText text) {
+  ShowMessageBox(gLoginBank, LanText(text), 0);
+}
+
+// The room opens; the lobby's screens and this task close.
+void EnterRoom(const std::string& mapName) {
+  ShowZandorLanClient(false);
+  cLanJoinGame::Enter(&gLoginBank, mapName.c_str(), LobbyPlayerName().c_str(), Grant());
+  CloseMessageBox();
+  cLanYarvonetToClientServer::Delete();
+  cLanChatRoom::Leave();
+}
+
+void Announce(const cLanYarvonetToClientServer& hosting) {
+  cLanLobby* lobby = cLanLobby::Current();
+  if (!lobby || !lobby->Client) return;
+  sLanGameRecord game{};
+  std::snprintf(game.GameName, sizeof game.GameName, "%s", hosting.GameName.c_str());
+  std::snprintf(game.MapName, sizeof game.MapName, "%s", hosting.MapName.c_str());
+  game.Host = lobby->LocalAddress;
+  ComputeMapDigestLan(hosting.MapName.c_str(), game.MapDigest);
+  game.ServerPort = hosting.ServerPort;
+  lobby->Client->AnnounceGame(game);
+}
+
+cLanYarvonetToClientServer* Open(int32_t host) {
+  if (gHosting) {
+    TraceNew(kClassName, true);
+    return gHosting;
+  }
+  auto* task = engine::gTaskListObj ? new (std::nothrow) cLanYarvonetToClientServer : nullptr;
+  if (task) {
+    task->Host = host;
+    gHosting = task;
+    task->Task = engine::gTaskListObj->NewTask(
+        kModalTaskFlags,
+        [](engine::cTASK*) { ShowMessageBox(gLoginBank, LanText(eLanText::kConnecting), 1); },
+        [](engine::cTASK*) {
+          if (gHosting) gHosting->Step();
+        },
+        [](engine::cTASK*) {
+          delete gHosting;
+          gHosting = nullptr;
+        },
+        nullptr, nullptr);
+  }
+  TraceNew(kClassName, false);
+  return task;
+}
+
+}  // namespace
+
+cLanYarvonetToClientServer* cLanYarvonetToClientServer::NewHost(const char* gameName, const char* mapName) {
+  cLanYarvonetToClientServer* task = Open(1);
+  if (task && task == gHosting && task->State == kStart) {
+    task->GameName = gameName ? gameName : "";
+    task->MapName = mapName ? mapName : "";
+  }
+  return task;
+}
+
+cLanYarvonetToClientServer* cLanYarvonetToClientServer::NewJoin() {
+  return Open(0);
+}
+
+void cLanYarvonetToClientServer::Delete() {
+  if (!gHosting) {
+    DeleteScreen(kClassName, nullptr);
+    return;
+  }
+  engine::cTASK* task = gHosting->Task;
+  gHosting->Task = nullptr;
+  DeleteScreen(kClassName, task);
+}
+
+cLanYarvonetToClientServer* cLanYarvonetToClientServer::Current() {
+  return gHosting;
+}
+
+void cLanYarvonetToClientServer::Step() {
+  // A connection lost while an answer is awaited ends the attempt as a failed connection does.
+  if ((State == kAwaitAnswer || State == kAwaitJoin) && !ConnectionGood()) State = kEnd;
+  switch (State) {
+    case kStart:
+      ServerPort = LanServerPort();
+      if (Host) {
+        if (cLanLobby* lobby = cLanLobby::Current())
+          inet_ntop(AF_INET, &lobby->LocalAddress.sin_addr, OwnAddress, sizeof OwnAddress);
+        // A server still running closes first; the new one must be listening before the link is made.
+        if (!CloseLanServer() || !StartLanServer(FindLanServerProgram(), ServerPort)) {
+          ShowFailure(eLanText::kConnectFailed);
+          State = kEnd;
+          return;
+        }
+        State = CreateZandorLanClient(OwnAddress, ServerPort) ? kConnected : kRoomFull;
+        return;
+      }
+      {
+        const int32_t chosen = SelectedLobbyGame();
+        cLanLobby* lobby = cLanLobby::Current();
+        if (chosen < 0 || !lobby || static_cast<size_t>(chosen) >= lobby->Games.size()) {
+          Delete();
+          CloseMessageBox();
+          State = kDone;
+          return;
+        }
+        const sLanGameRecord& game = lobby->Games[static_cast<size_t>(chosen)];
+        ServerAddress = game.Host;
+        MapName.assign(game.MapName, strnlen(game.MapName, sizeof game.MapName));
+        State = CreateZandorLanClient(ServerAddress) ? kConnected : kRoomFull;
+      }
+      return;
+    case kConnected:
+      if (!ConnectionGood()) {
+        State = kEnd;
+      } else if (Host) {
+        CreateLanGame(MapName.c_str(), LocalAddressBytes(), kLanClientVersion);
+        State = kAwaitAnswer;
+      } else {
+        JoinLanGame(LocalAddressBytes(), kLanClientVersion);
+        State = kAwaitAnswer;
+      }
+      return;
+    case kAwaitAnswer:
+      if (!Host) {
+        const uint8_t reply = gSendRecords.JoinGame.Type;
+        if (reply == kAwaiting) return;
+        if (reply == kGranted) {
+          EnterRoom(MapName);
+          State = kStart;
+        } else {
+          State = reply == kFull ? kRoomFull : kWrongVersion;
+        }
+        return;
+      }
+      if (gSendRecords.CreateGame.Type == kAwaiting) return;
+      if (gSendRecords.CreateGame.Type == kGranted) {
+        JoinLanGame(LocalAddressBytes(), kLanClientVersion);
+        State = kAwaitJoin;
+      } else {
+        State = kServerRefused;
+      }
+      return;
+    case kAwaitJoin: {
+      const uint8_t reply = gSendRecords.JoinGame.Type;
+      if (reply == kAwaiting) return;
+      if (reply == kGranted) {
+        Announce(*this);
+        EnterRoom(MapName);
+        State = kStart;
+      } else {
+        State = reply == kFull ? kRoomFull : kWrongVersion;
+      }
+      return;
+    }
+    case kServerRefused:
+      ShowFailure(eLanText::kServerRefused);
+      State = kEnd;
+      return;
+    case kRoomFull:
+      ShowFailure(eLanText::kRoomFull);
+      State = kEnd;
+      return;
+    case kWrongVersion:
+      ShowFailure(eLanText::kWrongVersion);
+      State = kEnd;
+      return;
+    case kEnd:
+      DestroyZandorLanClient();
+      Delete();
+      State = kStart;
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace client

@@ -1,0 +1,150 @@
+// The LAN lobby and its event sink.
+#include "client/net/lan_lobby.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "client/ui/screen_pattern.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+
+namespace client {
+
+ILanLobbyClient* (*gMakeLanLobbyClient)(int32_t port, int32_t number, const char* playerName) =
+    [](int32_t port, int32_t number, const char* playerName) {
+      return CreateLanLobbyClient(port, number, playerName, 0, 0);
+    };
+
+namespace {
+
+constexpr const char* kClassName = "cLanLobby";
+
+cLanLobby* gLanLobby = nullptr;
+engine::cTASK* gLanLobbyTask = nullptr;
+
+// Games and players are told apart by IPv4 address and port.
+bool SameAddress(const sockaddr_in& a, const sockaddr_in& b) {
+  return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
+}
+
+void LobbyCreate(engine::cTASK* task) {
+  task->NewLayer();
+}
+
+void LobbyRun(engine::cTASK*) {
+  const timeval now{0, 0};
+  if (gLanLobby && gLanLobby->Client) gLanLobby->Client->ProcessEvents(&now);
+}
+
+void LobbyClose(engine::cTASK*) {
+  delete gLanLobby;
+}
+
+}  // namespace
+
+cLanLobby* cLanLobby::New(int32_t port, int32_t number, const char* playerName) {
+  if (gLanLobby) {
+    TraceNew(kClassName, true);
+    return gLanLobby;
+  }
+  if (!engine::gTaskListObj || (engine::gTaskListObj->Flags & engine::kListClosing)) return nullptr;
+  auto* lobby = new (std::nothrow) cLanLobby;
+  if (!lobby) return nullptr;
+  gLanLobby = lobby;
+  lobby->PlayerName = playerName ? playerName : "";
+  lobby->Client = gMakeLanLobbyClient(port, number, lobby->PlayerName.c_str());
+  if (lobby->Client) {
+    lobby->Client->GetLocalAddress(&lobby->LocalAddress);
+    lobby->Client->SetEventSink(lobby);
+    lobby->Client->Start();
+  } else {
+    DebugTrace("cLanLobby: no LAN lobby client");
+  }
+  gLanLobbyTask =
+      engine::gTaskListObj->NewTask(kScreenTaskFlags, &LobbyCreate, &LobbyRun, &LobbyClose, nullptr, nullptr);
+  if (lobby->Client) {
+    lobby->Client->RefreshGames();
+    lobby->Client->RefreshPlayers();
+  }
+  TraceNew(kClassName, false);
+  return gLanLobby;
+}
+
+void cLanLobby::Delete() {
+  DeleteScreen(kClassName, gLanLobbyTask);
+}
+
+cLanLobby* cLanLobby::Current() {
+  return gLanLobby;
+}
+
+engine::cTASK* cLanLobby::Task() {
+  return gLanLobbyTask;
+}
+
+cLanLobby::~cLanLobby() {
+  if (Client) {
+    Client->Stop();
+    DestroyLanLobbyClient(Client);
+  }
+  if (gLanLobby == this) {
+    gLanLobby = nullptr;
+    gLanLobbyTask = nullptr;
+  }
+}
+
+void cLanLobby::OnGameFound(const sLanGameRecord& game) {
+  if (!GameListOpen) return;
+  const bool listed = std::any_of(Games.begin(), Games.end(), [&](const sLanGameRecord& listedGame) {
+    return SameAddress(listedGame.Host, game.Host);
+  });
+  if (listed) return;
+  Games.push_back(game);
+  ++GamesChanged;
+}
+
+void cLanLobby::OnGameGone(const sockaddr_in& host) {
+  if (!GameListOpen) return;
+  const auto found = std::find_if(Games.begin(), Games.end(),
+                                  [&](const sLanGameRecord& game) { return SameAddress(game.Host, host); });
+  if (found == Games.end()) return;
+  Games.erase(found);
+  ++GamesChanged;
+}
+
+void cLanLobby::OnPlayerFound(const sLanPlayerRecord& player) {
+  if (!PlayerListOpen || !player.Present) return;
+  const bool listed =
+      std::any_of(PlayerAddresses.begin(), PlayerAddresses.end(),
+                  [&](const sockaddr_in& address) { return SameAddress(address, player.Address); });
+  if (listed) return;
+  PlayerNames.emplace_back(player.Name, strnlen(player.Name, sizeof player.Name));
+  PlayerAddresses.push_back(player.Address);
+  ++PlayersChanged;
+}
+
+void cLanLobby::OnPlayerGone(const sockaddr_in& address) {
+  if (!PlayerListOpen) return;
+  // Only the IPv4 address is compared here.
+  const auto found = std::find_if(
+      PlayerAddresses.begin(), PlayerAddresses.end(),
+      [&](const sockaddr_in& listed) { return listed.sin_addr.s_addr == address.sin_addr.s_addr; });
+  if (found == PlayerAddresses.end()) return;
+  const auto index = found - PlayerAddresses.begin();
+  PlayerAddresses.erase(found);
+  PlayerNames.erase(PlayerNames.begin() + index);
+  ++PlayersChanged;
+}
+
+void cLanLobby::OnChat(int32_t, int32_t style, int32_t, const char* text) {
+  if (!ChatOpen || !text) return;
+  HeardLines.emplace_back(style, text);
+}
+
+void ResetLanLobby() {
+  if (!gLanLobby) return;
+  delete gLanLobby;
+}
+
+}  // namespace client

@@ -1,0 +1,224 @@
+// The LAN lobby against a recording lobby client: what it asks of the client, which events change its lists
+// (only while their screens are open, each game and player once), and the lobby chat box's rules.
+#include "client/net/lan_lobby.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/front/lobby_screens.h"
+#include "client_fixture.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+
+namespace client::test {
+namespace {
+
+std::vector<std::string> gCalls;
+
+class cRecordingLanClient final : public ILanLobbyClient {
+ public:
+  void AnnounceGame(const sLanGameRecord& game) override {
+    gCalls.push_back(std::string("Announce ") + game.GameName);
+  }
+  void WithdrawGame() override { gCalls.push_back("Withdraw"); }
+  void SetEventSink(ILanLobbyEvents*) override { gCalls.push_back("SetEventSink"); }
+  void SendChat(int32_t style, int32_t length, const char* text) override {
+    gCalls.push_back("SendChat " + std::to_string(style) + " " + std::to_string(length) + " " + text);
+  }
+  void Start() override { gCalls.push_back("Start"); }
+  void Stop() override { gCalls.push_back("Stop"); }
+  void RefreshGames() override { gCalls.push_back("RefreshGames"); }
+  void RefreshPlayers() override { gCalls.push_back("RefreshPlayers"); }
+  void ProcessEvents(const timeval*) override { gCalls.push_back("ProcessEvents"); }
+  void GetLocalAddress(sockaddr_in* address) override {
+    address->sin_family = AF_INET;
+    address->sin_port = htons(8000);
+    address->sin_addr.s_addr = inet_addr("10.0.0.5");
+    gCalls.push_back("GetLocalAddress");
+  }
+};
+
+sockaddr_in Address(const char* ip, uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = inet_addr(ip);
+  address.sin_port = htons(port);
+  return address;
+}
+
+sLanGameRecord Game(const char* name, const char* ip, uint16_t port) {
+  sLanGameRecord game{};
+  std::snprintf(game.GameName, sizeof game.GameName, "%s", name);
+  std::snprintf(game.MapName, sizeof game.MapName, "lanmap");
+  game.Host = Address(ip, port);
+  return game;
+}
+
+sLanPlayerRecord Player(const char* name, const char* ip, uint16_t port, uint8_t present = 1) {
+  sLanPlayerRecord player{};
+  std::snprintf(player.Name, sizeof player.Name, "%s", name);
+  player.Address = Address(ip, port);
+  player.Present = present;
+  return player;
+}
+
+class LanLobbyTest : public cClientTest {
+ protected:
+  void SetUp() override {
+    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
+    gCalls.clear();
+    gMakeLanLobbyClient = [](int32_t, int32_t, const char*) -> ILanLobbyClient* {
+      return new cRecordingLanClient;
+    };
+  }
+  void TearDown() override {
+    ResetLanLobby();
+    list_.reset();
+  }
+  cLanLobby* OpenLobby() {
+    cLanLobby* lobby = cLanLobby::New(8000, 1100, "Alice");
+    if (lobby) lobby->GameListOpen = lobby->PlayerListOpen = lobby->ChatOpen = true;
+    return lobby;
+  }
+  std::unique_ptr<engine::cTASKLIST> list_;
+};
+
+TEST_F(LanLobbyTest, CreationTakesTheLocalAddressStartsAndAsksForGamesThenPlayers) {
+  cLanLobby* lobby = cLanLobby::New(8000, 1100, "Alice");
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"GetLocalAddress", "SetEventSink", "Start", "RefreshGames",
+                                              "RefreshPlayers"}));
+  EXPECT_EQ(lobby->LocalAddress.sin_addr.s_addr, inet_addr("10.0.0.5"));
+  EXPECT_EQ(lobby->PlayerName, "Alice");
+  EXPECT_EQ(cLanLobby::New(8000, 1100, "Bob"), lobby);  // one lobby
+  engine::cTASK* task = cLanLobby::Task();
+  ASSERT_NE(task, nullptr);
+  task->Run(task);
+  EXPECT_EQ(gCalls.back(), "ProcessEvents");
+}
+
+TEST_F(LanLobbyTest, AGameReportedTwiceIsListedOnceAndGoesByItsAddressAndPort) {
+  cLanLobby* lobby = OpenLobby();
+  lobby->OnGameFound(Game("first", "10.0.0.7", 8000));
+  lobby->OnGameFoundAgain(Game("first again", "10.0.0.7", 8000));
+  lobby->OnGameFound(Game("second", "10.0.0.7", 8001));
+  ASSERT_EQ(lobby->Games.size(), 2u);
+  EXPECT_STREQ(lobby->Games[0].GameName, "first");
+  lobby->OnGameGone(Address("10.0.0.7", 8001));
+  ASSERT_EQ(lobby->Games.size(), 1u);
+  EXPECT_STREQ(lobby->Games[0].GameName, "first");
+}
+
+TEST_F(LanLobbyTest, PlayersAreListedOnceWhilePresentAndGoByTheirAddressAlone) {
+  cLanLobby* lobby = OpenLobby();
+  lobby->OnPlayerFound(Player("Bob", "10.0.0.8", 4000));
+  lobby->OnPlayerAnnounced(Player("Bob", "10.0.0.8", 4000));
+  lobby->OnPlayerFound(Player("Carol", "10.0.0.8", 4001));  // the same machine, another port
+  lobby->OnPlayerFound(Player("Ghost", "10.0.0.9", 4000, 0));
+  EXPECT_EQ(lobby->PlayerNames, (std::vector<std::string>{"Bob", "Carol"}));
+  lobby->OnPlayerGone(Address("10.0.0.8", 4001));  // removes the first on that machine
+  EXPECT_EQ(lobby->PlayerNames, (std::vector<std::string>{"Carol"}));
+  EXPECT_EQ(lobby->PlayerAddresses.size(), 1u);
+}
+
+TEST_F(LanLobbyTest, EventsWhileTheScreensAreClosedChangeNothing) {
+  cLanLobby* lobby = cLanLobby::New(8000, 1100, "Alice");
+  lobby->OnGameFound(Game("g", "10.0.0.7", 8000));
+  lobby->OnPlayerFound(Player("Bob", "10.0.0.8", 4000));
+  lobby->OnChat(0, 3, 0, "Bob:hi");
+  EXPECT_TRUE(lobby->Games.empty());
+  EXPECT_TRUE(lobby->PlayerNames.empty());
+  EXPECT_TRUE(lobby->HeardLines.empty());
+  lobby->GameListOpen = true;
+  lobby->OnGameFound(Game("g", "10.0.0.7", 8000));
+  lobby->GameListOpen = false;
+  lobby->OnGameGone(Address("10.0.0.7", 8000));  // gone while the list was closed: it stays
+  EXPECT_EQ(lobby->Games.size(), 1u);
+}
+
+TEST_F(LanLobbyTest, DeleteThenNewInOneFrameMakesNoNewLobby) {
+  cLanLobby::New(8000, 1100, "Alice");
+  cLanLobby::Delete();
+  cLanLobby* again = cLanLobby::New(8000, 1001, "Alice");
+  EXPECT_EQ(again, cLanLobby::Current());
+  engine::cTASK* task = cLanLobby::Task();
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->Run, nullptr);  // closing: the next pass deletes it
+  list_->DeleteTask(task);
+  EXPECT_EQ(cLanLobby::Current(), nullptr);
+  EXPECT_EQ(gCalls.back(), "Stop");
+}
+
+// A source that records the chat box's sends.
+class cChatSource final : public cLobbySource {
+ public:
+  std::string PlayerName() const override { return "Alice"; }
+  size_t GameCount() const override { return 0; }
+  std::string GameCaption(size_t) const override { return {}; }
+  std::string GameMap(size_t) const override { return {}; }
+  eGameCheck CheckGame(size_t) const override { return eGameCheck::kJoinable; }
+  size_t PlayerCount() const override { return 0; }
+  std::string PlayerAt(size_t) const override { return {}; }
+  uint32_t GamesVersion() const override { return 0; }
+  uint32_t PlayersVersion() const override { return 0; }
+  std::vector<std::string> MapNames() const override { return {}; }
+  bool MapUsable(const std::string&) const override { return true; }
+  void SendChat(int32_t style, const std::string& line) override { sent.emplace_back(style, line); }
+  std::vector<std::pair<int32_t, std::string>> TakeHeardLines() override { return {}; }
+  void SetScreensOpen(bool) override {}
+  void Join() override {}
+  void Create(const std::string&, const std::string&) override {}
+  void Back() override {}
+  std::vector<std::pair<int32_t, std::string>> sent;
+};
+
+TEST(LobbyChatTest, ALineWithin1500MsOfTheLastIsNotSentAndStaysTyped) {
+  cChatSource source;
+  uint32_t last = 0;
+  std::string typed = "hello";
+  EXPECT_TRUE(SendLobbyChat(source, 2, &typed, 5000, &last));
+  EXPECT_TRUE(typed.empty());
+  EXPECT_EQ(last, 5000u);
+  const struct {
+    uint32_t now;
+    bool sent;
+  } cases[] = {{5001, false}, {6499, false}, {6500, false}, {6501, true}};
+  for (const auto& c : cases) {
+    typed = "again";
+    last = 5000;
+    EXPECT_EQ(SendLobbyChat(source, 2, &typed, c.now, &last), c.sent) << c.now;
+    EXPECT_EQ(typed.empty(), c.sent) << c.now;
+  }
+  typed.clear();
+  EXPECT_FALSE(SendLobbyChat(source, 2, &typed, 100000, &last));
+  ASSERT_EQ(source.sent.size(), 2u);
+  EXPECT_EQ(source.sent[0], (std::pair<int32_t, std::string>{2, "hello"}));
+}
+
+TEST(LobbyChatTest, TheBoxKeeps25LinesAndFollowsTheEndOnlyWhenItShowedIt) {
+  cChatLines lines;
+  for (int i = 0; i < 10; ++i) lines.Add(0, "line " + std::to_string(i));
+  EXPECT_EQ(lines.First, 0);
+  lines.Add(0, "line 10");
+  lines.Add(0, "line 11");
+  EXPECT_EQ(lines.First, 1);  // 12 lines: the view follows the end
+  EXPECT_EQ(lines.Maximum(), 1);
+  for (int i = 12; i < 25; ++i) lines.Add(0, "line " + std::to_string(i));
+  EXPECT_EQ(lines.Count(), 25);
+  EXPECT_EQ(lines.First, 14);
+  lines.Add(1, "line 25");
+  EXPECT_EQ(lines.Count(), 25);
+  EXPECT_EQ(lines.At(0).second, "line 1");  // the first dropped
+  EXPECT_EQ(lines.At(24), (std::pair<int32_t, std::string>{1, "line 25"}));
+  lines.First = 3;  // a reader scrolled up
+  lines.Add(0, "line 26");
+  EXPECT_EQ(lines.First, 3);
+}
+
+}  // namespace
+}  // namespace client::test
