@@ -9,6 +9,7 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/front/level_select.h"
+#include "client/front/saved_game_list.h"
 #include "client/front/title_screen.h"
 #include "client/net/local_game_start.h"
 #include "client/ui/screen_pattern.h"
@@ -112,6 +113,7 @@ void MenuRun(engine::cTASK* task) {
       break;
     case kMenuSavedGamesId:
       PlaySound(kClickSound);
+      OpenSavedGameList();
       break;
     case kMenuCustomGameId:
       PlaySound(kClickSound);

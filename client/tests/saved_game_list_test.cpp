@@ -1,0 +1,102 @@
+// The saved-game list in process: a row per slot whose summary reads, missing and damaged slots left out,
+// scrolling to the seventh slot, selection and the load from the menu behind the end screen (mode 6).
+#include "client/front/saved_game_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "client/core/startup_banks.h"
+#include "client/play/game_end_screen.h"
+#include "client/saves/save_summary.h"
+#include "engine/banks/bank_read.h"
+#include "engine/files/save_stream.h"
+#include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
+#include "front_screen_fixture.h"
+#include "sample_files.h"
+
+namespace {
+
+constexpr const char* kRezadoZarivoFile = ".\\PicData\\RezadoZarivo.qrx";
+
+class SavedGameListTest : public client::test::cFrontScreenTest {
+ protected:
+  SavedGameListTest() : cFrontScreenTest("saved_game_list") {
+    client::test::CopySampleFiles({kRezadoZarivoFile});
+    client::gRezadoZarivoBank = new engine::cBANKREAD(kRezadoZarivoFile);
+  }
+  ~SavedGameListTest() override {
+    client::ResetGameEndScreen();
+    delete client::gRezadoZarivoBank;
+    client::gRezadoZarivoBank = nullptr;
+  }
+  // A slot file holding only its summary: sound, or with a wrong mark.
+  static void WriteSlot(int slot, bool sound) {
+    auto summary = std::make_unique<client::sSaveSummary>();
+    std::snprintf(summary->Caption, sizeof summary->Caption, "Player%d 12/14/26", slot);
+    summary->Character = slot;
+    summary->Colour = slot % 12;
+    summary->Mark = sound ? client::kSummaryMark : 0;
+    summary->Version = client::kSummaryVersion;
+    client::sSummarySettings settings{};
+    settings.Room.SeatCount = 4;
+    std::memcpy(summary->Settings, &settings, sizeof settings);
+    ASSERT_TRUE(engine::SaveLoadOpen(client::SaveSlotFileName(slot).c_str(), 1));
+    engine::SaveLoadBlock(summary.get(), sizeof *summary);
+    ASSERT_TRUE(engine::SaveLoadClose());
+  }
+  static std::string RowText(const client::cSavedGameList& list, int row) {
+    const engine::cLAYER* text = list.Rows[static_cast<size_t>(row)].Text;
+    return text && text->Content ? static_cast<const char*>(text->Content) : "";
+  }
+};
+
+TEST_F(SavedGameListTest, ExistingSlotsAreRowsAndTheSeventhIsReachedByScrolling) {
+  std::filesystem::create_directories("Save");
+  for (int slot : {0, 2, 3, 4, 5, 7, 9}) WriteSlot(slot, true);
+  WriteSlot(8, false);  // damaged: not listed
+  client::OpenSavedGameList();
+  Frame();
+  client::cSavedGameList* list = client::cSavedGameList::Current();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Existing, 7);
+  EXPECT_EQ(list->Slots[1].Character, -1);
+  EXPECT_EQ(list->Slots[8].Character, -1);
+  EXPECT_EQ(list->Range.Maximum, 1);
+  EXPECT_EQ(RowText(*list, 0), "Player0 12/14/26");
+  EXPECT_EQ(RowText(*list, 5), "Player7 12/14/26");
+  EXPECT_FALSE(list->StartButton->State & engine::kLayerHidden ? false : true);
+  // One row down: the seventh slot shows in the last row.
+  list->FirstRow = 1;
+  Idle(client::cSavedGameList::Task());
+  EXPECT_EQ(RowText(*list, 5), "Player9 12/14/26");
+  // Selecting the last row and starting loads slot 9 from the menu.
+  Click(client::cSavedGameList::Task(), client::kSavedGamesRowId + 5);
+  EXPECT_EQ(list->Selected, 6);
+  Click(client::cSavedGameList::Task(), client::kSavedGamesStartId);
+  ASSERT_NE(client::cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(client::cGameEndScreen::Current()->Mode, client::cGameEndScreen::kModeLoadFromMenu);
+  EXPECT_EQ(client::cGameEndScreen::Current()->Argument, 9);
+}
+
+TEST_F(SavedGameListTest, WithoutSlotsOnlyBackAndEscapeAct) {
+  client::OpenSavedGameList();
+  Frame();
+  client::cSavedGameList* list = client::cSavedGameList::Current();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Existing, 0);
+  Click(client::cSavedGameList::Task(), client::kSavedGamesRowId);
+  EXPECT_EQ(list->Selected, -1);
+  Click(client::cSavedGameList::Task(), client::kSavedGamesStartId);
+  EXPECT_EQ(client::cGameEndScreen::Current(), nullptr);
+  Cancel(client::cSavedGameList::Task());
+  Frame();
+  EXPECT_EQ(client::cSavedGameList::Current(), nullptr);
+}
+
+}  // namespace
