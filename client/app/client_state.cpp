@@ -2,6 +2,7 @@
 #include "client/app/client_state.h"
 
 #include "client/ai/computer_ai.h"
+#include "client/auctions/kick_vote.h"
 #include "client/app/game_hooks.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
@@ -27,6 +28,7 @@
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
 #include "client/play/world_trace.h"
+#include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
 
 namespace client {
@@ -53,6 +55,8 @@ constexpr void (*kModuleResets[])() = {
     &ResetWorldTrace,
     &ClearBoardEffects,
     &ResetPickers,
+    &ResetStockWindows,
+    &ResetKickVoteDialog,
     &ResetPanels,
     &ResetHud,
     &ResetInfoState,

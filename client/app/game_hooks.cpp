@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/ai/computer_ai.h"
+#include "client/auctions/kick_vote.h"
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
@@ -57,6 +58,7 @@ void InstallGameHooks() {
   InstallPickerHooks();
   InstallPanelHooks();
   InstallStockHooks();
+  InstallKickVoteHooks();
   InstallFrontHooks();
   InstallHudHooks();
   InstallComputerAiHooks();

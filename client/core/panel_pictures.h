@@ -8,6 +8,7 @@
 
 #include "client/core/dialog_pictures.h"
 #include "client/core/startup_banks.h"
+#include "client/core/stock_pictures.h"
 
 namespace client {
 
@@ -82,10 +83,15 @@ inline constexpr auto kCaculatorPlan = [] {
   return entries;
 }();
 
-// The stock market bank: plain pictures before the pickers' entries.
+// The stock market bank: the stock windows' entries, then the pickers'.
 inline constexpr std::array<sBankEntryPlan, 8> kRezadoZarivoPlan = [] {
   std::array<sBankEntryPlan, 8> entries{};
   entries.fill(dialog_pictures::kPlainPicture);
+  entries[0] = dialog_pictures::Panels(stock_pictures::kPanelPanels);
+  entries[1] = dialog_pictures::Panels(stock_pictures::kListPanels);
+  entries[2] = dialog_pictures::Panels(stock_pictures::kPlayerPanels);
+  entries[3] = dialog_pictures::Panels(stock_pictures::kWindowPanels);
+  entries[4] = {BankEntryKind::kDigits, 0xF0F0F0, 0, 16};
   entries[5] = dialog_pictures::Panels(kTargetCursorPanels);
   entries[6] = dialog_pictures::Panels(kNoTargetCursorPanels);
   entries[7] = dialog_pictures::Panels(kStockPickerPanels);

@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "client/core/dialog_pictures.h"
-#include "client/core/panel_pictures.h"
 #include "client/core/info_pictures.h"
+#include "client/core/kick_vote_pictures.h"
+#include "client/core/panel_pictures.h"
 #include "client/core/team_colours.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/file_sup.h"
@@ -398,11 +399,14 @@ constexpr auto kInterfacePictures = [] {
   return entries;
 }();
 
-// The bulletin bank: the statistics screen's pictures at entry 10.
+// The bulletin bank: the kick-vote dialog's pictures at entries 4 and 6, the statistics screen's at 10.
 constexpr auto kBulletinPictures = [] {
   std::array<sBankEntryPlan, info_pictures::kBulletinEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[info_pictures::kStatisticsEntry] = {kPanels, 0, 0, 0, info_pictures::kStatisticsPanels};
+  entries[kick_vote_pictures::kDialogEntry] = {kPanels, 0, 0, 0, kick_vote_pictures::kDialogPanels};
+  entries[kick_vote_pictures::kDigitsEntry] = {BankEntryKind::kDigits, 0x202020, 0,
+                                               kick_vote_pictures::kDigitHeight};
   return entries;
 }();
 

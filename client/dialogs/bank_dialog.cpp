@@ -44,6 +44,7 @@ struct sNumberPad {
   int32_t* Amount = nullptr;
   int32_t* Done = nullptr;
   uint8_t Mode = kPadModeBank;
+  sNumberPadCaller Caller{};
   engine::sTextStyle Style{};
   cMoneyText ReadOuts[2]{cMoneyText(0, 1), cMoneyText(0, 1)};
   engine::cLAYER* ReadOutLayers[2]{};
@@ -74,14 +75,26 @@ void SetLimit(sNumberPad& pad, int32_t limit) {
 }
 
 // The bank's read-outs: cash and deposit as they will stand.
-void ShowBankAmounts(sNumberPad& pad) {
+void BankReadOuts(int32_t amount, int64_t* left, int64_t* right) {
   const cPLAYER* local = Local();
-  if (!local || !gBank || !pad.Amount) return;
-  const int64_t cash = local->Block.Cash, deposit = local->Block.Deposit, amount = *pad.Amount;
+  if (!local || !gBank) return;
+  const int64_t cash = local->Block.Cash, deposit = local->Block.Deposit;
   const bool withdraw = gBank->Mode == kModeWithdraw;
-  pad.ReadOuts[0].SetValue(withdraw ? cash + amount : cash - amount);
-  pad.ReadOuts[1].SetValue(withdraw ? deposit - amount : deposit + amount);
+  *left = withdraw ? cash + amount : cash - amount;
+  *right = withdraw ? deposit - amount : deposit + amount;
+}
+
+bool BankOpen() {
+  return gBank != nullptr;
+}
+
+// The caller's read-outs for the amount now typed.
+void ShowReadOuts(sNumberPad& pad) {
+  if (!pad.Amount || !pad.Caller.ReadOuts) return;
+  int64_t sides[2] = {0, 0};
+  pad.Caller.ReadOuts(*pad.Amount, &sides[0], &sides[1]);
   for (int side = 0; side < 2; ++side) {
+    pad.ReadOuts[side].SetValue(sides[side]);
     if (engine::cLAYER* layer = pad.ReadOutLayers[side])
       layer->SetText(side ? 155 : 55, 210, pad.ReadOuts[side].GetText());
   }
@@ -120,16 +133,20 @@ void PadCreate(engine::cTASK* task) {
     thumb->SetScrollThumb(kThumbId, &pad.Range, picture(34), picture(34), picture(34));
   for (int k = 0; k < 10; ++k)
     AddButton(task, gCaculatorBank, kPadEntry, kDigitIds + k, 2 * k + 1, 2 * k + 1, 2 * k + 2);
-  if (engine::cLAYER* header =
-          AddButton(task, gCaculatorBank, kPadEntry, kPadTitleId, pad.Mode, pad.Mode, pad.Mode))
-    header->ControlId = kPadTitleId;
+  if (pad.Mode >= kPadModeBank && pad.Mode < 254) {
+    if (engine::cLAYER* header =
+            AddButton(task, gCaculatorBank, kPadEntry, kPadTitleId, pad.Mode, pad.Mode, pad.Mode))
+      header->ControlId = kPadTitleId;
+  }
+  const bool readOuts = pad.Caller.ReadOuts != nullptr;
   if (engine::cLAYER* digits = task->NewLayer())
-    digits->SetDigits(55, 30, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1), pad.Amount, "%10d");
+    digits->SetDigits(55, readOuts ? 30 : 20, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1),
+                      pad.Amount, "%10d");
   for (engine::cLAYER*& layer : pad.ReadOutLayers) {
-    layer = task->NewLayer();
+    layer = readOuts ? task->NewLayer() : nullptr;
     if (layer) layer->NormalStyle = &pad.Style;
   }
-  ShowBankAmounts(pad);
+  ShowReadOuts(pad);
 }
 
 bool TakeDigit(int32_t* digit) {
@@ -147,8 +164,8 @@ bool TakeDigit(int32_t* digit) {
 
 void PadRun(engine::cTASK* task) {
   sNumberPad& pad = *gPad;
-  // The amount is the bank's: without the bank the pad has nothing to write.
-  if (!gBank || !pad.Amount) return CloseDialog(task, false);
+  // Without its caller the pad has nothing to write.
+  if (!pad.Amount || (pad.Caller.Open && !pad.Caller.Open())) return CloseDialog(task, false);
   int32_t& amount = *pad.Amount;
   const int32_t limit = pad.Range.Maximum;
   const int64_t wide = amount;
@@ -189,8 +206,11 @@ void PadRun(engine::cTASK* task) {
     if (pad.Done) *pad.Done = 1;
     return CloseDialog(task);
   }
-  if (amount != pad.Shown) ShowBankAmounts(pad);
-  if (Cancelled(task)) CloseDialog(task);
+  if (amount != pad.Shown) ShowReadOuts(pad);
+  if (Cancelled(task)) {
+    if (pad.Caller.Cancel) pad.Caller.Cancel();
+    CloseDialog(task);
+  }
 }
 
 void PadClose(engine::cTASK*) {
@@ -236,7 +256,7 @@ void BankRun(engine::cTASK* task) {
                       bank.Amount);
     return CloseBankDialog();
   }
-  if (gPad) SetLimit(*gPad, BankLimit());
+  if (gPad && gPad->Amount == &bank.Amount) SetLimit(*gPad, BankLimit());
   if (Cancelled(task)) CloseBankDialog();
 }
 
@@ -259,18 +279,34 @@ void OpenBankDialog() {
 }
 
 void OpenNumberPad(int32_t limit) {
-  // The bank is the pad's only caller so far.
   if (!gBank) return;
-  OpenDialogOnce(gPad, kPadClass, [limit](sNumberPad& pad) {
-    pad.Amount = &gBank->Amount;
-    pad.Done = &gBank->Done;
+  OpenNumberPadFor({&gBank->Amount, &gBank->Done, kPadModeBank, &BankReadOuts, nullptr, &BankOpen}, limit);
+}
+
+void OpenNumberPadFor(const sNumberPadCaller& caller, int32_t limit) {
+  if (!caller.Amount) return;
+  OpenDialogOnce(gPad, kPadClass, [&caller, limit](sNumberPad& pad) {
+    pad.Caller = caller;
+    pad.Amount = caller.Amount;
+    pad.Done = caller.Done;
+    pad.Mode = caller.Mode;
+    // The auction entries without read-outs start from 0.
+    if (pad.Mode >= 254) *pad.Amount = 0;
     InitScrollRange(&pad.Range, 0, 0, 1, 2, 0, 145, 0, 0, pad.Amount);
     SetLimit(pad, limit);
   });
 }
 
-void CloseBankDialog() {
+void SetNumberPadLimit(int32_t limit) {
+  if (gPad) SetLimit(*gPad, limit);
+}
+
+void CloseNumberPad() {
   if (gPad) CloseDialog(gPlayDialogTasks[kPadSlot], false);
+}
+
+void CloseBankDialog() {
+  CloseNumberPad();
   if (gBank) CloseDialog(gPlayDialogTasks[kBankSlot]);
 }
 

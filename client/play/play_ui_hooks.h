@@ -29,7 +29,7 @@ struct sPlayUiHooks {
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
+inline constexpr std::array<std::string_view, 2> kPlayUiHooksStillEmpty{"AuctionEvent",
                                                                         "PromptAuctionCardBid"};
 std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks);
 
