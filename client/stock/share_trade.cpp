@@ -64,6 +64,9 @@ void Create(engine::cTASK* task) {
   gPlayDialogTasks[kTradeSlot] = task;
   sShareTrade& trade = *gShareTrade;
   const bool buy = trade.Direction == 1;
+  ShellLog("stock trade open %s company %d limit %d", buy ? "buy" : "sell", trade.CompanyNumber,
+           buy ? ShareBuyLimit(*trade.Company, LocalDeposit())
+               : ShareSellLimit(*trade.Company, LocalHolding(trade.CompanyNumber).Shares));
   OpenNumberPadFor({&trade.Shares, &trade.Done, buy ? kPadBuy : kPadSell,
                     buy ? &PurchaseReadOuts : &SaleReadOuts, &CancelTrade, &TradeOpen},
                    buy ? trade.Company->SharesOffered : trade.Company->SharesWanted);
