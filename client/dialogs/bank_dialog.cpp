@@ -45,6 +45,9 @@ struct sNumberPad {
   int32_t* Done = nullptr;
   uint8_t Mode = kPadModeBank;
   sNumberPadCaller Caller{};
+  // The amount once the caller has gone, for the frames until the pad's task is deleted.
+  int32_t Kept = 0;
+  engine::cLAYER* Digits = nullptr;
   engine::sTextStyle Style{};
   cMoneyText ReadOuts[2]{cMoneyText(0, 1), cMoneyText(0, 1)};
   engine::cLAYER* ReadOutLayers[2]{};
@@ -139,7 +142,8 @@ void PadCreate(engine::cTASK* task) {
       header->ControlId = kPadTitleId;
   }
   const bool readOuts = pad.Caller.ReadOuts != nullptr;
-  if (engine::cLAYER* digits = task->NewLayer())
+  pad.Digits = task->NewLayer();
+  if (engine::cLAYER* digits = pad.Digits)
     digits->SetDigits(55, readOuts ? 30 : 20, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1),
                       pad.Amount, "%10d");
   for (engine::cLAYER*& layer : pad.ReadOutLayers) {
@@ -302,7 +306,15 @@ void SetNumberPadLimit(int32_t limit) {
 }
 
 void CloseNumberPad() {
-  if (gPad) CloseDialog(gPlayDialogTasks[kPadSlot], false);
+  if (!gPad) return;
+  // The caller may go before the pad's task: nothing of the pad reads the caller's words after this.
+  sNumberPad& pad = *gPad;
+  pad.Kept = pad.Amount ? *pad.Amount : 0;
+  pad.Amount = pad.Range.Value = &pad.Kept;
+  pad.Done = nullptr;
+  pad.Caller = {};
+  if (pad.Digits) pad.Digits->Show(false);
+  CloseDialog(gPlayDialogTasks[kPadSlot], false);
 }
 
 void CloseBankDialog() {

@@ -4,9 +4,8 @@
 #include <optional>
 
 #include "client/play/stock_phase.h"
-#include "client/players/player.h"
+#include "client/stock/stock_quote.h"
 #include "client/world/game_world.h"
-#include "localserver/economy/stock_holdings.h"
 
 namespace client {
 
@@ -15,19 +14,9 @@ uint8_t gStockSort = 0;
 
 namespace {
 
-const localserver::sCompany* Company(int32_t company) {
-  if (!gGameWorld || company < 0 || company >= gGameWorld->StockCount()) return nullptr;
-  return &gGameWorld->Companies[static_cast<size_t>(company)];
-}
-
-const localserver::sStockHolding* LocalHolding(int32_t company) {
-  const cPLAYER* local = gGameWorld ? gGameWorld->LocalPlayer : nullptr;
-  return local ? localserver::FindStockHolding(local->HoldingsHead, company) : nullptr;
-}
-
 // The key of a sorted column; none for a holding column without a holding.
 std::optional<int64_t> SortKey(int32_t company, uint8_t sort) {
-  const localserver::sCompany& c = *Company(company);
+  const localserver::sCompany& c = *WorldCompany(company);
   switch ((sort + 1) / 2) {
     case 1:
       return c.PeriodPrice[gStockPhase % localserver::kMarketPeriods];
@@ -37,9 +26,9 @@ std::optional<int64_t> SortKey(int32_t company, uint8_t sort) {
       return c.SharesWanted;
     case 5:
     case 6: {
-      const localserver::sStockHolding* held = LocalHolding(company);
-      if (!held) return std::nullopt;
-      return sort <= 10 ? int64_t{held->Shares} : int64_t{held->AveragePrice};
+      const sHeldShares held = LocalHolding(company);
+      if (!held.Held) return std::nullopt;
+      return sort <= 10 ? int64_t{held.Shares} : int64_t{held.Average};
     }
     default:
       return 0;
@@ -78,7 +67,7 @@ int32_t StockListCompany(int32_t position) {
 int32_t ListedStockCount() {
   int32_t count = 0;
   for (int32_t company = 0; gGameWorld && company < gGameWorld->StockCount(); ++company)
-    count += Company(company)->Bankrupt == 0;
+    count += WorldCompany(company)->Bankrupt == 0;
   return count;
 }
 
@@ -86,7 +75,7 @@ void RebuildStockList() {
   gStockList.clear();
   std::vector<std::optional<int64_t>> keys;
   for (int32_t company = 0; gGameWorld && company < gGameWorld->StockCount(); ++company) {
-    if (Company(company)->Bankrupt) continue;
+    if (WorldCompany(company)->Bankrupt) continue;
     if (gStockSort == 0) {
       gStockList.push_back(company);
     } else {

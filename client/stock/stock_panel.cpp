@@ -158,10 +158,10 @@ void cStockPanel::Sort(int32_t column) {
   }
   if (!SortArrow) return;
   const bool sorted = gStockSort != 0;
-  const int32_t shown = sorted ? (gStockSort + 1) / 2 : 1;
-  const int32_t arrowColumn = shown == 1 ? 1 : shown + 1;
+  // States 1/2 sort column 1, 5/6 column 3 and so on.
+  const int32_t arrowColumn = sorted ? (gStockSort + 1) / 2 : 1;
   SortArrow->SetPicture(Picture(Task, gStockSort % 2 == 1 ? pics::kArrowAscending : pics::kArrowDescending));
-  SortArrow->X = kArrowX[arrowColumn];
+  SortArrow->X = kArrowX[static_cast<size_t>(arrowColumn)];
   SortArrow->Show(sorted);
 }
 

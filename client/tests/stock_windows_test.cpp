@@ -209,8 +209,9 @@ TEST_F(StockWindowsTest, ElevenListedStocksScrollByOne) {
   Frame();
   ASSERT_NE(CurrentStockListDialog(), nullptr);
   EXPECT_EQ(CurrentStockListDialog()->Range.Maximum, 1);
-  Frame({kEscape});
+  Frames({kEscape});
   EXPECT_EQ(CurrentStockListDialog(), nullptr);
+  ASSERT_NE(CurrentStockPanel(), nullptr) << "Esc closes the list only";
   // Page Down with the keyboard cursor at the last row scrolls the list.
   Frame({kDown});
   for (int i = 0; i < 3; ++i) Frame({kPageDown});
@@ -354,11 +355,12 @@ TEST_F(StockWindowsTest, TheMarketWindowShowsOneCompanyAndTradesIt) {
   Frames({kEscape});
   EXPECT_EQ(gShareTrade, nullptr);
   EXPECT_TRUE(Trades().empty());
-  // The keys toggle the pointer between the buy and the sell key.
+  // The keys toggle the pointer between the buy key (toggle 0) and the sell key (1).
+  EXPECT_EQ(window->Toggle, cStockMarketWindow::kNoToggle);
   Frame({kTab});
-  EXPECT_EQ(mouse_->x, *window->Task->XPointer + 80);
-  Frame({kTab});
-  EXPECT_EQ(mouse_->x, *window->Task->XPointer + 150);
+  EXPECT_EQ(window->Toggle, 0);
+  Frame({0xCD});  // Right
+  EXPECT_EQ(window->Toggle, 1);
   // A pending trade makes both keys inert until its answer.
   local_->Block.Deposit = 100000;
   c.PeriodPrice[2] = 2050;
@@ -483,7 +485,8 @@ TEST_F(KickVoteDialogTest, CandidatesAreTheLocalSideNotYetNominated) {
   EXPECT_EQ(KickVoteCandidates(), side);
   ASSERT_FALSE(side.empty());
   AddVote(side[0]);
-  EXPECT_EQ(std::count(KickVoteCandidates().begin(), KickVoteCandidates().end(), side[0]), 0);
+  const std::vector<int32_t> left = KickVoteCandidates();
+  EXPECT_EQ(std::count(left.begin(), left.end(), side[0]), 0);
   // In an alliance the local player's home team counts.
   local_->Block.Team = 3;
   EXPECT_TRUE(KickVoteCandidates().empty());
