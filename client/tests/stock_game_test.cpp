@@ -28,6 +28,8 @@
 #include "client/stock/share_trade.h"
 #include "client/stock/stock_list.h"
 #include "client/stock/stock_panel.h"
+#include "client/ui/popup_note.h"
+#include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
@@ -36,6 +38,7 @@
 #include "engine/display/page.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
+#include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/economy/stock_holdings.h"
@@ -111,6 +114,13 @@ class StockGameTest : public cNetTest {
   }
   void Type(int32_t amount) {
     for (char digit : std::to_string(amount)) Frame({DigitKey(digit - '0')});
+  }
+  // The popup notes of the trades answered go, as a click on them takes them away.
+  void DismissNotes() {
+    for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+      if (PopupNoteOf(task)) CloseScreenTask(task);
+    }
+    Frame();
   }
   // Frames until the client has played every event the server sent.
   void CatchUp() {
@@ -209,6 +219,7 @@ TEST_F(StockGameTest, SharesTradedThroughThePanelLeaveTheServersHoldings) {
         trade.Key == cStockPanel::kBuyIds
             ? c.SharesOffered
             : std::min<int32_t>(c.SharesWanted, static_cast<int32_t>(local->HoldingsHead->Shares));
+    DismissNotes();
     Click(trade.Key);
     ASSERT_NE(NumberPadTask(), nullptr);
     Type(trade.Typed);
@@ -241,11 +252,11 @@ TEST_F(StockGameTest, AKickVoteRunsThreeHundredGameHoursOnBothSidesUntilTheMajor
   StartGame();
   cGameWorld& world = *gGameWorld;
   ASSERT_NE(world.GameStartTime, 0) << "the game never started";
-  // Everybody on one side.
+  // Seats 0 to 2 on one side, seat 3 on another (one side alone would have won the game).
   for (int seat = 0; seat < kSeats; ++seat) {
     cPLAYER* character = world.SeatPlayers[static_cast<size_t>(seat)];
     ASSERT_NE(character, nullptr);
-    character->Block.Team = Server(seat)->PlayerBlock.Team = 0;
+    character->Block.Team = Server(seat)->PlayerBlock.Team = seat == 3 ? 3 : 0;
     character->Block.OwnTeam = Server(seat)->PlayerBlock.OwnTeam = -1;
   }
   const int32_t local = world.LocalPlayer->Seat;
