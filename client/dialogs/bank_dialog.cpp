@@ -51,6 +51,7 @@ struct sNumberPad {
   engine::sTextStyle Style{};
   cMoneyText ReadOuts[2]{cMoneyText(0, 1), cMoneyText(0, 1)};
   engine::cLAYER* ReadOutLayers[2]{};
+  int64_t Sides[2] = {-1, -1};
 };
 sNumberPad* gPad = nullptr;
 
@@ -97,6 +98,8 @@ void ShowReadOuts(sNumberPad& pad) {
   int64_t sides[2] = {0, 0};
   pad.Caller.ReadOuts(*pad.Amount, &sides[0], &sides[1]);
   for (int side = 0; side < 2; ++side) {
+    if (sides[side] == pad.Sides[side] && pad.Shown == *pad.Amount) continue;
+    pad.Sides[side] = sides[side];
     pad.ReadOuts[side].SetValue(sides[side]);
     if (engine::cLAYER* layer = pad.ReadOutLayers[side])
       layer->SetText(side ? 155 : 55, 210, pad.ReadOuts[side].GetText());
@@ -302,7 +305,10 @@ void OpenNumberPadFor(const sNumberPadCaller& caller, int32_t limit) {
 }
 
 void SetNumberPadLimit(int32_t limit) {
-  if (gPad) SetLimit(*gPad, limit);
+  if (!gPad) return;
+  SetLimit(*gPad, limit);
+  // The balances behind the read-outs may have moved with the limit.
+  ShowReadOuts(*gPad);
 }
 
 void CloseNumberPad() {
