@@ -3,6 +3,7 @@
 
 #include "client/ai/computer_ai.h"
 #include "client/app/game_hooks.h"
+#include "client/auctions/auction_hooks.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
@@ -54,6 +55,7 @@ constexpr void (*kModuleResets[])() = {
     &ClearBoardEffects,
     &ResetPickers,
     &ResetPanels,
+    &ResetAuctions,
     &ResetHud,
     &ResetInfoState,
     [] { gPlayDialogTasks = {}; },

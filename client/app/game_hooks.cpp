@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/ai/computer_ai.h"
+#include "client/auctions/auction_hooks.h"
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
@@ -61,6 +62,7 @@ void InstallGameHooks() {
   InstallHudHooks();
   InstallComputerAiHooks();
   InstallInfoHooks();
+  InstallAuctionHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "client/core/bulletin_pictures.h"
 #include "client/core/dialog_pictures.h"
 #include "client/core/startup_banks.h"
 
@@ -86,6 +87,7 @@ inline constexpr auto kCaculatorPlan = [] {
 inline constexpr std::array<sBankEntryPlan, 8> kRezadoZarivoPlan = [] {
   std::array<sBankEntryPlan, 8> entries{};
   entries.fill(dialog_pictures::kPlainPicture);
+  entries[2] = dialog_pictures::Panels(bulletin_pictures::kBidderPanels);
   entries[5] = dialog_pictures::Panels(kTargetCursorPanels);
   entries[6] = dialog_pictures::Panels(kNoTargetCursorPanels);
   entries[7] = dialog_pictures::Panels(kStockPickerPanels);

@@ -1,9 +1,11 @@
 // The manifest of the start-up banks and their opening.
 #include "client/core/startup_banks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "client/core/bulletin_pictures.h"
 #include "client/core/dialog_pictures.h"
 #include "client/core/panel_pictures.h"
 #include "client/core/info_pictures.h"
@@ -398,11 +400,12 @@ constexpr auto kInterfacePictures = [] {
   return entries;
 }();
 
-// The bulletin bank: the statistics screen's pictures at entry 10.
+// The bulletin bank: the statistics screen's pictures at entry 10, the auction panels' around them.
 constexpr auto kBulletinPictures = [] {
-  std::array<sBankEntryPlan, info_pictures::kBulletinEntries> entries{};
+  std::array<sBankEntryPlan, std::max(info_pictures::kBulletinEntries, bulletin_pictures::kEntries)> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[info_pictures::kStatisticsEntry] = {kPanels, 0, 0, 0, info_pictures::kStatisticsPanels};
+  bulletin_pictures::PlaceBulletinPictures(entries);
   return entries;
 }();
 

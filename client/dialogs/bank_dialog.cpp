@@ -43,6 +43,10 @@ struct sNumberPad {
   engine::sScrollRange Range{};
   int32_t* Amount = nullptr;
   int32_t* Done = nullptr;
+  int32_t* Cancelled = nullptr;
+  // What the range and the digits read once the caller let the pad go.
+  int32_t Orphan = 0;
+  engine::cLAYER* Digits = nullptr;
   uint8_t Mode = kPadModeBank;
   engine::sTextStyle Style{};
   cMoneyText ReadOuts[2]{cMoneyText(0, 1), cMoneyText(0, 1)};
@@ -55,7 +59,7 @@ cPLAYER* Local() {
 }
 
 // Bank pictures and the pad's.
-constexpr uint32_t kBankEntry = 3, kPadEntry = 0, kDigitsEntry = 1;
+constexpr uint32_t kBankEntry = 3, kPadEntry = 0, kDigitsEntry = 1, kEntryPadEntry = 12;
 constexpr uint32_t kBankTitleId = 1000, kWithdrawId = 1001, kDepositId = 1002, kLeaveId = 1003;
 constexpr uint32_t kPadTitleId = 1010, kOkId = 1011, kClearId = 1012, kMaximumId = 1013, kDeleteId = 1014;
 constexpr uint32_t kStepDownId = 1015, kStepUpId = 1016, kThumbId = 1017, kDigitIds = 1020;
@@ -73,14 +77,30 @@ void SetLimit(sNumberPad& pad, int32_t limit) {
   if (pad.Amount && *pad.Amount > limit) *pad.Amount = limit;
 }
 
-// The bank's read-outs: cash and deposit as they will stand.
-void ShowBankAmounts(sNumberPad& pad) {
+// The house and card entries have no read-outs.
+bool IsEntryMode(uint8_t mode) {
+  return mode == kPadHouseEntry || mode == kPadCardEntry;
+}
+
+// The read-outs: for the bank cash and deposit as they will stand, for a bid the balance it is paid from
+// before and after.
+void ShowReadOuts(sNumberPad& pad) {
   const cPLAYER* local = Local();
-  if (!local || !gBank || !pad.Amount) return;
+  if (!local || !pad.Amount) return;
   const int64_t cash = local->Block.Cash, deposit = local->Block.Deposit, amount = *pad.Amount;
-  const bool withdraw = gBank->Mode == kModeWithdraw;
-  pad.ReadOuts[0].SetValue(withdraw ? cash + amount : cash - amount);
-  pad.ReadOuts[1].SetValue(withdraw ? deposit - amount : deposit + amount);
+  if (pad.Mode == kPadModeBank) {
+    if (!gBank) return;
+    const bool withdraw = gBank->Mode == kModeWithdraw;
+    pad.ReadOuts[0].SetValue(withdraw ? cash + amount : cash - amount);
+    pad.ReadOuts[1].SetValue(withdraw ? deposit - amount : deposit + amount);
+  } else if (pad.Mode == kPadBidCash || pad.Mode == kPadBidPoints) {
+    const int64_t held = pad.Mode == kPadBidCash ? cash : local->Block.Points;
+    pad.ReadOuts[0].SetValue(held);
+    pad.ReadOuts[1].SetValue(held - amount);
+  } else {
+    pad.Shown = *pad.Amount;
+    return;
+  }
   for (int side = 0; side < 2; ++side) {
     if (engine::cLAYER* layer = pad.ReadOutLayers[side])
       layer->SetText(side ? 155 : 55, 210, pad.ReadOuts[side].GetText());
@@ -104,13 +124,15 @@ void PadCreate(engine::cTASK* task) {
   gPlayDialogTasks[kPadSlot] = task;
   PlaceDialogTask(185, 120, task);
   InitPlainTextStyle(&pad.Style, 11, 11, 0xFFFFFF);
-  AddDragBar(task, gCaculatorBank, kPadEntry, kPadTitleId, 0);
-  AddButton(task, gCaculatorBank, kPadEntry, kOkId, 21, 21, 22);
-  AddButton(task, gCaculatorBank, kPadEntry, kClearId, 24, 24, 25);
-  AddButton(task, gCaculatorBank, kPadEntry, kMaximumId, 26, 26, 27);
-  AddButton(task, gCaculatorBank, kPadEntry, kDeleteId, 28, 28, 29);
-  const auto picture = [task](int32_t frame) {
-    return DialogPicture(task, gCaculatorBank, kPadEntry, frame);
+  const bool entry = IsEntryMode(pad.Mode);
+  const uint32_t list = entry ? kEntryPadEntry : kPadEntry;
+  AddDragBar(task, gCaculatorBank, list, kPadTitleId, 0);
+  AddButton(task, gCaculatorBank, list, kOkId, 21, 21, 22);
+  AddButton(task, gCaculatorBank, list, kClearId, 24, 24, 25);
+  AddButton(task, gCaculatorBank, list, kMaximumId, 26, 26, 27);
+  AddButton(task, gCaculatorBank, list, kDeleteId, 28, 28, 29);
+  const auto picture = [task, list](int32_t frame) {
+    return DialogPicture(task, gCaculatorBank, list, frame);
   };
   if (engine::cLAYER* down = task->NewLayer())
     down->SetStepButton(kStepDownId, &pad.Range, 0, picture(30), picture(30), picture(31));
@@ -119,17 +141,22 @@ void PadCreate(engine::cTASK* task) {
   if (engine::cLAYER* thumb = task->NewLayer())
     thumb->SetScrollThumb(kThumbId, &pad.Range, picture(34), picture(34), picture(34));
   for (int k = 0; k < 10; ++k)
-    AddButton(task, gCaculatorBank, kPadEntry, kDigitIds + k, 2 * k + 1, 2 * k + 1, 2 * k + 2);
-  if (engine::cLAYER* header =
-          AddButton(task, gCaculatorBank, kPadEntry, kPadTitleId, pad.Mode, pad.Mode, pad.Mode))
+    AddButton(task, gCaculatorBank, list, kDigitIds + k, 2 * k + 1, 2 * k + 1, 2 * k + 2);
+  // The two entries start from 0 and show no header.
+  if (entry) {
+    *pad.Amount = 0;
+  } else if (engine::cLAYER* header =
+                 AddButton(task, gCaculatorBank, list, kPadTitleId, pad.Mode, pad.Mode, pad.Mode)) {
     header->ControlId = kPadTitleId;
-  if (engine::cLAYER* digits = task->NewLayer())
-    digits->SetDigits(55, 30, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1), pad.Amount, "%10d");
+  }
+  if (engine::cLAYER* digits = pad.Digits = task->NewLayer())
+    digits->SetDigits(55, entry ? 20 : 30, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1),
+                      pad.Amount, "%10d");
   for (engine::cLAYER*& layer : pad.ReadOutLayers) {
     layer = task->NewLayer();
     if (layer) layer->NormalStyle = &pad.Style;
   }
-  ShowBankAmounts(pad);
+  ShowReadOuts(pad);
 }
 
 bool TakeDigit(int32_t* digit) {
@@ -147,8 +174,8 @@ bool TakeDigit(int32_t* digit) {
 
 void PadRun(engine::cTASK* task) {
   sNumberPad& pad = *gPad;
-  // The amount is the bank's: without the bank the pad has nothing to write.
-  if (!gBank || !pad.Amount) return CloseDialog(task, false);
+  // Without its caller the pad has nothing to write.
+  if (!pad.Amount) return CloseDialog(task, false);
   int32_t& amount = *pad.Amount;
   const int32_t limit = pad.Range.Maximum;
   const int64_t wide = amount;
@@ -189,8 +216,13 @@ void PadRun(engine::cTASK* task) {
     if (pad.Done) *pad.Done = 1;
     return CloseDialog(task);
   }
-  if (amount != pad.Shown) ShowBankAmounts(pad);
-  if (Cancelled(task)) CloseDialog(task);
+  if (amount != pad.Shown) ShowReadOuts(pad);
+  if (Cancelled(task)) {
+    // The bank has no cancel word; the two entries hear of a cancel as of an answer too.
+    if (pad.Cancelled) *pad.Cancelled = 1;
+    if (IsEntryMode(pad.Mode) && pad.Done) *pad.Done = 1;
+    CloseDialog(task);
+  }
 }
 
 void PadClose(engine::cTASK*) {
@@ -236,12 +268,13 @@ void BankRun(engine::cTASK* task) {
                       bank.Amount);
     return CloseBankDialog();
   }
-  if (gPad) SetLimit(*gPad, BankLimit());
+  if (gPad && gPad->Amount == &bank.Amount) SetLimit(*gPad, BankLimit());
   if (Cancelled(task)) CloseBankDialog();
 }
 
 void BankClose(engine::cTASK*) {
   TraceDelete(kBankName, true);
+  if (gBank) ReleaseNumberPad(&gBank->Amount);
   delete gBank;
   gBank = nullptr;
   gPlayDialogTasks[kBankSlot] = nullptr;
@@ -259,7 +292,6 @@ void OpenBankDialog() {
 }
 
 void OpenNumberPad(int32_t limit) {
-  // The bank is the pad's only caller so far.
   if (!gBank) return;
   OpenDialogOnce(gPad, kPadClass, [limit](sNumberPad& pad) {
     pad.Amount = &gBank->Amount;
@@ -267,6 +299,27 @@ void OpenNumberPad(int32_t limit) {
     InitScrollRange(&pad.Range, 0, 0, 1, 2, 0, 145, 0, 0, pad.Amount);
     SetLimit(pad, limit);
   });
+}
+
+bool OpenNumberPadFor(const sNumberPadCaller& caller, int32_t limit) {
+  if (!caller.Amount) return false;
+  return OpenDialogOnce(gPad, kPadClass, [&caller, limit](sNumberPad& pad) {
+    pad.Amount = caller.Amount;
+    pad.Done = caller.Ready;
+    pad.Cancelled = caller.Cancelled;
+    pad.Mode = caller.Mode;
+    InitScrollRange(&pad.Range, 0, 0, 1, 2, 0, 145, 0, 0, pad.Amount);
+    SetLimit(pad, limit);
+  });
+}
+
+void ReleaseNumberPad(const int32_t* amount) {
+  if (!gPad || gPad->Amount != amount || !amount) return;
+  gPad->Amount = nullptr;
+  gPad->Done = gPad->Cancelled = nullptr;
+  gPad->Range.Value = &gPad->Orphan;
+  if (gPad->Digits) gPad->Digits->Show(false);
+  CloseDialog(gPlayDialogTasks[kPadSlot], false);
 }
 
 void CloseBankDialog() {
@@ -288,6 +341,10 @@ int32_t BankAmount() {
 
 int32_t BankMode() {
   return gBank ? gBank->Mode : -1;
+}
+
+uint8_t NumberPadMode() {
+  return gPad ? gPad->Mode : 0;
 }
 
 int32_t NumberPadLimit() {

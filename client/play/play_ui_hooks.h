@@ -24,13 +24,14 @@ struct sPlayUiHooks {
   void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
   // An auction card's lot is up: the bid prompt for the seats other than the user and the owner.
   void (*PromptAuctionCardBid)(int32_t user, int32_t owner) = nullptr;
+  // The kick-vote dialog opens from the bulletin-board menu or the vote's prompt, unless it is open.
+  void (*OpenKickVoteDialog)() = nullptr;
 };
 
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
-                                                                        "PromptAuctionCardBid"};
-std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks);
+inline constexpr std::array<std::string_view, 2> kPlayUiHooksStillEmpty{"KickVoteEvent", "OpenKickVoteDialog"};
+std::array<sHookEntry, 9> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

@@ -25,9 +25,8 @@ const std::vector<std::string> kStillEmpty = {
     "sUiHooks.PlayDialogTooltip",
     "sUiHooks.PlayerDetailRowAtPointer",
     "sUiHooks.SeatPlayerName",
-    "sPlayUiHooks.AuctionEvent",
     "sPlayUiHooks.KickVoteEvent",
-    "sPlayUiHooks.PromptAuctionCardBid",
+    "sPlayUiHooks.OpenKickVoteDialog",
     "sStockHooks.CloseTradeWindows",
     "sStockHooks.RedrawStockWindows",
     "sFrontHooks.OpenLanLobby",
@@ -52,7 +51,6 @@ const std::vector<std::string> kStillEmpty = {
     "sInterfaceHooks.OpenHelpDialog",
     "sInterfaceHooks.OpenStockPanel",
     "sInterfaceHooks.OpenGiftMenu",
-    "sInterfaceHooks.OpenBulletinBoardMenu",
     "sInterfaceHooks.SetFunctionMenuShown",
     "sInterfaceHooks.SetSystemMenuEnabled",
     "sInterfaceHooks.HideOtherPanels",
@@ -76,7 +74,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 67);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 70);
 }
 
 }  // namespace
