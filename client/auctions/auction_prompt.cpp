@@ -36,6 +36,7 @@ struct sPrompt {
   int32_t Mode = kPromptAuction;
   char Text[kTextBytes] = {};
   engine::sTextStyle Style{};
+  engine::cPICDATA* Question = nullptr;
   engine::cTASK* Task = nullptr;
 };
 sPrompt* gPrompt = nullptr;
@@ -56,7 +57,7 @@ void Create(engine::cTASK* task) {
   AddDragBar(task, bank, pictures::kPromptEntry, kTitleId, 0);
   InitPlainTextStyle(&prompt.Style, 13, 13, 0x080808);
   if (engine::cLAYER* question = task->NewLayer()) {
-    RenderText(prompt.Text, &prompt.Style, question, 130, 0);
+    prompt.Question = RenderText(prompt.Text, &prompt.Style, question, 130, 0);
     question->X = 20;
     question->Y = 40;
   }
@@ -87,6 +88,7 @@ void Destroy(engine::cTASK*) {
   if (gOpenDialogCount > 0) --gOpenDialogCount;
   gPlayDialogTasks[kPromptSlot] = nullptr;
   TraceDelete(kName, gPrompt != nullptr);
+  if (gPrompt) FreeTextPicture(&gPrompt->Question);
   delete gPrompt;
   gPrompt = nullptr;
 }
@@ -123,6 +125,7 @@ const char* AuctionBidPromptText() {
 }
 
 void ResetAuctionBidPrompt() {
+  if (gPrompt) FreeTextPicture(&gPrompt->Question);
   delete gPrompt;
   gPrompt = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "localserver/economy/auctions.h"
 #include "localserver/player/server_player.h"
 
 namespace client {

@@ -15,6 +15,7 @@
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "engine/display/mouse.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 
 namespace client {
@@ -61,7 +62,8 @@ void ToggleSelection(sMenu& menu) {
 
 void Run(engine::cTASK* task) {
   sMenu& menu = *gMenu;
-  for (int key : {kScanUp, kScanDown, kScanLeft, kScanRight, kScanTab}) {
+  constexpr int kToggleKeys[] = {kScanUp, kScanDown, kScanLeft, kScanRight, kScanTab};
+  for (int key : kToggleKeys) {
     if (TakeKey(key)) {
       ToggleSelection(menu);
       break;

@@ -9,6 +9,7 @@
 #include "client/auctions/auction_house_list.h"
 #include "client/auctions/auction_list_panel.h"
 #include "client/auctions/auction_prompt.h"
+#include "client/auctions/auction_slots.h"
 #include "client/board/lot.h"
 #include "client/players/player.h"
 #include "client/tests/golden_image_fixture.h"
