@@ -109,6 +109,9 @@ TEST_F(AuctionsTest, ABidIsTypedOnThePadAndSentWithTheSellersSlot) {
 }
 
 TEST_F(AuctionsTest, BidsTheServerWouldRefuseAreNotSent) {
+  cBUILDIN* lot = OwnedLot(kSeller, 2);
+  ASSERT_NE(lot, nullptr);
+  const auto index = static_cast<int32_t>(lot->ObjectIndex);
   struct sCase {
     const char* what;
     int32_t price, bid, bidder;
@@ -123,19 +126,34 @@ TEST_F(AuctionsTest, BidsTheServerWouldRefuseAreNotSent) {
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.what);
     sent_.clear();
-    seller_->AuctionSlots[1] = {localserver::kAuctionKindCard, 3, 20, c.price, c.bid, c.bidder, -1};
+    seller_->AuctionSlots[1] = {localserver::kAuctionKindLot, index, 20, c.price, c.bid, c.bidder, kSeller};
     OpenAuctionBoard();
     Frame();
     Click(cAuctionBoard::kSlotIds + 7);
     ASSERT_NE(NumberPadTask(), nullptr);
-    EXPECT_EQ(NumberPadMode(), kPadBidPoints);
-    EXPECT_EQ(NumberPadLimit(), 300) << "the local player's points";
+    EXPECT_EQ(NumberPadMode(), kPadBidCash);
     Type(c.typed);
     Frame();
     EXPECT_EQ(Actions().size(), c.sent ? 1u : 0u);
     CloseAuctionBoard();
     Frame();
   }
+}
+
+TEST_F(AuctionsTest, APointsBidIsLimitedToThePointsHeldAndATakenToolOffersNoBid) {
+  seller_->AuctionSlots[1] = {localserver::kAuctionKindTool, 3, 20, 10, 0, -1, -1};
+  seller_->AuctionSlots[2] = {localserver::kAuctionKindCard, 4, 20, 10, 20, 0, -1};
+  OpenAuctionBoard();
+  Frame();
+  Click(cAuctionBoard::kSlotIds + 8);
+  EXPECT_EQ(NumberPadTask(), nullptr) << "a card with a bidder shows no button";
+  Click(cAuctionBoard::kSlotIds + 7);
+  ASSERT_NE(NumberPadTask(), nullptr);
+  EXPECT_EQ(NumberPadMode(), kPadBidPoints);
+  EXPECT_EQ(NumberPadLimit(), 300) << "the local player's points";
+  Type("5000");
+  Frame();
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kBidOnAuction, 300, kSeller * 3 + 1)}));
 }
 
 TEST_F(AuctionsTest, TheSlotChangingUnderThePadOrAnEmptySlotSendsNothing) {
@@ -215,8 +233,8 @@ TEST_F(AuctionsTest, TheHouseListRefusesALotWithoutBuildingAndHidesItsMarkerOnCa
   EXPECT_NE(CurrentAuctionHouseList(), nullptr);
   Click(cAuctionHouseList::kRowIds);
   EXPECT_FALSE(list.Marker->State & engine::kLayerHidden);
-  NumberPadTask()->Events = engine::kTaskCancel;
-  list_->Frame();
+  Frame({kScanEscape});
+  Frame();
   Frame();
   EXPECT_EQ(NumberPadTask(), nullptr);
   EXPECT_TRUE(list.Marker->State & engine::kLayerHidden);
