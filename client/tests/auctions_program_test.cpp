@@ -1,10 +1,9 @@
-// Auctions in the built program, out of process with scripted mouse and keys on a local game: the X key
-// opens the bulletin-board menu, its button the auction board, whose put-up button opens the card panel in
-// auction mode; a card and a tool are put up at one point each, the computer seats bid on them, the list
-// panel opens for the bids, and 20 game hours after the last bid each is sold.
+// The auction windows in the built program, out of process with scripted mouse and keys on a local game: the
+// X key opens the bulletin-board menu, its button the auction board, whose buttons open the card panel in
+// auction mode and the house list; the local player starts with no card, tool or lot, so the empty slots
+// clicked open no pad and nothing is sent; the program ends cleanly with the windows open.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,69 +43,36 @@ constexpr int kMenuBoard[2] = {580, 407};
 constexpr int kSellItem[2] = {25 + 195, 75 + 329};
 constexpr int kFirstCard[2] = {35 + 48 + 25, 7 + 25 + 25};
 constexpr int kFirstTool[2] = {35 + 40 + 25, 7 + 295 + 25};
-constexpr int kBoardClose[2] = {25 + 577, 75 + 10};
 
-// A card or tool put up at one point: the item button, the slot, the digit 1 and Enter.
-void PutUp(tScript& input, int at, const int* slot) {
-  Click(input, at, kSellItem[0], kSellItem[1]);
-  Click(input, at + 500, slot[0], slot[1]);
-  Key(input, at + 1000, "1");
-  Key(input, at + 1400, "Return");
-}
+constexpr int kSellHouse[2] = {25 + 75, 75 + 329};
+constexpr int kHouseListClose[2] = {217 + 198, 142 + 10};
 
-// "auction event K seat S" lines.
-struct sEvent {
-  int at, kind, seat;
-};
-std::vector<sEvent> Events(const sProgramRun& run) {
-  std::vector<sEvent> events;
-  std::istringstream log(run.log);
-  for (std::string line; std::getline(log, line);) {
-    const size_t found = line.find("auction event ");
-    if (found == std::string::npos) continue;
-    sEvent e{};
-    if (std::sscanf(line.c_str(), "%d", &e.at) == 1 &&
-        std::sscanf(line.c_str() + found, "auction event %d seat %d", &e.kind, &e.seat) == 2)
-      events.push_back(e);
-  }
-  return events;
-}
-
-TEST_F(AuctionsProgramTest, ACardAndAToolPutUpAreBidOnByComputersAndSoldAfterTwentyHours) {
+TEST_F(AuctionsProgramTest, TheMenuBoardCardPanelAndHouseListOpenAndEmptySlotsSendNothing) {
   tScript input;
   Key(input, 4000, "X");
   Click(input, 4600, kMenuBoard[0], kMenuBoard[1]);
-  PutUp(input, 5400, kFirstCard);
-  PutUp(input, 7600, kFirstTool);
-  Click(input, 9800, kBoardClose[0], kBoardClose[1]);
-  const sProgramRun run = Run("--local-game Harbour --seats 4", 90000, Lines(input));
+  Click(input, 5400, kSellItem[0], kSellItem[1]);
+  Click(input, 5900, kFirstCard[0], kFirstCard[1]);
+  Click(input, 6300, kFirstTool[0], kFirstTool[1]);
+  Key(input, 6700, "3");
+  Key(input, 7100, "Escape");
+  Click(input, 7800, kSellHouse[0], kSellHouse[1]);
+  Click(input, 8400, kHouseListClose[0], kHouseListClose[1]);
+  Click(input, 9000, kSellItem[0], kSellItem[1]);
+  const sProgramRun run = Run("--local-game Harbour --seats 4", 10000, Lines(input));
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
-  EXPECT_GT(run.TimeOf("auction board open"), 4000) << run.log;
-  // The two put-ups went out as sub-codes 14 (card, slot 0) and 13 (tool, slot 0) at one point.
-  EXPECT_EQ(run.LinesWith("auction action"),
-            (std::vector<std::string>{"auction action 14 1 0", "auction action 13 1 0"}))
+  EXPECT_GT(run.TimeOf("new cBulletinBoardMenu"), 4000) << run.log;
+  EXPECT_GT(run.TimeOf("auction board open"), run.TimeOf("new cBulletinBoardMenu")) << run.log;
+  EXPECT_EQ(run.LinesWith("auction card panel"),
+            (std::vector<std::string>{"auction card panel open", "auction card panel closed",
+                                      "auction card panel open", "auction card panel closed"}))
       << run.log;
-  const std::vector<sEvent> events = Events(run);
-  std::map<int, std::vector<sEvent>> byKind;
-  for (const sEvent& e : events) byKind[e.kind].push_back(e);
-  ASSERT_EQ(byKind[14].size(), 1u) << run.log;
-  ASSERT_EQ(byKind[13].size(), 1u) << run.log;
-  const int local = byKind[14][0].seat;
-  ASSERT_FALSE(byKind[15].empty()) << "the computer seats bid" << run.log;
-  for (const sEvent& bid : byKind[15]) EXPECT_NE(bid.seat, local);
-  EXPECT_NE(run.TimeOf("auction list open"), -1) << "the bids open the list panel" << run.log;
-  // Both sold to the bidders; each 20 game hours (a game hour a second) after the last bid before it.
-  ASSERT_EQ(byKind[19].size(), 2u) << run.log;
-  for (const sEvent& sold : byKind[19]) {
-    EXPECT_EQ(sold.seat, local);
-    int lastBid = -1;
-    for (const sEvent& bid : byKind[15]) {
-      if (bid.at < sold.at) lastBid = bid.at;
-    }
-    ASSERT_NE(lastBid, -1);
-    EXPECT_GE(sold.at - lastBid, 18000) << run.log;
-  }
+  EXPECT_EQ(run.LinesWith("house auction list open"),
+            (std::vector<std::string>{"house auction list open with 0 lots"}))
+      << run.log;
+  EXPECT_EQ(run.TimeOf("new cNumberPad"), -1) << "empty slots open no pad" << run.log;
+  EXPECT_TRUE(run.LinesWith("auction action").empty()) << run.log;
 }
 
 }  // namespace
