@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "auction_fixture.h"
+#include "client/ai/computer_ai.h"
 #include "client/auctions/auction_board.h"
 #include "client/auctions/auction_card_panel.h"
 #include "client/auctions/auction_hooks.h"
@@ -24,6 +26,7 @@
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/panels/card_panel.h"
+#include "client/play/game_event_kinds.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/play/play_ui_state.h"
@@ -32,6 +35,7 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/game_records.h"
 #include "platform/text_encoding.h"
 
 namespace client::test {
@@ -364,6 +368,75 @@ TEST_F(AuctionsTest, ADemolishedLotUnderAuctionGivesTheBidBack) {
   seller_->AuctionSlots[1] = {localserver::kAuctionKindCard, 3, 20, 10, 20, 1, -1};
   gCancelHouseAuctions(index);
   EXPECT_EQ(seller_->AuctionSlots[1].Kind, localserver::kAuctionKindCard);
+}
+
+}  // namespace
+}  // namespace client::test
+
+namespace client::test {
+namespace {
+
+// The last bid seat 2's computer player sent on each slot index.
+std::map<int32_t, int32_t> ComputerBids(const std::vector<sSent>& sent) {
+  std::map<int32_t, int32_t> bids;
+  for (const sSent& record : sent) {
+    if (record.Kind != localserver::sTransaction::kKind) continue;
+    localserver::sTransaction t{};
+    std::memcpy(&t, record.Bytes.data(), sizeof t);
+    if (t.Seat == kSeller && t.TransactionKind == 7 && t.Code == kBidOnAuction) bids[t.Value2] = t.Value1;
+  }
+  return bids;
+}
+
+TEST_F(AuctionsTest, AComputerSeatBidsOnAHouseACardAndAToolAndTheWindowsFollowToTheSale) {
+  const auto local = static_cast<uint8_t>(local_->Seat);
+  cBUILDIN* lot = OwnedLot(local, 3);
+  ASSERT_NE(lot, nullptr);
+  local_->Block.CardSlots[4] = 3;
+  local_->Block.ToolSlots[6] = 2;
+  // The server's events of the three put-ups, at one each.
+  LotAuctionStarts({local, 0, 1, static_cast<int32_t>(lot->ObjectIndex)});
+  CardAuctionStarts({local, 0, 1, 4});
+  ToolAuctionStarts({local, 0, 1, 6});
+  ASSERT_EQ(local_->AuctionSlots[0].Kind, localserver::kAuctionKindLot);
+  ASSERT_EQ(local_->AuctionSlots[1].Kind, localserver::kAuctionKindCard);
+  ASSERT_EQ(local_->AuctionSlots[2].Kind, localserver::kAuctionKindTool);
+  EXPECT_EQ(local_->Block.CardSlots[4], -1);
+  OpenAuctionBoard();
+  Frame();
+  EXPECT_EQ(CurrentAuctionBoard()->HouseButton->ControlId, 0u) << "three auctions: nothing more to put up";
+  CloseAuctionBoard();
+  Frame();
+
+  // Seat 2's computer player bids on all three, in cash and in points.
+  seller_->Block.Cash = 1000000;
+  seller_->Block.Points = 900;
+  sent_.clear();
+  uint32_t time = gGameWorld->Now();
+  for (int tries = 0; tries < 5000 && ComputerBids(sent_).size() < 3; ++tries) {
+    time += 1000;
+    gComputerAi.BidAtAuctions(*seller_, time);
+  }
+  const auto bids = ComputerBids(sent_);
+  ASSERT_EQ(bids.size(), 3u);
+  // The server's bid events: the list panel opens by itself and lists them.
+  for (const auto& [index, bid] : bids) Bid({kSeller, 0, bid, index});
+  Frame();
+  for (const sAuctionSlot& slot : local_->AuctionSlots) EXPECT_EQ(slot.Bidder, kSeller);
+  cAuctionListPanel* panel = CurrentAuctionListPanel();
+  ASSERT_NE(panel, nullptr);
+  const int32_t first = local_->Seat * 3;
+  EXPECT_EQ(panel->Shown, (std::array<int32_t, 3>{first, first + 1, first + 2}));
+
+  // Sold: the house to seat 2, the seller paid into his deposit; the list panel empties.
+  const int64_t deposit = local_->Block.Deposit;
+  AuctionSold({local, 0, kSeller, local_->AuctionSlots[0].Bid});
+  AuctionSold({local, 1, kSeller, local_->AuctionSlots[1].Bid});
+  AuctionSold({local, 2, kSeller, local_->AuctionSlots[2].Bid});
+  Frame();
+  EXPECT_EQ(lot->Owner, kSeller);
+  EXPECT_GT(local_->Block.Deposit, deposit);
+  EXPECT_EQ(panel->Shown, (std::array<int32_t, 3>{-1, -1, -1}));
 }
 
 }  // namespace
