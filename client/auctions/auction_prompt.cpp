@@ -20,12 +20,15 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/world/rule_tables.h"
 
 namespace client {
 
 namespace {
 
 namespace pictures = bulletin_pictures;
+
+static_assert(pictures::kCharacters == localserver::kCharacterCount, "a yes and a no list per character");
 
 constexpr const char* kName = "cAuctionBidPrompt";
 constexpr int kPromptSlot = 16, kKickVoteSlot = 5;

@@ -9,7 +9,6 @@
 #include "client/core/dialog_pictures.h"
 #include "client/core/startup_banks.h"
 #include "client/core/team_colours.h"
-#include "localserver/world/rule_tables.h"
 
 namespace client {
 
@@ -22,7 +21,8 @@ using dialog_pictures::kPressedColour;
 inline constexpr uint32_t kBoardEntry = 0, kRowBadgesEntry = 1, kHouseListEntry = 2, kDigitsEntry = 3,
                           kMenuEntry = 5, kPromptEntry = 12, kListPanelEntry = 13, kYesEntries = 14,
                           kNoEntries = 32;
-inline constexpr uint32_t kCharacters = localserver::kCharacterCount;
+// The characters of the game (the rule tables' count; the prompt checks it).
+inline constexpr uint32_t kCharacters = 18;
 inline constexpr uint32_t kEntries = kNoEntries + kCharacters;
 inline constexpr uint32_t kBar = 0x906040, kInert = 0x909090, kCharacterColour = 0xC0D0E0;
 
