@@ -402,7 +402,8 @@ constexpr auto kInterfacePictures = [] {
 
 // The bulletin bank: the statistics screen's pictures at entry 10, the auction panels' around them.
 constexpr auto kBulletinPictures = [] {
-  std::array<sBankEntryPlan, std::max(info_pictures::kBulletinEntries, bulletin_pictures::kEntries)> entries{};
+  std::array<sBankEntryPlan, std::max(info_pictures::kBulletinEntries, bulletin_pictures::kEntries)>
+      entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[info_pictures::kStatisticsEntry] = {kPanels, 0, 0, 0, info_pictures::kStatisticsPanels};
   bulletin_pictures::PlaceBulletinPictures(entries);

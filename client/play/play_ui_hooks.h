@@ -31,7 +31,8 @@ struct sPlayUiHooks {
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 2> kPlayUiHooksStillEmpty{"KickVoteEvent", "OpenKickVoteDialog"};
+inline constexpr std::array<std::string_view, 2> kPlayUiHooksStillEmpty{"KickVoteEvent",
+                                                                        "OpenKickVoteDialog"};
 std::array<sHookEntry, 9> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client
