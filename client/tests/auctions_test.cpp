@@ -160,6 +160,32 @@ TEST_F(AuctionsTest, APointsBidIsLimitedToThePointsHeldAndATakenToolOffersNoBid)
   EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kBidOnAuction, 300, kSeller * 3 + 1)}));
 }
 
+TEST_F(AuctionsTest, WithFivePlayersTheBoardScrollsOneRowToTheFifth) {
+  for (int seat = 3; seat <= 4; ++seat) {
+    auto* player = new cPLAYER(0, 1, 1, 0, 0, "P");
+    player->Seat = seat;
+    gGameWorld->SeatPlayers[static_cast<size_t>(seat)] = player;
+  }
+  cPLAYER* fifth = SeatPlayer(4);
+  fifth->AuctionSlots[0] = {localserver::kAuctionKindCard, 3, 20, 10, 0, -1, -1};
+  OpenAuctionBoard();
+  Frame();
+  cAuctionBoard& board = *CurrentAuctionBoard();
+  EXPECT_EQ(board.Range.Maximum, 1);
+  EXPECT_EQ(board.RowPlayer(3), SeatPlayer(3));
+  board.ScrollRow = 1;
+  Frame();
+  EXPECT_EQ(board.DrawnRow, 1);
+  ASSERT_EQ(board.RowPlayer(3), fifth);
+  Click(cAuctionBoard::kSlotIds + 9);
+  ASSERT_NE(NumberPadTask(), nullptr);
+  EXPECT_EQ(board.ChosenSlot, 4 * 3);
+  EXPECT_EQ(board.Marker->Y, 3 * 65) << "the marker stands on the clicked row";
+  Type("11");
+  Frame();
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kBidOnAuction, 11, 4 * 3)}));
+}
+
 TEST_F(AuctionsTest, TheSlotChangingUnderThePadOrAnEmptySlotSendsNothing) {
   seller_->AuctionSlots[0] = {localserver::kAuctionKindCard, 3, 20, 10, 0, -1, -1};
   OpenAuctionBoard();
