@@ -4,6 +4,7 @@
 #include "client/ai/computer_ai.h"
 #include "client/auctions/kick_vote.h"
 #include "client/app/game_hooks.h"
+#include "client/auctions/auction_hooks.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
@@ -58,6 +59,7 @@ constexpr void (*kModuleResets[])() = {
     &ResetStockWindows,
     &ResetKickVoteDialog,
     &ResetPanels,
+    &ResetAuctions,
     &ResetHud,
     &ResetInfoState,
     [] { gPlayDialogTasks = {}; },

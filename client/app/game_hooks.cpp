@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/ai/computer_ai.h"
+#include "client/auctions/auction_hooks.h"
 #include "client/auctions/kick_vote.h"
 #include "client/board/item_hooks.h"
 #include "client/front/front_hooks.h"
@@ -63,6 +64,7 @@ void InstallGameHooks() {
   InstallHudHooks();
   InstallComputerAiHooks();
   InstallInfoHooks();
+  InstallAuctionHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

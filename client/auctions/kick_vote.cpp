@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "client/core/kick_vote_pictures.h"
+#include "client/core/portrait_pictures.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
-#include "client/core/stock_pictures.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/play_dialogs.h"
@@ -38,7 +38,7 @@ void* Picture(engine::cTASK* task, int32_t frame) {
 }
 
 void* PlayerPicture(engine::cTASK* task, int32_t frame) {
-  return DialogPicture(task, gRezadoZarivoBank, stock_pictures::kPlayerEntry, frame);
+  return DialogPicture(task, gRezadoZarivoBank, portrait_pictures::kEntry, frame);
 }
 
 const cPLAYER* Local() {
@@ -62,7 +62,7 @@ void ShowPlayer(engine::cTASK* task, engine::cLAYER* badge, engine::cLAYER* char
                 int32_t x, int32_t y, uint32_t id) {
   const cPLAYER* p = gGameWorld->SeatPlayers[static_cast<size_t>(seat)];
   const int32_t frames[2] = {p ? p->Block.Colour : 0,
-                             stock_pictures::kCharacterFrames + 2 * (p ? p->Block.CharacterIndex : 0)};
+                             portrait_pictures::CharacterFrame(p ? p->Block.CharacterIndex : 0)};
   engine::cLAYER* layers[2] = {badge, character};
   for (size_t k = 0; k < 2; ++k) {
     if (!layers[k]) continue;

@@ -1,9 +1,11 @@
 // The manifest of the start-up banks and their opening.
 #include "client/core/startup_banks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "client/core/bulletin_pictures.h"
 #include "client/core/dialog_pictures.h"
 #include "client/core/info_pictures.h"
 #include "client/core/kick_vote_pictures.h"
@@ -399,11 +401,14 @@ constexpr auto kInterfacePictures = [] {
   return entries;
 }();
 
-// The bulletin bank: the kick-vote dialog's pictures at entries 4 and 6, the statistics screen's at 10.
+// The bulletin bank: the auction panels' pictures, the kick-vote dialog's at entries 4 and 6, the statistics
+// screen's at 10.
 constexpr auto kBulletinPictures = [] {
-  std::array<sBankEntryPlan, info_pictures::kBulletinEntries> entries{};
+  std::array<sBankEntryPlan, std::max(info_pictures::kBulletinEntries, bulletin_pictures::kEntries)>
+      entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[info_pictures::kStatisticsEntry] = {kPanels, 0, 0, 0, info_pictures::kStatisticsPanels};
+  bulletin_pictures::PlaceBulletinPictures(entries);
   entries[kick_vote_pictures::kDialogEntry] = {kPanels, 0, 0, 0, kick_vote_pictures::kDialogPanels};
   entries[kick_vote_pictures::kDigitsEntry] = {BankEntryKind::kDigits, 0x202020, 0,
                                                kick_vote_pictures::kDigitHeight};

@@ -1,6 +1,6 @@
-// The picture plans of the stock panel, the holdings list, the players' pictures and the market window: the
-// stock market bank's entries 0 to 4, each frame a panel at its place in its window. Colours as the sample
-// writer takes them (0xBBGGRR); labels in letters and digits.
+// The picture plans of the stock panel, the holdings list and the market window: the stock market bank's
+// entries 0, 1, 3 and 4 (entry 2, the players' portraits, is portrait_pictures'), each frame a panel at its
+// place in its window. Colours as the sample writer takes them (0xBBGGRR); labels in letters and digits.
 #pragma once
 
 #include <array>
@@ -95,22 +95,6 @@ inline constexpr sPanelPlan kListPanels[] = {
     {592, 60, 14, 16, kButtonColour, "U"},  {592, 60, 14, 16, kPressedColour, "U"},
     {592, 300, 14, 16, kButtonColour, "D"}, {592, 300, 14, 16, kPressedColour, "D"},
     {592, 78, 14, 14, kThumb, ""}};
-
-// Entry 2, the players' pictures: a badge per colour (frames 0-11), then two pictures per character
-// (frame 12 + 2 x character, and a spare).
-inline constexpr uint32_t kPlayerEntry = 2;
-inline constexpr int32_t kCharacterFrames = 12;
-inline constexpr uint32_t kBadgeColours[12] = {0x3030E0, 0xE05030, 0x30C030, 0x30D0E0, 0xD030D0, 0xE0D030,
-                                               0x2080F0, 0x808080, 0xF0F0F0, 0x804020, 0x4080A0, 0x202020};
-inline constexpr auto kPlayerPanels = [] {
-  std::array<sPanelPlan, 48> panels{};
-  for (size_t k = 0; k < 12; ++k) panels[k] = {0, 0, 28, 24, kBadgeColours[k], ""};
-  for (size_t c = 0; c < 18; ++c) {
-    panels[12 + 2 * c] = {4, 3, 20, 18, 0xE8E8E8, kNumbers[c]};
-    panels[13 + 2 * c] = {4, 3, 20, 18, 0xC8C8C8, kNumbers[c]};
-  }
-  return panels;
-}();
 
 // Entry 3, the market window (at 25, 72 of the board): the charts stand at (192, 36) and (416, 36).
 inline constexpr uint32_t kWindowEntry = 3;

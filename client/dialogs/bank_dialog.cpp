@@ -29,7 +29,6 @@ constexpr const char* kPadName = "cNumberPad";
 constexpr int kPadSlot = 0, kBankSlot = 1;
 constexpr int64_t kMoneyCap = 1000000000;
 constexpr uint8_t kModeWithdraw = 0, kModeDeposit = 1, kModeNone = 255;
-constexpr uint8_t kPadModeBank = 35;
 
 struct sBank {
   int32_t Done = 0;
@@ -60,7 +59,7 @@ cPLAYER* Local() {
 }
 
 // Bank pictures and the pad's.
-constexpr uint32_t kBankEntry = 3, kPadEntry = 0, kDigitsEntry = 1;
+constexpr uint32_t kBankEntry = 3, kPadEntry = 0, kDigitsEntry = 1, kEntryPadEntry = 12;
 constexpr uint32_t kBankTitleId = 1000, kWithdrawId = 1001, kDepositId = 1002, kLeaveId = 1003;
 constexpr uint32_t kPadTitleId = 1010, kOkId = 1011, kClearId = 1012, kMaximumId = 1013, kDeleteId = 1014;
 constexpr uint32_t kStepDownId = 1015, kStepUpId = 1016, kThumbId = 1017, kDigitIds = 1020;
@@ -118,18 +117,26 @@ int32_t BankLimit() {
   return static_cast<int32_t>(std::clamp<int64_t>(limit, 0, kMoneyCap));
 }
 
+// The house and card entries: no header and no read-outs, the amount from 0.
+bool IsEntryMode(uint8_t mode) {
+  return mode == kPadHouseEntry || mode == kPadCardEntry;
+}
+
 void PadCreate(engine::cTASK* task) {
   sNumberPad& pad = *gPad;
   gPlayDialogTasks[kPadSlot] = task;
   PlaceDialogTask(185, 120, task);
   InitPlainTextStyle(&pad.Style, 11, 11, 0xFFFFFF);
-  AddDragBar(task, gCaculatorBank, kPadEntry, kPadTitleId, 0);
-  AddButton(task, gCaculatorBank, kPadEntry, kOkId, 21, 21, 22);
-  AddButton(task, gCaculatorBank, kPadEntry, kClearId, 24, 24, 25);
-  AddButton(task, gCaculatorBank, kPadEntry, kMaximumId, 26, 26, 27);
-  AddButton(task, gCaculatorBank, kPadEntry, kDeleteId, 28, 28, 29);
-  const auto picture = [task](int32_t frame) {
-    return DialogPicture(task, gCaculatorBank, kPadEntry, frame);
+  // The house and card entries have a pad list of their own.
+  const bool entry = IsEntryMode(pad.Mode);
+  const uint32_t list = entry ? kEntryPadEntry : kPadEntry;
+  AddDragBar(task, gCaculatorBank, list, kPadTitleId, 0);
+  AddButton(task, gCaculatorBank, list, kOkId, 21, 21, 22);
+  AddButton(task, gCaculatorBank, list, kClearId, 24, 24, 25);
+  AddButton(task, gCaculatorBank, list, kMaximumId, 26, 26, 27);
+  AddButton(task, gCaculatorBank, list, kDeleteId, 28, 28, 29);
+  const auto picture = [task, list](int32_t frame) {
+    return DialogPicture(task, gCaculatorBank, list, frame);
   };
   if (engine::cLAYER* down = task->NewLayer())
     down->SetStepButton(kStepDownId, &pad.Range, 0, picture(30), picture(30), picture(31));
@@ -138,16 +145,16 @@ void PadCreate(engine::cTASK* task) {
   if (engine::cLAYER* thumb = task->NewLayer())
     thumb->SetScrollThumb(kThumbId, &pad.Range, picture(34), picture(34), picture(34));
   for (int k = 0; k < 10; ++k)
-    AddButton(task, gCaculatorBank, kPadEntry, kDigitIds + k, 2 * k + 1, 2 * k + 1, 2 * k + 2);
-  if (pad.Mode >= kPadModeBank && pad.Mode < 254) {
+    AddButton(task, gCaculatorBank, list, kDigitIds + k, 2 * k + 1, 2 * k + 1, 2 * k + 2);
+  if (!entry) {
     if (engine::cLAYER* header =
-            AddButton(task, gCaculatorBank, kPadEntry, kPadTitleId, pad.Mode, pad.Mode, pad.Mode))
+            AddButton(task, gCaculatorBank, list, kPadTitleId, pad.Mode, pad.Mode, pad.Mode))
       header->ControlId = kPadTitleId;
   }
   const bool readOuts = pad.Caller.ReadOuts != nullptr;
   pad.Digits = task->NewLayer();
   if (engine::cLAYER* digits = pad.Digits)
-    digits->SetDigits(55, readOuts ? 30 : 20, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1),
+    digits->SetDigits(55, entry ? 20 : 30, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1),
                       pad.Amount, "%10d");
   for (engine::cLAYER*& layer : pad.ReadOutLayers) {
     layer = readOuts ? task->NewLayer() : nullptr;
@@ -213,7 +220,8 @@ void PadRun(engine::cTASK* task) {
     if (pad.Done) *pad.Done = 1;
     return CloseDialog(task);
   }
-  if (amount != pad.Shown) ShowReadOuts(pad);
+  // The read-outs follow the amount and the balances behind it.
+  ShowReadOuts(pad);
   if (Cancelled(task)) {
     if (pad.Caller.Cancel) pad.Caller.Cancel();
     CloseDialog(task);
@@ -269,6 +277,7 @@ void BankRun(engine::cTASK* task) {
 
 void BankClose(engine::cTASK*) {
   TraceDelete(kBankName, true);
+  if (gBank) CloseNumberPad(&gBank->Amount);
   delete gBank;
   gBank = nullptr;
   gPlayDialogTasks[kBankSlot] = nullptr;
@@ -290,15 +299,15 @@ void OpenNumberPad(int32_t limit) {
   OpenNumberPadFor({&gBank->Amount, &gBank->Done, kPadModeBank, &BankReadOuts, nullptr, &BankOpen}, limit);
 }
 
-void OpenNumberPadFor(const sNumberPadCaller& caller, int32_t limit) {
-  if (!caller.Amount) return;
-  OpenDialogOnce(gPad, kPadClass, [&caller, limit](sNumberPad& pad) {
+bool OpenNumberPadFor(const sNumberPadCaller& caller, int32_t limit) {
+  if (!caller.Amount) return false;
+  return OpenDialogOnce(gPad, kPadClass, [&caller, limit](sNumberPad& pad) {
     pad.Caller = caller;
     pad.Amount = caller.Amount;
     pad.Done = caller.Done;
     pad.Mode = caller.Mode;
     // The auction entries without read-outs start from 0.
-    if (pad.Mode >= 254) *pad.Amount = 0;
+    if (IsEntryMode(pad.Mode)) *pad.Amount = 0;
     InitScrollRange(&pad.Range, 0, 0, 1, 2, 0, 145, 0, 0, pad.Amount);
     SetLimit(pad, limit);
   });
@@ -311,8 +320,8 @@ void SetNumberPadLimit(int32_t limit) {
   ShowReadOuts(*gPad);
 }
 
-void CloseNumberPad() {
-  if (!gPad) return;
+void CloseNumberPad(const int32_t* amount) {
+  if (!gPad || (amount && gPad->Amount != amount)) return;
   // The caller may go before the pad's task: nothing of the pad reads the caller's words after this.
   sNumberPad& pad = *gPad;
   pad.Kept = pad.Amount ? *pad.Amount : 0;
@@ -342,6 +351,10 @@ int32_t BankAmount() {
 
 int32_t BankMode() {
   return gBank ? gBank->Mode : -1;
+}
+
+uint8_t NumberPadMode() {
+  return gPad ? gPad->Mode : 0;
 }
 
 int32_t NumberPadLimit() {

@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kName = "sShareTrade";
 constexpr int kTradeSlot = 11;
-constexpr uint8_t kPadBuy = 36, kPadSell = 37;
 
 int32_t Limit() {
   const sShareTrade& trade = *gShareTrade;
@@ -67,7 +66,7 @@ void Create(engine::cTASK* task) {
   ShellLog("stock trade open %s company %d limit %d", buy ? "buy" : "sell", trade.CompanyNumber,
            buy ? ShareBuyLimit(*trade.Company, LocalDeposit())
                : ShareSellLimit(*trade.Company, LocalHolding(trade.CompanyNumber).Shares));
-  OpenNumberPadFor({&trade.Shares, &trade.Done, buy ? kPadBuy : kPadSell,
+  OpenNumberPadFor({&trade.Shares, &trade.Done, buy ? kPadBuyShares : kPadSellShares,
                     buy ? &PurchaseReadOuts : &SaleReadOuts, &CancelTrade, &TradeOpen},
                    buy ? trade.Company->SharesOffered : trade.Company->SharesWanted);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/core/portrait_pictures.h"
 #include "client/core/startup_banks.h"
 #include "client/core/stock_pictures.h"
 #include "client/dialogs/dialog_frame.h"
@@ -78,8 +79,8 @@ void cStockListDialog::Build(engine::cTASK* task) {
     if (!p->InGame) continue;
     const auto k = static_cast<uint32_t>(Seats.size());
     Seats.push_back(p->Seat);
-    for (int32_t frame : {p->Block.Colour, pics::kCharacterFrames + 2 * p->Block.CharacterIndex}) {
-      void* picture = Picture(task, pics::kPlayerEntry, frame);
+    for (int32_t frame : {p->Block.Colour, portrait_pictures::CharacterFrame(p->Block.CharacterIndex)}) {
+      void* picture = Picture(task, portrait_pictures::kEntry, frame);
       if (engine::cLAYER* portrait = task->NewLayer()) {
         portrait->SetButton(kPortraitIds + k, picture, picture, picture);
         portrait->X = 115 + 40 * static_cast<int32_t>(k);

@@ -25,8 +25,6 @@ const std::vector<std::string> kStillEmpty = {
     "sUiHooks.PlayDialogTooltip",
     "sUiHooks.PlayerDetailRowAtPointer",
     "sUiHooks.SeatPlayerName",
-    "sPlayUiHooks.AuctionEvent",
-    "sPlayUiHooks.PromptAuctionCardBid",
     "sFrontHooks.OpenLanLobby",
     "sFrontHooks.OpenTeamPanel",
     "sFrontHooks.OpenSeatOptionPanel",
@@ -48,7 +46,6 @@ const std::vector<std::string> kStillEmpty = {
     "sInterfaceHooks.OpenPlayerDetail",
     "sInterfaceHooks.OpenHelpDialog",
     "sInterfaceHooks.OpenGiftMenu",
-    "sInterfaceHooks.OpenBulletinBoardMenu",
     "sInterfaceHooks.SetFunctionMenuShown",
     "sInterfaceHooks.SetSystemMenuEnabled",
     "sInterfaceHooks.HideOtherPanels",
@@ -72,7 +69,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 71);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 74);
 }
 
 }  // namespace
