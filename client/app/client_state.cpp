@@ -3,6 +3,8 @@
 
 #include "client/ai/computer_ai.h"
 #include "client/app/game_hooks.h"
+#include "client/auctions/auction_hooks.h"
+#include "client/auctions/kick_vote.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
@@ -34,6 +36,7 @@
 #include "client/play/world_trace.h"
 #include "client/saves/save_slot.h"
 #include "client/saves/save_summary.h"
+#include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
 
 namespace client {
@@ -66,7 +69,10 @@ constexpr void (*kModuleResets[])() = {
     &ResetWorldTrace,
     &ClearBoardEffects,
     &ResetPickers,
+    &ResetStockWindows,
+    &ResetKickVoteDialog,
     &ResetPanels,
+    &ResetAuctions,
     &ResetHud,
     &ResetHudPanels,
     &ResetInfoState,

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "client/ai/computer_ai.h"
+#include "client/auctions/auction_hooks.h"
+#include "client/auctions/kick_vote.h"
 #include "client/board/item_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/front/front_hooks.h"
@@ -62,6 +64,7 @@ void InstallGameHooks() {
   InstallPickerHooks();
   InstallPanelHooks();
   InstallStockHooks();
+  InstallKickVoteHooks();
   InstallFrontHooks();
   InstallHudHooks();
   InstallHudPanelHooks();
@@ -69,6 +72,7 @@ void InstallGameHooks() {
   InstallInfoHooks();
   InstallSavesHooks();
   InstallSystemMenuHooks();
+  InstallAuctionHooks();
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

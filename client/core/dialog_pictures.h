@@ -195,6 +195,8 @@ inline constexpr std::array<sBankEntryPlan, kCaculatorEntries> kCaculatorPlan = 
   entries[3] = Panels(kBankPanels);
   entries[4] = Panels(kCardIconPanels);
   entries[5] = Panels(kToolIconPanels);
+  // The pad of the house and card auction entries.
+  entries[12] = Panels(kPadPanels);
   return entries;
 }();
 

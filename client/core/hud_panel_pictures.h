@@ -9,6 +9,7 @@
 #include <span>
 
 #include "client/core/dialog_pictures.h"
+#include "client/core/portrait_pictures.h"
 #include "client/core/startup_banks.h"
 #include "client/core/team_colours.h"
 
@@ -22,7 +23,8 @@ using dialog_pictures::kPressedColour;
 inline constexpr uint32_t kFunctionMenuEntry = 5, kChatPanelEntry = 7, kHelpViewerEntry = 44;
 inline constexpr uint32_t kPlayerDetailEntry = 10, kPlayerMarksEntry = 11;
 inline constexpr uint32_t kGiftMenuEntry = 8, kGiftDialogEntry = 9;
-inline constexpr uint32_t kBadgeEntry = 2;
+// The players' colour badges: the stock market bank's portraits.
+inline constexpr uint32_t kBadgeEntry = portrait_pictures::kEntry;
 
 inline constexpr uint32_t kBar = 0x98B8D0;
 
@@ -181,17 +183,6 @@ inline constexpr auto kGiftDialogPanels = [] {
   plans[17] = {157, 136, 46, 20, kPressedColour, "EXIT"};
   plans[18] = {0, 0, 4, 4, 0xB8D8E8, ""};
   plans[19] = {1, 4, 4, 24, 0x2040F0, ""};
-  return plans;
-}();
-
-// The colour badges (frame colour) and the character pictures (12 + 2 x character, twice).
-inline constexpr auto kBadgePanels = [] {
-  std::array<sPanelPlan, 12 + 36> plans{};
-  for (size_t c = 0; c < 12; ++c) plans[c] = {0, 0, 26, 20, kTeamColours[c], ""};
-  for (size_t c = 0; c < 18; ++c) {
-    plans[12 + 2 * c] = {3, 2, 20, 16, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), ""};
-    plans[13 + 2 * c] = plans[12 + 2 * c];
-  }
   return plans;
 }();
 

@@ -1,14 +1,16 @@
 // The picture plans of the card panel, the skill dialog and the board target pickers: the calculator bank's
-// entries 7 and 10, the stock market bank's cursor lists (entries 5 and 6) and the stock picker (entry 7).
-// Colours as the sample writer takes them (0xBBGGRR); labels in letters and digits.
+// entries 7 and 10, the stock market bank's cursor lists (entries 5 and 6) and the stock picker (entry 7);
+// the bank's stock windows (entries 0, 1, 3 and 4) and portraits (entry 2) from their own plans. Colours as
+// the sample writer takes them (0xBBGGRR); labels in letters and digits.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "client/core/dialog_pictures.h"
-#include "client/core/hud_panel_pictures.h"
+#include "client/core/portrait_pictures.h"
 #include "client/core/startup_banks.h"
+#include "client/core/stock_pictures.h"
 
 namespace client {
 
@@ -86,11 +88,15 @@ inline constexpr auto kCaculatorPlan = [] {
   return entries;
 }();
 
-// The stock market bank: plain pictures before the pickers' entries.
+// The stock market bank: the stock windows' entries, then the pickers'.
 inline constexpr std::array<sBankEntryPlan, 8> kRezadoZarivoPlan = [] {
   std::array<sBankEntryPlan, 8> entries{};
   entries.fill(dialog_pictures::kPlainPicture);
-  entries[hud_panel_pictures::kBadgeEntry] = dialog_pictures::Panels(hud_panel_pictures::kBadgePanels);
+  entries[0] = dialog_pictures::Panels(stock_pictures::kPanelPanels);
+  entries[1] = dialog_pictures::Panels(stock_pictures::kListPanels);
+  entries[2] = dialog_pictures::Panels(portrait_pictures::kPortraitPanels);
+  entries[3] = dialog_pictures::Panels(stock_pictures::kWindowPanels);
+  entries[4] = {BankEntryKind::kDigits, 0xF0F0F0, 0, 16};
   entries[5] = dialog_pictures::Panels(kTargetCursorPanels);
   entries[6] = dialog_pictures::Panels(kNoTargetCursorPanels);
   entries[7] = dialog_pictures::Panels(kStockPickerPanels);

@@ -134,20 +134,6 @@ inline constexpr auto kExpansionSelectPanels = [] {
   return p;
 }();
 
-// The portraits: colour chips by colour (0-11) and the small portrait of character c at 2c + 12, drawn where
-// their layers stand.
-inline constexpr auto kPortraitPanels = [] {
-  std::array<sPanelPlan, 48> p{};
-  p.fill(kSpare);
-  for (size_t c = 0; c < 12; ++c) p[c] = {0, 0, 16, 16, static_cast<uint32_t>(0x2020C0 + c * 0x0C1408), ""};
-  for (size_t c = 0; c < 18; ++c) {
-    p[12 + 2 * c] = {0, 0, 22, 22, static_cast<uint32_t>(kPortraitPanelGround - c * 0x060402), kNumbers[c]};
-    p[13 + 2 * c] = {
-        0, 0, 44, 44, static_cast<uint32_t>(kPortraitPanelGround - c * 0x060402), kCharacters[c]};
-  }
-  return p;
-}();
-
 // The end of a game, by character from the entries below: the won picture, the lost one, the lost mission's
 // animation and the retry's, drawn where the result layer stands; the prompt pictures (entry 45): the cycle
 // of the won mission and the flash of the lost one.

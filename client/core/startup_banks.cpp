@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 
+#include "client/core/bulletin_pictures.h"
 #include "client/core/dialog_pictures.h"
 #include "client/core/hud_panel_pictures.h"
 #include "client/core/info_pictures.h"
+#include "client/core/kick_vote_pictures.h"
 #include "client/core/panel_pictures.h"
 #include "client/core/single_pictures.h"
 #include "client/core/system_pictures.h"
@@ -418,7 +420,6 @@ constexpr auto kRezadoZarivoEntries = [] {
   entries.fill(dialog_pictures::kPlainPicture);
   std::copy(panel_pictures::kRezadoZarivoPlan.begin(), panel_pictures::kRezadoZarivoPlan.end(),
             entries.begin());
-  entries[kSinglePortraitsEntry] = {kPanels, 0, 0, 0, single_pictures::kPortraitPanels};
   entries[kLevelSelectEntry] = {kPanels, 0, 0, 0, single_pictures::kLevelSelectPanels};
   entries[kSingleMenuEntry] = {kPanels, 0, 0, 0, single_pictures::kMenuPanels};
   return entries;
@@ -541,11 +542,17 @@ constexpr auto kInterfacePictures = [] {
   return entries;
 }();
 
-// The bulletin bank: the statistics screen's pictures at entry 10.
+// The bulletin bank: the auction panels' pictures, the kick-vote dialog's at entries 4 and 6, the statistics
+// screen's at 10.
 constexpr auto kBulletinPictures = [] {
-  std::array<sBankEntryPlan, info_pictures::kBulletinEntries> entries{};
+  std::array<sBankEntryPlan, std::max(info_pictures::kBulletinEntries, bulletin_pictures::kEntries)>
+      entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[info_pictures::kStatisticsEntry] = {kPanels, 0, 0, 0, info_pictures::kStatisticsPanels};
+  bulletin_pictures::PlaceBulletinPictures(entries);
+  entries[kick_vote_pictures::kDialogEntry] = {kPanels, 0, 0, 0, kick_vote_pictures::kDialogPanels};
+  entries[kick_vote_pictures::kDigitsEntry] = {BankEntryKind::kDigits, 0x202020, 0,
+                                               kick_vote_pictures::kDigitHeight};
   return entries;
 }();
 

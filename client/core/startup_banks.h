@@ -83,11 +83,10 @@ constexpr uint32_t kCharacterPortraitEntry = 0;
 constexpr uint32_t kShareEntries = 4;
 constexpr uint32_t kExternEntries = 15;
 constexpr uint32_t kExpansionTitleEntry = 12;
-// The single-player screens: the expansion's selector and menu in the extern bank; the portraits, the level
-// select and the menu in the RezadoZarivo bank.
+// The single-player screens: the expansion's selector and menu in the extern bank; the level
+// select and the menu in the RezadoZarivo bank (the portraits: portrait_pictures.h).
 constexpr uint32_t kExpansionSelectorEntry = 13;
 constexpr uint32_t kExpansionMenuEntry = 14;
-constexpr uint32_t kSinglePortraitsEntry = 2;
 constexpr uint32_t kLevelSelectEntry = 9;
 constexpr uint32_t kSingleMenuEntry = 11;
 // The game's start picture, the portraits by character (entry 3 + character) and the ready screen's panel.

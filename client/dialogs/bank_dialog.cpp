@@ -29,7 +29,6 @@ constexpr const char* kPadName = "cNumberPad";
 constexpr int kPadSlot = 0, kBankSlot = 1;
 constexpr int64_t kMoneyCap = 1000000000;
 constexpr uint8_t kModeWithdraw = 0, kModeDeposit = 1, kModeNone = 255;
-constexpr uint8_t kPadModeBank = 35;
 
 struct sBank {
   int32_t Done = 0;
@@ -44,9 +43,14 @@ struct sNumberPad {
   int32_t* Amount = nullptr;
   int32_t* Done = nullptr;
   uint8_t Mode = kPadModeBank;
+  sNumberPadCaller Caller{};
+  // The amount once the caller has gone, for the frames until the pad's task is deleted.
+  int32_t Kept = 0;
+  engine::cLAYER* Digits = nullptr;
   engine::sTextStyle Style{};
   cMoneyText ReadOuts[2]{cMoneyText(0, 1), cMoneyText(0, 1)};
   engine::cLAYER* ReadOutLayers[2]{};
+  int64_t Sides[2] = {-1, -1};
 };
 sNumberPad* gPad = nullptr;
 
@@ -55,7 +59,7 @@ cPLAYER* Local() {
 }
 
 // Bank pictures and the pad's.
-constexpr uint32_t kBankEntry = 3, kPadEntry = 0, kDigitsEntry = 1;
+constexpr uint32_t kBankEntry = 3, kPadEntry = 0, kDigitsEntry = 1, kEntryPadEntry = 12;
 constexpr uint32_t kBankTitleId = 1000, kWithdrawId = 1001, kDepositId = 1002, kLeaveId = 1003;
 constexpr uint32_t kPadTitleId = 1010, kOkId = 1011, kClearId = 1012, kMaximumId = 1013, kDeleteId = 1014;
 constexpr uint32_t kStepDownId = 1015, kStepUpId = 1016, kThumbId = 1017, kDigitIds = 1020;
@@ -74,14 +78,28 @@ void SetLimit(sNumberPad& pad, int32_t limit) {
 }
 
 // The bank's read-outs: cash and deposit as they will stand.
-void ShowBankAmounts(sNumberPad& pad) {
+void BankReadOuts(int32_t amount, int64_t* left, int64_t* right) {
   const cPLAYER* local = Local();
-  if (!local || !gBank || !pad.Amount) return;
-  const int64_t cash = local->Block.Cash, deposit = local->Block.Deposit, amount = *pad.Amount;
+  if (!local || !gBank) return;
+  const int64_t cash = local->Block.Cash, deposit = local->Block.Deposit;
   const bool withdraw = gBank->Mode == kModeWithdraw;
-  pad.ReadOuts[0].SetValue(withdraw ? cash + amount : cash - amount);
-  pad.ReadOuts[1].SetValue(withdraw ? deposit - amount : deposit + amount);
+  *left = withdraw ? cash + amount : cash - amount;
+  *right = withdraw ? deposit - amount : deposit + amount;
+}
+
+bool BankOpen() {
+  return gBank != nullptr;
+}
+
+// The caller's read-outs for the amount now typed.
+void ShowReadOuts(sNumberPad& pad) {
+  if (!pad.Amount || !pad.Caller.ReadOuts) return;
+  int64_t sides[2] = {0, 0};
+  pad.Caller.ReadOuts(*pad.Amount, &sides[0], &sides[1]);
   for (int side = 0; side < 2; ++side) {
+    if (sides[side] == pad.Sides[side] && pad.Shown == *pad.Amount) continue;
+    pad.Sides[side] = sides[side];
+    pad.ReadOuts[side].SetValue(sides[side]);
     if (engine::cLAYER* layer = pad.ReadOutLayers[side])
       layer->SetText(side ? 155 : 55, 210, pad.ReadOuts[side].GetText());
   }
@@ -99,18 +117,26 @@ int32_t BankLimit() {
   return static_cast<int32_t>(std::clamp<int64_t>(limit, 0, kMoneyCap));
 }
 
+// The house and card entries: no header and no read-outs, the amount from 0.
+bool IsEntryMode(uint8_t mode) {
+  return mode == kPadHouseEntry || mode == kPadCardEntry;
+}
+
 void PadCreate(engine::cTASK* task) {
   sNumberPad& pad = *gPad;
   gPlayDialogTasks[kPadSlot] = task;
   PlaceDialogTask(185, 120, task);
   InitPlainTextStyle(&pad.Style, 11, 11, 0xFFFFFF);
-  AddDragBar(task, gCaculatorBank, kPadEntry, kPadTitleId, 0);
-  AddButton(task, gCaculatorBank, kPadEntry, kOkId, 21, 21, 22);
-  AddButton(task, gCaculatorBank, kPadEntry, kClearId, 24, 24, 25);
-  AddButton(task, gCaculatorBank, kPadEntry, kMaximumId, 26, 26, 27);
-  AddButton(task, gCaculatorBank, kPadEntry, kDeleteId, 28, 28, 29);
-  const auto picture = [task](int32_t frame) {
-    return DialogPicture(task, gCaculatorBank, kPadEntry, frame);
+  // The house and card entries have a pad list of their own.
+  const bool entry = IsEntryMode(pad.Mode);
+  const uint32_t list = entry ? kEntryPadEntry : kPadEntry;
+  AddDragBar(task, gCaculatorBank, list, kPadTitleId, 0);
+  AddButton(task, gCaculatorBank, list, kOkId, 21, 21, 22);
+  AddButton(task, gCaculatorBank, list, kClearId, 24, 24, 25);
+  AddButton(task, gCaculatorBank, list, kMaximumId, 26, 26, 27);
+  AddButton(task, gCaculatorBank, list, kDeleteId, 28, 28, 29);
+  const auto picture = [task, list](int32_t frame) {
+    return DialogPicture(task, gCaculatorBank, list, frame);
   };
   if (engine::cLAYER* down = task->NewLayer())
     down->SetStepButton(kStepDownId, &pad.Range, 0, picture(30), picture(30), picture(31));
@@ -119,17 +145,22 @@ void PadCreate(engine::cTASK* task) {
   if (engine::cLAYER* thumb = task->NewLayer())
     thumb->SetScrollThumb(kThumbId, &pad.Range, picture(34), picture(34), picture(34));
   for (int k = 0; k < 10; ++k)
-    AddButton(task, gCaculatorBank, kPadEntry, kDigitIds + k, 2 * k + 1, 2 * k + 1, 2 * k + 2);
-  if (engine::cLAYER* header =
-          AddButton(task, gCaculatorBank, kPadEntry, kPadTitleId, pad.Mode, pad.Mode, pad.Mode))
-    header->ControlId = kPadTitleId;
-  if (engine::cLAYER* digits = task->NewLayer())
-    digits->SetDigits(55, 30, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1), pad.Amount, "%10d");
+    AddButton(task, gCaculatorBank, list, kDigitIds + k, 2 * k + 1, 2 * k + 1, 2 * k + 2);
+  if (!entry) {
+    if (engine::cLAYER* header =
+            AddButton(task, gCaculatorBank, list, kPadTitleId, pad.Mode, pad.Mode, pad.Mode))
+      header->ControlId = kPadTitleId;
+  }
+  const bool readOuts = pad.Caller.ReadOuts != nullptr;
+  pad.Digits = task->NewLayer();
+  if (engine::cLAYER* digits = pad.Digits)
+    digits->SetDigits(55, entry ? 20 : 30, 15, DialogPicture(task, gCaculatorBank, kDigitsEntry, -1),
+                      pad.Amount, "%10d");
   for (engine::cLAYER*& layer : pad.ReadOutLayers) {
-    layer = task->NewLayer();
+    layer = readOuts ? task->NewLayer() : nullptr;
     if (layer) layer->NormalStyle = &pad.Style;
   }
-  ShowBankAmounts(pad);
+  ShowReadOuts(pad);
 }
 
 bool TakeDigit(int32_t* digit) {
@@ -147,8 +178,8 @@ bool TakeDigit(int32_t* digit) {
 
 void PadRun(engine::cTASK* task) {
   sNumberPad& pad = *gPad;
-  // The amount is the bank's: without the bank the pad has nothing to write.
-  if (!gBank || !pad.Amount) return CloseDialog(task, false);
+  // Without its caller the pad has nothing to write.
+  if (!pad.Amount || (pad.Caller.Open && !pad.Caller.Open())) return CloseDialog(task, false);
   int32_t& amount = *pad.Amount;
   const int32_t limit = pad.Range.Maximum;
   const int64_t wide = amount;
@@ -189,8 +220,12 @@ void PadRun(engine::cTASK* task) {
     if (pad.Done) *pad.Done = 1;
     return CloseDialog(task);
   }
-  if (amount != pad.Shown) ShowBankAmounts(pad);
-  if (Cancelled(task)) CloseDialog(task);
+  // The read-outs follow the amount and the balances behind it.
+  ShowReadOuts(pad);
+  if (Cancelled(task)) {
+    if (pad.Caller.Cancel) pad.Caller.Cancel();
+    CloseDialog(task);
+  }
 }
 
 void PadClose(engine::cTASK*) {
@@ -236,12 +271,13 @@ void BankRun(engine::cTASK* task) {
                       bank.Amount);
     return CloseBankDialog();
   }
-  if (gPad) SetLimit(*gPad, BankLimit());
+  if (gPad && gPad->Amount == &bank.Amount) SetLimit(*gPad, BankLimit());
   if (Cancelled(task)) CloseBankDialog();
 }
 
 void BankClose(engine::cTASK*) {
   TraceDelete(kBankName, true);
+  if (gBank) CloseNumberPad(&gBank->Amount);
   delete gBank;
   gBank = nullptr;
   gPlayDialogTasks[kBankSlot] = nullptr;
@@ -259,18 +295,45 @@ void OpenBankDialog() {
 }
 
 void OpenNumberPad(int32_t limit) {
-  // The bank is the pad's only caller so far.
   if (!gBank) return;
-  OpenDialogOnce(gPad, kPadClass, [limit](sNumberPad& pad) {
-    pad.Amount = &gBank->Amount;
-    pad.Done = &gBank->Done;
+  OpenNumberPadFor({&gBank->Amount, &gBank->Done, kPadModeBank, &BankReadOuts, nullptr, &BankOpen}, limit);
+}
+
+bool OpenNumberPadFor(const sNumberPadCaller& caller, int32_t limit) {
+  if (!caller.Amount) return false;
+  return OpenDialogOnce(gPad, kPadClass, [&caller, limit](sNumberPad& pad) {
+    pad.Caller = caller;
+    pad.Amount = caller.Amount;
+    pad.Done = caller.Done;
+    pad.Mode = caller.Mode;
+    // The auction entries without read-outs start from 0.
+    if (IsEntryMode(pad.Mode)) *pad.Amount = 0;
     InitScrollRange(&pad.Range, 0, 0, 1, 2, 0, 145, 0, 0, pad.Amount);
     SetLimit(pad, limit);
   });
 }
 
+void SetNumberPadLimit(int32_t limit) {
+  if (!gPad) return;
+  SetLimit(*gPad, limit);
+  // The balances behind the read-outs may have moved with the limit.
+  ShowReadOuts(*gPad);
+}
+
+void CloseNumberPad(const int32_t* amount) {
+  if (!gPad || (amount && gPad->Amount != amount)) return;
+  // The caller may go before the pad's task: nothing of the pad reads the caller's words after this.
+  sNumberPad& pad = *gPad;
+  pad.Kept = pad.Amount ? *pad.Amount : 0;
+  pad.Amount = pad.Range.Value = &pad.Kept;
+  pad.Done = nullptr;
+  pad.Caller = {};
+  if (pad.Digits) pad.Digits->Show(false);
+  CloseDialog(gPlayDialogTasks[kPadSlot], false);
+}
+
 void CloseBankDialog() {
-  if (gPad) CloseDialog(gPlayDialogTasks[kPadSlot], false);
+  CloseNumberPad();
   if (gBank) CloseDialog(gPlayDialogTasks[kBankSlot]);
 }
 
@@ -288,6 +351,10 @@ int32_t BankAmount() {
 
 int32_t BankMode() {
   return gBank ? gBank->Mode : -1;
+}
+
+uint8_t NumberPadMode() {
+  return gPad ? gPad->Mode : 0;
 }
 
 int32_t NumberPadLimit() {

@@ -21,6 +21,7 @@ enum eDialogKey : int {
   kScanOne = 0x02,
   kScanZero = 0x0B,
   kScanBackspace = 0x0E,
+  kScanTab = 0x0F,
   kScanY = 0x15,
   kScanEnter = 0x1C,
   kScanN = 0x31,
@@ -39,10 +40,14 @@ enum eDialogKey : int {
   kScanPad0 = 0x52,
   kScanPadPoint = 0x53,
   kScanPadEnter = 0x9C,
+  kScanHome = 0xC7,
   kScanUp = 0xC8,
+  kScanPageUp = 0xC9,
   kScanLeft = 0xCB,
   kScanRight = 0xCD,
+  kScanEnd = 0xCF,
   kScanDown = 0xD0,
+  kScanPageDown = 0xD1,
 };
 
 // A dialog's class name for the traces of its opening and closing, and its task's callbacks.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "client/core/mission_progress.h"
+#include "client/core/portrait_pictures.h"
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -60,7 +61,7 @@ void BriefingCreate(engine::cTASK* task) {
   cMissionBriefing* briefing = gBriefing;
   cLevelSelect* select = cLevelSelect::Current();
   briefing->Pictures = select ? select->Pictures : nullptr;
-  briefing->Portraits = FetchPictureList(gRezadoZarivoBank, kSinglePortraitsEntry);
+  briefing->Portraits = FetchPictureList(gRezadoZarivoBank, portrait_pictures::kEntry);
   const sBriefingFrames& frames = Frames();
   if (engine::cLAYER* background = task->NewLayer()) {
     engine::cPICDATA* frame = ListFrame(briefing->Pictures, frames.Background);

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "client/core/portrait_pictures.h"
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -72,7 +73,7 @@ int SlotOfRow(const cSavedGameList& list, int32_t row) {
 void ListCreate(engine::cTASK* task) {
   cSavedGameList* list = gList;
   list->Pictures = FetchSinglePlayerPictures();
-  list->Portraits = FetchPictureList(gRezadoZarivoBank, kSinglePortraitsEntry);
+  list->Portraits = FetchPictureList(gRezadoZarivoBank, portrait_pictures::kEntry);
   InitTextStyle(&list->Style, kTextSize, kTextSize, kTextColour, kTextColour, 0, 0, 0, 0);
   InitTextStyle(&list->SelectedStyle, kTextSize, kTextSize, kSelectedColour, kSelectedColour, 0, 0, 0, 0);
   ReadSlots(list);

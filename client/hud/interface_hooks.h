@@ -72,7 +72,7 @@ struct sInterfaceHooks {
 extern sInterfaceHooks gInterfaceHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 2> kInterfaceHooksStillEmpty{"OpenStockPanel", "OpenBulletinBoardMenu"};
+inline constexpr std::array<std::string_view, 0> kInterfaceHooksStillEmpty{};
 std::array<sHookEntry, 26> HookEntries(const sInterfaceHooks& hooks);
 
 // The HUD's entries in the hooks of the folders below: the move command, the card bar, the sub-menus, the

@@ -159,14 +159,44 @@ bool StepArrows(cCardPanel& panel) {
 }
 
 void Create(engine::cTASK* task) {
+  gPlayDialogTasks[gCardPanel->GiftMode ? kGiftSlot : kUseSlot] = task;
+  gCardPanel->Build(task);
+  RestorePickCursor(0);
+  ShellLog("card panel open");
+}
+
+void Run(engine::cTASK* task) {
   cCardPanel& panel = *gCardPanel;
+  const int32_t slot = panel.StepInput();
+  if (slot == cCardPanel::kCloseRequest) return CloseDialog(task);
+  if (slot >= 0) UseSlot(task, slot);
+}
+
+void Destroy(engine::cTASK*) {
+  cCardPanel* panel = gCardPanel;
+  // The normal cursor comes back before the panel's own lists go; a picker the panel opened keeps the
+  // hand narrowed.
+  ShowPickCursor(nullptr);
+  if (!TargetPickerOpen()) RestorePickCursor(1);
+  if (gOpenDialogCount > 0) --gOpenDialogCount;
+  if (panel) gPlayDialogTasks[panel->GiftMode ? kGiftSlot : kUseSlot] = nullptr;
+  TraceDelete(kName, panel != nullptr);
+  ShellLog("card panel closed");
+  delete panel;
+  gCardPanel = nullptr;
+}
+
+constexpr sDialogClass kClass{kName, &Create, &Run, &Destroy};
+
+}  // namespace
+
+void cCardPanel::Build(engine::cTASK* task) {
+  cCardPanel& panel = *this;
   panel.Task = task;
-  gPlayDialogTasks[panel.GiftMode ? kGiftSlot : kUseSlot] = task;
   const cPLAYER* local = Local();
   panel.Vehicle = local ? local->Block.Vehicle : 0;
   panel.TargetCursors = FetchPictureList(gRezadoZarivoBank, kTargetCursorEntry);
   panel.NoTargetCursors = FetchPictureList(gRezadoZarivoBank, kNoTargetCursorEntry);
-  RestorePickCursor(0);
   InitTwoColourTextStyle(&panel.NameStyle, 13, 13, 0, 0xFFFF, 1);
   constexpr uint32_t entry = cCardPanel::kPanelEntry;
   if (engine::cLAYER* back = task->NewLayer()) back->SetPicture(Frame(task, entry, cCardPanel::kBackground));
@@ -201,27 +231,24 @@ void Create(engine::cTASK* task) {
   const std::array<int32_t, 4>& pages = gPlayUiState.CardPages;
   panel.SetHotKeyRow(pages[kCardSecond] ? 1 : 0);
   panel.SetHotKeyRow(pages[kToolSecond] ? 3 : 2);
-  ShellLog("card panel open");
 }
 
-void Run(engine::cTASK* task) {
-  cCardPanel& panel = *gCardPanel;
-  if (Cancelled(task)) return CloseDialog(task);
+int32_t cCardPanel::StepInput() {
+  cCardPanel& panel = *this;
+  engine::cTASK* task = Task;
+  if (!task || Cancelled(task)) return kCloseRequest;
   // The server's events change the slots under the panel.
   if (panel.SlotsChanged()) panel.RefreshSlots();
   if (ShiftHeld()) {
     StepSwap(panel, task);
     StepArrows(panel);
-    return;
+    return kNoSlot;
   }
-  if (StepArrows(panel)) return;
+  if (StepArrows(panel)) return kNoSlot;
   for (int32_t digit = 1; digit <= kColumns; ++digit) {
-    if (TakeKey(kScanOne + digit - 1)) {
-      panel.UseSlotByKey(digit);
-      return;
-    }
+    if (TakeKey(kScanOne + digit - 1)) return SlotOfKey(digit);
   }
-  if (TakeKey(kScanSpace)) return CloseDialog(task);
+  if (TakeKey(kScanSpace)) return kCloseRequest;
   ShowPickCursor(nullptr);
   panel.SwapFirst = panel.SwapSecond = -1;
   if (task->Events & engine::kTaskClick) {
@@ -230,31 +257,18 @@ void Run(engine::cTASK* task) {
       panel.SetHotKeyRow(static_cast<int32_t>(id - cCardPanel::kRowSelectorIds));
       PlayClick();
     } else if (id == cCardPanel::kCloseId) {
-      return CloseDialog(task);
-    } else if (const int32_t slot = cCardPanel::SlotOfControl(id); slot >= 0 && UseSlot(task, slot)) {
-      return;
+      return kCloseRequest;
+    } else if (const int32_t slot = cCardPanel::SlotOfControl(id); slot >= 0 && KindInSlot(slot) >= 0) {
+      return slot;
     }
   }
   panel.ShowSlotName(cCardPanel::SlotOfControl(task->HoverId));
+  return kNoSlot;
 }
 
-void Destroy(engine::cTASK*) {
-  cCardPanel* panel = gCardPanel;
-  // The normal cursor comes back before the panel's own lists go; a picker the panel opened keeps the
-  // hand narrowed.
-  ShowPickCursor(nullptr);
-  if (!TargetPickerOpen()) RestorePickCursor(1);
-  if (gOpenDialogCount > 0) --gOpenDialogCount;
-  if (panel) gPlayDialogTasks[panel->GiftMode ? kGiftSlot : kUseSlot] = nullptr;
-  TraceDelete(kName, panel != nullptr);
-  ShellLog("card panel closed");
-  delete panel;
-  gCardPanel = nullptr;
+int32_t cCardPanel::KindOfSlot(int32_t slot) {
+  return KindInSlot(slot);
 }
-
-constexpr sDialogClass kClass{kName, &Create, &Run, &Destroy};
-
-}  // namespace
 
 cCardPanel::~cCardPanel() {
   FreePictureList(&TargetCursors);
@@ -366,9 +380,14 @@ void cCardPanel::ShowRowSelectors() {
 }
 
 bool cCardPanel::UseSlotByKey(int32_t digit) {
-  if (digit < 1 || digit > kColumns || !Task) return false;
+  const int32_t slot = SlotOfKey(digit);
+  return slot >= 0 && Task && UseSlot(Task, slot);
+}
+
+int32_t cCardPanel::SlotOfKey(int32_t digit) const {
+  if (digit < 1 || digit > kColumns) return kNoSlot;
   const int32_t index = Row % 2 == 0 ? digit - 1 : digit + 6;
-  return UseSlot(Task, Row < 2 ? index : index + kToolSlotBase);
+  return Row < 2 ? index : index + kToolSlotBase;
 }
 
 void OpenCardPanel() {

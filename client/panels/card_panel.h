@@ -29,12 +29,25 @@ class cCardPanel {
   static constexpr int32_t kBackground = 0, kDragBar = 1, kClose = 2, kClosePressed = 3, kMarker = 13,
                            kCardPlate = 17, kToolPlate = 18, kEmptyCard = 19, kEmptyTool = 20;
 
+  // StepInput's answers besides a slot.
+  static constexpr int32_t kNoSlot = -1, kCloseRequest = -2;
+
   cCardPanel() = default;
   // Frees the drag cursor lists.
   ~cCardPanel();
   cCardPanel(const cCardPanel&) = delete;
   cCardPanel& operator=(const cCardPanel&) = delete;
 
+  // The panel's layers on its task, the swap cursor lists loaded; the slots drawn, the hot-key rows shown.
+  void Build(engine::cTASK* task);
+  // A frame's keys and clicks that both modes share: Shift with two clicks swaps, the arrows move the
+  // cursor, the row selectors choose the hot-key rows. Returns the slot a digit chose (filled or not) or a
+  // click chose (filled only), kCloseRequest (Space, close, frame event 8) or kNoSlot.
+  int32_t StepInput();
+  // The slot a digit 1-7 addresses in the cursor's row, kNoSlot for another digit.
+  int32_t SlotOfKey(int32_t digit) const;
+  // The local player's card or tool kind in a slot (0-13 card, 20-33 tool), -1 when empty or no slot.
+  static int32_t KindOfSlot(int32_t slot);
   // The 28 slot buttons from the local player's slots.
   void RefreshSlots();
   // True when the local player's slots differ from those drawn.

@@ -28,9 +28,15 @@ struct sPickCursors {
 };
 sPickCursors gCursors;
 
+// The program's end closes the start-up banks before the tasks: the saved normal cursor is gone then, and a
+// picker or panel that closes last puts no cursor back.
+bool CursorsGone() {
+  return !gRezadoZarivoBank;
+}
+
 void ShowPicture(void* picture) {
   engine::cMOUSE* mouse = engine::gMouseObj;
-  if (!mouse) return;
+  if (!mouse || CursorsGone()) return;
   if (!gCursors.NormalSaved) {
     gCursors.Normal = mouse->normalCursor;
     gCursors.NormalSaved = true;
@@ -90,7 +96,7 @@ void RestorePickCursor(int32_t mode) {
   if (mode == 0) return NarrowHand();
   if (mode != 1) return;
   engine::cMOUSE* mouse = engine::gMouseObj;
-  if (mouse && gCursors.NormalSaved) {
+  if (mouse && gCursors.NormalSaved && !CursorsGone()) {
     mouse->normalCursor = gCursors.Normal;
     mouse->FitCursorBuffers();
   }

@@ -158,7 +158,8 @@ void KickVoteStarts(const sEvent& e) {
 void KickVoteCast(const sEvent& e) {
   auto vote = FindVote(e.Sub);
   if (vote == gGameWorld->KickVotes.end() || e.Seat >= localserver::kKickVoteColumns) return;
-  vote->Votes[e.Seat] = e.V == 0 ? localserver::sKickVote::kAgree : localserver::sKickVote::kDisagree;
+  // As the server records it: 1 agrees, 0 disagrees.
+  vote->SetVote(e.Seat, e.V);
   VoteDialog(17, e.Sub);
 }
 

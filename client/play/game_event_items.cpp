@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "client/core/shell_log.h"
 #include "client/play/game_event_kinds.h"
 #include "client/play/game_event_texts.h"
 #include "client/players/player.h"
+#include "client/stock/share_trade.h"
+#include "client/stock/stock_hooks.h"
 #include "client/stock/stock_market_model.h"
 #include "client/world/game_world.h"
 #include "localserver/economy/stock_holdings.h"
@@ -35,8 +38,9 @@ void GiveDigits(int32_t* slots, Table& table, uint32_t base, uint32_t number) {
 void TradeShares(const sEvent& e, bool buy) {
   cPLAYER* p = SeatPlayer(e.Seat);
   localserver::sCompany* company = CompanyAt(e.Sub);
-  // The answer to a trade request arrived: a computer player may trade again.
+  // The answer to a trade request arrived: a computer player may trade again, the local player's keys work.
   if (p) p->AiTurn.MayTrade = 1;
+  if (IsLocal(p)) ShareTradeAnswered();
   if (!p || !company || e.W < 0) return;
   const int32_t shares = e.V / 2000;
   const int32_t seed = std::abs(e.V % 2000);
@@ -67,6 +71,12 @@ void TradeShares(const sEvent& e, bool buy) {
   }
   UpdateStockOrders(e.Sub, seed);
   p->UpdateStockTotals();
+  if (gStockHooks.RedrawStockWindows) gStockHooks.RedrawStockWindows(e.Sub);
+  if (IsLocal(p)) {
+    const localserver::sStockHolding* now = localserver::FindStockHolding(p->HoldingsHead, e.Sub);
+    ShellLog("stock holding company %d shares %u average %u deposit %d", e.Sub, now ? now->Shares : 0u,
+             now ? now->AveragePrice : 0u, p->Block.Deposit);
+  }
   if (IsLocal(p) && shares > 0) {
     char text[160];
     std::snprintf(text, sizeof text, GameEventText(buy ? eGameEventText::kBought : eGameEventText::kSold),
@@ -182,7 +192,9 @@ void BuyShares(const sEvent& e) {
 
 void PurchaseTooLate(const sEvent& e) {
   if (cPLAYER* p = SeatPlayer(e.Seat)) p->AiTurn.MayTrade = 1;
-  if (IsLocal(SeatPlayer(e.Seat))) Note(GameEventText(eGameEventText::kTooLate), 0);
+  if (!IsLocal(SeatPlayer(e.Seat))) return;
+  ShareTradeAnswered();
+  Note(GameEventText(eGameEventText::kTooLate), 0);
 }
 
 void GiveTool(const sEvent& e) {

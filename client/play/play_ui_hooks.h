@@ -29,8 +29,7 @@ struct sPlayUiHooks {
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 3> kPlayUiHooksStillEmpty{"AuctionEvent", "KickVoteEvent",
-                                                                        "PromptAuctionCardBid"};
+inline constexpr std::array<std::string_view, 0> kPlayUiHooksStillEmpty{};
 std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

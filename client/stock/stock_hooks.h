@@ -22,11 +22,12 @@ struct sStockHooks {
 extern sStockHooks gStockHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 2> kStockHooksStillEmpty{"CloseTradeWindows",
-                                                                       "RedrawStockWindows"};
+inline constexpr std::array<std::string_view, 0> kStockHooksStillEmpty{};
 std::array<sHookEntry, 3> HookEntries(const sStockHooks& hooks);
 
 // The stock market's entries in the hooks of the folders below.
 void InstallStockHooks();
+// The stock windows and the share trade closed and forgotten, the list and its sort order too.
+void ResetStockWindows();
 
 }  // namespace client

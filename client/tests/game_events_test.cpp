@@ -166,10 +166,12 @@ TEST_F(GameEventsTest, KickVotesStartTakeVotesAndEnd) {
   Apply(16, 1, 2, 0, 0);  // one vote per nominee
   ASSERT_EQ(world_.KickVotes.size(), 1u);
   EXPECT_EQ(world_.KickVotes[0].Target, 2);
-  Apply(17, 1, 2, 0, 0);
-  Apply(17, 0, 2, 1, 0);
+  Apply(17, 1, 2, 1, 0);
+  Apply(17, 0, 2, 0, 0);
+  Apply(17, 3, 2, 7, 0);  // neither agrees nor disagrees: no vote
   EXPECT_EQ(world_.KickVotes[0].Votes[1], localserver::sKickVote::kAgree);
   EXPECT_EQ(world_.KickVotes[0].Votes[0], localserver::sKickVote::kDisagree);
+  EXPECT_EQ(world_.KickVotes[0].Votes[3], localserver::sKickVote::kNoVote);
   Apply(20, 2, 1, 0, 0);
   EXPECT_TRUE(world_.KickVotes.empty());
 }

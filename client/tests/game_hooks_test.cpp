@@ -16,18 +16,11 @@ namespace {
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
     "sBoardFrameHooks.PumpTrace",
-    "sPlayUiHooks.AuctionEvent",
-    "sPlayUiHooks.KickVoteEvent",
-    "sPlayUiHooks.PromptAuctionCardBid",
-    "sStockHooks.CloseTradeWindows",
-    "sStockHooks.RedrawStockWindows",
     "sInternetLinkHooks.AddChatLine",
     "sInternetLinkHooks.GameListChanged",
     "sInternetLinkHooks.PlayerListChanged",
     "sInternetLinkHooks.PlayerListOpen",
     "sInternetLinkHooks.EnterChatRoom",
-    "sInterfaceHooks.OpenStockPanel",
-    "sInterfaceHooks.OpenBulletinBoardMenu",
 };
 
 // The base fixture installs the hooks.
@@ -48,7 +41,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 98);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 105);
 }
 
 }  // namespace
