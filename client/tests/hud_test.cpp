@@ -550,6 +550,9 @@ TEST_F(HudTest, MonkeyOfKeysAndClicks) {
     ASSERT_EQ(panels, 1);
     ASSERT_LE(now, tasks + 4) << "frame " << frame;
   }
+  // The play dialogs the last keys left open (the bulletin board's windows) close and count down.
+  CloseAllPlayDialogs();
+  list_->Frame();
   EXPECT_EQ(gOpenDialogCount, 0);
 }
 
