@@ -557,6 +557,8 @@ TEST_F(HudTest, MonkeyOfKeysAndClicks) {
   }
   // S opens the options panel, which no key of the monkey closes.
   CloseSystemPanels();
+  // The play dialogs the last keys left open (the bulletin board's windows) close and count down.
+  CloseAllPlayDialogs();
   list_->Frame();
   EXPECT_EQ(gOpenDialogCount, 0);
 }
