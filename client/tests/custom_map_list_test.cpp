@@ -96,9 +96,9 @@ TEST_F(CustomMapListTest, RowsShowFiveNamesScrollAndCutLongNames) {
     Touch(fs::path("MapData") / (name + ".Ymd"));
   OpenCustomMapList();
   ASSERT_NE(cCustomMapList::Current(), nullptr);
-  // Harbour and Island of the sample world, five more.
-  ASSERT_EQ(List().Names.size(), 7u);
-  EXPECT_EQ(List().Range.Maximum, 2);
+  // Harbour, Island and Market of the sample world, five more.
+  ASSERT_EQ(List().Names.size(), 8u);
+  EXPECT_EQ(List().Range.Maximum, 3);
   EXPECT_EQ(CaptionOf(List().RowButtons[0]), "a1");
   EXPECT_FALSE(Shown(List().StartButton));
   List().FirstRow = 2;

@@ -41,7 +41,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 105);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 110);
 }
 
 }  // namespace

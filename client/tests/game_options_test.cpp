@@ -90,6 +90,10 @@ TEST_F(GameOptionsTest, CurrentFileReadsBothSets) {
   gGameOptions.Load();
   EXPECT_EQ(gGameOptions.Version, 1100);
   EXPECT_EQ(gMissionProgress.SecondSet[11], 1);
+  // All expansion flags count once the current mission is an expansion one.
+  client::gSinglePlayerState.Mission = 18;
+  EXPECT_EQ(client::ExpansionMissionsAllCleared(), 0);
+  client::gSinglePlayerState.Mission = 19;
   EXPECT_EQ(client::ExpansionMissionsAllCleared(), 1);
 }
 
