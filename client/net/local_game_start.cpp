@@ -104,11 +104,10 @@ bool ReadDeveloperSwitch(int argc, char** argv, int* index) {
 
 void StartDeveloperGame(const sDeveloperStart& start) {
   if (start.LoadSlot >= 0) {
-    // As the saved-game list starts it: the end screen of a load from the menu keeps the slot for the board.
+    // As the saved-game list starts it: the end screen of a load from the menu makes the link, asks the
+    // server for the slot's game and keeps the slot for the board.
     ShellLog("Load saved game %d...", start.LoadSlot);
     cGameEndScreen::New(kEndScreenLoadFromMenu, start.LoadSlot);
-    cLocalClientListener::New();
-    SendCreateGameFromSave(start.LoadSlot);
     return;
   }
   ShellLog("Create local server...");
