@@ -20,6 +20,7 @@ using testing_support::RunCommand;
 
 constexpr const char* kSinglePlay = "320 208";
 constexpr const char* kLogIn = "460 315";
+constexpr const char* kCustomGame = "325 320";
 constexpr const char* kHostReady = "450 50";
 constexpr const char* kStart = "596 456";
 constexpr const char* kGameTab = "594 181";
@@ -57,7 +58,10 @@ class RoomPanelsProgramTest : public client::test::cProgramTest {
     testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
     EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
   }
-  static std::string IntoTheRoom() { return Click(300, kSinglePlay) + Click(600, kLogIn); }
+  // The title's single play, the log-in with the one account, then the menu's custom game.
+  static std::string IntoTheRoom() {
+    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kCustomGame);
+  }
   std::string Shot(const char* name) const { return (folder_.path() / name).string(); }
   sProgramRun RunWithShot(const std::string& input, int shotAt, const std::string& shot, int quitAt) {
     return Run("M", quitAt, input, true, "recording",
@@ -95,17 +99,17 @@ TEST_F(RoomPanelsProgramTest, HostAddsTwoComputersClosesAndReopensASeatAndPicksA
   const std::string closed = Shot("closed.png"), reopened = Shot("reopened.png");
   // Computers on seats 1 and 2, seat 3 closed (shot), opened again, character 5 for the host.
   std::string input =
-      IntoTheRoom() + SeatAction(1000, 1, 1) + SeatAction(1400, 2, 1) + SeatAction(1800, 3, 2);
+      IntoTheRoom() + SeatAction(1300, 1, 1) + SeatAction(1700, 2, 1) + SeatAction(2100, 3, 2);
   const std::string later =
-      SeatAction(2400, 3, 2) + Choose(2800, kCharacterX, 0, kCharacterChoiceX, kRowY + 1 + kSpacing * 5);
-  sProgramRun run = RunWithShot(input + later, 2200, closed, 2300);
+      SeatAction(2700, 3, 2) + Choose(3100, kCharacterX, 0, kCharacterChoiceX, kRowY + 1 + kSpacing * 5);
+  sProgramRun run = RunWithShot(input + later, 2500, closed, 2600);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  run = RunWithShot(input + later, 3300, reopened, 3400);
+  run = RunWithShot(input + later, 3600, reopened, 3700);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimesOf("new cLocalIDOption class !").size(), 4u) << run.log;
   EXPECT_EQ(run.TimesOf("delete cLocalIDOption class !").size(), 4u);
-  EXPECT_GE(run.TimeOf("new cLocalChoiceRole class !"), 2800);
-  EXPECT_GE(run.TimeOf("delete cLocalChoiceRole class !"), 3000);
+  EXPECT_GE(run.TimeOf("new cLocalChoiceRole class !"), 3100);
+  EXPECT_GE(run.TimeOf("delete cLocalChoiceRole class !"), 3300);
   // The computers hold colours; the closed and reopened seat none.
   for (int row : {1, 2}) EXPECT_FALSE(PixelIs(reopened, 388, 45 + kSpacing * row, kGround)) << row;
   EXPECT_TRUE(PixelIs(closed, 388, 45 + kSpacing * 3, kGround));
@@ -121,11 +125,11 @@ TEST_F(RoomPanelsProgramTest, HostAddsTwoComputersClosesAndReopensASeatAndPicksA
 TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAllow) {
   const std::string team = Shot("team.png"), colour = Shot("colour.png");
   // Computers on seats 1 to 3; seats 1 and 2 join team 0 (the host's), which is then full.
-  std::string input = IntoTheRoom() + SeatAction(1000, 1, 1) + SeatAction(1400, 2, 1) +
-                      SeatAction(1800, 3, 1) + Choose(2200, kTeamX, 1, kTeamChoiceX, kRowY) +
-                      Choose(2600, kTeamX, 2, kTeamChoiceX, kRowY) +
-                      Click(3000, kTeamX, kRowY + kSpacing * 3);
-  sProgramRun run = RunWithShot(input, 3300, team, 3400);
+  std::string input = IntoTheRoom() + SeatAction(1300, 1, 1) + SeatAction(1700, 2, 1) +
+                      SeatAction(2100, 3, 1) + Choose(2500, kTeamX, 1, kTeamChoiceX, kRowY) +
+                      Choose(2900, kTeamX, 2, kTeamChoiceX, kRowY) +
+                      Click(3300, kTeamX, kRowY + kSpacing * 3);
+  sProgramRun run = RunWithShot(input, 3600, team, 3700);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimesOf("new cLocalChoiceTeam class !").size(), 3u) << run.log;
   // Seat 3's panel: team 0 (full) and team 3 (its own) are not offered; teams 1, 2 and 4 are.
@@ -133,38 +137,38 @@ TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAl
   for (int t : {1, 2, 4, 11})
     EXPECT_FALSE(PixelIs(team, kTeamChoiceX, kRowY + kSpacing * t, kPanelGround)) << t;
   // The colour panel of the host: the four seats' colours (0 to 3) are taken.
-  input = IntoTheRoom() + SeatAction(1000, 1, 1) + SeatAction(1400, 2, 1) + SeatAction(1800, 3, 1) +
-          Click(2200, kColourX, kRowY);
-  run = RunWithShot(input, 2500, colour, 2600);
+  input = IntoTheRoom() + SeatAction(1300, 1, 1) + SeatAction(1700, 2, 1) + SeatAction(2100, 3, 1) +
+          Click(2500, kColourX, kRowY);
+  run = RunWithShot(input, 2800, colour, 2900);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_GE(run.TimeOf("new cLocalChoiceColor class !"), 2200) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalChoiceColor class !"), 2500) << run.log;
   for (int c = 0; c < 12; ++c)
     EXPECT_EQ(PixelIs(colour, kColourChoiceX, kRowY + kSpacing * c, kPanelGround), c < 4) << c;
 }
 
 TEST_F(RoomPanelsProgramTest, EditedCashAndGameTimeReachTheInformationPanelAndTheStartedGame) {
   const std::string before = Shot("before.png"), after = Shot("after.png");
-  const std::string open = IntoTheRoom() + Click(1000, kGameTab);
-  sProgramRun run = RunWithShot(open, 1300, before, 1400);
+  const std::string open = IntoTheRoom() + Click(1300, kGameTab);
+  sProgramRun run = RunWithShot(open, 1600, before, 1700);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_GE(run.TimeOf("new cLocalGameInfo class !"), 1000) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalGameInfo class !"), 1300) << run.log;
   // Cash up five steps on its slider (then a right click closes the slider), the game time's second choice
   // (30 minutes), confirm; then ready and start.
-  std::string input = open + Click(1200, kEditButton) + Click(1400, 578, 190 + 25);
-  for (int n = 0; n < 5; ++n) input += Click(1600 + 100 * n, kCashPlus);
-  input += Click(2200, 400, 300, "right") + Click(2400, 578, 190 + 25 * 4) + Click(2600, 384, 239 + 20) +
-           Click(2800, kConfirm) + Click(3300, kHostReady) + Click(3600, kStart);
-  run = RunWithShot(input, 3100, after, 4200);
+  std::string input = open + Click(1500, kEditButton) + Click(1700, 578, 190 + 25);
+  for (int n = 0; n < 5; ++n) input += Click(1900 + 100 * n, kCashPlus);
+  input += Click(2500, 400, 300, "right") + Click(2700, 578, 190 + 25 * 4) + Click(2900, 384, 239 + 20) +
+           Click(3100, kConfirm) + Click(3600, kHostReady) + Click(3900, kStart);
+  run = RunWithShot(input, 3400, after, 4500);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_GE(run.TimeOf("new cLocalGameEdit class !"), 1200) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalGameEdit class !"), 1500) << run.log;
   EXPECT_EQ(run.TimesOf("new cLocalGamePropertyChange class !").size(), 2u);
-  EXPECT_GE(run.TimeOf("delete cLocalGameEdit class !"), 2800);
+  EXPECT_GE(run.TimeOf("delete cLocalGameEdit class !"), 3100);
   // The information panel shows the echoed cash (row 1) and game time (row 4); the game type (row 0) stays.
   EXPECT_EQ(Differing(before, 554, 197, after, 554, 197, 80, 14), 0);
   EXPECT_GT(Differing(before, 554, 197 + 18, after, 554, 197 + 18, 80, 14), 0);
   EXPECT_GT(Differing(before, 554, 197 + 18 * 4, after, 554, 197 + 18 * 4, 80, 14), 0);
   // The game started with the 30 minutes chosen.
-  EXPECT_GE(run.TimeOf("game start: 12 seats on Harbour.ymd, time limit 1800000 ms"), 3600) << run.log;
+  EXPECT_GE(run.TimeOf("game start: 12 seats on Harbour.ymd, time limit 1800000 ms"), 3900) << run.log;
 }
 
 }  // namespace
