@@ -10,6 +10,9 @@
 #include "client/core/sound_bank.h"
 #include "client/core/sound_upkeep.h"
 #include "client/effects/board_effects.h"
+#include "client/front/internet_create_game.h"
+#include "client/front/internet_join_game.h"
+#include "client/front/internet_lobby_screens.h"
 #include "client/front/lobby_screens.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
@@ -58,6 +61,9 @@ constexpr void (*kModuleResets[])() = {
     &ResetLanLink,
     &ResetLanLobby,
     &ResetLobbyScreens,
+    &ResetInternetLobbyScreens,
+    &ResetInternetCreateGame,
+    &ResetInternetJoinGame,
     [] { gInternetScreens = {}; },
     &ResetBoardFrames,
     &ResetGameEndScreen,

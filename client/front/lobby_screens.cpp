@@ -11,6 +11,8 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
+#include "client/front/internet_create_game.h"
+#include "client/front/internet_join_game.h"
 #include "client/front/internet_login.h"
 #include "client/map/map_preview.h"
 #include "client/net/lan_texts.h"
@@ -66,6 +68,8 @@ struct sGameList {
   int32_t Chosen = -1;
   engine::sScrollRange Range{};
   uint32_t Version = 0;
+  // The server's answer about the selected game's map is awaited.
+  bool Checking = false;
   engine::cTASK* Task = nullptr;
 };
 
@@ -119,14 +123,20 @@ struct sLobby {
   sPlayerList* Players = nullptr;
   sChatBox* Chat = nullptr;
   sMapList* MapList = nullptr;
+  // The screens' class names, of the source's set.
+  std::string RoomClass = "cLanChatRoom", GameListClass = "cLanGameList", PlayerListClass = "cLanPlayerList",
+              ChatClass = "cLanChat", MapListClass = "cLanListMapFile";
 };
 sLobby gLobby;
 
-constexpr const char* kRoomClass = "cLanChatRoom";
-constexpr const char* kGameListClass = "cLanGameList";
-constexpr const char* kPlayerListClass = "cLanPlayerList";
-constexpr const char* kChatClass = "cLanChat";
-constexpr const char* kMapListClass = "cLanListMapFile";
+void NameScreens(const char* set) {
+  const std::string c = std::string("c") + set;
+  gLobby.RoomClass = c + "ChatRoom";
+  gLobby.GameListClass = c + "GameList";
+  gLobby.PlayerListClass = c + "PlayerList";
+  gLobby.ChatClass = c + "Chat";
+  gLobby.MapListClass = c + "ListMapFile";
+}
 
 engine::cPICDATA* Frame(uint32_t frame) {
   return gLobby.Room ? ListFrame(gLobby.Room->Pictures, frame) : nullptr;
@@ -304,6 +314,12 @@ void SelectGameRow(int32_t r) {
     ShowMap(gLobby.Source->GameMap(game));
     return;
   }
+  if (check == eGameCheck::kAsked || check == eGameCheck::kOffered) {
+    // The selection stays for the answer or the join task.
+    HideMap();
+    list->Checking = check == eGameCheck::kAsked;
+    return;
+  }
   if (engine::cLAYER* row = list->Rows[static_cast<size_t>(r)]) StyleRow(row, &list->Normal);
   list->Chosen = -1;
   HideMap();
@@ -344,7 +360,14 @@ void GameListRun(engine::cTASK* task) {
     DrawGameRows();
     if (chosen >= 0) HideMap();
   }
-  if (task->Events & engine::kTaskClick) {
+  if (list->Checking) {
+    const eGameCheck answer = source->AnswerGameCheck(list->Chosen);
+    if (answer != eGameCheck::kAsked) {
+      list->Checking = false;
+      if (answer == eGameCheck::kJoinable && list->Chosen >= 0)
+        ShowMap(source->GameMap(static_cast<size_t>(list->Chosen)));
+    }
+  } else if (task->Events & engine::kTaskClick) {
     const uint32_t id = task->ClickId;
     if (id >= kGameRowId && id < kGameRowId + kGameRows) {
       SelectGameRow(static_cast<int32_t>(id - kGameRowId));
@@ -518,7 +541,7 @@ void CloseMapList(int32_t result) {
   sMapList* list = gLobby.MapList;
   if (!list) return;
   list->Result = result;
-  DeleteScreen(kMapListClass, list->Task);
+  DeleteScreen(gLobby.MapListClass.c_str(), list->Task);
   gLobby.MapList = nullptr;
 }
 
@@ -677,27 +700,36 @@ int32_t SelectedLobbyGame() {
   return gLobby.Games ? gLobby.Games->Chosen : -1;
 }
 
+void ClearLobbyGameSelection() {
+  if (!gLobby.Games || !gLobby.Source) return;
+  gLobby.Games->Checking = false;
+  DrawGameRows();
+  HideMap();
+}
+
 void EnterLobbyScreens(cLobbySource* source, engine::cBANKREAD** owner) {
   if (gLobby.Room) {
-    TraceNew(kRoomClass, true);
+    TraceNew(gLobby.RoomClass.c_str(), true);
     return;
   }
   gLobby.Source = source;
   gLobby.Owner = owner;
+  NameScreens(source->SetName());
   source->SetScreensOpen(true);
-  OpenScreen(gLobby.Room, kRoomClass, kScreenTaskFlags, &RoomCreate, &RoomRun);
-  OpenScreen(gLobby.Games, kGameListClass, kScreenTaskFlags, &GameListCreate, &GameListRun);
-  OpenScreen(gLobby.Players, kPlayerListClass, kScreenTaskFlags, &PlayerListCreate, &PlayerListRun);
-  OpenScreen(gLobby.Chat, kChatClass, kScreenTaskFlags, &ChatCreate, &ChatRun);
+  OpenScreen(gLobby.Room, gLobby.RoomClass.c_str(), kScreenTaskFlags, &RoomCreate, &RoomRun);
+  OpenScreen(gLobby.Games, gLobby.GameListClass.c_str(), kScreenTaskFlags, &GameListCreate, &GameListRun);
+  OpenScreen(gLobby.Players, gLobby.PlayerListClass.c_str(), kScreenTaskFlags, &PlayerListCreate,
+             &PlayerListRun);
+  OpenScreen(gLobby.Chat, gLobby.ChatClass.c_str(), kScreenTaskFlags, &ChatCreate, &ChatRun);
 }
 
 void LeaveLobbyScreens() {
   HideMap();
-  if (gLobby.MapList) CloseScreen(gLobby.MapList, kMapListClass);
-  CloseScreen(gLobby.Chat, kChatClass);
-  CloseScreen(gLobby.Players, kPlayerListClass);
-  CloseScreen(gLobby.Games, kGameListClass);
-  CloseScreen(gLobby.Room, kRoomClass);
+  if (gLobby.MapList) CloseScreen(gLobby.MapList, gLobby.MapListClass.c_str());
+  CloseScreen(gLobby.Chat, gLobby.ChatClass.c_str());
+  CloseScreen(gLobby.Players, gLobby.PlayerListClass.c_str());
+  CloseScreen(gLobby.Games, gLobby.GameListClass.c_str());
+  CloseScreen(gLobby.Room, gLobby.RoomClass.c_str());
   gInputLine.Active = 0;
   if (gLobby.Source) gLobby.Source->SetScreensOpen(false);
   gLobby.Source = nullptr;
@@ -705,7 +737,8 @@ void LeaveLobbyScreens() {
 
 void OpenLobbyMapList() {
   if (!gLobby.Room) return;
-  OpenScreen(gLobby.MapList, kMapListClass, kModalTaskFlags, &MapListCreate, &MapListRun, &MapListClose);
+  OpenScreen(gLobby.MapList, gLobby.MapListClass.c_str(), kModalTaskFlags, &MapListCreate, &MapListRun,
+             &MapListClose);
 }
 
 bool LobbyMapListOpen() {
@@ -717,6 +750,8 @@ void ResetLobbyScreens() {
 }
 
 void CloseLobbyScreens() {
+  cInternetJoinGame::Leave();
+  if (cInternetCreateGame::Current()) cInternetCreateGame::Delete();
   LeaveLobbyScreens();
   if (cInternetLogin::Current()) cInternetLogin::Leave();
 }

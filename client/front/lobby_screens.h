@@ -33,11 +33,15 @@ constexpr int32_t kGameRows = 7, kPlayerRows = 12, kChatLinesShown = 11, kChatSt
 constexpr size_t kChatLinesKept = 25;
 constexpr uint32_t kChatGapMs = 1500;
 
-enum class eGameCheck { kJoinable, kMapMissing, kMapDiffers };
+// kAsked: the answer comes from the server later (AnswerGameCheck); kOffered: the source offered the map's
+// download.
+enum class eGameCheck { kJoinable, kMapMissing, kMapDiffers, kAsked, kOffered };
 
 class cLobbySource {
  public:
   virtual ~cLobbySource() = default;
+  // The set's name in its screens' class names ("c" + set + "ChatRoom").
+  virtual const char* SetName() const { return "Lan"; }
   // The local player's name (the profile's, and the chat line's prefix).
   virtual std::string PlayerName() const = 0;
   virtual size_t GameCount() const = 0;
@@ -45,6 +49,8 @@ class cLobbySource {
   virtual std::string GameMap(size_t game) const = 0;
   // Whether the game's map is here and the same as the host's.
   virtual eGameCheck CheckGame(size_t game) const = 0;
+  // Called each frame after kAsked with the selected game (-1 none) until it answers other than kAsked.
+  virtual eGameCheck AnswerGameCheck(int32_t) { return eGameCheck::kJoinable; }
   virtual size_t PlayerCount() const = 0;
   virtual std::string PlayerAt(size_t player) const = 0;
   // Raised by every change of the games, of the players.
@@ -90,6 +96,8 @@ bool SendLobbyChat(cLobbySource& source, int32_t style, std::string* typed, uint
 cLobbySource* CurrentLobbySource();
 // The selected game's index in the source's list, -1 when none.
 int32_t SelectedLobbyGame();
+// The game list's rows drawn again, no game selected and the map hidden.
+void ClearLobbyGameSelection();
 
 // The chat room and its three panels opened over a source (owned by the caller, alive while they are
 // open), and closed again.
@@ -98,7 +106,8 @@ void LeaveLobbyScreens();
 // The map-file list dialog over the open lobby.
 void OpenLobbyMapList();
 bool LobbyMapListOpen();
-// Leaves the joined game's screens and closes every open lobby screen, the login last (a game's end, a lost link).
+// Leaves the joined game's screens and closes every open lobby screen, the login last (a game's end, a lost
+// link).
 void CloseLobbyScreens();
 // Forgets the screens, leaving their tasks to the task list (program exit, tests).
 void ResetLobbyScreens();

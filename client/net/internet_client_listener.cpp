@@ -8,6 +8,7 @@
 #include "client/core/shell_state.h"
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
+#include "client/net/map_transfer.h"
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
 #include "client/play/game_end_screen.h"
@@ -346,6 +347,8 @@ void DestroyZandorInternetClient(bool logOut) {
     if (logOut) g_pIClient->Logout();
     g_pIClient->Disconnect();
   }
+  // A download cut off with the link leaves the old map.
+  ResetMapTransfer();
   // The network object goes first: the client was handed it.
   DestroyTraxel(gInternetNetwork);
   gInternetNetwork = nullptr;

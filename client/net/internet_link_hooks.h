@@ -28,8 +28,7 @@ struct sInternetLinkHooks {
 extern sInternetLinkHooks gInternetLinkHooks;
 
 // The entries that no built code fills yet.
-inline constexpr std::array<std::string_view, 5> kInternetLinkHooksStillEmpty{
-    "AddChatLine", "GameListChanged", "PlayerListChanged", "PlayerListOpen", "EnterChatRoom"};
+inline constexpr std::array<std::string_view, 0> kInternetLinkHooksStillEmpty{};
 std::array<sHookEntry, 6> HookEntries(const sInternetLinkHooks& hooks);
 
 }  // namespace client

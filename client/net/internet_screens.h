@@ -15,6 +15,9 @@ struct sListedGame {
   int32_t Shown = 0;  // times the row was shown again
 };
 
+// The creation task's state after the server could not tell a game's details: the task closes.
+constexpr int32_t kCreationUnanswered = 90;
+
 struct sInternetScreens {
   bool MapListOpen = false;
   std::vector<std::string> MapList;
@@ -23,9 +26,10 @@ struct sInternetScreens {
   bool CreationOpen = false;
   std::array<uint8_t, 16> CreationDigest{};
   int32_t CreationState = 0;
+  // 0 before the download's first chunk, then its total size; -1 when the server refused it.
   int32_t ExpectedSize = 0;
   std::string CreationMapName;
-  int32_t ReplyStatus = 0;  // 2: the lobby refused the join
+  int32_t ReplyStatus = 0;  // -1 awaited, 1 the seat granted, 2 the lobby refused the join or the room is full
 
   bool GameListOpen = false;
   std::vector<sListedGame> Games;

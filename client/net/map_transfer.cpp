@@ -10,6 +10,7 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
+#include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/map_files.h"
@@ -32,10 +33,8 @@ constexpr const char* kMapListCache = ".\\MapData\\MapList.dat";
 constexpr uint8_t kChunkFirst = 4;
 constexpr uint8_t kChunkNext = 5;
 
-// Big5 texts: "cannot get the game's information!", "downloading... done %d %".
-constexpr const char* kNoGameInfoText =
-    "\xB5L\xAAk\xA8\xFA\xB1o\xB8\xD3\xB9\x43\xC0\xB8\xAC\xDB\xC3\xF6\xB8\xEA\xB0T\xA1I";
-constexpr const char* kDownloadText = "\xA4U\xB8\xFC\xA4\xA4\xA1K \xA7\xB9\xA6\xA8\xAB\xD7 %d \xA2H";
+// A download is written beside its map under this ending and takes the map's name once complete.
+constexpr const char* kPartEnding = ".part";
 
 // The map-chunk record.
 #pragma pack(push, 1)
@@ -59,6 +58,17 @@ struct sFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 std::unique_ptr<std::FILE, sFileCloser> gDownloadFile;
+// The map's path and its download's while a download is written.
+std::string gDownloadPath;
+
+// The download broken off: its file goes, the map it would replace stays as it was.
+void DropDownload() {
+  gDownloadFile.reset();
+  if (gDownloadPath.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(gDownloadPath + kPartEnding, ignored);
+  gDownloadPath.clear();
+}
 
 int32_t ReadInt(const uint8_t* p) {
   int32_t value;
@@ -110,7 +120,7 @@ void OnMapChunk(const sMapChunk& chunk) {
     return;
   }
   if (chunk.Kind == kChunkFirst) {
-    gDownloadFile.reset();
+    DropDownload();
     if (!screens.ChoicePending) return;
     const std::string path = MapFilePath(screens.ChoiceMapName.c_str());
     if (path.empty()) {
@@ -118,24 +128,39 @@ void OnMapChunk(const sMapChunk& chunk) {
       return;
     }
     MakeMapFolder();
-    gDownloadFile.reset(std::fopen(path.c_str(), "wb"));
+    gDownloadFile.reset(std::fopen((path + kPartEnding).c_str(), "wb"));
+    if (!gDownloadFile) return;
+    gDownloadPath = path;
     screens.DownloadDone = false;
+    screens.ExpectedSize = chunk.TotalSize > 0 ? chunk.TotalSize : 1;
   } else if (chunk.Kind != kChunkNext) {
     return;
   }
   if (!gDownloadFile) return;
   if (std::fwrite(chunk.Data, 1, chunk.DataLength, gDownloadFile.get()) != chunk.DataLength) {
     ShellLog("map download not written");
+    DropDownload();
+    return;
   }
   if (chunk.Last == 1) {
-    gDownloadFile.reset();
+    const bool written = std::fclose(gDownloadFile.release()) == 0;
+    std::error_code error;
+    if (written) std::filesystem::rename(gDownloadPath + kPartEnding, gDownloadPath, error);
+    if (!written || error) {
+      ShellLog("map download not written");
+      DropDownload();
+      return;
+    }
+    ShellLog("map download complete: %d bytes", chunk.TotalSize);
+    gDownloadPath.clear();
     screens.DownloadDone = true;
     return;
   }
   int64_t percent = chunk.TotalSize > 0 ? int64_t{chunk.SentSoFar} * 100 / chunk.TotalSize : 0;
   if (percent > 100 || percent < 0) percent = 0;
   char text[64];
-  std::snprintf(text, sizeof text, kDownloadText, static_cast<int>(percent));
+  std::snprintf(text, sizeof text, InternetGameText(eInternetGameText::kDownloading),
+                static_cast<int>(percent));
   ShowMessageBox(gLoginBank, text, 1);
 }
 
@@ -211,7 +236,9 @@ void OnGameProperty(const void* record) {
       break;
     case 1:
     case 7:
-      if (screens.CreationOpen) ShowMessageBox(gLoginBank, kNoGameInfoText, 0);
+      if (!screens.CreationOpen) break;
+      ShowMessageBox(gLoginBank, InternetGameText(eInternetGameText::kNoGameInfo), 0);
+      screens.CreationState = kCreationUnanswered;
       break;
     case 3:
       screens.ExpectedSize = -1;
@@ -228,7 +255,7 @@ void OnGameProperty(const void* record) {
 }
 
 void ResetMapTransfer() {
-  gDownloadFile.reset();
+  DropDownload();
 }
 
 }  // namespace client

@@ -10,6 +10,7 @@
 #include "client/core/startup_banks.h"
 #include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
+#include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/room_sends.h"
@@ -170,6 +171,10 @@ void OnJoinGameReply(const void* record) {
   } else if (gTransportMode == kTransportLan) {
     room->JoinState = 0;
   }
+  // The Internet creation task waits for this answer.
+  if (gTransportMode == kTransportLobby && gInternetScreens.CreationOpen &&
+      (reply.Type == kJoinGranted || reply.Type == kJoinFull))
+    gInternetScreens.ReplyStatus = reply.Type == kJoinGranted ? 1 : 2;
 }
 
 void OnSeatLinkInfo(const void* record) {

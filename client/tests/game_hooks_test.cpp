@@ -16,11 +16,6 @@ namespace {
 // Shrinks as the play interface and the front end land.
 const std::vector<std::string> kStillEmpty = {
     "sBoardFrameHooks.PumpTrace",
-    "sInternetLinkHooks.AddChatLine",
-    "sInternetLinkHooks.GameListChanged",
-    "sInternetLinkHooks.PlayerListChanged",
-    "sInternetLinkHooks.PlayerListOpen",
-    "sInternetLinkHooks.EnterChatRoom",
 };
 
 // The base fixture installs the hooks.
@@ -41,7 +36,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 110);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 115);
 }
 
 }  // namespace

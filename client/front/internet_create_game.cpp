@@ -1,0 +1,301 @@
+// Creating and joining an Internet game.
+#include "client/front/internet_create_game.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "client/core/startup_banks.h"
+#include "client/front/internet_join_game.h"
+#include "client/front/internet_lobby_screens.h"
+#include "client/front/lobby_screens.h"
+#include "client/map/map_preview.h"
+#include "client/net/internet_client_listener.h"
+#include "client/net/internet_game_texts.h"
+#include "client/net/internet_screens.h"
+#include "client/net/lobby_requests.h"
+#include "client/net/map_files.h"
+#include "client/net/waiting_rooms.h"
+#include "client/ui/dialog_counts.h"
+#include "client/ui/message_box.h"
+#include "client/ui/question_box.h"
+#include "client/ui/screen_pattern.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kClassName = "cInternetCreateGame";
+constexpr int32_t kAnswerOk = 1;
+
+cInternetCreateGame* gCreate = nullptr;
+// The create task's map preview: the chosen map's player limit.
+cMapPreview gCreatePreview;
+
+const char* Text(eInternetGameText text) {
+  return InternetGameText(text);
+}
+
+bool FileHere(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// The local file's digest is the server's.
+bool SameAsServer(const std::string& mapName) {
+  uint8_t digest[16] = {};
+  return ComputeMapDigest(mapName.c_str(), digest) &&
+         std::memcmp(digest, gInternetScreens.CreationDigest.data(), sizeof digest) == 0;
+}
+
+std::string AccountName() {
+  return gInternetListener ? gInternetListener->Account : "";
+}
+
+cInternetCreateGame* Open(int32_t host) {
+  if (gCreate) {
+    TraceNew(kClassName, true);
+    return nullptr;
+  }
+  auto* task = engine::gTaskListObj ? new (std::nothrow) cInternetCreateGame : nullptr;
+  if (task) {
+    task->Host = host;
+    gCreate = task;
+    sInternetScreens& screens = gInternetScreens;
+    screens.CreationOpen = true;
+    screens.CreationState = cInternetCreateGame::kStart;
+    screens.ReplyStatus = -1;
+    screens.ExpectedSize = 0;
+    screens.DownloadDone = false;
+    screens.CreationDigest = {};
+    task->Task = engine::gTaskListObj->NewTask(
+        kModalTaskFlags,
+        [](engine::cTASK*) { ShowMessageBox(gLoginBank, Text(eInternetGameText::kComparingFiles), 1); },
+        [](engine::cTASK*) {
+          if (gCreate) gCreate->Step();
+        },
+        [](engine::cTASK*) {
+          ClearLobbyGameSelection();
+          gInternetScreens.CreationOpen = false;
+          gInternetScreens.ChoicePending = false;
+          delete gCreate;
+          gCreate = nullptr;
+        },
+        nullptr, nullptr);
+  }
+  TraceNew(kClassName, false);
+  return task;
+}
+
+}  // namespace
+
+cInternetCreateGame* cInternetCreateGame::NewHost(const char* gameName, const char* mapName) {
+  cInternetCreateGame* task = Open(1);
+  if (task) {
+    task->GameName = gameName ? gameName : "";
+    task->MapName = mapName ? mapName : "";
+  }
+  return task;
+}
+
+cInternetCreateGame* cInternetCreateGame::NewJoin() {
+  return Open(0);
+}
+
+void cInternetCreateGame::Delete() {
+  if (!gCreate) {
+    DeleteScreen(kClassName, nullptr);
+    return;
+  }
+  engine::cTASK* task = gCreate->Task;
+  gCreate->Task = nullptr;
+  DeleteScreen(kClassName, task);
+}
+
+cInternetCreateGame* cInternetCreateGame::Current() {
+  return gCreate;
+}
+
+void cInternetCreateGame::Close() {
+  Delete();
+  gInternetScreens.CreationState = kStart;
+}
+
+void cInternetCreateGame::EnterRoom(const std::string& mapName) {
+  const cWaitingRoom& answer = gInternetRoom;
+  Host = answer.JoinHost;
+  const sInternetSeatGrant grant{answer.JoinSeatCount, answer.JoinSeat, Host,
+                                 answer.JoinKind,      answer.JoinTeam, answer.JoinCharacter,
+                                 answer.JoinColour};
+  const std::string account = AccountName();
+  CloseMessageBox();
+  Delete();
+  cInternetChatRoom::Leave();
+  cInternetJoinGame::Enter(&gLoginBank, mapName.c_str(), account.c_str(), grant);
+}
+
+void cInternetCreateGame::AskDownload(bool differs, int32_t& state) {
+  CloseMessageBox();
+  ShowQuestionBox(gLoginBank,
+                  Text(differs ? eInternetGameText::kMapDiffersAsk : eInternetGameText::kMapMissingAsk));
+  state = kAskDownload;
+}
+
+void cInternetCreateGame::Step() {
+  int32_t& state = gInternetScreens.CreationState;
+  if (state == kCreationUnanswered) {
+    // The message is the map answer's own.
+    Close();
+    return;
+  }
+  if (state >= kAskDownload) {
+    StepDownload(state);
+  } else if (Host) {
+    StepHost(state);
+  } else {
+    StepJoin(state);
+  }
+}
+
+void cInternetCreateGame::StepHost(int32_t& state) {
+  switch (state) {
+    case kStart:
+      MapPath = MapFilePath(MapName.c_str());
+      if (MapPath.empty()) {
+        // Not a plain file name: no file of the folder can be it.
+        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        Close();
+      } else if (FileHere(MapPath)) {
+        ShowMessageBox(gLoginBank, Text(eInternetGameText::kConnecting), 1);
+        RequestMapDigest(MapName.c_str(), -1);
+        state = kAwaiting;
+      } else {
+        AskDownload(false, state);
+      }
+      return;
+    case kDigestHere:
+      if (!SameAsServer(MapName)) {
+        state = kServerCopyDiffers;
+        return;
+      }
+      gCreatePreview.Scenario = {};
+      gCreatePreview.Load(MapPath.c_str());
+      CreateInternetGame(GameName.c_str(), MapName.c_str(), gCreatePreview.Scenario.StartFlagCount);
+      state = kAwaiting;
+      return;
+    case kMapNamed:
+      if (gInternetScreens.ReplyStatus != -1) state = kAwaitSeat;
+      return;
+    case kAwaitSeat:
+      // A refused seat leaves the host waiting under its message.
+      if (gInternetScreens.ReplyStatus == 1) {
+        state = kStart;
+        EnterRoom(MapName);
+      }
+      return;
+    case kServerCopyDiffers:
+      AskDownload(true, state);
+      return;
+    default:
+      return;
+  }
+}
+
+void cInternetCreateGame::StepJoin(int32_t& state) {
+  switch (state) {
+    case kStart: {
+      const int32_t chosen = SelectedLobbyGame();
+      const cInternetClientListener* link = gInternetListener;
+      if (chosen < 0 || !link || static_cast<size_t>(chosen) >= link->GameIds.size() ||
+          link->GameIds[static_cast<size_t>(chosen)] >= kInternetGameIdLimit) {
+        CloseMessageBox();
+        Close();
+        return;
+      }
+      GameId = link->GameIds[static_cast<size_t>(chosen)];
+      JoinedMapName = link->GameMaps[static_cast<size_t>(chosen)];
+      RequestGameMap(GameId);
+      state = kAwaiting;
+      return;
+    }
+    case kMapNamed:
+      MapName = gInternetScreens.CreationMapName;
+      MapPath = MapFilePath(MapName.c_str());
+      if (MapPath.empty()) {
+        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        Close();
+      } else if (!FileHere(MapPath)) {
+        AskDownload(false, state);
+      } else if (!SameAsServer(MapName)) {
+        AskDownload(true, state);
+      } else {
+        ShowMessageBox(gLoginBank, Text(eInternetGameText::kConnecting), 1);
+        JoinInternetGame(GameId);
+        state = kAwaitSeat;
+      }
+      return;
+    case kAwaitSeat:
+      if (gInternetScreens.ReplyStatus != -1) state = kSeatAnswered;
+      return;
+    case kSeatAnswered:
+      if (gInternetScreens.ReplyStatus == 1) {
+        state = kStart;
+        EnterRoom(JoinedMapName);
+      } else {
+        ShowMessageBox(gLoginBank, Text(eInternetGameText::kRoomFull), 0);
+        Close();
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void cInternetCreateGame::StepDownload(int32_t& state) {
+  sInternetScreens& screens = gInternetScreens;
+  switch (state) {
+    case kAskDownload: {
+      if (CurrentQuestionBox()) return;
+      if (gQuestionAnswer != kAnswerOk) {
+        Close();
+        return;
+      }
+      char text[64];
+      std::snprintf(text, sizeof text, Text(eInternetGameText::kDownloading), 0);
+      ShowMessageBox(gLoginBank, text, 1);
+      screens.ExpectedSize = 0;
+      screens.DownloadDone = false;
+      screens.ChoicePending = true;
+      screens.ChoiceMapName = MapName;
+      RequestMapDownload(MapName.c_str());
+      state = kDownloadAsked;
+      return;
+    }
+    case kDownloadAsked:
+      if (screens.ExpectedSize == 0) return;
+      if (screens.ExpectedSize == -1) {
+        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        Close();
+        return;
+      }
+      state = kDownloading;
+      return;
+    case kDownloading:
+      if (!screens.DownloadDone) return;
+      ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadDone), 0);
+      Close();
+      return;
+    default:
+      return;
+  }
+}
+
+void ResetInternetCreateGame() {
+  delete gCreate;
+  gCreate = nullptr;
+  gCreatePreview.Scenario = {};
+}
+
+}  // namespace client

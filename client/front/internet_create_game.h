@@ -1,0 +1,66 @@
+// The task that creates or joins an Internet game: for a host it makes sure the chosen map is the server's
+// and asks for the room; for a joiner it asks which map the chosen game uses and joins. A missing or
+// different map is offered for download, with its progress. On success the Internet waiting room opens. A
+// modal task under the message box; what the server answers arrives in gInternetScreens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class cTASK;
+}
+
+namespace client {
+
+// The join gives up on game ids from this one on.
+constexpr int32_t kInternetGameIdLimit = 200;
+
+class cInternetCreateGame {
+ public:
+  static cInternetCreateGame* NewHost(const char* gameName, const char* mapName);
+  static cInternetCreateGame* NewJoin();
+  static void Delete();
+  static cInternetCreateGame* Current();
+
+  // States of the run (gInternetScreens.CreationState holds the current one).
+  enum : int32_t {
+    kAwaiting = -1,
+    kStart = 0,
+    kDigestHere = 2,  // host: the server's digest of the map arrived
+    kMapNamed = 5,    // joiner: the server named the game's map; host: the room is made
+    kAwaitSeat = 10,
+    kSeatAnswered = 15,
+    kServerCopyDiffers = 20,
+    kAskDownload = 50,
+    kDownloadAsked = 55,
+    kDownloading = 60,
+  };
+
+  // 1 for a host (then the host mark of the granted seat), 0 for a joiner.
+  int32_t Host = 0;
+  std::string GameName;
+  std::string MapName;
+  std::string MapPath;
+  std::string JoinedMapName;
+  int32_t GameId = -1;
+  engine::cTASK* Task = nullptr;
+
+  // One frame of the run.
+  void Step();
+
+ private:
+  void StepHost(int32_t& state);
+  void StepJoin(int32_t& state);
+  void StepDownload(int32_t& state);
+  // The task closes; the game list's selection goes.
+  void Close();
+  // The seat granted: the waiting room opens.
+  void EnterRoom(const std::string& mapName);
+  void AskDownload(bool differs, int32_t& state);
+};
+
+// Forgets the task (tests, program exit).
+void ResetInternetCreateGame();
+
+}  // namespace client

@@ -1,0 +1,32 @@
+// The Internet game texts, converted to Big5 once.
+#include "client/net/internet_game_texts.h"
+
+#include <cstddef>
+
+#include "client/core/big5_texts.h"
+
+namespace client {
+namespace {
+
+constexpr size_t kTexts = static_cast<size_t>(eInternetGameText::kCount);
+
+constexpr const char* kUtf8Texts[kTexts] = {
+    "檔案比對中，請稍候…",
+    "連線中，請稍待…",
+    "您的檔案中沒有所選擇的地圖，是否要從伺服器中下載該地圖檔？",
+    "您的檔案和伺服器所存放的檔案內容不一致。是否要從伺服器中下載並覆蓋該地圖檔？",
+    "該遊戲人數已至上限！\n無法加入遊戲！",
+    "下載中… 完成度 %d ％",
+    "無法下載該地圖檔！",
+    "地圖檔下載完成！",
+    "無法取得該遊戲相關資訊！",
+};
+
+}  // namespace
+
+const char* InternetGameText(eInternetGameText text) {
+  static const cBig5Texts<kTexts> texts(kUtf8Texts);
+  return texts[static_cast<size_t>(text)];
+}
+
+}  // namespace client
