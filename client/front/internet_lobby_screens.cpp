@@ -99,6 +99,7 @@ class cInternetLobbySource final : public cLobbySource {
   }
   void SetScreensOpen(bool open) override {
     ScreensOpen = open;
+    gInternetScreens.GameListOpen = open;
     if (!open) HeardLines.clear();
   }
   void Join() override { cInternetCreateGame::NewJoin(); }

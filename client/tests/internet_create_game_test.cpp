@@ -1,0 +1,451 @@
+// The Internet lobby source and the creation and join task over the fake lobby client: the host's and the
+// joiner's states, the download offer and its states, the refusals, the join bound on game ids, and the
+// Internet room's round trips.
+#include "client/front/internet_create_game.h"
+
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "client/core/shell_log.h"
+#include "client/front/internet_join_game.h"
+#include "client/front/internet_lobby_screens.h"
+#include "client/front/lobby_screens.h"
+#include "client/map/map_preview.h"
+#include "client/net/echo_probe.h"
+#include "client/net/internet_client_listener.h"
+#include "client/net/internet_game_texts.h"
+#include "client/net/internet_screens.h"
+#include "client/net/map_files.h"
+#include "client/net/map_transfer.h"
+#include "client/net/receive_entries.h"
+#include "client/net/send_records.h"
+#include "client/net/waiting_rooms.h"
+#include "client/ui/message_box.h"
+#include "client/ui/question_box.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "localserver/protocol/game_records.h"
+#include "testing/sample_world.h"
+#include "transport_fakes_fixture.h"
+
+namespace client::test {
+namespace {
+
+namespace fs = std::filesystem;
+using localserver::sGameProperty;
+using localserver::sJoinGame;
+using localserver::sRoomSignal;
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class InternetCreateGameTest : public cNetTest {
+ protected:
+  void SetUp() override {
+    cNetTest::SetUp();
+    folder_ = std::make_unique<cScratchFolder>("internet_create");
+    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
+    testing_support::CopySampleWorld(".", {"MapData/Harbour.YMD"});
+    ASSERT_TRUE(OpenShellLog("create.log"));
+    listener_ = std::make_unique<cInternetClientListener>();
+    gInternetListener = listener_.get();
+    std::strcpy(listener_->Account, "Ann");
+    AddGame(105, "Near", "Harbour");
+    AddGame(106, "Far", "Bay");
+    AddGame(250, "Beyond", "Bay");
+  }
+  void TearDown() override {
+    cInternetChatRoom::Leave();
+    listener_->PumpTask = nullptr;  // left to the task list
+    list_->DeleteTask(nullptr);
+    gInternetListener = nullptr;
+    listener_.reset();
+    list_.reset();
+    ResetInternetCreateGame();
+    ResetInternetJoinGame();
+    ResetLobbyScreens();
+    ResetInternetLobbyScreens();
+    CloseShellLog();
+    folder_.reset();
+    cNetTest::TearDown();
+  }
+
+  void AddGame(int32_t id, const char* name, const char* map) {
+    listener_->GameIds.push_back(id);
+    listener_->GameNames.emplace_back(name);
+    listener_->GameMaps.emplace_back(map);
+    listener_->GameDigests.push_back({});
+    listener_->GameLimits.push_back(4);
+    listener_->GameCounts.push_back(1);
+  }
+  // Every task is offered the click, as the input pass would give it to the one under the pointer.
+  void Click(uint32_t id) {
+    for (engine::cTASK* task = list_->FrontTask; task; task = task->TowardBack) {
+      if (!task->Run) continue;
+      task->Events = engine::kTaskClick;
+      task->ClickId = id;
+      task->Run(task);
+      task->Events = 0;
+    }
+  }
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) list_->Frame();
+  }
+  void Answer(bool ok) {
+    engine::cTASK* box = QuestionBoxTask();
+    ASSERT_NE(box, nullptr);
+    box->Events = engine::kTaskClick;
+    box->ClickId = ok ? kQuestionOkId : kQuestionCancelId;
+    box->Run(box);
+    box->Events = 0;
+    Frames();
+  }
+  static std::string Message() {
+    const cMessageBox* box = CurrentMessageBox();
+    return box ? box->Text : "";
+  }
+  static std::string Question() {
+    const cQuestionBox* box = CurrentQuestionBox();
+    return box ? box->Text : "";
+  }
+  static std::string Text(eInternetGameText text) { return InternetGameText(text); }
+  static void Lobby(const void* record, uint32_t kind) { ReceiveRecord(kTransportLobby, kind, record); }
+  static void Property(uint8_t type, const char* name, const uint8_t* digest) {
+    sGameProperty answer{};
+    answer.Type = type;
+    if (name) std::strncpy(answer.Name, name, sizeof answer.Name);
+    if (digest) std::memcpy(answer.Digest, digest, sizeof answer.Digest);
+    Lobby(&answer, sizeof answer);
+  }
+  static void JoinReply(uint8_t type, uint8_t seat = 1, uint8_t host = 0) {
+    sJoinGame reply{};
+    reply.Type = type;
+    reply.Seat = seat;
+    reply.IsFirstSeat = host;
+    reply.SeatCount = 4;
+    reply.SeatState = 0;
+    Lobby(&reply, sizeof reply);
+  }
+  static std::array<uint8_t, 16> Digest(const char* map) {
+    std::array<uint8_t, 16> digest{};
+    EXPECT_TRUE(ComputeMapDigest(map, digest.data()));
+    return digest;
+  }
+  // The lobby records sent of a kind.
+  std::vector<std::vector<uint8_t>> Sent(int kind) const {
+    std::vector<std::vector<uint8_t>> records;
+    for (const sSent& s : sent_) {
+      if (s.Transport == 2 && s.Kind == kind) records.push_back(s.Bytes);
+    }
+    return records;
+  }
+  static std::vector<uint8_t> Chunk(uint8_t kind, int32_t total, int32_t sentSoFar, uint16_t length,
+                                    uint8_t last, uint8_t fill) {
+    std::vector<uint8_t> record(kMapChunkLength, 0);
+    record[0] = kind;
+    PutInt(&record, 1, total);
+    PutInt(&record, 5, sentSoFar);
+    record[9] = static_cast<uint8_t>(length);
+    record[10] = static_cast<uint8_t>(length >> 8);
+    record[11] = last;
+    std::memset(&record[12], fill, kMapChunkDataMax);
+    return record;
+  }
+  // The lobby opened and game row r chosen.
+  void ChooseGame(int r) {
+    cInternetChatRoom::Enter();
+    Frames();
+    Click(kGameRowId + static_cast<uint32_t>(r));
+  }
+  // The joiner of the Bay game (missing here) as far as the download question.
+  void JoinerAsksForBay() {
+    ChooseGame(1);
+    ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+    Frames();
+    Property(6, "Bay", Digest("Harbour").data());
+    Frames();
+    ASSERT_EQ(Question(), Text(eInternetGameText::kMapMissingAsk));
+  }
+
+  std::unique_ptr<cScratchFolder> folder_;
+  std::unique_ptr<engine::cTASKLIST> list_;
+  std::unique_ptr<cInternetClientListener> listener_;
+};
+
+TEST_F(InternetCreateGameTest, TheLobbyListsTheLinksGamesAndPlayersAndSendsStyledChat) {
+  listener_->RoomPlayerNames = {"Ann", "Bob"};
+  cInternetChatRoom::Enter();
+  cLobbySource* source = CurrentLobbySource();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->GameCaption(0), "Near" + std::string(21, ' ') + "1/ 4");
+  EXPECT_EQ(source->PlayerCount(), 2u);
+  listener_->OnChat(7, 10,
+                    reinterpret_cast<const uint8_t*>("\x03"
+                                                     "Bob:hi\0"));
+  EXPECT_EQ(source->TakeHeardLines(), (std::vector<std::pair<int32_t, std::string>>{{3, "Bob:hi"}}));
+  gInternetScreens.MapList = {"island", "Harbour", "bay"};
+  EXPECT_EQ(source->MapNames(), (std::vector<std::string>{"bay", "Harbour", "island"}));
+  cInternetChatRoom::Leave();
+  EXPECT_EQ(CurrentLobbySource(), nullptr);
+  // Lines heard with the screens closed are not kept.
+  listener_->OnChat(7, 10,
+                    reinterpret_cast<const uint8_t*>("\x03"
+                                                     "Bob:hi\0"));
+  cInternetChatRoom::Enter();
+  EXPECT_TRUE(CurrentLobbySource()->TakeHeardLines().empty());
+}
+
+TEST_F(InternetCreateGameTest, AGameIdOf200OrMoreClosesTheJoinAtOnce) {
+  ChooseGame(2);
+  ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+  Frames(2);
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  EXPECT_EQ(Message(), "");
+  EXPECT_TRUE(Sent(sGameProperty::kKind).empty());
+  EXPECT_EQ(lobby_->JoinedGame, -1);
+  EXPECT_EQ(SelectedLobbyGame(), -1);
+  // A second join while one runs changes nothing.
+  ChooseGame(1);
+  cInternetCreateGame* first = cInternetCreateGame::Current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cInternetCreateGame::NewJoin(), nullptr);
+  EXPECT_EQ(cInternetCreateGame::Current(), first);
+}
+
+TEST_F(InternetCreateGameTest, AJoinerWithTheSameMapJoinsAndEntersTheRoom) {
+  ChooseGame(0);
+  // The map is here: the server is asked for its digest first.
+  EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
+  Property(0, "Harbour", Digest("Harbour").data());
+  Frames(2);
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  Click(kLobbyJoinId);
+  ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+  Frames();
+  ASSERT_EQ(Sent(sGameProperty::kKind).size(), 2u);
+  Property(6, "Harbour", Digest("Harbour").data());
+  Frames();
+  EXPECT_EQ(lobby_->JoinedGame, 105);
+  EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
+  JoinReply(1, 2, 0);
+  Frames(3);
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  EXPECT_FALSE(cInternetChatRoom::IsOpen());
+  ASSERT_NE(cInternetJoinGame::Current(), nullptr);
+  EXPECT_EQ(gInternetRoom.OwnSeat, 2);
+  EXPECT_EQ(gInternetRoom.MapName, "Harbour");
+  // The room asks for the seats' addresses.
+  const auto signals = Sent(sRoomSignal::kKind);
+  ASSERT_EQ(signals.size(), 1u);
+  EXPECT_EQ(signals[0][0], 0);
+}
+
+TEST_F(InternetCreateGameTest, AFullRoomIsToldAndTheTaskCloses) {
+  ChooseGame(0);
+  Property(0, "Harbour", Digest("Harbour").data());
+  Frames();
+  Click(kLobbyJoinId);
+  Frames();
+  Property(6, "Harbour", Digest("Harbour").data());
+  Frames();
+  JoinReply(2);
+  Frames(3);
+  EXPECT_EQ(Message(), Text(eInternetGameText::kRoomFull));
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  EXPECT_EQ(cInternetJoinGame::Current(), nullptr);
+}
+
+TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
+  struct sCase {
+    const char* name;
+    const char* map;
+    bool sameDigest;
+    std::string question;  // empty: the game is created
+  };
+  const sCase cases[] = {
+      {"same map", "Harbour", true, ""},
+      {"server's copy differs", "Harbour", false, Text(eInternetGameText::kMapDiffersAsk)},
+      {"map missing", "Bay", true, Text(eInternetGameText::kMapMissingAsk)},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    lobby_->CreatedPlayers = 0;
+    cInternetChatRoom::Enter();
+    ASSERT_NE(cInternetCreateGame::NewHost("Mine", c.map), nullptr);
+    EXPECT_EQ(Message(), Text(eInternetGameText::kComparingFiles));
+    Frames();
+    if (fs::exists("MapData/Harbour.YMD") && std::string(c.map) == "Harbour") {
+      const auto asked = Sent(sGameProperty::kKind);
+      ASSERT_EQ(asked.size(), 1u);
+      sGameProperty request;
+      std::memcpy(&request, asked[0].data(), sizeof request);
+      EXPECT_EQ(request.Type, 0);
+      const int32_t value = request.Value;
+      EXPECT_EQ(value, -1);
+      std::array<uint8_t, 16> digest = Digest("Harbour");
+      if (!c.sameDigest) digest[0] ^= 1;
+      Property(0, "Harbour", digest.data());
+      Frames(2);
+    }
+    if (!c.question.empty()) {
+      EXPECT_EQ(Question(), c.question);
+      EXPECT_EQ(lobby_->CreatedPlayers, 0);
+      Answer(false);  // declined: the task closes with no message
+      Frames();
+      EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+      EXPECT_EQ(Message(), "");
+      continue;
+    }
+    cMapPreview preview;
+    ASSERT_TRUE(preview.Load(MapFilePath("Harbour").c_str()));
+    EXPECT_EQ(lobby_->CreatedPlayers, preview.Scenario.StartFlagCount);  // the map's player limit
+    listener_->OnCreateGameSucceeded();
+    Frames();
+    JoinReply(1, 0, 1);
+    Frames(3);
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    ASSERT_NE(cInternetJoinGame::Current(), nullptr);
+    EXPECT_EQ(gInternetRoom.Host, 1);
+    cInternetJoinGame::Leave();
+    Frames();
+    gInternetRoom.Close();
+  }
+}
+
+TEST_F(InternetCreateGameTest, MapNamesThatAreNoPlainFileNamesAreRefused) {
+  for (const char* name : {"../Harbour", "a/b", "a\\b", "..", "MapData/../../x"}) {
+    SCOPED_TRACE(name);
+    sent_.clear();
+    ASSERT_NE(cInternetCreateGame::NewHost("Mine", name), nullptr);
+    Frames(2);
+    EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadRefused));
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_TRUE(sent_.empty());
+    CloseMessageBox();
+    Frames();
+  }
+  // A joiner told of such a map by the server.
+  ChooseGame(1);
+  Frames();
+  Property(6, "..\\..\\Bay", nullptr);
+  Frames(2);
+  EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadRefused));
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  for (const std::string& file : folder_->Files()) EXPECT_EQ(file.find("Bay"), std::string::npos) << file;
+}
+
+TEST_F(InternetCreateGameTest, TheDownloadStates) {
+  // Declined, refused, completed in 4,012-byte chunks with the progress shown.
+  JoinerAsksForBay();
+  Answer(false);
+  Frames();
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  EXPECT_EQ(Message(), "");
+
+  JoinerAsksForBay();
+  Answer(true);
+  Frames();
+  EXPECT_EQ(Message(), "\xA4U\xB8\xFC\xA4\xA4\xA1K \xA7\xB9\xA6\xA8\xAB\xD7 0 \xA2H");
+  Property(3, nullptr, nullptr);
+  Frames(2);
+  EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadRefused));
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  CloseMessageBox();
+
+  JoinerAsksForBay();
+  Answer(true);
+  Frames();
+  const auto asked = Sent(sGameProperty::kKind);
+  sGameProperty request;
+  std::memcpy(&request, asked.back().data(), sizeof request);
+  EXPECT_EQ(request.Type, 2);
+  EXPECT_STREQ(request.Name, "Bay");
+  auto chunk = Chunk(4, 9000, 4000, 4000, 0, 'a');
+  Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
+  Frames();
+  EXPECT_EQ(Message(), "\xA4U\xB8\xFC\xA4\xA4\xA1K \xA7\xB9\xA6\xA8\xAB\xD7 44 \xA2H");
+  EXPECT_FALSE(fs::exists("MapData/Bay.Ymd"));  // written aside until complete
+  chunk = Chunk(5, 9000, 9000, 1000, 1, 'b');
+  Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
+  Frames(2);
+  EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadDone));
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  EXPECT_EQ(FileText("MapData/Bay.Ymd"), std::string(4000, 'a') + std::string(1000, 'b'));
+  EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
+  // The game is not joined by the download.
+  EXPECT_EQ(lobby_->JoinedGame, -1);
+}
+
+TEST_F(InternetCreateGameTest, ALinkLostInTheMiddleOfADownloadLeavesTheOldMap) {
+  std::ofstream("MapData/Bay.Ymd", std::ios::binary) << "old map";
+  ChooseGame(1);
+  Property(0, "Bay", Digest("Harbour").data());
+  Frames();
+  ASSERT_NE(cInternetCreateGame::Current(), nullptr);  // the copy differs: the download offer
+  Frames();
+  Property(6, "Bay", Digest("Harbour").data());
+  Frames();
+  EXPECT_EQ(Question(), Text(eInternetGameText::kMapDiffersAsk));
+  Answer(true);
+  Frames();
+  const auto chunk = Chunk(4, 9000, 4000, 4000, 0, 'a');
+  Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
+  EXPECT_TRUE(fs::exists("MapData/Bay.Ymd.part"));
+  ResetMapTransfer();  // what the link's end does
+  EXPECT_EQ(FileText("MapData/Bay.Ymd"), "old map");
+  EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
+}
+
+TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredTime) {
+  const sInternetSeatGrant grant{8, 0, 1, 0, 0, 0, 0};
+  gSendRecords.JoinGame.SeatCount = 8;
+  cInternetJoinGame::New(nullptr, "Harbour", "Ann", grant);
+  ASSERT_NE(cInternetJoinGame::Current(), nullptr);
+  for (int seat = 0; seat < 8; ++seat) gInternetRoom.Seats[seat].Kind = seat == 7 ? 4 : 1;
+  // The probe's answer by address: 10.0.0.<n> answers n's time.
+  static const int32_t kTimes[] = {-3, 0, 332, 333, 665, 666, 5000, 100};
+  const auto probe = gPingAddress;
+  gPingAddress = [](const char* dotted) {
+    const int n = std::atoi(std::strrchr(dotted, '.') + 1);
+    return kTimes[n];
+  };
+  sent_.clear();
+  Click(kRoomPingId);
+  const auto asked = Sent(sRoomSignal::kKind);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0][0], 1);
+  sRoomSignal answer{};
+  answer.Flag = 1;
+  for (uint32_t seat = 0; seat < 12; ++seat)
+    answer.Values[seat] = inet_addr(("10.0.0." + std::to_string(seat)).c_str());
+  Lobby(&answer, sizeof answer);
+  Frames();
+  const int32_t frames[] = {81, 84, 84, 83, 83, 82, 82};
+  for (int seat = 0; seat < 7; ++seat) {
+    EXPECT_EQ(gInternetRoom.Seats[seat].PingFrame, frames[seat]) << seat;
+    EXPECT_TRUE(gInternetRoom.Seats[seat].PingShown) << seat;
+    EXPECT_FALSE(cInternetJoinGame::Current()->PingLayers[seat]->State & engine::kLayerHidden) << seat;
+  }
+  // A closed seat shows none.
+  EXPECT_FALSE(gInternetRoom.Seats[7].PingShown);
+  EXPECT_TRUE(cInternetJoinGame::Current()->PingLayers[7]->State & engine::kLayerHidden);
+  // A row redrawn takes the bounds 300 and 600: 332 ms turns medium.
+  cInternetJoinGame::Current()->RedrawPing(&gInternetRoom, 2);
+  EXPECT_EQ(gInternetRoom.Seats[2].PingFrame, 83);
+  const struct { int32_t ping, frame; } redraws[] = {{-1, 81}, {299, 84}, {300, 83}, {599, 83}, {600, 82}};
+  for (const auto& r : redraws) EXPECT_EQ(PingFrameOnRedraw(r.ping), r.frame) << r.ping;
+  gPingAddress = probe;
+}
+
+}  // namespace
+}  // namespace client::test
