@@ -68,8 +68,9 @@ struct sGameList {
   int32_t Chosen = -1;
   engine::sScrollRange Range{};
   uint32_t Version = 0;
-  // The server's answer about the selected game's map is awaited.
+  // The server's answer about the selected game's map is awaited; a double click joins once it matches.
   bool Checking = false;
+  bool JoinWhenChecked = false;
   engine::cTASK* Task = nullptr;
 };
 
@@ -364,14 +365,23 @@ void GameListRun(engine::cTASK* task) {
     const eGameCheck answer = source->AnswerGameCheck(list->Chosen);
     if (answer != eGameCheck::kAsked) {
       list->Checking = false;
-      if (answer == eGameCheck::kJoinable && list->Chosen >= 0)
+      if (answer == eGameCheck::kJoinable && list->Chosen >= 0) {
         ShowMap(source->GameMap(static_cast<size_t>(list->Chosen)));
+        if (list->JoinWhenChecked) source->Join();
+      }
+      list->JoinWhenChecked = false;
     }
   } else if (task->Events & engine::kTaskClick) {
     const uint32_t id = task->ClickId;
     if (id >= kGameRowId && id < kGameRowId + kGameRows) {
       SelectGameRow(static_cast<int32_t>(id - kGameRowId));
-      if (list->Chosen >= 0 && DoubleClicked()) source->Join();
+      if (list->Chosen >= 0 && DoubleClicked()) {
+        if (list->Checking) {
+          list->JoinWhenChecked = true;
+        } else {
+          source->Join();
+        }
+      }
       PlaySound(kClickSound);
     } else if (id >= kGameUpId && id <= kGameThumbId) {
       DrawGameRows();
@@ -702,7 +712,7 @@ int32_t SelectedLobbyGame() {
 
 void ClearLobbyGameSelection() {
   if (!gLobby.Games || !gLobby.Source) return;
-  gLobby.Games->Checking = false;
+  gLobby.Games->Checking = gLobby.Games->JoinWhenChecked = false;
   DrawGameRows();
   HideMap();
 }
