@@ -138,7 +138,7 @@ void cInternetCreateGame::EnterRoom(const std::string& mapName) {
 
 void cInternetCreateGame::AskDownload(bool differs, int32_t& state) {
   CloseMessageBox();
-  ShowQuestionBox(gLoginBank,
+  ShowQuestionBox(gShareBank,
                   Text(differs ? eInternetGameText::kMapDiffersAsk : eInternetGameText::kMapMissingAsk));
   state = kAskDownload;
 }

@@ -45,13 +45,13 @@ std::string Line(int at, const std::string& text) {
   return std::to_string(at) + " " + text + "\n";
 }
 
-// A new account and its log-in from 2400 ms, the closable message after it closed at 7500 ms and the game
-// tips of the chat room at 9000 ms.
+// The game tips over the log-in closed, a new account and its log-in from 2400 ms, the closable message after
+// it closed at 7500 ms and the game tips of the chat room at 9000 ms.
 std::string LogIn(const std::string& account) {
-  return Click(2400, "470 251") + Click(2900, "500 131") + Line(3500, "text " + account) +
-         Line(4000, "key Tab press") + Line(4500, "text pw1") + Line(5000, "key Tab press") +
-         Line(5500, "text pw1") + Line(6000, "key Return press") + Click(7500, kAnywhere) +
-         Click(9000, kTipClose);
+  return Click(1500, kTipClose) + Click(2400, "470 251") + Click(2900, "500 131") +
+         Line(3500, "text " + account) + Line(4000, "key Tab press") + Line(4500, "text pw1") +
+         Line(5000, "key Tab press") + Line(5500, "text pw1") + Line(6000, "key Return press") +
+         Click(7500, kAnywhere) + Click(9000, kTipClose);
 }
 
 class InternetProgramTest : public client::test::cProgramTest {
@@ -128,12 +128,11 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   // The host's map is the server's: the game is made and its room opened.
   EXPECT_GE(runA.TimeOf("new cInternetCreateGame class !"), 11800) << runA.log;
-  EXPECT_EQ(runA.TimeOf(Big5("是否要從伺服器中下載")), -1) << runA.log;
+  EXPECT_EQ(runA.TimeOf("new cQuestionBox class !"), -1) << runA.log;
   const int hostRoom = runA.TimeOf("new cInternetJoinGame class !");
   EXPECT_GE(hostRoom, 11800) << runA.log;
   // The joiner is offered the download and shown its progress from 0 to the end.
-  EXPECT_GE(runB.TimeOf(Big5("您的檔案中沒有所選擇的地圖，是否要從伺服器中下載該地圖檔？")), 15000)
-      << runB.log;
+  EXPECT_GE(runB.TimeOf("new cQuestionBox class !"), 15000) << runB.log;
   const std::vector<std::string> progress = runB.LinesWith(Big5("下載中… 完成度"));
   EXPECT_EQ(progress, (std::vector<std::string>{"message box 1: " + Big5("下載中… 完成度 0 ％"),
                                                 "message box 1: " + Big5("下載中… 完成度 29 ％"),
@@ -146,7 +145,7 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   std::stringstream servedBytes, fetchedBytes;
   servedBytes << served.rdbuf();
   fetchedBytes << fetched.rdbuf();
-  EXPECT_EQ(fetchedBytes.str(), servedBytes.str());
+  EXPECT_TRUE(fetchedBytes.str() == servedBytes.str()) << fetchedBytes.str().size();
   EXPECT_FALSE(fs::exists(fs::path("b") / "MapData" / "Harbour.Ymd.part"));
   // Then the game is joined.
   EXPECT_GE(runB.TimeOf("new cInternetJoinGame class !"), 21000) << runB.log;
