@@ -11,6 +11,7 @@
 #include "client/core/text_input.h"
 #include "client/front/front_hooks.h"
 #include "client/front/internet_lobby_screens.h"
+#include "client/front/lobby_screens.h"
 #include "client/net/room_sends.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
@@ -217,7 +218,8 @@ cInternetJoinMessage* cInternetJoinMessage::New(engine::cPICLINK** owner) {
 }
 
 cInternetJoinMessage::~cInternetJoinMessage() {
-  gInputLine.Active = 0;
+  // The list goes a pass after the room was left: a chat room entered since keeps its typed line.
+  if (!CurrentLobbySource()) gInputLine.Active = 0;
   gMessages.Instance = nullptr;
   gMessages.Task = nullptr;
 }

@@ -34,11 +34,12 @@ constexpr const char* kMapOk = "440 374";
 constexpr const char* kFirstGameRow = "120 45";
 constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kAnywhere = "320 240";
+constexpr const char* kLeaveRoom = "515 455";
 
 // A click held long enough for a frame of the slowest build to see it on the real clock.
 std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse move " + where + "\n" + std::to_string(at + 50) + " mouse left down " +
-         where + "\n" + std::to_string(at + 350) + " mouse left up " + where + "\n";
+  return std::to_string(at) + " mouse move " + where + "\n" + std::to_string(at + 200) + " mouse left down " +
+         where + "\n" + std::to_string(at + 500) + " mouse left up " + where + "\n";
 }
 
 std::string Line(int at, const std::string& text) {
@@ -48,10 +49,10 @@ std::string Line(int at, const std::string& text) {
 // The game tips over the log-in closed, a new account and its log-in from 2400 ms, the closable message after
 // it closed at 7500 ms and the game tips of the chat room at 9000 ms.
 std::string LogIn(const std::string& account) {
-  return Click(1500, kTipClose) + Click(2400, "470 251") + Click(2900, "500 131") +
-         Line(3500, "text " + account) + Line(4000, "key Tab press") + Line(4500, "text pw1") +
+  return Click(1500, kTipClose) + Click(2400, "470 251") + Click(3000, "500 131") +
+         Line(3700, "text " + account) + Line(4100, "key Tab press") + Line(4500, "text pw1") +
          Line(5000, "key Tab press") + Line(5500, "text pw1") + Line(6000, "key Return press") +
-         Click(7500, kAnywhere) + Click(9000, kTipClose);
+         Click(7500, kAnywhere) + Line(8200, std::string("mouse move ") + kTipClose) + Click(9000, kTipClose);
 }
 
 class InternetProgramTest : public client::test::cProgramTest {
@@ -116,14 +117,16 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const cServerProcess server(kServerProgram, {"--maps", kMaps});
   ASSERT_NE(server.Port(), 0) << server.Log();
-  // A: the game on Harbour, the server's first map, from 10000 ms.
-  const std::string a = LogIn("Ann") + Click(10000, kCreate) + Click(11000, "129 15") + Click(11800, kMapOk);
+  // A: the game on Harbour, the server's first map, from 10000 ms; the room closed at 25000 ms.
+  const std::string a = LogIn("Ann") + Click(10000, kCreate) + Click(11000, "129 15") + Click(11800, kMapOk) +
+                        Click(25000, kLeaveRoom) + Click(27000, kTipClose);
   // B: the game chosen with its map missing, the download accepted, its end closed; then the game joined by a
   // double click.
   const std::string b = LogIn("Bob") + Click(15000, kFirstGameRow) + Click(16500, kQuestionOk) +
                         Click(19500, kAnywhere) + Line(21000, std::string("mouse move ") + kFirstGameRow) +
-                        Line(21100, std::string("mouse left double ") + kFirstGameRow);
-  const auto [runA, runB] = RunBoth(a, b, 28000, server.Port());
+                        Line(21100, std::string("mouse left double ") + kFirstGameRow) +
+                        Click(27000, kTipClose) + Line(29000, "text back") + Line(29300, "key Return press");
+  const auto [runA, runB] = RunBoth(a, b, 32000, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   // The host's map is the server's: the game is made and its room opened.
@@ -150,6 +153,16 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   // Then the game is joined.
   EXPECT_GE(runB.TimeOf("new cInternetJoinGame class !"), 21000) << runB.log;
   EXPECT_GE(runB.TimeOf("delete cInternetChatRoom class !"), 21000) << runB.log;
+  // The host closes the room: both are back in the chat room (its game tips closed) with the link up, and a
+  // line of one is heard by both.
+  for (const sProgramRun* run : {&runA, &runB}) {
+    const std::vector<int> rooms = run->TimesOf("new cInternetChatRoom class !");
+    ASSERT_EQ(rooms.size(), 2u) << run->log;
+    EXPECT_GE(rooms[1], 25000) << run->log;
+    EXPECT_GE(run->TimeOf("delete cInternetJoinGame class !"), 25000) << run->log;
+    EXPECT_GE(run->TimeOf("lobby chat 0: Bob:back"), 29300) << run->log;
+    EXPECT_GE(run->TimeOf("Call DestroyZandorInternetClient() !"), 32000) << run->log;
+  }
 }
 
 }  // namespace
