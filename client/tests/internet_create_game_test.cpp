@@ -18,11 +18,13 @@
 #include "client/net/echo_probe.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/internet_game_texts.h"
+#include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_files.h"
 #include "client/net/map_transfer.h"
 #include "client/net/receive_entries.h"
 #include "client/net/send_records.h"
+#include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/message_box.h"
 #include "client/ui/question_box.h"
@@ -445,6 +447,24 @@ TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredT
   const struct { int32_t ping, frame; } redraws[] = {{-1, 81}, {299, 84}, {300, 83}, {599, 83}, {600, 82}};
   for (const auto& r : redraws) EXPECT_EQ(PingFrameOnRedraw(r.ping), r.frame) << r.ping;
   gPingAddress = probe;
+}
+
+// The end screen's way back after an Internet game: every lobby screen, the room and the task closed, the
+// link kept, then the chat room through the link's entry.
+TEST_F(InternetCreateGameTest, AnInternetGamesEndClosesTheScreensAndReentersTheChatRoomWithTheLinkUp) {
+  cInternetJoinGame::New(nullptr, "Harbour", "Ann", sInternetSeatGrant{4, 0, 1, 0, 0, 0, 0});
+  cInternetChatRoom::Enter();
+  cInternetCreateGame::NewJoin();
+  CloseLobbyScreens();
+  Frames(2);
+  EXPECT_EQ(cInternetJoinGame::Current(), nullptr);
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  EXPECT_FALSE(cInternetChatRoom::IsOpen());
+  EXPECT_EQ(g_pIClient, lobby_.get());
+  ASSERT_NE(gInternetLinkHooks.EnterChatRoom, nullptr);
+  gInternetLinkHooks.EnterChatRoom();
+  EXPECT_TRUE(cInternetChatRoom::IsOpen());
+  EXPECT_EQ(CurrentLobbySource()->PlayerName(), "Ann");
 }
 
 }  // namespace
