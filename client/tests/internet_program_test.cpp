@@ -1,7 +1,8 @@
 // Two built programs and the lobby server program at once, each program in its own copy of the sample
 // world, on the real clock and scripted input only: the host creates a game on a map whose digest is the
 // server's; the joiner lacks the map, downloads it in chunks with the progress shown, and joins; the host
-// closes the room and both are back in the Internet chat room with the link up.
+// closes the room and both are back in the Internet chat room with the link up; or both get ready and the
+// game the host starts runs in both.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -35,6 +36,8 @@ constexpr const char* kFirstGameRow = "120 45";
 constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kAnywhere = "320 240";
 constexpr const char* kLeaveRoom = "515 455";
+constexpr const char* kStartGame = "598 455";
+constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
 
 // A click held long enough for a frame of the slowest build to see it on the real clock.
 std::string Click(int at, const char* where) {
@@ -113,19 +116,27 @@ class InternetProgramTest : public client::test::cProgramTest {
   }
 };
 
+// A: the game on Harbour, the server's first map, from 10000 ms. Its room is open by 13000 ms.
+std::string HostToTheRoom() {
+  return LogIn("Ann") + Click(10000, kCreate) + Click(11000, "129 15") + Click(11800, kMapOk);
+}
+
+// B: the game chosen with its map missing, the download accepted, its end closed; then the game joined by a
+// double click. Its room is open by 23000 ms.
+std::string JoinerToTheRoom() {
+  return LogIn("Bob") + Click(15000, kFirstGameRow) + Click(16500, kQuestionOk) + Click(19500, kAnywhere) +
+         Line(21000, std::string("mouse move ") + kFirstGameRow) +
+         Line(21100, std::string("mouse left double ") + kFirstGameRow);
+}
+
 TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToTheChatRoom) {
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const cServerProcess server(kServerProgram, {"--maps", kMaps});
   ASSERT_NE(server.Port(), 0) << server.Log();
-  // A: the game on Harbour, the server's first map, from 10000 ms; the room closed at 25000 ms.
-  const std::string a = LogIn("Ann") + Click(10000, kCreate) + Click(11000, "129 15") + Click(11800, kMapOk) +
-                        Click(25000, kLeaveRoom) + Click(27000, kTipClose);
-  // B: the game chosen with its map missing, the download accepted, its end closed; then the game joined by a
-  // double click.
-  const std::string b = LogIn("Bob") + Click(15000, kFirstGameRow) + Click(16500, kQuestionOk) +
-                        Click(19500, kAnywhere) + Line(21000, std::string("mouse move ") + kFirstGameRow) +
-                        Line(21100, std::string("mouse left double ") + kFirstGameRow) +
-                        Click(27000, kTipClose) + Line(29000, "text back") + Line(29300, "key Return press");
+  // The host closes the room at 25000 ms.
+  const std::string a = HostToTheRoom() + Click(25000, kLeaveRoom) + Click(27000, kTipClose);
+  const std::string b = JoinerToTheRoom() + Click(27000, kTipClose) + Line(29000, "text back") +
+                        Line(29300, "key Return press");
   const auto [runA, runB] = RunBoth(a, b, 32000, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
@@ -162,6 +173,24 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
     EXPECT_GE(run->TimeOf("delete cInternetJoinGame class !"), 25000) << run->log;
     EXPECT_GE(run->TimeOf("lobby chat 0: Bob:back"), 29300) << run->log;
     EXPECT_GE(run->TimeOf("Call DestroyZandorInternetClient() !"), 32000) << run->log;
+  }
+}
+
+TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms) {
+  fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
+  const cServerProcess server(kServerProgram, {"--maps", kMaps});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  // Both ready, then the host starts the game.
+  const std::string a = HostToTheRoom() + Click(24000, kReady) + Click(26000, kStartGame);
+  const std::string b = JoinerToTheRoom() + Click(24500, "450 75");
+  const auto [runA, runB] = RunBoth(a, b, 32000, server.Port());
+  // The game starts in both programs once the host pressed start (each program's clock starts with it).
+  for (const sProgramRun* run : {&runA, &runB}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    const int start = run->TimeOf("game start: 12 seats on \\Harbour.ymd");
+    EXPECT_GE(start, 24500) << run->log;
+    EXPECT_GE(run->TimeOf("delete cInternetJoinGame class !"), start) << run->log;
+    EXPECT_EQ(run->TimeOf("end screen"), -1) << run->log;
   }
 }
 
