@@ -26,6 +26,7 @@
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
+#include "client/play/game_end_screen.h"
 #include "client/ui/message_box.h"
 #include "client/ui/question_box.h"
 #include "engine/tasks/task.h"
@@ -66,12 +67,13 @@ class InternetCreateGameTest : public cNetTest {
   }
   void TearDown() override {
     cInternetChatRoom::Leave();
-    listener_->PumpTask = nullptr;  // left to the task list
+    if (listener_) listener_->PumpTask = nullptr;  // left to the task list
     list_->DeleteTask(nullptr);
     gInternetListener = nullptr;
     listener_.reset();
     list_.reset();
     ResetInternetCreateGame();
+    ResetGameEndScreen();
     ResetInternetJoinGame();
     ResetLobbyScreens();
     ResetInternetLobbyScreens();
@@ -403,7 +405,13 @@ TEST_F(InternetCreateGameTest, ALinkLostInTheMiddleOfADownloadLeavesTheOldMap) {
   const auto chunk = Chunk(4, 9000, 4000, 4000, 0, 'a');
   Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
   EXPECT_TRUE(fs::exists("MapData/Bay.Ymd.part"));
-  ResetMapTransfer();  // what the link's end does
+  // The lobby's connection is lost: the end screen takes the links down (and frees the clients and listener).
+  cInternetClientListener* listener = listener_.release();
+  lobby_.release();
+  traxel_.release();
+  listener->OnDisonnected();
+  Frames(6);
+  EXPECT_EQ(g_pIClient, nullptr);
   EXPECT_EQ(FileText("MapData/Bay.Ymd"), "old map");
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
 }
