@@ -29,7 +29,8 @@ struct sInternetScreens {
   // 0 before the download's first chunk, then its total size; -1 when the server refused it.
   int32_t ExpectedSize = 0;
   std::string CreationMapName;
-  int32_t ReplyStatus = 0;  // -1 awaited, 1 the seat granted, 2 the lobby refused the join or the room is full
+  // -1 awaited, 1 the seat granted, 2 the lobby refused the join or the room is full.
+  int32_t ReplyStatus = 0;
 
   bool GameListOpen = false;
   std::vector<sListedGame> Games;
