@@ -2,8 +2,9 @@
 // players is saved twice through the system menu by scripted clicks (menu entry, slot row, confirm, the
 // message box); a fresh process started on each slot, its clock set to read at the load what the first
 // run's read at the save, loads it and plays on: its record stream (every record to and from the server and
-// the heartbeats) and its world at every check are the first run's, over a stretch of game time. A damaged
-// slot is refused with its reason and the game made from it goes on.
+// the heartbeats) and its world at every check are the first run's, over a stretch of game time. A slot
+// loaded through the system menu during a game replaces that game. A damaged slot is refused with its reason
+// and the game made from it goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +150,42 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsIt
     }
     EXPECT_EQ(played.size(), expected.size());
   }
+}
+
+// During a game the system menu's load entry, a slot row and the confirm button leave the game for the
+// load (the end screen's load during a game) and the game made from the slot plays on with the saved world.
+TEST_F(SaveProgramTest, AGameLoadedThroughTheSystemMenuGoesOnFromTheSlot) {
+  constexpr int kLoadAt = 30000;
+  std::string script = SaveClicks(20000, 1);
+  script += std::to_string(kLoadAt - 1000) + " mouse left click 320 20\n";
+  script += std::to_string(kLoadAt - 500) + " mouse left click 320 20\n";
+  // The load entry beside the save entry; the load dialog where the save dialog stands.
+  script += std::to_string(kLoadAt) + " mouse left click 57 464\n";
+  script += std::to_string(kLoadAt + 500) + " mouse left click 89 332\n";
+  script += std::to_string(kLoadAt + 1000) + " mouse left click 60 437\n";
+  const sProgramRun run = Run("--local-game Harbour --seats 4", 45000, script, true, "recording",
+                              "ZANDOR_RECORDS=records.txt ZANDOR_SHOT=44000:loaded.png");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.LinesWith("save slot 1 written").size(), 1u) << run.log;
+  const int leave = run.TimeOf("end screen 5 1");
+  ASSERT_GT(leave, kLoadAt) << run.log;
+  ASSERT_EQ(run.LinesWith("save slot 1 loaded").size(), 1u) << run.log;
+  const int loaded = run.TimeOf("save slot 1 loaded");
+  EXPECT_GT(loaded, leave);
+  // The link was made anew for the game from the slot.
+  EXPECT_EQ(run.LinesWith("new cLocalClientListener class !").size(), 2u) << run.log;
+
+  const std::vector<std::string> saved = StepsAfter("records.txt", SlotAction(110, 1), ~0u);
+  const std::vector<std::string> restored = StepsAfter("records.txt", SlotAction(127, 1), ~0u);
+  ASSERT_FALSE(saved.empty());
+  ASSERT_FALSE(restored.empty());
+  EXPECT_EQ(saved.front().rfind("check", 0), 0u) << saved.front();
+  EXPECT_EQ(restored.front(), saved.front());
+  // The computer players play on in the loaded game.
+  int commands = 0;
+  for (const std::string& step : restored) commands += step.rfind("> 19 ", 0) == 0;
+  EXPECT_GT(commands, 0);
+  EXPECT_TRUE(fs::exists("loaded.png"));
 }
 
 TEST_F(SaveProgramTest, ADamagedSlotIsRefusedAndTheGameGoesOn) {
