@@ -145,8 +145,11 @@ bool cHarness::ReadEnvironment(std::string* error) {
     return false;
   }
   if (const char* clock = Variable("ZANDOR_CLOCK")) {
-    if (std::string_view(clock) != "virtual") {
-      *error = "ZANDOR_CLOCK takes only \"virtual\"";
+    // "virtual", or "virtual:<ms>" for a virtual clock that starts at that reading.
+    const std::string_view value(clock);
+    const bool plain = value == "virtual";
+    if (!plain && (value.rfind("virtual:", 0) != 0 || !ParseMilliseconds(value.substr(8), &virtualStart_))) {
+      *error = "ZANDOR_CLOCK takes \"virtual\" or \"virtual:<ms>\"";
       return false;
     }
     wantVirtual_ = true;
@@ -184,7 +187,7 @@ bool cHarness::ReadEnvironment(std::string* error) {
 }
 
 void cHarness::Start() {
-  if (wantVirtual_ && !virtualClock_) virtualClock_ = std::make_unique<platform::VirtualClock>(0);
+  if (wantVirtual_ && !virtualClock_) virtualClock_ = std::make_unique<platform::VirtualClock>(virtualStart_);
   start_ = platform::TimeMilliseconds();
   SetShellLogOrigin(start_);
 }

@@ -54,6 +54,7 @@ class cHarness {
 
   std::unique_ptr<platform::VirtualClock> virtualClock_;
   bool wantVirtual_ = false;
+  uint32_t virtualStart_ = 0;
   uint32_t start_ = 0;
   std::vector<sScriptedInput> inputs_;
   size_t nextInput_ = 0;

@@ -9,6 +9,7 @@
 #include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/saves/effects_section.h"
+#include "client/saves/resume_section.h"
 #include "client/saves/save_summary.h"
 #include "client/saves/save_texts.h"
 #include "client/saves/world_section.h"
@@ -39,6 +40,7 @@ struct sSlotImage {
   sSaveSummary Summary{};
   sWorldImage World;
   sEffectsImage Effects;
+  sResumeImage Resume;
 };
 
 // The sections after the summary, in the stream's direction.
@@ -46,6 +48,7 @@ bool RunSections(localserver::cSlotStream& stream, sSlotImage* image, bool apply
   TransferWorld(stream, &image->World, applyPlayState);
   if (stream.Good()) TransferEffects(stream, &image->Effects);
   if (stream.Good()) EndMarker(stream);
+  if (stream.Good()) TransferResume(stream, &image->Resume);
   return stream.Good();
 }
 
@@ -85,6 +88,7 @@ bool WriteSaveSlot(int slot) {
   gSaveSummary = image->Summary;
   CaptureWorld(&image->World, now);
   CaptureEffects(&image->Effects, now);
+  CaptureResume(&image->Resume, now);
   const std::string path = SaveSlotFileName(slot);
   const std::string temporary = path + ".tmp";
   platform::MakeDirectories(platform::MapPath(".\\Save"));
@@ -119,6 +123,7 @@ int LoadSaveSlot(int slot) {
   gSaveSummary = image->Summary;
   ApplyWorld(image->World, now);
   ApplyEffects(image->Effects, now);
+  ApplyResume(image->Resume, now);
   if (cPLAYER* local = gGameWorld->LocalPlayer) local->PlaceView();
   ShellLog("save slot %d loaded", slot);
   return 1;

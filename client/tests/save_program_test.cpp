@@ -1,10 +1,14 @@
 // Saved games in the built program out of process, on the virtual clock: a local game with three computer
 // players is saved twice through the system menu by scripted clicks (menu entry, slot row, confirm, the
-// message box); a fresh process started on the second slot loads it, and right after the load its seats,
-// lots and gods are those the first run held when it saved. A damaged slot is refused with its reason and
-// the game made from it goes on.
+// message box); a fresh process started on each slot, its clock set to read at the load what the first
+// run's read at the save, loads it and plays on: its record stream (every record to and from the server and
+// the heartbeats) and its world at every check are the first run's, over a stretch of game time. A slot
+// loaded through the system menu during a game replaces that game. A damaged slot is refused with its reason
+// and the game made from it goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +29,9 @@ namespace fs = std::filesystem;
 
 constexpr int kSaveTimes[2] = {20000, 45000};
 constexpr int kSlots[2] = {1, 2};
-constexpr int kQuitAt = 60000;
+constexpr int kQuitAt = 72000;
+// The game time compared after each load: it ends before the next save's clicks.
+constexpr uint32_t kStretch = 20000;
 
 // The system menu of the 640 x 480 board at (0, 448): its save entry; the save dialog 10 px right of and
 // 166 px above it, its rows from (4, 20) 20 px apart and its confirm button; the message box's middle.
@@ -41,25 +47,48 @@ std::string SaveClicks(int at, int slot) {
   return text.str();
 }
 
-// The world lines ("= seat ...", "= lot ...", "= god ...") of a record trace up to the line that starts with
-// the mark (the first "= check" after it included); all of them when the mark is empty.
-std::map<std::string, std::string> WorldAt(const std::string& file, const std::string& mark, int occurrence) {
+// The game action of a slot as the trace shows it (23 bytes: the code, four bytes, the slot).
+std::string SlotAction(int code, int slot) {
+  char text[64];
+  std::snprintf(text, sizeof text, "23 %02x000000000%d", code, slot);
+  return text;
+}
+
+// The time of a traced line ("... @ms"), or -1.
+int64_t LineTime(const std::string& line) {
+  const size_t at = line.rfind(" @");
+  return at == std::string::npos ? -1 : std::stoll(line.substr(at + 2));
+}
+
+// A record trace from the reply that starts with mark until the clock passes end: each record and
+// heartbeat line as it stands, and at each check the whole world the trace has described up to it (its
+// "= seat", "= lot" and "= god" lines, each kept at its last value).
+std::vector<std::string> StepsAfter(const std::string& file, const std::string& mark, uint32_t end) {
   std::ifstream in(file);
   std::map<std::string, std::string> world;
-  bool marked = mark.empty();
-  int seen = 0;
+  std::vector<std::string> steps;
+  bool marked = false;
   for (std::string line; std::getline(in, line);) {
-    if (!marked && line.rfind(mark, 0) == 0 && ++seen == occurrence) marked = true;
-    if (line.rfind("= ", 0) != 0) continue;
-    const std::string rest = line.substr(2);
-    if (rest == "check") {
-      if (marked) return world;
+    if (line.rfind("= ", 0) == 0) {
+      const std::string rest = line.substr(2);
+      if (rest != "check") {
+        const size_t split = rest.find(' ', rest.find(' ') + 1);
+        world[rest.substr(0, split)] = rest.substr(split + 1);
+      } else if (marked) {
+        std::string all = "check";
+        for (const auto& [key, value] : world) all += "; " + key + " " + value;
+        steps.push_back(all);
+      }
       continue;
     }
-    const size_t split = rest.find(' ', rest.find(' ') + 1);
-    world[rest.substr(0, split)] = rest.substr(split + 1);
+    if (!marked) {
+      marked = line.rfind("< " + mark, 0) == 0;
+      continue;
+    }
+    if (LineTime(line) > static_cast<int64_t>(end)) break;
+    steps.push_back(line);
   }
-  return world;
+  return steps;
 }
 
 class SaveProgramTest : public cProgramTest {
@@ -69,36 +98,94 @@ class SaveProgramTest : public cProgramTest {
   }
 };
 
-TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuLoadsInAFreshProcessAsItWas) {
+TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsItWould) {
   std::string script;
   for (int i = 0; i < 2; ++i) script += SaveClicks(kSaveTimes[i], kSlots[i]);
   const sProgramRun saving =
       Run("--local-game Harbour --seats 4", kQuitAt, script, true, "recording", "ZANDOR_RECORDS=saving.txt");
   ASSERT_EQ(saving.exitCode, 0) << saving.log;
+  std::map<int, uint32_t> savedAt;
   for (int slot : kSlots) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(saving.LinesWith("save slot " + std::to_string(slot) + " written").size(), 1u) << saving.log;
     EXPECT_TRUE(fs::exists("Save/Savedata00" + std::to_string(slot) + ".dat"));
     EXPECT_TRUE(fs::exists("Save/Savedata00" + std::to_string(slot) + "S.dat"));
+    // The first run's clock starts at 0: its log's times are its clock's readings.
+    const int at = saving.TimeOf("save slot " + std::to_string(slot) + " written");
+    ASSERT_GT(at, kSaveTimes[0]);
+    savedAt[slot] = static_cast<uint32_t>(at);
   }
   EXPECT_FALSE(fs::exists("Save/Savedata002.dat.tmp"));
-  // The world as the first run saved it: at the check after the server's 110 for the second slot (the game
-  // action, 23 bytes, "6e...").
-  const std::map<std::string, std::string> saved = WorldAt("saving.txt", "< 23 6e", 2);
-  ASSERT_FALSE(saved.empty());
 
-  const sProgramRun loading =
-      Run("--load-slot 2", 20000, "", true, "recording", "ZANDOR_RECORDS=loading.txt");
-  ASSERT_EQ(loading.exitCode, 0) << loading.log;
-  ASSERT_EQ(loading.LinesWith("save slot 2 loaded").size(), 1u) << loading.log;
-  // Right after the load (the server's 127) the client's seats, lots and gods are the saved ones.
-  const std::map<std::string, std::string> loaded = WorldAt("loading.txt", "< 23 7f", 1);
-  EXPECT_EQ(loaded.size(), saved.size());
-  for (const auto& [key, value] : saved) {
-    SCOPED_TRACE(key);
-    ASSERT_TRUE(loaded.count(key));
-    EXPECT_EQ(loaded.at(key), value);
+  for (int slot : kSlots) {
+    SCOPED_TRACE(slot);
+    const std::string load = "--load-slot " + std::to_string(slot);
+    const std::string loaded = "save slot " + std::to_string(slot) + " loaded";
+    // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
+    // run whose load falls at the save's clock reading.
+    const uint32_t saved = savedAt[slot];
+    const sProgramRun measuring =
+        Run(load, 5000, "", false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
+    const int startUp = measuring.TimeOf(loaded);
+    ASSERT_GT(startUp, 0) << measuring.log;
+    const std::string records = "loading" + std::to_string(slot) + ".txt";
+    const sProgramRun loading =
+        Run(load, startUp + static_cast<int>(kStretch) + 1000, "", false, "recording",
+            "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
+                " ZANDOR_RECORDS=" + records);
+    ASSERT_EQ(loading.exitCode, 0) << loading.log;
+    ASSERT_EQ(loading.TimeOf(loaded), startUp) << loading.log;
+
+    const std::vector<std::string> expected =
+        StepsAfter("saving.txt", SlotAction(110, slot), saved + kStretch);
+    const std::vector<std::string> played = StepsAfter(records, SlotAction(127, slot), saved + kStretch);
+    // The stretch holds the computer players' commands and the server's answers.
+    int commands = 0;
+    for (const std::string& step : expected) commands += step.rfind("> 19 ", 0) == 0;
+    EXPECT_GT(commands, 2);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front().rfind("check", 0), 0u) << played.front();
+    for (size_t i = 0; i < std::min(expected.size(), played.size()); ++i) {
+      ASSERT_EQ(played[i], expected[i]) << "step " << i;
+    }
+    EXPECT_EQ(played.size(), expected.size());
   }
+}
+
+// During a game the system menu's load entry, a slot row and the confirm button leave the game for the
+// load (the end screen's load during a game) and the game made from the slot plays on with the saved world.
+TEST_F(SaveProgramTest, AGameLoadedThroughTheSystemMenuGoesOnFromTheSlot) {
+  constexpr int kLoadAt = 30000;
+  std::string script = SaveClicks(20000, 1);
+  script += std::to_string(kLoadAt - 1000) + " mouse left click 320 20\n";
+  script += std::to_string(kLoadAt - 500) + " mouse left click 320 20\n";
+  // The load entry beside the save entry; the load dialog where the save dialog stands.
+  script += std::to_string(kLoadAt) + " mouse left click 57 464\n";
+  script += std::to_string(kLoadAt + 500) + " mouse left click 89 332\n";
+  script += std::to_string(kLoadAt + 1000) + " mouse left click 60 437\n";
+  const sProgramRun run = Run("--local-game Harbour --seats 4", 45000, script, true, "recording",
+                              "ZANDOR_RECORDS=records.txt ZANDOR_SHOT=44000:loaded.png");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.LinesWith("save slot 1 written").size(), 1u) << run.log;
+  const int leave = run.TimeOf("end screen 5 1");
+  ASSERT_GT(leave, kLoadAt) << run.log;
+  ASSERT_EQ(run.LinesWith("save slot 1 loaded").size(), 1u) << run.log;
+  const int loaded = run.TimeOf("save slot 1 loaded");
+  EXPECT_GT(loaded, leave);
+  // The link was made anew for the game from the slot.
+  EXPECT_EQ(run.LinesWith("new cLocalClientListener class !").size(), 2u) << run.log;
+
+  const std::vector<std::string> saved = StepsAfter("records.txt", SlotAction(110, 1), ~0u);
+  const std::vector<std::string> restored = StepsAfter("records.txt", SlotAction(127, 1), ~0u);
+  ASSERT_FALSE(saved.empty());
+  ASSERT_FALSE(restored.empty());
+  EXPECT_EQ(saved.front().rfind("check", 0), 0u) << saved.front();
+  EXPECT_EQ(restored.front(), saved.front());
+  // The computer players play on in the loaded game.
+  int commands = 0;
+  for (const std::string& step : restored) commands += step.rfind("> 19 ", 0) == 0;
+  EXPECT_GT(commands, 0);
+  EXPECT_TRUE(fs::exists("loaded.png"));
 }
 
 TEST_F(SaveProgramTest, ADamagedSlotIsRefusedAndTheGameGoesOn) {

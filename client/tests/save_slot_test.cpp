@@ -1,6 +1,7 @@
 // The client's half of a saved game: a slot written and read back over a world of the same board resumes
-// every timed state with the time it had left; slots outside 0-9 are refused; the summary's caption; and
-// damaged slots (cut short, bad marks, lying counts) are refused before anything in the world changes.
+// every timed state with the time it had left and the program's generator where it stood; slots outside
+// 0-9 are refused; the summary's caption; and damaged slots (cut short, bad marks, lying counts) are
+// refused before anything in the world changes.
 #include "client/saves/save_slot.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,11 @@
 #include "client/map/board_map.h"
 #include "client/net/message_queue.h"
 #include "client/players/player.h"
+#include "client/saves/resume_section.h"
 #include "client/saves/save_summary.h"
 #include "client/saves/slot_records.h"
 #include "client/tests/player_rules_fixture.h"
+#include "engine/base/random.h"
 #include "engine/files/save_stream.h"
 #include "engine/tasks/task.h"
 #include "platform/path_map.h"
@@ -30,6 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr int kSlot = 3;
 constexpr uint32_t kMinute = 60000;
+// The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks.
+constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks);
 
 // The slot's stream as it stands unpacked, and written back.
 std::vector<uint8_t> ReadStream(int slot) {
@@ -152,6 +157,47 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
   EXPECT_EQ(LastSlotError(), "");
 }
 
+// The program's generator goes on from where the saved game left it, and the send blocks keep the words
+// the server last wrote into them, their times against the clock; a slot written without the resume
+// section loads with the generator and the blocks as they were.
+TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
+  const uint32_t seed = engine::gRandomSeed;
+  clock_.Advance(10 * kMinute);
+  uint32_t now = world_.Now();
+  engine::gRandomSeed = 4242;
+  world_.Messages.PlayerCommand.ArrivalTime = static_cast<int32_t>(now - 500);
+  world_.Messages.PlayerCommand.Time = static_cast<int32_t>(now - 3000);
+  world_.Messages.PlayerAction.Time = static_cast<int32_t>(now - 100);
+  world_.Messages.PlayerAction.ToolKind = 9;
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+  const uint32_t next = engine::RandomBelow(1000000);
+  const uint32_t after = engine::RandomBelow(1000000);
+
+  clock_.Advance(7 * kMinute);
+  now = world_.Now();
+  engine::gRandomSeed = 1;
+  world_.Messages.PlayerCommand = {};
+  world_.Messages.PlayerAction = {};
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(engine::RandomBelow(1000000), next);
+  EXPECT_EQ(engine::RandomBelow(1000000), after);
+  EXPECT_EQ(int32_t{world_.Messages.PlayerCommand.ArrivalTime}, static_cast<int32_t>(now - 500));
+  EXPECT_EQ(int32_t{world_.Messages.PlayerCommand.Time}, static_cast<int32_t>(now - 3000));
+  EXPECT_EQ(int32_t{world_.Messages.PlayerAction.Time}, static_cast<int32_t>(now - 100));
+  EXPECT_EQ(int{world_.Messages.PlayerAction.ToolKind}, 9);
+
+  std::vector<uint8_t> stream = ReadStream(kSlot);
+  ASSERT_GT(stream.size(), kResumeSize);
+  stream.resize(stream.size() - kResumeSize);
+  WriteStream(kSlot, stream);
+  engine::gRandomSeed = 77;
+  world_.Messages.PlayerAction.ToolKind = 3;
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(engine::gRandomSeed, 77u);
+  EXPECT_EQ(int{world_.Messages.PlayerAction.ToolKind}, 3);
+  engine::gRandomSeed = seed;
+}
+
 // The caption of a player named abc saved on 5 March 2002, and slots outside 0-9.
 TEST_F(SaveSlotTest, TheCaptionIsTheNameAndTheDateAndSlotTenIsRefused) {
   EXPECT_EQ(SummaryCaption("abc", 2002, 3, 5), "abc 03/05/02");
@@ -196,6 +242,8 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
       {"events that are not there", [firstEvents](std::vector<uint8_t>& b) { SetInt(b, firstEvents, 3); }},
       {"too many events", [firstEvents](std::vector<uint8_t>& b) { SetInt(b, firstEvents, 100000); }},
       {"more after the end", [](std::vector<uint8_t>& b) { b.insert(b.end(), 8, 0); }},
+      {"another resume mark", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kResumeSize, 0); }},
+      {"a resume section cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }},
   };
   local_->Block.Cash = 500;
   ASSERT_TRUE(WriteSaveSlot(kSlot));

@@ -1,0 +1,73 @@
+// The resume section of a client save slot.
+#include "client/saves/resume_section.h"
+
+#include "client/net/local_client_listener.h"
+#include "client/world/game_world.h"
+#include "engine/base/random.h"
+#include "localserver/save/slot_stream.h"
+
+namespace client {
+
+namespace {
+
+constexpr int32_t kResumeMark = 0x4D534552;  // "RESM"
+
+// The clock words of the two send blocks, made relative (saving) or turned back.
+void ShiftSendTimes(sResumeImage* image, uint32_t now, bool saving) {
+  const auto shift = [&](int32_t word) {
+    return static_cast<int32_t>(saving ? static_cast<uint32_t>(word) - now
+                                       : static_cast<uint32_t>(word) + now);
+  };
+  sSendBlocks& sends = image->Sends;
+  sends.Command.ArrivalTime = shift(sends.Command.ArrivalTime);
+  sends.Command.Time = shift(sends.Command.Time);
+  sends.Action.Time = shift(sends.Action.Time);
+}
+
+}  // namespace
+
+void CaptureResume(sResumeImage* image, uint32_t now) {
+  image->Present = true;
+  image->RandomSeed = engine::gRandomSeed;
+  if (const cLocalClientListener* link = gLocalClientListener) {
+    const uint32_t due =
+        link->ScheduleStart + static_cast<uint32_t>(link->Interval) * static_cast<uint32_t>(link->Count);
+    image->NextBeat = static_cast<int32_t>(due - now);
+  }
+  if (gGameWorld) {
+    image->Sends.Command = gGameWorld->Messages.PlayerCommand;
+    image->Sends.Action = gGameWorld->Messages.PlayerAction;
+  }
+  ShiftSendTimes(image, now, true);
+}
+
+void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
+  if (stream.AtEnd()) return;
+  int32_t mark = kResumeMark;
+  stream.Int(&mark);
+  if (mark != kResumeMark) {
+    stream.Refuse();
+    return;
+  }
+  stream.Word(&image->RandomSeed);
+  stream.Int(&image->NextBeat);
+  stream.Block(&image->Sends, sizeof image->Sends);
+  image->Present = stream.Good();
+}
+
+void ApplyResume(sResumeImage& image, uint32_t now) {
+  if (!image.Present) return;
+  engine::gRandomSeed = image.RandomSeed;
+  // The beats keep the saved game's phase against the clock, so the server's ticks fall as they would have.
+  if (cLocalClientListener* link = gLocalClientListener) {
+    link->ScheduleStart = now + static_cast<uint32_t>(image.NextBeat);
+    link->Count = 0;
+  }
+  ShiftSendTimes(&image, now, false);
+  if (gGameWorld) {
+    gGameWorld->Messages.PlayerCommand = image.Sends.Command;
+    gGameWorld->Messages.PlayerAction = image.Sends.Action;
+  }
+}
+
+}  // namespace client

@@ -1,0 +1,42 @@
+// The resume section of a client save slot: state of the running program that the slot's layout leaves
+// out and a restored game needs to go on as the saved one would have. Written after the last section; a
+// slot without it still loads.
+#pragma once
+
+#include <cstdint>
+
+#include "localserver/protocol/game_records.h"
+
+namespace localserver {
+class cSlotStream;
+}
+
+namespace client {
+
+// The blocks the board commands and the player's actions are sent from: each send fills its fields and
+// leaves the words the server writes on arrival as the last reply left them.
+#pragma pack(push, 1)
+struct sSendBlocks {
+  localserver::sCheckedRequest19 Command;
+  localserver::sTransaction Action;
+};
+#pragma pack(pop)
+static_assert(sizeof(sSendBlocks) == 36, "the stream carries whole words");
+
+struct sResumeImage {
+  bool Present = false;
+  // The program's own generator: the computer players' thinking and the dialogs draw from it.
+  uint32_t RandomSeed = 0;
+  // The local server's next heartbeat, relative to the game clock.
+  int32_t NextBeat = 0;
+  // Their clock words relative.
+  sSendBlocks Sends{};
+};
+
+void CaptureResume(sResumeImage* image, uint32_t now);
+// Saving writes the section; loading reads it when the stream holds more, and refuses a section that is
+// cut or not marked as one.
+void TransferResume(localserver::cSlotStream& stream, sResumeImage* image);
+void ApplyResume(sResumeImage& image, uint32_t now);
+
+}  // namespace client

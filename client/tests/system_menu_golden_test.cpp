@@ -1,0 +1,113 @@
+// The system menu, its save and load dialogs with a saved slot, and the options panel, drawn on the running
+// sample board with the sample world's pictures and the game's font, against their golden pictures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "client/core/startup_banks.h"
+#include "client/hud/options_panel.h"
+#include "client/hud/slot_rows.h"
+#include "client/hud/system_menu.h"
+#include "client/players/player.h"
+#include "client/saves/save_slot.h"
+#include "client/saves/save_summary.h"
+#include "client/tests/golden_image_fixture.h"
+#include "engine/banks/bank_read.h"
+#include "engine/files/save_stream.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
+#include "picker_fixture.h"
+#include "testing/sample_world.h"
+
+namespace client::test {
+namespace {
+
+constexpr int kSavedSlot = 1;
+
+class SystemMenuGoldenTest : public cPickerTest {
+ protected:
+  void SetUp() override {
+    cPickerTest::SetUp();
+    const auto picData = testing_support::SampleWorld() / "PicData";
+    extern_ = std::make_unique<engine::cBANKREAD>((picData / "Extern_PicBank.QRX").string().c_str());
+    interface_ = std::make_unique<engine::cBANKREAD>((picData / "Interface_PicBank.QRX").string().c_str());
+    gExternBank = extern_.get();
+    gInterfaceBank = interface_.get();
+  }
+  void TearDown() override {
+    CloseSystemPanels();
+    if (list_) list_->Frame();
+    ResetSystemMenu();
+    gExternBank = nullptr;
+    gInterfaceBank = nullptr;
+    cPickerTest::TearDown();
+    extern_.reset();
+    interface_.reset();
+  }
+  // Two frames: the dialogs lay out their rows and texts in their run callbacks.
+  void Capture(const std::string& name) {
+    list_->Frame();
+    list_->Frame();
+    list_->DrawPass();
+    ExpectGolden(*page_, 0, 0, 640, 480, "system_" + name);
+  }
+  // The HUD made its menu before the extern bank was there: a new one.
+  void ReopenSystemMenu() {
+    CloseSystemPanels();
+    list_->Frame();
+    ResetSystemMenu();
+    OpenSystemMenu();
+    ASSERT_NE(SystemMenuTask(), nullptr);
+    SetSystemMenuEnabled(1);
+  }
+  // A slot of the running game whose caption is a fixed name and date (the written one holds today's).
+  static void SaveWithCaption(int slot, const char* caption) {
+    ASSERT_TRUE(WriteSaveSlot(slot));
+    const std::string path = SaveSlotFileName(slot);
+    ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 0));
+    std::vector<uint8_t> stream(engine::SaveLoadLeft());
+    engine::SaveLoadReadBytes(stream.data(), static_cast<uint32_t>(stream.size()));
+    engine::SaveLoadClose();
+    ASSERT_GE(stream.size(), sizeof(sSaveSummary));
+    std::memset(stream.data(), 0, kSummaryCaptionBytes);
+    std::memcpy(stream.data(), caption, std::strlen(caption));
+    ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
+    engine::SaveLoadWriteBytes(stream.data(), static_cast<uint32_t>(stream.size()));
+    ASSERT_EQ(engine::SaveLoadClose(), 1);
+  }
+
+  std::unique_ptr<engine::cBANKREAD> extern_, interface_;
+};
+
+TEST_F(SystemMenuGoldenTest, TheSystemMenuShowsItsEntriesAlongTheBoardsFoot) {
+  ReopenSystemMenu();
+  Capture("menu");
+}
+
+TEST_F(SystemMenuGoldenTest, TheSlotDialogsShowTheSavedSlotsFaceCaptionAndColour) {
+  std::snprintf(local_->Name, sizeof local_->Name, "abc");
+  SaveWithCaption(kSavedSlot, "abc 03/05/02");
+  ReopenSystemMenu();
+  // The save dialog: every row can be chosen; the saved slot is chosen, so its confirm button shows.
+  OpenSlotDialog(false);
+  list_->Frame();
+  ASSERT_NE(SlotDialogTask(false), nullptr);
+  Click(cSlotRows::kFirstRowId + kSavedSlot);
+  Capture("save_dialog");
+  // The load dialog lists only the saved slot.
+  ReopenSystemMenu();
+  OpenSlotDialog(true);
+  Capture("load_dialog");
+}
+
+TEST_F(SystemMenuGoldenTest, TheOptionsPanelShowsItsSwitchesAndVolumes) {
+  ReopenSystemMenu();
+  OpenOptionsPanel(120, 60);
+  ASSERT_NE(OptionsPanelTask(), nullptr);
+  Capture("options_panel");
+}
+
+}  // namespace
+}  // namespace client::test
