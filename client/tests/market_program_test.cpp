@@ -102,6 +102,27 @@ class MarketProgramTest : public cProgramTest {
     return shopping;
   }
 
+  // The walk's input up to the shop, each dialog on the way left at once: the lottery by Esc, the insurance's
+  // first step bought by Space, the bank by Esc. The time the shop opens, -1 when it does not.
+  int WalkToTheShop(tScript& input) {
+    input = FirstMove();
+    const auto next = [&](const char* dialog) {
+      const sProgramRun run = Play(input, input.rbegin()->first + 12000);
+      EXPECT_EQ(run.exitCode, 0) << run.log;
+      const int at = run.TimeOf(std::string("new ") + dialog + " class !");
+      EXPECT_GT(at, input.rbegin()->first) << dialog << "\n" << run.log;
+      return at;
+    };
+    const std::pair<const char*, const char*> onTheWay[] = {
+        {"cLotteryDialog", "Escape"}, {"cInsuranceDialog", "Space"}, {"cBankDialog", "Escape"}};
+    for (const auto& [dialog, key] : onTheWay) {
+      const int at = next(dialog);
+      if (at == -1) return -1;
+      Key(input, at + 1000, key);
+    }
+    return next("cShopDialog");
+  }
+
   // The game actions of a code in the trace: the requests sent and the answers received.
   static std::vector<sTracedRecord> Actions(uint8_t code, bool outgoing) {
     std::vector<sTracedRecord> found;
@@ -301,24 +322,8 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
 TEST_F(MarketProgramTest, TheShopOffersTenAndTenAndBuysByBase27AndBase17Words) {
   constexpr uint32_t kPoints = 900;
   SetHumanShopper(99, kPoints);
-  tScript input = FirstMove();
-  const auto next = [&](const char* dialog) {
-    const sProgramRun run = Play(input, input.rbegin()->first + 12000);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    const int at = run.TimeOf(std::string("new ") + dialog + " class !");
-    EXPECT_GT(at, input.rbegin()->first) << dialog << "\n" << run.log;
-    return at;
-  };
-  const int lottery = next("cLotteryDialog");
-  ASSERT_NE(lottery, -1);
-  Key(input, lottery + 1000, "Escape");
-  const int insurance = next("cInsuranceDialog");
-  ASSERT_NE(insurance, -1);
-  Key(input, insurance + 1000, "Space");
-  const int bank = next("cBankDialog");
-  ASSERT_NE(bank, -1);
-  Key(input, bank + 1000, "Escape");
-  const int shop = next("cShopDialog");
+  tScript input;
+  const int shop = WalkToTheShop(input);
   ASSERT_NE(shop, -1);
 
   // The first card row, seven steps of each list, the fourth rows, confirmed, all before the news note
