@@ -76,6 +76,14 @@ void WidenHand() {
   gCursors.Hand = nullptr;
 }
 
+// The mouse draws the frame it took at its last refresh: it lets go of the lists' frames before they go.
+void ForgetDrawnFrame() {
+  engine::cMOUSE* mouse = engine::gMouseObj;
+  if (!mouse) return;
+  mouse->cursorList = nullptr;
+  mouse->cursorFrame = nullptr;
+}
+
 }  // namespace
 
 void PickerBegin() {
@@ -87,6 +95,7 @@ void PickerBegin() {
 
 void PickerEnd() {
   RestorePickCursor(1);
+  ForgetDrawnFrame();
   FreePictureList(&gCursors.Targets);
   FreePictureList(&gCursors.NoTargets);
   if (gOpenDialogCount > 0) --gOpenDialogCount;
@@ -136,6 +145,7 @@ const void* NoTargetCursorFrame(int32_t frame) {
 void ResetPickCursors() {
   // The mouse lets go of the lists' pictures first.
   RestorePickCursor(1);
+  ForgetDrawnFrame();
   FreePictureList(&gCursors.Targets);
   FreePictureList(&gCursors.NoTargets);
   gCursors = {};

@@ -128,6 +128,12 @@ TEST_F(DialogGoldenTest, EveryDialogMatchesItsGoldenPicture) {
     OpenJailDialog();
   });
   Capture("hospital_empty", [] { OpenHospitalDialog(); });
+  Capture("hospital", [this] {
+    cPLAYER* patient = Seat(3, "Charlie");
+    patient->Block.Condition = 5;
+    patient->Block.ConditionEnd = static_cast<int32_t>(world_.Now() + 75000);
+    OpenHospitalDialog();
+  });
   Capture("points_roll", [this] {
     OpenPointsRollDialog(375);
     // Its first frame sets the digits turning; each stops 300 ms after the one before.
@@ -142,6 +148,7 @@ TEST_F(DialogGoldenTest, EveryDialogMatchesItsGoldenPicture) {
     world_.PriceIndex = 2;
     OpenInsuranceDialog();
   });
+  Capture("bank", [] { OpenBankDialog(); });
   Capture("bank_pad", [] {
     OpenBankDialog();
     OpenNumberPad(30000);

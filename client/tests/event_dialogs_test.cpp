@@ -16,6 +16,7 @@
 #include "client/dialogs/shop_dialog.h"
 #include "client/map/board_map.h"
 #include "client/net/transports.h"
+#include "client/panels/card_panel.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
@@ -603,6 +604,35 @@ TEST_F(EventDialogsTest, ASecondOpeningAndKeyAndClickSpamLeaveOneInstance) {
   EXPECT_EQ(CurrentBuildDialog(), nullptr);
   EXPECT_EQ(BankDialogTask(), nullptr);
   EXPECT_EQ(CurrentShopDialog(), nullptr);
+}
+
+// The prompts come while another modal dialog (the card panel) is open: each event's dialog opens over it
+// once, however often its prompt comes; key spam closes both, and the counts come back.
+TEST_F(EventDialogsTest, EventsUnderAnotherModalDialogOpenOnceOverIt) {
+  local_->BodyState = cPLAYER::kAtRest;
+  for (const uint8_t kind : {35, 33, 30, 32, 36}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    OpenCardPanel();
+    ASSERT_NE(CurrentCardPanel(), nullptr);
+    const int underneath = gOpenDialogCount;
+    for (int prompt = 0; prompt < 3; ++prompt) {
+      sCharacterEvent node = Prompt(kind);
+      PlayEventKind(*local_, node);
+    }
+    EXPECT_EQ(gOpenDialogCount, underneath + 1);
+    EXPECT_TRUE(EventDialogOpen());
+    EXPECT_EQ(local_->Walk.DialogFree, 0);
+    for (int round = 0; round < 6 && (EventDialogOpen() || CurrentCardPanel()); ++round) {
+      for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+        if (task->Run) Key(task, round % 2 ? kSpace : kEscape);
+      }
+      Pass();
+    }
+    EXPECT_FALSE(EventDialogOpen());
+    EXPECT_EQ(CurrentCardPanel(), nullptr);
+    EXPECT_EQ(gOpenDialogCount, 0);
+    EXPECT_EQ(local_->Walk.DialogFree, 1);
+  }
 }
 
 }  // namespace

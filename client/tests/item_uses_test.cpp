@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,190 @@ TEST_F(ItemUsesTest, NoLotBesideOutsideTheBoardOrWithoutTheLink) {
   EXPECT_EQ(LotBesidePlayer(local_->PixelX, local_->PixelY), 7);
   // The sign bit of a pixel position is dropped.
   EXPECT_EQ(LotBesidePlayer(local_->PixelX | INT32_MIN, local_->PixelY), 7);
+}
+
+// Every card, tool and skill used without a target, by its hot key on a small fixture world: the request it
+// sends, byte by byte, or the play message of its refusal (Big5).
+TEST_F(ItemUsesTest, EveryUseWithoutATargetSendsOrRefusesByItsHotKey) {
+  enum eClass { kCard, kTool, kSkill };
+  constexpr int32_t kOwn = kSeat, kOther = 5, kNone = -1, kNoLot = -2;
+  constexpr int32_t kHere = kX * 65536 + kY, kBehind = (kX - 1) * 65536 + (kY - 1);
+  // The request expected: a game action (code, slot) or a transaction (argument), then target, a and b.
+  struct sSent {
+    uint8_t code;  // 70 card, 60 skill, 0 a tool's transaction
+    uint8_t slotOrArgument;
+    int32_t target, a, b;
+  };
+  struct sCase {
+    const char* what;
+    eClass itemClass;
+    int32_t kind;  // -1 an empty slot
+    std::function<void()> set;
+    sSent sent;
+    std::string note;  // Big5; empty when the request goes out
+  };
+  const auto lot = [this](int32_t owner, uint32_t level = 0, uint32_t state = 0) {
+    return [this, owner, level, state] {
+      if (owner == kNoLot) return;
+      LotBeside(1, owner, level)->StateFlags = state;
+    };
+  };
+  const auto behind = [this](bool road, uint32_t word) {
+    return [this, road, word] {
+      if (road) Road(kX - 1, kY - 1, 0xF);
+      *world_.Map->SymAt(kX - 1, kY - 1) = word;
+    };
+  };
+  const auto ahead = [this](int steps) {
+    return [this, steps] {
+      Seated(7, kX + steps, kY + steps);
+      CountOn(kX + steps, kY + steps, sMapSymCell::kPlayerUnit);
+    };
+  };
+  const auto nothing = [] {};
+  const sSent none{};
+  const uint32_t god = sMapSymCell::kNpcUnit, item = sMapSymCell::kItemUnit,
+                 player = sMapSymCell::kPlayerUnit;
+  const uint32_t spot = mapdoc::kKindSpecial << 11;
+  const std::vector<sCase> cases = {
+      {"empty card slot", kCard, -1, nothing, none, Big5("該欄位沒有卡片！")},
+      {"empty tool slot", kTool, -1, nothing, none, Big5("該欄位沒有道具！")},
+      {"card 0", kCard, 0, nothing, {70, 3, 255, -1, -1}, ""},
+      {"card 15", kCard, 15, nothing, {70, 3, 255, -1, -1}, ""},
+      {"card 2, free lot", kCard, 2, lot(kNone), {70, 3, 255, 7, -1}, ""},
+      {"card 2, own lot", kCard, 2, lot(kOwn), none, Big5("使用時機不正確，此棟建築物屬於你自己的。")},
+      {"card 2, no lot", kCard, 2, lot(kNoLot), none, Big5("使用時機不正確，此處沒有可作用的建築物。")},
+      {"card 3, no lot", kCard, 3, lot(kNoLot), none, Big5("使用時機不正確，此處沒有可作用的建築物。")},
+      {"card 3, unowned", kCard, 3, lot(kNone), none, Big5("使用時機不正確，此處沒有可作用的建築物。")},
+      {"card 3, another's", kCard, 3, lot(kOther), none, Big5("使用時機不正確！")},
+      {"card 4, another's",
+       kCard,
+       4,
+       [this] {
+         LotBeside(1, kOther, 3);
+         Seated(kOther, 30, 30)->Block.Team = 9;
+       },
+       {70, 3, 255, 7, 1000 + 3 * 500},
+       ""},
+      {"card 4, ally's", kCard, 4,
+       [this] {
+         LotBeside(1, kOther, 3);
+         Seated(kOther, 30, 30)->Block.Team = local_->Block.Team;
+       },
+       none, Big5("使用時機不正確，此處屬於盟友的的房子。")},
+      {"card 4, under auction", kCard, 4, lot(kOther, 0, cBUILDIN::kAuctionSign), none,
+       Big5("使用時機不正確，此棟建築物拍賣中。")},
+      {"card 4, being given", kCard, 4, lot(kOther, 0, cBUILDIN::kReservationSign), none,
+       Big5("使用時機不正確，此棟建築物贈與中。")},
+      {"card 4, unowned", kCard, 4, lot(kNone), none, Big5("使用時機不正確，此處沒有可作用的建築物。")},
+      {"card 4, own", kCard, 4, lot(kOwn), none, Big5("使用時機不正確，此棟建築物屬於你自己的。")},
+      {"card 4, auction slots taken", kCard, 4,
+       [this] {
+         LotBeside(1, kOther);
+         for (localserver::sAuctionSlot& slot : local_->AuctionSlots) slot.Kind = 0;
+       },
+       none, Big5("你已無法再新增拍賣物。")},
+      {"card 19, no market", kCard, 19, [this] { world_.Scenario.StockMarketEnabled = 0; }, none,
+       Big5("此地圖預設為無法使用股市系統。")},
+      {"card 20, market closed", kCard, 20, [this] { world_.MarketClosed = 1; }, none, Big5("休市中")},
+      {"tool 0", kTool, 0, nothing, {0, 255, -1, -1, -1}, ""},
+      {"tool 1", kTool, 1, nothing, {0, 255, -1, -1, -1}, ""},
+      {"tool 2", kTool, 2, nothing, {0, 255, -1, -1, -1}, ""},
+      {"tool 14", kTool, 14, nothing, {0, 255, -1, -1, -1}, ""},
+      {"tool 4, road ahead", kTool, 4, [this] { Road(kX + 1, kY + 1, 0xF); }, {0, 1, 1, kHere, -1}, ""},
+      {"tool 13, road ahead", kTool, 13, [this] { Road(kX + 1, kY + 1, 0xF); }, {0, 1, 1, kHere, -1}, ""},
+      {"tool 4, no road ahead", kTool, 4, nothing, none, Big5("前方沒有通道。")},
+      {"tool 13, no road ahead", kTool, 13, nothing, none, Big5("前方沒有通道。")},
+      {"tool 8, free behind", kTool, 8, behind(true, 0), {0, 255, 255, kBehind, -1}, ""},
+      {"tool 9, free behind", kTool, 9, behind(true, 0), {0, 255, 255, kBehind, -1}, ""},
+      {"tool 8, no road behind", kTool, 8, behind(false, 0), none, Big5("後面沒路，無法放置！")},
+      {"tool 9, god behind", kTool, 9, behind(true, god | item | player), none,
+       Big5("後面有神明，無法放置！")},
+      {"tool 8, item behind", kTool, 8, behind(true, item | player), none,
+       Big5("後面有特殊物品，無法放置！")},
+      {"tool 9, special spot behind", kTool, 9, behind(true, spot | player), none,
+       Big5("後面是特殊地點，無法放置！")},
+      {"tool 8, player behind", kTool, 8, behind(true, player), none, Big5("後面有其他玩家，無法放置！")},
+      {"skill 0, free lot", kSkill, 0, lot(kNone, 2), {60, 0, 255, 7, -1}, ""},
+      {"skill 0, no lot", kSkill, 0, lot(kNoLot), none, Big5("使用時機不正確，此處沒有可作用的建築物。")},
+      {"skill 0, chain store", kSkill, 0, lot(kOther, 9), none, Big5("使用時機不正確，此棟建築物不可加蓋。")},
+      {"skill 1, a building", kSkill, 1, lot(kOther, 3), {60, 1, 255, 7, -1}, ""},
+      {"skill 1, under auction", kSkill, 1, lot(kOther, 3, cBUILDIN::kAuctionSign), none,
+       Big5("使用時機不正確，此棟建築物拍賣中。")},
+      {"skill 1, being given", kSkill, 1, lot(kOther, 3, cBUILDIN::kReservationSign), none,
+       Big5("使用時機不正確，此棟建築物贈與中。")},
+      {"skill 1, no lot", kSkill, 1, lot(kNoLot), none, Big5("使用時機不正確，此處沒有可作用的建築物。")},
+      {"skill 2, another's building", kSkill, 2, lot(kOther, 4), {60, 2, 255, 7, -1}, ""},
+      {"skill 2, empty lot", kSkill, 2, lot(kOther), none, Big5("使用時機不正確，此處沒有可作用的建築物。")},
+      {"skill 2, own", kSkill, 2, lot(kOwn, 4), none, Big5("使用時機不正確，此棟建築物屬於你自己的。")},
+      {"skill 3, no market", kSkill, 3, [this] { world_.Scenario.StockMarketEnabled = 0; }, none,
+       Big5("此地圖預設為無法使用股市系統。")},
+      {"skill 3, market closed", kSkill, 3, [this] { world_.MarketClosed = 1; }, none, Big5("休市中")},
+      {"skill disabled", kSkill, 34, [this] { world_.Skills[34].Enabled = 0; }, none,
+       Big5("此特技在本地圖預設為無法使用。")},
+      {"skill unlearnt", kSkill, 35, [this] { local_->Block.Level = world_.Skills[35].Level - 1; }, none,
+       Big5("等級不足，尚未學會該特技。")},
+      {"skill without stamina", kSkill, 36,
+       [this] { local_->Block.Energy = world_.Skills[36].StaminaCost - 1; }, none,
+       Big5("體力不足，該特技無法使用。")},
+      {"skill without points", kSkill, 37,
+       [this] { local_->Block.Points = world_.Skills[37].PointsCost - 1; }, none,
+       Big5("點數不足，該特技無法使用。")},
+  };
+  std::vector<sCase> all = cases;
+  for (int32_t skill : {4, 5, 23, 24, 25, 26}) {
+    all.push_back({"skill on the player ahead", kSkill, skill, ahead(3), {60, 0, 7, -1, -1}, ""});
+    all.push_back(
+        {"skill, nobody within reach", kSkill, skill, ahead(4), none, Big5("範圍內沒有可作用的玩家。")});
+  }
+  for (int32_t skill : {34, 35, 36, 37, 38, 39, 44, 45})
+    all.push_back({"skill for oneself", kSkill, skill, nothing, {60, 0, 255, -1, -1}, ""});
+
+  for (const sCase& c : all) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.kind));
+    world_.LoadStaticTables();
+    world_.Map = PlainMap(40, 40);
+    Road(kX, kY, 0xF);
+    world_.Scenario.StockMarketEnabled = 1;
+    world_.MarketClosed = 0;
+    world_.RequestPending[kSeat] = 0;
+    local_->Facing = 1;
+    local_->Block.Level = 50;
+    local_->Block.Energy = 255;
+    local_->Block.Points = 999;
+    local_->Block.Team = 1;
+    for (localserver::sAuctionSlot& slot : local_->AuctionSlots) slot.Kind = -1;
+    c.set();
+    gRecords.clear();
+    switch (c.itemClass) {
+      case kCard:
+        UseCardByKey(c.kind);
+        break;
+      case kTool:
+        UseToolByKey(c.kind);
+        break;
+      case kSkill:
+        UseSkillByKey(c.kind);
+        break;
+    }
+    const std::vector<std::string> notes = Notes();
+    if (!c.note.empty()) {
+      EXPECT_TRUE(gRecords.empty());
+      ExpectOnlyNote(notes, c.note);
+      continue;
+    }
+    EXPECT_TRUE(notes.empty());
+    ASSERT_EQ(gRecords.size(), 1u);
+    if (c.sent.code == 0) {
+      ExpectTransaction(gRecords[0], 2, 4, c.sent.slotOrArgument, c.sent.a, c.sent.b);
+    } else {
+      const uint8_t slot = c.sent.code == 60 ? static_cast<uint8_t>(c.kind) : c.sent.slotOrArgument;
+      ExpectGameAction(gRecords[0], c.sent.code, slot, c.sent.target, c.sent.a, c.sent.b);
+    }
+    if (c.sent.code == 60) {
+      EXPECT_EQ(world_.RequestPending[kSeat], 1);
+    }
+  }
 }
 
 }  // namespace

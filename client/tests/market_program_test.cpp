@@ -39,6 +39,9 @@ constexpr int kToolRowX[2] = {220, 290}, kToolRowY = 315;
 constexpr int kSellTabX = 235, kSellTabY = 78;
 constexpr int kCardRowX = 155, kCardRowY = 170;
 constexpr int kConfirmX = 419, kConfirmY = 418;
+// The shop's step keys that move the card and the tool list one row on, and the fourth row of each list.
+constexpr int kCardStepX = 424, kCardStepY = 153, kToolStepX = 424, kToolStepY = 298;
+constexpr int kFourthRowX = 365, kToolFourthRowX = 360;
 
 class MarketProgramTest : public cProgramTest {
  protected:
@@ -73,6 +76,51 @@ class MarketProgramTest : public cProgramTest {
     map.scenario.GameType = gameType;
     map.scenario.PlayerSlots[0].SlotCash = cash;
     ASSERT_EQ(map.SaveAs(kMap), 1);
+  }
+
+  // The human seat's level and points in the scratch copy.
+  static void SetHumanShopper(uint32_t level, uint32_t points) {
+    mapdoc::cTHEME theme;
+    ASSERT_EQ(theme.Load(".\\PicData\\Themes\\Normal"), 1);
+    mapdoc::cZANDMAP map;
+    map.SetTheme(&theme);
+    ASSERT_EQ(map.Load(kMap), 1);
+    map.scenario.PlayerSlots[0].SlotLevel = level;
+    map.scenario.PlayerSlots[0].SlotPoints = points;
+    ASSERT_EQ(map.SaveAs(kMap), 1);
+  }
+
+  // The human's requests of the shopping codes in the trace, by code.
+  static std::vector<std::vector<sTracedRecord>> Shopping() {
+    std::vector<std::vector<sTracedRecord>> shopping(localserver::kSetPoints + 1);
+    for (sTracedRecord& record : ReadRecordTrace("records.txt", kTransactionKind)) {
+      const uint8_t code = record.bytes[2];
+      if (record.outgoing && record.bytes[1] == 0 && code >= localserver::kSellToShop &&
+          code <= localserver::kSetPoints)
+        shopping[code].push_back(std::move(record));
+    }
+    return shopping;
+  }
+
+  // The walk's input up to the shop, each dialog on the way left at once: the lottery by Esc, the insurance's
+  // first step bought by Space, the bank by Esc. The time the shop opens, -1 when it does not.
+  int WalkToTheShop(tScript& input) {
+    input = FirstMove();
+    const auto next = [&](const char* dialog) {
+      const sProgramRun run = Play(input, input.rbegin()->first + 12000);
+      EXPECT_EQ(run.exitCode, 0) << run.log;
+      const int at = run.TimeOf(std::string("new ") + dialog + " class !");
+      EXPECT_GT(at, input.rbegin()->first) << dialog << "\n" << run.log;
+      return at;
+    };
+    const std::pair<const char*, const char*> onTheWay[] = {
+        {"cLotteryDialog", "Escape"}, {"cInsuranceDialog", "Space"}, {"cBankDialog", "Escape"}};
+    for (const auto& [dialog, key] : onTheWay) {
+      const int at = next(dialog);
+      if (at == -1) return -1;
+      Key(input, at + 1000, key);
+    }
+    return next("cShopDialog");
   }
 
   // The game actions of a code in the trace: the requests sent and the answers received.
@@ -265,6 +313,53 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
   } else {
     EXPECT_EQ(befell.size(), 1u) << person;
   }
+}
+
+// The shop offers ten cards and ten tools: its lists scroll six rows on and no further, so the fourth row
+// shown after seven steps is the tenth of the offer. The first and the tenth card and the tenth tool bought
+// go out as base-27 and base-17 words, the tenth in the second word at the fifth digit; the points sent are
+// the start's less the three prices.
+TEST_F(MarketProgramTest, TheShopOffersTenAndTenAndBuysByBase27AndBase17Words) {
+  constexpr uint32_t kPoints = 900;
+  SetHumanShopper(99, kPoints);
+  tScript input;
+  const int shop = WalkToTheShop(input);
+  ASSERT_NE(shop, -1);
+
+  // The first card row, seven steps of each list, the fourth rows, confirmed, all before the news note
+  // that comes over the dialog a few seconds later.
+  int at = shop + 500;
+  PointAndClick(input, at, kCardRowX, kCardRowY);
+  for (int step = 0; step < 7; ++step) {
+    PointAndClick(input, at += 300, kCardStepX, kCardStepY);
+    PointAndClick(input, at += 300, kToolStepX, kToolStepY);
+  }
+  PointAndClick(input, at += 300, kFourthRowX, kCardRowY);
+  PointAndClick(input, at += 300, kToolFourthRowX, kToolRowY);
+  PointAndClick(input, at += 300, kConfirmX, kConfirmY);
+  const sProgramRun run = Play(input, at + 1000);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::vector<std::vector<sTracedRecord>> shopping = Shopping();
+  EXPECT_TRUE(shopping[localserver::kSellToShop].empty());
+  ASSERT_EQ(shopping[localserver::kBuyCards].size(), 1u) << run.log;
+  ASSERT_EQ(shopping[localserver::kBuyTools].size(), 1u) << run.log;
+  ASSERT_EQ(shopping[localserver::kSetPoints].size(), 1u) << run.log;
+  // Cards: the first row in the first word's lowest digit, the tenth in the second word's fifth.
+  const int32_t cardsA = shopping[localserver::kBuyCards][0].Int(4);
+  const int32_t cardsB = shopping[localserver::kBuyCards][0].Int(8);
+  const int32_t first = cardsA - 1, tenth = cardsB / (27 * 27 * 27 * 27) - 1;
+  ASSERT_TRUE(first >= 0 && first < localserver::kCardKinds) << cardsA;
+  EXPECT_EQ(cardsB % (27 * 27 * 27 * 27), 0) << cardsB;
+  ASSERT_TRUE(tenth >= 0 && tenth < localserver::kCardKinds) << cardsB;
+  // Tools: only the tenth row, in the second word's fifth digit.
+  EXPECT_EQ(shopping[localserver::kBuyTools][0].Int(4), 0);
+  const int32_t toolsB = shopping[localserver::kBuyTools][0].Int(8);
+  EXPECT_EQ(toolsB % (17 * 17 * 17 * 17), 0) << toolsB;
+  const int32_t tool = toolsB / (17 * 17 * 17 * 17) - 1;
+  ASSERT_TRUE(tool >= 0 && tool < localserver::kToolKinds) << toolsB;
+  EXPECT_EQ(shopping[localserver::kSetPoints][0].Int(4),
+            static_cast<int32_t>(kPoints) - localserver::kCardTable[first].Price -
+                localserver::kCardTable[tenth].Price - localserver::kToolTable[tool].Price);
 }
 
 }  // namespace

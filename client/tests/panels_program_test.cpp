@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "mapdoc/map_document.h"
+#include "mapdoc/theme.h"
 #include "program_run_fixture.h"
 #include "testing/sample_world.h"
 
@@ -87,6 +89,115 @@ TEST_F(PanelsProgramTest, ThePanelsOpenByKeyAndButtonIgnoreEmptySlotsAndSwapWith
   // After the kind (07) and the seat: the code, the first slot, the second (little-endian) and -1.
   EXPECT_EQ(swaps[0], "250305000000ffffffff");
   EXPECT_EQ(swaps[1], "260008000000ffffffff");
+}
+
+// The market's human holds the turn-about card (slot 0), the tortoise card (slot 1) and the road block (tool
+// slot 0); the scratch copy adds the price-rise card (slot 2) and the red card (slot 3).
+constexpr uint8_t kPriceRiseCard = 22, kRedCard = 19;
+// On the 640 x 480 screen at the start: the human, a free road cell ahead of him, a lot beside that road, and
+// the stock picker's first row.
+constexpr const char* kHumanSpot = "180 228";
+constexpr const char* kRoadSpot = "300 205";
+constexpr const char* kLotSpot = "305 118";
+constexpr const char* kFirstStockSpot = "320 160";
+
+// Every kind of target out of process on the market: a picker opened by a slot's hot key or from the card
+// panel, the pointer on the target, and a click, Enter or keypad Enter. The request carries the target under
+// the pointer: the human's seat (the tortoise card takes any player, the turn-about card the player to turn),
+// a free road cell and a lot of the map, the first stock; the picker then closes.
+TEST_F(PanelsProgramTest, EachTargetPickedByPointerAndKeyIsTheOneSent) {
+  mapdoc::cTHEME theme;
+  ASSERT_EQ(theme.Load(".\\PicData\\Themes\\Normal"), 1);
+  mapdoc::cZANDMAP map;
+  map.SetTheme(&theme);
+  ASSERT_EQ(map.Load("MapData/Market.YMD"), 1);
+  map.scenario.PlayerSlots[0].SlotCards[2] = kPriceRiseCard + 1;
+  map.scenario.PlayerSlots[0].SlotCards[3] = kRedCard + 1;
+  ASSERT_EQ(map.SaveAs("MapData/Market.YMD"), 1);
+
+  // How the picker opens: a hot key (Alt for a card slot, Ctrl for a tool slot) or the card panel's slot.
+  const auto hotKey = [](const std::string& modifier, int slot) {
+    return "3000 key " + modifier + " down\n" + Key(3050, std::to_string(slot + 1)) + "3300 key " + modifier +
+           " up\n";
+  };
+  const auto fromPanel = [](int slot) { return Key(2600, "C") + Click(3000, CardSlot(slot)); };
+  enum eTarget { kSeat, kRoadCell, kLot, kStock };
+  struct sCase {
+    const char* what;
+    std::string open;
+    int picker;  // the picker's kind in the log
+    const char* spot;
+    const char* pick;  // "click" or the key that picks
+    int slot;          // a card slot (game action 70) or tool slot 0 (a transaction)
+    eTarget target;
+  };
+  const sCase cases[] = {
+      {"any player, hot key, click", hotKey("Left_Alt", 1), 6, kHumanSpot, "click", 1, kSeat},
+      {"any player, panel, Enter", fromPanel(1), 6, kHumanSpot, "Return", 1, kSeat},
+      {"turn, hot key, keypad Enter", hotKey("Left_Alt", 0), 5, kHumanSpot, "Keypad_Enter", 0, kSeat},
+      {"turn, panel, click", fromPanel(0), 5, kHumanSpot, "click", 0, kSeat},
+      {"road cell, hot key, click", hotKey("Left_Ctrl", 0), 13, kRoadSpot, "click", 0, kRoadCell},
+      {"road cell, hot key, keypad Enter", hotKey("Left_Ctrl", 0), 13, kRoadSpot, "Keypad_Enter", 0,
+       kRoadCell},
+      {"lot, hot key, Enter", hotKey("Left_Alt", 2), 8, kLotSpot, "Return", 2, kLot},
+      {"lot, panel, click", fromPanel(2), 8, kLotSpot, "click", 2, kLot},
+      {"stock, panel, click", fromPanel(3), 7, kFirstStockSpot, "click", 3, kStock},
+      {"stock, hot key, click", hotKey("Left_Alt", 3), 7, kFirstStockSpot, "click", 3, kStock},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input = c.open + "3400 mouse move " + c.spot + "\n";
+    input += std::string(c.pick) == "click" ? Click(3600, c.spot) : Key(3600, c.pick);
+    const sProgramRun run =
+        Run("--local-game Market --seats 1", 4200, input, true, "recording", "ZANDOR_RECORDS=records.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::string kind = std::to_string(c.picker);
+    const int opened = run.TimeOf("picker open " + kind);
+    ASSERT_GT(opened, 3000) << run.log;
+    const int closed = run.TimeOf("picker closed " + kind);
+    EXPECT_GT(closed, 3600) << run.log;
+    EXPECT_LT(closed, 3800) << run.log;
+    std::vector<sTracedRecord> sent;
+    for (sTracedRecord& record : ReadRecordTrace("records.txt", c.target == kRoadCell ? 17 : 23))
+      if (record.outgoing) sent.push_back(record);
+    ASSERT_EQ(sent.size(), 1u) << run.log;
+    const sTracedRecord& use = sent[0];
+    if (c.target == kRoadCell) {
+      // A tool's transaction: kind 2, the seat, the slot, no player, the cell as x * 65536 + y.
+      EXPECT_EQ(use.bytes[0], 2);
+      EXPECT_EQ(use.bytes[1], 0);
+      EXPECT_EQ(use.bytes[2], c.slot);
+      EXPECT_EQ(use.bytes[3], 255);
+      const int32_t x = use.Int(4) / 65536, y = use.Int(4) % 65536;
+      ASSERT_TRUE(map.grid.Contains(x, y)) << use.Int(4);
+      EXPECT_TRUE(mapdoc::sMapDataCell{map.mapData[map.grid.CellIndex(x, y)]}.IsRoad());
+      EXPECT_EQ(map.ObjectAt(x, y), nullptr);
+      EXPECT_EQ(use.Int(8), -1);
+      continue;
+    }
+    // A card's game action: code 70, the slot, the seat, then the target and the two values.
+    EXPECT_EQ(use.bytes[0], 70);
+    EXPECT_EQ(use.bytes[5], c.slot);
+    EXPECT_EQ(use.bytes[7], 0);
+    switch (c.target) {
+      case kSeat:
+        EXPECT_EQ(use.Int(11), 0);
+        EXPECT_EQ(use.Int(15), -1);
+        break;
+      case kLot: {
+        EXPECT_EQ(use.Int(11), 255);
+        const int32_t lot = use.Int(15);
+        ASSERT_TRUE(lot >= 0 && lot < static_cast<int32_t>(mapdoc::kObjectSlots)) << lot;
+        EXPECT_EQ(map.kinds[lot], mapdoc::kKindBuildin);
+        break;
+      }
+      default:
+        EXPECT_EQ(use.Int(11), 255);
+        EXPECT_EQ(use.Int(15), 0);  // the first stock
+        break;
+    }
+    EXPECT_EQ(use.Int(19), -1);
+  }
 }
 
 }  // namespace

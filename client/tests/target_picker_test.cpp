@@ -268,6 +268,23 @@ TEST_F(TargetPickerTest, KeypadEnterAndAClickPickToo) {
   }
 }
 
+// The mouse draws the frame its last refresh took from the cursor shown; a pick that closes the picker and
+// frees its cursors leaves it no such frame.
+TEST_F(TargetPickerTest, ThePickCursorsGoOnlyAfterTheMouseLetsGoOfThem) {
+  cPLAYER* other = SeatPlayer(0);
+  local_->Block.CardSlots[0] = 1;
+  UseCard(0);
+  Frame({}, static_cast<uint32_t>(other->Id));
+  ASSERT_EQ(ShownPickCursor(), TargetCursorFrame(4));
+  mouse_->cursorFrame = static_cast<engine::cPICDATA*>(const_cast<void*>(TargetCursorFrame(4)));
+  Frame({kEnter}, static_cast<uint32_t>(other->Id));
+  ASSERT_EQ(Uses().size(), 1u);
+  Frame();
+  EXPECT_FALSE(TargetPickerOpen());
+  EXPECT_FALSE(PickCursorsLoaded());
+  EXPECT_EQ(mouse_->cursorFrame, nullptr);
+}
+
 TEST_F(TargetPickerTest, ThePlayerPickerRefusesTheLocalPlayerAndTheCursorSaysSo) {
   const void* normal = mouse_->normalCursor;
   local_->Block.CardSlots[0] = 1;
