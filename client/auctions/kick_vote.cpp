@@ -2,7 +2,10 @@
 #include "client/auctions/kick_vote.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "client/auctions/auction_prompt.h"
+#include "client/auctions/auction_texts.h"
 #include "client/core/kick_vote_pictures.h"
 #include "client/core/portrait_pictures.h"
 #include "client/core/shell_log.h"
@@ -48,6 +51,11 @@ const cPLAYER* Local() {
 // A player's team before an alliance while he is in one, else his team.
 int32_t HomeTeam(const cPLAYER& p) {
   return p.Block.OwnTeam != -1 ? p.Block.OwnTeam : p.Block.Team;
+}
+
+const cPLAYER* SeatedPlayer(int32_t seat) {
+  return gGameWorld && seat >= 0 && seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(seat)]
+                                                      : nullptr;
 }
 
 const localserver::sKickVote* VoteAgainst(int32_t seat) {
@@ -302,8 +310,16 @@ cKickVoteDialog* CurrentKickVoteDialog() {
   return gKickVoteDialog;
 }
 
-void KickVoteEvent(int32_t, int32_t) {
-  if (gKickVoteDialog) gKickVoteDialog->Refresh();
+void KickVoteEvent(int32_t kind, int32_t seat, int32_t nominee) {
+  if (gKickVoteDialog) return gKickVoteDialog->Refresh();
+  if (kind != localserver::kOpenKickVote) return;
+  const cPLAYER* nominator = SeatedPlayer(seat);
+  const cPLAYER* target = SeatedPlayer(nominee);
+  if (!nominator || !target) return;
+  char question[256];
+  std::snprintf(question, sizeof question, AuctionText(eAuctionText::kKickVotePrompt), nominator->Name,
+                target->Name);
+  OpenAuctionBidPrompt(kPromptKickVote, question);
 }
 
 void InstallKickVoteHooks() {

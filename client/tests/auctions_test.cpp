@@ -21,6 +21,7 @@
 #include "client/auctions/auction_prompt.h"
 #include "client/auctions/auction_slots.h"
 #include "client/auctions/bulletin_menu.h"
+#include "client/auctions/kick_vote.h"
 #include "client/board/lot.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
@@ -365,6 +366,50 @@ TEST_F(AuctionsTest, ANewAuctionOfAnotherAsksTheLocalPlayerUnlessTheBoardIsOpen)
   gPlayUiHooks.PromptAuctionCardBid(0, kSeller);
   Frame();
   EXPECT_NE(std::string(AuctionBidPromptText()), "");
+}
+
+// The server's start of a kick vote asks the local player through the prompt, with the nominator's and the
+// nominee's names; yes opens the kick-vote dialog. With the dialog open, or another prompt up, nothing is
+// asked; a vote cast or ended asks nothing.
+TEST_F(AuctionsTest, AKickVoteStartAsksTheLocalPlayerUnlessTheDialogIsOpen) {
+  InstallKickVoteHooks();
+  const auto local = static_cast<uint8_t>(local_->Seat);
+  const uint8_t nominee = local == 0 ? 1 : 0;
+  KickVoteStarts({kSeller, nominee, -1, -1});
+  Frame();
+  ASSERT_EQ(gGameWorld->KickVotes.size(), 1u);
+  const std::string expected =
+      platform::ConvertTextLossy(SeatPlayer(kSeller)->Name + std::string("正處心積慮想把") +
+                                     SeatPlayer(nominee)->Name + "踢出遊戲，是否參與投票？",
+                                 platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
+  EXPECT_EQ(std::string(AuctionBidPromptText()), expected);
+  // The vote's later events ask nothing more.
+  KickVoteCast({local, nominee, 1, -1});
+  Frame();
+  EXPECT_EQ(std::string(AuctionBidPromptText()), expected);
+  Frame({kScanSpace});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "");
+  ASSERT_NE(CurrentKickVoteDialog(), nullptr) << "yes opens the kick-vote dialog";
+  EXPECT_EQ(CurrentKickVoteDialog()->Rows[0].Nominee, nominee);
+
+  // With the dialog open a new vote only shows in it.
+  KickVoteStarts({kSeller, local, -1, -1});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "");
+  EXPECT_EQ(CurrentKickVoteDialog()->Rows[1].Nominee, local);
+  CloseKickVoteDialog();
+  Frame();
+
+  // An end asks nothing; a start while another prompt is up is dropped, the vote kept.
+  KickVoteEnds({nominee, 0, 0, 0});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "");
+  ASSERT_TRUE(OpenAuctionBidPrompt(kPromptAuction, "first"));
+  KickVoteStarts({local, nominee, -1, -1});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "first");
+  EXPECT_EQ(gGameWorld->KickVotes.size(), 2u);
 }
 
 TEST_F(AuctionsTest, ADemolishedLotUnderAuctionGivesTheBidBack) {
