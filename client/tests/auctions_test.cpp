@@ -32,6 +32,7 @@
 #include "client/play/play_ui_hooks.h"
 #include "client/play/play_ui_state.h"
 #include "client/players/player.h"
+#include "client/saves/save_slot.h"
 #include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
@@ -410,6 +411,47 @@ TEST_F(AuctionsTest, AKickVoteStartAsksTheLocalPlayerUnlessTheDialogIsOpen) {
   Frame();
   EXPECT_STREQ(AuctionBidPromptText(), "first");
   EXPECT_EQ(gGameWorld->KickVotes.size(), 2u);
+}
+
+// A saved game that had the auction list panel open reopens it on loading, at its place and first row; one
+// that had it closed closes the panel of the game before.
+TEST_F(AuctionsTest, ALoadedGameReopensTheAuctionListPanelWhereItWas) {
+  cScratchFolder folder("auctions_load");
+  constexpr int kOpenSlot = 4, kClosedSlot = 5;
+  for (int j = 0; j < 3; ++j)
+    seller_->AuctionSlots[static_cast<size_t>(j)] = {
+        localserver::kAuctionKindCard, 3, 20, 10, 20 + j, local_->Seat, -1};
+  local_->AuctionSlots[0] = {localserver::kAuctionKindCard, 4, 20, 10, 50, kSeller, -1};
+  const int32_t closedPlace = gPlayUiState.AuctionListX;
+  ASSERT_TRUE(WriteSaveSlot(kClosedSlot));
+  OpenAuctionListPanel();
+  Frame();
+  cAuctionListPanel* panel = CurrentAuctionListPanel();
+  ASSERT_NE(panel, nullptr);
+  *panel->Task->XPointer += 40;
+  panel->Refresh(cAuctionListPanel::kScrollDown);
+  Frame();
+  ASSERT_EQ(panel->ScrollRow, 1);
+  const int32_t x = *panel->Task->XPointer, y = *panel->Task->YPointer;
+  const auto shown = panel->Shown;
+  ASSERT_TRUE(WriteSaveSlot(kOpenSlot));
+  CloseAuctionListPanel();
+  Frame();
+  ASSERT_EQ(CurrentAuctionListPanel(), nullptr);
+
+  ASSERT_EQ(LoadSaveSlot(kOpenSlot), 1) << LastSlotError();
+  Frame();
+  panel = CurrentAuctionListPanel();
+  ASSERT_NE(panel, nullptr) << "the loaded game had the panel open";
+  EXPECT_EQ(*panel->Task->XPointer, x);
+  EXPECT_EQ(*panel->Task->YPointer, y);
+  EXPECT_EQ(panel->ScrollRow, 1);
+  EXPECT_EQ(panel->Shown, shown);
+
+  ASSERT_EQ(LoadSaveSlot(kClosedSlot), 1) << LastSlotError();
+  Frame();
+  EXPECT_EQ(CurrentAuctionListPanel(), nullptr) << "the loaded game had it closed";
+  EXPECT_EQ(gPlayUiState.AuctionListX, closedPlace) << "its place is the loaded game's";
 }
 
 TEST_F(AuctionsTest, ADemolishedLotUnderAuctionGivesTheBidBack) {
