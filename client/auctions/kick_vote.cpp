@@ -53,11 +53,6 @@ int32_t HomeTeam(const cPLAYER& p) {
   return p.Block.OwnTeam != -1 ? p.Block.OwnTeam : p.Block.Team;
 }
 
-const cPLAYER* SeatedPlayer(int32_t seat) {
-  return gGameWorld && seat >= 0 && seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(seat)]
-                                                      : nullptr;
-}
-
 const localserver::sKickVote* VoteAgainst(int32_t seat) {
   for (const localserver::sKickVote& vote : gGameWorld->KickVotes) {
     if (vote.Target == seat) return &vote;
@@ -313,8 +308,8 @@ cKickVoteDialog* CurrentKickVoteDialog() {
 void KickVoteEvent(int32_t kind, int32_t seat, int32_t nominee) {
   if (gKickVoteDialog) return gKickVoteDialog->Refresh();
   if (kind != localserver::kOpenKickVote) return;
-  const cPLAYER* nominator = SeatedPlayer(seat);
-  const cPLAYER* target = SeatedPlayer(nominee);
+  const cPLAYER* nominator = PlayerAtSeat(seat);
+  const cPLAYER* target = PlayerAtSeat(nominee);
   if (!nominator || !target) return;
   char question[256];
   std::snprintf(question, sizeof question, AuctionText(eAuctionText::kKickVotePrompt), nominator->Name,
