@@ -99,8 +99,15 @@ void Create(engine::cTASK* task) {
   ShellLog("auction list open");
 }
 
+// The panel's place as a saved game takes it.
+void NotePlace(const engine::cTASK* task) {
+  gPlayUiState.AuctionListX = *task->XPointer - OriginX();
+  gPlayUiState.AuctionListY = *task->YPointer - OriginY();
+}
+
 void Run(engine::cTASK* task) {
   cAuctionListPanel& panel = *gPanel;
+  NotePlace(task);
   if (Clicked(task, cAuctionListPanel::kOpenBoardId)) {
     panel.OpenBoard = 1;
     CloseScreenTask(task);
@@ -113,8 +120,7 @@ void Run(engine::cTASK* task) {
 }
 
 void Destroy(engine::cTASK* task) {
-  gPlayUiState.AuctionListX = *task->XPointer - OriginX();
-  gPlayUiState.AuctionListY = *task->YPointer - OriginY();
+  NotePlace(task);
   gPlayUiState.AuctionListOpen = 0;
   gPlayDialogTasks[kPanelSlot] = nullptr;
   const bool openBoard = gPanel && gPanel->OpenBoard;
@@ -180,6 +186,21 @@ void cAuctionListPanel::Refresh(int32_t direction) {
     FormatHoursLeft(value, sizeof value, slot.TimeLeft);
     text(row.HoursLeft, 182, y, value);
   }
+}
+
+void RestoreAuctionListPanel() {
+  const sPlayUiState loaded = gPlayUiState;
+  if (gPanel && gPanel->Task) {
+    // The panel of the game before the load: at the loaded place, and closed unless the loaded game had it.
+    *gPanel->Task->XPointer = OriginX() + loaded.AuctionListX;
+    *gPanel->Task->YPointer = OriginY() + loaded.AuctionListY;
+    if (!loaded.AuctionListOpen) return CloseDialog(gPanel->Task, false);
+  } else if (loaded.AuctionListOpen) {
+    OpenAuctionListPanel();
+  }
+  if (!gPanel) return;
+  gPanel->ScrollRow = loaded.AuctionListRow;
+  gPanel->Refresh(cAuctionListPanel::kNoScroll);
 }
 
 void OpenAuctionListPanel() {

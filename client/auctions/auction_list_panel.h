@@ -48,6 +48,9 @@ class cAuctionListPanel {
 // panel opens where it was last.
 void OpenAuctionListPanel();
 void CloseAuctionListPanel();
+// After a saved game is loaded: the panel opens (or stays open) at the saved place and first row when the
+// saved game had it open, and closes otherwise.
+void RestoreAuctionListPanel();
 cAuctionListPanel* CurrentAuctionListPanel();
 void ResetAuctionListPanel();
 

@@ -2,7 +2,10 @@
 #include "client/auctions/kick_vote.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "client/auctions/auction_prompt.h"
+#include "client/auctions/auction_texts.h"
 #include "client/core/kick_vote_pictures.h"
 #include "client/core/portrait_pictures.h"
 #include "client/core/shell_log.h"
@@ -302,8 +305,16 @@ cKickVoteDialog* CurrentKickVoteDialog() {
   return gKickVoteDialog;
 }
 
-void KickVoteEvent(int32_t, int32_t) {
-  if (gKickVoteDialog) gKickVoteDialog->Refresh();
+void KickVoteEvent(int32_t kind, int32_t seat, int32_t nominee) {
+  if (gKickVoteDialog) return gKickVoteDialog->Refresh();
+  if (kind != localserver::kOpenKickVote) return;
+  const cPLAYER* nominator = PlayerAtSeat(seat);
+  const cPLAYER* target = PlayerAtSeat(nominee);
+  if (!nominator || !target) return;
+  char question[256];
+  std::snprintf(question, sizeof question, AuctionText(eAuctionText::kKickVotePrompt), nominator->Name,
+                target->Name);
+  OpenAuctionBidPrompt(kPromptKickVote, question);
 }
 
 void InstallKickVoteHooks() {

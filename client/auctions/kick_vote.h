@@ -59,8 +59,9 @@ std::vector<int32_t> KickVoteCandidates();
 void OpenKickVoteDialog();
 void CloseKickVoteDialog();
 cKickVoteDialog* CurrentKickVoteDialog();
-// A vote's game event (16 starts, 17 a vote, 20 ends) about a nominee: the open dialog follows.
-void KickVoteEvent(int32_t kind, int32_t nominee);
+// A vote's game event (16 starts, 17 a vote, 20 ends) of a seat about a nominee: the open dialog follows;
+// without it, a vote's start asks the local player through the bid prompt whether he takes part.
+void KickVoteEvent(int32_t kind, int32_t seat, int32_t nominee);
 void ResetKickVoteDialog();
 // The kick votes' entry in the play tick's hooks.
 void InstallKickVoteHooks();

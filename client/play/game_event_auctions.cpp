@@ -87,8 +87,8 @@ std::vector<localserver::sKickVote>::iterator FindVote(int32_t target) {
   return std::find_if(votes.begin(), votes.end(), [target](const auto& v) { return v.Target == target; });
 }
 
-void VoteDialog(int32_t kind, int32_t nominee) {
-  if (gPlayUiHooks.KickVoteEvent) gPlayUiHooks.KickVoteEvent(kind, nominee);
+void VoteDialog(int32_t kind, int32_t seat, int32_t nominee) {
+  if (gPlayUiHooks.KickVoteEvent) gPlayUiHooks.KickVoteEvent(kind, seat, nominee);
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ void KickVoteStarts(const sEvent& e) {
   localserver::sKickVote vote;
   vote.Target = e.Sub;
   gGameWorld->KickVotes.push_back(vote);
-  VoteDialog(16, e.Sub);
+  VoteDialog(16, e.Seat, e.Sub);
 }
 
 void KickVoteCast(const sEvent& e) {
@@ -160,7 +160,7 @@ void KickVoteCast(const sEvent& e) {
   if (vote == gGameWorld->KickVotes.end() || e.Seat >= localserver::kKickVoteColumns) return;
   // As the server records it: 1 agrees, 0 disagrees.
   vote->SetVote(e.Seat, e.V);
-  VoteDialog(17, e.Sub);
+  VoteDialog(17, e.Seat, e.Sub);
 }
 
 void KickVoteEnds(const sEvent& e) {
@@ -172,7 +172,7 @@ void KickVoteEnds(const sEvent& e) {
     std::snprintf(text, sizeof text, GameEventText(eGameEventText::kKickFailed), SeatPlayer(e.Seat)->Name);
     Note(text, 0);
   }
-  VoteDialog(20, e.Seat);
+  VoteDialog(20, e.Seat, e.Seat);
 }
 
 }  // namespace client

@@ -45,8 +45,9 @@ void RecordDayRange() {
 void CountDown() {
   cGameWorld& world = *gGameWorld;
   for (cPLAYER* p = world.Players.Head(); p; p = p->Next()) {
+    // As the server counts: only an auction with a bidder runs towards its sale.
     for (localserver::sAuctionSlot& slot : p->AuctionSlots) {
-      if (slot.TimeLeft > 0 && slot.Price != -1) --slot.TimeLeft;
+      if (slot.TimeLeft > 0 && slot.Price != -1 && slot.Bidder >= 0) --slot.TimeLeft;
     }
   }
   for (localserver::sKickVote& vote : world.KickVotes) {

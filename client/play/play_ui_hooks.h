@@ -18,8 +18,9 @@ struct sPlayUiHooks {
   void (*ShowPlayMessage)(int32_t message) = nullptr;
   // The auction list panel and the bid prompt follow an auction's game event (kind 11-15 or 19) of a seat.
   void (*AuctionEvent)(int32_t kind, int32_t seat) = nullptr;
-  // The kick-vote dialog or the bid prompt follows a vote's game event (kind 16, 17 or 20) about a nominee.
-  void (*KickVoteEvent)(int32_t kind, int32_t nominee) = nullptr;
+  // The kick-vote dialog or the bid prompt follows a vote's game event (kind 16, 17 or 20) of a seat about a
+  // nominee.
+  void (*KickVoteEvent)(int32_t kind, int32_t seat, int32_t nominee) = nullptr;
   // A board target picker (ePicker) opens for the pending use with its cursor, unless one is open.
   void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
   // An auction card's lot is up: the bid prompt for the seats other than the user and the owner.

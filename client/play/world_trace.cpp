@@ -45,6 +45,16 @@ std::string SeatLine(const cPLAYER& p) {
   return line;
 }
 
+// Company:shares@average price of each holding, in list order.
+std::string HoldingsLine(const cPLAYER& p) {
+  std::string line;
+  for (const localserver::sStockHolding* h = p.HoldingsHead; h; h = h->Next) {
+    line += (line.empty() ? "" : " ") + std::to_string(h->Company) + ":" + std::to_string(h->Shares) + "@" +
+            std::to_string(h->AveragePrice);
+  }
+  return line.empty() ? "none" : line;
+}
+
 void Write(const std::string& key, const std::string& value) {
   std::string& last = gWritten[key];
   if (last == value) return;
@@ -66,6 +76,7 @@ void TraceWorldState() {
   for (int seat = 0; seat < kSeatCount; ++seat) {
     const cPLAYER* p = world->SeatPlayers[static_cast<size_t>(seat)];
     if (p) Write("seat " + std::to_string(seat), p->InGame ? SeatLine(*p) : std::string("out"));
+    if (p && p->InGame) Write("holdings " + std::to_string(seat), HoldingsLine(*p));
   }
   for (const cBUILDIN* lot = world->Lots.List.Head(); lot; lot = lot->Next()) {
     Write("lot " + std::to_string(lot->ObjectIndex),

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/auctions/auction_list_panel.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/map/board_map.h"
@@ -124,6 +125,7 @@ int LoadSaveSlot(int slot) {
   ApplyWorld(image->World, now);
   ApplyEffects(image->Effects, now);
   ApplyResume(image->Resume, now);
+  RestoreAuctionListPanel();
   if (cPLAYER* local = gGameWorld->LocalPlayer) local->PlaceView();
   ShellLog("save slot %d loaded", slot);
   return 1;

@@ -88,8 +88,10 @@ void Run(engine::cTASK* task) {
     SendPlayerAction(localserver::kTransactionGameEvent, local->Seat,
                      trade.Direction == 1 ? localserver::kBuyShares : localserver::kSellShares,
                      trade.CompanyNumber, trade.Shares, price);
-    ShellLog("stock trade sent %s company %d shares %d price %d", trade.Direction == 1 ? "buy" : "sell",
-             trade.CompanyNumber, trade.Shares, price);
+    ShellLog("stock trade sent %s company %d shares %d price %d limit %d deposit %lld orders %d",
+             trade.Direction == 1 ? "buy" : "sell", trade.CompanyNumber, trade.Shares, price, Limit(),
+             static_cast<long long>(LocalDeposit()),
+             trade.Direction == 1 ? trade.Company->SharesOffered : trade.Company->SharesWanted);
   }
   CloseDialog(task, false);
 }

@@ -21,6 +21,7 @@
 #include "client/auctions/auction_prompt.h"
 #include "client/auctions/auction_slots.h"
 #include "client/auctions/bulletin_menu.h"
+#include "client/auctions/kick_vote.h"
 #include "client/board/lot.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
@@ -31,6 +32,7 @@
 #include "client/play/play_ui_hooks.h"
 #include "client/play/play_ui_state.h"
 #include "client/players/player.h"
+#include "client/saves/save_slot.h"
 #include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
@@ -365,6 +367,91 @@ TEST_F(AuctionsTest, ANewAuctionOfAnotherAsksTheLocalPlayerUnlessTheBoardIsOpen)
   gPlayUiHooks.PromptAuctionCardBid(0, kSeller);
   Frame();
   EXPECT_NE(std::string(AuctionBidPromptText()), "");
+}
+
+// The server's start of a kick vote asks the local player through the prompt, with the nominator's and the
+// nominee's names; yes opens the kick-vote dialog. With the dialog open, or another prompt up, nothing is
+// asked; a vote cast or ended asks nothing.
+TEST_F(AuctionsTest, AKickVoteStartAsksTheLocalPlayerUnlessTheDialogIsOpen) {
+  InstallKickVoteHooks();
+  const auto local = static_cast<uint8_t>(local_->Seat);
+  const uint8_t nominee = local == 0 ? 1 : 0;
+  KickVoteStarts({kSeller, nominee, -1, -1});
+  Frame();
+  ASSERT_EQ(gGameWorld->KickVotes.size(), 1u);
+  const std::string expected =
+      platform::ConvertTextLossy(SeatPlayer(kSeller)->Name + std::string("正處心積慮想把") +
+                                     SeatPlayer(nominee)->Name + "踢出遊戲，是否參與投票？",
+                                 platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
+  EXPECT_EQ(std::string(AuctionBidPromptText()), expected);
+  // The vote's later events ask nothing more.
+  KickVoteCast({local, nominee, 1, -1});
+  Frame();
+  EXPECT_EQ(std::string(AuctionBidPromptText()), expected);
+  Frame({kScanSpace});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "");
+  ASSERT_NE(CurrentKickVoteDialog(), nullptr) << "yes opens the kick-vote dialog";
+  EXPECT_EQ(CurrentKickVoteDialog()->Rows[0].Nominee, nominee);
+
+  // With the dialog open a new vote only shows in it.
+  KickVoteStarts({kSeller, local, -1, -1});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "");
+  EXPECT_EQ(CurrentKickVoteDialog()->Rows[1].Nominee, local);
+  CloseKickVoteDialog();
+  Frame();
+
+  // An end asks nothing; a start while another prompt is up is dropped, the vote kept.
+  KickVoteEnds({nominee, 0, 0, 0});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "");
+  ASSERT_TRUE(OpenAuctionBidPrompt(kPromptAuction, "first"));
+  KickVoteStarts({local, nominee, -1, -1});
+  Frame();
+  EXPECT_STREQ(AuctionBidPromptText(), "first");
+  EXPECT_EQ(gGameWorld->KickVotes.size(), 2u);
+}
+
+// A saved game that had the auction list panel open reopens it on loading, at its place and first row; one
+// that had it closed closes the panel of the game before.
+TEST_F(AuctionsTest, ALoadedGameReopensTheAuctionListPanelWhereItWas) {
+  cScratchFolder folder("auctions_load");
+  constexpr int kOpenSlot = 4, kClosedSlot = 5;
+  for (int j = 0; j < 3; ++j)
+    seller_->AuctionSlots[static_cast<size_t>(j)] = {
+        localserver::kAuctionKindCard, 3, 20, 10, 20 + j, local_->Seat, -1};
+  local_->AuctionSlots[0] = {localserver::kAuctionKindCard, 4, 20, 10, 50, kSeller, -1};
+  const int32_t closedPlace = gPlayUiState.AuctionListX;
+  ASSERT_TRUE(WriteSaveSlot(kClosedSlot));
+  OpenAuctionListPanel();
+  Frame();
+  cAuctionListPanel* panel = CurrentAuctionListPanel();
+  ASSERT_NE(panel, nullptr);
+  *panel->Task->XPointer += 40;
+  panel->Refresh(cAuctionListPanel::kScrollDown);
+  Frame();
+  ASSERT_EQ(panel->ScrollRow, 1);
+  const int32_t x = *panel->Task->XPointer, y = *panel->Task->YPointer;
+  const auto shown = panel->Shown;
+  ASSERT_TRUE(WriteSaveSlot(kOpenSlot));
+  CloseAuctionListPanel();
+  Frame();
+  ASSERT_EQ(CurrentAuctionListPanel(), nullptr);
+
+  ASSERT_EQ(LoadSaveSlot(kOpenSlot), 1) << LastSlotError();
+  Frame();
+  panel = CurrentAuctionListPanel();
+  ASSERT_NE(panel, nullptr) << "the loaded game had the panel open";
+  EXPECT_EQ(*panel->Task->XPointer, x);
+  EXPECT_EQ(*panel->Task->YPointer, y);
+  EXPECT_EQ(panel->ScrollRow, 1);
+  EXPECT_EQ(panel->Shown, shown);
+
+  ASSERT_EQ(LoadSaveSlot(kClosedSlot), 1) << LastSlotError();
+  Frame();
+  EXPECT_EQ(CurrentAuctionListPanel(), nullptr) << "the loaded game had it closed";
+  EXPECT_EQ(gPlayUiState.AuctionListX, closedPlace) << "its place is the loaded game's";
 }
 
 TEST_F(AuctionsTest, ADemolishedLotUnderAuctionGivesTheBidBack) {

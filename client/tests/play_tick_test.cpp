@@ -90,10 +90,15 @@ TEST_F(PlayTickTest, TheDaysHighAndLowEveryThirdHour) {
   EXPECT_EQ(world_.Companies[0].LowPrice, 950) << "no market on the map";
 }
 
+// An auction counts down only with a bidder, as the server's: unbid it waits.
 TEST_F(PlayTickTest, CountdownsOncePerGameHour) {
-  player_->AuctionSlots[0] = {0, 5, 20, 100, 0, -1, 0};
-  player_->AuctionSlots[1] = {1, 5, 20, -1, 0, -1, 0};  // price -1: no count
-  player_->AuctionSlots[2] = {1, 5, 0, 100, 0, -1, 0};
+  player_->AuctionSlots[0] = {0, 5, 20, 100, 150, 1, 0};
+  player_->AuctionSlots[1] = {1, 5, 20, -1, 150, 1, 0};  // price -1: no count
+  player_->AuctionSlots[2] = {1, 5, 0, 100, 150, 1, 0};
+  cPLAYER* other = new cPLAYER(1, 12, 20, 0, 0, "Q");
+  world_.SeatPlayers[1] = other;
+  localserver::sAuctionSlot& unbid = other->AuctionSlots[0];
+  unbid = {1, 5, 20, 100, 0, -1, 1};
   world_.KickVotes.push_back({});
   world_.KickVotes[0].TimeLeft = 2;
   Hour(1);
@@ -102,6 +107,7 @@ TEST_F(PlayTickTest, CountdownsOncePerGameHour) {
   EXPECT_EQ(player_->AuctionSlots[0].TimeLeft, 18);
   EXPECT_EQ(player_->AuctionSlots[1].TimeLeft, 20);
   EXPECT_EQ(player_->AuctionSlots[2].TimeLeft, 0);
+  EXPECT_EQ(unbid.TimeLeft, 20) << "no bidder: no count";
   Hour(3);
   EXPECT_EQ(world_.KickVotes[0].TimeLeft, 0);
 }

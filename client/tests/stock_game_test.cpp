@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/economy/auctions.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/economy/stock_holdings.h"
 #include "localserver/game/game_state.h"
@@ -325,6 +327,79 @@ TEST_F(StockGameTest, AKickVoteRunsThreeHundredGameHoursOnBothSidesUntilTheMajor
   EXPECT_TRUE(world.KickVotes.empty());
   EXPECT_TRUE(localserver::gGameState->KickVotes.empty());
   EXPECT_EQ(world.SeatPlayers[2]->InGame, 1);
+}
+
+// A card put up for auction waits unbid on both sides; once seat 1 bids, the client's hourly countdown is
+// the server's, and the sale comes 20 game hours after the bid: the card goes to the bidder and the bid to
+// the seller as points, never earlier.
+TEST_F(StockGameTest, AnAuctionSellsTwentyGameHoursAfterItsBid) {
+  StartGame();
+  cGameWorld& world = *gGameWorld;
+  ASSERT_NE(world.GameStartTime, 0) << "the game never started";
+  cPLAYER* local = world.LocalPlayer;
+  ASSERT_NE(local, nullptr);
+  const int32_t seat = local->Seat;
+  const int32_t bidder = seat == 1 ? 2 : 1;
+  constexpr int32_t kCard = 3, kPrice = 10, kBid = 40, kPoints = 500;
+  cPLAYER* buyer = world.SeatPlayers[static_cast<size_t>(bidder)];
+  local->Block.CardSlots[0] = Server(seat)->PlayerBlock.CardSlots[0] = kCard;
+  buyer->Block.Points = Server(bidder)->PlayerBlock.Points = kPoints;
+  for (int32_t& slot : buyer->Block.CardSlots) slot = -1;
+  for (int32_t& slot : Server(bidder)->PlayerBlock.CardSlots) slot = -1;
+  SendPlayerAction(localserver::kTransactionGameEvent, seat, localserver::kAuctionCard, 255, kPrice, 0);
+  CatchUp();
+  const localserver::sAuctionSlot& mine = local->AuctionSlots[0];
+  const localserver::sAuctionSlot& server = Server(seat)->AuctionSlots[0];
+  ASSERT_EQ(mine.Kind, localserver::kAuctionKindCard);
+  ASSERT_EQ(server.Kind, localserver::kAuctionKindCard);
+
+  // Each game hour that both sides count, once the client caught up: the slot's time left on both.
+  int32_t lastHour = -1;
+  const auto hours = [&](int32_t count, const std::function<void(int32_t)>& check) {
+    for (int frame = 0, seen = 0; frame < 2000 && seen < count; ++frame) {
+      Frame();
+      const auto serverHour =
+          static_cast<int32_t>(localserver::gGameState->HourCounter - localserver::gGameState->HourBase);
+      if (world.PlayStep != world.EventStamp || !gMessageQueue.empty() || serverHour != world.GameHours ||
+          world.GameHours == lastHour)
+        continue;
+      lastHour = world.GameHours;
+      ++seen;
+      check(world.GameHours);
+    }
+  };
+  int checked = 0;
+  hours(5, [&](int32_t hour) {
+    ++checked;
+    EXPECT_EQ(mine.TimeLeft, localserver::kAuctionHours) << "unbid at hour " << hour;
+    EXPECT_EQ(server.TimeLeft, localserver::kAuctionHours) << "unbid at hour " << hour;
+  });
+  ASSERT_EQ(checked, 5);
+
+  SendPlayerAction(localserver::kTransactionGameEvent, bidder, localserver::kBid, 255, kBid, seat * 3);
+  CatchUp();
+  ASSERT_EQ(mine.Bidder, bidder);
+  ASSERT_EQ(server.Bidder, bidder);
+  EXPECT_EQ(buyer->Block.Points, kPoints - kBid);
+  const int32_t bidHour = world.GameHours;
+  const int32_t points = local->Block.Points;
+  int32_t soldAt = -1;
+  hours(localserver::kAuctionHours + 3, [&](int32_t hour) {
+    if (soldAt >= 0) return;
+    if (mine.Kind == localserver::kAuctionEmpty) {
+      soldAt = hour;
+      EXPECT_EQ(server.Kind, localserver::kAuctionEmpty);
+      return;
+    }
+    EXPECT_EQ(mine.TimeLeft, server.TimeLeft) << "hour " << hour;
+    EXPECT_EQ(mine.TimeLeft, localserver::kAuctionHours - (hour - bidHour)) << "hour " << hour;
+  });
+  ASSERT_GE(soldAt, 0) << "never sold";
+  EXPECT_EQ(soldAt - bidHour, localserver::kAuctionHours);
+  EXPECT_EQ(buyer->Block.CardSlots[0], kCard);
+  EXPECT_EQ(Server(bidder)->PlayerBlock.CardSlots[0], kCard);
+  EXPECT_EQ(local->Block.Points, points + kBid);
+  EXPECT_EQ(Server(seat)->PlayerBlock.Points, local->Block.Points);
 }
 
 }  // namespace

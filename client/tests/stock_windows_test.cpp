@@ -517,7 +517,7 @@ TEST_F(KickVoteDialogTest, NominatesTheSelectedCandidateAndVotesOnce) {
   EXPECT_EQ(dialog->Selected, -1);
   // The server's start of the vote: the row shows it and the local player agrees, once.
   AddVote(first);
-  gPlayUiHooks.KickVoteEvent(16, first);
+  gPlayUiHooks.KickVoteEvent(16, local_->Seat, first);
   Frame();
   EXPECT_EQ(dialog->Rows[0].Nominee, first);
   EXPECT_EQ(dialog->Rows[0].TimeLeft, localserver::kKickVoteHours);
@@ -525,7 +525,7 @@ TEST_F(KickVoteDialogTest, NominatesTheSelectedCandidateAndVotesOnce) {
   ASSERT_EQ(Votes().size(), 2u);
   EXPECT_EQ(Votes()[1], (sUse{17, 7, 17, first, 1, -1}));
   gGameWorld->KickVotes[0].SetVote(local_->Seat, 1);
-  gPlayUiHooks.KickVoteEvent(17, first);
+  gPlayUiHooks.KickVoteEvent(17, local_->Seat, first);
   Frame();
   EXPECT_TRUE(dialog->Rows[0].Voted);
   Click(cKickVoteDialog::kDisagreeIds);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,16 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "client/net/game_action_hooks.h"
-#include "client/net/local_server_exports.h"
 #include "localserver/board/lot_passing.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
-#include "localserver/protocol/game_action_codes.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
-#include "platform/clock.h"
 #include "program_run_fixture.h"
+#include "server_replay.h"
 #include "testing/sample_world.h"
 
 namespace client::test {
@@ -84,38 +80,6 @@ int CountLines(const std::string& trace, const std::string& prefix) {
   return count;
 }
 
-struct sRecord {
-  uint32_t Kind = 0;
-  std::vector<uint8_t> Bytes;
-  bool operator==(const sRecord&) const = default;
-};
-
-std::vector<uint8_t> FromHex(const std::string& hex) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
-}
-
-// The replies of the server played again, in order.
-std::deque<sRecord> gReplies;
-void KeepReply(uint32_t kind, const void* record) {
-  const auto* bytes = static_cast<const uint8_t*>(record);
-  gReplies.push_back({kind, std::vector<uint8_t>(bytes, bytes + kind)});
-}
-
-// A skill, card or aimed tool's result, which the client plays once item results are built.
-bool IsItemResult(const sRecord& record) {
-  if (record.Kind != localserver::sGameAction::kKind || record.Bytes.empty()) return false;
-  const uint8_t code = record.Bytes[0];
-  return code == localserver::kUseSkill || code == localserver::kUseCard || code == localserver::kUseTool;
-}
-
-bool ItemResultsPlayed() {
-  const auto& empty = kGameActionHooksStillEmpty;
-  return std::find(empty.begin(), empty.end(), "ItemResult") == empty.end();
-}
-
 // The server's values of a seat in the client's line form; the condition is compared only when the client's
 // character is at rest (a ride or a carry shows it at its end), so the client's stands there otherwise.
 std::string ServerSeatLine(const localserver::cPLAYER& p, const std::string& client) {
@@ -170,78 +134,6 @@ std::string Differences(const std::map<std::string, std::string>& client) {
   return text;
 }
 
-// The server's half of a trace played again on the clock of its lines.
-struct sReplay {
-  int Checks = 0;
-  int Compared = 0;
-  int ItemResults = 0;
-};
-
-void ReplayServer(const std::string& trace, sReplay* replay) {
-  platform::VirtualClock clock(0);
-  gReplies.clear();
-  Destroy_Local_Server();
-  const bool itemsPlayed = ItemResultsPlayed();
-  std::map<std::string, std::string> client;
-  std::istringstream lines(trace);
-  int number = 0;
-  for (std::string line; std::getline(lines, line);) {
-    ++number;
-    SCOPED_TRACE("trace line " + std::to_string(number) + ": " + line.substr(0, 80));
-    std::istringstream words(line);
-    std::string mark;
-    words >> mark;
-    if (mark == "=") {
-      std::string rest;
-      std::getline(words >> std::ws, rest);
-      if (rest != "check") {
-        const size_t split = rest.find(' ', rest.find(' ') + 1);
-        client[rest.substr(0, split)] = rest.substr(split + 1);
-        continue;
-      }
-      ++replay->Checks;
-      ASSERT_TRUE(gReplies.empty()) << "the server sent more than the client received";
-      // Until the client plays item results, the check ends at the first one.
-      if (!itemsPlayed && replay->ItemResults > 0) continue;
-      ++replay->Compared;
-      const std::string differences = Differences(client);
-      ASSERT_TRUE(differences.empty()) << "the client differs from the server:" << differences;
-      continue;
-    }
-    if (mark == "<") {
-      sRecord want;
-      std::string hex;
-      words >> want.Kind >> hex;
-      want.Bytes = FromHex(hex);
-      ASSERT_FALSE(gReplies.empty()) << "the server played again sent nothing here";
-      ASSERT_TRUE(gReplies.front() == want) << "the server played again sent another record";
-      gReplies.pop_front();
-      replay->ItemResults += IsItemResult(want);
-      continue;
-    }
-    std::string what, at;
-    if (mark == ">") {
-      uint32_t kind = 0;
-      std::string hex;
-      words >> kind >> hex >> at;
-      ASSERT_TRUE(gReplies.empty()) << "a record went out between the server's replies";
-      clock.Set(static_cast<uint32_t>(std::stoul(at.substr(1))));
-      std::vector<uint8_t> bytes = FromHex(hex);
-      Send_Packge_To_Local_Server(static_cast<int16_t>(kind), bytes.data());
-    } else if (mark == "~") {
-      words >> what >> at;
-      clock.Set(static_cast<uint32_t>(std::stoul(at.substr(1))));
-      if (what == "create") {
-        Create_Local_Server(&KeepReply);
-      } else if (what == "beat") {
-        Call_HeartBeat();
-      }
-    }
-  }
-  EXPECT_TRUE(gReplies.empty());
-  Destroy_Local_Server();
-}
-
 class WholeGameTest : public cProgramTest {
  protected:
   WholeGameTest() : cProgramTest("zandor_whole_game_test") {
@@ -290,7 +182,7 @@ TEST_F(WholeGameTest, TwelveSeatsPlayToTheTimeLimitTheSameWayTwiceAsTheServerSay
   EXPECT_TRUE(traces[0] == traces[1]) << "the two runs' record traces differ";
 
   sReplay replay;
-  ReplayServer(traces[0], &replay);
+  ReplayServer(traces[0], &replay, &Differences);
   EXPECT_GT(replay.Checks, 100);
   EXPECT_GT(replay.Compared, 0);
   std::printf("%d checks of the client against the server, %d compared, %d item results%s\n", replay.Checks,
