@@ -128,7 +128,9 @@ TEST_F(StatisticsProgramTest, AfterAWholeGameTheStatisticsRankByTheVictoryCondit
   };
   EXPECT_EQ(seats(shown), seats(ranked));
   for (size_t i = 0; i < shown.size() && i < ranked.size(); ++i) {
-    if (shown[i].seat == 0 && ranked[i].seat == 0) EXPECT_EQ(shown[i].figure, ranked[i].figure);
+    if (shown[i].seat == 0 && ranked[i].seat == 0) {
+      EXPECT_EQ(shown[i].figure, ranked[i].figure);
+    }
     EXPECT_NEAR(shown[i].figure, ranked[i].figure, ranked[i].figure / 100) << "seat " << shown[i].seat;
   }
   for (const sRanked& r : shown) std::printf("seat %d: %lld\n", r.seat, r.figure);
