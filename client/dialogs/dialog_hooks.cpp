@@ -13,6 +13,7 @@
 #include "client/players/player_hooks.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/ui_hooks.h"
+#include "engine/tasks/task.h"
 
 namespace client {
 
@@ -44,6 +45,17 @@ void CloseLocalDialogs() {
 
 void CloseLocalEventDialogs() {
   for (engine::cTASK* task : EventDialogTasks()) CloseScreenTask(task);
+}
+
+void HideLocalEventDialogs(bool hidden) {
+  for (engine::cTASK* task : EventDialogTasks()) {
+    if (!task) continue;
+    if (hidden) {
+      task->Flags |= engine::kTaskHidden;
+    } else {
+      task->Flags &= ~engine::kTaskHidden;
+    }
+  }
 }
 
 bool EventDialogOpen() {

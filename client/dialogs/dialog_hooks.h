@@ -11,5 +11,7 @@ void InstallDialogHooks();
 void CloseLocalEventDialogs();
 // True while an event dialog, the bank or the shop is open (one that sets the dialog-free flag back).
 bool EventDialogOpen();
+// The open event dialogs hidden or shown with the HUD's panels.
+void HideLocalEventDialogs(bool hidden);
 
 }  // namespace client

@@ -1,6 +1,7 @@
 // The HUD's later panels' hook entries.
 #include "client/hud/hud_panel_hooks.h"
 
+#include "client/dialogs/dialog_hooks.h"
 #include "client/dialogs/gift_dialog.h"
 #include "client/dialogs/gift_menu.h"
 #include "client/dialogs/play_dialog_tooltips.h"
@@ -8,7 +9,10 @@
 #include "client/hud/function_menu.h"
 #include "client/hud/help_viewer.h"
 #include "client/hud/interface_hooks.h"
+#include "client/hud/options_panel.h"
 #include "client/hud/player_detail.h"
+#include "client/hud/system_menu.h"
+#include "client/info/info_window.h"
 #include "client/info/stock_quote_board.h"
 #include "client/net/game_action_hooks.h"
 #include "client/players/player.h"
@@ -67,16 +71,22 @@ engine::cLAYER* HudPanelHighlight(int32_t kind) {
 void HideHudPanels(int32_t hidden) {
   for (int32_t w = 0; w < kInfoWindows && gInterfaceHooks.PanelTask; ++w)
     Hide(gInterfaceHooks.PanelTask(kFocusInfoWindow, w), hidden);
+  for (const cInfoWindow* window : gInfoWindows) Hide(window->PageTask, hidden);
   Hide(HudPanelTask(kFocusSubMenu), hidden);
   Hide(HudPanelTask(kFocusChatPanel), hidden);
+  // The system menu comes back only while its switch is on.
+  if (hidden || SystemMenuSwitchedOn()) Hide(SystemMenuTask(), hidden);
   cHelpViewer* help = CurrentHelpViewer();
   if (gStockQuoteBoard && gStockQuoteBoard->Task) {
     Hide(gStockQuoteBoard->Task, hidden);
   } else if (help && help->Task) {
     Hide(help->Task, hidden);
+  } else if (OptionsPanelTask()) {
+    Hide(OptionsPanelTask(), hidden);
   } else if (gPlayerDetail && gPlayerDetail->Task) {
     Hide(gPlayerDetail->Task, hidden);
   }
+  HideLocalEventDialogs(hidden != 0);
 }
 
 void CloseHudPanels() {

@@ -242,6 +242,10 @@ void ShowSystemMenu(bool shown) {
   }
 }
 
+bool SystemMenuSwitchedOn() {
+  return !gCurrentProfile || gCurrentProfile->Word[kShownWord] != 0;
+}
+
 engine::cTASK* SystemMenuTask() {
   return gMenuTask;
 }

@@ -34,6 +34,8 @@ void SetSystemMenuEnabled(int32_t enabled);
 // The menu's task shown or hidden (the options panel's toggle and the hide entry).
 void ShowSystemMenu(bool shown);
 engine::cTASK* SystemMenuTask();
+// The profile's switch that shows the menu (the hide entry and the options panel turn it).
+bool SystemMenuSwitchedOn();
 // 1 while the menu takes clicks.
 int32_t SystemMenuEnabled();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
@@ -88,8 +89,12 @@ void StatisticsCreate(engine::cTASK* task) {
       tab->Y = kLeaveY;
     }
   }
-  screen.Winner = WinningTeam(gGameWorld ? gGameWorld->Scenario.WinCondition : 0);
+  const int32_t condition = gGameWorld ? gGameWorld->Scenario.WinCondition : 0;
+  screen.Winner = WinningTeam(condition);
   RankByVictory();
+  for (size_t rank = 0; rank < gRanking.size() && gRanking[rank]; ++rank)
+    ShellLog("statistics rank %zu by victory %d: seat %d figure %lld", rank, condition, gRanking[rank]->Seat,
+             static_cast<long long>(VictoryFigure(*gRanking[rank], condition)));
   screen.ShowPage(0);
 }
 

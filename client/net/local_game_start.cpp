@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/core/cd_player.h"
+#include "client/core/game_options.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/map/map_preview.h"
@@ -110,6 +111,8 @@ void StartDeveloperGame(const sDeveloperStart& start) {
     cGameEndScreen::New(kEndScreenLoadFromMenu, start.LoadSlot);
     return;
   }
+  // The local player logs in as the account screens would: its profile brings its HUD layouts.
+  gGameOptions.LoadProfile(gLocalPlayerName);
   ShellLog("Create local server...");
   // No screens: the room stays state only, hidden.
   OpenLocalGame(nullptr, start.Map.c_str(), gLocalPlayerName, true, true);

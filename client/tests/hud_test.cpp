@@ -8,14 +8,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_start_fixture.h"
+#include "client/app/game_hooks.h"
 #include "client/board/lot.h"
 #include "client/core/game_options.h"
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
@@ -37,6 +43,7 @@
 #include "client/players/character_events.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
+#include "client/tests/sample_files.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/popup_note.h"
 #include "client/ui/screen_pattern.h"
@@ -681,6 +688,147 @@ TEST_F(HudTest, MonkeyReachesTheEventDialogs) {
   for (int frame = 0; frame < 3; ++frame) list_->Frame();
   EXPECT_EQ(gOpenDialogCount, 0);
   for (engine::cTASK* task : dialogTasks()) EXPECT_EQ(task, nullptr);
+}
+
+// The monkey with every panel of the play interface reachable, the program's own: the sample world's banks
+// open and the hooks installed as the program installs them. Random hot keys open the system menu's
+// dialogs, the options panel, the chat, help, the player detail, the gifts, the stock panel, the bulletin
+// board; prompts open the event dialogs; random clicks land on the controls of whatever task is open (the
+// function menu, the information windows, the stock and auction windows too). No sanitizer report, the
+// open-dialog count never negative and back to 0 once everything is closed, each panel open at most once,
+// and the panels were reached (the log's opening lines). ZANDOR_MONKEY_FRAMES runs it longer.
+TEST_F(HudTest, MonkeyReachesEveryPanelOfThePlayInterface) {
+  const char* frames = std::getenv("ZANDOR_MONKEY_FRAMES");
+  const int count = frames ? std::atoi(frames) : 1500;
+  CopySampleFiles(StartupDataFiles(false));
+  const char* missing = nullptr;
+  ASSERT_TRUE(OpenStartupBanks(false, &missing)) << missing;
+  InstallGameHooks();
+  ASSERT_TRUE(OpenShellLog("monkey.log"));
+  constexpr uint32_t kEnter = 0x1C, kEscape = 0x01;
+  const uint32_t keys[] = {platform::kKeyTab,
+                           platform::kKeyGrave,
+                           platform::kKeyLetterC,
+                           platform::kKeyLetterK,
+                           platform::kKeyLetterW,
+                           platform::kKeyLetterT,
+                           platform::kKeyLetterH,
+                           platform::kKeyLetterS,
+                           platform::kKeyLetterG,
+                           platform::kKeyLetterF,
+                           platform::kKeyLetterR,
+                           platform::kKeyLetterX,
+                           platform::kKeySpace,
+                           platform::kKeyNavDelete,
+                           platform::kKeyNavEnd,
+                           platform::kKeyNavPageDown,
+                           platform::kKeyArrowUp,
+                           platform::kKeyArrowDown,
+                           platform::kKeyArrowLeft,
+                           platform::kKeyArrowRight,
+                           kEnter,
+                           kEscape,
+                           kEscape,
+                           0x02};
+  const uint8_t prompts[] = {20, 29, 30, 32, 33, 35, 36, 37};
+  int32_t lot = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(gGameWorld->Map->Objects.size()) && lot < 0; ++i) {
+    if (LotAt(i)) lot = i;
+  }
+  ASSERT_GE(lot, 0);
+  std::mt19937 random(777);
+  const auto below = [&random](size_t n) { return static_cast<uint32_t>(random() % n); };
+  for (int frame = 0; frame < count; ++frame) {
+    const uint32_t key = keys[below(std::size(keys))];
+    keyboard_->KeyState[key] = 0x80;
+    keyboard_->LastKey = 1;
+    if (below(40) == 0) {
+      sCharacterEvent node{};
+      node.Kind = prompts[below(std::size(prompts))];
+      node.C = lot;
+      PlayEventKind(*local_, node);
+    }
+    if (below(2) == 0) {
+      // A click on a control of an open task (not the board's).
+      std::vector<std::pair<engine::cTASK*, uint32_t>> targets;
+      for (engine::cTASK* t = list_->FrontTask; t; t = t->TowardBack) {
+        if (t == gBoardTask || !t->Run) continue;
+        for (engine::cLAYER* layer = t->FirstLayer; layer; layer = layer->Next) {
+          if (layer->ControlId) targets.emplace_back(t, layer->ControlId);
+        }
+      }
+      if (!targets.empty()) {
+        const auto [task, id] = targets[below(targets.size())];
+        task->Events = below(10) == 0 ? engine::kTaskCancel : engine::kTaskClick | engine::kTaskPress;
+        task->ClickId = task->PressId = id;
+        task->Run(task);
+        task->Events = 0;
+      }
+    }
+    clock_->Advance(33);
+    list_->Frame();
+    for (uint32_t k : keys) keyboard_->KeyState[k] = 0;
+    ASSERT_GE(gOpenDialogCount, 0) << "frame " << frame;
+    // Each panel at most once (a task closes and frees its state once); the information windows and
+    // their pages are many of one kind.
+    std::set<const engine::cTASK*> windows;
+    for (const cInfoWindow* window : gInfoWindows) windows.insert({window->Task, window->PageTask});
+    std::map<engine::TaskCallback, int> byClose;
+    bool once = true;
+    for (engine::cTASK* t = list_->FrontTask; t; t = t->TowardBack) {
+      if (!PopupNoteOf(t) && t->Close && !windows.count(t)) once = once && ++byClose[t->Close] == 1;
+    }
+    if (!once) {
+      CloseShellLog();
+      std::ifstream file("monkey.log");
+      std::stringstream log;
+      log << file.rdbuf();
+      FAIL() << "a panel open twice at frame " << frame << "\n" << log.str();
+    }
+  }
+  // Everything of the game closes, and the open dialogs count down to 0.
+  CloseLocalEventDialogs();
+  CloseSystemPanels();
+  CloseAllPlayDialogs();
+  CloseAllGamePanels();
+  for (int frame = 0; frame < 3; ++frame) list_->Frame();
+  EXPECT_EQ(gOpenDialogCount, 0);
+  CloseShellLog();
+  std::ifstream file("monkey.log");
+  std::stringstream log;
+  log << file.rdbuf();
+  for (const char* reached : {"cOptionsPanel",
+                              "chat panel open",
+                              "function menu",
+                              "new cHelpViewer class",
+                              "new cPlayerDetailPanel class",
+                              "new cGiftMenu class",
+                              "new cStockPanel class",
+                              "new cStockMarketWindow class",
+                              "new cBulletinBoardMenu class",
+                              "new cAuctionBoard class",
+                              "new cSaveDialog class",
+                              "new cLoadDialog class",
+                              "new cQuitDialog class",
+                              "new cGameInfoDialog class",
+                              "new cCardPanel class",
+                              "new cBuildDialog class",
+                              "new cLotteryDialog class",
+                              "new cJailDialog class",
+                              "new cHospitalDialog class",
+                              "new cShopDialog class",
+                              "new cBankDialog class"}) {
+    EXPECT_NE(log.str().find(reached), std::string::npos) << reached;
+  }
+  // The fixture's own banks stay its own.
+  std::vector<engine::cBANKREAD**> own;
+  for (const sStartupBank& bank : StartupBanks()) {
+    if (*bank.Global == gInterfaceBank || *bank.Global == basePictures_.get()) own.push_back(bank.Global);
+  }
+  std::vector<engine::cBANKREAD*> kept;
+  for (engine::cBANKREAD** global : own) kept.push_back(std::exchange(*global, nullptr));
+  CloseStartupBanks();
+  for (size_t i = 0; i < own.size(); ++i) *own[i] = kept[i];
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The system menu, its slot dialogs and the options panel, driven by clicks on their tasks: the entries by
 // transport, the slot rows (an empty slot can be chosen to save but not to load, a scroll drops the choice),
-// the music tracks' rule, the option words' ranges, the volumes reaching the mixer and the options file.
+// the music tracks' rule, the option words' ranges, the volumes reaching the mixer and the options file; the
+// HUD's hide of the social panels takes the system menu, the options panel and the event dialogs along.
 #include "client/hud/system_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
+#include "client/dialogs/dialog_hooks.h"
+#include "client/dialogs/event_dialogs.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/hud/jukebox.h"
 #include "client/hud/options_panel.h"
 #include "client/hud/slot_rows.h"
@@ -114,6 +119,32 @@ TEST_F(SystemMenuTest, TheHideEntryHidesTheMenuAndTheOptionsPanelBringsItBack) {
   Click(OptionsPanelTask(), kOptMenuId);
   EXPECT_EQ(profile_.Word[5], 1);
   EXPECT_FALSE(SystemMenuTask()->Flags & engine::kTaskHidden);
+}
+
+TEST_F(SystemMenuTest, HidingThePanelsTakesTheMenuTheOptionsPanelAndTheEventDialogsAlong) {
+  gTransportMode = kTransportLocal;
+  OpenSystemMenu();
+  OpenOptionsPanel(0, 0);
+  OpenJailDialog();
+  const auto hidden = [] {
+    std::vector<bool> flags;
+    for (engine::cTASK* task : {SystemMenuTask(), OptionsPanelTask(), JailDialogTask()}) {
+      EXPECT_NE(task, nullptr);
+      flags.push_back(task && (task->Flags & engine::kTaskHidden));
+    }
+    return flags;
+  };
+  HideHudPanels(1);
+  EXPECT_EQ(hidden(), (std::vector<bool>{true, true, true}));
+  HideHudPanels(0);
+  EXPECT_EQ(hidden(), (std::vector<bool>{false, false, false}));
+  // With its switch off the menu stays hidden when the others come back.
+  profile_.Word[5] = 0;
+  HideHudPanels(1);
+  HideHudPanels(0);
+  EXPECT_EQ(hidden(), (std::vector<bool>{true, false, false}));
+  CloseLocalEventDialogs();
+  list_->Frame();
 }
 
 TEST_F(SystemMenuTest, AnEmptySlotCanBeChosenToSaveButNotToLoadAndAScrollDropsTheChoice) {
