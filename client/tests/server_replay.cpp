@@ -22,13 +22,6 @@ struct sRecord {
   bool operator==(const sRecord&) const = default;
 };
 
-std::vector<uint8_t> FromHex(const std::string& hex) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
-}
-
 // The replies of the server played again, in order.
 std::deque<sRecord> gReplies;
 void KeepReply(uint32_t kind, const void* record) {
@@ -44,6 +37,13 @@ bool IsItemResult(const sRecord& record) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> FromHex(const std::string& hex) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
 
 bool ItemResultsPlayed() {
   const auto& empty = kGameActionHooksStillEmpty;

@@ -3,8 +3,10 @@
 // its state can be compared with the client's lines of that check.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace client::test {
 
@@ -17,6 +19,9 @@ struct sReplay {
 // What the client's lines of a check ("seat 0" -> its values) say against the server's state now; empty
 // when they agree.
 using tServerDifferences = std::string (*)(const std::map<std::string, std::string>& client);
+
+// The bytes of a trace line's hex field.
+std::vector<uint8_t> FromHex(const std::string& hex);
 
 // Whether the client plays the results of skills, cards and aimed tools.
 bool ItemResultsPlayed();

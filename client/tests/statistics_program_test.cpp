@@ -17,6 +17,7 @@
 #include "localserver/player/server_player.h"
 #include "platform/clock.h"
 #include "program_run_fixture.h"
+#include "server_replay.h"
 #include "testing/sample_world.h"
 
 namespace client::test {
@@ -38,13 +39,6 @@ struct sRanked {
   long long figure = 0;
   bool operator==(const sRanked&) const = default;
 };
-
-std::vector<uint8_t> FromHex(const std::string& hex) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
-}
 
 void IgnoreReply(uint32_t, const void*) {}
 
