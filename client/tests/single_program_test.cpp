@@ -55,9 +55,12 @@ constexpr const char* kBriefingStart = "490 425";
 constexpr const char* kLevelBack = "70 438";
 constexpr const char* kRoomLeave = "516 456";
 constexpr const char* kRoomStart = "596 456";
-// The room's game settings: their tab, edit, the game time's row, its first choice (15 minutes), confirm.
+// The room's game settings: their tab, edit, the starting cash's row and its plus, the game time's row and
+// its first choice (15 minutes), confirm.
 constexpr const char* kGameTab = "594 181";
 constexpr const char* kEditSettings = "594 416";
+constexpr const char* kCashRow = "578 215";
+constexpr const char* kCashPlus = "432 216";
 constexpr const char* kGameTimeRow = "578 290";
 constexpr const char* kFifteenMinutes = "384 239";
 constexpr const char* kConfirmSettings = "587 450";
@@ -68,6 +71,11 @@ constexpr int kLimitMs = 15 * 60 * 1000;
 
 std::string Click(int at, const char* where) {
   return std::to_string(at) + " mouse left click " + where + "\n";
+}
+
+std::string Click(int at, int x, int y, const char* button) {
+  return std::to_string(at) + " mouse " + button + " click " + std::to_string(x) + " " + std::to_string(y) +
+         "\n";
 }
 
 std::string Key(int at, const char* key) {
@@ -171,23 +179,20 @@ TEST_F(SingleProgramTest, ANewcomerReachesTheCustomGamesRoomFromTheMoviesAndQuit
   EXPECT_GT(run.TimeOf("title closed"), menus[1]);
 }
 
-TEST_F(SingleProgramTest, ANewcomersCustomGameWithComputersRunsToItsLimitAndEndsAtTheMenu) {
+TEST_F(SingleProgramTest, ANewcomersCustomGameWithAComputerRunsToItsLimitAndEndsAtTheMenu) {
   constexpr int kTitle = 6000;
   constexpr int kRoom = kTitle + 2500;
-  // Computers on seats 1 and 2 (each seat's option button, then its second action), the game time cut to
-  // 15 minutes, the three seats ready (the host readies its computers) and start.
-  std::string input = ToTheRoom(kTitle);
-  for (int seat : {1, 2}) {
-    const int at = kRoom + 400 * seat;
-    input += Click(at, ("235 " + std::to_string(50 + 25 * seat)).c_str()) +
-             Click(at + 200, ("262 " + std::to_string(51 + 25 * (seat + 1))).c_str());
-  }
-  input += Click(kRoom + 1300, kGameTab) + Click(kRoom + 1500, kEditSettings) +
-           Click(kRoom + 1700, kGameTimeRow) + Click(kRoom + 1900, kFifteenMinutes) +
-           Click(kRoom + 2100, kConfirmSettings);
-  for (int seat = 0; seat < 3; ++seat)
-    input += Click(kRoom + 2600 + 200 * seat, ("450 " + std::to_string(50 + 25 * seat)).c_str());
-  constexpr int kStart = kRoom + 3400;
+  // A computer on seat 1 (its option button, then its second action); the starting cash raised twenty
+  // steps on its slider (a right click closes it) and the game time cut to 15 minutes; both seats ready
+  // (the host readies its computer) and start.
+  std::string input = ToTheRoom(kTitle) + Click(kRoom + 400, "235 75") + Click(kRoom + 600, "262 101") +
+                      Click(kRoom + 1300, kGameTab) + Click(kRoom + 1500, kEditSettings) +
+                      Click(kRoom + 1700, kCashRow);
+  for (int n = 0; n < 20; ++n) input += Click(kRoom + 1900 + 100 * n, kCashPlus);
+  input += Click(kRoom + 4000, 400, 300, "right") + Click(kRoom + 4200, kGameTimeRow) +
+           Click(kRoom + 4400, kFifteenMinutes) + Click(kRoom + 4600, kConfirmSettings) +
+           Click(kRoom + 5100, "450 50") + Click(kRoom + 5300, "450 75");
+  constexpr int kStart = kRoom + 5900;
   input += Click(kStart, kRoomStart);
   constexpr int kEnd = kStart + kLimitMs;
   // The local seat plays to the limit; Esc closes the statistics; the menu's back, the title's leave.
