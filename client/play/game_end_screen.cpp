@@ -171,7 +171,7 @@ bool TimePassed(const cGameEndScreen& screen, uint32_t ms) {
 }
 
 void OpenStatistics() {
-  ShellLog("end screen statistics");
+  ShellLog("result statistics opened");
   OpenGameStatistics();
   if (gGameStatisticsTask) {
     *gGameStatisticsTask->XPointer = kStatisticsX;

@@ -216,7 +216,7 @@ TEST_F(SingleProgramTest, ANewcomersCustomGameWithAComputerRunsToItsLimitAndEnds
   EXPECT_GT(run.TimeOf("end screen "), kEnd) << run.log;
   // The character's line, then after 5 s of game clock the statistics.
   const int line = run.TimeOf("result line");
-  const int statistics = run.TimeOf("end screen statistics");
+  const int statistics = run.TimeOf("result statistics opened");
   ASSERT_NE(line, -1) << run.log;
   EXPECT_GT(statistics, line + 5000) << run.log;
   EXPECT_LT(statistics, line + 5500);
