@@ -7,9 +7,11 @@
 #include <system_error>
 
 #include "client/core/map_list_pictures.h"
+#include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
+#include "client/front/level_select.h"
 #include "client/front/room_panel_texts.h"
 #include "client/map/map_preview.h"
 #include "client/net/local_game_start.h"
@@ -64,6 +66,7 @@ engine::cLAYER* NewButton(engine::cTASK* task, engine::cPICLINK* list, uint32_t 
 
 void ListCreate(engine::cTASK* task) {
   cCustomMapList& list = *gCustomMapList;
+  gExpansionSelection = 0;
   InitTextStyle(&list.Style, 12, 12, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0);
   InitTextStyle(&list.SelectedStyle, 12, 12, 0xFFFF, 0xFFFF, 0, 0, 0, 0);
   list.Pictures = Expansion() ? FetchPictureList(gExternBank, kExpansionMenuEntry)
@@ -248,6 +251,7 @@ int cCustomMapList::StartMap(int32_t row) {
 }
 
 void OpenCustomMapList(void (*onStarted)()) {
+  gSinglePlayerState.MissionMode = 0;
   cCustomMapList::New(onStarted);
 }
 

@@ -67,7 +67,8 @@ class cCustomMapList {
   void (*OnStarted)() = nullptr;
 };
 
-// The single-player menu's entry: the list opened; a chosen valid map opens the local waiting room on it.
+// The single-player menu's entry: mission mode off and the list opened (its creation clears the expansion
+// selection); a chosen valid map opens the local waiting room on it.
 void OpenCustomMapList(void (*onStarted)() = nullptr);
 
 }  // namespace client

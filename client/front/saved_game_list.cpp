@@ -203,6 +203,9 @@ void cSavedGameList::LoadSelected() {
   if (slot < 0) return;
   ShellLog("load saved game %d", slot);
   cGameEndScreen::New(cGameEndScreen::kModeLoadFromMenu, slot);
+  // The loading picture takes the screen; a slot the server refuses opens the menu again.
+  Delete();
+  cSinglePlayerMenu::Delete();
 }
 
 cSavedGameList* cSavedGameList::New() {

@@ -31,7 +31,8 @@ class cSavedGameList {
   static void Delete();
   static cSavedGameList* Current();
   static engine::cTASK* Task();
-  // Opens the end screen's load from the menu with the slot of the selected row.
+  // Opens the end screen's load from the menu with the slot of the selected row and closes the list and the
+  // menu.
   void LoadSelected();
   // The rows from the first visible existing slot, the selected one in the second style.
   void ShowRows();

@@ -8,10 +8,10 @@
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
+#include "client/front/custom_map_list.h"
 #include "client/front/level_select.h"
 #include "client/front/saved_game_list.h"
 #include "client/front/title_screen.h"
-#include "client/net/local_game_start.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
@@ -30,8 +30,6 @@ constexpr int kFocusButtons = 4;
 constexpr int32_t kFocusX = 325, kFocusY = 220, kFocusStep = 50;
 // Virtual keys of the ring.
 constexpr uint32_t kTabKey = 9, kLeftKey = 0x25, kUpKey = 0x26, kRightKey = 0x27, kDownKey = 0x28;
-// The custom game of today's path: the larger sample map.
-constexpr const char* kCustomGameMap = "Harbour";
 
 struct sMenuButton {
   uint32_t Id;
@@ -68,16 +66,8 @@ void BackToTitle() {
   cZandorTitle::New(&gLoginBank);
 }
 
-// A custom game on the larger sample map, in its waiting room; back from the room is this menu again.
-void StartCustomGame() {
-  gSinglePlayerState.MissionMode = 0;
-  gExpansionSelection = 0;
-  cSinglePlayerMenu::Delete();
-  StartLocalGame(&gLoginBank, kCustomGameMap, gLocalPlayerName);
-}
-
 void MenuKeys() {
-  if (cLevelSelect::Current()) return;
+  if (cLevelSelect::Current() || cSavedGameList::Current() || cCustomMapList::Current()) return;
   switch (engine::gFrameKey) {
     case kUpKey:
     case kLeftKey:
@@ -117,7 +107,8 @@ void MenuRun(engine::cTASK* task) {
       break;
     case kMenuCustomGameId:
       PlaySound(kClickSound);
-      StartCustomGame();
+      // A game started from the list closes the menu; back from its room is this menu again.
+      OpenCustomMapList(&cSinglePlayerMenu::Delete);
       break;
     case kMenuBackId:
       PlaySound(kClickSound);

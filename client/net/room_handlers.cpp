@@ -17,6 +17,7 @@
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
+#include "client/play/game_end_screen.h"
 #include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
@@ -135,6 +136,7 @@ void OnCreateGameReply(const void* record) {
   const sCreateGame& reply = CopyIn(&gSendRecords.CreateGame, record);
   if (reply.Type == kCreated || reply.Type == kCreateFailed) {
     ShellLog("create game reply %u", reply.Type);
+    if (reply.Type == kCreateFailed) RefuseLoad();
     return;
   }
   if (reply.Type != kSaveLoaded || !gGameWorld) return;

@@ -29,6 +29,7 @@
 #include "client/play/ready_screen.h"
 #include "client/players/character_lines.h"
 #include "client/players/player.h"
+#include "client/saves/save_texts.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
 #include "client/ui/popup_note.h"
@@ -170,6 +171,7 @@ bool TimePassed(const cGameEndScreen& screen, uint32_t ms) {
 }
 
 void OpenStatistics() {
+  ShellLog("result statistics opened");
   OpenGameStatistics();
   if (gGameStatisticsTask) {
     *gGameStatisticsTask->XPointer = kStatisticsX;
@@ -440,6 +442,18 @@ void MissionRun(cGameEndScreen& screen) {
   }
 }
 
+// A load's waiting state: the loaded game's board screen removes the screen, unless the server refused the
+// slot; then nothing waits for a game any more.
+void WaitForLoadedGame(cGameEndScreen& screen) {
+  if (!screen.LoadRefused) return;
+  ShellLog("saved game %d refused by the server", screen.Argument);
+  cLoadingPicture::Delete();
+  TeardownTransport(screen.Mode);
+  cGameEndScreen::Delete();
+  if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();
+  ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
+}
+
 void LoadInGameRun(cGameEndScreen& screen) {
   switch (screen.State) {
     case 0:
@@ -465,7 +479,8 @@ void LoadInGameRun(cGameEndScreen& screen) {
       screen.State = 40;
       break;
     default:
-      break;  // the loaded game's board screen removes the screen
+      WaitForLoadedGame(screen);
+      break;
   }
 }
 
@@ -481,7 +496,8 @@ void LoadFromMenuRun(cGameEndScreen& screen) {
       screen.State = 10;
       break;
     default:
-      break;  // as a load during a game
+      WaitForLoadedGame(screen);
+      break;
   }
 }
 
@@ -561,6 +577,7 @@ void LoadingRun(engine::cTASK* task) {
 }
 
 void LoadingClose(engine::cTASK* task) {
+  ShellLog("loading picture closed");
   if (gLoading && gLoading->Task == task) gLoading.reset();
 }
 
@@ -599,6 +616,13 @@ void cGameEndScreen::Delete() {
   }
   gEndScreen.reset();
   gGameOptions.Save();
+}
+
+void RefuseLoad() {
+  cGameEndScreen* screen = gEndScreen.get();
+  if (screen &&
+      (screen->Mode == cGameEndScreen::kModeLoadInGame || screen->Mode == cGameEndScreen::kModeLoadFromMenu))
+    screen->LoadRefused = 1;
 }
 
 void ResetGameEndScreen() {

@@ -48,10 +48,16 @@ class cGameEndScreen {
   int32_t MissionFlag = 0;
   int32_t RetryFlag = 0;
   int Argument = -1;
+  // The server refused to make the game from the slot (a load's waiting state acts on it).
+  int32_t LoadRefused = 0;
   // The platform clock when the pause screen was opened.
   uint32_t PausedSince = 0;
   engine::cTASK* Task = nullptr;
 };
+
+// The server's refusal of a game from a save slot: a load waiting for the game, in a later frame, drops the
+// loading picture and the link and opens the single-player menu with the damaged-slot message.
+void RefuseLoad();
 
 // Forgets the end screen, leaving its task to the task list (program exit, tests).
 void ResetGameEndScreen();

@@ -12,6 +12,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
+#include "client/net/local_client_listener.h"
 #include "client/play/game_end_hooks.h"
 #include "client/play/game_start_task.h"
 #include "client/play/ready_screen.h"
@@ -127,6 +128,24 @@ TEST_F(GameEndScreenTest, OneScreenAtATimeAndThePauseShowsOnlyItsMessage) {
   EXPECT_EQ(cGameEndScreen::Current(), nullptr);
   EXPECT_NE(client::gBoardTask->Run, nullptr);
   client::gBoardTask = nullptr;
+}
+
+TEST_F(GameEndScreenTest, ASlotTheServerRefusesDropsTheLoadingPictureAndOpensTheMenuWithItsMessage) {
+  client::gGameCoreHooks.OpenSinglePlayerMenu = [] { gCalls.push_back("menu"); };
+  NewTask();
+  // A refusal outside a load changes nothing.
+  client::RefuseLoad();
+  EXPECT_TRUE(gCalls.empty());
+  // Slot 4 has no files: the local server refuses to make its game.
+  ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeLoadFromMenu, 4), nullptr);
+  Frame();
+  EXPECT_NE(client::cLoadingPicture::Current(), nullptr);
+  for (int frame = 0; frame < 4; ++frame) Frame();
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(client::cLoadingPicture::Current(), nullptr);
+  EXPECT_EQ(client::gLocalClientListener, nullptr);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"menu"});
+  EXPECT_NE(MessageText(), "");
 }
 
 TEST_F(GameEndScreenTest, ALostConnectionEndsAtTheTitleWithoutLinksOnce) {

@@ -1,5 +1,5 @@
 // The local waiting room in the running program, reached and left by clicks only: from the title through a
-// local account and the single-player menu to the custom game's room on the larger sample map, its
+// local account, the single-player menu and its custom map list to the room on the larger sample map, its
 // rows read back from the screen by ImageMagick, ready and start into the board, and leave back to the menu.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,9 @@ using testing_support::RunCommand;
 constexpr const char* kSinglePlay = "320 208";
 constexpr const char* kLogIn = "460 315";
 constexpr const char* kCustomGame = "325 320";
+// The custom map list's first row (the larger sample map, first by name) and its start button.
+constexpr const char* kFirstMap = "370 341";
+constexpr const char* kMapStart = "340 452";
 constexpr const char* kHostReady = "450 50";
 constexpr const char* kStart = "596 456";
 constexpr const char* kLeave = "516 456";
@@ -38,10 +41,11 @@ class LocalRoomProgramTest : public client::test::cProgramTest {
     testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
     EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
   }
-  // Into the room: the title's single play, the log-in with the one account (chosen at once), then the
-  // menu's custom game.
+  // Into the room: the title's single play, the log-in with the one account (chosen at once), the menu's
+  // custom game, the first map of its list and start.
   static std::string IntoTheRoom() {
-    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kCustomGame);
+    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kCustomGame) + Click(1200, kFirstMap) +
+           Click(1500, kMapStart);
   }
 
   // Whether the pixel of the shot is the buttons' colour (within the 16-bit screen's rounding).
@@ -61,13 +65,16 @@ class LocalRoomProgramTest : public client::test::cProgramTest {
 
 TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIsReady) {
   const std::string shot = (folder_.path() / "room.png").string();
-  // Start is clicked once while hidden (1200), then after the host's ready (1800).
+  // Start is clicked once while hidden (1800), then after the host's ready (2400).
   const std::string input =
-      IntoTheRoom() + Click(1200, kStart) + Click(1500, kHostReady) + Click(1800, kStart);
-  const sProgramRun run = Run("M", 4300, input, true, "recording", "ZANDOR_SHOT=1300:'" + shot + "'");
+      IntoTheRoom() + Click(1800, kStart) + Click(2100, kHostReady) + Click(2400, kStart);
+  const sProgramRun run = Run("M", 4900, input, true, "recording", "ZANDOR_SHOT=1900:'" + shot + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The list came first; the room with its start.
+  EXPECT_GE(run.TimeOf("new cCustomMapList class !"), 900) << run.log;
   const int opened = run.TimeOf("new cLocalJoinGame class !");
-  EXPECT_GE(opened, 900) << run.log;
+  EXPECT_GE(opened, 1500) << run.log;
+  EXPECT_GE(run.TimeOf("delete cSinglePlayerMenu class !"), 1500);
   EXPECT_NE(run.TimeOf("new cLocalJoinMessage class !"), -1);
   EXPECT_NE(run.TimeOf("new cLocalMapProperty class !"), -1);
   EXPECT_NE(run.TimeOf("new cLocalMapInfo class !"), -1);
@@ -83,23 +90,23 @@ TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIs
   EXPECT_TRUE(IsButton(shot, 450, 43));
   // The start came only with the click after the ready, and led to the board.
   const int start = run.TimeOf("game start: 12 seats on Harbour.ymd");
-  EXPECT_GE(start, 1800) << run.log;
-  EXPECT_LT(start, 2000);
+  EXPECT_GE(start, 2400) << run.log;
+  EXPECT_LT(start, 2600);
   EXPECT_EQ(run.LinesWith("game start").size(), 1u);
   EXPECT_GT(run.TimeOf("move cards dealt"), start) << run.log;
   EXPECT_NE(run.TimeOf("delete cLocalJoinGame class !"), -1);
 }
 
 TEST_F(LocalRoomProgramTest, LeaveClosesTheRoomDeletesTheLinkAndGoesBackToTheMenu) {
-  const sProgramRun run = Run("M", 1800, IntoTheRoom() + Click(1300, kLeave));
+  const sProgramRun run = Run("M", 2400, IntoTheRoom() + Click(1900, kLeave));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const int left = run.TimeOf("delete cLocalJoinGame class !");
-  EXPECT_GE(left, 1300) << run.log;
-  EXPECT_GE(run.TimeOf("delete cLocalClientListener class !"), 1300);
-  EXPECT_GE(run.TimeOf("delete cLocalJoinMessage class !"), 1300);
-  EXPECT_GE(run.TimeOf("delete cLocalMapProperty class !"), 1300);
-  EXPECT_GE(run.TimeOf("single-player menu, resume 1"), 1300) << run.log;
-  EXPECT_GE(run.TimesOf("single-player menu opened").back(), 1300);
+  EXPECT_GE(left, 1900) << run.log;
+  EXPECT_GE(run.TimeOf("delete cLocalClientListener class !"), 1900);
+  EXPECT_GE(run.TimeOf("delete cLocalJoinMessage class !"), 1900);
+  EXPECT_GE(run.TimeOf("delete cLocalMapProperty class !"), 1900);
+  EXPECT_GE(run.TimeOf("single-player menu, resume 1"), 1900) << run.log;
+  EXPECT_GE(run.TimesOf("single-player menu opened").back(), 1900);
   EXPECT_EQ(run.TimeOf("game start"), -1);
 }
 

@@ -1,6 +1,6 @@
 // The waiting room's seat choice and game settings panels in the running program, by clicks only: from the
-// title through a local account into the custom game's room on the larger sample map (the single-player
-// menu's stand-in), the host's seat actions, the team, character and colour panels read back from the screen
+// title through a local account, the single-player menu and its custom map list into the room on the larger
+// sample map, the host's seat actions, the team, character and colour panels read back from the screen
 // by ImageMagick, and the game settings edited into the started game's time limit.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,9 @@ using testing_support::RunCommand;
 constexpr const char* kSinglePlay = "320 208";
 constexpr const char* kLogIn = "460 315";
 constexpr const char* kCustomGame = "325 320";
+// The custom map list's first row (the larger sample map, first by name) and its start button.
+constexpr const char* kFirstMap = "370 341";
+constexpr const char* kMapStart = "340 452";
 constexpr const char* kHostReady = "450 50";
 constexpr const char* kStart = "596 456";
 constexpr const char* kGameTab = "594 181";
@@ -58,9 +61,11 @@ class RoomPanelsProgramTest : public client::test::cProgramTest {
     testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
     EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
   }
-  // The title's single play, the log-in with the one account, then the menu's custom game.
+  // The title's single play, the log-in with the one account, the menu's custom game, the first map of its
+  // list and start.
   static std::string IntoTheRoom() {
-    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kCustomGame);
+    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kCustomGame) + Click(1200, kFirstMap) +
+           Click(1500, kMapStart);
   }
   std::string Shot(const char* name) const { return (folder_.path() / name).string(); }
   sProgramRun RunWithShot(const std::string& input, int shotAt, const std::string& shot, int quitAt) {
@@ -99,17 +104,17 @@ TEST_F(RoomPanelsProgramTest, HostAddsTwoComputersClosesAndReopensASeatAndPicksA
   const std::string closed = Shot("closed.png"), reopened = Shot("reopened.png");
   // Computers on seats 1 and 2, seat 3 closed (shot), opened again, character 5 for the host.
   std::string input =
-      IntoTheRoom() + SeatAction(1300, 1, 1) + SeatAction(1700, 2, 1) + SeatAction(2100, 3, 2);
+      IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) + SeatAction(2700, 3, 2);
   const std::string later =
-      SeatAction(2700, 3, 2) + Choose(3100, kCharacterX, 0, kCharacterChoiceX, kRowY + 1 + kSpacing * 5);
-  sProgramRun run = RunWithShot(input + later, 2500, closed, 2600);
+      SeatAction(3300, 3, 2) + Choose(3700, kCharacterX, 0, kCharacterChoiceX, kRowY + 1 + kSpacing * 5);
+  sProgramRun run = RunWithShot(input + later, 3100, closed, 3200);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  run = RunWithShot(input + later, 3600, reopened, 3700);
+  run = RunWithShot(input + later, 4200, reopened, 4300);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimesOf("new cLocalIDOption class !").size(), 4u) << run.log;
   EXPECT_EQ(run.TimesOf("delete cLocalIDOption class !").size(), 4u);
-  EXPECT_GE(run.TimeOf("new cLocalChoiceRole class !"), 3100);
-  EXPECT_GE(run.TimeOf("delete cLocalChoiceRole class !"), 3300);
+  EXPECT_GE(run.TimeOf("new cLocalChoiceRole class !"), 3700);
+  EXPECT_GE(run.TimeOf("delete cLocalChoiceRole class !"), 3900);
   // The computers hold colours; the closed and reopened seat none.
   for (int row : {1, 2}) EXPECT_FALSE(PixelIs(reopened, 388, 45 + kSpacing * row, kGround)) << row;
   EXPECT_TRUE(PixelIs(closed, 388, 45 + kSpacing * 3, kGround));
@@ -125,11 +130,11 @@ TEST_F(RoomPanelsProgramTest, HostAddsTwoComputersClosesAndReopensASeatAndPicksA
 TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAllow) {
   const std::string team = Shot("team.png"), colour = Shot("colour.png");
   // Computers on seats 1 to 3; seats 1 and 2 join team 0 (the host's), which is then full.
-  std::string input = IntoTheRoom() + SeatAction(1300, 1, 1) + SeatAction(1700, 2, 1) +
-                      SeatAction(2100, 3, 1) + Choose(2500, kTeamX, 1, kTeamChoiceX, kRowY) +
-                      Choose(2900, kTeamX, 2, kTeamChoiceX, kRowY) +
-                      Click(3300, kTeamX, kRowY + kSpacing * 3);
-  sProgramRun run = RunWithShot(input, 3600, team, 3700);
+  std::string input = IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) +
+                      SeatAction(2700, 3, 1) + Choose(3100, kTeamX, 1, kTeamChoiceX, kRowY) +
+                      Choose(3500, kTeamX, 2, kTeamChoiceX, kRowY) +
+                      Click(3900, kTeamX, kRowY + kSpacing * 3);
+  sProgramRun run = RunWithShot(input, 4200, team, 4300);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimesOf("new cLocalChoiceTeam class !").size(), 3u) << run.log;
   // Seat 3's panel: team 0 (full) and team 3 (its own) are not offered; teams 1, 2 and 4 are.
@@ -137,38 +142,38 @@ TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAl
   for (int t : {1, 2, 4, 11})
     EXPECT_FALSE(PixelIs(team, kTeamChoiceX, kRowY + kSpacing * t, kPanelGround)) << t;
   // The colour panel of the host: the four seats' colours (0 to 3) are taken.
-  input = IntoTheRoom() + SeatAction(1300, 1, 1) + SeatAction(1700, 2, 1) + SeatAction(2100, 3, 1) +
-          Click(2500, kColourX, kRowY);
-  run = RunWithShot(input, 2800, colour, 2900);
+  input = IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) + SeatAction(2700, 3, 1) +
+          Click(3100, kColourX, kRowY);
+  run = RunWithShot(input, 3400, colour, 3500);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_GE(run.TimeOf("new cLocalChoiceColor class !"), 2500) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalChoiceColor class !"), 3100) << run.log;
   for (int c = 0; c < 12; ++c)
     EXPECT_EQ(PixelIs(colour, kColourChoiceX, kRowY + kSpacing * c, kPanelGround), c < 4) << c;
 }
 
 TEST_F(RoomPanelsProgramTest, EditedCashAndGameTimeReachTheInformationPanelAndTheStartedGame) {
   const std::string before = Shot("before.png"), after = Shot("after.png");
-  const std::string open = IntoTheRoom() + Click(1300, kGameTab);
-  sProgramRun run = RunWithShot(open, 1600, before, 1700);
+  const std::string open = IntoTheRoom() + Click(1900, kGameTab);
+  sProgramRun run = RunWithShot(open, 2200, before, 2300);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_GE(run.TimeOf("new cLocalGameInfo class !"), 1300) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalGameInfo class !"), 1900) << run.log;
   // Cash up five steps on its slider (then a right click closes the slider), the game time's second choice
   // (30 minutes), confirm; then ready and start.
-  std::string input = open + Click(1500, kEditButton) + Click(1700, 578, 190 + 25);
-  for (int n = 0; n < 5; ++n) input += Click(1900 + 100 * n, kCashPlus);
-  input += Click(2500, 400, 300, "right") + Click(2700, 578, 190 + 25 * 4) + Click(2900, 384, 239 + 20) +
-           Click(3100, kConfirm) + Click(3600, kHostReady) + Click(3900, kStart);
-  run = RunWithShot(input, 3400, after, 4500);
+  std::string input = open + Click(2100, kEditButton) + Click(2300, 578, 190 + 25);
+  for (int n = 0; n < 5; ++n) input += Click(2500 + 100 * n, kCashPlus);
+  input += Click(3100, 400, 300, "right") + Click(3300, 578, 190 + 25 * 4) + Click(3500, 384, 239 + 20) +
+           Click(3700, kConfirm) + Click(4200, kHostReady) + Click(4500, kStart);
+  run = RunWithShot(input, 4000, after, 5100);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_GE(run.TimeOf("new cLocalGameEdit class !"), 1500) << run.log;
+  EXPECT_GE(run.TimeOf("new cLocalGameEdit class !"), 2100) << run.log;
   EXPECT_EQ(run.TimesOf("new cLocalGamePropertyChange class !").size(), 2u);
-  EXPECT_GE(run.TimeOf("delete cLocalGameEdit class !"), 3100);
+  EXPECT_GE(run.TimeOf("delete cLocalGameEdit class !"), 3700);
   // The information panel shows the echoed cash (row 1) and game time (row 4); the game type (row 0) stays.
   EXPECT_EQ(Differing(before, 554, 197, after, 554, 197, 80, 14), 0);
   EXPECT_GT(Differing(before, 554, 197 + 18, after, 554, 197 + 18, 80, 14), 0);
   EXPECT_GT(Differing(before, 554, 197 + 18 * 4, after, 554, 197 + 18 * 4, 80, 14), 0);
   // The game started with the 30 minutes chosen.
-  EXPECT_GE(run.TimeOf("game start: 12 seats on Harbour.ymd, time limit 1800000 ms"), 3900) << run.log;
+  EXPECT_GE(run.TimeOf("game start: 12 seats on Harbour.ymd, time limit 1800000 ms"), 4500) << run.log;
 }
 
 }  // namespace

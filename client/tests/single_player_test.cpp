@@ -10,6 +10,7 @@
 #include "client/core/mission_progress.h"
 #include "client/core/startup_banks.h"
 #include "client/front/chapter_popup.h"
+#include "client/front/custom_map_list.h"
 #include "client/front/level_select.h"
 #include "client/front/mission_briefing.h"
 #include "client/front/single_player_menu.h"
@@ -222,6 +223,29 @@ TEST_F(SinglePlayerTest, TheMenuRingOfKeysWraps) {
   Frame();
   EXPECT_EQ(client::cSinglePlayerMenu::Current(), nullptr);
   EXPECT_NE(client::cZandorTitle::Current(), nullptr);
+}
+
+TEST_F(SinglePlayerTest, CustomOpensTheMapListOverTheMenuWhoseKeysWaitForIt) {
+  ASSERT_NE(client::cSinglePlayerMenu::New(), nullptr);
+  Frame();
+  gSinglePlayerState.MissionMode = 1;
+  client::gExpansionSelection = 1;
+  Click(client::cSinglePlayerMenu::Task(), client::kMenuCustomGameId);
+  Frame();
+  ASSERT_NE(client::cCustomMapList::Current(), nullptr);
+  EXPECT_NE(client::cSinglePlayerMenu::Current(), nullptr);
+  EXPECT_EQ(gSinglePlayerState.MissionMode, 0);
+  EXPECT_EQ(client::gExpansionSelection, 0);
+  // The menu's ring of keys waits while the list is open.
+  engine::gFrameKey = 0x28;
+  Idle(client::cSinglePlayerMenu::Task());
+  engine::gFrameKey = 0;
+  EXPECT_EQ(client::cSinglePlayerMenu::Current()->Focus, client::kNoFocus);
+  // Back from the list leaves the menu.
+  Cancel(client::cCustomMapList::Task());
+  Frame();
+  EXPECT_EQ(client::cCustomMapList::Current(), nullptr);
+  EXPECT_NE(client::cSinglePlayerMenu::Current(), nullptr);
 }
 
 TEST_F(SinglePlayerTest, AMissionIsPickedThroughItsChapterAndBriefing) {

@@ -6,6 +6,9 @@
 // screens along the way captured and looked at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,13 +18,17 @@
 #include "client/core/game_options.h"
 #include "client/core/mission_progress.h"
 #include "client/front/account_file.h"
+#include "client/saves/save_summary.h"
+#include "client/saves/save_texts.h"
 #include "client_fixture.h"
+#include "engine/files/save_stream.h"
 #include "program_run_fixture.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using client::test::sProgramRun;
 using client::test::TestScript;
 using testing_support::RunCommand;
@@ -33,13 +40,30 @@ constexpr const char* kNewAccount = "460 235";
 constexpr const char* kLogIn = "460 315";
 constexpr const char* kMenuLevels = "325 220";
 constexpr const char* kMenuCustom = "325 320";
+// The custom map list's first row (the larger sample map, first by name) and its start button.
+constexpr const char* kFirstMap = "370 341";
+constexpr const char* kMapStart = "340 452";
 constexpr const char* kMenuBack = "325 370";
+constexpr const char* kMenuLoad = "325 270";
+// The saved-game list's rows (row r 20 pixels lower) and its start button.
+constexpr int kSlotRowX = 400, kSlotRowY = 291;
+constexpr const char* kSlotStart = "314 428";
 constexpr const char* kFirstChapter = "320 140";
 constexpr const char* kFirstRow = "539 187";
 constexpr const char* kSecondRow = "539 217";
 constexpr const char* kBriefingStart = "490 425";
 constexpr const char* kLevelBack = "70 438";
 constexpr const char* kRoomLeave = "516 456";
+constexpr const char* kRoomStart = "596 456";
+// The room's game settings: their tab, edit, the starting cash's row and its plus, the game time's row and
+// its first choice (15 minutes), confirm.
+constexpr const char* kGameTab = "594 181";
+constexpr const char* kEditSettings = "594 416";
+constexpr const char* kCashRow = "578 215";
+constexpr const char* kCashPlus = "432 216";
+constexpr const char* kGameTimeRow = "578 290";
+constexpr const char* kFifteenMinutes = "384 239";
+constexpr const char* kConfirmSettings = "587 450";
 constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kQuestionCancel = "392 221";
 // The games' time limit: 15 minutes of game clock.
@@ -47,6 +71,11 @@ constexpr int kLimitMs = 15 * 60 * 1000;
 
 std::string Click(int at, const char* where) {
   return std::to_string(at) + " mouse left click " + where + "\n";
+}
+
+std::string Click(int at, int x, int y, const char* button) {
+  return std::to_string(at) + " mouse " + button + " click " + std::to_string(x) + " " + std::to_string(y) +
+         "\n";
 }
 
 std::string Key(int at, const char* key) {
@@ -88,6 +117,40 @@ class SingleProgramTest : public client::test::cProgramTest {
     }
     return fields;
   }
+  // From the title at the time given: single play, a new account, the menu's custom game, the first map of
+  // its list and start into its room.
+  static std::string ToTheRoom(int title) {
+    return Click(title + 300, kSinglePlay) + Click(title + 600, kNewAccount) + std::to_string(title + 800) +
+           " text Newbie\n" + Key(title + 1000, "Return") + Click(title + 1300, kLogIn) +
+           Click(title + 1900, kMenuCustom) + Click(title + 2200, kFirstMap) + Click(title + 2500, kMapStart);
+  }
+  // A local game on the larger sample map with one computer, saved into the slot through the system menu
+  // of the board (its save entry, the slot's row, confirm, the message box; two clicks on the status bar
+  // first close a news note that may be up).
+  sProgramRun SaveGameInSlot(int slot) {
+    const std::string input = Click(4000, "320 20") + Click(4500, "320 20") + Click(5000, "26 464") +
+                              Click(5500, ("89 " + std::to_string(312 + 20 * slot)).c_str()) +
+                              Click(6000, "60 437") + Click(6600, "320 240");
+    return Run("--local-game Harbour --seats 2", 9000, input);
+  }
+  // From the title (without the movies) through the one account's log-in to the menu's saved-game list,
+  // its row picked and started.
+  static std::string LoadRow(int row) {
+    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLoad) +
+           Click(1200, (std::to_string(kSlotRowX) + " " + std::to_string(kSlotRowY + 20 * row)).c_str()) +
+           Click(1500, kSlotStart);
+  }
+  // The pixels that differ between two regions of a shot (w x h at x, y and at x2, y2).
+  static int Differing(const std::string& shot, int x, int y, int x2, int y2, int w, int h) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    int status = 0;
+    const std::string text =
+        RunCommand("compare -metric AE \\( '" + shot + "' -crop " + size + "+" + std::to_string(x) + "+" +
+                       std::to_string(y) + " +repage \\) \\( '" + shot + "' -crop " + size + "+" +
+                       std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
+                   &status);
+    return std::atoi(text.c_str());
+  }
   // From the title (without the movies) to the first chapter's briefing of mission row: the one account's
   // log-in, the menu's level select, chapter 0, the row.
   static std::string ToBriefing(const char* row) {
@@ -99,11 +162,8 @@ class SingleProgramTest : public client::test::cProgramTest {
 TEST_F(SingleProgramTest, ANewcomerReachesTheCustomGamesRoomFromTheMoviesAndQuitsThroughTheMenu) {
   // The opening movies run to their end; the title follows.
   constexpr int kTitle = 6000;
-  const std::string input = Click(kTitle + 300, kSinglePlay) + Click(kTitle + 600, kNewAccount) +
-                            std::to_string(kTitle + 800) + " text Newbie\n" + Key(kTitle + 1000, "Return") +
-                            Click(kTitle + 1300, kLogIn) + Click(kTitle + 1900, kMenuCustom) +
-                            Click(kTitle + 2500, kRoomLeave) + Click(kTitle + 3100, kMenuBack) +
-                            Click(kTitle + 3700, kLeave);
+  const std::string input = ToTheRoom(kTitle) + Click(kTitle + 3100, kRoomLeave) +
+                            Click(kTitle + 3700, kMenuBack) + Click(kTitle + 4300, kLeave);
   const sProgramRun run = Run("", kTitle + 6000, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
@@ -117,6 +177,139 @@ TEST_F(SingleProgramTest, ANewcomerReachesTheCustomGamesRoomFromTheMoviesAndQuit
   EXPECT_GE(menus[1], run.TimeOf("delete cLocalClientListener class !"));
   EXPECT_EQ(run.TimesOf("title opened").size(), 2u) << run.log;
   EXPECT_GT(run.TimeOf("title closed"), menus[1]);
+}
+
+TEST_F(SingleProgramTest, ANewcomersCustomGameWithAComputerRunsToItsLimitAndEndsAtTheMenu) {
+  constexpr int kTitle = 6000;
+  constexpr int kRoom = kTitle + 2500;
+  // A computer on seat 1 (its option button, then its second action); the starting cash raised twenty
+  // steps on its slider (a right click closes it) and the game time cut to 15 minutes; both seats ready
+  // (the host readies its computer) and start.
+  std::string input = ToTheRoom(kTitle) + Click(kRoom + 400, "235 75") + Click(kRoom + 600, "262 101") +
+                      Click(kRoom + 1300, kGameTab) + Click(kRoom + 1500, kEditSettings) +
+                      Click(kRoom + 1700, kCashRow);
+  for (int n = 0; n < 20; ++n) input += Click(kRoom + 1900 + 100 * n, kCashPlus);
+  input += Click(kRoom + 4000, 400, 300, "right") + Click(kRoom + 4200, kGameTimeRow) +
+           Click(kRoom + 4400, kFifteenMinutes) + Click(kRoom + 4600, kConfirmSettings) +
+           Click(kRoom + 5100, "450 50") + Click(kRoom + 5300, "450 75");
+  constexpr int kStart = kRoom + 5900;
+  input += Click(kStart, kRoomStart);
+  constexpr int kEnd = kStart + kLimitMs;
+  // The local seat plays to the limit; Esc closes the statistics; the menu's back, the title's leave.
+  input += PlayFromTo(kStart + 3000, kEnd - 3000) + Key(kEnd + 15000, "Escape") +
+           Click(kEnd + 20000, kMenuBack) + Click(kEnd + 23000, kLeave);
+  const std::string shot = Shot("custom_game_statistics.png");
+  const sProgramRun run = Run("", kEnd + 30000, input, true, "recording",
+                              "ZANDOR_SHOT=" + std::to_string(kEnd + 14000) + ":'" + shot + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
+  EXPECT_EQ(run.LinesWith("log in as"), std::vector<std::string>{"log in as Newbie"});
+  const int list = run.TimeOf("new cCustomMapList class !");
+  EXPECT_GT(list, run.TimeOf("single-player menu opened")) << run.log;
+  EXPECT_GT(run.TimeOf("new cLocalJoinGame class !"), list);
+  EXPECT_EQ(run.LinesWith("game start: "),
+            std::vector<std::string>{"game start: 12 seats on Harbour.ymd, time limit 900000 ms"});
+  // A free game's result: lost or won, once.
+  const std::vector<std::string> ends = run.LinesWith("end screen ");
+  ASSERT_FALSE(ends.empty()) << run.log;
+  EXPECT_TRUE(ends[0] == "end screen 1 -1" || ends[0] == "end screen 2 -1") << ends[0];
+  EXPECT_GT(run.TimeOf("end screen "), kEnd) << run.log;
+  // The character's line, then after 5 s of game clock the statistics.
+  const int line = run.TimeOf("result line");
+  const int statistics = run.TimeOf("result statistics opened");
+  ASSERT_NE(line, -1) << run.log;
+  EXPECT_GT(statistics, line + 5000) << run.log;
+  EXPECT_LT(statistics, line + 5500);
+  // Closed by Esc: the link deleted, then the single-player menu; back to the title, leave.
+  const int unlinked = run.TimesOf("delete cLocalClientListener class !").back();
+  EXPECT_GT(unlinked, kEnd + 15000) << run.log;
+  const std::vector<int> menus = run.TimesOf("single-player menu opened");
+  ASSERT_EQ(menus.size(), 2u) << run.log;
+  EXPECT_GE(menus[1], unlinked);
+  EXPECT_LT(menus[1], kEnd + 20000);
+  EXPECT_EQ(run.TimesOf("title opened").size(), 2u) << run.log;
+  EXPECT_GT(run.TimeOf("title closed"), menus[1]);
+}
+
+TEST_F(SingleProgramTest, ASlotSavedInAGameLoadsFromTheSavedGameListBehindTheLoadingPicture) {
+  const sProgramRun saving = SaveGameInSlot(3);
+  ASSERT_EQ(saving.exitCode, 0) << saving.log;
+  ASSERT_EQ(saving.LinesWith("save slot 3 written").size(), 1u) << saving.log;
+  ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
+  // The list: the one saved slot in the first row, the missing ones nowhere (five empty rows).
+  const std::string list = Shot("saved_game_list.png");
+  sProgramRun run = Run("M", 1200, LoadRow(0), true, "recording", "ZANDOR_SHOT=1150:'" + list + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.LinesWith("saved-game list: "), std::vector<std::string>{"saved-game list: 1 slots"});
+  constexpr int kRowLeft = 265, kRowWidth = 280, kRowHeight = 16;
+  EXPECT_GT(Differing(list, kRowLeft, kSlotRowY - 8, kRowLeft, kSlotRowY + 12, kRowWidth, kRowHeight), 100);
+  for (int row = 1; row < 5; ++row) {
+    const int y = kSlotRowY - 8 + 20 * row;
+    EXPECT_EQ(Differing(list, kRowLeft, y, kRowLeft, y + 20, kRowWidth, kRowHeight), 0) << row;
+  }
+  // Picked and started: the menu and the list closed, the loading picture (the sample world's labelled
+  // frame of the first resolution, at the top left of a black screen) until the loaded game's board takes
+  // over.
+  const std::string loading = Shot("loading_picture.png");
+  run = Run("M", 6000, LoadRow(0), true, "recording", "ZANDOR_SHOT=1700:'" + loading + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.LinesWith("end screen "), std::vector<std::string>{"end screen 6 3"}) << run.log;
+  const int picture = run.TimeOf("loading picture");
+  EXPECT_GE(picture, 1500) << run.log;
+  EXPECT_GE(run.TimeOf("delete cSavedGameList class !"), 1500);
+  EXPECT_GE(run.TimeOf("delete cSinglePlayerMenu class !"), 1500);
+  const int loaded = run.TimeOf("save slot 3 loaded");
+  EXPECT_GT(loaded, picture) << run.log;
+  EXPECT_GT(run.TimeOf("loading picture closed"), picture);
+  EXPECT_EQ(run.TimeOf("refused"), -1);
+  int status = 0;
+  const std::string rgb =
+      RunCommand("convert '" + loading + "' -format '%[pixel:p{92,28}] %[pixel:p{320,240}]' info:", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(rgb, "srgb(98,64,32) srgb(0,0,0)") << rgb;
+}
+
+TEST_F(SingleProgramTest, DamagedSlotsOfTheSavedGameListAreRefusedWithAMessage) {
+  const sProgramRun saving = SaveGameInSlot(3);
+  ASSERT_EQ(saving.exitCode, 0) << saving.log;
+  ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
+  const std::string damaged =
+      std::string("message box 0: ") + client::SaveText(client::eSaveText::kSlotDamaged);
+  // Slot 6, the list's second row: a copy of slot 3 with one of its halves spoilt.
+  for (const bool serverHalf : {true, false}) {
+    SCOPED_TRACE(serverHalf ? "the server's half missing" : "the game program's half damaged");
+    fs::copy_file("Save/Savedata003.dat", "Save/Savedata006.dat", fs::copy_options::overwrite_existing);
+    fs::copy_file("Save/Savedata003S.dat", "Save/Savedata006S.dat", fs::copy_options::overwrite_existing);
+    if (serverHalf) {
+      fs::remove("Save/Savedata006S.dat");
+    } else {
+      // The marker after the summary overwritten.
+      std::vector<uint8_t> stream = client::test::PlainStreamBytes(".\\Save\\Savedata006.dat");
+      ASSERT_GT(stream.size(), sizeof(client::sSaveSummary) + 4);
+      std::memset(&stream[sizeof(client::sSaveSummary)], 0, 4);
+      ASSERT_TRUE(engine::SaveLoadOpen(".\\Save\\Savedata006.dat", 1));
+      engine::SaveLoadWriteBytes(stream.data(), static_cast<uint32_t>(stream.size()));
+      ASSERT_EQ(engine::SaveLoadClose(), 1);
+    }
+    const sProgramRun run = Run("M", 5000, LoadRow(1));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.LinesWith("end screen "), std::vector<std::string>{"end screen 6 6"}) << run.log;
+    EXPECT_EQ(run.LinesWith(damaged).size(), 1u) << run.log;
+    if (serverHalf) {
+      // No game: the loading picture and the link go, the menu comes back under the message.
+      const int refused = run.TimeOf("saved game 6 refused by the server");
+      ASSERT_NE(refused, -1) << run.log;
+      EXPECT_GE(run.TimeOf("loading picture closed"), refused);
+      EXPECT_GE(run.TimesOf("delete cLocalClientListener class !").back(), refused);
+      EXPECT_GE(run.TimesOf("single-player menu opened").back(), refused);
+      EXPECT_EQ(run.TimeOf("game start"), -1);
+    } else {
+      // The game made from the server's half goes on without the program's half.
+      EXPECT_EQ(run.LinesWith("save slot 6 refused").size(), 1u) << run.log;
+      EXPECT_EQ(run.TimeOf("save slot 6 loaded"), -1);
+      EXPECT_GT(run.TimeOf("loading picture closed"), run.TimeOf("loading picture"));
+    }
+  }
 }
 
 TEST_F(SingleProgramTest, AWonMissionIsClearedUnlocksTheNextChapterAndEarnsItsMovieOnce) {
