@@ -49,12 +49,12 @@ std::string Line(int at, const std::string& text) {
   return std::to_string(at) + " " + text + "\n";
 }
 
-// The game tips over the log-in closed, a new account and its log-in from 2400 ms, the closable message after
+// The game tips over the log-in closed, a new account and its log-in from 2200 ms, the closable message after
 // it closed at 7500 ms and the game tips of the chat room at 9000 ms.
 std::string LogIn(const std::string& account) {
-  return Click(1500, kTipClose) + Click(2400, "470 251") + Click(3000, "500 131") +
-         Line(3700, "text " + account) + Line(4100, "key Tab press") + Line(4500, "text pw1") +
-         Line(5000, "key Tab press") + Line(5500, "text pw1") + Line(6000, "key Return press") +
+  return Click(1500, kTipClose) + Click(2200, "470 251") + Click(3300, "500 131") +
+         Line(4300, "text " + account) + Line(4700, "key Tab press") + Line(5100, "text pw1") +
+         Line(5500, "key Tab press") + Line(5900, "text pw1") + Line(6400, "key Return press") +
          Click(7500, kAnywhere) + Line(8200, std::string("mouse move ") + kTipClose) + Click(9000, kTipClose);
 }
 
