@@ -257,10 +257,11 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
   struct sSide {
     sClient* client;
     uint8_t seat;
+    bool answers;
     std::vector<uint8_t> questions;  // the seats this player was asked for
     size_t seen = 0;
   };
-  std::array<sSide, 2> sides{sSide{&host, 0, {}}, sSide{&guest, 1, {}}};
+  std::array<sSide, 2> sides{sSide{&host, 0, true, {}}, sSide{&guest, 1, false, {}}};
   const auto answerAndStarted = [&] {
     bool started = true;
     for (sSide& side : sides) {
@@ -270,6 +271,7 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
         if (record.size() != sizeof(localserver::sReadyMark) || record[0] >= 12 || record[0] != side.seat)
           continue;
         side.questions.push_back(record[0]);
+        if (!side.answers) continue;
         const localserver::sReadyMark answer{side.seat};
         side.client->Link->SendGameMessage(sizeof answer, &answer);
       }
@@ -277,7 +279,15 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
     }
     return started;
   };
-  ASSERT_TRUE(Until(answerAndStarted) || Until(answerAndStarted)) << lobby_->Log();
+  // The guest's mark for the host's seat, as a guest that took itself for seat 0 would send it, is refused:
+  // the guest stays unready and the game does not start, however often he is asked.
+  const localserver::sReadyMark wrongSeat{0};
+  guest.Link->SendGameMessage(sizeof wrongSeat, &wrongSeat);
+  EXPECT_FALSE(Until(answerAndStarted));
+  EXPECT_GE(sides[1].questions.size(), 2u);
+  EXPECT_TRUE(Records(host, sizeof(localserver::sGameStart)).empty());
+  sides[1].answers = true;
+  ASSERT_TRUE(Until(answerAndStarted)) << lobby_->Log();
   for (const sSide& side : sides) {
     SCOPED_TRACE(side.seat);
     ASSERT_FALSE(side.questions.empty());
