@@ -2,6 +2,7 @@
 // computer-host assignment.
 #include <cstring>
 
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/net/board_order_routes.h"
 #include "client/net/game_action_sends.h"
@@ -67,6 +68,8 @@ void OnGameStart(cGameWorld& world, const void* record) {
                                               static_cast<uint32_t>(world.TimeLimits[choice]) * 1000u);
   }
   world.UpdateClockFields();
+  ShellLog("game clock starts, time limit %d ms",
+           world.TimeLimitEnd == 0 ? 0 : world.TimeLimitEnd - world.GameStartTime);
   if (gGameCoreHooks.SetPlayerClocks) gGameCoreHooks.SetPlayerClocks(world.SyncedTime);
   if (gTransportMode == kTransportLocal) --gOpenDialogCount;
 }

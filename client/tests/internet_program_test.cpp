@@ -184,12 +184,14 @@ TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms)
   const std::string a = HostToTheRoom() + Click(24000, kReady) + Click(26000, kStartGame);
   const std::string b = JoinerToTheRoom() + Click(24500, "450 75");
   const auto [runA, runB] = RunBoth(a, b, 32000, server.Port());
-  // The game starts in both programs once the host pressed start (each program's clock starts with it).
+  // The game starts in both programs once the host pressed start: the game server's start of the game
+  // reaches both once each has answered its own seat's ready question, and each program's clock runs.
   for (const sProgramRun* run : {&runA, &runB}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
     const int start = run->TimeOf("game start: 12 seats on \\Harbour.ymd");
     EXPECT_GE(start, 24500) << run->log;
     EXPECT_GE(run->TimeOf("delete cInternetJoinGame class !"), start) << run->log;
+    EXPECT_GT(run->TimeOf("game clock starts, time limit 3600000 ms"), start) << run->log;
     EXPECT_EQ(run->TimeOf("end screen"), -1) << run->log;
   }
 }

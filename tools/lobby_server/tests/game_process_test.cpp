@@ -5,11 +5,15 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <utility>
 
 #include "localserver/protocol/game_records.h"
 #include "localserver/tests/room_fixture.h"
@@ -208,6 +212,99 @@ TEST_F(GameProcessTest, TwoPlayersPlayThroughTheGamesOwnProcessWhichEndsWithTheG
   EXPECT_EQ(commands.back()[0], 2);  // the room closed
   EXPECT_TRUE(Ends(game)) << lobby_->Log();
   EXPECT_NE(lobby_->Log().find("lobby: game 100 ended"), std::string::npos);
+}
+
+// The start handshake through the lobby: the game process asks each seat on that seat's own link; each player
+// answers the question to his seat (a mark for another seat would be refused), and the start of the game
+// reaches both.
+TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStartsForBoth) {
+  sClient& host = Player("Host");
+  sClient& guest = Player("Guest");
+  Create(host, "Evening");
+  ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+  const sJoinGame hostSeat = Join(host);
+  ASSERT_EQ(hostSeat.Seat, 0);
+  ASSERT_TRUE(Until([&] { return guest.Sink.Has("OnNewGame 100 Evening 1/4 lanmap"); }));
+  guest.Link->JoinGame(100, 0);
+  const sJoinGame guestSeat = Join(guest);
+  ASSERT_EQ(guestSeat.Seat, 1);
+  // Each one's seat set up, as the waiting room does it, then made ready; the host starts when both are.
+  constexpr uint8_t kReady = 50, kStart = 3;
+  for (const auto& [client, joined] : {std::pair{&host, hostSeat}, std::pair{&guest, guestSeat}}) {
+    sSeatInfo seat{};
+    seat.SubCode = 1;
+    seat.Seat = joined.Seat;
+    seat.State = static_cast<int8_t>(joined.SeatState);
+    seat.Team = static_cast<int8_t>(joined.Team);
+    std::snprintf(seat.Name, sizeof seat.Name, "player%d", joined.Seat);
+    seat.Colour = static_cast<int8_t>(joined.Colour);
+    client->Link->SendGameMessage(sizeof seat, &seat);
+    const localserver::sRoomCommand ready{kReady, joined.Seat, 0, {}};
+    client->Link->SendGameMessage(sizeof ready, &ready);
+  }
+  const auto readySeats = [&] {
+    std::array<uint8_t, 2> ready{};
+    for (const auto& record : Records(host, sizeof(sSeatInfo))) {
+      const sSeatInfo seat = As<sSeatInfo>(record);
+      if (seat.Seat < ready.size()) ready[seat.Seat] = seat.Ready;
+    }
+    return ready[0] == 1 && ready[1] == 1;
+  };
+  ASSERT_TRUE(Until(readySeats)) << lobby_->Log();
+  const localserver::sRoomCommand start{kStart, 0, 0, {}};
+  host.Link->SendGameMessage(sizeof start, &start);
+
+  struct sSide {
+    sClient* client;
+    uint8_t seat;
+    bool answers;
+    std::vector<uint8_t> questions;  // the seats this player was asked for
+    size_t seen = 0;
+  };
+  std::array<sSide, 2> sides{sSide{&host, 0, true, {}}, sSide{&guest, 1, false, {}}};
+  const auto answerAndStarted = [&] {
+    bool started = true;
+    for (sSide& side : sides) {
+      const std::vector<std::vector<uint8_t>>& got = side.client->Sink.GameMessages;
+      for (; side.seen < got.size(); ++side.seen) {
+        const std::vector<uint8_t>& record = got[side.seen];
+        if (record.size() != sizeof(localserver::sReadyMark) || record[0] >= 12 || record[0] != side.seat)
+          continue;
+        side.questions.push_back(record[0]);
+        if (!side.answers) continue;
+        const localserver::sReadyMark answer{side.seat};
+        side.client->Link->SendGameMessage(sizeof answer, &answer);
+      }
+      started = started && !Records(*side.client, sizeof(localserver::sGameStart)).empty();
+    }
+    return started;
+  };
+  // The guest's mark for the host's seat, as a guest that took itself for seat 0 would send it, is refused:
+  // the guest stays unready and the game does not start, however often he is asked.
+  const localserver::sReadyMark wrongSeat{0};
+  guest.Link->SendGameMessage(sizeof wrongSeat, &wrongSeat);
+  EXPECT_FALSE(Until(answerAndStarted));
+  EXPECT_GE(sides[1].questions.size(), 2u);
+  EXPECT_TRUE(Records(host, sizeof(localserver::sGameStart)).empty());
+  sides[1].answers = true;
+  ASSERT_TRUE(Until(answerAndStarted)) << lobby_->Log();
+  for (const sSide& side : sides) {
+    SCOPED_TRACE(side.seat);
+    ASSERT_FALSE(side.questions.empty());
+    // The start signal and the start itself came after the seats were told ready.
+    const auto& got = side.client->Sink.GameMessages;
+    const auto is = [](uint8_t value) {
+      return [value](const std::vector<uint8_t>& r) { return r.size() == 1 && r[0] == value; };
+    };
+    const auto guestReady = std::find_if(got.begin(), got.end(), is(101));
+    const auto signal = std::find_if(got.begin(), got.end(), is(249));
+    ASSERT_NE(guestReady, got.end());
+    ASSERT_NE(signal, got.end());
+    EXPECT_LT(guestReady, signal);
+    EXPECT_NE(As<localserver::sGameStart>(Records(*side.client, sizeof(localserver::sGameStart)).front())
+                  .GameStartTime,
+              0);
+  }
 }
 
 TEST_F(GameProcessTest, TwoGamesRunInTwoProcessesThatEndWhenTheirPlayersLeave) {
