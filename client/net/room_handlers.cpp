@@ -65,6 +65,9 @@ void StartGameFromRoom(cWaitingRoom* room) {
                             : kSeatCount;
   data.SeatCount = seatCount;
   data.SeatsHeld = 1;
+  // The own seat's row: the board's set-up finds the local character by it, and the server's ready question
+  // and clock echo come addressed to it until then.
+  world.LocalSeat = IsSeat(room->OwnSeat) ? room->OwnSeat : 0;
   // The start command carries the server's start clock, which seeds the start placement.
   world.StartSeed = gSendRecords.RoomCommand.Argument;
   world.StartVehicle = room->Rules.StartVehicle;

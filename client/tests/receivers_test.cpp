@@ -352,11 +352,42 @@ TEST_F(ReceiverTest, StartCommandHandsTheRoomsSeatsToTheWorld) {
   EXPECT_EQ(gGameWorld->Seats[3].Seat, 3);
   EXPECT_STREQ(gGameWorld->Seats[3].Name, "Dee");
   EXPECT_EQ(gGameWorld->RoomData.StartMoneyGiven, 0) << "no rules came: the map's seats' money";
+  EXPECT_EQ(gGameWorld->LocalSeat, 0) << "the host's row";
 
   gTransportMode = 2;
   gInternetRoom.Open("Island", false);
   ReceiveRecord(kTransportLobby, sizeof start, &start);
   EXPECT_STREQ(gGameWorld->RoomData.MapFile, "\\Island.ymd");
+}
+
+// A guest's own row becomes the world's local seat at the start: the server's ready question to that seat is
+// answered once the board is up, so the ready screen (and the count of open dialogs that keeps the HUD's keys
+// away) closes; the question to another seat is not.
+TEST_F(ReceiverTest, AGuestsStartTakesItsOwnSeatAndAnswersTheReadyQuestionToIt) {
+  gGameCoreHooks.EnterGameStart = [] {};
+  gTransportMode = 1;
+  gSendRecords.JoinGame.SeatCount = 4;
+  gLanRoom.Open("Harbour", false);
+  gLanRoom.OwnSeat = 3;
+  gGameWorld->LocalSeat = 0;
+  sRoomCommand start{};
+  start.SubCode = kRoomStartGame;
+  ReceiveRecord(kTransportLan, sizeof start, &start);
+  ASSERT_EQ(gGameWorld->LocalSeat, 3);
+  gGameWorld->ReadyFlags[3] = 1;  // the board's first frame
+  sent_.clear();
+  for (uint8_t asked : {0, 3}) {
+    const sReadyMark ask{asked};
+    ReceiveRecord(kTransportLan, 1, &ask);
+  }
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].Kind, 1);
+  EXPECT_EQ(sent_[0].Bytes, std::vector<uint8_t>{3});
+
+  // An own seat past the table's end is not taken.
+  gLanRoom.OwnSeat = 40;
+  ReceiveRecord(kTransportLan, sizeof start, &start);
+  EXPECT_EQ(gGameWorld->LocalSeat, 0);
 }
 
 // The rules' answers give each seat's starting cash and points, a change of the rules every seat's; the
