@@ -78,7 +78,7 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
         else
           good = false;
       }
-    } else if (input.Kind == "text") {
+    } else if (input.Kind == "text" || input.Kind == "wait") {
       std::getline(words >> std::ws, input.Argument);
       good = good && !input.Argument.empty();
     } else if (input.Kind == "mouse") {
@@ -190,6 +190,7 @@ void cHarness::Start() {
   if (wantVirtual_ && !virtualClock_) virtualClock_ = std::make_unique<platform::VirtualClock>(virtualStart_);
   start_ = platform::TimeMilliseconds();
   SetShellLogOrigin(start_);
+  WatchNextWait();
 }
 
 cHarness::~cHarness() {
@@ -200,9 +201,28 @@ uint32_t cHarness::Elapsed() const {
   return platform::TimeMilliseconds() - start_;
 }
 
+void cHarness::WatchNextWait() {
+  for (size_t i = nextInput_; i < inputs_.size(); ++i) {
+    if (inputs_[i].Kind == "wait") {
+      WatchShellLog(inputs_[i].Argument.c_str());
+      return;
+    }
+  }
+  WatchShellLog(nullptr);
+}
+
 bool cHarness::RunDue(platform::Window* window) {
   const uint32_t elapsed = Elapsed();
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].At <= elapsed) {
+    if (inputs_[nextInput_].Kind == "wait") {
+      if (!ShellLogWatchSeen()) break;
+      // The rest of the script keeps its steps from the moment the line was seen.
+      const uint32_t late = elapsed - inputs_[nextInput_].At;
+      ShellLog("input wait %s seen, %u ms late", inputs_[nextInput_].Argument.c_str(), late);
+      for (size_t i = ++nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
+      WatchNextWait();
+      continue;
+    }
     const sScriptedInput& input = inputs_[nextInput_++];
     bool sent = true;
     if (input.Kind == "key") {
@@ -226,6 +246,8 @@ bool cHarness::RunDue(platform::Window* window) {
       ShellLog("input %s %s %s%s", input.Kind.c_str(), input.Argument.c_str(), input.Action.c_str(),
                sent ? "" : " (not delivered)");
     }
+    // One input a frame: a frame slower than the script's steps still sees each one.
+    break;
   }
   if (haveShot_ && elapsed >= shotAt_) {
     haveShot_ = false;

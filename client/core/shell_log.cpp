@@ -3,6 +3,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/clock.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 FILE* gLogFile = nullptr;
 uint32_t gOrigin = 0;
+std::string gWatched;
+bool gWatchSeen = false;
 
 }  // namespace
 
@@ -33,12 +37,24 @@ void SetShellLogOrigin(uint32_t now) {
 void ShellLog(const char* format, ...) {
   FILE* out = gLogFile ? gLogFile : stderr;
   std::fprintf(out, "%u ", platform::TimeMilliseconds() - gOrigin);
+  char line[4096];
   va_list arguments;
   va_start(arguments, format);
-  std::vfprintf(out, format, arguments);
+  std::vsnprintf(line, sizeof line, format, arguments);
   va_end(arguments);
+  std::fputs(line, out);
   std::fputc('\n', out);
   std::fflush(out);
+  if (!gWatched.empty() && std::strstr(line, gWatched.c_str())) gWatchSeen = true;
+}
+
+void WatchShellLog(const char* text) {
+  gWatched = text ? text : "";
+  gWatchSeen = false;
+}
+
+bool ShellLogWatchSeen() {
+  return gWatchSeen;
 }
 
 }  // namespace client

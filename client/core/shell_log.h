@@ -13,5 +13,8 @@ void CloseShellLog();
 void SetShellLogOrigin(uint32_t now);
 // One line, printf-style.
 void ShellLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Watches the lines from now on for a text (null: none); whether one held it.
+void WatchShellLog(const char* text);
+bool ShellLogWatchSeen();
 
 }  // namespace client

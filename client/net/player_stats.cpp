@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "client/board/lot.h"
+#include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/net/game_action_hooks.h"
@@ -135,6 +136,7 @@ void OnRelayChat(const sRelayMessage& received) {
   sRelayMessage& record = gSendRecords.RelayMessage;
   std::memcpy(&record, &received, sizeof record);
   const cGameWorld& world = *gGameWorld;
+  ShellLog("chat relay from seat %u to 0x%x", record.Seat, record.Mask);
   if (world.LocalSeat < 0 || world.LocalSeat >= kSeatCount) return;
   if (!(record.Mask >> world.LocalSeat & 1)) return;
   const cPLAYER* sender = PlayerAt(static_cast<int8_t>(record.Seat));

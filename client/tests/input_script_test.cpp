@@ -57,4 +57,14 @@ TEST(InputScriptTest, BadMouseLinesAreRefusedByNumber) {
   }
 }
 
+TEST(InputScriptTest, AWaitLineHoldsItsTextAndNeedsOne) {
+  std::vector<client::sScriptedInput> inputs;
+  int badLine = 0;
+  ASSERT_TRUE(client::ParseInputScript("100 wait game start: 12 seats\n", &inputs, &badLine));
+  ASSERT_EQ(inputs.size(), 1u);
+  EXPECT_EQ(Describe(inputs[0]), "100 wait game start: 12 seats  0 0");
+  EXPECT_FALSE(client::ParseInputScript("100 wait\n", &inputs, &badLine));
+  EXPECT_EQ(badLine, 1);
+}
+
 }  // namespace

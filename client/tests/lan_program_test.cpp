@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "client_fixture.h"
+#include "engine/files/save_stream.h"
+#include "mapdoc/scenario_block.h"
 #include "net/host_id.h"
 #include "platform/single_instance.h"
 #include "program_run_fixture.h"
@@ -42,6 +44,7 @@ constexpr const char* kCreate = "596 73";
 constexpr const char* kMapOk = "440 374";
 constexpr const char* kFirstGameRow = "120 45";
 constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
+constexpr const char* kStart = "596 456";
 
 // A click held long enough for a frame of the slowest build to see it on the real clock.
 std::string Click(int at, const char* where) {
@@ -49,8 +52,23 @@ std::string Click(int at, const char* where) {
          " mouse left up " + where + "\n";
 }
 
+// A key held like a click.
+std::string Key(int at, const char* key) {
+  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + 300) + " key " + key + " up\n";
+}
+
+// A click with the pointer brought there a frame before.
+std::string PointedClick(int at, const char* where) {
+  return std::to_string(at - 400) + " mouse move " + where + "\n" + Click(at, where);
+}
+
 std::string Line(int at, const std::string& text) {
   return std::to_string(at) + " " + text + "\n";
+}
+
+// The later lines held until the log shows the text.
+std::string Wait(int at, const std::string& text) {
+  return Line(at, "wait " + text);
 }
 
 // The map-file list's row r.
@@ -63,6 +81,15 @@ std::string EnterLobby(const std::string& name) {
   return Click(1500, kMultiplayer) + Click(2500, kLan) + Click(3500, kNewAccount) +
          Line(4300, "text " + name) + Line(4600, "key Return press") + Click(5200, kLogIn) +
          Click(6300, kTipClose);
+}
+
+// The same, each step once the program has shown what it waits for (a loaded machine's screens open late).
+std::string EnterLobbyInTurn(const std::string& name) {
+  return Line(0, "focus in") + Wait(0, "new cZandorTitle") + PointedClick(1500, kMultiplayer) +
+         Wait(1900, "new cMultiPlayer") + PointedClick(3400, kLan) + Wait(3800, "new cSelectConnect") +
+         PointedClick(5300, kNewAccount) + Wait(5700, "new cNewAccount") + Line(7200, "text " + name) +
+         Line(7700, "key Return press") + Wait(7800, "delete cNewAccount") + PointedClick(9300, kLogIn) +
+         Wait(9700, "new cTipBox") + PointedClick(11200, kTipClose) + Wait(11600, "delete cTipBox");
 }
 
 // A free port of the kind, at the time of asking.
@@ -161,13 +188,32 @@ class LanProgramTest : public client::test::cProgramTest {
 
   // The host's script to its game on Harbour (open from 12600 ms on).
   std::string HostScript() {
+    return EnterLobby("Alice") + Click(11000, kCreate) + Click(12000, HarbourRow().c_str()) +
+           Click(12600, kMapOk);
+  }
+
+  // Harbour's row of the map-file list.
+  static std::string HarbourRow() {
     const std::vector<std::string> maps = MapNames("a");
     const auto harbour = std::find(maps.begin(), maps.end(), "Harbour");
     EXPECT_NE(harbour, maps.end());
     const int row = static_cast<int>(harbour - maps.begin());
     EXPECT_LT(row, 14);
-    return EnterLobby("Alice") + Click(11000, kCreate) + Click(12000, MapRow(row).c_str()) +
-           Click(12600, kMapOk);
+    return MapRow(row);
+  }
+  // Both sides' Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a time
+  // limit from the start, so that the cheat has a limit to move.
+  static void ShortenHarbour() {
+    std::vector<uint8_t> plain = client::test::PlainStreamBytes("MapData/Harbour.YMD");
+    ASSERT_GT(plain.size(), sizeof(sMapScenario));
+    plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
+    plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
+    for (const char* side : {"a", "b"}) {
+      const std::string path = std::string(side) + "/MapData/Harbour.YMD";
+      ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
+      engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
+      ASSERT_TRUE(engine::SaveLoadClose());
+    }
   }
 
   const std::string instance_ = "lan_program_" + std::to_string(::getpid());
@@ -241,6 +287,59 @@ TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWith
         RunCommand(std::string("identify -format '%w x %h' ") + side + "/shot.png", &status);
     EXPECT_EQ(size, "640 x 480") << side;
   }
+}
+
+TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  ShortenHarbour();
+  // A hosts; B joins once the game is listed; both ready; A starts half a minute after its room opened. In
+  // the game (its board shown from kPlay on): A's chat line to all, B's P, A's "!time 30". Each side waits
+  // for its first move cards, which come once the ready screen has closed (a wait sees only the lines logged
+  // after the wait before it).
+  constexpr int kGame = 45000, kPlay = 46000;
+  const std::string a =
+      EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
+      PointedClick(15000, HarbourRow().c_str()) + PointedClick(16000, kMapOk) +
+      Wait(16400, "new cLanJoinGame") + PointedClick(18000, kReady) + PointedClick(kGame - 500, kStart) +
+      Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
+      Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
+      Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
+      Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape");
+  const std::string b = EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
+                        Line(13100, std::string("mouse move ") + kFirstGameRow) +
+                        Line(13500, std::string("mouse left double ") + kFirstGameRow) +
+                        Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
+                        Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
+                        Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape");
+  const auto [runA, runB] = RunBoth(a, 200000, b, 200000);
+  ASSERT_EQ(runA.exitCode, 0) << runA.log;
+  ASSERT_EQ(runB.exitCode, 0) << runB.log;
+  for (const sProgramRun* run : {&runA, &runB}) {
+    ASSERT_GE(run->TimeOf("game start: 12 seats on Harbour.ymd"), 0) << run->log;
+    ASSERT_GE(run->TimeOf("result line"), 0) << run->log;
+  }
+  // The cheat moved the game's end to half a minute on; both ended there.
+  EXPECT_EQ(runA.LinesWith("chat command "), std::vector<std::string>{"chat command 9 value 30"}) << runA.log;
+  // Both end with the same ranking of both players.
+  const std::vector<std::string> ranking = runA.LinesWith("statistics ranking:");
+  ASSERT_EQ(ranking.size(), 1u) << runA.log;
+  EXPECT_NE(ranking[0].find(" Alice"), std::string::npos) << ranking[0];
+  EXPECT_NE(ranking[0].find(" Bob"), std::string::npos) << ranking[0];
+  EXPECT_EQ(runB.LinesWith("statistics ranking:"), ranking) << runB.log;
+  // Both back in the LAN chat room over a new lobby, without the game's link.
+  for (const sProgramRun* run : {&runA, &runB}) {
+    const int end = run->TimeOf("end screen ");
+    EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
+    EXPECT_GE(run->TimesOf("new cLanChatRoom class !").back(), run->TimeOf("statistics ranking:"))
+        << run->log;
+    EXPECT_EQ(run->TimeOf("message box 0"), -1) << run->log;
+  }
+  // A's line to everybody reached B through the LAN server.
+  EXPECT_GE(runB.TimeOf("chat relay from seat 0 to 0x3"), runB.TimeOf("game start:")) << runB.log;
+  // P in a LAN game does nothing: no pause.
+  EXPECT_GE(runB.TimeOf("hud key P"), runB.TimeOf("game start:")) << runB.log;
+  EXPECT_EQ(runB.TimeOf("end screen 7"), -1) << runB.log;
+  EXPECT_EQ(runA.TimeOf("end screen 7"), -1) << runA.log;
 }
 
 }  // namespace
