@@ -15,7 +15,6 @@
 #include "client/core/startup_banks.h"
 #include "client/hud/hud_manager.h"
 #include "client/info/game_statistics.h"
-#include "client/info/player_results.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/internet_link_hooks.h"
@@ -174,12 +173,6 @@ bool TimePassed(const cGameEndScreen& screen, uint32_t ms) {
 void OpenStatistics() {
   ShellLog("result statistics opened");
   OpenGameStatistics();
-  RankByVictory();
-  std::string ranking;
-  for (const sPlayerResult* result : gRanking) {
-    if (result) ranking += std::string(" ") + result->Name;
-  }
-  ShellLog("statistics ranking:%s", ranking.c_str());
   if (gGameStatisticsTask) {
     *gGameStatisticsTask->XPointer = kStatisticsX;
     *gGameStatisticsTask->YPointer = kStatisticsY;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,16 @@ uint16_t FreePort(int type) {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   ::close(fd);
   return ntohs(address.sin_port);
+}
+
+// The seats in the order the statistics screen ranked them.
+std::vector<int> RankedSeats(const client::test::sProgramRun& run) {
+  std::vector<int> seats;
+  for (const std::string& line : run.LinesWith("statistics rank ")) {
+    const size_t at = line.find(": seat ");
+    if (at != std::string::npos) seats.push_back(std::atoi(line.c_str() + at + 7));
+  }
+  return seats;
 }
 
 class LanProgramTest : public client::test::cProgramTest {
@@ -321,17 +332,14 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   // The cheat moved the game's end to half a minute on; both ended there.
   EXPECT_EQ(runA.LinesWith("chat command "), std::vector<std::string>{"chat command 9 value 30"}) << runA.log;
   // Both end with the same ranking of both players.
-  const std::vector<std::string> ranking = runA.LinesWith("statistics ranking:");
-  ASSERT_EQ(ranking.size(), 1u) << runA.log;
-  EXPECT_NE(ranking[0].find(" Alice"), std::string::npos) << ranking[0];
-  EXPECT_NE(ranking[0].find(" Bob"), std::string::npos) << ranking[0];
-  EXPECT_EQ(runB.LinesWith("statistics ranking:"), ranking) << runB.log;
+  const std::vector<int> ranking = RankedSeats(runA);
+  EXPECT_EQ(ranking.size(), 2u) << runA.log;
+  EXPECT_EQ(RankedSeats(runB), ranking) << runB.log;
   // Both back in the LAN chat room over a new lobby, without the game's link.
   for (const sProgramRun* run : {&runA, &runB}) {
     const int end = run->TimeOf("end screen ");
     EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
-    EXPECT_GE(run->TimesOf("new cLanChatRoom class !").back(), run->TimeOf("statistics ranking:"))
-        << run->log;
+    EXPECT_GE(run->TimesOf("new cLanChatRoom class !").back(), run->TimeOf("statistics rank 0 ")) << run->log;
     EXPECT_EQ(run->TimeOf("message box 0"), -1) << run->log;
   }
   // A's line to everybody reached B through the LAN server.
