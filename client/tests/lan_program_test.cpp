@@ -315,13 +315,16 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
       Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
       Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
       Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
-      Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape");
+      Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape") +
+      Wait(kPlay + 19400, "new cLanChatRoom class") + Line(kPlay + 25000, "close");
   const std::string b = EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
                         Line(13100, std::string("mouse move ") + kFirstGameRow) +
                         Line(13500, std::string("mouse left double ") + kFirstGameRow) +
                         Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
                         Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
-                        Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape");
+                        Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape") +
+                        Wait(kPlay + 15400, "new cLanChatRoom class") + Line(kPlay + 16000, "close");
+  // Each closes its window once back in the chat room, B before the host, whose program holds the server.
   const auto [runA, runB] = RunBoth(a, 200000, b, 200000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
