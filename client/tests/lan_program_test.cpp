@@ -204,12 +204,14 @@ class LanProgramTest : public client::test::cProgramTest {
   }
 
   // Harbour's row of the map-file list.
-  static std::string HarbourRow() {
+  static std::string HarbourRow() { return MapRowOf("Harbour"); }
+  // The row of a map of the map-file list.
+  static std::string MapRowOf(const std::string& map) {
     const std::vector<std::string> maps = MapNames("a");
-    const auto harbour = std::find(maps.begin(), maps.end(), "Harbour");
-    EXPECT_NE(harbour, maps.end());
-    const int row = static_cast<int>(harbour - maps.begin());
-    EXPECT_LT(row, 14);
+    const auto found = std::find(maps.begin(), maps.end(), map);
+    EXPECT_NE(found, maps.end()) << map;
+    const int row = static_cast<int>(found - maps.begin());
+    EXPECT_LT(row, 14) << map;
     return MapRow(row);
   }
   // Both sides' Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a time
@@ -348,6 +350,35 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   EXPECT_GE(runB.TimeOf("hud key P"), runB.TimeOf("game start:")) << runB.log;
   EXPECT_EQ(runB.TimeOf("end screen 7"), -1) << runB.log;
   EXPECT_EQ(runA.TimeOf("end screen 7"), -1) << runA.log;
+}
+
+TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // Market fixes its seats: one human seat and three computer players; the host takes the human seat, so
+  // the room has no seat left for B. A stays in its room until well after B's try.
+  const std::string a = EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) +
+                        Wait(13400, "new cLanListMapFile") + PointedClick(15000, MapRowOf("Market").c_str()) +
+                        PointedClick(16000, kMapOk) + Wait(16400, "new cLanJoinGame") + Line(60000, "close");
+  const std::string b = EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
+                        Line(13100, std::string("mouse move ") + kFirstGameRow) +
+                        Line(13500, std::string("mouse left double ") + kFirstGameRow) +
+                        Wait(14400, "message box 0") + Line(17000, "close");
+  const auto [runA, runB] = RunBoth(a, 240000, b, 240000);
+  ASSERT_EQ(runA.exitCode, 0) << runA.log;
+  ASSERT_EQ(runB.exitCode, 0) << runB.log;
+  ASSERT_GE(runA.TimeOf("new cLanJoinGame class !"), 0) << runA.log;
+  // B is told the room is full, after its join went to the server.
+  const int told = runB.TimeOf("message box 0: " + Big5("該遊戲人數已至上限！"));
+  ASSERT_GE(told, 0) << runB.log;
+  const int linked = runB.TimeOf("Call CreateZandorLanClient() !");
+  ASSERT_GE(linked, 0) << runB.log;
+  EXPECT_GT(told, linked) << runB.log;
+  // B stays in the lobby, its link to the server gone, and never opens a room; its lobby closes only with
+  // the program, when the script closes it.
+  EXPECT_GE(runB.TimeOf("Call DestroyZandorLanClient() !"), told) << runB.log;
+  EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
+  const int left = runB.TimeOf("delete cLanChatRoom");
+  EXPECT_TRUE(left == -1 || left > told + 2000) << runB.log;
 }
 
 }  // namespace
