@@ -13,8 +13,10 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,10 +24,13 @@
 
 #include "client_fixture.h"
 #include "engine/files/save_stream.h"
+#include "localserver/protocol/game_records.h"
 #include "mapdoc/scenario_block.h"
 #include "net/host_id.h"
+#include "net/record_framing.h"
 #include "platform/single_instance.h"
 #include "program_run_fixture.h"
+#include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
 
@@ -115,6 +120,44 @@ std::vector<int> RankedSeats(const client::test::sProgramRun& run) {
   }
   return seats;
 }
+
+// A LAN client of the test's own on loopback: records out framed, records in cut by the framing.
+class cLanPeer {
+ public:
+  explicit cLanPeer(uint16_t port) : socket_(port) {}
+  bool Connected() const { return socket_.Connected(); }
+  template <class T>
+  void Send(const T& record) {
+    std::vector<uint8_t> bytes(net::kFrameHeaderSize + sizeof(T));
+    net::WriteFrameHeader(bytes.data(), static_cast<uint16_t>(sizeof(T)));
+    std::memcpy(bytes.data() + net::kFrameHeaderSize, &record, sizeof(T));
+    socket_.SendAll(bytes.data(), bytes.size());
+  }
+  // The next record, or an empty one when none came within the time.
+  std::vector<uint8_t> Next(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (records_.empty() && std::chrono::steady_clock::now() < end) {
+      uint8_t buffer[4096];
+      const ssize_t got = socket_.Receive(buffer, sizeof buffer, 100);
+      if (got < 0) break;
+      if (got > 0) decoder_.Feed(buffer, static_cast<size_t>(got), Collect, this);
+    }
+    if (records_.empty()) return {};
+    std::vector<uint8_t> record = std::move(records_.front());
+    records_.erase(records_.begin());
+    return record;
+  }
+
+ private:
+  static bool Collect(void* context, uint16_t kind, uint8_t* record) {
+    static_cast<cLanPeer*>(context)->records_.emplace_back(record, record + kind);
+    return true;
+  }
+
+  testing_support::cLoopbackClient socket_;
+  net::cFrameDecoder decoder_{65535};
+  std::vector<std::vector<uint8_t>> records_;
+};
 
 class LanProgramTest : public client::test::cProgramTest {
  protected:
@@ -379,6 +422,53 @@ TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWitho
   EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
   const int left = runB.TimeOf("delete cLanChatRoom");
   EXPECT_TRUE(left == -1 || left > told + 2000) << runB.log;
+}
+
+// The game program saves a local game on this machine through the system menu; the LAN server program,
+// started in the same folder, makes its one game from that slot (create kind 4) for the client that asks:
+// answered with 4, the start handshake asks that client's seat 0 alone, and the game starts.
+TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes) {
+  const sProgramRun saving = Run("--local-game Harbour --seats 4", 24000, client::test::SaveClicks(20000, 3));
+  ASSERT_EQ(saving.exitCode, 0) << saving.log;
+  ASSERT_GE(saving.TimeOf("save slot 3 written"), 0) << saving.log;
+  ASSERT_TRUE(fs::exists("Save/Savedata003S.dat"));
+
+  const uint16_t port = FreePort(SOCK_STREAM);
+  std::system(("cd '" + folder_.path().string() + "' && ZANDOR_LAN_PORT=" + std::to_string(port) +
+               " ZANDOR_LAN_INSTANCE=" + instance_ + " '" + ZANDOR_BINARY_DIR +
+               "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &")
+                  .c_str());
+  std::unique_ptr<cLanPeer> peer;
+  for (int attempt = 0; attempt < 200 && !(peer && peer->Connected()); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    peer = std::make_unique<cLanPeer>(port);
+  }
+  ASSERT_TRUE(peer->Connected());
+  localserver::sCreateGame create{};
+  create.Type = 4;
+  create.Argument = 3;
+  create.Version = 2100;
+  peer->Send(create);
+  std::vector<int> marks;
+  std::vector<size_t> kinds;
+  int answer = -1;
+  for (std::vector<uint8_t> record = peer->Next(20000); !record.empty(); record = peer->Next(20000)) {
+    kinds.push_back(record.size());
+    if (record.size() == sizeof(localserver::sCreateGame)) answer = record[0];
+    if (record.size() == sizeof(localserver::sReadyMark)) {
+      marks.push_back(record[0]);
+      if (record[0] == 0) peer->Send(localserver::sReadyMark{0});
+    }
+    if (record.size() == sizeof(localserver::sGameStart)) break;
+  }
+  EXPECT_EQ(answer, 4);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front(), 0);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), 100), 1);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), 249), 1);
+  // The saved seats: the ranking that the world's loading sends, then the start.
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), sizeof(localserver::sComputerHosts)), kinds.end());
+  ASSERT_EQ(kinds.back(), sizeof(localserver::sGameStart));
 }
 
 }  // namespace
