@@ -246,6 +246,20 @@ class LanProgramTest : public client::test::cProgramTest {
            Click(12600, kMapOk);
   }
 
+  // A's way into its own room on a map of the map-file list, each step once the program has shown what it
+  // waits for (the room open from 16400 ms on).
+  std::string HostInTurn(const std::string& map) {
+    return EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
+           PointedClick(15000, MapRowOf(map).c_str()) + PointedClick(16000, kMapOk) +
+           Wait(16400, "new cLanJoinGame");
+  }
+  // B's way to the game once it is listed, joined by a double click (the answer from 14400 ms on).
+  static std::string JoinInTurn() {
+    return EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
+           Line(13100, std::string("mouse move ") + kFirstGameRow) +
+           Line(13500, std::string("mouse left double ") + kFirstGameRow);
+  }
+
   // Harbour's row of the map-file list.
   static std::string HarbourRow() { return MapRowOf("Harbour"); }
   // The row of a map of the map-file list.
@@ -322,19 +336,31 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
 
 TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const std::string b = EnterLobby("Bob") + Line(17000, std::string("mouse left double ") + kFirstGameRow);
+  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame");
+  // The server is closed two seconds after B's room opened.
   std::thread killer([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(21000));
+    const fs::path log = folder_.path() / "b" / "zandor.log";
+    for (int wait = 0; wait < 1500; ++wait) {
+      std::ifstream in(log);
+      std::stringstream text;
+      text << in.rdbuf();
+      if (text.str().find("new cLanJoinGame class !") != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     platform::cSingleInstance::SendRequest(instance_, "close");
   });
-  const auto [runA, runB] = RunBoth(HostScript(), 26000, b, 26000, "ZANDOR_SHOT=25000:shot.png");
+  const auto [runA, runB] = RunBoth(HostInTurn("Harbour"), 90000, b, 90000, "ZANDOR_SHOT=88000:shot.png");
   killer.join();
   for (const auto* run : {&runA, &runB}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
+    const int room = run->TimeOf("new cLanJoinGame class !");
+    ASSERT_GE(room, 0) << run->log;
     const int end = run->TimeOf("end screen 0 -1");
-    ASSERT_GE(end, 17000) << run->log;
+    ASSERT_GT(end, room) << run->log;
     EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
     EXPECT_GE(run->TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，")), end) << run->log;
+    ASSERT_FALSE(run->TimesOf("title opened").empty()) << run->log;
     EXPECT_GE(run->TimesOf("title opened").back(), end) << run->log;
   }
   for (const char* side : {"a", "b"}) {
@@ -354,17 +380,12 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   // after the wait before it).
   constexpr int kGame = 45000, kPlay = 46000;
   const std::string a =
-      EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
-      PointedClick(15000, HarbourRow().c_str()) + PointedClick(16000, kMapOk) +
-      Wait(16400, "new cLanJoinGame") + PointedClick(18000, kReady) + PointedClick(kGame - 500, kStart) +
+      HostInTurn("Harbour") + PointedClick(18000, kReady) + PointedClick(kGame - 500, kStart) +
       Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
       Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
       Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
       Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape");
-  const std::string b = EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
-                        Line(13100, std::string("mouse move ") + kFirstGameRow) +
-                        Line(13500, std::string("mouse left double ") + kFirstGameRow) +
-                        Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
+  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
                         Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
                         Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape");
   const auto [runA, runB] = RunBoth(a, 200000, b, 200000);
@@ -399,13 +420,8 @@ TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWitho
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // Market fixes its seats: one human seat and three computer players; the host takes the human seat, so
   // the room has no seat left for B. A stays in its room until well after B's try.
-  const std::string a = EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) +
-                        Wait(13400, "new cLanListMapFile") + PointedClick(15000, MapRowOf("Market").c_str()) +
-                        PointedClick(16000, kMapOk) + Wait(16400, "new cLanJoinGame") + Line(60000, "close");
-  const std::string b = EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
-                        Line(13100, std::string("mouse move ") + kFirstGameRow) +
-                        Line(13500, std::string("mouse left double ") + kFirstGameRow) +
-                        Wait(14400, "message box 0") + Line(17000, "close");
+  const std::string a = HostInTurn("Market") + Line(60000, "close");
+  const std::string b = JoinInTurn() + Wait(14400, "message box 0") + Line(17000, "close");
   const auto [runA, runB] = RunBoth(a, 240000, b, 240000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
