@@ -46,16 +46,6 @@ bool SendMouseInput(platform::Window* window, const sScriptedInput& input) {
                                              input.Action == "second down" ? 2 : 1);
 }
 
-// A button or key pressed, and the line that releases it.
-bool IsPress(const sScriptedInput& input) {
-  return (input.Kind == "mouse" && (input.Action == "down" || input.Action == "second down")) ||
-         (input.Kind == "key" && input.Action == "down");
-}
-
-bool Releases(const sScriptedInput& release, const sScriptedInput& press) {
-  return release.Kind == press.Kind && release.Argument == press.Argument && release.Action == "up";
-}
-
 }  // namespace
 
 bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inputs, int* badLine) {
@@ -234,14 +224,12 @@ bool cHarness::RunDue(platform::Window* window) {
       continue;
     }
     const sScriptedInput& input = inputs_[nextInput_++];
-    // On the real clock a press handed over late keeps its hold: after a slow frame its release must not
-    // come in the next one, too soon for the screens to see the button down.
-    if (!virtualClock_ && IsPress(input) && elapsed > input.At) {
-      for (size_t i = nextInput_; i < inputs_.size(); ++i) {
-        if (!Releases(inputs_[i], input)) continue;
-        inputs_[i].At += elapsed - input.At;
-        break;
-      }
+    // On the real clock the rest of the script keeps its steps from an input handed over late: after a
+    // slow frame a release must not follow its press, nor a press its pointer's move, in the very next
+    // frame, too soon for the screens to see it.
+    if (!virtualClock_ && elapsed > input.At) {
+      const uint32_t late = elapsed - input.At;
+      for (size_t i = nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
     }
     bool sent = true;
     if (input.Kind == "key") {

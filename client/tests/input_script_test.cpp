@@ -76,11 +76,11 @@ TEST(InputScriptTest, AWaitLineHoldsItsTextAndNeedsOne) {
   EXPECT_EQ(badLine, 1);
 }
 
-// A loaded machine's slow frame hands a press over late; its release must not follow in the next frame, too
-// soon for the screens to see the button down.
-TEST(InputScriptTest, OnTheRealClockAPressHandedOverLateKeepsItsHold) {
+// A loaded machine's slow frame hands a move over late; the press and its release must not follow in the
+// next frames, too soon for the screens to see the pointer there and the button down.
+TEST(InputScriptTest, OnTheRealClockAnInputHandedOverLateKeepsItsStepToTheNext) {
   client::test::cScratchFolder folder("input_script");
-  std::ofstream("input.txt") << "0 mouse left down 5 5\n100 mouse left up 5 5\n";
+  std::ofstream("input.txt") << "0 mouse move 5 5\n50 mouse left down 5 5\n150 mouse left up 5 5\n";
   setenv("ZANDOR_INPUT", "input.txt", 1);
   setenv("ZANDOR_LOG", "zandor.log", 1);
   std::string error;
@@ -94,25 +94,27 @@ TEST(InputScriptTest, OnTheRealClockAPressHandedOverLateKeepsItsHold) {
     ASSERT_TRUE(read) << error;
     harness.Start();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    while (harness.Elapsed() < 800) {
+    while (harness.Elapsed() < 900) {
       harness.RunDue(window.get());
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
   client::CloseShellLog();
   std::ifstream log("zandor.log");
-  int pressed = -1, released = -1;
+  int moved = -1, pressed = -1, released = -1;
   for (std::string line; std::getline(log, line);) {
     std::istringstream words(line);
     int at = 0;
     std::string rest;
     words >> at;
     std::getline(words >> std::ws, rest);
+    if (rest == "input mouse move  5 5") moved = at;
     if (rest == "input mouse left down 5 5") pressed = at;
     if (rest == "input mouse left up 5 5") released = at;
   }
-  ASSERT_GE(pressed, 400);
-  // 100 ms apart, as the script says (the log reads the clock a moment after the harness).
+  ASSERT_GE(moved, 400);
+  // The script's steps kept (the log reads the clock a moment after the harness).
+  EXPECT_GE(pressed - moved, 40);
   EXPECT_GE(released - pressed, 90);
 }
 
