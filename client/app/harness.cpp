@@ -224,6 +224,13 @@ bool cHarness::RunDue(platform::Window* window) {
       continue;
     }
     const sScriptedInput& input = inputs_[nextInput_++];
+    // On the real clock the rest of the script keeps its steps from an input handed over late: after a
+    // slow frame a release must not follow its press, nor a press its pointer's move, in the very next
+    // frame, too soon for the screens to see it.
+    if (!virtualClock_ && elapsed > input.At) {
+      const uint32_t late = elapsed - input.At;
+      for (size_t i = nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
+    }
     bool sent = true;
     if (input.Kind == "key") {
       if (input.Action != "up")

@@ -13,8 +13,10 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,10 +24,13 @@
 
 #include "client_fixture.h"
 #include "engine/files/save_stream.h"
+#include "localserver/protocol/game_records.h"
 #include "mapdoc/scenario_block.h"
 #include "net/host_id.h"
+#include "net/record_framing.h"
 #include "platform/single_instance.h"
 #include "program_run_fixture.h"
+#include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
 
@@ -116,6 +121,44 @@ std::vector<int> RankedSeats(const client::test::sProgramRun& run) {
   return seats;
 }
 
+// A LAN client of the test's own on loopback: records out framed, records in cut by the framing.
+class cLanPeer {
+ public:
+  explicit cLanPeer(uint16_t port) : socket_(port) {}
+  bool Connected() const { return socket_.Connected(); }
+  template <class T>
+  void Send(const T& record) {
+    std::vector<uint8_t> bytes(net::kFrameHeaderSize + sizeof(T));
+    net::WriteFrameHeader(bytes.data(), static_cast<uint16_t>(sizeof(T)));
+    std::memcpy(bytes.data() + net::kFrameHeaderSize, &record, sizeof(T));
+    socket_.SendAll(bytes.data(), bytes.size());
+  }
+  // The next record, or an empty one when none came within the time.
+  std::vector<uint8_t> Next(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (records_.empty() && std::chrono::steady_clock::now() < end) {
+      uint8_t buffer[4096];
+      const ssize_t got = socket_.Receive(buffer, sizeof buffer, 100);
+      if (got < 0) break;
+      if (got > 0) decoder_.Feed(buffer, static_cast<size_t>(got), Collect, this);
+    }
+    if (records_.empty()) return {};
+    std::vector<uint8_t> record = std::move(records_.front());
+    records_.erase(records_.begin());
+    return record;
+  }
+
+ private:
+  static bool Collect(void* context, uint16_t kind, uint8_t* record) {
+    static_cast<cLanPeer*>(context)->records_.emplace_back(record, record + kind);
+    return true;
+  }
+
+  testing_support::cLoopbackClient socket_;
+  net::cFrameDecoder decoder_{65535};
+  std::vector<std::vector<uint8_t>> records_;
+};
+
 class LanProgramTest : public client::test::cProgramTest {
  protected:
   LanProgramTest() : cProgramTest("lan_program") {
@@ -203,13 +246,29 @@ class LanProgramTest : public client::test::cProgramTest {
            Click(12600, kMapOk);
   }
 
+  // A's way into its own room on a map of the map-file list, each step once the program has shown what it
+  // waits for (the room open from 16400 ms on).
+  std::string HostInTurn(const std::string& map) {
+    return EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
+           PointedClick(15000, MapRowOf(map).c_str()) + PointedClick(16000, kMapOk) +
+           Wait(16400, "new cLanJoinGame");
+  }
+  // B's way to the game once it is listed, joined by a double click (the answer from 14400 ms on).
+  static std::string JoinInTurn() {
+    return EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
+           Line(13100, std::string("mouse move ") + kFirstGameRow) +
+           Line(13500, std::string("mouse left double ") + kFirstGameRow);
+  }
+
   // Harbour's row of the map-file list.
-  static std::string HarbourRow() {
+  static std::string HarbourRow() { return MapRowOf("Harbour"); }
+  // The row of a map of the map-file list.
+  static std::string MapRowOf(const std::string& map) {
     const std::vector<std::string> maps = MapNames("a");
-    const auto harbour = std::find(maps.begin(), maps.end(), "Harbour");
-    EXPECT_NE(harbour, maps.end());
-    const int row = static_cast<int>(harbour - maps.begin());
-    EXPECT_LT(row, 14);
+    const auto found = std::find(maps.begin(), maps.end(), map);
+    EXPECT_NE(found, maps.end()) << map;
+    const int row = static_cast<int>(found - maps.begin());
+    EXPECT_LT(row, 14) << map;
     return MapRow(row);
   }
   // Both sides' Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a time
@@ -277,19 +336,31 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
 
 TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const std::string b = EnterLobby("Bob") + Line(17000, std::string("mouse left double ") + kFirstGameRow);
+  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame");
+  // The server is closed two seconds after B's room opened.
   std::thread killer([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(21000));
+    const fs::path log = folder_.path() / "b" / "zandor.log";
+    for (int wait = 0; wait < 1500; ++wait) {
+      std::ifstream in(log);
+      std::stringstream text;
+      text << in.rdbuf();
+      if (text.str().find("new cLanJoinGame class !") != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     platform::cSingleInstance::SendRequest(instance_, "close");
   });
-  const auto [runA, runB] = RunBoth(HostScript(), 26000, b, 26000, "ZANDOR_SHOT=25000:shot.png");
+  const auto [runA, runB] = RunBoth(HostInTurn("Harbour"), 90000, b, 90000, "ZANDOR_SHOT=88000:shot.png");
   killer.join();
   for (const auto* run : {&runA, &runB}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
+    const int room = run->TimeOf("new cLanJoinGame class !");
+    ASSERT_GE(room, 0) << run->log;
     const int end = run->TimeOf("end screen 0 -1");
-    ASSERT_GE(end, 17000) << run->log;
+    ASSERT_GT(end, room) << run->log;
     EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
     EXPECT_GE(run->TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，")), end) << run->log;
+    ASSERT_FALSE(run->TimesOf("title opened").empty()) << run->log;
     EXPECT_GE(run->TimesOf("title opened").back(), end) << run->log;
   }
   for (const char* side : {"a", "b"}) {
@@ -309,18 +380,13 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   // after the wait before it).
   constexpr int kGame = 45000, kPlay = 46000;
   const std::string a =
-      EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
-      PointedClick(15000, HarbourRow().c_str()) + PointedClick(16000, kMapOk) +
-      Wait(16400, "new cLanJoinGame") + PointedClick(18000, kReady) + PointedClick(kGame - 500, kStart) +
+      HostInTurn("Harbour") + PointedClick(18000, kReady) + PointedClick(kGame - 500, kStart) +
       Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
       Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
       Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
       Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape") +
       Wait(kPlay + 19400, "new cLanChatRoom class") + Line(kPlay + 25000, "close");
-  const std::string b = EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
-                        Line(13100, std::string("mouse move ") + kFirstGameRow) +
-                        Line(13500, std::string("mouse left double ") + kFirstGameRow) +
-                        Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
+  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
                         Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
                         Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape") +
                         Wait(kPlay + 15400, "new cLanChatRoom class") + Line(kPlay + 16000, "close");
@@ -351,6 +417,77 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   EXPECT_GE(runB.TimeOf("hud key P"), runB.TimeOf("game start:")) << runB.log;
   EXPECT_EQ(runB.TimeOf("end screen 7"), -1) << runB.log;
   EXPECT_EQ(runA.TimeOf("end screen 7"), -1) << runA.log;
+}
+
+TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // Market fixes its seats: one human seat and three computer players; the host takes the human seat, so
+  // the room has no seat left for B. A stays in its room until well after B's try.
+  const std::string a = HostInTurn("Market") + Line(60000, "close");
+  const std::string b = JoinInTurn() + Wait(14400, "message box 0") + Line(17000, "close");
+  const auto [runA, runB] = RunBoth(a, 240000, b, 240000);
+  ASSERT_EQ(runA.exitCode, 0) << runA.log;
+  ASSERT_EQ(runB.exitCode, 0) << runB.log;
+  ASSERT_GE(runA.TimeOf("new cLanJoinGame class !"), 0) << runA.log;
+  // B is told the room is full, after its join went to the server.
+  const int told = runB.TimeOf("message box 0: " + Big5("該遊戲人數已至上限！"));
+  ASSERT_GE(told, 0) << runB.log;
+  const int linked = runB.TimeOf("Call CreateZandorLanClient() !");
+  ASSERT_GE(linked, 0) << runB.log;
+  EXPECT_GT(told, linked) << runB.log;
+  // B stays in the lobby, its link to the server gone, and never opens a room; its lobby closes only with
+  // the program, when the script closes it.
+  EXPECT_GE(runB.TimeOf("Call DestroyZandorLanClient() !"), told) << runB.log;
+  EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
+  const int left = runB.TimeOf("delete cLanChatRoom");
+  EXPECT_TRUE(left == -1 || left > told + 2000) << runB.log;
+}
+
+// The game program saves a local game on this machine through the system menu; the LAN server program,
+// started in the same folder, makes its one game from that slot (create kind 4) for the client that asks:
+// answered with 4, the start handshake asks that client's seat 0 alone, and the game starts.
+TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes) {
+  const sProgramRun saving = Run("--local-game Harbour --seats 4", 24000, client::test::SaveClicks(20000, 3));
+  ASSERT_EQ(saving.exitCode, 0) << saving.log;
+  ASSERT_GE(saving.TimeOf("save slot 3 written"), 0) << saving.log;
+  ASSERT_TRUE(fs::exists("Save/Savedata003S.dat"));
+
+  const uint16_t port = FreePort(SOCK_STREAM);
+  std::system(("cd '" + folder_.path().string() + "' && ZANDOR_LAN_PORT=" + std::to_string(port) +
+               " ZANDOR_LAN_INSTANCE=" + instance_ + " '" + ZANDOR_BINARY_DIR +
+               "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &")
+                  .c_str());
+  std::unique_ptr<cLanPeer> peer;
+  for (int attempt = 0; attempt < 200 && !(peer && peer->Connected()); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    peer = std::make_unique<cLanPeer>(port);
+  }
+  ASSERT_TRUE(peer->Connected());
+  localserver::sCreateGame create{};
+  create.Type = 4;
+  create.Argument = 3;
+  create.Version = 2100;
+  peer->Send(create);
+  std::vector<int> marks;
+  std::vector<size_t> kinds;
+  int answer = -1;
+  for (std::vector<uint8_t> record = peer->Next(20000); !record.empty(); record = peer->Next(20000)) {
+    kinds.push_back(record.size());
+    if (record.size() == sizeof(localserver::sCreateGame)) answer = record[0];
+    if (record.size() == sizeof(localserver::sReadyMark)) {
+      marks.push_back(record[0]);
+      if (record[0] == 0) peer->Send(localserver::sReadyMark{0});
+    }
+    if (record.size() == sizeof(localserver::sGameStart)) break;
+  }
+  EXPECT_EQ(answer, 4);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front(), 0);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), 100), 1);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), 249), 1);
+  // The saved seats: the ranking that the world's loading sends, then the start.
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), sizeof(localserver::sComputerHosts)), kinds.end());
+  ASSERT_EQ(kinds.back(), sizeof(localserver::sGameStart));
 }
 
 }  // namespace
