@@ -13,6 +13,8 @@
 #include "client/core/surface_png.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/display.h"
+#include "engine/sound/movie_player.h"
+#include "engine/tasks/task_list.h"
 #include "platform/clock.h"
 #include "platform/input_injection.h"
 #include "platform/window.h"
@@ -211,9 +213,27 @@ void cHarness::WatchNextWait() {
   WatchShellLog(nullptr);
 }
 
+// A stalled frame on the real clock lets several inputs fall due at once, and the main loop goes round many
+// times between two frames of the task list: a press and its release, or a pointer's move and the press
+// after it, would reach the same frame and the click be lost. So each input waits for two frames after the
+// one before (one takes the event in, the next acts on it). The virtual clock runs the frames on time.
+bool cHarness::FramesSinceInput() {
+  const engine::cTASKLIST* list = engine::gTaskListObj;
+  const engine::cEVENT* frame = list ? list->FrameTimerObj : nullptr;
+  if (virtualClock_ || !frame || !(frame->flags & engine::kEventEnabled) || engine::gModalLoop != 0)
+    return true;
+  if (frame->lastRun != frameSeen_) {
+    frameSeen_ = frame->lastRun;
+    ++framesSinceInput_;
+  }
+  return framesSinceInput_ >= 2;
+}
+
 bool cHarness::RunDue(platform::Window* window) {
   const uint32_t elapsed = Elapsed();
+  const bool paced = FramesSinceInput();
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].At <= elapsed) {
+    if (inputs_[nextInput_].Kind != "wait" && !paced) break;
     if (inputs_[nextInput_].Kind == "wait") {
       if (!ShellLogWatchSeen()) break;
       // The rest of the script keeps its steps from the moment the line was seen.
@@ -224,6 +244,7 @@ bool cHarness::RunDue(platform::Window* window) {
       continue;
     }
     const sScriptedInput& input = inputs_[nextInput_++];
+    framesSinceInput_ = 0;
     bool sent = true;
     if (input.Kind == "key") {
       if (input.Action != "up")

@@ -55,6 +55,8 @@ class cHarness {
   uint32_t NextHarnessTime() const;
   // Watches the log for the text of the next wait line, if any.
   void WatchNextWait();
+  // On the real clock: whether the task list has run its frames since the last input was handed over.
+  bool FramesSinceInput();
 
   std::unique_ptr<platform::VirtualClock> virtualClock_;
   bool wantVirtual_ = false;
@@ -67,6 +69,8 @@ class cHarness {
   std::string shotPath_;
   bool haveQuit_ = false;
   uint32_t quitAt_ = 0;
+  uint32_t frameSeen_ = 0;         // the task list's frame timer's last run, as last seen
+  uint32_t framesSinceInput_ = 2;  // frames it has run since the last input
 };
 
 }  // namespace client
