@@ -215,8 +215,10 @@ void cHarness::WatchNextWait() {
 
 // A stalled frame on the real clock lets several inputs fall due at once, and the main loop goes round many
 // times between two frames of the task list: a press and its release, or a pointer's move and the press
-// after it, would reach the same frame and the click be lost. So each input waits for two frames after the
-// one before (one takes the event in, the next acts on it). The virtual clock runs the frames on time.
+// after it, would reach the same frame and the click be lost, or a field take text before the key that
+// moves to it. So each input waits for three frames after the one before (one may run before the event is
+// read, one reads the key into the keyboard's queue, one acts on it). The virtual clock runs the frames on
+// time.
 bool cHarness::FramesSinceInput() {
   const engine::cTASKLIST* list = engine::gTaskListObj;
   const engine::cEVENT* frame = list ? list->FrameTimerObj : nullptr;
@@ -226,7 +228,7 @@ bool cHarness::FramesSinceInput() {
     frameSeen_ = frame->lastRun;
     ++framesSinceInput_;
   }
-  return framesSinceInput_ >= 2;
+  return framesSinceInput_ >= kFramesPerInput;
 }
 
 bool cHarness::RunDue(platform::Window* window) {

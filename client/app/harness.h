@@ -69,8 +69,10 @@ class cHarness {
   std::string shotPath_;
   bool haveQuit_ = false;
   uint32_t quitAt_ = 0;
-  uint32_t frameSeen_ = 0;         // the task list's frame timer's last run, as last seen
-  uint32_t framesSinceInput_ = 2;  // frames it has run since the last input
+  uint32_t frameSeen_ = 0;  // the task list's frame timer's last run, as last seen
+  // Frames of the task list each input waits for after the one before, on the real clock.
+  static constexpr uint32_t kFramesPerInput = 3;
+  uint32_t framesSinceInput_ = kFramesPerInput;  // frames it has run since the last input
 };
 
 }  // namespace client

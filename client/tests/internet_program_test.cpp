@@ -36,6 +36,7 @@ constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
 constexpr const char* kTipClose = "444 234";
 constexpr const char* kNewAccount = "470 251";
 constexpr const char* kAccountField = "500 131";
+constexpr const char* kJoin = "596 37";
 constexpr const char* kCreate = "596 73";
 constexpr const char* kHarbourRow = "129 15";  // the server's first map
 constexpr const char* kMapOk = "440 374";
@@ -65,13 +66,6 @@ class cScript {
     return Then(ms, "mouse move " + point)
         .Then(350, "mouse left down " + point)
         .Then(300, "mouse left up " + point);
-  }
-  // The program makes a double click two presses and releases 200 ms apart: the next line comes after them.
-  cScript& DoubleClick(int ms, const char* where) {
-    const std::string point = where;
-    Then(ms, "mouse move " + point).Then(350, "mouse left double " + point);
-    at_ += 600;
-    return *this;
   }
   cScript& Key(int ms, const char* key) {
     return Then(ms, std::string("key ") + key + " down").Then(300, std::string("key ") + key + " up");
@@ -109,14 +103,17 @@ cScript HostToTheRoom() {
 }
 
 // B: once the host's game is listed (the list logs its games when it opens and when they change), the game
-// chosen with its map missing, the download accepted, its end closed; then the game joined by a double
-// click; on in its room.
+// chosen with its map missing, the download accepted, its end closed; then the game chosen again, and once
+// the server's digest has matched (its wait message closes) joined by JOIN; on in its room. (A double click
+// joins only when the digest's answer comes between its two presses: the list takes no click while it
+// waits for one.)
 cScript JoinerToTheRoom() {
   cScript script = LogIn("Bob");
   script.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
   script.Click(500, kFirstGameRow).Wait("new cQuestionBox").Click(900, kQuestionOk);
   script.Wait("message box 0: " + Big5("地圖檔下載完成！")).Click(900, kAnywhere).Wait("delete cMessageBox");
-  return script.DoubleClick(500, kFirstGameRow).Wait("new cInternetJoinGame");
+  script.Click(500, kFirstGameRow).Wait("delete cMessageBox");
+  return script.Click(500, kJoin).Wait("new cInternetJoinGame");
 }
 
 // The download's progress as the joiner's message box showed it, and its end.
@@ -214,7 +211,7 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   // Once the joiner is ready the host closes the room; back in the chat room, the joiner's line is heard by
   // both (the host back first: its leaving closes the joiner's room).
   cScript a = HostToTheRoom();
-  a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kLeaveRoom).CloseTips();
+  a.Wait("seat 1 ready 1").Click(1000, kLeaveRoom).CloseTips();
   a.Wait("lobby chat 0: Bob:back").Then(1000, "close");
   cScript b = JoinerToTheRoom();
   b.Click(1500, kJoinerReady)
