@@ -13,6 +13,9 @@
 #include "client/core/surface_png.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/display.h"
+#include "engine/input/keyboard.h"
+#include "engine/sound/movie_player.h"
+#include "engine/tasks/task_list.h"
 #include "platform/clock.h"
 #include "platform/input_injection.h"
 #include "platform/window.h"
@@ -188,6 +191,8 @@ bool cHarness::ReadEnvironment(std::string* error) {
 
 void cHarness::Start() {
   if (wantVirtual_ && !virtualClock_) virtualClock_ = std::make_unique<platform::VirtualClock>(virtualStart_);
+  paced_ = std::any_of(inputs_.begin(), inputs_.end(),
+                       [](const sScriptedInput& input) { return input.Kind == "wait"; });
   start_ = platform::TimeMilliseconds();
   SetShellLogOrigin(start_);
   WatchNextWait();
@@ -211,9 +216,38 @@ void cHarness::WatchNextWait() {
   WatchShellLog(nullptr);
 }
 
+// On the real clock the main loop goes round many times between two frames of the task list, and a stalled
+// frame lets several inputs fall due at once: a press and its release, or a pointer's move and the press
+// after it, would reach the same frame and the click be lost; typed text, which a field takes at once,
+// would overtake a key (Tab) that the keyboard's own timer reads a few frames later. So each input waits
+// until, since the one before, the keyboard has been read twice and the task list has run frames after
+// that. Only scripts that wait for log lines go at the program's pace: those of fixed times keep them. The
+// virtual clock runs the timers on time.
+bool cHarness::InputMayGo() {
+  const engine::cTASKLIST* list = engine::gTaskListObj;
+  const engine::cEVENT* frame = list ? list->FrameTimerObj : nullptr;
+  if (!paced_ || virtualClock_ || !frame || !(frame->flags & engine::kEventEnabled) ||
+      engine::gModalLoop != 0)
+    return true;
+  const engine::cEVENT* poll = engine::gKeyboardObj ? engine::gKeyboardObj->EventObj : nullptr;
+  if (!poll || !(poll->flags & engine::kEventEnabled)) {
+    pollsSinceInput_ = kPollsPerInput;
+  } else if (poll->lastRun != pollSeen_) {
+    pollSeen_ = poll->lastRun;
+    ++pollsSinceInput_;
+  }
+  if (frame->lastRun != frameSeen_) {
+    frameSeen_ = frame->lastRun;
+    if (pollsSinceInput_ >= kPollsPerInput) ++framesSinceInput_;
+  }
+  return pollsSinceInput_ >= kPollsPerInput && framesSinceInput_ >= kFramesPerInput;
+}
+
 bool cHarness::RunDue(platform::Window* window) {
   const uint32_t elapsed = Elapsed();
+  const bool paced = InputMayGo();
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].At <= elapsed) {
+    if (inputs_[nextInput_].Kind != "wait" && !paced) break;
     if (inputs_[nextInput_].Kind == "wait") {
       if (!ShellLogWatchSeen()) break;
       // The rest of the script keeps its steps from the moment the line was seen.
@@ -231,6 +265,7 @@ bool cHarness::RunDue(platform::Window* window) {
       const uint32_t late = elapsed - input.At;
       for (size_t i = nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
     }
+    pollsSinceInput_ = framesSinceInput_ = 0;
     bool sent = true;
     if (input.Kind == "key") {
       if (input.Action != "up")

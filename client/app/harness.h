@@ -55,6 +55,9 @@ class cHarness {
   uint32_t NextHarnessTime() const;
   // Watches the log for the text of the next wait line, if any.
   void WatchNextWait();
+  // On the real clock: whether the keyboard has been read and the task list has run its frames since the
+  // last input was handed over.
+  bool InputMayGo();
 
   std::unique_ptr<platform::VirtualClock> virtualClock_;
   bool wantVirtual_ = false;
@@ -67,6 +70,12 @@ class cHarness {
   std::string shotPath_;
   bool haveQuit_ = false;
   uint32_t quitAt_ = 0;
+  // What each input waits for after the one before, on the real clock: reads of the keyboard, then frames
+  // of the task list.
+  static constexpr uint32_t kPollsPerInput = 2, kFramesPerInput = 2;
+  bool paced_ = false;                     // the script waits for log lines
+  uint32_t pollSeen_ = 0, frameSeen_ = 0;  // the timers' last runs, as last seen
+  uint32_t pollsSinceInput_ = kPollsPerInput, framesSinceInput_ = kFramesPerInput;
 };
 
 }  // namespace client
