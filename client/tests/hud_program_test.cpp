@@ -1,7 +1,7 @@
 // The human's seat played out of process with scripted input alone: five game minutes of a local game on the
 // larger sample map in which cards are chosen by click and by key and sent; the log shows each command with
 // its cards, the walk of their sum and the new cards dealt; Tab moves the focus and the grave key hides and
-// shows the HUD.
+// shows the HUD; in the hospital C only clicks and K does nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -315,14 +315,13 @@ TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
 // panel and the skill dialog.
 TEST_F(HudProgramTest, InTheHospitalCPlaysOnlyTheClickAndKNothing) {
   constexpr uint8_t kTurnAboutCard = 8, kTimeBomb = 9;
-  constexpr int32_t kCharacter = 0;
+  constexpr int32_t kCharacter = 0;  // the developer start's character: its hospital line is known
   mapdoc::cTHEME theme;
   ASSERT_EQ(theme.Load(".\\PicData\\Themes\\Normal"), 1);
   mapdoc::cZANDMAP map;
   map.SetTheme(&theme);
   ASSERT_EQ(map.Load("MapData/Market.YMD"), 1);
   sMapPlayerSlot& human = map.scenario.PlayerSlots[0];
-  human.SlotCharacter = kCharacter + 1;
   human.SlotStartFlag = 3;
   // Turn-about (slot 0) and tortoise (slot 1) as the market has them, and a second turn-about whose picker
   // stays open until the blast; the time bomb in tool slot 1.

@@ -1,7 +1,8 @@
 // The card panel and the skill dialog in the built program, out of process with scripted mouse and keys on a
 // local game: the C and K keys and the command panel's card button open them, Esc closes them, a click on an
 // empty slot and the keys of skills that cannot be paid do nothing, and Shift with two clicks sends the swap
-// of two card slots (record 17, code 37) and of two tool slots (code 38).
+// of two card slots (record 17, code 37) and of two tool slots (code 38); each kind of target is picked
+// and sent, by the cards' and tools' pickers and by the pick-up skill's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
