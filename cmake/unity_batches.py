@@ -82,10 +82,9 @@ def scan(path):
             for name in re.findall(r'^\s*([A-Za-z_]\w*)\s*(?:=|,|$)', code):
                 names.add(name)
         if at_namespace_scope and code and not code[0].isspace() and not code.startswith(("}", "#")):
-            opened = NAMESPACE_OPEN.match(code)
             if USING.match(code):
                 usings.add(re.sub(r'\s+', ' ', code))
-            elif opened or EXTERN_C_OPEN.match(code) or re.match(r'^template\s*<.*>$', code):
+            elif NAMESPACE_OPEN.match(code) or EXTERN_C_OPEN.match(code) or re.match(r'^template\s*<.*>$', code):
                 pass
             else:
                 internal = anonymous or re.match(r'^(?:static|constexpr|const)\b', code) or (
@@ -113,12 +112,12 @@ def scan(path):
                     function = FUNCTION.match(code.split("=")[0])
                     if function:
                         names.add(function.group(1))
+        namespace = NAMESPACE_OPEN.match(code)
+        opens_namespace = at_namespace_scope and (namespace or EXTERN_C_OPEN.match(code))
         for index, char in enumerate(code):
             if char == "{":
-                opened = NAMESPACE_OPEN.match(code) or EXTERN_C_OPEN.match(code)
-                if opened and at_namespace_scope and code.find("{") == index:
-                    scopes.append("anonymous" if NAMESPACE_OPEN.match(code) and not NAMESPACE_OPEN.match(code).group(1)
-                                  else "namespace")
+                if opens_namespace and code.find("{") == index:
+                    scopes.append("anonymous" if namespace and not namespace.group(1) else "namespace")
                 else:
                     scopes.append("other")
             elif char == "}" and scopes:

@@ -23,13 +23,6 @@ if(ZANDOR_SANITIZER_FLAGS)
   endif()
 endif()
 
-# The LLVM linker (scripts/setup installs it): a fraction of the default linker's time, which the sanitizer
-# build's test programs pay once each.
-find_program(ZANDOR_LLD ld.lld)
-if(ZANDOR_LLD)
-  add_link_options(-fuse-ld=lld)
-endif()
-
 find_package(GTest CONFIG)
 if(NOT GTest_FOUND)
   find_package(GTest REQUIRED)
@@ -68,6 +61,9 @@ endfunction()
 option(ZANDOR_UNITY "Compile each library's sources in unity batches" OFF)
 set(ZANDOR_UNITY_BATCH_SIZE 10)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(ZANDOR_UNITY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py)
+endif()
 
 # zandor_unity(target): the target's C++ sources in unity batches, when ZANDOR_UNITY is on.
 function(zandor_unity target)
@@ -259,7 +255,6 @@ function(zandor_tests prefix)
     target_link_libraries(${fixtures} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${fixtures} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
     zandor_apply_warnings(${fixtures})
-    zandor_unity(${fixtures})
   endif()
   foreach(source ${test_sources})
     get_filename_component(stem ${source} NAME_WE)
