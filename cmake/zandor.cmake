@@ -56,8 +56,9 @@ endfunction()
 # Unity builds, for CI's builds from scratch: a library's sources are compiled in batches of files, each batch one
 # translation unit, so that the headers they share are read once per batch. cmake/unity_batches.py chooses the
 # batches (files that declare no name of internal linkage alike and carry the same using lines); a file with
-# compile options of its own (zandor_hot_loops) is compiled alone. Off by default: the batches are chosen when
-# cmake runs, and an incremental build compiles each file alone anyway.
+# compile options of its own (zandor_hot_loops) is compiled alone. Off by default, so that a change recompiles its
+# file alone, not the file's batch; scripts/test and scripts/fuzz turn it on (and choose the batches anew, as each
+# of their runs runs cmake).
 option(ZANDOR_UNITY "Compile each library's sources in unity batches" OFF)
 set(ZANDOR_UNITY_BATCH_SIZE 10)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
