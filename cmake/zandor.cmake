@@ -53,6 +53,51 @@ function(zandor_hot_loops)
   endif()
 endfunction()
 
+# Unity builds, for CI's builds from scratch: a library's sources are compiled in batches of files, each batch one
+# translation unit, so that the headers they share are read once per batch. cmake/unity_batches.py chooses the
+# batches (files that declare no name of internal linkage alike and carry the same using lines); a file with
+# compile options of its own (zandor_hot_loops) is compiled alone. Off by default, so that a change recompiles its
+# file alone, not the file's batch; scripts/test and scripts/fuzz turn it on (and choose the batches anew, as each
+# of their runs runs cmake).
+option(ZANDOR_UNITY "Compile each library's sources in unity batches" OFF)
+set(ZANDOR_UNITY_BATCH_SIZE 10)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(ZANDOR_UNITY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py)
+endif()
+
+# zandor_unity(target): the target's C++ sources in unity batches, when ZANDOR_UNITY is on.
+function(zandor_unity target)
+  if(NOT ZANDOR_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(paths)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE)
+    if(path MATCHES "\\.cpp$")
+      list(APPEND paths ${path})
+    endif()
+  endforeach()
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py
+                          ${ZANDOR_UNITY_BATCH_SIZE} ${paths}
+                  OUTPUT_VARIABLE batches RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cmake/unity_batches.py failed for ${target}")
+  endif()
+  string(REPLACE "\n" ";" batches "${batches}")
+  set(number 0)
+  foreach(batch ${batches})
+    string(REPLACE "," ";" files "${batch}")
+    set_source_files_properties(${files} PROPERTIES UNITY_GROUP ${target}_${number})
+    math(EXPR number "${number} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # g++ takes a batch's files for headers and warns of their classes whose fields are of a file's own types, as it
+  # does not for the file compiled alone.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # zandor_library(name [SHARED] SOURCES ... DEPS ...): the library of one subsystem folder.
 function(zandor_library name)
   cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS" ${ARGN})
@@ -64,6 +109,30 @@ function(zandor_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   zandor_apply_warnings(${name})
+  zandor_unity(${name})
+  set_property(GLOBAL APPEND PROPERTY ZANDOR_LIBRARIES ${name})
+endfunction()
+
+# zandor_write_library_sources(file): every library's C++ sources, as the entries of a compile_commands.json
+# whose object paths name the library, for the layering check (the build's own compile_commands.json lists a
+# unity build's batches in place of their sources).
+function(zandor_write_library_sources file)
+  get_property(libraries GLOBAL PROPERTY ZANDOR_LIBRARIES)
+  set(entries)
+  foreach(library ${libraries})
+    get_target_property(sources ${library} SOURCES)
+    get_target_property(folder ${library} SOURCE_DIR)
+    foreach(source ${sources})
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${folder})
+      if(path MATCHES "\\.cpp$")
+        list(APPEND entries "  {\"file\": \"${path}\", \"arguments\": [\"-o\", \"CMakeFiles/${library}.dir/\"]}")
+      endif()
+    endforeach()
+  endforeach()
+  list(JOIN entries ",\n" entries)
+  file(WRITE ${file}.new "[\n${entries}\n]\n")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
 endfunction()
 
 # Which test programs a build makes and runs: all of them (the default); "debug", those that need no optimisation
@@ -219,10 +288,30 @@ function(zandor_tests prefix)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       set_tests_properties(${prefix}.${stem} PROPERTIES TIMEOUT 300)
     elseif(wanted)
+      # The cases of a PER_CASE or SERIAL_CASES program are long ones: ctest starts them before the others, and
+      # a chain of serial cases before any single test.
+      set(cost 0)
+      if(stem IN_LIST ARG_SERIAL_CASES)
+        set(cost 100)
+      elseif(stem IN_LIST ARG_PER_CASE)
+        set(cost 1)
+      endif()
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}."
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300 ${one_at_a_time})
+        PROPERTIES TIMEOUT 300 COST ${cost} ${one_at_a_time})
     endif()
+  endforeach()
+endfunction()
+
+# zandor_start_first(test ...): the tests of this build, longest first, that ctest starts before the others (by
+# their COST), so that the rest run beside them instead of after them. Names of the other build are passed over.
+function(zandor_start_first)
+  list(LENGTH ARGN cost)
+  foreach(test ${ARGN})
+    if(TEST ${test})
+      set_tests_properties(${test} PROPERTIES COST ${cost})
+    endif()
+    math(EXPR cost "${cost} - 1")
   endforeach()
 endfunction()
 
