@@ -11,7 +11,6 @@ namespace client {
 namespace {
 
 constexpr int32_t kRefused = -1;
-constexpr uint8_t kSelfTarget = 255;
 
 // Actions of the permission table that the rules ask about.
 enum : int {

@@ -41,7 +41,6 @@ namespace {
 
 using enum BankEntryKind;
 
-constexpr sBankEntryPlan kOnePicture[] = {{kPicture, 0x808080, 0}};
 // The cursors, and the lot signs; labelled pictures between them.
 constexpr auto kBasePictures = [] {
   std::array<sBankEntryPlan, kLotSignsEntry + 1> entries{};

@@ -39,7 +39,6 @@ constexpr uint32_t kClickEffect = 'X';
 // The page's rows: 23 pixels apart from y 30; the tooltip rows from y 28, 18 high, x 11 to 191.
 constexpr int32_t kRowTop = 30, kRowStep = 23;
 constexpr int32_t kHitTop = 28, kHitHeight = 18, kHitLeft = 11, kHitRight = 191;
-constexpr int32_t kRollSteps = 10;
 // The mini-map's area of the page and the look around.
 constexpr int32_t kMapLeft = 15, kMapTop = 47, kMapWidth = 170, kMapHeight = 160;
 constexpr int32_t kHintX = 11, kHintY = 23;

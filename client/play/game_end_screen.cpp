@@ -77,7 +77,6 @@ constexpr int32_t kResultX = 80;
 constexpr uint32_t kPlayOnceAndHold = 144;
 constexpr int32_t kCycleRate = 2, kFlashRate = 8;
 constexpr uint32_t kFlashMode = 10;
-constexpr int kLanLobbyPort = 8000, kLanLobbyId = 1001;
 constexpr uint32_t kLoadingEntry = 2;
 
 const std::string& Big5(const char* utf8) {

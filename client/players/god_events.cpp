@@ -44,7 +44,6 @@ constexpr int32_t kLuckPoints = 100;
 constexpr int32_t kCountdownLabel = 103;
 constexpr uint8_t kChestSlotsFull = 255;
 constexpr uint8_t kChestNothing = 254;
-constexpr int32_t kToolSlotFlag = 0x10000;
 constexpr int kHandSlots = localserver::kPlayerCardSlots;
 constexpr int kPickShifts = 10;
 constexpr int32_t kPoolCap = localserver::kMoneyCap;
