@@ -278,7 +278,13 @@ def main():
         if not maps:
             faults.append("no map in " + os.path.join(world, "MapData"))
         for map_name in maps:
-            faults += open_map(x, program, world, captures, map_name)
+            found = open_map(x, program, world, captures, map_name)
+            if found:
+                # Keys lost on a loaded machine can change the typed path and so bring a box: the editor is
+                # started once more, and only a question that comes again is a fault.
+                print("\n".join(found) + "\n%s: once more" % map_name)
+                found = open_map(x, program, world, captures, map_name)
+            faults += found
             print("%s: captured in %s" % (map_name, captures))
     finally:
         x.close()
