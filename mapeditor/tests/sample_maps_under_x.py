@@ -19,6 +19,8 @@ SKIP = 77
 BOX_TITLE = "Zandor MapEdit"
 THEME = "PicData/Themes/Normal.YTD"
 STATUS_BAR_HEIGHT = 24
+# The tool bar's load button, from the frame's corner.
+LOAD_BUTTON = (170, 36)
 
 
 class XServer:
@@ -221,18 +223,24 @@ def drive(x, editor, work, captures, map_name):
     frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
                                            theme_dialog[0] else None)(x.windows()))
     # The map menu, first on the menu bar: new, then load. On a loaded machine keys sent before the menu has
-    # settled are lost: the menu is let settle, and closed and opened again while no chooser comes.
+    # settled are lost: the menu is let settle, and closed and opened again while no chooser comes; the last try
+    # clicks the tool bar's load button, which takes no keys.
     map_dialog = None
-    for _ in range(3):
+    for attempt in range(3):
         wait_for_idle(editor.pid, 30)
-        x.click(frame[2] + 12, frame[3] + 10)
-        menu = wait_for("the map menu", only(lambda w: w[0] != frame[0]))
-        wait_for_idle(editor.pid, 30)
-        x.key("Down")
-        x.key("Down")
-        x.key("Return")
+        menu = None
+        if attempt < 2:
+            x.click(frame[2] + 12, frame[3] + 10)
+            menu = wait_for("the map menu", only(lambda w: w[0] != frame[0]))
+            wait_for_idle(editor.pid, 30)
+            x.key("Down")
+            x.key("Down")
+            x.key("Return")
+        else:
+            x.click(frame[2] + LOAD_BUTTON[0], frame[3] + LOAD_BUTTON[1])
         try:
-            map_dialog = wait_for("the map chooser", only(lambda w: w[0] not in (frame[0], menu[0])), 15)
+            map_dialog = wait_for("the map chooser",
+                                  only(lambda w: w[0] != frame[0] and (menu is None or w[0] != menu[0])), 15)
             break
         except AssertionError:
             x.key("Escape")
