@@ -23,6 +23,13 @@ if(ZANDOR_SANITIZER_FLAGS)
   endif()
 endif()
 
+# The LLVM linker where it is installed (scripts/setup installs it): half the default linker's time, which the
+# sanitizer build's test programs pay once each.
+find_program(ZANDOR_LLD ld.lld)
+if(ZANDOR_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 find_package(GTest CONFIG)
 if(NOT GTest_FOUND)
   find_package(GTest REQUIRED)
