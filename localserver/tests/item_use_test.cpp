@@ -282,7 +282,7 @@ std::vector<Row> Rows() {
   rows.push_back(
       CardRow(8, "turn-about", target(8), Event(125), [](World& w) { EXPECT_EQ(w.target.Direction, 2); }));
   for (const auto& [kind, card] : {std::pair{9, 0}, std::pair{10, 1}, std::pair{11, 9}}) {
-    rows.push_back(CardRow(kind, "step cards", target(kind), Event(125), [card](World& w) {
+    rows.push_back(CardRow(kind, "step cards", target(kind), Event(125), [card = card](World& w) {
       EXPECT_EQ(std::vector<int32_t>(w.T().StepSlots, w.T().StepSlots + 3), std::vector<int32_t>(3, card));
     }));
   }
@@ -312,7 +312,7 @@ std::vector<Row> Rows() {
     rows.push_back(CardRow(
         kind, "limit move", [](World& w) { return CardRequest(2, -1, TradedCompany(w)); },
         First{17, 2, static_cast<uint8_t>(code)},
-        [kind](World& w) {
+        [kind = kind](World& w) {
           const sCompany& company = w.game.Companies[1];
           EXPECT_EQ(company.LimitDays, 3);
           EXPECT_EQ(company.Change, kind == 19 ? 700 : -700);
@@ -327,7 +327,7 @@ std::vector<Row> Rows() {
        {std::pair{22, cBUILDIN::kMarkFinesDoubled}, std::pair{23, cBUILDIN::kMarkSealed}}) {
     rows.push_back(CardRow(
         kind, "road section mark", [](World& w) { return CardRequest(2, -1, w.A()); }, Event(70),
-        [mark](World& w) {
+        [mark = mark](World& w) {
           EXPECT_TRUE(w.lotA.MarkFlags & mark);
           ASSERT_EQ(w.game.LotMarks.size(), 1u);
           EXPECT_EQ(w.game.LotMarks[0].Kind, mark);
@@ -353,7 +353,7 @@ std::vector<Row> Rows() {
       }));
   // The dog scores its owner (order 15/102) as it is placed.
   for (const auto& [kind, first] : {std::pair{4, kToolEcho}, std::pair{13, First{15, 14, 102}}}) {
-    rows.push_back(ToolRow(kind, "walker in front", plain(0), first, [kind](World& w) {
+    rows.push_back(ToolRow(kind, "walker in front", plain(0), first, [kind = kind](World& w) {
       ASSERT_NE(w.game.ItemList.Tail(), nullptr);
       EXPECT_EQ(w.game.ItemList.Tail()->ItemType, kind);
       EXPECT_EQ(w.U().ToolSlots[1], -1);

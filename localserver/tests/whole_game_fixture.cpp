@@ -30,8 +30,7 @@ constexpr int kLotteryNumbers = 36;
 
 // Board commands the client sends.
 enum : uint8_t { kMove = 10, kBuy = 16, kResume = 26 };
-// Board orders the client reads: refusals, a piece that stands, a lot offered, the ends of the game.
-constexpr uint8_t kOrderRefused = 57;
+// Board orders the client reads: a piece that stands, a lot offered, the ends of the game.
 constexpr uint8_t kOrderOffer = 20;
 constexpr uint8_t kEnds[] = {'k', 'i', 'l'};
 // A seat out of the game (bankrupt or fallen with its team) gives up its shares and lots.
