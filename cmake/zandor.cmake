@@ -6,21 +6,20 @@ if(ZANDOR_WERROR)
   list(APPEND ZANDOR_WARNINGS -Werror)
 endif()
 
-if(ZANDOR_FUZZ)
-  set(ZANDOR_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
-elseif(ZANDOR_SANITIZE)
+# A fuzz build instruments every library for libFuzzer's coverage; a sanitizer build may be one too (CI's: one
+# clang tree for the sanitizer tests and the fuzz targets).
+if(ZANDOR_FUZZ OR ZANDOR_SANITIZE)
   set(ZANDOR_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(${ZANDOR_SANITIZER_FLAGS})
+  if(ZANDOR_FUZZ)
+    list(APPEND ZANDOR_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+  endif()
+  add_compile_options(${ZANDOR_SANITIZER_FLAGS})
+endif()
+if(ZANDOR_SANITIZE)
   # Line tables are all the sanitizers' stack traces need (file:line): less to compile and link than full -g.
   set(CMAKE_C_FLAGS_DEBUG -g1)
   set(CMAKE_CXX_FLAGS_DEBUG -g1)
-endif()
-if(ZANDOR_SANITIZER_FLAGS)
-  add_compile_options(${ZANDOR_SANITIZER_FLAGS})
-  if(ZANDOR_FUZZ)
-    add_link_options(-fsanitize=address,undefined)
-  else()
-    add_link_options(${ZANDOR_SANITIZER_FLAGS})
-  endif()
 endif()
 
 # The LLVM linker where it is installed (scripts/setup installs it): half the default linker's time, which the
@@ -145,14 +144,12 @@ endfunction()
 # Which test programs a build makes and runs: all of them (the default); "debug", those that need no optimisation
 # (scripts/test's sanitizer build); "release", only those that do (scripts/test's release build): the ones a folder
 # names under RELEASE in zandor_tests, which start programs out of process, compare golden images or play whole
-# games. The fuzz build runs no tests. The programs of the other set are still targets, built only when asked for.
+# games. The programs of the other set are still targets, built only when asked for; scripts/fuzz's own tree builds
+# only the fuzz targets.
 set(ZANDOR_TESTS all CACHE STRING "The test programs to build and run: all, debug or release")
 set_property(CACHE ZANDOR_TESTS PROPERTY STRINGS all debug release)
 if(NOT ZANDOR_TESTS MATCHES "^(all|debug|release)$")
   message(FATAL_ERROR "ZANDOR_TESTS is all, debug or release, not ${ZANDOR_TESTS}")
-endif()
-if(ZANDOR_FUZZ)
-  set(ZANDOR_TEST_EXCLUDE EXCLUDE_FROM_ALL)
 endif()
 
 set(ZANDOR_TEST_DEFINITIONS ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -269,9 +266,7 @@ function(zandor_tests prefix)
     get_filename_component(stem ${source} NAME_WE)
     set(target ${prefix}_${stem})
     set(wanted ON)
-    if(ZANDOR_FUZZ)
-      set(wanted OFF)
-    elseif(ZANDOR_TESTS STREQUAL "debug" AND stem IN_LIST ARG_RELEASE)
+    if(ZANDOR_TESTS STREQUAL "debug" AND stem IN_LIST ARG_RELEASE)
       set(wanted OFF)
     elseif(ZANDOR_TESTS STREQUAL "release" AND NOT stem IN_LIST ARG_RELEASE)
       set(wanted OFF)
