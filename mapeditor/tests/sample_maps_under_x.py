@@ -68,12 +68,15 @@ class XServer:
                               errors="replace").stdout
 
     def windows(self):
-        """The shown top-level windows: (id, title, x, y, width, height)."""
+        """The shown top-level windows but tooltips (the pointer resting on a button shows one, which is not a
+        menu or a box): (id, title, x, y, width, height)."""
         shown = []
         for match in re.finditer(r"^\s+(0x[0-9a-f]+) (\(has no name\)|\"(.*)\"):.*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+"
                                  r"\+(-?\d+)\+(-?\d+)$", self.tool("xwininfo", "-root", "-children"), re.M):
             window = match.group(1)
             if "IsViewable" not in self.tool("xwininfo", "-id", window):
+                continue
+            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.tool("xprop", "-id", window, "_NET_WM_WINDOW_TYPE"):
                 continue
             title = self.tool("xprop", "-id", window, "_NET_WM_NAME")
             title = title.split(" = ", 1)[1].strip().strip('"') if " = " in title else (match.group(3) or "")
