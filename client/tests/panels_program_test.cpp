@@ -205,14 +205,35 @@ TEST_F(PanelsProgramTest, EachTargetPickedByPointerAndKeyIsTheOneSent) {
   }
 }
 
-// The market's human (the developer start's character 0: build, stone throw, blast away, seize, pick up)
-// picks up the road block he put down on the free road cell, out of process: the skill's key, or K and
-// the key of its row in the skill dialog, opens the item picker; the pointer on the block and a click,
-// Enter or keypad Enter send the skill's game action (code 60 of skill 7) with the block's id; the picker
-// then closes. His level and points suffice and his stamina (which comes back at his character's rate)
-// fills by 40 s.
-TEST_F(PanelsProgramTest, ThePickUpSkillSendsTheItemPicked) {
-  constexpr int kPickUpSkill = 7, kItemPicker = 15;
+// Both skills of the market's human (the developer start's character 0: build, stone throw, blast away,
+// seize, pick up) that take a target, out of process: the skill's key, or K and the key of its row in the
+// skill dialog, opens its picker (the item picker, or the player picker); the pointer on the target and a
+// click, Enter or keypad Enter send the skill's game action (code 60) with the target picked; the picker then
+// closes. He picks up the road block he put down on the free road cell, and throws a stone at the computer
+// of seat 3, who by then has walked to the road above it. His level and points suffice and his stamina
+// (which comes back at his character's rate) fills by 40 s.
+TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
+  constexpr int kPickUp = 7, kStoneThrow = 13, kItemPicker = 15, kPlayerPicker = 0, kComputerSeat = 3;
+  struct sCase {
+    const char* what;
+    int row;  // the skill's row, 1-5
+    int skill;
+    int picker;  // the picker's kind in the log
+    bool fromDialog;
+    const char* spot;
+    const char* pick;  // "click" or the key that picks
+  };
+  // The block's picture stands above its cell.
+  constexpr const char* kBlockSpot = "318 190";
+  constexpr const char* kComputerSpot = "420 95";
+  const sCase cases[] = {
+      {"pick up, key, click", 5, kPickUp, kItemPicker, false, kBlockSpot, "click"},
+      {"pick up, dialog, Enter", 5, kPickUp, kItemPicker, true, kBlockSpot, "Return"},
+      {"pick up, key, keypad Enter", 5, kPickUp, kItemPicker, false, kBlockSpot, "Keypad_Enter"},
+      {"stone throw, key, click", 2, kStoneThrow, kPlayerPicker, false, kComputerSpot, "click"},
+      {"stone throw, dialog, keypad Enter", 2, kStoneThrow, kPlayerPicker, true, kComputerSpot,
+       "Keypad_Enter"},
+  };
   mapdoc::cTHEME theme;
   ASSERT_EQ(theme.Load(".\\PicData\\Themes\\Normal"), 1);
   mapdoc::cZANDMAP map;
@@ -222,30 +243,20 @@ TEST_F(PanelsProgramTest, ThePickUpSkillSendsTheItemPicked) {
   for (uint8_t& god : map.scenario.GodEnabled) god = 0;
   ASSERT_EQ(map.SaveAs("MapData/Market.YMD"), 1);
 
-  struct sCase {
-    const char* what;
-    bool fromDialog;
-    const char* pick;
-  };
-  const sCase cases[] = {{"key, click", false, "click"},
-                         {"dialog, Enter", true, "Return"},
-                         {"key, keypad Enter", false, "Keypad_Enter"}};
-  constexpr int kUseAt = 40000;
-  // The block's picture stands above its cell.
-  constexpr const char* kBlockSpot = "318 190";
+  constexpr int kUseAt = 48000;
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.what);
     // The road block (tool slot 0) on the free road cell.
     std::string input = "3000 key Left_Ctrl down\n" + Key(3050, "1") + "3300 key Left_Ctrl up\n";
     input += std::string("3400 mouse move ") + kRoadSpot + "\n" + Click(3600, kRoadSpot);
     if (c.fromDialog) input += Key(kUseAt - 600, "K");
-    input += Key(kUseAt, "5");
-    input += std::to_string(kUseAt + 400) + " mouse move " + kBlockSpot + "\n";
-    input += std::string(c.pick) == "click" ? Click(kUseAt + 600, kBlockSpot) : Key(kUseAt + 600, c.pick);
+    input += Key(kUseAt, std::to_string(c.row));
+    input += std::to_string(kUseAt + 400) + " mouse move " + c.spot + "\n";
+    input += std::string(c.pick) == "click" ? Click(kUseAt + 600, c.spot) : Key(kUseAt + 600, c.pick);
     const sProgramRun run = Run("--local-game Market --seats 1", kUseAt + 1400, input, true, "recording",
                                 "ZANDOR_RECORDS=records.txt");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    const std::string kind = std::to_string(kItemPicker);
+    const std::string kind = std::to_string(c.picker);
     EXPECT_EQ(run.TimesOf("picker open " + kind).size(), 1u) << run.log;
     EXPECT_GE(run.TimeOf("picker open " + kind), kUseAt) << run.log;
     const int closed = run.TimeOf("picker closed " + kind);
@@ -261,13 +272,19 @@ TEST_F(PanelsProgramTest, ThePickUpSkillSendsTheItemPicked) {
     for (sTracedRecord& record : ReadRecordTrace("records.txt", 23))
       if (record.outgoing && record.bytes[0] == 60) used.push_back(record);
     ASSERT_EQ(used.size(), 1u) << run.log;
-    // A skill's game action: code 60, the skill, the seat, then the target (none: 255), the item's id, -1.
+    // A skill's game action: code 60, the skill, the seat, then the target and the two values.
     const sTracedRecord& use = used[0];
-    EXPECT_EQ(use.bytes[5], kPickUpSkill);
+    EXPECT_EQ(use.bytes[5], c.skill);
     EXPECT_EQ(use.bytes[7], 0);
-    EXPECT_EQ(use.Int(11), 255);
-    EXPECT_GE(use.Int(15), 50000);
-    EXPECT_LT(use.Int(15), 60000);
+    if (c.skill == kPickUp) {
+      // No player (255) and the item's id.
+      EXPECT_EQ(use.Int(11), 255);
+      EXPECT_GE(use.Int(15), 50000);
+      EXPECT_LT(use.Int(15), 60000);
+    } else {
+      EXPECT_EQ(use.Int(11), kComputerSeat);
+      EXPECT_EQ(use.Int(15), -1);
+    }
     EXPECT_EQ(use.Int(19), -1);
   }
 }
