@@ -118,6 +118,8 @@ cPLAYER* CreateCharacter(int32_t j, const sStartMarker& marker, int32_t slot, in
   auto* player = new cPLAYER(marker.Value, marker.X, marker.Y, 0, 4 * character, name);
   player->EnterCell();
   player->CharacterRow = world.Characters[static_cast<size_t>(character)];
+  // Stamina comes back at the character's rate, as on the server.
+  player->Walk.StaminaRate = player->CharacterRow.Word[localserver::kCharacterEnergyWord];
   localserver::sPlayerBlock& block = player->Block;
   // The server's seat template: no condition, god, follower or alliance, empty hands.
   localserver::MakeSeatTemplate(j, &block);

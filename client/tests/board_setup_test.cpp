@@ -171,6 +171,27 @@ TEST(BoardSetUpTest, CharacterTakesSeatAndSlotValues) {
   EXPECT_EQ(scenario.StockMarketEnabled, 1u);
 }
 
+// Stamina comes back at the character's own rate (its row's energy word), as on the server, so that a
+// skill costing more than the stamina at the start becomes usable.
+TEST(BoardSetUpTest, StaminaComesBackAtTheCharactersRate) {
+  cSetUp board("setup_stamina");
+  board.AddMarkers({{2, 2, 1}, {4, 4, 2}});
+  board.Seat({0, 3});
+  board.world().Characters[5].Word[localserver::kCharacterEnergyWord] = 7;
+  board.world().Seats[1].Character = 5;
+  client::PlaceCharactersAtStarts();
+  cPLAYER* player = board.world().SeatPlayers[1];
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->Walk.StaminaRate, 7);
+  EXPECT_EQ(board.world().SeatPlayers[0]->Walk.StaminaRate, 0);
+  player->Block.Energy = 250;
+  player->Walk.StaminaTick = 1000;
+  player->TickStamina(1999);
+  EXPECT_EQ(player->Block.Energy, 250);
+  player->TickStamina(2500);
+  EXPECT_EQ(player->Block.Energy, 255);
+}
+
 TEST(BoardSetUpTest, SlotsNameTheirMarkers) {
   cSetUp board("setup_slots");
   board.AddMarkers({{2, 2, 5}, {4, 4, 7}, {6, 6, 5}, {30, 30, 7}});  // the last one is off the map

@@ -1,7 +1,8 @@
 // The card panel and the skill dialog in the built program, out of process with scripted mouse and keys on a
 // local game: the C and K keys and the command panel's card button open them, Esc closes them, a click on an
 // empty slot and the keys of skills that cannot be paid do nothing, and Shift with two clicks sends the swap
-// of two card slots (record 17, code 37) and of two tool slots (code 38).
+// of two card slots (record 17, code 37) and of two tool slots (code 38); a target picked by pointer or key
+// is the one sent, and a skill's picker closes when the skill can no longer be paid.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "client/play/play_messages.h"
+#include "localserver/world/news_database.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/theme.h"
 #include "program_run_fixture.h"
 #include "testing/sample_world.h"
+#include "tools/news_writer.h"
+#include "tools/sample_maps.h"
 
 namespace client::test {
 namespace {
@@ -198,6 +203,166 @@ TEST_F(PanelsProgramTest, EachTargetPickedByPointerAndKeyIsTheOneSent) {
     }
     EXPECT_EQ(use.Int(19), -1);
   }
+}
+
+// Both skills of the market's human (the developer start's character 0: build, stone throw, blast away,
+// seize, pick up) that take a target, out of process: the skill's key, or K and the key of its row in the
+// skill dialog, opens its picker (the item picker, or the player picker); the pointer on the target and a
+// click, Enter or keypad Enter send the skill's game action (code 60) with the target picked; the picker then
+// closes. He picks up the road block he put down on the free road cell, and throws a stone at the computer
+// of seat 3, who by then has walked to the road above it. His level and points suffice and his stamina
+// (which comes back at his character's rate) fills by 40 s.
+TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
+  constexpr int kPickUp = 7, kStoneThrow = 13, kItemPicker = 15, kPlayerPicker = 0, kComputerSeat = 3;
+  struct sCase {
+    const char* what;
+    int row;  // the skill's row, 1-5
+    int skill;
+    int picker;  // the picker's kind in the log
+    bool fromDialog;
+    const char* spot;
+    const char* pick;  // "click" or the key that picks
+  };
+  // The block's picture stands above its cell.
+  constexpr const char* kBlockSpot = "318 190";
+  constexpr const char* kComputerSpot = "420 95";
+  const sCase cases[] = {
+      {"pick up, key, click", 5, kPickUp, kItemPicker, false, kBlockSpot, "click"},
+      {"pick up, dialog, Enter", 5, kPickUp, kItemPicker, true, kBlockSpot, "Return"},
+      {"pick up, key, keypad Enter", 5, kPickUp, kItemPicker, false, kBlockSpot, "Keypad_Enter"},
+      {"stone throw, key, click", 2, kStoneThrow, kPlayerPicker, false, kComputerSpot, "click"},
+      {"stone throw, dialog, keypad Enter", 2, kStoneThrow, kPlayerPicker, true, kComputerSpot,
+       "Keypad_Enter"},
+  };
+  mapdoc::cTHEME theme;
+  ASSERT_EQ(theme.Load(".\\PicData\\Themes\\Normal"), 1);
+  mapdoc::cZANDMAP map;
+  map.SetTheme(&theme);
+  ASSERT_EQ(map.Load("MapData/Market.YMD"), 1);
+  map.scenario.PlayerSlots[0].SlotLevel = 20;
+  for (uint8_t& god : map.scenario.GodEnabled) god = 0;
+  ASSERT_EQ(map.SaveAs("MapData/Market.YMD"), 1);
+
+  constexpr int kUseAt = 48000;
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The road block (tool slot 0) on the free road cell.
+    std::string input = "3000 key Left_Ctrl down\n" + Key(3050, "1") + "3300 key Left_Ctrl up\n";
+    input += std::string("3400 mouse move ") + kRoadSpot + "\n" + Click(3600, kRoadSpot);
+    if (c.fromDialog) input += Key(kUseAt - 600, "K");
+    input += Key(kUseAt, std::to_string(c.row));
+    input += std::to_string(kUseAt + 400) + " mouse move " + c.spot + "\n";
+    input += std::string(c.pick) == "click" ? Click(kUseAt + 600, c.spot) : Key(kUseAt + 600, c.pick);
+    const sProgramRun run = Run("--local-game Market --seats 1", kUseAt + 1400, input, true, "recording",
+                                "ZANDOR_RECORDS=records.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::string kind = std::to_string(c.picker);
+    EXPECT_EQ(run.TimesOf("picker open " + kind).size(), 1u) << run.log;
+    EXPECT_GE(run.TimeOf("picker open " + kind), kUseAt) << run.log;
+    const int closed = run.TimeOf("picker closed " + kind);
+    EXPECT_GT(closed, kUseAt + 600) << run.log;
+    EXPECT_LT(closed, kUseAt + 800) << run.log;
+
+    // The block went down as a tool's transaction (kind 2) on a cell; the server's answer names the item.
+    std::vector<sTracedRecord> placed;
+    for (sTracedRecord& record : ReadRecordTrace("records.txt", 17))
+      if (!record.outgoing && record.bytes[0] == 2 && record.bytes[1] == 0) placed.push_back(record);
+    ASSERT_EQ(placed.size(), 1u) << run.log;
+    std::vector<sTracedRecord> used;
+    for (sTracedRecord& record : ReadRecordTrace("records.txt", 23))
+      if (record.outgoing && record.bytes[0] == 60) used.push_back(record);
+    ASSERT_EQ(used.size(), 1u) << run.log;
+    // A skill's game action: code 60, the skill, the seat, then the target and the two values.
+    const sTracedRecord& use = used[0];
+    EXPECT_EQ(use.bytes[5], c.skill);
+    EXPECT_EQ(use.bytes[7], 0);
+    if (c.skill == kPickUp) {
+      // No player (255) and the item's id.
+      EXPECT_EQ(use.Int(11), 255);
+      EXPECT_GE(use.Int(15), 50000);
+      EXPECT_LT(use.Int(15), 60000);
+    } else {
+      EXPECT_EQ(use.Int(11), kComputerSeat);
+      EXPECT_EQ(use.Int(15), -1);
+    }
+    EXPECT_EQ(use.Int(19), -1);
+  }
+}
+
+// The market's human (the developer start's character 0, level 5: stone throw is his second skill, 60
+// points) holds the stone throw's player picker open over a spot with nobody on it when the news takes 30
+// points from every player. The scratch copy's news are two such items, one a cycle: the first leaves him
+// 70, the second, while the picker is open, 40: the picker closes with "點數已不足！" and nothing goes out
+// for the skill. No god walks in, and the other seats use no skill, card or tool.
+TEST_F(PanelsProgramTest, ThePickerClosesWhenTheNewsTakesThePointsTheSkillCosts) {
+  constexpr int kPlayerPicker = 0, kNoPointsMessage = 40, kStoneThrow = 13, kStoneThrowSlot = 2;
+  // A news item's fields: every player, the points, a subtraction.
+  constexpr int32_t kNewsAllOfAClass = 1, kNewsPlayers = 0, kNewsPointsSubject = 18, kNewsSubtract = 10;
+  mapdoc::cTHEME theme;
+  ASSERT_EQ(theme.Load(".\\PicData\\Themes\\Normal"), 1);
+  mapdoc::cZANDMAP map;
+  map.SetTheme(&theme);
+  ASSERT_EQ(map.Load("MapData/Market.YMD"), 1);
+  for (uint8_t& god : map.scenario.GodEnabled) god = 0;
+  map.scenario.PlayerSlots[1].SlotType = 0;
+  // The computer seats neither use skills nor hold cards or tools.
+  map.scenario.DisabledSkills = ~(uint64_t{1} << kStoneThrow);
+  map.scenario.DisabledCards = ~0u;
+  map.scenario.DisabledTools = ~0u;
+  for (size_t seat = 1; seat < kScenarioSlotCount; ++seat) {
+    for (uint8_t& card : map.scenario.PlayerSlots[seat].SlotCards) card = 0;
+    for (uint8_t& tool : map.scenario.PlayerSlots[seat].SlotTools) tool = 0;
+  }
+  ASSERT_EQ(map.SaveAs("MapData/Market.YMD"), 1);
+  std::vector<localserver::sNewsItem> news(2);
+  for (size_t n = 0; n < news.size(); ++n) {
+    localserver::sNewsItem& item = news[n];
+    item.First = static_cast<int32_t>(n);
+    std::snprintf(item.Title, sizeof item.Title, "Points tax");
+    std::snprintf(item.EffectText, sizeof item.EffectText, "Points -30");
+    std::snprintf(item.NewsLine, sizeof item.NewsLine, "Every player pays 30 points.");
+    item.Usable = 1;
+    item.SelectorKind = kNewsAllOfAClass;
+    item.SelectorParam = kNewsPlayers;
+    item.Subject = kNewsPointsSubject;
+    item.Operation = kNewsSubtract;
+    item.Amount = 30;
+  }
+  ASSERT_TRUE(tools::WriteNewsDatabase(std::string("News/") + tools::kSampleNewsFile,
+                                       tools::SampleCompanies(), news));
+
+  // The second news takes effect at 88.5 s.
+  constexpr int kOpenAt = 86000;
+  constexpr const char* kNobody = "330 110";
+  std::string input = std::to_string(kOpenAt - 400) + " mouse move " + kNobody + "\n";
+  input += Key(kOpenAt, std::to_string(kStoneThrowSlot));
+  const sProgramRun run = Run("--local-game Market --seats 1", kOpenAt + 5000, input, true, "recording",
+                              "ZANDOR_RECORDS=records.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string kind = std::to_string(kPlayerPicker);
+  ASSERT_EQ(run.TimesOf("picker open " + kind).size(), 1u) << run.log;
+  const int opened = run.TimeOf("picker open " + kind);
+  EXPECT_GE(opened, kOpenAt) << run.log;
+  const int closed = run.TimeOf("picker closed " + kind);
+  EXPECT_GT(closed, opened) << run.log;
+  const int message = run.TimeOf(std::string("popup note 1: ") + PlayMessageText(kNoPointsMessage));
+  EXPECT_GT(message, opened) << run.log;
+  EXPECT_LE(message, closed) << run.log;
+  EXPECT_TRUE(run.LinesWith("picker sent").empty()) << run.log;
+  for (const sTracedRecord& record : ReadRecordTrace("records.txt", 23))
+    EXPECT_FALSE(record.outgoing && record.bytes[0] == 60) << run.log;
+  // The points the program kept ("= seat 0 ..." lines of the trace): 100, 70 after the first news, 40.
+  std::vector<std::string> points;
+  std::ifstream trace("records.txt");
+  for (std::string line; std::getline(trace, line);) {
+    if (line.rfind("= seat 0 ", 0) != 0) continue;
+    const size_t at = line.find(" points ");
+    if (at != std::string::npos) {
+      const std::string value = line.substr(at + 8, line.find(' ', at + 8) - at - 8);
+      if (points.empty() || points.back() != value) points.push_back(value);
+    }
+  }
+  EXPECT_EQ(points, (std::vector<std::string>{"100", "70", "40"}));
 }
 
 }  // namespace

@@ -195,11 +195,14 @@ TEST_F(SingleProgramTest, ANewcomersCustomGameWithAComputerRunsToItsLimitAndEnds
   constexpr int kStart = kRoom + 5900;
   input += Click(kStart, kRoomStart);
   constexpr int kEnd = kStart + kLimitMs;
-  // The local seat plays to the limit; Esc closes the statistics; the menu's back, the title's leave.
-  input += PlayFromTo(kStart + 3000, kEnd - 3000) + Key(kEnd + 15000, "Escape") +
-           Click(kEnd + 20000, kMenuBack) + Click(kEnd + 23000, kLeave);
+  // The local seat plays to the limit; Esc closes the statistics; the menu's back, the title's leave. A seat
+  // that a dog carries at the limit sees its end when the dog bites, up to 48 s later: the steps after the
+  // statistics wait for them.
+  input += PlayFromTo(kStart + 3000, kEnd - 3000) + std::to_string(kEnd + 14000) +
+           " wait result statistics opened\n" + Key(kEnd + 15000, "Escape") + Click(kEnd + 20000, kMenuBack) +
+           Click(kEnd + 23000, kLeave);
   const std::string shot = Shot("custom_game_statistics.png");
-  const sProgramRun run = Run("", kEnd + 30000, input, true, "recording",
+  const sProgramRun run = Run("", kEnd + 90000, input, true, "recording",
                               "ZANDOR_SHOT=" + std::to_string(kEnd + 14000) + ":'" + shot + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
@@ -221,12 +224,14 @@ TEST_F(SingleProgramTest, ANewcomersCustomGameWithAComputerRunsToItsLimitAndEnds
   EXPECT_GT(statistics, line + 5000) << run.log;
   EXPECT_LT(statistics, line + 5500);
   // Closed by Esc: the link deleted, then the single-player menu; back to the title, leave.
+  const int escape = run.TimeOf("input key Escape down");
+  EXPECT_GE(escape, kEnd + 15000) << run.log;
   const int unlinked = run.TimesOf("delete cLocalClientListener class !").back();
-  EXPECT_GT(unlinked, kEnd + 15000) << run.log;
+  EXPECT_GT(unlinked, escape) << run.log;
   const std::vector<int> menus = run.TimesOf("single-player menu opened");
   ASSERT_EQ(menus.size(), 2u) << run.log;
   EXPECT_GE(menus[1], unlinked);
-  EXPECT_LT(menus[1], kEnd + 20000);
+  EXPECT_LT(menus[1], escape + 5000);
   EXPECT_EQ(run.TimesOf("title opened").size(), 2u) << run.log;
   EXPECT_GT(run.TimeOf("title closed"), menus[1]);
 }

@@ -271,7 +271,8 @@ void cPLAYER::RegainEnergy(uint32_t now) {
   }
   const uint32_t seconds = (now - EnergyClock) / 1000;
   if (seconds == 0) return;
-  const int64_t energy = int64_t{PlayerBlock.Energy} + int64_t{seconds} * CharacterRow.Word[9];
+  const int64_t energy =
+      int64_t{PlayerBlock.Energy} + int64_t{seconds} * CharacterRow.Word[kCharacterEnergyWord];
   PlayerBlock.Energy = static_cast<int32_t>(std::clamp<int64_t>(energy, 0, kEnergyCap));
   EnergyClock += seconds * 1000;
 }

@@ -104,6 +104,7 @@ constexpr int kCharacterSexWord = 3;
 // Words 4-8: the character's five skills.
 constexpr int kCharacterSkillWord = 4;
 constexpr int kCharacterSkills = 5;
+constexpr int kCharacterEnergyWord = 9;
 
 // Words 0 and 9 are the name's text index; word 4 the next appearance, 5 the pause, 6 the stay.
 struct sGodInfo {
