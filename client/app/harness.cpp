@@ -13,6 +13,8 @@
 #include "client/core/surface_png.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/display.h"
+#include "engine/display/mouse.h"
+#include "engine/tasks/task_list.h"
 #include "platform/clock.h"
 #include "platform/input_injection.h"
 #include "platform/window.h"
@@ -23,6 +25,19 @@ namespace {
 // How long a scripted click holds its button; the steps of a double click.
 constexpr uint32_t kClickHold = 80;
 constexpr uint32_t kDoubleClickStep = 200;
+// The longest an input waits for the task list's frames, a press for the pointer's busy time.
+constexpr uint32_t kFrameWaitLimit = 1000;
+constexpr uint32_t kBusyWaitLimit = 10000;
+
+bool IsPress(const sScriptedInput& input) {
+  return input.Kind == "mouse" && (input.Action == "down" || input.Action == "second down");
+}
+
+bool PointerBusy() {
+  const engine::cMOUSE* mouse = engine::gMouseObj;
+  return mouse && (mouse->busyCount > 0 ||
+                   static_cast<int32_t>(platform::TimeMilliseconds() - mouse->busyDelayEnd) < 0);
+}
 
 bool ParseMilliseconds(std::string_view text, uint32_t* value) {
   if (text.empty()) return false;
@@ -213,6 +228,12 @@ void cHarness::WatchNextWait() {
 
 bool cHarness::RunDue(platform::Window* window) {
   const uint32_t elapsed = Elapsed();
+  // The task list's frames since the last call (at most one runs between two calls).
+  const engine::cEVENT* frameTimer = engine::gTaskListObj ? engine::gTaskListObj->FrameTimerObj : nullptr;
+  if (frameTimer && frameTimer->lastRun != frameRun_) {
+    frameRun_ = frameTimer->lastRun;
+    ++framesSeen_;
+  }
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].At <= elapsed) {
     if (inputs_[nextInput_].Kind == "wait") {
       if (!ShellLogWatchSeen()) break;
@@ -222,6 +243,18 @@ bool cHarness::RunDue(platform::Window* window) {
       for (size_t i = ++nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
       WatchNextWait();
       continue;
+    }
+    // On the real clock a late frame would find several inputs given at once (a press and its release,
+    // unseen): each waits until the task list has run a frame after the one before was taken in, or a while
+    // when no frames run (a movie).
+    if (!virtualClock_ && frameTimer) {
+      if (inputGiven_ && framesSeen_ - inputFrame_ < 2 && elapsed - inputTime_ < kFrameWaitLimit) break;
+      // A press waits, as a player would, while the pointer shows busy (a screen still opening drops it).
+      if (IsPress(inputs_[nextInput_]) && PointerBusy() && elapsed - inputs_[nextInput_].At < kBusyWaitLimit)
+        break;
+      inputGiven_ = true;
+      inputFrame_ = framesSeen_;
+      inputTime_ = elapsed;
     }
     const sScriptedInput& input = inputs_[nextInput_++];
     bool sent = true;

@@ -62,6 +62,13 @@ class cHarness {
   uint32_t start_ = 0;
   std::vector<sScriptedInput> inputs_;
   size_t nextInput_ = 0;
+  // The task list's frames seen (by the times its frame timer last ran); on the real clock, their count and
+  // the time when the last input was given.
+  uint32_t frameRun_ = 0;
+  uint32_t framesSeen_ = 0;
+  bool inputGiven_ = false;
+  uint32_t inputFrame_ = 0;
+  uint32_t inputTime_ = 0;
   bool haveShot_ = false;
   uint32_t shotAt_ = 0;
   std::string shotPath_;

@@ -4,30 +4,19 @@
 // and differing maps, and the LAN server killed under a running room.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <strings.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "client_fixture.h"
-#include "engine/files/save_stream.h"
-#include "mapdoc/scenario_block.h"
+#include "lan_program_fixture.h"
 #include "net/host_id.h"
 #include "platform/single_instance.h"
-#include "program_run_fixture.h"
 #include "testing/run_command.h"
-#include "testing/sample_world.h"
 
 namespace {
 
@@ -36,211 +25,27 @@ using client::test::Big5;
 using client::test::sProgramRun;
 using testing_support::RunCommand;
 
-constexpr const char* kMultiplayer = "320 258";
-constexpr const char* kLan = "320 298";
-constexpr const char* kNewAccount = "460 235";
-constexpr const char* kLogIn = "460 315";
-constexpr const char* kTipClose = "444 234";
-constexpr const char* kCreate = "596 73";
-constexpr const char* kMapOk = "440 374";
-constexpr const char* kFirstGameRow = "120 45";
-constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
-constexpr const char* kStart = "596 456";
-
-// A click held long enough for a frame of the slowest build to see it on the real clock.
-std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse left down " + where + "\n" + std::to_string(at + 300) +
-         " mouse left up " + where + "\n";
-}
-
-// A key held like a click.
-std::string Key(int at, const char* key) {
-  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + 300) + " key " + key + " up\n";
-}
-
-// A click with the pointer brought there a frame before.
-std::string PointedClick(int at, const char* where) {
-  return std::to_string(at - 400) + " mouse move " + where + "\n" + Click(at, where);
-}
-
-std::string Line(int at, const std::string& text) {
-  return std::to_string(at) + " " + text + "\n";
-}
-
-// The later lines held until the log shows the text.
-std::string Wait(int at, const std::string& text) {
-  return Line(at, "wait " + text);
-}
-
-// The map-file list's row r.
-std::string MapRow(int r) {
-  return "129 " + std::to_string(15 + 20 * r);
-}
-
-// Title to the LAN lobby under a new account; the game tips it opens with closed.
-std::string EnterLobby(const std::string& name) {
-  return Click(1500, kMultiplayer) + Click(2500, kLan) + Click(3500, kNewAccount) +
-         Line(4300, "text " + name) + Line(4600, "key Return press") + Click(5200, kLogIn) +
-         Click(6300, kTipClose);
-}
-
-// The same, each step once the program has shown what it waits for (a loaded machine's screens open late).
-std::string EnterLobbyInTurn(const std::string& name) {
-  return Line(0, "focus in") + Wait(0, "new cZandorTitle") + PointedClick(1500, kMultiplayer) +
-         Wait(1900, "new cMultiPlayer") + PointedClick(3400, kLan) + Wait(3800, "new cSelectConnect") +
-         PointedClick(5300, kNewAccount) + Wait(5700, "new cNewAccount") + Line(7200, "text " + name) +
-         Line(7700, "key Return press") + Wait(7800, "delete cNewAccount") + PointedClick(9300, kLogIn) +
-         Wait(9700, "new cTipBox") + PointedClick(11200, kTipClose) + Wait(11600, "delete cTipBox");
-}
-
-// A free port of the kind, at the time of asking.
-uint16_t FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// The seats in the order the statistics screen ranked them.
-std::vector<int> RankedSeats(const client::test::sProgramRun& run) {
-  std::vector<int> seats;
-  for (const std::string& line : run.LinesWith("statistics rank ")) {
-    const size_t at = line.find(": seat ");
-    if (at != std::string::npos) seats.push_back(std::atoi(line.c_str() + at + 7));
-  }
-  return seats;
-}
-
-class LanProgramTest : public client::test::cProgramTest {
+class LanProgramTest : public client::test::cLanProgramTest {
  protected:
-  LanProgramTest() : cProgramTest("lan_program") {
-    testing_support::CopySampleWorld(".", {"."});
-    for (const char* side : {"a", "b"}) {
-      fs::create_directories(side);
-      for (const auto& entry : fs::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "a" && name != "b")
-          fs::copy(entry.path(), fs::path(side) / name, fs::copy_options::recursive);
-      }
-      fs::create_directories(fs::path(side) / "run");
-    }
-    environment_ =
-        "ZANDOR_LAN_BROADCAST=127.255.255.255 ZANDOR_LAN_LOBBY_PORT=" + std::to_string(FreePort(SOCK_DGRAM)) +
-        " ZANDOR_LAN_PORT=" + std::to_string(FreePort(SOCK_STREAM)) + " ZANDOR_LAN_INSTANCE=" + instance_;
-  }
-  ~LanProgramTest() override {
-    // A server the host left running ends with the test, through its close request.
-    platform::cSingleInstance::SendRequest(instance_, "close");
-  }
-
-  // The sorted map names of a side's map folder, as the map-file list shows them.
-  static std::vector<std::string> MapNames(const std::string& side) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(side) / "MapData")) {
-      const std::string name = entry.path().filename().string();
-      std::string lower = name;
-      std::transform(lower.begin(), lower.end(), lower.begin(),
-                     [](unsigned char c) { return std::tolower(c); });
-      if (lower.size() > 4 && lower.ends_with(".ymd")) names.push_back(name.substr(0, name.size() - 4));
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-      return strcasecmp(a.c_str(), b.c_str()) < 0;
-    });
-    return names;
-  }
-
-  // The script's lines in time order, as the program reads them.
-  static std::string Sorted(const std::string& script) {
-    std::vector<std::pair<int, std::string>> lines;
-    std::istringstream in(script);
-    for (std::string line; std::getline(in, line);) lines.emplace_back(std::stoi(line), line);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string out;
-    for (const auto& line : lines) out += line.second + "\n";
-    return out;
-  }
-
-  // Runs one program of a side until quitAt ms of the real clock.
-  sProgramRun RunSide(const std::string& side, const std::string& input, int quitAt,
-                      const std::string& extra = "") {
-    const fs::path folder = folder_.path() / side;
-    std::ofstream(folder / "input.txt") << Sorted(input);
-    fs::remove(folder / "zandor.log");
-    const std::string command =
-        "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" +
-        (folder / "run").string() + "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) +
-        " ZANDOR_INPUT=input.txt " + environment_ + " " + extra + " '" + kProgram + "' M 2>/dev/null";
-    int status = 0;
-    RunCommand(command, &status);
-    sProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream log(folder / "zandor.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    run.log = text.str();
-    return run;
-  }
-
-  // Both sides at once.
-  std::pair<sProgramRun, sProgramRun> RunBoth(const std::string& a, int quitA, const std::string& b,
-                                              int quitB, const std::string& extra = "") {
-    sProgramRun runA;
-    std::thread host([&] { runA = RunSide("a", a, quitA, extra); });
-    const sProgramRun runB = RunSide("b", b, quitB, extra);
-    host.join();
-    return {runA, runB};
-  }
-
-  // The host's script to its game on Harbour (open from 12600 ms on).
-  std::string HostScript() {
-    return EnterLobby("Alice") + Click(11000, kCreate) + Click(12000, HarbourRow().c_str()) +
-           Click(12600, kMapOk);
-  }
-
-  // Harbour's row of the map-file list.
-  static std::string HarbourRow() {
-    const std::vector<std::string> maps = MapNames("a");
-    const auto harbour = std::find(maps.begin(), maps.end(), "Harbour");
-    EXPECT_NE(harbour, maps.end());
-    const int row = static_cast<int>(harbour - maps.begin());
-    EXPECT_LT(row, 14);
-    return MapRow(row);
-  }
-  // Both sides' Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a time
-  // limit from the start, so that the cheat has a limit to move.
-  static void ShortenHarbour() {
-    std::vector<uint8_t> plain = client::test::PlainStreamBytes("MapData/Harbour.YMD");
-    ASSERT_GT(plain.size(), sizeof(sMapScenario));
-    plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
-    plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
-    for (const char* side : {"a", "b"}) {
-      const std::string path = std::string(side) + "/MapData/Harbour.YMD";
-      ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
-      engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
-      ASSERT_TRUE(engine::SaveLoadClose());
-    }
-  }
-
-  const std::string instance_ = "lan_program_" + std::to_string(::getpid());
-  std::string environment_;
+  LanProgramTest() : cLanProgramTest("lan_program") {}
 };
 
 TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  // A: two lines within 1500 ms (the second is kept), then a game on Harbour named after its map.
-  const std::string a = HostScript() + Line(7000, "text hello") + Line(7200, "key Return press") +
-                        Line(7500, "text again") + Line(7700, "key Return press") + Click(22000, kReady);
-  // B: a line of its own, then the announced game joined by a double click; ready in seat 1.
-  const std::string b = EnterLobby("Bob") + Line(9000, "text hi") + Line(9200, "key Return press") +
-                        Line(17000, std::string("mouse left double ") + kFirstGameRow) +
-                        Click(23000, "450 75");
-  const auto [runA, runB] = RunBoth(a, 27000, b, 27000);
+  // Both leave the tip box once each lists the other. A: two lines within 1500 ms (the second is kept), then,
+  // once B's line is heard, a game on Harbour named after its map; ready in seat 0.
+  const std::string a = EnterLobbyInTurn("Alice", 2) + Line(12000, "text hello") +
+                        Line(12200, "key Return press") + Line(12500, "text again") +
+                        Line(12700, "key Return press") + Wait(12800, "lobby chat 0: Bob:hi") + HostInTurn() +
+                        PointedClick(18000, ReadyRow(0).c_str()) + Wait(18400, "2 of 2 seats ready") +
+                        Line(21400, "close");
+  // B: a line of its own, then the announced game joined by a double click; ready in seat 1. B leaves first.
+  const std::string b =
+      EnterLobbyInTurn("Bob", 2) + Line(14000, "text hi") + Line(14200, "key Return press") +
+      Wait(14300, "lobby lists: 1 games") + Line(15400, std::string("mouse move ") + kFirstGameRow) +
+      Line(15800, std::string("mouse left double ") + kFirstGameRow) + Wait(16200, "new cLanJoinGame") +
+      PointedClick(18000, ReadyRow(1).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(18900, "close");
+  const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   for (const sProgramRun* run : {&runA, &runB}) {
@@ -250,28 +55,38 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   }
   EXPECT_GE(runA.TimeOf("lobby chat kept: again"), 0) << runA.log;
   // Both rooms open, the host's from its own server and the guest's from the announcement.
-  EXPECT_GE(runA.TimeOf("new cLanJoinGame class !"), 12600) << runA.log;
-  EXPECT_GE(runB.TimeOf("lobby lists: 1 games"), 0) << runB.log;
-  EXPECT_GE(runB.TimeOf("new cLanJoinGame class !"), 17000) << runB.log;
-  EXPECT_GE(runB.TimeOf("delete cLanChatRoom class !"), 17000) << runB.log;
+  EXPECT_GT(runA.TimeOf("new cLanJoinGame class !"), runA.TimeOf("new cLanListMapFile")) << runA.log;
+  const int doubleClick = runB.TimeOf("input mouse left second down");
+  EXPECT_GT(doubleClick, runB.TimeOf("lobby lists: 1 games")) << runB.log;
+  EXPECT_GT(runB.TimeOf("new cLanJoinGame class !"), doubleClick) << runB.log;
+  EXPECT_GT(runB.TimeOf("delete cLanChatRoom class !"), doubleClick) << runB.log;
+  EXPECT_GE(runB.TimeOf("join reply 1 seat 1"), 0) << runB.log;
   EXPECT_EQ(runA.TimeOf("message box 0"), -1) << runA.log;
   EXPECT_EQ(runB.TimeOf("message box 0"), -1) << runB.log;
 }
 
 TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // A hosts and leaves 20 s after its room opened; B clicks the listed game and leaves once told.
+  const std::string a = EnterLobbyInTurn("Alice", 2) + HostInTurn() + Line(36400, "close");
+  const std::string b = EnterLobbyInTurn("Bob", 2) + Wait(12000, "lobby lists: 1 games") +
+                        PointedClick(13500, kFirstGameRow) + Wait(13900, "message box 0") +
+                        Line(15000, "close");
   // B's copy of the map differs by one byte; in a second run it is gone.
   std::ofstream(fs::path("b") / "MapData" / "Harbour.YMD", std::ios::app) << 'x';
-  const auto [runA, runB] =
-      RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
+  const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
-  EXPECT_GE(runB.TimeOf("message box 0: " + Big5("您的地圖與伺服器的地圖不同，不允許加入遊戲！")), 16000)
+  const int click = runB.TimeOf("input mouse left down " + std::string(kFirstGameRow));
+  EXPECT_GT(click, runB.TimeOf("lobby lists: 1 games")) << runB.log;
+  EXPECT_GT(runB.TimeOf("message box 0: " + Big5("您的地圖與伺服器的地圖不同，不允許加入遊戲！")), click)
       << runB.log;
   EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
-  const auto [againA, againB] =
-      RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
-  EXPECT_GE(againB.TimeOf("message box 0: " + Big5("抱歉！您沒有該張地圖，")), 16000) << againB.log;
+  const auto [againA, againB] = RunBoth(a, 120000, b, 120000);
+  ASSERT_EQ(againB.exitCode, 0) << againB.log;
+  const int again = againB.TimeOf("input mouse left down " + std::string(kFirstGameRow));
+  EXPECT_GT(again, againB.TimeOf("lobby lists: 1 games")) << againB.log;
+  EXPECT_GT(againB.TimeOf("message box 0: " + Big5("抱歉！您沒有該張地圖，")), again) << againB.log;
   EXPECT_EQ(againB.TimeOf("new cLanJoinGame"), -1) << againB.log;
 }
 
