@@ -255,6 +255,9 @@ bool cHarness::RunDue(platform::Window* window) {
       inputGiven_ = true;
       inputFrame_ = framesSeen_;
       inputTime_ = elapsed;
+      // The rest of the script keeps its steps from the moment this input is given.
+      const uint32_t late = elapsed - inputs_[nextInput_].At;
+      for (size_t i = nextInput_ + 1; i < inputs_.size(); ++i) inputs_[i].At += late;
     }
     const sScriptedInput& input = inputs_[nextInput_++];
     bool sent = true;
