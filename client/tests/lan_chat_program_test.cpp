@@ -20,6 +20,8 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
   // The chat panel's recipient toggles of the first and second candidates (the other seats in seat order).
   static constexpr const char* kFirstToggle = "105 374";
   static constexpr const char* kSecondToggle = "131 374";
+  // Its send button (Enter sends only while the panel has the focus, which a news note may take).
+  static constexpr const char* kSend = "406 398";
 
   // A guest: into the lobby with the others, the listed game joined by a double click, ready in its row (the
   // click on the other guest's row finds no button), then in the game until the host's line to all arrives.
@@ -57,12 +59,12 @@ TEST_F(LanChatProgramTest, ALineReachesOnlyTheSeatsPickedOnTheChatPanel) {
       Wait(18400, "3 of 3 seats ready") + PointedClick(20000, kStart) + Wait(kPlay, "move cards dealt") +
       Line(kPlay, "focus in") + Key(kPlay + 2000, "T") + Wait(kPlay + 2400, "chat panel open") +
       PointedClick(kPlay + 3500, kSecondToggle) + Line(kPlay + 4500, "text to seat one") +
-      Key(kPlay + 5500, "Return") + Wait(kPlay + 5900, "chat panel closed") + Key(kPlay + 7000, "T") +
+      PointedClick(kPlay + 5500, kSend) + Wait(kPlay + 5900, "chat panel closed") + Key(kPlay + 7000, "T") +
       Wait(kPlay + 7400, "chat panel open") + PointedClick(kPlay + 8500, kFirstToggle) +
-      Line(kPlay + 9500, "text to seat two") + Key(kPlay + 10500, "Return") +
+      Line(kPlay + 9500, "text to seat two") + PointedClick(kPlay + 10500, kSend) +
       Wait(kPlay + 10900, "chat panel closed") + Key(kPlay + 12000, "T") +
       Wait(kPlay + 12400, "chat panel open") + Line(kPlay + 13500, "text to all") +
-      Key(kPlay + 14500, "Return") + Wait(kPlay + 14900, "chat relay from seat 0 to 0x7: to all") +
+      PointedClick(kPlay + 14500, kSend) + Wait(kPlay + 14900, "chat relay from seat 0 to 0x7: to all") +
       Line(kPlay + 17000, "close");
   const std::vector<sProgramRun> runs =
       RunSides({{a, 180000}, {GuestScript("Bob"), 180000}, {GuestScript("Carol"), 180000}});

@@ -103,14 +103,19 @@ std::string cLanProgramTest::EnterLobby(const std::string& name) {
          Click(6300, kTipClose);
 }
 
+std::string cLanProgramTest::TipClick(int at, const char* where, const std::string& tip) {
+  return Line(at - 400, std::string("mouse move ") + where) + Wait(at - 400, "tooltip " + tip) +
+         Click(at, where);
+}
+
 std::string cLanProgramTest::EnterLobbyInTurn(const std::string& name, int players) {
-  return Line(0, "focus in") + Wait(0, "new cZandorTitle") + PointedClick(1500, kMultiplayer) +
-         Wait(1900, "new cMultiPlayer") + PointedClick(3400, kLan) + Wait(3800, "new cSelectConnect") +
-         PointedClick(5300, kNewAccount) + Wait(5700, "new cNewAccount") + Line(7200, "text " + name) +
-         Line(7700, "key Return press") + Wait(7800, "delete cNewAccount") + PointedClick(9300, kLogIn) +
-         Wait(9700, "new cTipBox") +
+  return Line(0, "focus in") + Wait(0, "new cZandorTitle") + TipClick(1500, kMultiplayer, Big5("多人遊戲")) +
+         Wait(1900, "new cMultiPlayer") + TipClick(3400, kLan, Big5("連上區域網路")) +
+         Wait(3800, "new cSelectConnect") + TipClick(5300, kNewAccount, Big5("新增帳號")) +
+         Wait(5700, "new cNewAccount") + Line(7200, "text " + name) + Line(7700, "key Return press") +
+         Wait(7800, "delete cNewAccount") + TipClick(9300, kLogIn, Big5("登入")) + Wait(9700, "new cTipBox") +
          (players > 0 ? Wait(9750, "lobby players: " + std::to_string(players)) : std::string()) +
-         PointedClick(11200, kTipClose) + Wait(11600, "delete cTipBox");
+         TipClick(11200, kTipClose, Big5("關閉")) + Wait(11600, "delete cTipBox");
 }
 
 std::string cLanProgramTest::HostInTurn() {

@@ -34,6 +34,8 @@ class cLanProgramTest : public cProgramTest {
   static std::string Key(int at, const char* key);
   // A click with the pointer brought there a frame before.
   static std::string PointedClick(int at, const char* where);
+  // The same, pressed once the button's tooltip (its Big5 text) shows that the pointer is seen over it.
+  static std::string TipClick(int at, const char* where, const std::string& tip);
   static std::string Line(int at, const std::string& text);
   // The later lines held until the log shows the text.
   static std::string Wait(int at, const std::string& text);
