@@ -162,13 +162,14 @@ zandor_apply_warnings(zandor_qt_test_support)
 # each program is one test "<prefix>.<stem>" that runs all its cases in one process (for programs whose start
 # costs more than their cases; the cases must not depend on their order: the folder's fixtures reset what they
 # change; ctest's --output-on-failure shows each case's result), except the stems under PER_CASE, whose cases
-# keep a process each (the caller says why). Each program reuses the tree's precompiled test header (the
+# keep a process each (the caller says why), and the stems under SERIAL_CASES, whose cases keep a process and a
+# time limit each but run one at a time, as they would in one process. Each program reuses the tree's precompiled test header (the
 # folder's own, with Qt's headers, when a DEPS entry is a Qt library).
 function(zandor_tests prefix)
-  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE;SERIAL_CASES" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
-  foreach(list RELEASE PER_CASE)
+  foreach(list RELEASE PER_CASE SERIAL_CASES)
     foreach(stem ${ARG_${list}})
       if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${stem}.cpp)
         message(FATAL_ERROR "zandor_tests(${prefix}): no tests/${stem}.cpp for ${list}")
@@ -210,13 +211,17 @@ function(zandor_tests prefix)
       target_precompile_headers(${target} REUSE_FROM ${carrier})
     endif()
     zandor_apply_warnings(${target})
-    if(wanted AND ARG_ONE_PROCESS AND NOT stem IN_LIST ARG_PER_CASE)
+    set(one_at_a_time)
+    if(stem IN_LIST ARG_SERIAL_CASES)
+      set(one_at_a_time RESOURCE_LOCK ${target})
+    endif()
+    if(wanted AND ARG_ONE_PROCESS AND NOT stem IN_LIST ARG_PER_CASE AND NOT stem IN_LIST ARG_SERIAL_CASES)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       set_tests_properties(${prefix}.${stem} PROPERTIES TIMEOUT 300)
     elseif(wanted)
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}."
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300)
+        PROPERTIES TIMEOUT 300 ${one_at_a_time})
     endif()
   endforeach()
 endfunction()

@@ -13,7 +13,8 @@
 #include "client/core/surface_png.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/display.h"
-#include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
+#include "engine/sound/movie_player.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
 #include "platform/input_injection.h"
@@ -25,19 +26,6 @@ namespace {
 // How long a scripted click holds its button; the steps of a double click.
 constexpr uint32_t kClickHold = 80;
 constexpr uint32_t kDoubleClickStep = 200;
-// The longest an input waits for the task list's frames, a press for the pointer's busy time.
-constexpr uint32_t kFrameWaitLimit = 1000;
-constexpr uint32_t kBusyWaitLimit = 10000;
-
-bool IsPress(const sScriptedInput& input) {
-  return input.Kind == "mouse" && (input.Action == "down" || input.Action == "second down");
-}
-
-bool PointerBusy() {
-  const engine::cMOUSE* mouse = engine::gMouseObj;
-  return mouse && (mouse->busyCount > 0 ||
-                   static_cast<int32_t>(platform::TimeMilliseconds() - mouse->busyDelayEnd) < 0);
-}
 
 bool ParseMilliseconds(std::string_view text, uint32_t* value) {
   if (text.empty()) return false;
@@ -203,6 +191,8 @@ bool cHarness::ReadEnvironment(std::string* error) {
 
 void cHarness::Start() {
   if (wantVirtual_ && !virtualClock_) virtualClock_ = std::make_unique<platform::VirtualClock>(virtualStart_);
+  paced_ = std::any_of(inputs_.begin(), inputs_.end(),
+                       [](const sScriptedInput& input) { return input.Kind == "wait"; });
   start_ = platform::TimeMilliseconds();
   SetShellLogOrigin(start_);
   WatchNextWait();
@@ -226,15 +216,38 @@ void cHarness::WatchNextWait() {
   WatchShellLog(nullptr);
 }
 
+// On the real clock the main loop goes round many times between two frames of the task list, and a stalled
+// frame lets several inputs fall due at once: a press and its release, or a pointer's move and the press
+// after it, would reach the same frame and the click be lost; typed text, which a field takes at once,
+// would overtake a key (Tab) that the keyboard's own timer reads a few frames later. So each input waits
+// until, since the one before, the keyboard has been read twice and the task list has run frames after
+// that. Only scripts that wait for log lines go at the program's pace: those of fixed times keep them. The
+// virtual clock runs the timers on time.
+bool cHarness::InputMayGo() {
+  const engine::cTASKLIST* list = engine::gTaskListObj;
+  const engine::cEVENT* frame = list ? list->FrameTimerObj : nullptr;
+  if (!paced_ || virtualClock_ || !frame || !(frame->flags & engine::kEventEnabled) ||
+      engine::gModalLoop != 0)
+    return true;
+  const engine::cEVENT* poll = engine::gKeyboardObj ? engine::gKeyboardObj->EventObj : nullptr;
+  if (!poll || !(poll->flags & engine::kEventEnabled)) {
+    pollsSinceInput_ = kPollsPerInput;
+  } else if (poll->lastRun != pollSeen_) {
+    pollSeen_ = poll->lastRun;
+    ++pollsSinceInput_;
+  }
+  if (frame->lastRun != frameSeen_) {
+    frameSeen_ = frame->lastRun;
+    if (pollsSinceInput_ >= kPollsPerInput) ++framesSinceInput_;
+  }
+  return pollsSinceInput_ >= kPollsPerInput && framesSinceInput_ >= kFramesPerInput;
+}
+
 bool cHarness::RunDue(platform::Window* window) {
   const uint32_t elapsed = Elapsed();
-  // The task list's frames since the last call (at most one runs between two calls).
-  const engine::cEVENT* frameTimer = engine::gTaskListObj ? engine::gTaskListObj->FrameTimerObj : nullptr;
-  if (frameTimer && frameTimer->lastRun != frameRun_) {
-    frameRun_ = frameTimer->lastRun;
-    ++framesSeen_;
-  }
+  const bool paced = InputMayGo();
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].At <= elapsed) {
+    if (inputs_[nextInput_].Kind != "wait" && !paced) break;
     if (inputs_[nextInput_].Kind == "wait") {
       if (!ShellLogWatchSeen()) break;
       // The rest of the script keeps its steps from the moment the line was seen.
@@ -244,22 +257,15 @@ bool cHarness::RunDue(platform::Window* window) {
       WatchNextWait();
       continue;
     }
-    // On the real clock a late frame would find several inputs given at once (a press and its release,
-    // unseen): each waits until the task list has run a frame after the one before was taken in, or a while
-    // when no frames run (a movie).
-    if (!virtualClock_ && frameTimer) {
-      if (inputGiven_ && framesSeen_ - inputFrame_ < 2 && elapsed - inputTime_ < kFrameWaitLimit) break;
-      // A press waits, as a player would, while the pointer shows busy (a screen still opening drops it).
-      if (IsPress(inputs_[nextInput_]) && PointerBusy() && elapsed - inputs_[nextInput_].At < kBusyWaitLimit)
-        break;
-      inputGiven_ = true;
-      inputFrame_ = framesSeen_;
-      inputTime_ = elapsed;
-      // The rest of the script keeps its steps from the moment this input is given.
-      const uint32_t late = elapsed - inputs_[nextInput_].At;
-      for (size_t i = nextInput_ + 1; i < inputs_.size(); ++i) inputs_[i].At += late;
-    }
     const sScriptedInput& input = inputs_[nextInput_++];
+    // On the real clock the rest of the script keeps its steps from an input handed over late: after a
+    // slow frame a release must not follow its press, nor a press its pointer's move, in the very next
+    // frame, too soon for the screens to see it.
+    if (!virtualClock_ && elapsed > input.At) {
+      const uint32_t late = elapsed - input.At;
+      for (size_t i = nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
+    }
+    pollsSinceInput_ = framesSinceInput_ = 0;
     bool sent = true;
     if (input.Kind == "key") {
       if (input.Action != "up")

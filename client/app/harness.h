@@ -55,6 +55,9 @@ class cHarness {
   uint32_t NextHarnessTime() const;
   // Watches the log for the text of the next wait line, if any.
   void WatchNextWait();
+  // On the real clock: whether the keyboard has been read and the task list has run its frames since the
+  // last input was handed over.
+  bool InputMayGo();
 
   std::unique_ptr<platform::VirtualClock> virtualClock_;
   bool wantVirtual_ = false;
@@ -62,18 +65,17 @@ class cHarness {
   uint32_t start_ = 0;
   std::vector<sScriptedInput> inputs_;
   size_t nextInput_ = 0;
-  // The task list's frames seen (by the times its frame timer last ran); on the real clock, their count and
-  // the time when the last input was given.
-  uint32_t frameRun_ = 0;
-  uint32_t framesSeen_ = 0;
-  bool inputGiven_ = false;
-  uint32_t inputFrame_ = 0;
-  uint32_t inputTime_ = 0;
   bool haveShot_ = false;
   uint32_t shotAt_ = 0;
   std::string shotPath_;
   bool haveQuit_ = false;
   uint32_t quitAt_ = 0;
+  // What each input waits for after the one before, on the real clock: reads of the keyboard, then frames
+  // of the task list.
+  static constexpr uint32_t kPollsPerInput = 2, kFramesPerInput = 2;
+  bool paced_ = false;                     // the script waits for log lines
+  uint32_t pollSeen_ = 0, frameSeen_ = 0;  // the timers' last runs, as last seen
+  uint32_t pollsSinceInput_ = kPollsPerInput, framesSinceInput_ = kFramesPerInput;
 };
 
 }  // namespace client

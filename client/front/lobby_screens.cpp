@@ -329,6 +329,11 @@ void SelectGameRow(int32_t r) {
                  0);
 }
 
+// What the lists hold, for the scripted runs: logged when the list opens and whenever its games change.
+void LogLists(const cLobbySource& source) {
+  ShellLog("lobby lists: %zu games, %zu players", source.GameCount(), source.PlayerCount());
+}
+
 void GameListCreate(engine::cTASK* task) {
   sGameList* list = gLobby.Games;
   InitTextStyle(&list->Normal, 13, 13, 0x111313, 0x080808, 0, 0, 0, 0);
@@ -345,6 +350,7 @@ void GameListCreate(engine::cTASK* task) {
     list->Rows[static_cast<size_t>(r)] = row;
   }
   list->Version = gLobby.Source->GamesVersion();
+  LogLists(*gLobby.Source);
   DrawGameRows();
 }
 
@@ -355,7 +361,7 @@ void GameListRun(engine::cTASK* task) {
   // chosen game is no longer where it was.
   if (source->GamesVersion() != list->Version) {
     list->Version = source->GamesVersion();
-    ShellLog("lobby lists: %zu games, %zu players", source->GameCount(), source->PlayerCount());
+    LogLists(*source);
     SetupGameRange();
     const int32_t chosen = list->Chosen;
     DrawGameRows();

@@ -215,6 +215,7 @@ void OnSeatInfo(const void* record) {
   seat.Team = info.Team;
   seat.Character = info.Character;
   seat.Colour = info.Colour;
+  if (info.Ready != seat.Ready) ShellLog("seat %d ready %d", info.Seat, info.Ready);
   seat.Ready = info.Ready;
   const size_t n = strnlen(info.Name, sizeof info.Name - 1);
   std::memset(seat.Name, 0, sizeof seat.Name);

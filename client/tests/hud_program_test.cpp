@@ -1,7 +1,7 @@
 // The human's seat played out of process with scripted input alone: five game minutes of a local game on the
 // larger sample map in which cards are chosen by click and by key and sent; the log shows each command with
 // its cards, the walk of their sum and the new cards dealt; Tab moves the focus and the grave key hides and
-// shows the HUD.
+// shows the HUD; in the hospital C only clicks and K does nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "client/players/character_lines.h"
 #include "localserver/protocol/game_action_codes.h"
+#include "mapdoc/map_document.h"
+#include "mapdoc/theme.h"
 #include "program_run_fixture.h"
 #include "testing/sample_world.h"
 
@@ -302,6 +305,107 @@ TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
   const sCommandRecords bought = CommandRecords("records.txt", 16, 0);
   EXPECT_EQ(bought.sent, 1);
   EXPECT_EQ(bought.accepted, 1);
+}
+
+// The market's human, in the hospital, presses C and K: C plays the click and opens nothing, K plays
+// nothing. His own time bomb takes him there: the tortoise card on himself turns his move cards to single
+// steps, the bomb goes on the cell behind him, the turn-about card turns him round and one step takes him
+// onto the bomb; it goes off 48 s later, the blast takes his card (whose picker he holds open, and which
+// closes with nothing sent) and the ambulance takes him to hospital. Before all that C and K open the card
+// panel and the skill dialog.
+TEST_F(HudProgramTest, InTheHospitalCPlaysOnlyTheClickAndKNothing) {
+  constexpr uint8_t kTurnAboutCard = 8, kTimeBomb = 9;
+  constexpr int32_t kCharacter = 0;  // the developer start's character: its hospital line is known
+  mapdoc::cTHEME theme;
+  ASSERT_EQ(theme.Load(".\\PicData\\Themes\\Normal"), 1);
+  mapdoc::cZANDMAP map;
+  map.SetTheme(&theme);
+  ASSERT_EQ(map.Load("MapData/Market.YMD"), 1);
+  sMapPlayerSlot& human = map.scenario.PlayerSlots[0];
+  human.SlotStartFlag = 3;
+  // Turn-about (slot 0) and tortoise (slot 1) as the market has them, and a second turn-about whose picker
+  // stays open until the blast; the time bomb in tool slot 1.
+  human.SlotCards[2] = kTurnAboutCard + 1;
+  human.SlotTools[1] = kTimeBomb + 1;
+  // No god walks in, and the computer of seat 1, whose visit to the magic house would send him to jail
+  // first, stays out.
+  for (uint8_t& god : map.scenario.GodEnabled) god = 0;
+  map.scenario.PlayerSlots[1].SlotType = 0;
+  ASSERT_EQ(map.SaveAs("MapData/Market.YMD"), 1);
+
+  constexpr const char* kHumanSpot = "258 225";
+  const auto cardKey = [](tScript& input, int at, const char* modifier, const char* digit) {
+    input.emplace(at, std::string("key ") + modifier + " down");
+    Key(input, at + 50, digit);
+    input.emplace(at + 300, std::string("key ") + modifier + " up");
+  };
+  const auto pickHuman = [&](tScript& input, int at) {
+    input.emplace(at, std::string("mouse move ") + kHumanSpot);
+    input.emplace(at + 200, std::string("mouse left click ") + kHumanSpot);
+  };
+  tScript input;
+  Key(input, 4000, "C");
+  Key(input, 4600, "Escape");
+  Key(input, 5200, "K");
+  Key(input, 5800, "Escape");
+  // Each card's effect on him runs a few seconds, in which he cannot act.
+  cardKey(input, 6500, "Left_Ctrl", "2");  // the bomb behind him
+  cardKey(input, 8500, "Left_Alt", "2");   // the tortoise on himself
+  pickHuman(input, 8900);
+  cardKey(input, 13000, "Left_Alt", "1");  // the turn-about on himself
+  pickHuman(input, 13400);
+  input.emplace(18000, std::string("mouse left click ") + kCardSpots[0]);
+  input.emplace(18300, std::string("mouse left click ") + kGoSpot);
+  // The step ends beside a free lot: its build dialog is cancelled.
+  input.emplace(18400, "wait new cBuildDialog class");
+  Key(input, 19400, "Escape");
+  // The other turn-about's picker, open until the blast.
+  cardKey(input, 22000, "Left_Alt", "3");
+  input.emplace(22400, "mouse move 600 60");
+  // In the hospital: a key closes the arrival's note, then C and K.
+  input.emplace(22500, std::string("wait popup note 0: ") +
+                           client::CharacterLine(kCharacter, client::kLineHospitalArrival));
+  Key(input, 24500, "Space");
+  Key(input, 25500, "C");
+  Key(input, 26500, "K");
+  const sProgramRun run = Run("--local-game Market --seats 1", 90000, Lines(input), true, "recording",
+                              "ZANDOR_RECORDS=records.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int arrived = run.TimeOf(std::string("popup note 0: ") +
+                                 client::CharacterLine(kCharacter, client::kLineHospitalArrival));
+  ASSERT_NE(arrived, -1) << run.log;
+
+  // Ready, C and K opened their panels; in the hospital nothing opens.
+  EXPECT_EQ(run.TimesOf("card panel open"), std::vector<int>{run.TimeOf("hud key C")}) << run.log;
+  EXPECT_EQ(run.TimesOf("skill dialog open"), std::vector<int>{run.TimeOf("hud key K")}) << run.log;
+  EXPECT_EQ(run.LinesWith("hud key C"), (std::vector<std::string>{"hud key C, click", "hud key C, click"}))
+      << run.log;
+  EXPECT_EQ(run.LinesWith("hud key K"), (std::vector<std::string>{"hud key K, click", "hud key K"}))
+      << run.log;
+  EXPECT_GT(run.TimesOf("hud key C").back(), arrived);
+  EXPECT_GT(run.TimesOf("hud key K").back(), arrived);
+
+  // The second turn-about's picker stayed open until the blast took the card (48 s after the pick-up) and
+  // closed before the ambulance arrived, with nothing sent for it.
+  const std::vector<int> opened = run.TimesOf("picker open 5"), closed = run.TimesOf("picker closed 5");
+  ASSERT_EQ(opened.size(), 2u) << run.log;
+  ASSERT_EQ(closed.size(), 2u) << run.log;
+  EXPECT_GT(closed[1], opened[1] + 40000) << run.log;
+  EXPECT_LT(closed[1], arrived) << run.log;
+  EXPECT_TRUE(run.LinesWith("picker sent class 1 slot 2").empty()) << run.log;
+
+  // The world the program kept ("= seat 0 ..." lines of the trace): the seat in the hospital (condition
+  // 5), and at the end no card left.
+  std::vector<std::string> seat;
+  std::ifstream trace("records.txt");
+  for (std::string line; std::getline(trace, line);) {
+    if (line.rfind("= seat 0 ", 0) == 0) seat.push_back(line);
+  }
+  ASSERT_FALSE(seat.empty());
+  EXPECT_TRUE(std::any_of(seat.begin(), seat.end(), [](const std::string& line) {
+    return line.find(" condition 5 ") != std::string::npos;
+  }));
+  EXPECT_NE(seat.back().find(" cards -1 -1 -1 "), std::string::npos) << seat.back();
 }
 
 // Where the 640 x 480 layout's function menu (at 440, 400) has its buttons, and the help viewer (at 100, 75

@@ -2,10 +2,19 @@
 // cannot read is refused by its number with nothing kept.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/app/harness.h"
+#include "client/core/shell_log.h"
+#include "client_fixture.h"
+#include "platform/clock.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -65,6 +74,48 @@ TEST(InputScriptTest, AWaitLineHoldsItsTextAndNeedsOne) {
   EXPECT_EQ(Describe(inputs[0]), "100 wait game start: 12 seats  0 0");
   EXPECT_FALSE(client::ParseInputScript("100 wait\n", &inputs, &badLine));
   EXPECT_EQ(badLine, 1);
+}
+
+// A loaded machine's slow frame hands a move over late; the press and its release must not follow in the
+// next frames, too soon for the screens to see the pointer there and the button down.
+TEST(InputScriptTest, OnTheRealClockAnInputHandedOverLateKeepsItsStepToTheNext) {
+  client::test::cScratchFolder folder("input_script");
+  std::ofstream("input.txt") << "0 mouse move 5 5\n50 mouse left down 5 5\n150 mouse left up 5 5\n";
+  setenv("ZANDOR_INPUT", "input.txt", 1);
+  setenv("ZANDOR_LOG", "zandor.log", 1);
+  std::string error;
+  const auto window = platform::Window::Create("script", 32, 32, &error);
+  ASSERT_TRUE(window) << error;
+  {
+    client::cHarness harness;
+    const bool read = harness.ReadEnvironment(&error);
+    unsetenv("ZANDOR_INPUT");
+    unsetenv("ZANDOR_LOG");
+    ASSERT_TRUE(read) << error;
+    harness.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    while (harness.Elapsed() < 900) {
+      harness.RunDue(window.get());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  client::CloseShellLog();
+  std::ifstream log("zandor.log");
+  int moved = -1, pressed = -1, released = -1;
+  for (std::string line; std::getline(log, line);) {
+    std::istringstream words(line);
+    int at = 0;
+    std::string rest;
+    words >> at;
+    std::getline(words >> std::ws, rest);
+    if (rest == "input mouse move  5 5") moved = at;
+    if (rest == "input mouse left down 5 5") pressed = at;
+    if (rest == "input mouse left up 5 5") released = at;
+  }
+  ASSERT_GE(moved, 400);
+  // The script's steps kept (the log reads the clock a moment after the harness).
+  EXPECT_GE(pressed - moved, 40);
+  EXPECT_GE(released - pressed, 90);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Two built programs and the lobby server program at once, each program in its own copy of the sample
-// world, on the real clock and scripted input only: the host creates a game on a map whose digest is the
-// server's; the joiner lacks the map, downloads it in chunks with the progress shown, and joins; the host
-// closes the room and both are back in the Internet chat room with the link up; or both get ready and the
-// game the host starts runs in both.
+// world, on the real clock and scripted input only, each step waiting for the log line of the one before:
+// the host creates a game on a map whose digest is the server's; the joiner lacks the map, downloads it in
+// chunks with the progress shown, and joins; the host closes the room and both are back in the Internet
+// chat room with the link up; or both get ready and the game the host starts runs in both, or is played
+// to its limit. A map the server withholds is refused with its message.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/files/save_stream.h"
+#include "mapdoc/scenario_block.h"
 #include "program_run_fixture.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
@@ -30,32 +34,115 @@ using testing_support::RunCommand;
 constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
 constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
 constexpr const char* kTipClose = "444 234";
+constexpr const char* kNewAccount = "470 251";
+constexpr const char* kAccountField = "500 131";
+constexpr const char* kJoin = "596 37";
 constexpr const char* kCreate = "596 73";
+constexpr const char* kHarbourRow = "129 15";  // the server's first map
 constexpr const char* kMapOk = "440 374";
 constexpr const char* kFirstGameRow = "120 45";
 constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kAnywhere = "320 240";
 constexpr const char* kLeaveRoom = "515 455";
 constexpr const char* kStartGame = "598 455";
-constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
+constexpr const char* kReady = "450 50";        // row 0's: the host's
+constexpr const char* kJoinerReady = "450 75";  // row 1's
 
-// A click held long enough for a frame of the slowest build to see it on the real clock.
-std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse move " + where + "\n" + std::to_string(at + 200) + " mouse left down " +
-         where + "\n" + std::to_string(at + 500) + " mouse left up " + where + "\n";
+// An input script written in order, each line some time after the one before. A wait holds the lines after
+// it until the log shows its text; it sees only what is logged once the wait before it was seen, so each
+// waits for what an input after that one brings about.
+class cScript {
+ public:
+  cScript& Then(int ms, const std::string& line) {
+    at_ += ms;
+    text_ += std::to_string(at_) + " " + line + "\n";
+    return *this;
+  }
+  // A click held long enough for a frame of the slowest build to see it, the pointer brought there some
+  // frames before (a press in the frame that moves the pointer finds no control under it), but not so long
+  // that the control's tooltip, which would take the press, opens first.
+  cScript& Click(int ms, const char* where) {
+    const std::string point = where;
+    return Then(ms, "mouse move " + point)
+        .Then(350, "mouse left down " + point)
+        .Then(300, "mouse left up " + point);
+  }
+  cScript& Key(int ms, const char* key) {
+    return Then(ms, std::string("key ") + key + " down").Then(300, std::string("key ") + key + " up");
+  }
+  cScript& Wait(const std::string& text) { return Then(100, "wait " + text); }
+  // A line typed into the focused field and sent.
+  cScript& Say(int ms, const std::string& text) {
+    return Then(ms, "text " + text).Then(400, "key Return press");
+  }
+  // The game tips that open with the chat room closed.
+  cScript& CloseTips() { return Wait("new cTipBox").Click(1000, kTipClose).Wait("delete cTipBox"); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  int at_ = 0;
+  std::string text_;
+};
+
+// The log-in's game tips closed, a new account and its log-in, the message after it closed; the Internet
+// chat room opens next, with its game tips.
+cScript LogIn(const std::string& account) {
+  cScript script;
+  script.Then(0, "focus in").Wait("new cTipBox").Click(900, kTipClose).Wait("delete cTipBox");
+  script.Click(500, kNewAccount).Click(500, kAccountField).Then(500, "text " + account);
+  script.Then(400, "key Tab press").Then(400, "text pw1").Then(400, "key Tab press").Then(400, "text pw1");
+  script.Then(500, "key Return press").Wait("message box 0: " + Big5("新帳號註冊成功！"));
+  return script.Click(900, kAnywhere);
 }
 
-std::string Line(int at, const std::string& text) {
-  return std::to_string(at) + " " + text + "\n";
+// A: from the chat room, a game on Harbour from the server's map list; on in its room.
+cScript HostToTheRoom() {
+  cScript script = LogIn("Ann");
+  script.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile");
+  return script.Click(1500, kHarbourRow).Click(700, kMapOk).Wait("new cInternetJoinGame");
 }
 
-// The game tips over the log-in closed, a new account and its log-in from 2200 ms, the closable message after
-// it closed at 7500 ms and the game tips of the chat room at 9000 ms.
-std::string LogIn(const std::string& account) {
-  return Click(1500, kTipClose) + Click(2200, "470 251") + Click(3300, "500 131") +
-         Line(4300, "text " + account) + Line(4700, "key Tab press") + Line(5100, "text pw1") +
-         Line(5500, "key Tab press") + Line(5900, "text pw1") + Line(6400, "key Return press") +
-         Click(7500, kAnywhere) + Line(8200, std::string("mouse move ") + kTipClose) + Click(9000, kTipClose);
+// B: once the host's game is listed (the list logs its games when it opens and when they change), the game
+// chosen with its map missing, the download accepted, its end closed; then the game chosen again, and once
+// the server's digest has matched (its wait message closes) joined by JOIN; on in its room. (A double click
+// joins only when the digest's answer comes between its two presses: the list takes no click while it
+// waits for one.)
+cScript JoinerToTheRoom() {
+  cScript script = LogIn("Bob");
+  script.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
+  script.Click(500, kFirstGameRow).Wait("new cQuestionBox").Click(900, kQuestionOk);
+  script.Wait("message box 0: " + Big5("地圖檔下載完成！")).Click(900, kAnywhere).Wait("delete cMessageBox");
+  script.Click(500, kFirstGameRow).Wait("delete cMessageBox");
+  return script.Click(500, kJoin).Wait("new cInternetJoinGame");
+}
+
+// The download's progress as the joiner's message box showed it, and its end.
+void ExpectDownloadShown(const sProgramRun& run, const fs::path& served, const fs::path& fetched) {
+  const std::vector<std::string> progress = run.LinesWith(Big5("下載中… 完成度"));
+  EXPECT_EQ(progress, (std::vector<std::string>{"message box 1: " + Big5("下載中… 完成度 0 ％"),
+                                                "message box 1: " + Big5("下載中… 完成度 29 ％"),
+                                                "message box 1: " + Big5("下載中… 完成度 58 ％"),
+                                                "message box 1: " + Big5("下載中… 完成度 87 ％")}))
+      << run.log;
+  EXPECT_GT(run.TimeOf("message box 0: " + Big5("地圖檔下載完成！")), run.TimeOf("new cQuestionBox"))
+      << run.log;
+  std::ifstream servedFile(served, std::ios::binary);
+  std::ifstream fetchedFile(fetched, std::ios::binary);
+  std::stringstream servedBytes, fetchedBytes;
+  servedBytes << servedFile.rdbuf();
+  fetchedBytes << fetchedFile.rdbuf();
+  EXPECT_TRUE(fetchedBytes.str() == servedBytes.str()) << fetchedBytes.str().size();
+  EXPECT_FALSE(fs::exists(fetched.string() + ".part"));
+}
+
+// The seats in the order the statistics screen ranked them.
+std::vector<int> RankedSeats(const sProgramRun& run) {
+  std::vector<int> seats;
+  for (const std::string& line : run.LinesWith("statistics rank ")) {
+    const size_t at = line.find(": seat ");
+    if (at != std::string::npos) seats.push_back(std::atoi(line.c_str() + at + 7));
+  }
+  return seats;
 }
 
 class InternetProgramTest : public client::test::cProgramTest {
@@ -73,21 +160,9 @@ class InternetProgramTest : public client::test::cProgramTest {
     }
   }
 
-  // The script's lines in time order, as the program reads them.
-  static std::string Sorted(const std::string& script) {
-    std::vector<std::pair<int, std::string>> lines;
-    std::istringstream in(script);
-    for (std::string line; std::getline(in, line);) lines.emplace_back(std::stoi(line), line);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string out;
-    for (const auto& line : lines) out += line.second + "\n";
-    return out;
-  }
-
-  sProgramRun RunSide(const std::string& side, const std::string& input, int quitAt, uint16_t port) {
+  sProgramRun RunSide(const std::string& side, const cScript& input, int quitAt, uint16_t port) {
     const fs::path folder = folder_.path() / side;
-    std::ofstream(folder / "input.txt") << Sorted(input);
+    std::ofstream(folder / "input.txt") << input.Text();
     fs::remove(folder / "zandor.log");
     const std::string command =
         "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" +
@@ -106,73 +181,68 @@ class InternetProgramTest : public client::test::cProgramTest {
     return run;
   }
 
-  std::pair<sProgramRun, sProgramRun> RunBoth(const std::string& a, const std::string& b, int quitAt,
-                                              uint16_t port) {
+  std::pair<sProgramRun, sProgramRun> RunBoth(const cScript& a, const cScript& b, int quitAt, uint16_t port) {
     sProgramRun runA;
     std::thread host([&] { runA = RunSide("a", a, quitAt, port); });
     const sProgramRun runB = RunSide("b", b, quitAt, port);
     host.join();
     return {runA, runB};
   }
+
+  // Harbour of the server's folder and of the host made a short game: cheats allowed (the chat's "!time"
+  // sets the game's end) and a time limit from the start, so that the cheat has a limit to move.
+  static void ShortenHarbour() {
+    std::vector<uint8_t> plain = client::test::PlainStreamBytes("MapData/Harbour.YMD");
+    ASSERT_GT(plain.size(), sizeof(sMapScenario));
+    plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
+    plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
+    for (const char* path : {"MapData/Harbour.YMD", "a/MapData/Harbour.YMD"}) {
+      ASSERT_TRUE(engine::SaveLoadOpen(path, 1));
+      engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
+      ASSERT_TRUE(engine::SaveLoadClose());
+    }
+  }
 };
-
-// A: the game on Harbour, the server's first map, from 10000 ms. Its room is open by 13000 ms.
-std::string HostToTheRoom() {
-  return LogIn("Ann") + Click(10000, kCreate) + Click(11000, "129 15") + Click(11800, kMapOk);
-}
-
-// B: the game chosen with its map missing, the download accepted, its end closed; then the game joined by a
-// double click. Its room is open by 23000 ms.
-std::string JoinerToTheRoom() {
-  return LogIn("Bob") + Click(15000, kFirstGameRow) + Click(16500, kQuestionOk) + Click(19500, kAnywhere) +
-         Line(21000, std::string("mouse move ") + kFirstGameRow) +
-         Line(21100, std::string("mouse left double ") + kFirstGameRow);
-}
 
 TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToTheChatRoom) {
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const cServerProcess server(kServerProgram, {"--maps", kMaps});
   ASSERT_NE(server.Port(), 0) << server.Log();
-  // The host closes the room at 25000 ms.
-  const std::string a = HostToTheRoom() + Click(25000, kLeaveRoom) + Click(27000, kTipClose);
-  const std::string b = JoinerToTheRoom() + Click(27000, kTipClose) + Line(29000, "text back") +
-                        Line(29300, "key Return press");
-  const auto [runA, runB] = RunBoth(a, b, 32000, server.Port());
+  // Once the joiner is ready the host closes the room; back in the chat room, the joiner's line is heard by
+  // both (the host back first: its leaving closes the joiner's room).
+  cScript a = HostToTheRoom();
+  a.Wait("seat 1 ready 1").Click(1000, kLeaveRoom).CloseTips();
+  a.Wait("lobby chat 0: Bob:back").Then(1000, "close");
+  cScript b = JoinerToTheRoom();
+  b.Click(1500, kJoinerReady)
+      .CloseTips()
+      .Say(2000, "back")
+      .Wait("lobby chat 0: Bob:back")
+      .Then(1000, "close");
+  const auto [runA, runB] = RunBoth(a, b, 120000, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
-  // The host's map is the server's: the game is made and its room opened.
-  EXPECT_GE(runA.TimeOf("new cInternetCreateGame class !"), 11800) << runA.log;
+  EXPECT_EQ(runA.TimeOf("quit time reached"), -1) << runA.log;
+  EXPECT_EQ(runB.TimeOf("quit time reached"), -1) << runB.log;
+  // The host's map is the server's: the game is made and its room opened without a question.
+  const int hostCreates = runA.TimeOf("new cInternetCreateGame class !");
+  EXPECT_GE(hostCreates, 0) << runA.log;
   EXPECT_EQ(runA.TimeOf("new cQuestionBox class !"), -1) << runA.log;
-  const int hostRoom = runA.TimeOf("new cInternetJoinGame class !");
-  EXPECT_GE(hostRoom, 11800) << runA.log;
-  // The joiner is offered the download and shown its progress from 0 to the end.
-  EXPECT_GE(runB.TimeOf("new cQuestionBox class !"), 15000) << runB.log;
-  const std::vector<std::string> progress = runB.LinesWith(Big5("下載中… 完成度"));
-  EXPECT_EQ(progress, (std::vector<std::string>{"message box 1: " + Big5("下載中… 完成度 0 ％"),
-                                                "message box 1: " + Big5("下載中… 完成度 29 ％"),
-                                                "message box 1: " + Big5("下載中… 完成度 58 ％"),
-                                                "message box 1: " + Big5("下載中… 完成度 87 ％")}))
-      << runB.log;
-  EXPECT_GE(runB.TimeOf("message box 0: " + Big5("地圖檔下載完成！")), 16500) << runB.log;
-  std::ifstream served(fs::path(kMaps) / "Harbour.YMD", std::ios::binary);
-  std::ifstream fetched(fs::path("b") / "MapData" / "Harbour.Ymd", std::ios::binary);
-  std::stringstream servedBytes, fetchedBytes;
-  servedBytes << served.rdbuf();
-  fetchedBytes << fetched.rdbuf();
-  EXPECT_TRUE(fetchedBytes.str() == servedBytes.str()) << fetchedBytes.str().size();
-  EXPECT_FALSE(fs::exists(fs::path("b") / "MapData" / "Harbour.Ymd.part"));
-  // Then the game is joined.
-  EXPECT_GE(runB.TimeOf("new cInternetJoinGame class !"), 21000) << runB.log;
-  EXPECT_GE(runB.TimeOf("delete cInternetChatRoom class !"), 21000) << runB.log;
+  EXPECT_GT(runA.TimeOf("new cInternetJoinGame class !"), hostCreates) << runA.log;
+  // The joiner is offered the download and shown its progress from 0 to the end; then the game is joined.
+  ExpectDownloadShown(runB, fs::path(kMaps) / "Harbour.YMD", fs::path("b") / "MapData" / "Harbour.Ymd");
+  const int downloaded = runB.TimeOf("message box 0: " + Big5("地圖檔下載完成！"));
+  EXPECT_GT(runB.TimeOf("new cInternetJoinGame class !"), downloaded) << runB.log;
+  EXPECT_GT(runB.TimeOf("delete cInternetChatRoom class !"), downloaded) << runB.log;
   // The host closes the room: both are back in the chat room (its game tips closed) with the link up, and a
   // line of one is heard by both.
   for (const sProgramRun* run : {&runA, &runB}) {
     const std::vector<int> rooms = run->TimesOf("new cInternetChatRoom class !");
     ASSERT_EQ(rooms.size(), 2u) << run->log;
-    EXPECT_GE(rooms[1], 25000) << run->log;
-    EXPECT_GE(run->TimeOf("delete cInternetJoinGame class !"), 25000) << run->log;
-    EXPECT_GE(run->TimeOf("lobby chat 0: Bob:back"), 29300) << run->log;
-    EXPECT_GE(run->TimeOf("Call DestroyZandorInternetClient() !"), 32000) << run->log;
+    EXPECT_GE(rooms[1], run->TimeOf("delete cInternetJoinGame class !")) << run->log;
+    const int heard = run->TimeOf("lobby chat 0: Bob:back");
+    EXPECT_GT(heard, rooms[1]) << run->log;
+    EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), heard) << run->log;
   }
 }
 
@@ -180,20 +250,106 @@ TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms)
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const cServerProcess server(kServerProgram, {"--maps", kMaps});
   ASSERT_NE(server.Port(), 0) << server.Log();
-  // Both ready, then the host starts the game.
-  const std::string a = HostToTheRoom() + Click(24000, kReady) + Click(26000, kStartGame);
-  const std::string b = JoinerToTheRoom() + Click(24500, "450 75");
-  const auto [runA, runB] = RunBoth(a, b, 32000, server.Port());
+  // Both ready, then the host starts the game; each closes once its game clock runs.
+  cScript a = HostToTheRoom();
+  a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame);
+  a.Wait("game clock starts").Then(1000, "close");
+  cScript b = JoinerToTheRoom();
+  b.Click(1500, kJoinerReady).Wait("game clock starts").Then(1000, "close");
+  const auto [runA, runB] = RunBoth(a, b, 120000, server.Port());
   // The game starts in both programs once the host pressed start: the game server's start of the game
   // reaches both once each has answered its own seat's ready question, and each program's clock runs.
   for (const sProgramRun* run : {&runA, &runB}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
     const int start = run->TimeOf("game start: 12 seats on \\Harbour.ymd");
-    EXPECT_GE(start, 24500) << run->log;
+    EXPECT_GT(start, run->TimeOf("seat 1 ready 1")) << run->log;
     EXPECT_GE(run->TimeOf("delete cInternetJoinGame class !"), start) << run->log;
     EXPECT_GT(run->TimeOf("game clock starts, time limit 3600000 ms"), start) << run->log;
     EXPECT_EQ(run->TimeOf("end screen"), -1) << run->log;
   }
+  EXPECT_GT(runA.TimeOf("game start: "), runA.TimeOf("input mouse left up " + std::string(kStartGame)))
+      << runA.log;
+}
+
+TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
+  // The server's Harbour and the host's are the short game; the joiner downloads it.
+  ShortenHarbour();
+  fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
+  const cServerProcess server(kServerProgram, {"--maps", (folder_.path() / "MapData").string()});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  // Both ready, the host starts; in the game the host's chat line "!time 30" moves the end half a minute
+  // on. Both close their statistics; the joiner only once the host, back in the chat room, has spoken (the
+  // joiner's lobby link hears it under the statistics), so that the joiner's line after its return reaches
+  // a host already listening.
+  cScript a = HostToTheRoom();
+  a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame).Wait("move cards dealt");
+  a.Key(2000, "T")
+      .Then(1000, "text !time 30")
+      .Key(1000, "Return")
+      .Wait("result statistics opened")
+      .Key(1500, "Escape")
+      .CloseTips();
+  a.Say(500, "here").Wait("lobby chat 0: Bob:back").Then(1000, "close");
+  cScript b = JoinerToTheRoom();
+  b.Click(1500, kJoinerReady).Wait("result statistics opened").Wait("OnChat!").Key(500, "Escape");
+  b.CloseTips().Say(500, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
+  const auto [runA, runB] = RunBoth(a, b, 300000, server.Port());
+  ASSERT_EQ(runA.exitCode, 0) << runA.log;
+  ASSERT_EQ(runB.exitCode, 0) << runB.log;
+  for (const sProgramRun* run : {&runA, &runB}) {
+    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log;
+    ASSERT_GE(run->TimeOf("game start: 12 seats on \\Harbour.ymd"), 0) << run->log;
+    ASSERT_GE(run->TimeOf("result line"), 0) << run->log;
+  }
+  // The joiner played on the server's short copy, downloaded in chunks.
+  ExpectDownloadShown(runB, fs::path("MapData") / "Harbour.YMD", fs::path("b") / "MapData" / "Harbour.Ymd");
+  // The cheat moved the game's end to half a minute on; both ended there, with the same ranking of both
+  // players.
+  EXPECT_EQ(runA.LinesWith("chat command "), std::vector<std::string>{"chat command 9 value 30"}) << runA.log;
+  const std::vector<int> ranking = RankedSeats(runA);
+  EXPECT_EQ(ranking.size(), 2u) << runA.log;
+  EXPECT_EQ(RankedSeats(runB), ranking) << runB.log;
+  // Both back in the Internet chat room with the lobby's link up: the joiner's line after its return is
+  // heard by both.
+  for (const sProgramRun* run : {&runA, &runB}) {
+    const int ranked = run->TimeOf("statistics rank 0 ");
+    EXPECT_GT(ranked, run->TimeOf("end screen ")) << run->log;
+    const int room = run->TimesOf("new cInternetChatRoom class !").back();
+    EXPECT_GT(room, ranked) << run->log;
+    const int heard = run->TimeOf("lobby chat 0: Bob:back");
+    EXPECT_GT(heard, room) << run->log;
+    EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), heard) << run->log;
+    EXPECT_EQ(run->TimeOf(Big5("您的程式和伺服器已斷線，")), -1) << run->log;
+  }
+}
+
+TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) {
+  // The server lists Harbour and tells its digest but hands it out to nobody; the host lacks it.
+  fs::remove(fs::path("a") / "MapData" / "Harbour.YMD");
+  const cServerProcess server(kServerProgram, {"--maps", kMaps, "--withhold-map", "Harbour"});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  cScript a = LogIn("Ann");
+  a.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow);
+  a.Click(700, kMapOk).Wait("new cQuestionBox").Click(900, kQuestionOk);
+  a.Wait("message box 0: " + Big5("無法下載該地圖檔！")).Click(900, kAnywhere).Wait("delete cMessageBox");
+  a.Then(1000, "close");
+  const sProgramRun run = RunSide("a", a, 90000, server.Port());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
+  // Asked, the download's progress from 0, then the refusal; the task ends and the chat room stays.
+  const int asked = run.TimeOf("new cQuestionBox class !");
+  const int started = run.TimeOf("message box 1: " + Big5("下載中… 完成度 0 ％"));
+  const int refused = run.TimeOf("message box 0: " + Big5("無法下載該地圖檔！"));
+  EXPECT_GT(started, asked) << run.log;
+  EXPECT_GT(refused, started) << run.log;
+  EXPECT_GE(run.TimeOf("delete cInternetCreateGame class !"), refused) << run.log;
+  EXPECT_EQ(run.TimeOf("new cInternetJoinGame"), -1) << run.log;
+  EXPECT_EQ(run.TimeOf("delete cInternetChatRoom"), -1) << run.log;
+  EXPECT_EQ(run.TimeOf("map download complete"), -1) << run.log;
+  EXPECT_NE(server.Log().find("download of Harbour refused to Ann"), std::string::npos) << server.Log();
+  // No file and no part of one.
+  for (const auto& entry : fs::directory_iterator(fs::path("a") / "MapData"))
+    EXPECT_EQ(entry.path().filename().string().rfind("Harbour", 0), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -26,12 +26,9 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
   // A guest: into the lobby with the others, the listed game joined by a double click, ready in its row (the
   // click on the other guest's row finds no button), then in the game until the host's line to all arrives.
   static std::string GuestScript(const std::string& name) {
-    return EnterLobbyInTurn(name, 3) + Wait(12000, "lobby lists: 1 games") +
-           Line(13100, std::string("mouse move ") + kFirstGameRow) +
-           Line(13500, std::string("mouse left double ") + kFirstGameRow) + Wait(14400, "new cLanJoinGame") +
-           PointedClick(16000, ReadyRow(1).c_str()) + PointedClick(17000, ReadyRow(2).c_str()) +
-           Wait(17400, "move cards dealt") + Wait(17500, "chat relay from seat 0 to 0x7: to all") +
-           Line(18500, "close");
+    return JoinInTurn(name, 3) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1).c_str()) +
+           PointedClick(17000, ReadyRow(2).c_str()) + Wait(17400, "move cards dealt") +
+           Wait(17500, "chat relay from seat 0 to 0x7: to all") + Line(18500, "close");
   }
 
   // The chat lines a program received from the LAN server.
@@ -55,7 +52,7 @@ TEST_F(LanChatProgramTest, ALineReachesOnlyTheSeatsPickedOnTheChatPanel) {
   // toggle off (to seat 1 only), the first candidate's toggle off (to seat 2 only), then to everybody.
   constexpr int kPlay = 22000;
   const std::string a =
-      EnterLobbyInTurn("Alice", 3) + HostInTurn() + PointedClick(18000, ReadyRow(0).c_str()) +
+      HostInTurn("Harbour", 3) + PointedClick(18000, ReadyRow(0).c_str()) +
       Wait(18400, "3 of 3 seats ready") + PointedClick(20000, kStart) + Wait(kPlay, "move cards dealt") +
       Line(kPlay, "focus in") + Key(kPlay + 2000, "T") + Wait(kPlay + 2400, "chat panel open") +
       PointedClick(kPlay + 3500, kSecondToggle) + Line(kPlay + 4500, "text to seat one") +

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -27,23 +28,6 @@ namespace client::test {
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
 
-namespace {
-
-// A free port of the kind, at the time of asking.
-uint16_t FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-}  // namespace
-
 cLanProgramTest::cLanProgramTest(const std::string& folder, const std::vector<std::string>& sides)
     : cProgramTest(folder), sides_(sides), instance_(folder + "_" + std::to_string(::getpid())) {
   testing_support::CopySampleWorld(".", {"."});
@@ -61,20 +45,31 @@ cLanProgramTest::cLanProgramTest(const std::string& folder, const std::vector<st
       " ZANDOR_LAN_PORT=" + std::to_string(FreePort(SOCK_STREAM)) + " ZANDOR_LAN_INSTANCE=" + instance_;
 }
 
+uint16_t cLanProgramTest::FreePort(int type) {
+  const int fd = ::socket(AF_INET, type, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
 cLanProgramTest::~cLanProgramTest() {
   // A server the host left running ends with the test, through its close request.
   platform::cSingleInstance::SendRequest(instance_, "close");
 }
 
-// The press, then its release 300 ms after the press was given (a loaded machine's frames give it late).
+// The release 300 ms after the press (the harness keeps the step when a loaded machine gives the press late).
 std::string cLanProgramTest::Click(int at, const char* where) {
-  const std::string press = std::string("mouse left down ") + where;
-  return Line(at, press) + Wait(at, "input " + press) + Line(at + 300, std::string("mouse left up ") + where);
+  return Line(at, std::string("mouse left down ") + where) +
+         Line(at + 300, std::string("mouse left up ") + where);
 }
 
 std::string cLanProgramTest::Key(int at, const char* key) {
-  const std::string press = std::string("key ") + key + " down";
-  return Line(at, press) + Wait(at, "input " + press) + Line(at + 300, std::string("key ") + key + " up");
+  return Line(at, std::string("key ") + key + " down") + Line(at + 300, std::string("key ") + key + " up");
 }
 
 std::string cLanProgramTest::PointedClick(int at, const char* where) {
@@ -97,12 +92,6 @@ std::string cLanProgramTest::ReadyRow(int r) {
   return "450 " + std::to_string(50 + 25 * r);
 }
 
-std::string cLanProgramTest::EnterLobby(const std::string& name) {
-  return Click(1500, kMultiplayer) + Click(2500, kLan) + Click(3500, kNewAccount) +
-         Line(4300, "text " + name) + Line(4600, "key Return press") + Click(5200, kLogIn) +
-         Click(6300, kTipClose);
-}
-
 std::string cLanProgramTest::TipClick(int at, const char* where, const std::string& tip) {
   return Line(at - 400, std::string("mouse move ") + where) + Wait(at - 400, "tooltip " + tip) +
          Click(at, where);
@@ -118,10 +107,16 @@ std::string cLanProgramTest::EnterLobbyInTurn(const std::string& name, int playe
          TipClick(11200, kTipClose, Big5("關閉")) + Wait(11600, "delete cTipBox");
 }
 
-std::string cLanProgramTest::HostInTurn() {
-  return PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
-         PointedClick(15000, HarbourRow().c_str()) + PointedClick(16000, kMapOk) +
-         Wait(16400, "new cLanJoinGame");
+std::string cLanProgramTest::HostInTurn(const std::string& map, int players) {
+  return EnterLobbyInTurn("Alice", players) + PointedClick(13000, kCreate) +
+         Wait(13400, "new cLanListMapFile") + PointedClick(15000, MapRowOf(map).c_str()) +
+         PointedClick(16000, kMapOk) + Wait(16400, "new cLanJoinGame");
+}
+
+std::string cLanProgramTest::JoinInTurn(const std::string& name, int players) {
+  return EnterLobbyInTurn(name, players) + Wait(12000, "lobby lists: 1 games") +
+         Line(13100, std::string("mouse move ") + kFirstGameRow) +
+         Line(13500, std::string("mouse left double ") + kFirstGameRow);
 }
 
 std::string cLanProgramTest::Sorted(const std::string& script) {
@@ -158,12 +153,12 @@ std::vector<std::string> cLanProgramTest::MapNames(const std::string& side) {
   return names;
 }
 
-std::string cLanProgramTest::HarbourRow() {
+std::string cLanProgramTest::MapRowOf(const std::string& map) {
   const std::vector<std::string> maps = MapNames("a");
-  const auto harbour = std::find(maps.begin(), maps.end(), "Harbour");
-  EXPECT_NE(harbour, maps.end());
-  const int row = static_cast<int>(harbour - maps.begin());
-  EXPECT_LT(row, 14);
+  const auto found = std::find(maps.begin(), maps.end(), map);
+  EXPECT_NE(found, maps.end()) << map;
+  const int row = static_cast<int>(found - maps.begin());
+  EXPECT_LT(row, 14) << map;
   return MapRow(row);
 }
 
@@ -212,16 +207,24 @@ std::vector<sProgramRun> cLanProgramTest::RunSides(const std::vector<std::pair<s
   return runs;
 }
 
+bool cLanProgramTest::LogShows(const std::string& side, const std::string& text, int limitMs) const {
+  const fs::path log = folder_.path() / side / "zandor.log";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  do {
+    std::ifstream in(log);
+    std::stringstream content;
+    content << in.rdbuf();
+    if (content.str().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
 std::pair<sProgramRun, sProgramRun> cLanProgramTest::RunBoth(const std::string& a, int quitA,
                                                              const std::string& b, int quitB,
                                                              const std::string& extra) {
   const std::vector<sProgramRun> runs = RunSides({{a, quitA}, {b, quitB}}, extra);
   return {runs[0], runs[1]};
-}
-
-std::string cLanProgramTest::HostScript() {
-  return EnterLobby("Alice") + Click(11000, kCreate) + Click(12000, HarbourRow().c_str()) +
-         Click(12600, kMapOk);
 }
 
 }  // namespace client::test

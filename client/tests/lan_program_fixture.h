@@ -3,6 +3,7 @@
 // loopback range; with the script pieces that take a program from the title into the LAN lobby and a room.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +25,12 @@ class cLanProgramTest : public cProgramTest {
   static constexpr const char* kCreate = "596 73";
   static constexpr const char* kMapOk = "440 374";
   static constexpr const char* kFirstGameRow = "120 45";
-  static constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
   static constexpr const char* kStart = "596 456";
 
-  // A click held long enough for a frame of the slowest build to see it on the real clock, however late the
-  // press is given.
+  // A free port of the kind (SOCK_STREAM, SOCK_DGRAM) on loopback, at the time of asking.
+  static uint16_t FreePort(int type);
+
+  // A click held long enough for a frame of the slowest build to see it on the real clock.
   static std::string Click(int at, const char* where);
   // A key held like a click.
   static std::string Key(int at, const char* key);
@@ -42,15 +44,14 @@ class cLanProgramTest : public cProgramTest {
   // The map-file list's row r; the room's ready button of row r.
   static std::string MapRow(int r);
   static std::string ReadyRow(int r);
-  // Title to the LAN lobby under a new account; the game tips it opens with closed.
-  static std::string EnterLobby(const std::string& name);
-  // The same, each step once the program has shown what it waits for (a loaded machine's screens open late);
-  // with players, the tip box stays until the lobby lists that many players (this one too), so that the
-  // programs leave it together.
+  // Title to the LAN lobby under a new account, each step once the program has shown what it waits for (a
+  // loaded machine's screens open late); the game tips it opens with closed. With players, the tip box stays
+  // until the lobby lists that many players (this one too), so that the programs leave it together.
   static std::string EnterLobbyInTurn(const std::string& name, int players = 0);
-  // From the lobby on (from 12000 ms): a game on Harbour hosted from the map-file list, open from 16400 ms
-  // on.
-  static std::string HostInTurn();
+  // A's way into its own room on a map of the map-file list (the room open from 16400 ms on).
+  static std::string HostInTurn(const std::string& map, int players = 0);
+  // A guest's way to the game once it is listed, joined by a double click (the answer from 14400 ms on).
+  static std::string JoinInTurn(const std::string& name = "Bob", int players = 0);
   // The script's lines in time order, as the program reads them.
   static std::string Sorted(const std::string& script);
 
@@ -58,8 +59,8 @@ class cLanProgramTest : public cProgramTest {
   static std::vector<int> RankedSeats(const sProgramRun& run);
   // The sorted map names of a side's map folder, as the map-file list shows them.
   static std::vector<std::string> MapNames(const std::string& side);
-  // Harbour's row of the map-file list.
-  static std::string HarbourRow();
+  // The row of a map of the map-file list.
+  static std::string MapRowOf(const std::string& map);
   // Every side's Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a
   // time limit from the start, so that the cheat has a limit to move.
   void ShortenHarbour() const;
@@ -70,12 +71,12 @@ class cLanProgramTest : public cProgramTest {
   // The first sides at once, one script and end time each.
   std::vector<sProgramRun> RunSides(const std::vector<std::pair<std::string, int>>& scripts,
                                     const std::string& extra = "");
+  // Waits, at most limitMs, until a side's log holds the text; false when it did not in time.
+  bool LogShows(const std::string& side, const std::string& text, int limitMs) const;
+
   // Sides a and b at once.
   std::pair<sProgramRun, sProgramRun> RunBoth(const std::string& a, int quitA, const std::string& b,
                                               int quitB, const std::string& extra = "");
-
-  // The host's script to its game on Harbour (open from 12600 ms on).
-  static std::string HostScript();
 
   const std::vector<std::string> sides_;
   const std::string instance_;

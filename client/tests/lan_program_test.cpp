@@ -1,21 +1,31 @@
 // Two built programs at once, each in its own copy of the sample world, on the real clock and scripted input
 // only, the LAN lobby's broadcasts pinned to the loopback range: the lobby's chat both ways, one program
 // hosting a game from the map-file list and the other seeing it and joining by a double click, the missing
-// and differing maps, and the LAN server killed under a running room.
+// and differing maps, a full room, the LAN server ending under a room and under a running game, and a game
+// the LAN server program makes from a slot saved on its machine.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "client_fixture.h"
 #include "lan_program_fixture.h"
+#include "localserver/protocol/game_records.h"
 #include "net/host_id.h"
+#include "net/record_framing.h"
 #include "platform/single_instance.h"
+#include "testing/loopback_client.h"
 #include "testing/run_command.h"
 
 namespace {
@@ -25,20 +35,140 @@ using client::test::Big5;
 using client::test::sProgramRun;
 using testing_support::RunCommand;
 
+// A LAN client of the test's own on loopback: records out framed, records in cut by the framing.
+class cLanPeer {
+ public:
+  explicit cLanPeer(uint16_t port) : socket_(port) {}
+  bool Connected() const { return socket_.Connected(); }
+  template <class T>
+  void Send(const T& record) {
+    std::vector<uint8_t> bytes(net::kFrameHeaderSize + sizeof(T));
+    net::WriteFrameHeader(bytes.data(), static_cast<uint16_t>(sizeof(T)));
+    std::memcpy(bytes.data() + net::kFrameHeaderSize, &record, sizeof(T));
+    socket_.SendAll(bytes.data(), bytes.size());
+  }
+  // The next record, or an empty one when none came within the time.
+  std::vector<uint8_t> Next(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (records_.empty() && std::chrono::steady_clock::now() < end) {
+      uint8_t buffer[4096];
+      const ssize_t got = socket_.Receive(buffer, sizeof buffer, 100);
+      if (got < 0) break;
+      if (got > 0) decoder_.Feed(buffer, static_cast<size_t>(got), Collect, this);
+    }
+    if (records_.empty()) return {};
+    std::vector<uint8_t> record = std::move(records_.front());
+    records_.erase(records_.begin());
+    return record;
+  }
+
+ private:
+  static bool Collect(void* context, uint16_t kind, uint8_t* record) {
+    static_cast<cLanPeer*>(context)->records_.emplace_back(record, record + kind);
+    return true;
+  }
+
+  testing_support::cLoopbackClient socket_;
+  net::cFrameDecoder decoder_{65535};
+  std::vector<std::vector<uint8_t>> records_;
+};
+
+// The LAN server program of an instance (its environment names it), or -1.
+pid_t LanServerProcess(const std::string& instance) {
+  const std::string wanted = "ZANDOR_LAN_INSTANCE=" + instance;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code error;
+    if (fs::read_symlink(entry.path() / "exe", error).filename() != "Zandor_Lan_Server") continue;
+    std::ifstream environment(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environment, variable, '\0');)
+      if (variable == wanted) return static_cast<pid_t>(std::stoi(name));
+  }
+  return -1;
+}
+
 class LanProgramTest : public client::test::cLanProgramTest {
  protected:
   LanProgramTest() : cLanProgramTest("lan_program") {}
+
+  enum class eServerEnd { kClosed, kKilled };
+  // Ends the LAN server the host started: through its close request, or by SIGKILL.
+  void EndServer(eServerEnd how) const {
+    if (how == eServerEnd::kClosed) {
+      EXPECT_TRUE(platform::cSingleInstance::SendRequest(instance_, "close"));
+      return;
+    }
+    const pid_t server = LanServerProcess(instance_);
+    ASSERT_GT(server, 0);
+    EXPECT_EQ(::kill(server, SIGKILL), 0);
+  }
+
+  // Both programs, after the server went (once the log showed since), went through the end screen's lost
+  // connection: the game's link destroyed, the lost-connection message, the title, a picture of 640 x 480.
+  void ExpectBothAtTheTitleWithoutALink(const sProgramRun& runA, const sProgramRun& runB,
+                                        const std::string& since) const {
+    for (const auto* run : {&runA, &runB}) {
+      ASSERT_EQ(run->exitCode, 0) << run->log;
+      const int before = run->TimeOf(since);
+      ASSERT_GE(before, 0) << run->log;
+      const int end = run->TimeOf("end screen 0 -1");
+      ASSERT_GT(end, before) << run->log;
+      EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
+      const std::string lost = "message box 0: " + Big5("您的程式和伺服器已斷線，");
+      EXPECT_GE(run->TimeOf(lost), end) << run->log;
+      EXPECT_EQ(run->TimesOf(lost).size(), 1u) << run->log;
+      ASSERT_FALSE(run->TimesOf("title opened").empty()) << run->log;
+      EXPECT_GE(run->TimesOf("title opened").back(), end) << run->log;
+      EXPECT_GT(run->TimeOf("screenshot to shot.png"), run->TimesOf("title opened").back()) << run->log;
+    }
+    for (const char* side : {"a", "b"}) {
+      int status = 0;
+      const std::string size =
+          RunCommand(std::string("identify -format '%w x %h' ") + side + "/shot.png", &status);
+      EXPECT_EQ(size, "640 x 480") << side;
+    }
+  }
+
+  // A hosts, B joins, both ready and A starts; three seconds after both were dealt their first move cards
+  // the server ends. Both stay until the picture is taken.
+  void PlayUntilTheServerEnds(eServerEnd how) {
+    const std::string a = HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0).c_str()) +
+                          Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
+                          Wait(20400, "move cards dealt");
+    const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") +
+                          PointedClick(16000, ReadyRow(1).c_str()) + Wait(16400, "move cards dealt");
+    std::thread killer([this, how] {
+      if (LogShows("a", "move cards dealt", kQuit) && LogShows("b", "move cards dealt", kQuit)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        EndServer(how);
+      }
+    });
+    const std::string shot = "ZANDOR_SHOT=" + std::to_string(kQuit - 2000) + ":shot.png";
+    const auto [runA, runB] = RunBoth(a, kQuit, b, kQuit, shot);
+    killer.join();
+    ASSERT_GE(runA.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runA.log;
+    ASSERT_GE(runB.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runB.log;
+    ExpectBothAtTheTitleWithoutALink(runA, runB, "move cards dealt");
+    // The LAN lobby went with the link; nothing of the game is left to run.
+    for (const auto* run : {&runA, &runB}) {
+      const std::vector<int> gone = run->TimesOf("delete cLanLobby class !");
+      EXPECT_TRUE(!gone.empty() && gone.back() > run->TimeOf("end screen 0 -1")) << run->log;
+    }
+  }
+
+  // Both programs end here: a loaded machine starts the game late.
+  static constexpr int kQuit = 150000;
 };
 
 TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // Both leave the tip box once each lists the other. A: two lines within 1500 ms (the second is kept), then,
   // once B's line is heard, a game on Harbour named after its map; ready in seat 0.
-  const std::string a = EnterLobbyInTurn("Alice", 2) + Line(12000, "text hello") +
-                        Line(12200, "key Return press") + Line(12500, "text again") +
-                        Line(12700, "key Return press") + Wait(12800, "lobby chat 0: Bob:hi") + HostInTurn() +
-                        PointedClick(18000, ReadyRow(0).c_str()) + Wait(18400, "2 of 2 seats ready") +
-                        Line(21400, "close");
+  const std::string a =
+      HostInTurn("Harbour", 2) + Line(12000, "text hello") + Line(12200, "key Return press") +
+      Line(12500, "text again") + Line(12700, "key Return press") + Wait(12800, "lobby chat 0: Bob:hi") +
+      PointedClick(18000, ReadyRow(0).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(21400, "close");
   // B: a line of its own, then the announced game joined by a double click; ready in seat 1. B leaves first.
   const std::string b =
       EnterLobbyInTurn("Bob", 2) + Line(14000, "text hi") + Line(14200, "key Return press") +
@@ -68,7 +198,7 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
 TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // A hosts and leaves 20 s after its room opened; B clicks the listed game and leaves once told.
-  const std::string a = EnterLobbyInTurn("Alice", 2) + HostInTurn() + Line(36400, "close");
+  const std::string a = HostInTurn("Harbour", 2) + Line(36400, "close");
   const std::string b = EnterLobbyInTurn("Bob", 2) + Wait(12000, "lobby lists: 1 games") +
                         PointedClick(13500, kFirstGameRow) + Wait(13900, "message box 0") +
                         Line(15000, "close");
@@ -92,27 +222,27 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
 
 TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const std::string b = EnterLobby("Bob") + Line(17000, std::string("mouse left double ") + kFirstGameRow);
+  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame");
+  // The server is closed two seconds after B's room opened.
   std::thread killer([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(21000));
-    platform::cSingleInstance::SendRequest(instance_, "close");
+    LogShows("b", "new cLanJoinGame class !", 150000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EndServer(eServerEnd::kClosed);
   });
-  const auto [runA, runB] = RunBoth(HostScript(), 26000, b, 26000, "ZANDOR_SHOT=25000:shot.png");
+  const auto [runA, runB] = RunBoth(HostInTurn("Harbour"), 90000, b, 90000, "ZANDOR_SHOT=88000:shot.png");
   killer.join();
-  for (const auto* run : {&runA, &runB}) {
-    ASSERT_EQ(run->exitCode, 0) << run->log;
-    const int end = run->TimeOf("end screen 0 -1");
-    ASSERT_GE(end, 17000) << run->log;
-    EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
-    EXPECT_GE(run->TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，")), end) << run->log;
-    EXPECT_GE(run->TimesOf("title opened").back(), end) << run->log;
-  }
-  for (const char* side : {"a", "b"}) {
-    int status = 0;
-    const std::string size =
-        RunCommand(std::string("identify -format '%w x %h' ") + side + "/shot.png", &status);
-    EXPECT_EQ(size, "640 x 480") << side;
-  }
+  ExpectBothAtTheTitleWithoutALink(runA, runB, "new cLanJoinGame class !");
+}
+
+// The LAN server goes while both play: closed through its request, or killed.
+TEST_F(LanProgramTest, TheServerClosedInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  PlayUntilTheServerEnds(eServerEnd::kClosed);
+}
+
+TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  PlayUntilTheServerEnds(eServerEnd::kKilled);
 }
 
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
@@ -124,19 +254,18 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   // after the wait before it).
   constexpr int kGame = 45000, kPlay = 46000;
   const std::string a =
-      EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
-      PointedClick(15000, HarbourRow().c_str()) + PointedClick(16000, kMapOk) +
-      Wait(16400, "new cLanJoinGame") + PointedClick(18000, kReady) + PointedClick(kGame - 500, kStart) +
+      HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0).c_str()) + PointedClick(kGame - 500, kStart) +
       Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
       Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
       Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
-      Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape");
-  const std::string b = EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
-                        Line(13100, std::string("mouse move ") + kFirstGameRow) +
-                        Line(13500, std::string("mouse left double ") + kFirstGameRow) +
-                        Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
-                        Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
-                        Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape");
+      Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape") +
+      Wait(kPlay + 19400, "new cLanChatRoom class") + Line(kPlay + 25000, "close");
+  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") +
+                        PointedClick(16000, ReadyRow(1).c_str()) + Wait(kPlay, "move cards dealt") +
+                        Line(kPlay, "focus in") + Key(kPlay + 6000, "P") + Wait(kPlay + 6400, "result line") +
+                        Key(kPlay + 15000, "Escape") + Wait(kPlay + 15400, "new cLanChatRoom class") +
+                        Line(kPlay + 16000, "close");
+  // Each closes its window once back in the chat room, B before the host, whose program holds the server.
   const auto [runA, runB] = RunBoth(a, 200000, b, 200000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
@@ -163,6 +292,77 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   EXPECT_GE(runB.TimeOf("hud key P"), runB.TimeOf("game start:")) << runB.log;
   EXPECT_EQ(runB.TimeOf("end screen 7"), -1) << runB.log;
   EXPECT_EQ(runA.TimeOf("end screen 7"), -1) << runA.log;
+}
+
+TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // Market fixes its seats: one human seat and three computer players; the host takes the human seat, so
+  // the room has no seat left for B. A stays in its room until well after B's try.
+  const std::string a = HostInTurn("Market") + Line(60000, "close");
+  const std::string b = JoinInTurn() + Wait(14400, "message box 0") + Line(17000, "close");
+  const auto [runA, runB] = RunBoth(a, 240000, b, 240000);
+  ASSERT_EQ(runA.exitCode, 0) << runA.log;
+  ASSERT_EQ(runB.exitCode, 0) << runB.log;
+  ASSERT_GE(runA.TimeOf("new cLanJoinGame class !"), 0) << runA.log;
+  // B is told the room is full, after its join went to the server.
+  const int told = runB.TimeOf("message box 0: " + Big5("該遊戲人數已至上限！"));
+  ASSERT_GE(told, 0) << runB.log;
+  const int linked = runB.TimeOf("Call CreateZandorLanClient() !");
+  ASSERT_GE(linked, 0) << runB.log;
+  EXPECT_GT(told, linked) << runB.log;
+  // B stays in the lobby, its link to the server gone, and never opens a room; its lobby closes only with
+  // the program, when the script closes it.
+  EXPECT_GE(runB.TimeOf("Call DestroyZandorLanClient() !"), told) << runB.log;
+  EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
+  const int left = runB.TimeOf("delete cLanChatRoom");
+  EXPECT_TRUE(left == -1 || left > told + 2000) << runB.log;
+}
+
+// The game program saves a local game on this machine through the system menu; the LAN server program,
+// started in the same folder, makes its one game from that slot (create kind 4) for the client that asks:
+// answered with 4, the start handshake asks that client's seat 0 alone, and the game starts.
+TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes) {
+  const sProgramRun saving = Run("--local-game Harbour --seats 4", 24000, client::test::SaveClicks(20000, 3));
+  ASSERT_EQ(saving.exitCode, 0) << saving.log;
+  ASSERT_GE(saving.TimeOf("save slot 3 written"), 0) << saving.log;
+  ASSERT_TRUE(fs::exists("Save/Savedata003S.dat"));
+
+  const uint16_t port = FreePort(SOCK_STREAM);
+  std::system(("cd '" + folder_.path().string() + "' && ZANDOR_LAN_PORT=" + std::to_string(port) +
+               " ZANDOR_LAN_INSTANCE=" + instance_ + " '" + ZANDOR_BINARY_DIR +
+               "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &")
+                  .c_str());
+  std::unique_ptr<cLanPeer> peer;
+  for (int attempt = 0; attempt < 200 && !(peer && peer->Connected()); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    peer = std::make_unique<cLanPeer>(port);
+  }
+  ASSERT_TRUE(peer->Connected());
+  localserver::sCreateGame create{};
+  create.Type = 4;
+  create.Argument = 3;
+  create.Version = 2100;
+  peer->Send(create);
+  std::vector<int> marks;
+  std::vector<size_t> kinds;
+  int answer = -1;
+  for (std::vector<uint8_t> record = peer->Next(20000); !record.empty(); record = peer->Next(20000)) {
+    kinds.push_back(record.size());
+    if (record.size() == sizeof(localserver::sCreateGame)) answer = record[0];
+    if (record.size() == sizeof(localserver::sReadyMark)) {
+      marks.push_back(record[0]);
+      if (record[0] == 0) peer->Send(localserver::sReadyMark{0});
+    }
+    if (record.size() == sizeof(localserver::sGameStart)) break;
+  }
+  EXPECT_EQ(answer, 4);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front(), 0);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), 100), 1);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), 249), 1);
+  // The saved seats: the ranking that the world's loading sends, then the start.
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), sizeof(localserver::sComputerHosts)), kinds.end());
+  ASSERT_EQ(kinds.back(), sizeof(localserver::sGameStart));
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 // The main loop run in process on the virtual clock: a paused local game stands still, while the engine's
-// modal media playback ticks the clock whatever the game's state.
+// modal media playback ticks the clock whatever the game's state. On the real clock: scripted inputs that
+// fall due together reach the task list's frames one at a time.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "client/app/shell.h"
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/tests/sample_files.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/base/sys_event.h"
+#include "engine/display/mouse.h"
 #include "engine/sound/movie_player.h"
 #include "engine/tasks/task_list.h"
 #include "platform/clock.h"
@@ -85,3 +89,53 @@ TEST(MainLoopTest, ModalPlaybackTicksTheClockWhileAPausedGameStandsStill) {
 }
 
 }  // namespace
+
+// What the frame hook does and sees on the real clock: each frame of the task list, with the mouse's left
+// button as that frame found it, from the frame that tells the script to go on.
+struct sPacingProbe {
+  uint32_t lastFrame = 0;
+  int framesBefore = 0;
+  int framesAfter = 0;
+  int framesWithButtonDown = 0;
+};
+
+void PacingFrame(void* context) {
+  auto* probe = static_cast<sPacingProbe*>(context);
+  const engine::cTASKLIST* list = engine::gTaskListObj;
+  if (!list || !list->FrameTimerObj || list->FrameTimerObj->lastRun == probe->lastFrame) return;
+  probe->lastFrame = list->FrameTimerObj->lastRun;
+  if (probe->framesBefore < 5) {
+    if (++probe->framesBefore == 5) client::ShellLog("probe: frames run");
+    return;
+  }
+  ++probe->framesAfter;
+  if (engine::gMouseObj && (engine::gMouseObj->buttons & engine::kMouseLeftButton))
+    ++probe->framesWithButtonDown;
+}
+
+TEST(MainLoopTest, ScriptedInputsDueTogetherReachTheTaskListInFramesOfTheirOwn) {
+  client::test::cScratchFolder folder("main_loop_pacing");
+  client::test::CopySampleFiles(client::StartupDataFiles(false));
+  fs::create_directories("run");
+  // A press and its release due at the same moment: the loop goes round many times a frame.
+  std::ofstream("input.txt") << "0 wait probe: frames run\n0 mouse left down 5 5\n0 mouse left up 5 5\n"
+                                "1000 close\n";
+  setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
+  setenv("ZANDOR_QUIT_AT", "60000", 1);
+  setenv("ZANDOR_SOUND", "recording", 1);
+  setenv("ZANDOR_LOG", "zandor.log", 1);
+  setenv("ZANDOR_INPUT", "input.txt", 1);
+  sPacingProbe probe;
+  const client::sShellHooks hooks{&PacingFrame, &probe};
+  char name[] = "Zandor";
+  char skip[] = "M";
+  char* arguments[] = {name, skip, nullptr};
+  EXPECT_EQ(client::ZandorMain(2, arguments, &hooks), 0);
+  for (const char* variable :
+       {"XDG_RUNTIME_DIR", "ZANDOR_QUIT_AT", "ZANDOR_SOUND", "ZANDOR_LOG", "ZANDOR_INPUT"})
+    unsetenv(variable);
+  ASSERT_GT(probe.framesAfter, 3);
+  // Without pacing at most the one frame that might fall between reading the press and the release could.
+  EXPECT_GE(probe.framesWithButtonDown, 2) << "frames see the press before its release";
+  EXPECT_LT(probe.framesWithButtonDown, probe.framesAfter) << "and the release after it";
+}

@@ -32,6 +32,18 @@ std::string Lines(const tScript& input) {
   return text.str();
 }
 
+std::string SaveClicks(int at, int slot) {
+  std::ostringstream text;
+  // A news note may be up (modal): two clicks on the status bar close what is there.
+  text << at - 1000 << " mouse left click 320 20\n";
+  text << at - 500 << " mouse left click 320 20\n";
+  text << at << " mouse left click 26 464\n";
+  text << at + 500 << " mouse left click 89 " << 312 + 20 * slot << "\n";
+  text << at + 1000 << " mouse left click 60 437\n";
+  text << at + 1600 << " mouse left click 320 240\n";
+  return text.str();
+}
+
 int32_t sTracedRecord::Int(size_t at) const {
   if (at + 4 > bytes.size()) return 0;
   return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |

@@ -28,6 +28,10 @@ void Key(tScript& input, int at, const std::string& key);
 // A left click at a screen point.
 void Click(tScript& input, int at, int x, int y);
 std::string Lines(const tScript& input);
+// Saving into slot 0-9 through the system menu of the 640 x 480 board at (0, 448): its save entry; the save
+// dialog 10 px right of and 166 px above it, its rows from (4, 20) 20 px apart and its confirm button; the
+// message box's middle.
+std::string SaveClicks(int at, int slot);
 
 // A record of a record trace (ZANDOR_RECORDS): sent to the server or received from it, its kind (its
 // length) and bytes.

@@ -33,20 +33,6 @@ constexpr int kQuitAt = 72000;
 // The game time compared after each load: it ends before the next save's clicks.
 constexpr uint32_t kStretch = 20000;
 
-// The system menu of the 640 x 480 board at (0, 448): its save entry; the save dialog 10 px right of and
-// 166 px above it, its rows from (4, 20) 20 px apart and its confirm button; the message box's middle.
-std::string SaveClicks(int at, int slot) {
-  std::ostringstream text;
-  // A news note may be up (modal): two clicks on the status bar close what is there.
-  text << at - 1000 << " mouse left click 320 20\n";
-  text << at - 500 << " mouse left click 320 20\n";
-  text << at << " mouse left click 26 464\n";
-  text << at + 500 << " mouse left click 89 " << 312 + 20 * slot << "\n";
-  text << at + 1000 << " mouse left click 60 437\n";
-  text << at + 1600 << " mouse left click 320 240\n";
-  return text.str();
-}
-
 // The game action of a slot as the trace shows it (23 bytes: the code, four bytes, the slot).
 std::string SlotAction(int code, int slot) {
   char text[64];

@@ -1,8 +1,11 @@
 // A LAN game through the server on loopback: rooms, the start handshake, play, leaving and who gets what.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lanserver/tests/lan_fixture.h"
 #include "localserver/game/game_state.h"
+#include "localserver/save/save_slots.h"
 
 namespace lan_test {
 namespace {
@@ -317,6 +320,73 @@ TEST_F(LanGameTest, TheLastPlayerOutEndsTheGame) {
   }
   EXPECT_EQ(gLanGameState, nullptr);
   EXPECT_EQ(gGameState, nullptr);
+}
+
+TEST_F(LanGameTest, AGameSavedOnTheHostingMachineGoesOnFromItsSlotWithItsCreatorAlone) {
+  StartGame();
+  Advance(3000);
+  // The slot as the local server writes it on this machine (the LAN server itself saves nothing).
+  ASSERT_TRUE(SaveSlot(3));
+  const sGameSettings settings = gGameState->GameSettings;
+  const std::vector<sSeatRow> rows = gGameState->SeatRows;
+  const int32_t deckSeed = gGameState->DeckSeed, deckPosition = gGameState->StepDeckPos;
+  for (cLanClient* client : All()) client->Close();
+  Settle();
+  ASSERT_EQ(gLanGameState, nullptr);
+
+  cLanClient& again = Connect();
+  sCreateGame request = Create("", 2100, 4);
+  request.Argument = 3;
+  again.Send(request);
+  Settle();
+  const std::vector<sCreateGame> answers = again.TakeAs<sCreateGame>();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].Type, 4);
+  EXPECT_EQ(answers[0].Argument, 3);
+  EXPECT_EQ(gGameState->StepDeckPos, deckPosition);
+  // The start handshake asks the creator's seat 0 alone; the slot's two other human seats, nobody's now,
+  // are counted ready and announced; then 249 and the start.
+  std::vector<int> marks;
+  for (int beat = 0; beat < 20 && gGameState->Mode == kModeRunning && !gGameState->GameRunning; ++beat) {
+    Advance(500);
+    for (const sReadyMark& mark : again.TakeAs<sReadyMark>()) {
+      marks.push_back(mark.Value);
+      if (mark.Value == 0) again.Send(sReadyMark{0});
+    }
+    Settle();
+  }
+  ASSERT_NE(gGameState, nullptr);
+  ASSERT_EQ(gGameState->GameRunning, 1);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front(), 0);
+  // Seat 0 once it answered; a seat nobody holds when it is marked and again when it is announced.
+  const std::vector<std::pair<int, int>> announcements = {{100, 1}, {101, 2}, {102, 2}, {249, 1}};
+  for (const auto& [announced, times] : announcements)
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), announced), times) << announced;
+  const std::vector<size_t> kinds = Kinds(again);
+  for (size_t kind : {13u, 4u, 12u})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+  // The game is the saved one: its map, seats and deck.
+  EXPECT_EQ(gGameState->LoadedFromSave, 1);
+  EXPECT_STREQ(gGameState->GameSettings.MapFile, settings.MapFile);
+  const int32_t seatCount = gGameState->GameSettings.SeatCount, savedSeatCount = settings.SeatCount;
+  EXPECT_EQ(seatCount, savedSeatCount);
+  ASSERT_EQ(gGameState->SeatRows.size(), rows.size());
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const int32_t state = gGameState->SeatRows[row].State, savedState = rows[row].State;
+    EXPECT_EQ(state, savedState) << row;
+    EXPECT_STREQ(gGameState->SeatRows[row].Name, rows[row].Name) << row;
+  }
+  EXPECT_EQ(gGameState->DeckSeed, deckSeed);
+  EXPECT_EQ(gGameState->PlayerCount, 4);
+  // It runs on, and ends with its creator.
+  const int32_t poll = gGameState->NextPoll;
+  Advance(2000);
+  ASSERT_NE(gLanGameState, nullptr);
+  EXPECT_GT(gGameState->NextPoll, poll);
+  again.Close();
+  Settle();
+  EXPECT_EQ(gLanGameState, nullptr);
 }
 
 }  // namespace

@@ -14,9 +14,10 @@
 
 namespace lobby_server {
 
-// A link is tried again this often while its process starts, until it connects or this much time passes.
+// A link is tried again this often while its process starts, until it connects or this much time passes
+// (a sanitizer build of the game server on a loaded machine takes more than 10 s to listen).
 constexpr int kLinkRetryMs = 20;
-constexpr int kLinkConnectMs = 10000;
+constexpr int kLinkConnectMs = 30000;
 // Bytes waiting to go to a process on one link; a process that does not read them is cut.
 constexpr size_t kLinkQueueMax = 1u << 20;
 

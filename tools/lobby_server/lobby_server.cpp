@@ -15,8 +15,8 @@ namespace {
 
 constexpr uint16_t kMapListKind = 39;
 constexpr uint16_t kMapPropertyKind = 55;
-constexpr uint8_t kPropertyDigest = 0, kPropertyNoMap = 1, kPropertyDownload = 2, kPropertyGameMap = 6,
-                  kPropertyNoGame = 7;
+constexpr uint8_t kPropertyDigest = 0, kPropertyNoMap = 1, kPropertyDownload = 2, kPropertyRefused = 3,
+                  kPropertyGameMap = 6, kPropertyNoGame = 7;
 constexpr uint16_t kMaxPlayers = 12;
 
 // The game's map answer (record 55).
@@ -537,6 +537,13 @@ void cLobbyServer::OnMapProperty(cSession& session, const uint8_t* record) {
         answer.Type = kPropertyNoMap;
         break;
       }
+      if (request.Type == kPropertyDownload && Withheld(*map)) {
+        std::fprintf(stderr, "lobby: download of %s refused to %s\n", map->Name.c_str(),
+                     session.Name.c_str());
+        answer.Type = kPropertyRefused;
+        CopyText(answer.Name, sizeof answer.Name, map->Name.c_str());
+        break;
+      }
       if (request.Type == kPropertyDownload) {
         for (const std::vector<uint8_t>& chunk : maps_.Chunks(*map))
           SendGameRecord(session, chunk.data(), chunk.size());
@@ -565,6 +572,11 @@ void cLobbyServer::OnMapProperty(cSession& session, const uint8_t* record) {
       return;
   }
   SendGameRecord(session, &answer, sizeof answer);
+}
+
+bool cLobbyServer::Withheld(const sMap& map) const {
+  const std::vector<std::string>& withheld = settings_.WithheldMaps;
+  return std::find(withheld.begin(), withheld.end(), map.Name) != withheld.end();
 }
 
 void cLobbyServer::OnServerList(cSession& session) {

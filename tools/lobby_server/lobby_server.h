@@ -48,6 +48,8 @@ struct sSettings {
   // The program that runs each game in a process of its own, in the folder above the map folder; empty: the
   // games are listed only and their records reach no game server.
   std::string GameServer;
+  // Maps offered and checked but never handed out: their downloads are refused.
+  std::vector<std::string> WithheldMaps;
 };
 
 // Reads the command line (arguments after the program's name); false with the reason in *error. Without
@@ -143,6 +145,7 @@ class cLobbyServer {
   void OnChat(cSession& session, const uint8_t* chat, size_t size);
   void OnGameMessage(cSession& session, const uint8_t* record, size_t size);
   void OnMapProperty(cSession& session, const uint8_t* record);
+  bool Withheld(const sMap& map) const;
   void OnServerList(cSession& session);
   sGame* FindGame(int32_t id);
   int32_t FreeGameId() const;

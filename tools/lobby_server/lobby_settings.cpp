@@ -91,6 +91,9 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
       ok = !value.empty();
       gameServerNamed = true;
       settings->GameServer = value == "none" ? std::string() : value;
+    } else if (option == "--withhold-map") {
+      ok = !value.empty();
+      settings->WithheldMaps.push_back(value);
     } else if (option == "--hash-cost") {
       ok = ParseHashCost(value, &settings->HashCost);
     } else {

@@ -26,7 +26,8 @@ sClient::~sClient() {
   DestroyZandorLobbyClient(Link);
 }
 
-void cLobbyTest::StartServer(const std::string& mapFolder, const std::string& serverList) {
+void cLobbyTest::StartServer(const std::string& mapFolder, const std::string& serverList,
+                             const std::vector<std::string>& options) {
   lobby_server::sSettings settings;
   std::string error;
   // The games are listed only: their processes are tried out of process.
@@ -34,6 +35,7 @@ void cLobbyTest::StartServer(const std::string& mapFolder, const std::string& se
       "--port", "0", "--accounts", ":memory:", "--hash-cost", "min", "--game-server", "none"};
   if (!mapFolder.empty()) arguments.insert(arguments.end(), {"--maps", mapFolder});
   if (!serverList.empty()) arguments.insert(arguments.end(), {"--server-list", serverList});
+  arguments.insert(arguments.end(), options.begin(), options.end());
   ASSERT_TRUE(lobby_server::ParseSettings(arguments, &settings, &error)) << error;
   ASSERT_TRUE(server_.Start(settings, &error)) << error;
   port_ = server_.Port();

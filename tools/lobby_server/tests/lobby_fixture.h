@@ -84,8 +84,10 @@ struct sClient {
 
 class cLobbyTest : public ::testing::Test {
  protected:
-  // A server with in-memory accounts, the cheap hash and the maps of a folder (may be empty).
-  void StartServer(const std::string& mapFolder = "", const std::string& serverList = "");
+  // A server with in-memory accounts, the cheap hash and the maps of a folder (may be empty); more options
+  // after them.
+  void StartServer(const std::string& mapFolder = "", const std::string& serverList = "",
+                   const std::vector<std::string>& options = {});
   // A client connected to the server on port_ (its OnConnected seen).
   std::unique_ptr<sClient> Connect();
   // Connected, version checked and logged in (created first when create is set); false on a refusal.

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -254,6 +255,34 @@ TEST_F(LobbyMapsTest, MapListDigestsAndDownloadsComeFromTheFolder) {
   std::memcpy(&sent, &client->Sink.GameMessages[4][5], 4);
   EXPECT_EQ(sent, 4000);
   EXPECT_EQ(joined, large_);
+}
+
+TEST_F(LobbyMapsTest, AWithheldMapIsListedAndCheckedButItsDownloadRefused) {
+  StartServer(folder_.string(), "", {"--withhold-map", "Harbour"});
+  auto client = LogIn("Ann", "pw", true);
+  ASSERT_TRUE(Until([&] { return client->Sink.Has("OnGameMessage 39"); }));
+  const std::vector<uint8_t> digestAsk = Property(0, "Harbour", 0);
+  client->Link->SendGameMessage(55, digestAsk.data());
+  const std::vector<uint8_t> download = Property(2, "Harbour", 0);
+  client->Link->SendGameMessage(55, download.data());
+  // Another map still comes whole.
+  const std::vector<uint8_t> other = Property(2, "Bay", 0);
+  client->Link->SendGameMessage(55, other.data());
+  ASSERT_TRUE(Until([&] { return client->Sink.GameMessages.size() == 4; }));
+  Settle();
+  ASSERT_EQ(client->Sink.GameMessages.size(), 4u);
+  const net::sDigest expected = net::Md5(large_.data(), large_.size());
+  EXPECT_EQ(client->Sink.GameMessages[1][0], 0);
+  EXPECT_EQ(std::memcmp(client->Sink.GameMessages[1].data() + 37, expected.data(), 16), 0);
+  const std::vector<uint8_t>& refused = client->Sink.GameMessages[2];
+  ASSERT_EQ(refused.size(), 55u);
+  EXPECT_EQ(refused[0], 3);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&refused[1]), "Harbour");
+  const std::vector<uint8_t>& chunk = client->Sink.GameMessages[3];
+  ASSERT_EQ(chunk.size(), 4012u);
+  EXPECT_EQ(chunk[0], 4);
+  EXPECT_EQ(chunk[11], 1);
+  EXPECT_TRUE(std::equal(small_.begin(), small_.end(), chunk.begin() + 12));
 }
 
 TEST_F(LobbyServerTest, ServerListNamesTheServersOfItsFile) {
