@@ -11,6 +11,7 @@
 
 namespace {
 
+using client::test::Big5;
 using client::test::sProgramRun;
 
 class LanChatProgramTest : public client::test::cLanProgramTest {
@@ -20,7 +21,7 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
   // The chat panel's recipient toggles of the first and second candidates (the other seats in seat order).
   static constexpr const char* kFirstToggle = "105 374";
   static constexpr const char* kSecondToggle = "131 374";
-  // Its send button (Enter sends only while the panel has the focus, which a news note may take).
+  // Its send button (Enter sends only while the panel has the focus).
   static constexpr const char* kSend = "406 398";
 
   // A guest: into the lobby with the others, the listed game joined by a double click, ready in its row (the
@@ -49,12 +50,15 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
 TEST_F(LanChatProgramTest, ALineReachesOnlyTheSeatsPickedOnTheChatPanel) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // A hosts and starts once all three are ready; in the game it sends three lines: the second candidate's
-  // toggle off (to seat 1 only), the first candidate's toggle off (to seat 2 only), then to everybody.
+  // toggle off (to seat 1 only), the first candidate's toggle off (to seat 2 only), then to everybody. A news
+  // note (modal) would take a press: the lines go once the game's first one is closed, the next some 70 s
+  // away.
   constexpr int kPlay = 22000;
   const std::string a =
       HostInTurn("Harbour", 3) + PointedClick(18000, ReadyRow(0).c_str()) +
-      Wait(18400, "3 of 3 seats ready") + PointedClick(20000, kStart) + Wait(kPlay, "move cards dealt") +
-      Line(kPlay, "focus in") + Key(kPlay + 2000, "T") + Wait(kPlay + 2400, "chat panel open") +
+      Wait(18400, "3 of 3 seats ready") + PointedClick(20000, kStart) +
+      Wait(kPlay, "popup note 0: " + Big5("新聞訊息")) + Line(kPlay, "focus in") +
+      Click(kPlay + 500, "320 20") + Key(kPlay + 2000, "T") + Wait(kPlay + 2400, "chat panel open") +
       PointedClick(kPlay + 3500, kSecondToggle) + Line(kPlay + 4500, "text to seat one") +
       PointedClick(kPlay + 5500, kSend) + Wait(kPlay + 5900, "chat panel closed") + Key(kPlay + 7000, "T") +
       Wait(kPlay + 7400, "chat panel open") + PointedClick(kPlay + 8500, kFirstToggle) +

@@ -39,7 +39,8 @@ class cLanProgramTest : public cProgramTest {
   // The same, pressed once the button's tooltip (its Big5 text) shows that the pointer is seen over it.
   static std::string TipClick(int at, const char* where, const std::string& tip);
   static std::string Line(int at, const std::string& text);
-  // The later lines held until the log shows the text.
+  // The later lines held until the log shows the text. The program sorts a wait by its time among the steps
+  // of a double click (200 ms apart): one timed before the last step would hold back the release.
   static std::string Wait(int at, const std::string& text);
   // The map-file list's row r; the room's ready button of row r.
   static std::string MapRow(int r);

@@ -150,15 +150,16 @@ class LanProgramTest : public client::test::cLanProgramTest {
     ASSERT_GE(runA.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runA.log;
     ASSERT_GE(runB.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runB.log;
     ExpectBothAtTheTitleWithoutALink(runA, runB, "move cards dealt");
-    // The LAN lobby went with the link; nothing of the game is left to run.
+    // No LAN lobby either: each one made was deleted, none made since.
     for (const auto* run : {&runA, &runB}) {
+      const std::vector<int> made = run->TimesOf("new cLanLobby class !");
       const std::vector<int> gone = run->TimesOf("delete cLanLobby class !");
-      EXPECT_TRUE(!gone.empty() && gone.back() > run->TimeOf("end screen 0 -1")) << run->log;
+      EXPECT_TRUE(!made.empty() && gone.size() == made.size() && gone.back() >= made.back()) << run->log;
     }
   }
 
   // Both programs end here: a loaded machine starts the game late.
-  static constexpr int kQuit = 150000;
+  static constexpr int kQuit = 120000;
 };
 
 TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
@@ -173,7 +174,7 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   const std::string b =
       EnterLobbyInTurn("Bob", 2) + Line(14000, "text hi") + Line(14200, "key Return press") +
       Wait(14300, "lobby lists: 1 games") + Line(15400, std::string("mouse move ") + kFirstGameRow) +
-      Line(15800, std::string("mouse left double ") + kFirstGameRow) + Wait(16200, "new cLanJoinGame") +
+      Line(15800, std::string("mouse left double ") + kFirstGameRow) + Wait(16500, "new cLanJoinGame") +
       PointedClick(18000, ReadyRow(1).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(18900, "close");
   const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
