@@ -28,8 +28,8 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
   // click on the other guest's row finds no button), then in the game until the host's line to all arrives.
   static std::string GuestScript(const std::string& name) {
     return JoinInTurn(name, 3) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1).c_str()) +
-           PointedClick(17000, ReadyRow(2).c_str()) + Wait(17400, "move cards dealt") +
-           Wait(17500, "chat relay from seat 0 to 0x7: to all") + Line(18500, "close");
+           PointedClick(17000, ReadyRow(2).c_str()) + Wait(17500, "chat relay from seat 0 to 0x7: to all") +
+           Line(18500, "close");
   }
 
   // The chat lines a program received from the LAN server.

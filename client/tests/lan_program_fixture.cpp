@@ -102,8 +102,8 @@ std::string cLanProgramTest::EnterLobbyInTurn(const std::string& name, int playe
          Wait(1900, "new cMultiPlayer") + TipClick(3400, kLan, Big5("連上區域網路")) +
          Wait(3800, "new cSelectConnect") + TipClick(5300, kNewAccount, Big5("新增帳號")) +
          Wait(5700, "new cNewAccount") + Line(7200, "text " + name) + Line(7700, "key Return press") +
-         Wait(7800, "delete cNewAccount") + TipClick(9300, kLogIn, Big5("登入")) + Wait(9700, "new cTipBox") +
-         (players > 0 ? Wait(9750, "lobby players: " + std::to_string(players)) : std::string()) +
+         Wait(7800, "delete cNewAccount") + TipClick(9300, kLogIn, Big5("登入")) +
+         Wait(9700, players > 0 ? "lobby players: " + std::to_string(players) : std::string("new cTipBox")) +
          TipClick(11200, kTipClose, Big5("關閉")) + Wait(11600, "delete cTipBox");
 }
 

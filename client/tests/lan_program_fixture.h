@@ -47,7 +47,8 @@ class cLanProgramTest : public cProgramTest {
   static std::string ReadyRow(int r);
   // Title to the LAN lobby under a new account, each step once the program has shown what it waits for (a
   // loaded machine's screens open late); the game tips it opens with closed. With players, the tip box stays
-  // until the lobby lists that many players (this one too), so that the programs leave it together.
+  // until the lobby lists that many players (this one too), so that the programs leave it together (that
+  // count, logged after the tip box opened, is the one wait: a second could miss a line logged meanwhile).
   static std::string EnterLobbyInTurn(const std::string& name, int players = 0);
   // A's way into its own room on a map of the map-file list (the room open from 16400 ms on).
   static std::string HostInTurn(const std::string& map, int players = 0);

@@ -133,10 +133,10 @@ class LanProgramTest : public client::test::cLanProgramTest {
   // A hosts, B joins, both ready and A starts; three seconds after both were dealt their first move cards
   // the server ends. Both stay until the picture is taken.
   void PlayUntilTheServerEnds(eServerEnd how) {
-    const std::string a = HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0).c_str()) +
+    const std::string a = HostInTurn("Harbour", 2) + PointedClick(18000, ReadyRow(0).c_str()) +
                           Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
                           Wait(20400, "move cards dealt");
-    const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") +
+    const std::string b = JoinInTurn("Bob", 2) + Wait(14400, "new cLanJoinGame") +
                           PointedClick(16000, ReadyRow(1).c_str()) + Wait(16400, "move cards dealt");
     std::thread killer([this, how] {
       if (LogShows("a", "move cards dealt", kQuit) && LogShows("b", "move cards dealt", kQuit)) {
