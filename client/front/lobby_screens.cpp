@@ -428,6 +428,7 @@ void PlayerListRun(engine::cTASK*) {
   sPlayerList* list = gLobby.Players;
   if (gLobby.Source->PlayersVersion() != list->Version) {
     list->Version = gLobby.Source->PlayersVersion();
+    ShellLog("lobby players: %zu", gLobby.Source->PlayerCount());
     SetupPlayerRange();
   }
   const auto count = static_cast<int32_t>(gLobby.Source->PlayerCount());

@@ -1,6 +1,7 @@
 // The waiting rooms' shared rows, buttons and run steps.
 #include "client/front/room_screen.h"
 
+#include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/front/front_hooks.h"
 #include "client/front/room_texts.h"
@@ -127,6 +128,8 @@ void cRoomScreen::UpdateSeatRow(const cWaitingRoom& room, int r) {
               seat.Colour >= 0);
   Show(row.ReadyFrame, seat.Ready != 0);
   UpdateButtons(room);
+  const sReadySeats count = CountReadySeats(room);
+  ShellLog("room seat %d ready %d: %d of %d seats ready", r, seat.Ready, count.Ready, count.Taken);
 }
 
 void cRoomScreen::UpdateButtons(const cWaitingRoom& room) {
@@ -175,12 +178,20 @@ void cRoomScreen::UpdateButtons(const cWaitingRoom& room) {
   }
 }
 
-bool EverySeatReady(const cWaitingRoom& room) {
+sReadySeats CountReadySeats(const cWaitingRoom& room) {
+  sReadySeats count;
   for (int r = 0; r < room.SeatCount && r < kRoomSeats; ++r) {
     const sRoomSeat& seat = room.Seats[static_cast<size_t>(r)];
-    if (seat.Kind != kOpen && seat.Kind != kClosed && seat.Ready == 0) return false;
+    if (seat.Kind == kOpen || seat.Kind == kClosed) continue;
+    ++count.Taken;
+    if (seat.Ready != 0) ++count.Ready;
   }
-  return true;
+  return count;
+}
+
+bool EverySeatReady(const cWaitingRoom& room) {
+  const sReadySeats count = CountReadySeats(room);
+  return count.Ready == count.Taken;
 }
 
 void cRoomScreen::ShowRunButtons(const cWaitingRoom& room, const sRoomCommandButtons& buttons) {

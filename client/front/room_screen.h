@@ -75,6 +75,12 @@ class cRoomScreen {
   int32_t NoticeStep = 0;
 };
 
+// The seats that are neither open nor closed, and how many of them are ready.
+struct sReadySeats {
+  int Taken = 0;
+  int Ready = 0;
+};
+sReadySeats CountReadySeats(const cWaitingRoom& room);
 // Every seat that is neither open nor closed is ready.
 bool EverySeatReady(const cWaitingRoom& room);
 

@@ -26,7 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgramName = "Zandor_Lan_Server";
-constexpr auto kWaitLimit = std::chrono::seconds(5);
+constexpr auto kCloseLimit = std::chrono::seconds(5);
+// A sanitizer build on a loaded machine takes more than 5 s to listen.
+constexpr auto kStartLimit = std::chrono::seconds(30);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
 // The server's one-per-machine name, as the server takes it.
@@ -54,8 +56,8 @@ bool Accepts(int port) {
 }
 
 template <class Condition>
-bool WaitFor(Condition condition) {
-  const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+bool WaitFor(std::chrono::seconds limit, Condition condition) {
+  const auto end = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(kPollStep);
@@ -96,7 +98,7 @@ bool CloseLanServer() {
   ReapEnded();
   if (InstanceFree()) return true;
   platform::cSingleInstance::SendRequest(InstanceName(), "close");
-  const bool closed = WaitFor([] {
+  const bool closed = WaitFor(kCloseLimit, [] {
     ReapEnded();
     return InstanceFree();
   });
@@ -132,10 +134,12 @@ bool StartLanServer(const std::string& program, int port) {
   if (result != 0) return false;
   gStarted.push_back(pid);
   // The name is not probed here: a probe could make the starting server believe another one runs.
-  return WaitFor([port] {
+  // A server that ended (its port taken, say) is not waited for.
+  WaitFor(kStartLimit, [pid, port] {
     ReapEnded();
-    return Accepts(port);
+    return Accepts(port) || std::find(gStarted.begin(), gStarted.end(), pid) == gStarted.end();
   });
+  return Accepts(port);
 }
 
 }  // namespace client

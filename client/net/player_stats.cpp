@@ -136,14 +136,14 @@ void OnRelayChat(const sRelayMessage& received) {
   sRelayMessage& record = gSendRecords.RelayMessage;
   std::memcpy(&record, &received, sizeof record);
   const cGameWorld& world = *gGameWorld;
-  ShellLog("chat relay from seat %u to 0x%x", record.Seat, record.Mask);
+  char text[kChatTextBytes + 1];
+  std::memcpy(text, record.Text, kChatTextBytes);
+  text[kChatTextBytes] = 0;
+  ShellLog("chat relay from seat %u to 0x%x: %s", record.Seat, record.Mask, text);
   if (world.LocalSeat < 0 || world.LocalSeat >= kSeatCount) return;
   if (!(record.Mask >> world.LocalSeat & 1)) return;
   const cPLAYER* sender = PlayerAt(static_cast<int8_t>(record.Seat));
   if (!sender) return;
-  char text[kChatTextBytes + 1];
-  std::memcpy(text, record.Text, kChatTextBytes);
-  text[kChatTextBytes] = 0;
   char line[96];
   std::snprintf(line, sizeof line, "%s:%s    ", sender->Name, text);
   if (gGameActionHooks.ChatLine) gGameActionHooks.ChatLine(line);

@@ -150,10 +150,8 @@ void OnCreateGameReply(const void* record) {
 
 void OnJoinGameReply(const void* record) {
   const sJoinGame& reply = CopyIn(&gSendRecords.JoinGame, record);
-  if (gTransportMode == kTransportLocal) {
-    ShellLog("join reply %u seat %u", reply.Type, reply.Seat);
-    return;
-  }
+  ShellLog("join reply %u seat %u", reply.Type, reply.Seat);
+  if (gTransportMode == kTransportLocal) return;
   cWaitingRoom* room = gTransportMode == kTransportLan ? &gLanRoom : &gInternetRoom;
   if (gTransportMode == kTransportLobby && reply.Type == kJoinAskKey) {
     room->JoinKey = reply.Carried25;

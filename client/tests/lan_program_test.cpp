@@ -1,38 +1,32 @@
 // Two built programs at once, each in its own copy of the sample world, on the real clock and scripted input
 // only, the LAN lobby's broadcasts pinned to the loopback range: the lobby's chat both ways, one program
 // hosting a game from the map-file list and the other seeing it and joining by a double click, the missing
-// and differing maps, and the LAN server killed under a running room.
+// and differing maps, a full room, the LAN server ending under a room and under a running game, and a game
+// the LAN server program makes from a slot saved on its machine.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <strings.h>
+#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "client_fixture.h"
-#include "engine/files/save_stream.h"
+#include "lan_program_fixture.h"
 #include "localserver/protocol/game_records.h"
-#include "mapdoc/scenario_block.h"
 #include "net/host_id.h"
 #include "net/record_framing.h"
 #include "platform/single_instance.h"
-#include "program_run_fixture.h"
 #include "testing/loopback_client.h"
 #include "testing/run_command.h"
-#include "testing/sample_world.h"
 
 namespace {
 
@@ -40,86 +34,6 @@ namespace fs = std::filesystem;
 using client::test::Big5;
 using client::test::sProgramRun;
 using testing_support::RunCommand;
-
-constexpr const char* kMultiplayer = "320 258";
-constexpr const char* kLan = "320 298";
-constexpr const char* kNewAccount = "460 235";
-constexpr const char* kLogIn = "460 315";
-constexpr const char* kTipClose = "444 234";
-constexpr const char* kCreate = "596 73";
-constexpr const char* kMapOk = "440 374";
-constexpr const char* kFirstGameRow = "120 45";
-constexpr const char* kReady = "450 50";  // row 0's; row r 25 pixels lower
-constexpr const char* kStart = "596 456";
-
-// A click held long enough for a frame of the slowest build to see it on the real clock.
-std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse left down " + where + "\n" + std::to_string(at + 300) +
-         " mouse left up " + where + "\n";
-}
-
-// A key held like a click.
-std::string Key(int at, const char* key) {
-  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + 300) + " key " + key + " up\n";
-}
-
-// A click with the pointer brought there a frame before.
-std::string PointedClick(int at, const char* where) {
-  return std::to_string(at - 400) + " mouse move " + where + "\n" + Click(at, where);
-}
-
-std::string Line(int at, const std::string& text) {
-  return std::to_string(at) + " " + text + "\n";
-}
-
-// The later lines held until the log shows the text.
-std::string Wait(int at, const std::string& text) {
-  return Line(at, "wait " + text);
-}
-
-// The map-file list's row r.
-std::string MapRow(int r) {
-  return "129 " + std::to_string(15 + 20 * r);
-}
-
-// Title to the LAN lobby under a new account; the game tips it opens with closed.
-std::string EnterLobby(const std::string& name) {
-  return Click(1500, kMultiplayer) + Click(2500, kLan) + Click(3500, kNewAccount) +
-         Line(4300, "text " + name) + Line(4600, "key Return press") + Click(5200, kLogIn) +
-         Click(6300, kTipClose);
-}
-
-// The same, each step once the program has shown what it waits for (a loaded machine's screens open late).
-std::string EnterLobbyInTurn(const std::string& name) {
-  return Line(0, "focus in") + Wait(0, "new cZandorTitle") + PointedClick(1500, kMultiplayer) +
-         Wait(1900, "new cMultiPlayer") + PointedClick(3400, kLan) + Wait(3800, "new cSelectConnect") +
-         PointedClick(5300, kNewAccount) + Wait(5700, "new cNewAccount") + Line(7200, "text " + name) +
-         Line(7700, "key Return press") + Wait(7800, "delete cNewAccount") + PointedClick(9300, kLogIn) +
-         Wait(9700, "new cTipBox") + PointedClick(11200, kTipClose) + Wait(11600, "delete cTipBox");
-}
-
-// A free port of the kind, at the time of asking.
-uint16_t FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// The seats in the order the statistics screen ranked them.
-std::vector<int> RankedSeats(const client::test::sProgramRun& run) {
-  std::vector<int> seats;
-  for (const std::string& line : run.LinesWith("statistics rank ")) {
-    const size_t at = line.find(": seat ");
-    if (at != std::string::npos) seats.push_back(std::atoi(line.c_str() + at + 7));
-  }
-  return seats;
-}
 
 // A LAN client of the test's own on loopback: records out framed, records in cut by the framing.
 class cLanPeer {
@@ -159,147 +73,110 @@ class cLanPeer {
   std::vector<std::vector<uint8_t>> records_;
 };
 
-class LanProgramTest : public client::test::cProgramTest {
+// The LAN server program of an instance (its environment names it), or -1.
+pid_t LanServerProcess(const std::string& instance) {
+  const std::string wanted = "ZANDOR_LAN_INSTANCE=" + instance;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code error;
+    if (fs::read_symlink(entry.path() / "exe", error).filename() != "Zandor_Lan_Server") continue;
+    std::ifstream environment(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environment, variable, '\0');)
+      if (variable == wanted) return static_cast<pid_t>(std::stoi(name));
+  }
+  return -1;
+}
+
+class LanProgramTest : public client::test::cLanProgramTest {
  protected:
-  LanProgramTest() : cProgramTest("lan_program") {
-    testing_support::CopySampleWorld(".", {"."});
+  LanProgramTest() : cLanProgramTest("lan_program") {}
+
+  enum class eServerEnd { kClosed, kKilled };
+  // Ends the LAN server the host started: through its close request, or by SIGKILL.
+  void EndServer(eServerEnd how) const {
+    if (how == eServerEnd::kClosed) {
+      EXPECT_TRUE(platform::cSingleInstance::SendRequest(instance_, "close"));
+      return;
+    }
+    const pid_t server = LanServerProcess(instance_);
+    ASSERT_GT(server, 0);
+    EXPECT_EQ(::kill(server, SIGKILL), 0);
+  }
+
+  // Both programs, after the server went (once the log showed since), went through the end screen's lost
+  // connection: the game's link destroyed, the lost-connection message, the title, a picture of 640 x 480.
+  void ExpectBothAtTheTitleWithoutALink(const sProgramRun& runA, const sProgramRun& runB,
+                                        const std::string& since) const {
+    for (const auto* run : {&runA, &runB}) {
+      ASSERT_EQ(run->exitCode, 0) << run->log;
+      const int before = run->TimeOf(since);
+      ASSERT_GE(before, 0) << run->log;
+      const int end = run->TimeOf("end screen 0 -1");
+      ASSERT_GT(end, before) << run->log;
+      EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
+      const std::string lost = "message box 0: " + Big5("您的程式和伺服器已斷線，");
+      EXPECT_GE(run->TimeOf(lost), end) << run->log;
+      EXPECT_EQ(run->TimesOf(lost).size(), 1u) << run->log;
+      ASSERT_FALSE(run->TimesOf("title opened").empty()) << run->log;
+      EXPECT_GE(run->TimesOf("title opened").back(), end) << run->log;
+      EXPECT_GT(run->TimeOf("screenshot to shot.png"), run->TimesOf("title opened").back()) << run->log;
+    }
     for (const char* side : {"a", "b"}) {
-      fs::create_directories(side);
-      for (const auto& entry : fs::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "a" && name != "b")
-          fs::copy(entry.path(), fs::path(side) / name, fs::copy_options::recursive);
+      int status = 0;
+      const std::string size =
+          RunCommand(std::string("identify -format '%w x %h' ") + side + "/shot.png", &status);
+      EXPECT_EQ(size, "640 x 480") << side;
+    }
+  }
+
+  // A hosts, B joins, both ready and A starts; three seconds after both were dealt their first move cards
+  // the server ends. Both stay until the picture is taken.
+  void PlayUntilTheServerEnds(eServerEnd how) {
+    const std::string a = HostInTurn("Harbour", 2) + PointedClick(18000, ReadyRow(0).c_str()) +
+                          Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
+                          Wait(20400, "move cards dealt");
+    const std::string b = JoinInTurn("Bob", 2) + Wait(14400, "new cLanJoinGame") +
+                          PointedClick(16000, ReadyRow(1).c_str()) + Wait(16400, "move cards dealt");
+    std::thread killer([this, how] {
+      if (LogShows("a", "move cards dealt", kQuit) && LogShows("b", "move cards dealt", kQuit)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        EndServer(how);
       }
-      fs::create_directories(fs::path(side) / "run");
-    }
-    environment_ =
-        "ZANDOR_LAN_BROADCAST=127.255.255.255 ZANDOR_LAN_LOBBY_PORT=" + std::to_string(FreePort(SOCK_DGRAM)) +
-        " ZANDOR_LAN_PORT=" + std::to_string(FreePort(SOCK_STREAM)) + " ZANDOR_LAN_INSTANCE=" + instance_;
-  }
-  ~LanProgramTest() override {
-    // A server the host left running ends with the test, through its close request.
-    platform::cSingleInstance::SendRequest(instance_, "close");
-  }
-
-  // The sorted map names of a side's map folder, as the map-file list shows them.
-  static std::vector<std::string> MapNames(const std::string& side) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(side) / "MapData")) {
-      const std::string name = entry.path().filename().string();
-      std::string lower = name;
-      std::transform(lower.begin(), lower.end(), lower.begin(),
-                     [](unsigned char c) { return std::tolower(c); });
-      if (lower.size() > 4 && lower.ends_with(".ymd")) names.push_back(name.substr(0, name.size() - 4));
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-      return strcasecmp(a.c_str(), b.c_str()) < 0;
     });
-    return names;
-  }
-
-  // The script's lines in time order, as the program reads them.
-  static std::string Sorted(const std::string& script) {
-    std::vector<std::pair<int, std::string>> lines;
-    std::istringstream in(script);
-    for (std::string line; std::getline(in, line);) lines.emplace_back(std::stoi(line), line);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string out;
-    for (const auto& line : lines) out += line.second + "\n";
-    return out;
-  }
-
-  // Runs one program of a side until quitAt ms of the real clock.
-  sProgramRun RunSide(const std::string& side, const std::string& input, int quitAt,
-                      const std::string& extra = "") {
-    const fs::path folder = folder_.path() / side;
-    std::ofstream(folder / "input.txt") << Sorted(input);
-    fs::remove(folder / "zandor.log");
-    const std::string command =
-        "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" +
-        (folder / "run").string() + "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) +
-        " ZANDOR_INPUT=input.txt " + environment_ + " " + extra + " '" + kProgram + "' M 2>/dev/null";
-    int status = 0;
-    RunCommand(command, &status);
-    sProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream log(folder / "zandor.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    run.log = text.str();
-    return run;
-  }
-
-  // Both sides at once.
-  std::pair<sProgramRun, sProgramRun> RunBoth(const std::string& a, int quitA, const std::string& b,
-                                              int quitB, const std::string& extra = "") {
-    sProgramRun runA;
-    std::thread host([&] { runA = RunSide("a", a, quitA, extra); });
-    const sProgramRun runB = RunSide("b", b, quitB, extra);
-    host.join();
-    return {runA, runB};
-  }
-
-  // The host's script to its game on Harbour (open from 12600 ms on).
-  std::string HostScript() {
-    return EnterLobby("Alice") + Click(11000, kCreate) + Click(12000, HarbourRow().c_str()) +
-           Click(12600, kMapOk);
-  }
-
-  // A's way into its own room on a map of the map-file list, each step once the program has shown what it
-  // waits for (the room open from 16400 ms on).
-  std::string HostInTurn(const std::string& map) {
-    return EnterLobbyInTurn("Alice") + PointedClick(13000, kCreate) + Wait(13400, "new cLanListMapFile") +
-           PointedClick(15000, MapRowOf(map).c_str()) + PointedClick(16000, kMapOk) +
-           Wait(16400, "new cLanJoinGame");
-  }
-  // B's way to the game once it is listed, joined by a double click (the answer from 14400 ms on).
-  static std::string JoinInTurn() {
-    return EnterLobbyInTurn("Bob") + Wait(12000, "lobby lists: 1 games") +
-           Line(13100, std::string("mouse move ") + kFirstGameRow) +
-           Line(13500, std::string("mouse left double ") + kFirstGameRow);
-  }
-
-  // Harbour's row of the map-file list.
-  static std::string HarbourRow() { return MapRowOf("Harbour"); }
-  // The row of a map of the map-file list.
-  static std::string MapRowOf(const std::string& map) {
-    const std::vector<std::string> maps = MapNames("a");
-    const auto found = std::find(maps.begin(), maps.end(), map);
-    EXPECT_NE(found, maps.end()) << map;
-    const int row = static_cast<int>(found - maps.begin());
-    EXPECT_LT(row, 14) << map;
-    return MapRow(row);
-  }
-  // Both sides' Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a time
-  // limit from the start, so that the cheat has a limit to move.
-  static void ShortenHarbour() {
-    std::vector<uint8_t> plain = client::test::PlainStreamBytes("MapData/Harbour.YMD");
-    ASSERT_GT(plain.size(), sizeof(sMapScenario));
-    plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
-    plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
-    for (const char* side : {"a", "b"}) {
-      const std::string path = std::string(side) + "/MapData/Harbour.YMD";
-      ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
-      engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
-      ASSERT_TRUE(engine::SaveLoadClose());
+    const std::string shot = "ZANDOR_SHOT=" + std::to_string(kQuit - 2000) + ":shot.png";
+    const auto [runA, runB] = RunBoth(a, kQuit, b, kQuit, shot);
+    killer.join();
+    ASSERT_GE(runA.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runA.log;
+    ASSERT_GE(runB.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runB.log;
+    ExpectBothAtTheTitleWithoutALink(runA, runB, "move cards dealt");
+    // No LAN lobby either: each one made was deleted, none made since.
+    for (const auto* run : {&runA, &runB}) {
+      const std::vector<int> made = run->TimesOf("new cLanLobby class !");
+      const std::vector<int> gone = run->TimesOf("delete cLanLobby class !");
+      EXPECT_TRUE(!made.empty() && gone.size() == made.size() && gone.back() >= made.back()) << run->log;
     }
   }
 
-  const std::string instance_ = "lan_program_" + std::to_string(::getpid());
-  std::string environment_;
+  // Both programs end here: a loaded machine starts the game late.
+  static constexpr int kQuit = 120000;
 };
 
 TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  // A: two lines within 1500 ms (the second is kept), then a game on Harbour named after its map.
-  const std::string a = HostScript() + Line(7000, "text hello") + Line(7200, "key Return press") +
-                        Line(7500, "text again") + Line(7700, "key Return press") + Click(22000, kReady);
-  // B: a line of its own, then the announced game joined by a double click; ready in seat 1.
-  const std::string b = EnterLobby("Bob") + Line(9000, "text hi") + Line(9200, "key Return press") +
-                        Line(17000, std::string("mouse left double ") + kFirstGameRow) +
-                        Click(23000, "450 75");
-  const auto [runA, runB] = RunBoth(a, 27000, b, 27000);
+  // Both leave the tip box once each lists the other. A: two lines within 1500 ms (the second is kept), then,
+  // once B's line is heard, a game on Harbour named after its map; ready in seat 0.
+  const std::string a =
+      HostInTurn("Harbour", 2) + Line(12000, "text hello") + Line(12200, "key Return press") +
+      Line(12500, "text again") + Line(12700, "key Return press") + Wait(12800, "lobby chat 0: Bob:hi") +
+      PointedClick(18000, ReadyRow(0).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(21400, "close");
+  // B: a line of its own, then the announced game joined by a double click; ready in seat 1. B leaves first.
+  const std::string b =
+      EnterLobbyInTurn("Bob", 2) + Line(14000, "text hi") + Line(14200, "key Return press") +
+      Wait(14300, "lobby lists: 1 games") + Line(15400, std::string("mouse move ") + kFirstGameRow) +
+      Line(15800, std::string("mouse left double ") + kFirstGameRow) + Wait(16500, "new cLanJoinGame") +
+      PointedClick(18000, ReadyRow(1).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(18900, "close");
+  const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   for (const sProgramRun* run : {&runA, &runB}) {
@@ -309,28 +186,38 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   }
   EXPECT_GE(runA.TimeOf("lobby chat kept: again"), 0) << runA.log;
   // Both rooms open, the host's from its own server and the guest's from the announcement.
-  EXPECT_GE(runA.TimeOf("new cLanJoinGame class !"), 12600) << runA.log;
-  EXPECT_GE(runB.TimeOf("lobby lists: 1 games"), 0) << runB.log;
-  EXPECT_GE(runB.TimeOf("new cLanJoinGame class !"), 17000) << runB.log;
-  EXPECT_GE(runB.TimeOf("delete cLanChatRoom class !"), 17000) << runB.log;
+  EXPECT_GT(runA.TimeOf("new cLanJoinGame class !"), runA.TimeOf("new cLanListMapFile")) << runA.log;
+  const int doubleClick = runB.TimeOf("input mouse left second down");
+  EXPECT_GT(doubleClick, runB.TimeOf("lobby lists: 1 games")) << runB.log;
+  EXPECT_GT(runB.TimeOf("new cLanJoinGame class !"), doubleClick) << runB.log;
+  EXPECT_GT(runB.TimeOf("delete cLanChatRoom class !"), doubleClick) << runB.log;
+  EXPECT_GE(runB.TimeOf("join reply 1 seat 1"), 0) << runB.log;
   EXPECT_EQ(runA.TimeOf("message box 0"), -1) << runA.log;
   EXPECT_EQ(runB.TimeOf("message box 0"), -1) << runB.log;
 }
 
 TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // A hosts and leaves 20 s after its room opened; B clicks the listed game and leaves once told.
+  const std::string a = HostInTurn("Harbour", 2) + Line(36400, "close");
+  const std::string b = EnterLobbyInTurn("Bob", 2) + Wait(12000, "lobby lists: 1 games") +
+                        PointedClick(13500, kFirstGameRow) + Wait(13900, "message box 0") +
+                        Line(15000, "close");
   // B's copy of the map differs by one byte; in a second run it is gone.
   std::ofstream(fs::path("b") / "MapData" / "Harbour.YMD", std::ios::app) << 'x';
-  const auto [runA, runB] =
-      RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
+  const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
-  EXPECT_GE(runB.TimeOf("message box 0: " + Big5("您的地圖與伺服器的地圖不同，不允許加入遊戲！")), 16000)
+  const int click = runB.TimeOf("input mouse left down " + std::string(kFirstGameRow));
+  EXPECT_GT(click, runB.TimeOf("lobby lists: 1 games")) << runB.log;
+  EXPECT_GT(runB.TimeOf("message box 0: " + Big5("您的地圖與伺服器的地圖不同，不允許加入遊戲！")), click)
       << runB.log;
   EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
-  const auto [againA, againB] =
-      RunBoth(HostScript(), 22000, EnterLobby("Bob") + Click(16000, kFirstGameRow), 22000);
-  EXPECT_GE(againB.TimeOf("message box 0: " + Big5("抱歉！您沒有該張地圖，")), 16000) << againB.log;
+  const auto [againA, againB] = RunBoth(a, 120000, b, 120000);
+  ASSERT_EQ(againB.exitCode, 0) << againB.log;
+  const int again = againB.TimeOf("input mouse left down " + std::string(kFirstGameRow));
+  EXPECT_GT(again, againB.TimeOf("lobby lists: 1 games")) << againB.log;
+  EXPECT_GT(againB.TimeOf("message box 0: " + Big5("抱歉！您沒有該張地圖，")), again) << againB.log;
   EXPECT_EQ(againB.TimeOf("new cLanJoinGame"), -1) << againB.log;
 }
 
@@ -339,36 +226,24 @@ TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWith
   const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame");
   // The server is closed two seconds after B's room opened.
   std::thread killer([this] {
-    const fs::path log = folder_.path() / "b" / "zandor.log";
-    for (int wait = 0; wait < 1500; ++wait) {
-      std::ifstream in(log);
-      std::stringstream text;
-      text << in.rdbuf();
-      if (text.str().find("new cLanJoinGame class !") != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    LogShows("b", "new cLanJoinGame class !", 150000);
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    platform::cSingleInstance::SendRequest(instance_, "close");
+    EndServer(eServerEnd::kClosed);
   });
   const auto [runA, runB] = RunBoth(HostInTurn("Harbour"), 90000, b, 90000, "ZANDOR_SHOT=88000:shot.png");
   killer.join();
-  for (const auto* run : {&runA, &runB}) {
-    ASSERT_EQ(run->exitCode, 0) << run->log;
-    const int room = run->TimeOf("new cLanJoinGame class !");
-    ASSERT_GE(room, 0) << run->log;
-    const int end = run->TimeOf("end screen 0 -1");
-    ASSERT_GT(end, room) << run->log;
-    EXPECT_GE(run->TimeOf("Call DestroyZandorLanClient() !"), end) << run->log;
-    EXPECT_GE(run->TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，")), end) << run->log;
-    ASSERT_FALSE(run->TimesOf("title opened").empty()) << run->log;
-    EXPECT_GE(run->TimesOf("title opened").back(), end) << run->log;
-  }
-  for (const char* side : {"a", "b"}) {
-    int status = 0;
-    const std::string size =
-        RunCommand(std::string("identify -format '%w x %h' ") + side + "/shot.png", &status);
-    EXPECT_EQ(size, "640 x 480") << side;
-  }
+  ExpectBothAtTheTitleWithoutALink(runA, runB, "new cLanJoinGame class !");
+}
+
+// The LAN server goes while both play: closed through its request, or killed.
+TEST_F(LanProgramTest, TheServerClosedInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  PlayUntilTheServerEnds(eServerEnd::kClosed);
+}
+
+TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  PlayUntilTheServerEnds(eServerEnd::kKilled);
 }
 
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
@@ -380,16 +255,17 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   // after the wait before it).
   constexpr int kGame = 45000, kPlay = 46000;
   const std::string a =
-      HostInTurn("Harbour") + PointedClick(18000, kReady) + PointedClick(kGame - 500, kStart) +
+      HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0).c_str()) + PointedClick(kGame - 500, kStart) +
       Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
       Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
       Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
       Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape") +
       Wait(kPlay + 19400, "new cLanChatRoom class") + Line(kPlay + 25000, "close");
-  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + PointedClick(16000, "450 75") +
-                        Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
-                        Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape") +
-                        Wait(kPlay + 15400, "new cLanChatRoom class") + Line(kPlay + 16000, "close");
+  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") +
+                        PointedClick(16000, ReadyRow(1).c_str()) + Wait(kPlay, "move cards dealt") +
+                        Line(kPlay, "focus in") + Key(kPlay + 6000, "P") + Wait(kPlay + 6400, "result line") +
+                        Key(kPlay + 15000, "Escape") + Wait(kPlay + 15400, "new cLanChatRoom class") +
+                        Line(kPlay + 16000, "close");
   // Each closes its window once back in the chat room, B before the host, whose program holds the server.
   const auto [runA, runB] = RunBoth(a, 200000, b, 200000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
