@@ -76,12 +76,13 @@ class XServer:
             window = match.group(1)
             if "IsViewable" not in self.tool("xwininfo", "-id", window):
                 continue
-            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.tool("xprop", "-id", window, "_NET_WM_WINDOW_TYPE"):
+            kind = self.tool("xprop", "-id", window, "_NET_WM_WINDOW_TYPE")
+            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in kind:
                 continue
             title = self.tool("xprop", "-id", window, "_NET_WM_NAME")
             title = title.split(" = ", 1)[1].strip().strip('"') if " = " in title else (match.group(3) or "")
             shown.append((window, title, int(match.group(6)), int(match.group(7)), int(match.group(4)),
-                          int(match.group(5))))
+                          int(match.group(5)), kind))
         return shown
 
     def key(self, name, shift=False, modifier=None):
@@ -148,6 +149,10 @@ def choose(x, editor, dialog, path):
                 if dialog[0] not in [w[0] for w in x.windows()]:
                     return
                 time.sleep(0.1)
+            # A loaded machine may close the chooser later: a Return after it would reach the frame.
+            wait_for_idle(editor.pid, 30)
+            if dialog[0] not in [w[0] for w in x.windows()]:
+                return
     raise AssertionError("the chooser did not take " + path)
 
 
@@ -217,10 +222,14 @@ def drive(x, editor, work, captures, map_name):
             return windows[0] if windows else None
         return shown
 
+    # A chooser is a dialog window that is not one of the editor's boxes.
+    def is_chooser(w):
+        return "_NET_WM_WINDOW_TYPE_DIALOG" in w[6] and w[1] != BOX_TITLE
+
     welcome = wait_for("the welcome box", only(lambda w: w[1] == BOX_TITLE))
     x.point_at(welcome)
     x.key("Return")
-    theme_dialog = wait_for("the theme chooser", only(lambda w: w[1] != BOX_TITLE))
+    theme_dialog = wait_for("the theme chooser", only(is_chooser))
     choose(x, editor, theme_dialog, os.path.join(work, THEME))
     # The frame is the one window left once the chooser has closed.
     frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
@@ -234,7 +243,7 @@ def drive(x, editor, work, captures, map_name):
         menu = None
         if attempt < 2:
             x.click(frame[2] + 12, frame[3] + 10)
-            menu = wait_for("the map menu", only(lambda w: w[0] != frame[0]))
+            menu = wait_for("the map menu", only(lambda w: "_MENU" in w[6]))
             wait_for_idle(editor.pid, 30)
             x.key("Down")
             x.key("Down")
@@ -242,8 +251,7 @@ def drive(x, editor, work, captures, map_name):
         else:
             x.click(frame[2] + LOAD_BUTTON[0], frame[3] + LOAD_BUTTON[1])
         try:
-            map_dialog = wait_for("the map chooser",
-                                  only(lambda w: w[0] != frame[0] and (menu is None or w[0] != menu[0])), 15)
+            map_dialog = wait_for("the map chooser", only(is_chooser), 15)
             break
         except AssertionError:
             x.key("Escape")
@@ -263,12 +271,14 @@ def drive(x, editor, work, captures, map_name):
     except AssertionError:
         others, title = [], [w[1] for w in x.windows() if w[0] == frame[0]][0]
     faults = ["%s: the editor asked a question (a window \"%s\")" % (map_name, w[1]) for w in others]
+    for number, window in enumerate(others):
+        x.capture(os.path.join(captures, "zqmapedit_%s_question_%d.png" % (map_name, number)), *window[2:6])
     if map_name + ".YMD" not in title:
         faults.append("%s: no map window opened (the frame's title is \"%s\")" % (map_name, title))
     # The editor idle, its last paint done, before the capture.
     wait_for_idle(editor.pid)
     frame = [w for w in x.windows() if w[0] == frame[0]][0]
-    x.capture(os.path.join(captures, "zqmapedit_%s_frame.png" % map_name), *frame[2:])
+    x.capture(os.path.join(captures, "zqmapedit_%s_frame.png" % map_name), *frame[2:6])
     x.capture(os.path.join(captures, "zqmapedit_%s_status_bar.png" % map_name), frame[2],
               frame[3] + frame[5] - STATUS_BAR_HEIGHT, frame[4], STATUS_BAR_HEIGHT)
     return faults
