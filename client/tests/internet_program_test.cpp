@@ -5,7 +5,6 @@
 // chat room with the link up; or both get ready and the game the host starts runs in both, or is played
 // to its limit. A map the server withholds is refused with its message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -19,7 +18,6 @@
 #include "engine/files/save_stream.h"
 #include "mapdoc/scenario_block.h"
 #include "program_run_fixture.h"
-#include "testing/run_command.h"
 #include "testing/sample_world.h"
 #include "tools/lobby_server/server_process.h"
 
@@ -27,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using client::test::Big5;
+using client::test::RunProgram;
 using client::test::sProgramRun;
 using lobby_server::cServerProcess;
-using testing_support::RunCommand;
 
 constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
 constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
@@ -170,15 +168,7 @@ class InternetProgramTest : public client::test::cProgramTest {
         " ZANDOR_INPUT=input.txt ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port) +
         " ZANDOR_SHOT=" + std::to_string(quitAt - 300) + ":shot.png '" + kProgram +
         "' --internet-login 2>/dev/null";
-    int status = 0;
-    RunCommand(command, &status);
-    sProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream log(folder / "zandor.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    run.log = text.str();
-    return run;
+    return RunProgram(command, folder / "zandor.log");
   }
 
   std::pair<sProgramRun, sProgramRun> RunBoth(const cScript& a, const cScript& b, int quitAt, uint16_t port) {

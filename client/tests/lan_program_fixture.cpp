@@ -4,7 +4,6 @@
 #include <arpa/inet.h>
 #include <strings.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,13 +19,12 @@
 #include "engine/files/save_stream.h"
 #include "mapdoc/scenario_block.h"
 #include "platform/single_instance.h"
-#include "testing/run_command.h"
+#include "testing/loopback_client.h"
 #include "testing/sample_world.h"
 
 namespace client::test {
 
 namespace fs = std::filesystem;
-using testing_support::RunCommand;
 
 cLanProgramTest::cLanProgramTest(const std::string& folder, const std::vector<std::string>& sides)
     : cProgramTest(folder), sides_(sides), instance_(folder + "_" + std::to_string(::getpid())) {
@@ -40,21 +38,10 @@ cLanProgramTest::cLanProgramTest(const std::string& folder, const std::vector<st
     }
     fs::create_directories(fs::path(side) / "run");
   }
-  environment_ =
-      "ZANDOR_LAN_BROADCAST=127.255.255.255 ZANDOR_LAN_LOBBY_PORT=" + std::to_string(FreePort(SOCK_DGRAM)) +
-      " ZANDOR_LAN_PORT=" + std::to_string(FreePort(SOCK_STREAM)) + " ZANDOR_LAN_INSTANCE=" + instance_;
-}
-
-uint16_t cLanProgramTest::FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
+  environment_ = "ZANDOR_LAN_BROADCAST=127.255.255.255 ZANDOR_LAN_LOBBY_PORT=" +
+                 std::to_string(testing_support::FreeLoopbackPort(SOCK_DGRAM)) +
+                 " ZANDOR_LAN_PORT=" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM)) +
+                 " ZANDOR_LAN_INSTANCE=" + instance_;
 }
 
 cLanProgramTest::~cLanProgramTest() {
@@ -184,15 +171,7 @@ sProgramRun cLanProgramTest::RunSide(const std::string& side, const std::string&
       "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" + (folder / "run").string() +
       "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) + " ZANDOR_INPUT=input.txt " +
       environment_ + " " + extra + " '" + kProgram + "' M 2>/dev/null";
-  int status = 0;
-  RunCommand(command, &status);
-  sProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream log(folder / "zandor.log");
-  std::stringstream text;
-  text << log.rdbuf();
-  run.log = text.str();
-  return run;
+  return RunProgram(command, folder / "zandor.log");
 }
 
 std::vector<sProgramRun> cLanProgramTest::RunSides(const std::vector<std::pair<std::string, int>>& scripts,

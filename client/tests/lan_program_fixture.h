@@ -27,9 +27,6 @@ class cLanProgramTest : public cProgramTest {
   static constexpr const char* kFirstGameRow = "120 45";
   static constexpr const char* kStart = "596 456";
 
-  // A free port of the kind (SOCK_STREAM, SOCK_DGRAM) on loopback, at the time of asking.
-  static uint16_t FreePort(int type);
-
   // A click held long enough for a frame of the slowest build to see it on the real clock.
   static std::string Click(int at, const char* where);
   // A key held like a click.

@@ -328,7 +328,7 @@ TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes
   ASSERT_GE(saving.TimeOf("save slot 3 written"), 0) << saving.log;
   ASSERT_TRUE(fs::exists("Save/Savedata003S.dat"));
 
-  const uint16_t port = FreePort(SOCK_STREAM);
+  const uint16_t port = testing_support::FreeLoopbackPort(SOCK_STREAM);
   std::system(("cd '" + folder_.path().string() + "' && ZANDOR_LAN_PORT=" + std::to_string(port) +
                " ZANDOR_LAN_INSTANCE=" + instance_ + " '" + ZANDOR_BINARY_DIR +
                "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &")

@@ -107,13 +107,17 @@ sProgramRun cProgramTest::Run(const std::string& arguments, int quitAt, const st
     words += " ZANDOR_INPUT=input.txt";
   }
   fs::remove("zandor.log");
+  return RunProgram(words + " '" + kProgram + "' " + arguments + " 2>/dev/null", "zandor.log");
+}
+
+sProgramRun RunProgram(const std::string& command, const fs::path& log) {
   int status = 0;
-  RunCommand(words + " '" + kProgram + "' " + arguments + " 2>/dev/null", &status);
+  RunCommand(command, &status);
   sProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream log("zandor.log");
+  std::ifstream file(log);
   std::stringstream text;
-  text << log.rdbuf();
+  text << file.rdbuf();
   run.log = text.str();
   return run;
 }

@@ -21,6 +21,9 @@ struct sProgramRun {
   std::vector<std::string> LinesWith(const std::string& text) const;
 };
 
+// Runs a shell command that starts the game program, then reads the log it wrote: the exit code and the log.
+sProgramRun RunProgram(const std::string& command, const std::filesystem::path& log);
+
 // An input script's lines by their time.
 using tScript = std::multimap<int, std::string>;
 // A key held for a tenth of a second: the panels read the key's state.

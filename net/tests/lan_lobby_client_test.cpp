@@ -16,22 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "testing/loopback_client.h"
+
 namespace {
 
 using namespace net::lanlobby;
-
-// A UDP port on which nothing listens at the time of asking.
-uint16_t FreeUdpPort() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 struct sSeen {
   std::vector<sLanGameRecord> games;
@@ -65,7 +54,7 @@ class LanLobbyClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settings_.Broadcast = htonl(0x7FFFFFFF);  // 127.255.255.255
-    settings_.Port = FreeUdpPort();
+    settings_.Port = testing_support::FreeLoopbackPort(SOCK_DGRAM);
   }
 
   sMember& Join(const char* name) {
