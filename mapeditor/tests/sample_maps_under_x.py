@@ -235,25 +235,28 @@ def drive(x, editor, work, captures, map_name):
     frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
                                            theme_dialog[0] else None)(x.windows()))
     # The map menu, first on the menu bar: new, then load. On a loaded machine keys sent before the menu has
-    # settled are lost: the menu is let settle, and closed and opened again while no chooser comes; the last try
-    # clicks the tool bar's load button, which takes no keys.
+    # settled are lost, and the frame may still be moving to its place when first seen: each try lets the editor
+    # settle, reads the frame's place again, and a menu or chooser that does not come is closed and tried again;
+    # the last tries click the tool bar's load button, which takes no keys.
     map_dialog = None
-    for attempt in range(3):
+    for attempt in range(4):
         wait_for_idle(editor.pid, 30)
-        menu = None
-        if attempt < 2:
-            x.click(frame[2] + 12, frame[3] + 10)
-            menu = wait_for("the map menu", only(lambda w: "_MENU" in w[6]))
-            wait_for_idle(editor.pid, 30)
-            x.key("Down")
-            x.key("Down")
-            x.key("Return")
-        else:
-            x.click(frame[2] + LOAD_BUTTON[0], frame[3] + LOAD_BUTTON[1])
+        frame = wait_for("the frame", only(lambda w: w[0] == frame[0]))
         try:
+            if attempt < 2:
+                x.click(frame[2] + 12, frame[3] + 10)
+                wait_for("the map menu", only(lambda w: "_MENU" in w[6]), 15)
+                wait_for_idle(editor.pid, 30)
+                x.key("Down")
+                x.key("Down")
+                x.key("Return")
+            else:
+                x.click(frame[2] + LOAD_BUTTON[0], frame[3] + LOAD_BUTTON[1])
             map_dialog = wait_for("the map chooser", only(is_chooser), 15)
             break
         except AssertionError:
+            if editor.poll() is not None:
+                raise
             x.key("Escape")
             x.key("Escape")
     if map_dialog is None:
