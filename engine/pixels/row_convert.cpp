@@ -199,9 +199,9 @@ constexpr int FieldShift(uint32_t from, uint32_t to) {
 
 constexpr const uint32_t* kChannelMasks[3] = {gPixelRedMask, gPixelGreenMask, gPixelBlueMask};
 
-// The destination bits filled by the channels that move by shift.
+// The destination bits filled by the channels that move by shift (a constant of each pair of formats).
 template <uint32_t kSource, uint32_t kDestination>
-constexpr uint32_t BitsMovedBy(int shift) {
+consteval uint32_t BitsMovedBy(int shift) {
   uint32_t bits = 0;
   for (const uint32_t* masks : kChannelMasks) {
     const uint32_t from = masks[kSource], to = masks[kDestination];

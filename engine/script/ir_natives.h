@@ -22,6 +22,10 @@ IrNative IrFindNative(uint32_t number);
 inline uint32_t IrWord(const uint32_t* words, uint32_t count, uint32_t index) {
   return index < count ? words[index] : 0;
 }
+// The argument word at index as a signed number.
+inline int32_t IrInt(const uint32_t* words, uint32_t count, uint32_t index) {
+  return static_cast<int32_t>(IrWord(words, count, index));
+}
 // Makes the running native's call fail with an error number (the thread stops with it).
 void IrFail(int number);
 

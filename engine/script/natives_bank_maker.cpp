@@ -147,7 +147,7 @@ uint32_t SetFlags(const uint32_t* words, uint32_t count) {
              : 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kBankMakerFunctions[] = {
     &Open,
     &MakeCurrent,
     &Close,
@@ -160,10 +160,10 @@ constexpr IrNative kFunctions[] = {
     &Packing,
     &SetFlags,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 11);
+static_assert(sizeof kBankMakerFunctions / sizeof kBankMakerFunctions[0] == 11);
 
 }  // namespace
 
-const sIrNativeModule kIrBankMakerNatives = {600, 11, kFunctions};
+const sIrNativeModule kIrBankMakerNatives = {600, 11, kBankMakerFunctions};
 
 }  // namespace engine

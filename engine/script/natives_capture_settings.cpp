@@ -10,10 +10,6 @@ namespace {
 
 constexpr uint32_t kConvertKindMask = 0xFF;
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 // The captured pictures an index selects: -1 every one, with fewer than two the first; an index past the
 // list selects none.
 std::vector<sIrCapture*> Selected(int32_t index) {
@@ -49,38 +45,38 @@ uint32_t ConvertKind(const uint32_t* words, uint32_t count) {
 
 // (index, dx, dy)
 uint32_t Move(const uint32_t* words, uint32_t count) {
-  for (sIrCapture* captured : Selected(Int(words, count, 0))) {
-    captured->picture->OffsetX = static_cast<int16_t>(captured->picture->OffsetX + Int(words, count, 1));
-    captured->picture->OffsetY = static_cast<int16_t>(captured->picture->OffsetY + Int(words, count, 2));
+  for (sIrCapture* captured : Selected(IrInt(words, count, 0))) {
+    captured->picture->OffsetX = static_cast<int16_t>(captured->picture->OffsetX + IrInt(words, count, 1));
+    captured->picture->OffsetY = static_cast<int16_t>(captured->picture->OffsetY + IrInt(words, count, 2));
   }
   return 0;
 }
 
 // (index, x, y)
 uint32_t SetOffset(const uint32_t* words, uint32_t count) {
-  for (sIrCapture* captured : Selected(Int(words, count, 0))) {
-    captured->picture->OffsetX = static_cast<int16_t>(Int(words, count, 1));
-    captured->picture->OffsetY = static_cast<int16_t>(Int(words, count, 2));
+  for (sIrCapture* captured : Selected(IrInt(words, count, 0))) {
+    captured->picture->OffsetX = static_cast<int16_t>(IrInt(words, count, 1));
+    captured->picture->OffsetY = static_cast<int16_t>(IrInt(words, count, 2));
   }
   return 0;
 }
 
 // (index, flags word)
 uint32_t SetFlags(const uint32_t* words, uint32_t count) {
-  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->flags[0] = IrWord(words, count, 1);
+  for (sIrCapture* captured : Selected(IrInt(words, count, 0))) captured->flags[0] = IrWord(words, count, 1);
   return 0;
 }
 
 // (index): mirrored or turned upside down when stored.
 template <uint32_t kBit>
 uint32_t Toggle(const uint32_t* words, uint32_t count) {
-  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->flags[0] ^= kBit;
+  for (sIrCapture* captured : Selected(IrInt(words, count, 0))) captured->flags[0] ^= kBit;
   return 0;
 }
 
 // (index, pixel format)
 uint32_t SetPixelFormat(const uint32_t* words, uint32_t count) {
-  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->pixelFormat = IrWord(words, count, 1);
+  for (sIrCapture* captured : Selected(IrInt(words, count, 0))) captured->pixelFormat = IrWord(words, count, 1);
   return 0;
 }
 
@@ -95,7 +91,7 @@ uint32_t EncodingType(const uint32_t* words, uint32_t count) {
 // (index, type)
 uint32_t SetEncodingType(const uint32_t* words, uint32_t count) {
   const uint32_t type = IrWord(words, count, 1);
-  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->encodingType = type;
+  for (sIrCapture* captured : Selected(IrInt(words, count, 0))) captured->encodingType = type;
   return type;
 }
 
@@ -103,11 +99,11 @@ uint32_t SetEncodingType(const uint32_t* words, uint32_t count) {
 template <uint32_t kWord>
 uint32_t SetFurtherFlags(const uint32_t* words, uint32_t count) {
   const uint32_t value = IrWord(words, count, 1);
-  for (sIrCapture* captured : Selected(Int(words, count, 0))) captured->furtherFlags[kWord] = value;
+  for (sIrCapture* captured : Selected(IrInt(words, count, 0))) captured->furtherFlags[kWord] = value;
   return value;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kCaptureSettingsFunctions[] = {
     &PixelFormat,
     &Trim,
     &ConvertKind,
@@ -123,10 +119,10 @@ constexpr IrNative kFunctions[] = {
     &SetFurtherFlags<2>,
     &SetEncodingType,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 14);
+static_assert(sizeof kCaptureSettingsFunctions / sizeof kCaptureSettingsFunctions[0] == 14);
 
 }  // namespace
 
-const sIrNativeModule kIrCaptureSettingNatives = {640, 14, kFunctions};
+const sIrNativeModule kIrCaptureSettingNatives = {640, 14, kCaptureSettingsFunctions};
 
 }  // namespace engine

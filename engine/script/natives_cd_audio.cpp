@@ -8,10 +8,6 @@
 namespace engine {
 namespace {
 
-int Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int>(IrWord(words, count, index));
-}
-
 cMCIPLAYER* Player() {
   if (!gIrScript.cdPlayer) IrFail(kIrErrorNoObject);
   return gIrScript.cdPlayer;
@@ -31,7 +27,7 @@ uint32_t DisableMusic(const uint32_t*, uint32_t) {
 }
 
 uint32_t SetVolume(const uint32_t* words, uint32_t count) {
-  if (cMCIPLAYER* player = Player()) player->SetVolume(Int(words, count, 0));
+  if (cMCIPLAYER* player = Player()) player->SetVolume(IrInt(words, count, 0));
   return 0;
 }
 
@@ -44,7 +40,7 @@ uint32_t Do(const uint32_t*, uint32_t) {
 // (track, repeat count)
 uint32_t PlayTrack(const uint32_t* words, uint32_t count) {
   cMCIPLAYER* player = Player();
-  return player ? static_cast<uint32_t>(player->PlayTrack(Int(words, count, 0), Int(words, count, 1))) : 0;
+  return player ? static_cast<uint32_t>(player->PlayTrack(IrInt(words, count, 0), IrInt(words, count, 1))) : 0;
 }
 
 // (from, length, repeat count)
@@ -52,12 +48,12 @@ uint32_t PlayRange(const uint32_t* words, uint32_t count) {
   cMCIPLAYER* player = Player();
   if (!player) return 0;
   return static_cast<uint32_t>(
-      player->PlayRange(Int(words, count, 0), Int(words, count, 1), Int(words, count, 2)));
+      player->PlayRange(IrInt(words, count, 0), IrInt(words, count, 1), IrInt(words, count, 2)));
 }
 
 uint32_t Seek(const uint32_t* words, uint32_t count) {
   cMCIPLAYER* player = Player();
-  return player ? static_cast<uint32_t>(player->Seek(Int(words, count, 0))) : 0;
+  return player ? static_cast<uint32_t>(player->Seek(IrInt(words, count, 0))) : 0;
 }
 
 uint32_t TrackCount(const uint32_t*, uint32_t) {
@@ -79,7 +75,7 @@ uint32_t Track(const uint32_t* words, uint32_t count) {
   return 1;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kCdAudioFunctions[] = {
     &EnableMusic,
     &DisableMusic,
     &SetVolume,
@@ -99,10 +95,10 @@ constexpr IrNative kFunctions[] = {
     &TrackCount,
     &Track,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 18);
+static_assert(sizeof kCdAudioFunctions / sizeof kCdAudioFunctions[0] == 18);
 
 }  // namespace
 
-const sIrNativeModule kIrCdAudioNatives = {480, 18, kFunctions};
+const sIrNativeModule kIrCdAudioNatives = {480, 18, kCdAudioFunctions};
 
 }  // namespace engine

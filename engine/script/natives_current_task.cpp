@@ -129,7 +129,7 @@ uint32_t Event(const uint32_t* words, uint32_t count) {
   return task->Events & kEvent ? 1 : 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kCurrentTaskFunctions[] = {
     &SetFlag<kTaskNoInput, false>,
     &SetFlag<kTaskNoInput, true>,
     &SetFlag<kTaskHidden, false>,
@@ -150,10 +150,10 @@ constexpr IrNative kFunctions[] = {
     &Event<kTaskPress, &cTASK::PressId>,
     &Event<kTaskClick, &cTASK::ClickId>,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 19);
+static_assert(sizeof kCurrentTaskFunctions / sizeof kCurrentTaskFunctions[0] == 19);
 
 }  // namespace
 
-const sIrNativeModule kIrCurrentTaskNatives = {240, 19, kFunctions};
+const sIrNativeModule kIrCurrentTaskNatives = {240, 19, kCurrentTaskFunctions};
 
 }  // namespace engine

@@ -15,10 +15,6 @@
 namespace engine {
 namespace {
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 cFONT* FontOf(const uint32_t* words, uint32_t count) {
   return IrFontArgument(IrWord(words, count, 0));
 }
@@ -57,7 +53,7 @@ uint32_t Measure(const uint32_t* words, uint32_t count) {
   if (!font) return 0;
   const std::string text =
       IrFormat(IrTextArgument(IrWord(words, count, 6)), words + 7, count > 7 ? count - 7 : 0);
-  const int32_t* box = font->Measure(Int(words, count, 1), "%s", text.c_str());
+  const int32_t* box = font->Measure(IrInt(words, count, 1), "%s", text.c_str());
   for (uint32_t i = 0; i < 4; ++i) IrWriteInteger(IrWord(words, count, 2 + i), box[i]);
   return 0;
 }
@@ -65,15 +61,15 @@ uint32_t Measure(const uint32_t* words, uint32_t count) {
 uint32_t CellSize(const uint32_t* words, uint32_t count) {
   cFONT* font = FontOf(words, count);
   if (!font) return 0;
-  font->Style.CellWidth = Int(words, count, 1);
-  font->Style.CellHeight = Int(words, count, 2);
+  font->Style.CellWidth = IrInt(words, count, 1);
+  font->Style.CellHeight = IrInt(words, count, 2);
   return static_cast<uint32_t>(font->Style.Height());
 }
 
 uint32_t Gaps(const uint32_t* words, uint32_t count) {
   if (cFONT* font = FontOf(words, count)) {
-    font->Style.CharGap = Int(words, count, 1);
-    font->Style.LineGap = Int(words, count, 2);
+    font->Style.CharGap = IrInt(words, count, 1);
+    font->Style.LineGap = IrInt(words, count, 2);
   }
   return 0;
 }
@@ -81,9 +77,9 @@ uint32_t Gaps(const uint32_t* words, uint32_t count) {
 // (font, style code, third pass x, y)
 uint32_t StyleCode(const uint32_t* words, uint32_t count) {
   if (cFONT* font = FontOf(words, count)) {
-    font->Style.StyleCode = Int(words, count, 1) & kStylePassBits;
-    font->Style.Pass3OffsetX = Int(words, count, 2);
-    font->Style.Pass3OffsetY = Int(words, count, 3);
+    font->Style.StyleCode = IrInt(words, count, 1) & kStylePassBits;
+    font->Style.Pass3OffsetX = IrInt(words, count, 2);
+    font->Style.Pass3OffsetY = IrInt(words, count, 3);
   }
   return 0;
 }
@@ -92,8 +88,8 @@ uint32_t StyleCode(const uint32_t* words, uint32_t count) {
 template <int32_t sTextStyle::*kColour, int32_t sTextStyle::*kStep>
 uint32_t PassColour(const uint32_t* words, uint32_t count) {
   if (cFONT* font = FontOf(words, count)) {
-    font->Style.*kColour = Int(words, count, 1);
-    font->Style.*kStep = Int(words, count, 2);
+    font->Style.*kColour = IrInt(words, count, 1);
+    font->Style.*kStep = IrInt(words, count, 2);
   }
   return 0;
 }
@@ -154,7 +150,7 @@ uint32_t UseBitmapFont(const uint32_t* words, uint32_t count) {
   return static_cast<uint32_t>(answer);
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kFontsFunctions[] = {
     &NewFont,
     &DeleteFont,
     &SetFlags,
@@ -175,10 +171,10 @@ constexpr IrNative kFunctions[] = {
     &Nothing,
     &UseBitmapFont,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 19);
+static_assert(sizeof kFontsFunctions / sizeof kFontsFunctions[0] == 19);
 
 }  // namespace
 
-const sIrNativeModule kIrFontNatives = {130, 19, kFunctions};
+const sIrNativeModule kIrFontNatives = {130, 19, kFontsFunctions};
 
 }  // namespace engine

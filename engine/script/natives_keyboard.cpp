@@ -57,10 +57,10 @@ uint32_t WaitForInput(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {&FrameKey, &PushKey, &KeyDown, &ClearKeys, &WaitForInput};
+constexpr IrNative kKeyboardFunctions[] = {&FrameKey, &PushKey, &KeyDown, &ClearKeys, &WaitForInput};
 
 }  // namespace
 
-const sIrNativeModule kIrKeyboardNatives = {390, 5, kFunctions};
+const sIrNativeModule kIrKeyboardNatives = {390, 5, kKeyboardFunctions};
 
 }  // namespace engine

@@ -8,10 +8,6 @@
 namespace engine {
 namespace {
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 cLAYER* LayerOf(const uint32_t* words, uint32_t count) {
   return IrLayerArgument(IrWord(words, count, 0));
 }
@@ -28,7 +24,7 @@ bool StyleArgument(uint32_t handle, const sTextStyle** style) {
 uint32_t Caption(const uint32_t* words, uint32_t count) {
   cLAYER* layer = LayerOf(words, count);
   if (!layer) return 0;
-  return layer->SetCaption(IrWord(words, count, 1), Int(words, count, 2), Int(words, count, 3),
+  return layer->SetCaption(IrWord(words, count, 1), IrInt(words, count, 2), IrInt(words, count, 3),
                            IrTextArgument(IrWord(words, count, 4)));
 }
 
@@ -91,7 +87,7 @@ uint32_t TypingInterval(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kLayerCaptionFunctions[] = {
     &Caption,
     &SetState<0, kLayerCaptionOff>,
     &SetState<kLayerCaptionOff, 0>,
@@ -105,10 +101,10 @@ constexpr IrNative kFunctions[] = {
     &SetState<kLayerFixedStyle, 0>,
     &TypingInterval,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 12);
+static_assert(sizeof kLayerCaptionFunctions / sizeof kLayerCaptionFunctions[0] == 12);
 
 }  // namespace
 
-const sIrNativeModule kIrLayerCaptionNatives = {360, 12, kFunctions};
+const sIrNativeModule kIrLayerCaptionNatives = {360, 12, kLayerCaptionFunctions};
 
 }  // namespace engine

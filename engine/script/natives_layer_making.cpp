@@ -16,10 +16,6 @@
 namespace engine {
 namespace {
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 // The layer of the first word, reset, or a new one of the current task; null fails the call.
 cLAYER* Target(const uint32_t* words, uint32_t count) {
   const uint32_t handle = IrWord(words, count, 0);
@@ -77,7 +73,7 @@ uint32_t SetButton(const uint32_t* words, uint32_t count) {
 uint32_t SetFlash(const uint32_t* words, uint32_t count) {
   cLAYER* layer = Target(words, count);
   if (!layer) return 0;
-  return Result(layer->SetFlash(Int(words, count, 1), IrWord(words, count, 2),
+  return Result(layer->SetFlash(IrInt(words, count, 1), IrWord(words, count, 2),
                                 Picture(layer, words, count, 3), Picture(layer, words, count, 4)));
 }
 
@@ -85,7 +81,7 @@ uint32_t SetFlash(const uint32_t* words, uint32_t count) {
 uint32_t SetColourFlash(const uint32_t* words, uint32_t count) {
   cLAYER* layer = Target(words, count);
   if (!layer) return 0;
-  return Result(layer->SetColourFlash(Int(words, count, 1), IrWord(words, count, 2), IrWord(words, count, 3),
+  return Result(layer->SetColourFlash(IrInt(words, count, 1), IrWord(words, count, 2), IrWord(words, count, 3),
                                       Picture(layer, words, count, 4)));
 }
 
@@ -93,7 +89,7 @@ uint32_t SetColourFlash(const uint32_t* words, uint32_t count) {
 uint32_t SetCycle(const uint32_t* words, uint32_t count) {
   cLAYER* layer = Target(words, count);
   if (!layer) return 0;
-  return Result(layer->SetCycle(Int(words, count, 1), Picture(layer, words, count, 2),
+  return Result(layer->SetCycle(IrInt(words, count, 1), Picture(layer, words, count, 2),
                                 Picture(layer, words, count, 3), Picture(layer, words, count, 4)));
 }
 
@@ -101,8 +97,8 @@ uint32_t SetCycle(const uint32_t* words, uint32_t count) {
 uint32_t SetBox(const uint32_t* words, uint32_t count) {
   cLAYER* layer = Target(words, count);
   if (!layer) return 0;
-  return Result(layer->SetBox(Int(words, count, 1), Int(words, count, 2), Int(words, count, 3),
-                              Int(words, count, 4), IrWord(words, count, 5), IrWord(words, count, 6)));
+  return Result(layer->SetBox(IrInt(words, count, 1), IrInt(words, count, 2), IrInt(words, count, 3),
+                              IrInt(words, count, 4), IrWord(words, count, 5), IrWord(words, count, 6)));
 }
 
 // (layer, id, range, direction, normal, hover, pressed)
@@ -152,7 +148,7 @@ uint32_t SetDigits(const uint32_t* words, uint32_t count) {
   if (!IrLayerWords(0, IrWord(words, count, 5), &value)) return 0;
   cLAYER* layer = Target(words, count);
   if (!layer) return 0;
-  return Result(layer->SetDigits(Int(words, count, 1), Int(words, count, 2), Int(words, count, 3),
+  return Result(layer->SetDigits(IrInt(words, count, 1), IrInt(words, count, 2), IrInt(words, count, 3),
                                  Picture(layer, words, count, 4), std::move(value),
                                  Format(IrWord(words, count, 6))));
 }
@@ -163,7 +159,7 @@ uint32_t SetNumber(const uint32_t* words, uint32_t count) {
   if (!IrLayerWords(0, IrWord(words, count, 3), &value)) return 0;
   cLAYER* layer = Target(words, count);
   if (!layer) return 0;
-  return Result(layer->SetNumber(Int(words, count, 1), Int(words, count, 2), std::move(value),
+  return Result(layer->SetNumber(IrInt(words, count, 1), IrInt(words, count, 2), std::move(value),
                                  Format(IrWord(words, count, 4))));
 }
 
@@ -173,31 +169,31 @@ uint32_t SetText(const uint32_t* words, uint32_t count) {
   if (!layer) return 0;
   const std::string text =
       IrFormat(IrTextArgument(IrWord(words, count, 3)), words + 4, count > 4 ? count - 4 : 0);
-  return Result(layer->SetText(Int(words, count, 1), Int(words, count, 2), text.c_str()));
+  return Result(layer->SetText(IrInt(words, count, 1), IrInt(words, count, 2), text.c_str()));
 }
 
 // (layer, x, y, width, first line, last line, text): no lines leave the layer reset and done.
 uint32_t SetWrappedText(const uint32_t* words, uint32_t count) {
   cLAYER* layer = Target(words, count);
   if (!layer) return 0;
-  const std::string lines = layer->WrapText(Int(words, count, 3), Int(words, count, 4), Int(words, count, 5),
+  const std::string lines = layer->WrapText(IrInt(words, count, 3), IrInt(words, count, 4), IrInt(words, count, 5),
                                             IrTextArgument(IrWord(words, count, 6)));
   if (lines.empty()) {
     layer->State = kLayerDone;
     return Result(layer);
   }
-  return Result(layer->SetText(Int(words, count, 1), Int(words, count, 2), lines.c_str()));
+  return Result(layer->SetText(IrInt(words, count, 1), IrInt(words, count, 2), lines.c_str()));
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kLayerMakingFunctions[] = {
     &DeleteLayer,    &NewLayer,    &SetPicture,     &SetButton<false>, &SetButton<true>, &SetStepButton,
     &SetScrollThumb, &SetCheckBox, &SetFlash,       &SetColourFlash,   &SetCycle,        &SetBox,
     &SetDigits,      &SetText,     &SetWrappedText, &SetNumber,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 16);
+static_assert(sizeof kLayerMakingFunctions / sizeof kLayerMakingFunctions[0] == 16);
 
 }  // namespace
 
-const sIrNativeModule kIrLayerMakingNatives = {280, 16, kFunctions};
+const sIrNativeModule kIrLayerMakingNatives = {280, 16, kLayerMakingFunctions};
 
 }  // namespace engine

@@ -14,23 +14,19 @@
 namespace engine {
 namespace {
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 cLAYER* LayerOf(const uint32_t* words, uint32_t count) {
   return IrLayerArgument(IrWord(words, count, 0));
 }
 
 uint32_t SetLevel(const uint32_t* words, uint32_t count) {
-  if (cLAYER* layer = LayerOf(words, count)) layer->Effect.Level = Int(words, count, 1);
+  if (cLAYER* layer = LayerOf(words, count)) layer->Effect.Level = IrInt(words, count, 1);
   return 0;
 }
 
 uint32_t MoveTo(const uint32_t* words, uint32_t count) {
   if (cLAYER* layer = LayerOf(words, count)) {
-    layer->X = Int(words, count, 1);
-    layer->Y = Int(words, count, 2);
+    layer->X = IrInt(words, count, 1);
+    layer->Y = IrInt(words, count, 2);
   }
   return 0;
 }
@@ -59,7 +55,7 @@ uint32_t ColourEffect(const uint32_t* words, uint32_t count) {
 // (layer, slope): 0 turns the shear off.
 uint32_t Shear(const uint32_t* words, uint32_t count) {
   cLAYER* layer = LayerOf(words, count);
-  if (layer && IrWord(words, count, 1)) layer->Effect.Shear = Int(words, count, 1);
+  if (layer && IrWord(words, count, 1)) layer->Effect.Shear = IrInt(words, count, 1);
   return DrawFlag<0x400>(words, count);
 }
 
@@ -99,7 +95,7 @@ uint32_t Place(const uint32_t* words, uint32_t count) {
 uint32_t RowOffsets(const uint32_t* words, uint32_t count) {
   cLAYER* layer = LayerOf(words, count);
   if (!layer) return 0;
-  const int32_t length = Int(words, count, 1);
+  const int32_t length = IrInt(words, count, 1);
   if (length) {
     const auto kept = static_cast<uint32_t>(std::clamp(length, 0, kMaxOffsetRows));
     const uint8_t* table = kept ? IrBytesArgument(IrWord(words, count, 2), kept * 4) : nullptr;
@@ -116,7 +112,7 @@ uint32_t RowOffsets(const uint32_t* words, uint32_t count) {
   return DrawFlag<kDrawRipple>(words, count);
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kLayerPositionFunctions[] = {
     &SetLevel,
     &MoveTo,
     &SetId,
@@ -132,10 +128,10 @@ constexpr IrNative kFunctions[] = {
     &Place<1>,
     &Place<0>,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 14);
+static_assert(sizeof kLayerPositionFunctions / sizeof kLayerPositionFunctions[0] == 14);
 
 }  // namespace
 
-const sIrNativeModule kIrLayerPositionNatives = {310, 14, kFunctions};
+const sIrNativeModule kIrLayerPositionNatives = {310, 14, kLayerPositionFunctions};
 
 }  // namespace engine

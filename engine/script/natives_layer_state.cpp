@@ -7,10 +7,6 @@
 namespace engine {
 namespace {
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 cLAYER* LayerOf(const uint32_t* words, uint32_t count) {
   return IrLayerArgument(IrWord(words, count, 0));
 }
@@ -25,7 +21,7 @@ uint32_t CountLines(const uint32_t* words, uint32_t count) {
   cLAYER* layer = LayerOf(words, count);
   if (!layer) return 0;
   return static_cast<uint32_t>(
-      layer->CountTextLines(Int(words, count, 1), IrTextArgument(IrWord(words, count, 2))));
+      layer->CountTextLines(IrInt(words, count, 1), IrTextArgument(IrWord(words, count, 2))));
 }
 
 // (layer, click mode 0-2, repeat delay)
@@ -46,16 +42,16 @@ uint32_t SetState(const uint32_t* words, uint32_t count) {
 // (layer, x, y, width, height)
 uint32_t Clip(const uint32_t* words, uint32_t count) {
   if (cLAYER* layer = LayerOf(words, count)) {
-    layer->ClipX = Int(words, count, 1);
-    layer->ClipY = Int(words, count, 2);
-    layer->ClipWidth = Int(words, count, 3);
-    layer->ClipHeight = Int(words, count, 4);
+    layer->ClipX = IrInt(words, count, 1);
+    layer->ClipY = IrInt(words, count, 2);
+    layer->ClipWidth = IrInt(words, count, 3);
+    layer->ClipHeight = IrInt(words, count, 4);
     layer->State |= kLayerClipped;
   }
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kLayerStateFunctions[] = {
     &State,
     &CountLines,
     &ClickMode,
@@ -67,10 +63,10 @@ constexpr IrNative kFunctions[] = {
     &SetState<kLayerClipped, 0>,
     &SetState<0, kLayerClipped>,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 10);
+static_assert(sizeof kLayerStateFunctions / sizeof kLayerStateFunctions[0] == 10);
 
 }  // namespace
 
-const sIrNativeModule kIrLayerStateNatives = {340, 10, kFunctions};
+const sIrNativeModule kIrLayerStateNatives = {340, 10, kLayerStateFunctions};
 
 }  // namespace engine

@@ -171,7 +171,7 @@ uint32_t RemoveAreaCursor(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kMouseFunctions[] = {
     &Enable,
     &Disable,
     &SystemCursor,
@@ -189,7 +189,7 @@ constexpr IrNative kFunctions[] = {
     &BusyUp,
     &BusyDown,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 16);
+static_assert(sizeof kMouseFunctions / sizeof kMouseFunctions[0] == 16);
 
 }  // namespace
 
@@ -227,6 +227,6 @@ void IrFreeCursorCopies(bool all) {
   if (all && mouse) mouse->Refresh();
 }
 
-const sIrNativeModule kIrMouseNatives = {400, 16, kFunctions};
+const sIrNativeModule kIrMouseNatives = {400, 16, kMouseFunctions};
 
 }  // namespace engine

@@ -15,10 +15,6 @@ constexpr uint32_t kModalFlags =
     kMoviePlayNow | kMovieHideCursor | kMovieFillWindow | kMovieDeleteWhenStopped;
 constexpr uint32_t kEscapeKey = 27;
 
-int Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int>(IrWord(words, count, index));
-}
-
 void TaskListTimer(bool on) {
   if (!gTaskListObj || !gTaskListObj->FrameTimerObj) return;
   if (on) {
@@ -86,8 +82,8 @@ uint32_t NewMovie(const uint32_t* words, uint32_t count) {
 
 // (x, y, width, height, file name, flags)
 uint32_t NewMovieAt(const uint32_t* words, uint32_t count) {
-  return Movie(new cMOVIE(Int(words, count, 0), Int(words, count, 1), Int(words, count, 2),
-                          Int(words, count, 3), nullptr, IrTextArgument(IrWord(words, count, 4)),
+  return Movie(new cMOVIE(IrInt(words, count, 0), IrInt(words, count, 1), IrInt(words, count, 2),
+                          IrInt(words, count, 3), nullptr, IrTextArgument(IrWord(words, count, 4)),
                           IrWord(words, count, 5)));
 }
 
@@ -121,7 +117,7 @@ uint32_t State(const uint32_t* words, uint32_t count) {
 }
 
 uint32_t SetPosition(const uint32_t* words, uint32_t count) {
-  if (cMOVIE* movie = MovieOf(words, count)) movie->SetPosition(Int(words, count, 1) / 1000.0);
+  if (cMOVIE* movie = MovieOf(words, count)) movie->SetPosition(IrInt(words, count, 1) / 1000.0);
   return 0;
 }
 
@@ -136,7 +132,7 @@ uint32_t Duration(const uint32_t* words, uint32_t count) {
 }
 
 uint32_t SetRate(const uint32_t* words, uint32_t count) {
-  if (cMOVIE* movie = MovieOf(words, count)) movie->SetRate(Int(words, count, 1) / 1000.0);
+  if (cMOVIE* movie = MovieOf(words, count)) movie->SetRate(IrInt(words, count, 1) / 1000.0);
   return 0;
 }
 
@@ -145,7 +141,7 @@ uint32_t Rate(const uint32_t* words, uint32_t count) {
   return movie ? static_cast<uint32_t>(static_cast<int32_t>(movie->GetRate() * 1000)) : 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kMoviesFunctions[] = {
     &PlayModal,
     &NewMovie,
     &NewMovieAt,
@@ -161,10 +157,10 @@ constexpr IrNative kFunctions[] = {
     &SetRate,
     &Rate,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 14);
+static_assert(sizeof kMoviesFunctions / sizeof kMoviesFunctions[0] == 14);
 
 }  // namespace
 
-const sIrNativeModule kIrMovieNatives = {510, 14, kFunctions};
+const sIrNativeModule kIrMovieNatives = {510, 14, kMoviesFunctions};
 
 }  // namespace engine

@@ -66,10 +66,10 @@ uint32_t Frames(const uint32_t* words, uint32_t count) {
   }
 }
 
-constexpr IrNative kFunctions[] = {&OpenBank, &UseBank, &CloseBank, &SaveEntry, &Frames};
+constexpr IrNative kPictureBanksFunctions[] = {&OpenBank, &UseBank, &CloseBank, &SaveEntry, &Frames};
 
 }  // namespace
 
-const sIrNativeModule kIrPictureBankNatives = {380, 5, kFunctions};
+const sIrNativeModule kIrPictureBankNatives = {380, 5, kPictureBanksFunctions};
 
 }  // namespace engine

@@ -19,13 +19,9 @@ struct sRect {
   int32_t x, y, width, height;
 };
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 sRect RectArguments(const uint32_t* words, uint32_t count, uint32_t first) {
-  return {Int(words, count, first), Int(words, count, first + 1), Int(words, count, first + 2),
-          Int(words, count, first + 3)};
+  return {IrInt(words, count, first), IrInt(words, count, first + 1), IrInt(words, count, first + 2),
+          IrInt(words, count, first + 3)};
 }
 
 // The label of a whole capture: the source's name and "automatic capture".
@@ -125,7 +121,7 @@ void CaptureFrameRange(const char* name, int32_t first, int32_t frameCount, cons
 
 // (name, first frame, count)
 uint32_t CaptureFrameList(const uint32_t* words, uint32_t count) {
-  CaptureFrameRange(IrTextArgument(IrWord(words, count, 0)), Int(words, count, 1), Int(words, count, 2),
+  CaptureFrameRange(IrTextArgument(IrWord(words, count, 0)), IrInt(words, count, 1), IrInt(words, count, 2),
                     nullptr);
   return 0;
 }
@@ -133,25 +129,25 @@ uint32_t CaptureFrameList(const uint32_t* words, uint32_t count) {
 // (name, first frame, count, x, y, width, height)
 uint32_t CaptureFrameListRect(const uint32_t* words, uint32_t count) {
   const sRect rect = RectArguments(words, count, 3);
-  CaptureFrameRange(IrTextArgument(IrWord(words, count, 0)), Int(words, count, 1), Int(words, count, 2),
+  CaptureFrameRange(IrTextArgument(IrWord(words, count, 0)), IrInt(words, count, 1), IrInt(words, count, 2),
                     &rect);
   return 0;
 }
 
 template <uint32_t kFirst, uint32_t kCount>
 uint32_t Remember(const uint32_t* words, uint32_t count) {
-  for (uint32_t i = 0; i < kCount; ++i) gIrScript.capture.remembered[kFirst + i] = Int(words, count, i);
+  for (uint32_t i = 0; i < kCount; ++i) gIrScript.capture.remembered[kFirst + i] = IrInt(words, count, i);
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kPictureCaptureFunctions[] = {
     &CaptureFile,    &CaptureFileRect, &CaptureFrameList, &CaptureFrameListRect,
     &Remember<0, 1>, &Remember<1, 2>,  &Remember<3, 1>,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 7);
+static_assert(sizeof kPictureCaptureFunctions / sizeof kPictureCaptureFunctions[0] == 7);
 
 }  // namespace
 
-const sIrNativeModule kIrPictureCaptureNatives = {620, 7, kFunctions};
+const sIrNativeModule kIrPictureCaptureNatives = {620, 7, kPictureCaptureFunctions};
 
 }  // namespace engine

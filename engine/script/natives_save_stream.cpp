@@ -72,10 +72,10 @@ uint32_t Block(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {&Open, &Close, &Int, &String, &ScriptRef, &Block};
+constexpr IrNative kSaveStreamFunctions[] = {&Open, &Close, &Int, &String, &ScriptRef, &Block};
 
 }  // namespace
 
-const sIrNativeModule kIrSaveStreamNatives = {120, 6, kFunctions};
+const sIrNativeModule kIrSaveStreamNatives = {120, 6, kSaveStreamFunctions};
 
 }  // namespace engine

@@ -56,10 +56,10 @@ uint32_t MakeCurrent(const uint32_t* words, uint32_t count) {
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {&NewTask, &DeleteTask, &MakeCurrent};
+constexpr IrNative kScriptTasksFunctions[] = {&NewTask, &DeleteTask, &MakeCurrent};
 
 }  // namespace
 
-const sIrNativeModule kIrScriptTaskNatives = {220, 3, kFunctions};
+const sIrNativeModule kIrScriptTaskNatives = {220, 3, kScriptTasksFunctions};
 
 }  // namespace engine

@@ -9,10 +9,6 @@
 namespace engine {
 namespace {
 
-int Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int>(IrWord(words, count, index));
-}
-
 // A buffer handle that names a buffer still in the device's list; else null (the call fails).
 cSOUNDBUF* BufferOf(const uint32_t* words, uint32_t count) {
   auto* buffer = static_cast<cSOUNDBUF*>(IrObjectOf(IrWord(words, count, 0), IrObject::kSound));
@@ -50,7 +46,7 @@ uint32_t Read(const uint32_t* words, uint32_t count) {
 
 template <void (cSOUNDBUF::*kSet)(int)>
 uint32_t Set(const uint32_t* words, uint32_t count) {
-  if (cSOUNDBUF* buffer = BufferOf(words, count)) (buffer->*kSet)(Int(words, count, 1));
+  if (cSOUNDBUF* buffer = BufferOf(words, count)) (buffer->*kSet)(IrInt(words, count, 1));
   return 0;
 }
 
@@ -69,7 +65,7 @@ uint32_t Play(const uint32_t* words, uint32_t count) {
 uint32_t PlayAt(const uint32_t* words, uint32_t count) {
   cSOUNDBUF* buffer = BufferOf(words, count);
   return buffer ? static_cast<uint32_t>(
-                      buffer->PlayAt(Int(words, count, 1), Int(words, count, 2), IrWord(words, count, 3)))
+                      buffer->PlayAt(IrInt(words, count, 1), IrInt(words, count, 2), IrWord(words, count, 3)))
                 : 0;
 }
 
@@ -84,7 +80,7 @@ uint32_t DataSize(const uint32_t* words, uint32_t count) {
   return buffer ? buffer->dataSize : 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kSoundBuffersFunctions[] = {
     &FromFile,
     &FromBank,
     &Delete,
@@ -105,10 +101,10 @@ constexpr IrNative kFunctions[] = {
     &Read<&cSOUNDBUF::GetPosition>,
     &DataSize,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 19);
+static_assert(sizeof kSoundBuffersFunctions / sizeof kSoundBuffersFunctions[0] == 19);
 
 }  // namespace
 
-const sIrNativeModule kIrSoundBufferNatives = {450, 19, kFunctions};
+const sIrNativeModule kIrSoundBufferNatives = {450, 19, kSoundBuffersFunctions};
 
 }  // namespace engine

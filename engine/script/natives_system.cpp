@@ -152,16 +152,16 @@ uint32_t CopyMemory(const uint32_t* words, uint32_t count) {
   return IrWord(words, count, 0);
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kSystemFunctions[] = {
     &StopWithError, &CloseGame,       &ScreenSize,     &DisplayMode,     &NewTimer,
     &DeleteTimer,   &SetCodePause,    &ResumeThread,   &Clock,           &Random,
     &SetDirectory,  &DirectoryExists, &MakeDirectory,  &RemoveDirectory, &TestFile,
     &DeleteFile,    &ReadLocalTime,   &WriteLocalTime, &CopyMemory,
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 19);
+static_assert(sizeof kSystemFunctions / sizeof kSystemFunctions[0] == 19);
 
 }  // namespace
 
-const sIrNativeModule kIrSystemNatives = {100, 19, kFunctions};
+const sIrNativeModule kIrSystemNatives = {100, 19, kSystemFunctions};
 
 }  // namespace engine

@@ -73,11 +73,11 @@ uint32_t ListFlags(const uint32_t*, uint32_t) {
   return gTaskListObj->Flags & 0x37;
 }
 
-constexpr IrNative kFunctions[] = {&TimerOn, &TimerOff,     &LeaveFastest, &Fastest,
+constexpr IrNative kTaskTimerFunctions[] = {&TimerOn, &TimerOff,     &LeaveFastest, &Fastest,
                                    &SetRate, &SetFrameRate, &ListFlags};
 
 }  // namespace
 
-const sIrNativeModule kIrTaskTimerNatives = {200, 7, kFunctions};
+const sIrNativeModule kIrTaskTimerNatives = {200, 7, kTaskTimerFunctions};
 
 }  // namespace engine

@@ -6,59 +6,55 @@
 namespace engine {
 namespace {
 
-int32_t Int(const uint32_t* words, uint32_t count, uint32_t index) {
-  return static_cast<int32_t>(IrWord(words, count, index));
-}
-
 uint32_t FadeOut(const uint32_t* words, uint32_t count) {
-  if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) task->FadeOut(Int(words, count, 1));
+  if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) task->FadeOut(IrInt(words, count, 1));
   return 0;
 }
 
 uint32_t FadeIn(const uint32_t* words, uint32_t count) {
-  if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) task->FadeIn(Int(words, count, 1));
+  if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) task->FadeIn(IrInt(words, count, 1));
   return 0;
 }
 
 uint32_t FadeOutToColour(const uint32_t* words, uint32_t count) {
   if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) {
-    task->FadeOutToColour(Int(words, count, 1), IrWord(words, count, 2));
+    task->FadeOutToColour(IrInt(words, count, 1), IrWord(words, count, 2));
   }
   return 0;
 }
 
 uint32_t FadeInFromColour(const uint32_t* words, uint32_t count) {
   if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) {
-    task->FadeInFromColour(Int(words, count, 1), IrWord(words, count, 2));
+    task->FadeInFromColour(IrInt(words, count, 1), IrWord(words, count, 2));
   }
   return 0;
 }
 
 uint32_t FadeInOverSnapshot(const uint32_t* words, uint32_t count) {
-  if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) task->FadeInOverSnapshot(Int(words, count, 1));
+  if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) task->FadeInOverSnapshot(IrInt(words, count, 1));
   return 0;
 }
 
 // (task, steps, sides)
 uint32_t FlyIn(const uint32_t* words, uint32_t count) {
   if (cTASK* task = IrTaskArgument(IrWord(words, count, 0)))
-    task->FlyIn(Int(words, count, 1), IrWord(words, count, 2));
+    task->FlyIn(IrInt(words, count, 1), IrWord(words, count, 2));
   return 0;
 }
 
 // (task, steps, dx, dy)
 uint32_t MoveBy(const uint32_t* words, uint32_t count) {
   if (cTASK* task = IrTaskArgument(IrWord(words, count, 0))) {
-    task->MoveBy(Int(words, count, 1), Int(words, count, 2), Int(words, count, 3));
+    task->MoveBy(IrInt(words, count, 1), IrInt(words, count, 2), IrInt(words, count, 3));
   }
   return 0;
 }
 
-constexpr IrNative kFunctions[] = {
+constexpr IrNative kTaskTransitionsFunctions[] = {
     &FadeOut, &FadeIn, &FadeOutToColour, &FadeInFromColour, &FadeInOverSnapshot, &FlyIn, &MoveBy};
 
 }  // namespace
 
-const sIrNativeModule kIrTaskTransitionNatives = {260, 7, kFunctions};
+const sIrNativeModule kIrTaskTransitionNatives = {260, 7, kTaskTransitionsFunctions};
 
 }  // namespace engine

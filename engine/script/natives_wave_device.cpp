@@ -54,7 +54,7 @@ uint32_t FromBank(const uint32_t* words, uint32_t count) {
   return IrNewSoundFromBank(IrWord(words, count, 0), 0x4D);
 }
 
-constexpr IrNative kFunctions[] = {&Enable,     &Disable, &SetVolume, &GetVolume,
+constexpr IrNative kWaveDeviceFunctions[] = {&Enable,     &Disable, &SetVolume, &GetVolume,
                                    &SetExtents, &Nothing, &FromFile,  &FromBank};
 
 }  // namespace
@@ -74,6 +74,6 @@ uint32_t IrNewSoundFromBank(uint32_t entry, uint32_t flags) {
   return IrHandleOf(new cSOUNDBUF(device, block, flags | kSoundBufOwnsBlock), IrObject::kSound);
 }
 
-const sIrNativeModule kIrWaveDeviceNatives = {430, 8, kFunctions};
+const sIrNativeModule kIrWaveDeviceNatives = {430, 8, kWaveDeviceFunctions};
 
 }  // namespace engine
