@@ -17,9 +17,11 @@ if(ZANDOR_FUZZ OR ZANDOR_SANITIZE)
   add_compile_options(${ZANDOR_SANITIZER_FLAGS})
 endif()
 if(ZANDOR_SANITIZE)
-  # Line tables are all the sanitizers' stack traces need (file:line): less to compile and link than full -g.
-  set(CMAKE_C_FLAGS_DEBUG -g1)
-  set(CMAKE_CXX_FLAGS_DEBUG -g1)
+  # Line tables are all the sanitizers' stack traces need (file:line): less to compile and link than full -g. The
+  # code under test is compiled at -O1, still instrumented: unoptimised, its loops over every pixel drawn or byte
+  # packed cost most of the tests' time, and -O1 compiles no slower (the test code itself stays at -O0).
+  set(CMAKE_C_FLAGS_DEBUG "-g1 -O1")
+  set(CMAKE_CXX_FLAGS_DEBUG "-g1 -O1")
 endif()
 
 # The LLVM linker where it is installed (scripts/setup installs it): half the default linker's time, which the
@@ -50,21 +52,11 @@ function(zandor_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# zandor_hot_loops(source ...): sources of the calling folder whose loops run for every pixel drawn or byte packed.
-# The sanitizer build compiles them at -O1, still instrumented: unoptimised they cost most of the time of the tests
-# that draw or pack, and of making the sample world.
-function(zandor_hot_loops)
-  if(ZANDOR_SANITIZE)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1)
-  endif()
-endfunction()
-
 # Unity builds, for CI's builds from scratch: a library's sources are compiled in batches of files, each batch one
 # translation unit, so that the headers they share are read once per batch. cmake/unity_batches.py chooses the
-# batches (files that declare no name of internal linkage alike and carry the same using lines); a file with
-# compile options of its own (zandor_hot_loops) is compiled alone. Off by default, so that a change recompiles its
-# file alone, not the file's batch; scripts/test and scripts/fuzz turn it on (and choose the batches anew, as each
-# of their runs runs cmake).
+# batches (files that declare no name of internal linkage alike and carry the same using lines). Off by default, so
+# that a change recompiles its file alone, not the file's batch; scripts/test and scripts/fuzz turn it on (and
+# choose the batches anew, as each of their runs runs cmake).
 option(ZANDOR_UNITY "Compile each library's sources in unity batches" OFF)
 set(ZANDOR_UNITY_BATCH_SIZE 10)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -154,23 +146,25 @@ endif()
 
 set(ZANDOR_TEST_DEFINITIONS ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
 
+# zandor_test_code(target): the warnings and the optimisation of test code (the shared main, the precompiled
+# header's carriers, the folders' fixtures and test programs). It is compiled unoptimised in every tree: a tree
+# optimises the code the tests run, not the tests, whose compilation would cost most of its build.
+function(zandor_test_code target)
+  zandor_apply_warnings(${target})
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # The main of every test program (testing/), compiled once for the whole tree: it makes the platform's backends
 # headless.
 add_library(zandor_test_main OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
 target_link_libraries(zandor_test_main PUBLIC GTest::gtest GTest::gmock)
-zandor_apply_warnings(zandor_test_main)
+zandor_test_code(zandor_test_main)
 
 # The precompiled header of the test programs: GoogleTest, GoogleMock and the standard headers most tests take,
 # parsed once per tree instead of once per program. A header is precompiled for one set of compile flags and
 # macros: its carrier is a program of the shared main alone with the tests' flags, whose header the test programs
 # reuse (zandor_tests). Programs of Qt windows are compiled as position-independent code, with macros that Qt's
 # headers test: a folder of them has a carrier of its own, over the folder's DEPS, with Qt's headers added.
-# The sanitizer tree, which builds every test program, takes it; an optimised tree builds few of them, and there
-# GCC 12 reports false array bounds in the tests' inlined string copies when the header is precompiled.
-set(ZANDOR_TEST_PCH OFF)
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(ZANDOR_TEST_PCH ON)
-endif()
 set(ZANDOR_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cstdint> <cstring> <filesystem> <fstream>
     <functional> <memory> <string> <vector>)
 # zandor_test_header_carrier(name [DEPS ...] [HEADERS ...]): the carrier of a precompiled header for test
@@ -180,10 +174,8 @@ function(zandor_test_header_carrier name)
   add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
-  if(ZANDOR_TEST_PCH)
-    target_precompile_headers(${name} PRIVATE ${ZANDOR_TEST_HEADERS} ${ARG_HEADERS})
-  endif()
-  zandor_apply_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${ZANDOR_TEST_HEADERS} ${ARG_HEADERS})
+  zandor_test_code(${name})
 endfunction()
 zandor_test_header_carrier(zandor_test_headers)
 
@@ -227,22 +219,23 @@ zandor_apply_warnings(zandor_big5_text)
 add_library(zandor_qt_test_support OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
 zandor_apply_warnings(zandor_qt_test_support)
 
-# zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...] [PER_CASE stem ...]): one test program per
-# tests/*_test.cpp of the calling folder; test names get the prefix "<prefix>.". The stems under RELEASE (e.g.
-# zandor_program_test) need optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are
-# compiled once, into the static library <prefix>_test_fixtures, of which each program of the folder links what
-# it uses, with the shared main. Each test case is a test of its own, in a process of its own; with ONE_PROCESS
-# each program is one test "<prefix>.<stem>" that runs all its cases in one process (for programs whose start
-# costs more than their cases; the cases must not depend on their order: the folder's fixtures reset what they
-# change; ctest's --output-on-failure shows each case's result), except the stems under PER_CASE, whose cases
-# keep a process each (the caller says why), and the stems under SERIAL_CASES, whose cases keep a process and a
-# time limit each but run one at a time, as they would in one process. Each program reuses the tree's precompiled test header (the
-# folder's own, with Qt's headers, when a DEPS entry is a Qt library).
+# zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...] [PER_CASE stem ...] [LONG_CASES stem ...]): one test
+# program per tests/*_test.cpp of the calling folder; test names get the prefix "<prefix>.". The stems under RELEASE
+# (e.g. zandor_program_test) need optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are
+# compiled once, into the static library <prefix>_test_fixtures, of which each program of the folder links what it
+# uses, with the shared main. Each test case is a test of its own, in a process of its own; with ONE_PROCESS each
+# program is one test "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more
+# than their cases; the cases must not depend on their order: the folder's fixtures reset what they change; ctest's
+# --output-on-failure shows each case's result), except the stems under PER_CASE, whose cases keep a process each
+# (the caller says why), and the stems under LONG_CASES, whose cases keep a process and a time limit each and are
+# started before any other test: most of their time is spent waiting for the programs they run, beside the other
+# tests. Each program reuses the tree's precompiled test header (the folder's own, with Qt's headers, when a DEPS
+# entry is a Qt library).
 function(zandor_tests prefix)
-  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE;SERIAL_CASES" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE;LONG_CASES" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
-  foreach(list RELEASE PER_CASE SERIAL_CASES)
+  foreach(list RELEASE PER_CASE LONG_CASES)
     foreach(stem ${ARG_${list}})
       if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${stem}.cpp)
         message(FATAL_ERROR "zandor_tests(${prefix}): no tests/${stem}.cpp for ${list}")
@@ -260,7 +253,7 @@ function(zandor_tests prefix)
     add_library(${fixtures} STATIC EXCLUDE_FROM_ALL ${helper_sources})
     target_link_libraries(${fixtures} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${fixtures} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
-    zandor_apply_warnings(${fixtures})
+    zandor_test_code(${fixtures})
   endif()
   foreach(source ${test_sources})
     get_filename_component(stem ${source} NAME_WE)
@@ -278,29 +271,23 @@ function(zandor_tests prefix)
     add_executable(${target} ${exclude} ${source})
     target_link_libraries(${target} PRIVATE ${fixtures} zandor_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
-    if(ZANDOR_TEST_PCH)
-      target_precompile_headers(${target} REUSE_FROM ${carrier})
-    endif()
-    zandor_apply_warnings(${target})
-    set(one_at_a_time)
-    if(stem IN_LIST ARG_SERIAL_CASES)
-      set(one_at_a_time RESOURCE_LOCK ${target})
-    endif()
-    if(wanted AND ARG_ONE_PROCESS AND NOT stem IN_LIST ARG_PER_CASE AND NOT stem IN_LIST ARG_SERIAL_CASES)
+    target_precompile_headers(${target} REUSE_FROM ${carrier})
+    zandor_test_code(${target})
+    if(wanted AND ARG_ONE_PROCESS AND NOT stem IN_LIST ARG_PER_CASE AND NOT stem IN_LIST ARG_LONG_CASES)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       set_tests_properties(${prefix}.${stem} PROPERTIES TIMEOUT 300)
     elseif(wanted)
-      # The cases of a PER_CASE or SERIAL_CASES program are long ones: ctest starts them before the others, and
-      # a chain of serial cases before any single test.
+      # The cases of a PER_CASE or LONG_CASES program are long ones: ctest starts them before the others, and
+      # the LONG_CASES before any single test.
       set(cost 0)
-      if(stem IN_LIST ARG_SERIAL_CASES)
+      if(stem IN_LIST ARG_LONG_CASES)
         set(cost 100)
       elseif(stem IN_LIST ARG_PER_CASE)
         set(cost 1)
       endif()
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}."
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300 COST ${cost} ${one_at_a_time})
+        PROPERTIES TIMEOUT 300 COST ${cost})
     endif()
   endforeach()
 endfunction()
