@@ -222,9 +222,13 @@ def drive(x, editor, work, captures, map_name):
             return windows[0] if windows else None
         return shown
 
-    # A chooser is a dialog window that is not one of the editor's boxes.
+    # A chooser is a dialog window that is not one of the editor's boxes; the frame is the editor's one window of
+    # the normal type (Qt may make its X window anew, so it is found again each time).
     def is_chooser(w):
         return "_NET_WM_WINDOW_TYPE_DIALOG" in w[6] and w[1] != BOX_TITLE
+
+    def is_frame(w):
+        return "_NET_WM_WINDOW_TYPE_NORMAL" in w[6]
 
     welcome = wait_for("the welcome box", only(lambda w: w[1] == BOX_TITLE))
     x.point_at(welcome)
@@ -232,8 +236,7 @@ def drive(x, editor, work, captures, map_name):
     theme_dialog = wait_for("the theme chooser", only(is_chooser))
     choose(x, editor, theme_dialog, os.path.join(work, THEME))
     # The frame is the one window left once the chooser has closed.
-    frame = wait_for("the frame", lambda: (lambda shown: shown[0] if len(shown) == 1 and shown[0][0] !=
-                                           theme_dialog[0] else None)(x.windows()))
+    wait_for("the frame alone", lambda: (lambda shown: len(shown) == 1 and is_frame(shown[0]))(x.windows()), 60)
     # The map menu, first on the menu bar: new, then load. On a loaded machine keys sent before the menu has
     # settled are lost, and the frame may still be moving to its place when first seen: each try lets the editor
     # settle, reads the frame's place again, and a menu or chooser that does not come is closed and tried again;
@@ -241,7 +244,7 @@ def drive(x, editor, work, captures, map_name):
     map_dialog = None
     for attempt in range(4):
         wait_for_idle(editor.pid, 30)
-        frame = wait_for("the frame", only(lambda w: w[0] == frame[0]))
+        frame = wait_for("the frame", only(is_frame))
         try:
             if attempt < 2:
                 x.click(frame[2] + 12, frame[3] + 10)
@@ -265,14 +268,14 @@ def drive(x, editor, work, captures, map_name):
     # A maximised map window adds its title, the map's path, to the frame's; a question would come before it.
     def settled():
         shown = x.windows()
-        others = [w for w in shown if w[0] != frame[0]]
-        titles = [w[1] for w in shown if w[0] == frame[0]]
+        others = [w for w in shown if not is_frame(w)]
+        titles = [w[1] for w in shown if is_frame(w)]
         return (others, titles[0]) if others or (titles and map_name + ".YMD" in titles[0]) else None
 
     try:
         others, title = wait_for("the map window or a question", settled, 120)
     except AssertionError:
-        others, title = [], [w[1] for w in x.windows() if w[0] == frame[0]][0]
+        others, title = [], wait_for("the frame", only(is_frame))[1]
     faults = ["%s: the editor asked a question (a window \"%s\")" % (map_name, w[1]) for w in others]
     for number, window in enumerate(others):
         x.capture(os.path.join(captures, "zqmapedit_%s_question_%d.png" % (map_name, number)), *window[2:6])
@@ -280,7 +283,7 @@ def drive(x, editor, work, captures, map_name):
         faults.append("%s: no map window opened (the frame's title is \"%s\")" % (map_name, title))
     # The editor idle, its last paint done, before the capture.
     wait_for_idle(editor.pid)
-    frame = [w for w in x.windows() if w[0] == frame[0]][0]
+    frame = wait_for("the frame", only(is_frame))
     x.capture(os.path.join(captures, "zqmapedit_%s_frame.png" % map_name), *frame[2:6])
     x.capture(os.path.join(captures, "zqmapedit_%s_status_bar.png" % map_name), frame[2],
               frame[3] + frame[5] - STATUS_BAR_HEIGHT, frame[4], STATUS_BAR_HEIGHT)
