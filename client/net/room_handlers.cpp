@@ -226,8 +226,10 @@ void OnSeatInfo(const void* record) {
 
 void OnRoomCommand(const void* record) {
   const sRoomCommand& command = CopyIn(&gSendRecords.RoomCommand, record);
-  // The lobby closes the room of a game under way when the game's server is gone: the connection is lost.
-  if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby && (gGameStartTask || gBoardTask)) {
+  // The lobby closes the room of a game under way when the game's server is gone: the connection is lost
+  // (a game already ending goes its own way).
+  if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby && (gGameStartTask || gBoardTask) &&
+      !cGameEndScreen::Current()) {
     ShellLog("the game's server is gone");
     cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1);
     return;

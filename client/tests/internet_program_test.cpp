@@ -273,9 +273,9 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
   const cServerProcess server(kServerProgram, {"--maps", (folder_.path() / "MapData").string()});
   ASSERT_NE(server.Port(), 0) << server.Log();
   // Both ready, the host starts; in the game the host's chat line "!time 30" moves the end half a minute
-  // on. Both close their statistics; the joiner only once the host, back in the chat room, has spoken (the
-  // joiner's lobby link hears it under the statistics), so that the joiner's line after its return reaches
-  // a host already listening.
+  // on. Both close their statistics; the joiner only once the host has left the game's room for the chat
+  // room (the joiner's lobby link hears it under the statistics), so that the joiner's line after its return
+  // reaches a host already listening.
   cScript a = HostToTheRoom();
   a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame).Wait("move cards dealt");
   a.Key(2000, "T")
@@ -289,7 +289,7 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
   a.Click(1000, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow).Click(700, kMapOk);
   a.Wait("new cInternetJoinGame").Then(1000, "close");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, kJoinerReady).Wait("result statistics opened").Wait("OnChat!").Key(500, "Escape");
+  b.Click(1500, kJoinerReady).Wait("result statistics opened").Wait("OnPlayerLeaveGame!").Key(1500, "Escape");
   b.CloseTips()
       .Say(500, "back")
       .Wait("lobby chat 0: Bob:back")
@@ -334,7 +334,9 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
   ASSERT_EQ(rooms.size(), 2u) << runA.log;
   EXPECT_GT(rooms[1], runA.TimeOf("lobby chat 0: Bob:back")) << runA.log;
   EXPECT_EQ(runA.TimeOf("new cQuestionBox class !"), -1) << runA.log;
-  const int gone = runB.TimeOf("lobby lists: 0 games");
+  const std::vector<int> empty = runB.TimesOf("lobby lists: 0 games");
+  ASSERT_FALSE(empty.empty()) << runB.log;
+  const int gone = empty.back();
   EXPECT_GT(gone, runB.TimeOf("result statistics opened")) << runB.log;
   const std::vector<int> listed = runB.TimesOf("lobby lists: 1 games");
   ASSERT_FALSE(listed.empty()) << runB.log;
