@@ -22,7 +22,9 @@
 
 #include "engine/files/save_stream.h"
 #include "mapdoc/scenario_block.h"
+#include "net/lobby_protocol.h"
 #include "program_run_fixture.h"
+#include "testing/lobby_test_client.h"
 #include "testing/sample_world.h"
 #include "tools/lobby_server/server_process.h"
 
@@ -343,8 +345,18 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
   EXPECT_GT(listed.back(), gone) << runB.log;
 }
 
-// The game's own server process dies under a game that both play: both are told the connection is lost and
-// go back to the title, as from a LAN game whose server is gone.
+// A third player of the lobby who asks to join a game under way: refused as started, not as full.
+class cLateJoiner final : public testing_support::cLobbyTestClient {
+ public:
+  cLateJoiner() : cLobbyTestClient("Cid", "pw1") {}
+  void OnLoginSucceeded(int32_t) override { Link().JoinGame(100, 0); }
+  void OnJoinGameSucceeded() override { Refusal = 0; }
+  void OnJoinGameFailed(int32_t code, int32_t, const char*) override { Refusal = code; }
+  int32_t Refusal = -1;  // 0 when joined
+};
+
+// The game's own server process dies under a game that both play (a late joiner was refused it as started):
+// both are told the connection is lost and go back to the title, as from a LAN game whose server is gone.
 TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnectionMessage) {
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const cServerProcess server(kServerProgram, {"--maps", kMaps});
@@ -355,8 +367,9 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnecti
   a.Wait("game clock starts").Wait(lost).Then(2000, "close");
   cScript b = JoinerToTheRoom();
   b.Click(1500, kJoinerReady).Wait("game clock starts").Wait(lost).Then(2000, "close");
-  // Once the clock runs in both, the game's process is killed.
+  // Once the clock runs in both, a late joiner asks for the game, then the game's process is killed.
   pid_t killed = 0;
+  int32_t lateRefusal = -1;
   std::thread killer([&] {
     const std::regex running("game 100 runs in process ([0-9]+) on port");
     const auto started = [](const char* side) {
@@ -369,6 +382,12 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnecti
       std::smatch match;
       const std::string log = server.Log();
       if (!started("a") || !started("b") || !std::regex_search(log, match, running)) continue;
+      {
+        cLateJoiner late;
+        late.Connect(server.Port());
+        for (int pumped = 0; pumped < 200 && late.Refusal == -1; ++pumped) late.Pump(50);
+        lateRefusal = late.Refusal;
+      }
       killed = static_cast<pid_t>(std::stoi(match[1]));
       ::kill(killed, SIGKILL);
     }
@@ -376,6 +395,7 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnecti
   const auto [runA, runB] = RunBoth(a, b, 200000, server.Port());
   killer.join();
   ASSERT_GT(killed, 0) << server.Log();
+  EXPECT_EQ(lateRefusal, net::lobby::kRefusedGameStarted) << server.Log();
   EXPECT_NE(server.Log().find("its process " + std::to_string(killed) + " was ended by signal 9"),
             std::string::npos)
       << server.Log();
