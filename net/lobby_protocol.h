@@ -74,6 +74,7 @@ enum eRefusal : uint16_t {
   kRefusedServerBusy = 11,
   kRefusedNoSuchMap = 12,  // the server holds no such map, or another copy of it
   kRefusedVersion = 13,
+  kRefusedGameStarted = 14,  // the game is played: it takes no one any more
 };
 
 #pragma pack(push, 1)

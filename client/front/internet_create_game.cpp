@@ -67,6 +67,7 @@ cInternetCreateGame* Open(int32_t host) {
     screens.CreationOpen = true;
     screens.CreationState = cInternetCreateGame::kStart;
     screens.ReplyStatus = -1;
+    screens.JoinRefusal = 0;
     screens.ExpectedSize = 0;
     screens.DownloadDone = false;
     screens.CreationDigest = {};
@@ -244,7 +245,9 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
         state = kStart;
         EnterRoom(JoinedMapName);
       } else {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kRoomFull), 0);
+        const int32_t refusal = gInternetScreens.JoinRefusal;
+        ShowMessageBox(gLoginBank, refusal ? LobbyRefusalText(refusal) : Text(eInternetGameText::kRoomFull),
+                       0);
         Close();
       }
       return;

@@ -6,12 +6,15 @@
 #include <new>
 
 #include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
+#include "client/net/internet_game_texts.h"
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
 #include "client/net/map_transfer.h"
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
 #include "client/play/game_end_screen.h"
+#include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -129,18 +132,28 @@ void cInternetClientListener::OnCreateGameSucceeded() {
   if (gInternetScreens.CreationOpen) gInternetScreens.CreationState = 5;
 }
 
-void cInternetClientListener::OnCreateGameFailed(int32_t, int32_t, const char*) {
+// Only a map the server lacks in the player's copy leads to the download offer; any other refusal is told
+// as it is and ends the task.
+void cInternetClientListener::OnCreateGameFailed(int32_t code, int32_t, const char*) {
   DebugTrace("OnCreateGameFailed!");
-  if (gInternetScreens.CreationOpen) gInternetScreens.CreationState = 20;
+  if (!gInternetScreens.CreationOpen) return;
+  if (code == net::lobby::kRefusedNoSuchMap) {
+    gInternetScreens.CreationState = 20;
+    return;
+  }
+  ShowMessageBox(gLoginBank, LobbyRefusalText(code), 0);
+  gInternetScreens.CreationState = kCreationUnanswered;
 }
 
 void cInternetClientListener::OnJoinGameSucceeded() {
   DebugTrace("OnJoinGameSucceeded!");
 }
 
-void cInternetClientListener::OnJoinGameFailed(int32_t, int32_t, const char*) {
+void cInternetClientListener::OnJoinGameFailed(int32_t code, int32_t, const char*) {
   DebugTrace("OnJoinGameFailed!");
-  if (gInternetScreens.CreationOpen) gInternetScreens.ReplyStatus = 2;
+  if (!gInternetScreens.CreationOpen) return;
+  gInternetScreens.ReplyStatus = 2;
+  gInternetScreens.JoinRefusal = code;
 }
 
 void cInternetClientListener::OnGeneralFailed(int32_t, int32_t, const char*) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "client/core/big5_texts.h"
+#include "net/lobby_protocol.h"
 
 namespace client {
 namespace {
@@ -20,6 +21,10 @@ constexpr const char* kUtf8Texts[kTexts] = {
     "無法下載該地圖檔！",
     "地圖檔下載完成！",
     "無法取得該遊戲相關資訊！",
+    "該遊戲已經開始！\n無法加入遊戲！",
+    "您仍在其他遊戲中，無法開啟或加入遊戲！",
+    "伺服器忙碌中，請稍後再試！",
+    "伺服器拒絕了這個要求！",
 };
 
 }  // namespace
@@ -27,6 +32,24 @@ constexpr const char* kUtf8Texts[kTexts] = {
 const char* InternetGameText(eInternetGameText text) {
   static const cBig5Texts<kTexts> texts(kUtf8Texts);
   return texts[static_cast<size_t>(text)];
+}
+
+const char* LobbyRefusalText(int32_t refusal) {
+  using namespace net::lobby;
+  switch (refusal) {
+    case kRefusedNoSuchGame:
+      return InternetGameText(eInternetGameText::kNoGameInfo);
+    case kRefusedGameFull:
+      return InternetGameText(eInternetGameText::kRoomFull);
+    case kRefusedGameStarted:
+      return InternetGameText(eInternetGameText::kGameStarted);
+    case kRefusedInGame:
+      return InternetGameText(eInternetGameText::kAlreadyInGame);
+    case kRefusedServerBusy:
+      return InternetGameText(eInternetGameText::kServerBusy);
+    default:
+      return InternetGameText(eInternetGameText::kRequestRefused);
+  }
 }
 
 }  // namespace client

@@ -1,6 +1,8 @@
 // The Big5 texts of the Internet game creation and join, by name.
 #pragma once
 
+#include <cstdint>
+
 namespace client {
 
 enum class eInternetGameText {
@@ -13,9 +15,16 @@ enum class eInternetGameText {
   kDownloadRefused,
   kDownloadDone,
   kNoGameInfo,
+  kGameStarted,
+  kAlreadyInGame,
+  kServerBusy,
+  kRequestRefused,
   kCount
 };
 
 const char* InternetGameText(eInternetGameText text);
+
+// The message for the lobby's refusal of a create or a join (its code of net::lobby).
+const char* LobbyRefusalText(int32_t refusal);
 
 }  // namespace client

@@ -31,6 +31,8 @@ struct sInternetScreens {
   std::string CreationMapName;
   // -1 awaited, 1 the seat granted, 2 the lobby refused the join or the room is full.
   int32_t ReplyStatus = 0;
+  // The lobby's refusal of the join (net::lobby's code), 0 when the game's own server answered.
+  int32_t JoinRefusal = 0;
 
   bool GameListOpen = false;
   std::vector<sListedGame> Games;

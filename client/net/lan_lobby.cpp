@@ -126,10 +126,9 @@ void cLanLobby::OnPlayerFound(const sLanPlayerRecord& player) {
 
 void cLanLobby::OnPlayerGone(const sockaddr_in& address) {
   if (!PlayerListOpen) return;
-  // Only the IPv4 address is compared here.
-  const auto found = std::find_if(
-      PlayerAddresses.begin(), PlayerAddresses.end(),
-      [&](const sockaddr_in& listed) { return listed.sin_addr.s_addr == address.sin_addr.s_addr; });
+  // Programs on one machine share the address: the port tells them apart.
+  const auto found = std::find_if(PlayerAddresses.begin(), PlayerAddresses.end(),
+                                  [&](const sockaddr_in& listed) { return SameAddress(listed, address); });
   if (found == PlayerAddresses.end()) return;
   const auto index = found - PlayerAddresses.begin();
   PlayerAddresses.erase(found);

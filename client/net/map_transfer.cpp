@@ -60,6 +60,9 @@ struct sFileCloser {
 std::unique_ptr<std::FILE, sFileCloser> gDownloadFile;
 // The map's path and its download's while a download is written.
 std::string gDownloadPath;
+// The size its first chunk announced, and the bytes written so far.
+int64_t gDownloadAnnounced = 0;
+int64_t gDownloadWritten = 0;
 
 // The download broken off: its file goes, the map it would replace stays as it was.
 void DropDownload() {
@@ -68,6 +71,15 @@ void DropDownload() {
   std::error_code ignored;
   std::filesystem::remove(gDownloadPath + kPartEnding, ignored);
   gDownloadPath.clear();
+}
+
+// A download that breaks its announced size ends with the download's message, keeping nothing.
+void RefuseDownload(const char* why) {
+  ShellLog("map download refused: %s", why);
+  DropDownload();
+  gInternetScreens.ChoicePending = false;
+  ShowMessageBox(gLoginBank, InternetGameText(eInternetGameText::kDownloadRefused), 0);
+  if (gInternetScreens.CreationOpen) gInternetScreens.CreationState = kCreationUnanswered;
 }
 
 int32_t ReadInt(const uint8_t* p) {
@@ -127,16 +139,27 @@ void OnMapChunk(const sMapChunk& chunk) {
       ShellLog("map name refused for a download");
       return;
     }
+    if (chunk.TotalSize <= 0 || chunk.TotalSize > kMapDownloadMax) {
+      RefuseDownload("its announced size is out of range");
+      return;
+    }
     MakeMapFolder();
     gDownloadFile.reset(std::fopen((path + kPartEnding).c_str(), "wb"));
     if (!gDownloadFile) return;
     gDownloadPath = path;
+    gDownloadAnnounced = chunk.TotalSize;
+    gDownloadWritten = 0;
     screens.DownloadDone = false;
-    screens.ExpectedSize = chunk.TotalSize > 0 ? chunk.TotalSize : 1;
+    screens.ExpectedSize = chunk.TotalSize;
   } else if (chunk.Kind != kChunkNext) {
     return;
   }
   if (!gDownloadFile) return;
+  if (gDownloadWritten + chunk.DataLength > gDownloadAnnounced) {
+    RefuseDownload("more bytes than announced");
+    return;
+  }
+  gDownloadWritten += chunk.DataLength;
   if (std::fwrite(chunk.Data, 1, chunk.DataLength, gDownloadFile.get()) != chunk.DataLength) {
     ShellLog("map download not written");
     DropDownload();

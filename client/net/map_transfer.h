@@ -12,6 +12,8 @@ constexpr uint32_t kMapTransferMinLength = 150;
 constexpr uint32_t kMapChunkLength = 4012;
 constexpr uint32_t kMapChunkDataMax = 4000;
 constexpr uint32_t kMapListCacheMax = 65536;
+// The largest map file a download takes (the lobby serves none larger).
+constexpr int32_t kMapDownloadMax = 4 << 20;
 
 void OnMapListInfo(const void* record);
 // Adds the names of a map-list record of length bytes to the map-list screen; false (nothing added) when

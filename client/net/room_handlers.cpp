@@ -18,6 +18,7 @@
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/game_end_screen.h"
+#include "client/play/game_start_task.h"
 #include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
@@ -225,6 +226,14 @@ void OnSeatInfo(const void* record) {
 
 void OnRoomCommand(const void* record) {
   const sRoomCommand& command = CopyIn(&gSendRecords.RoomCommand, record);
+  // The lobby closes the room of a game under way when the game's server is gone: the connection is lost
+  // (a game already ending goes its own way).
+  if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby && (gGameStartTask || gBoardTask) &&
+      !cGameEndScreen::Current()) {
+    ShellLog("the game's server is gone");
+    cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1);
+    return;
+  }
   cWaitingRoom* room = CurrentRoom();
   if (!room) return;
   const bool network = gTransportMode != kTransportLocal;

@@ -44,6 +44,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "net/lobby_client.h"
 #include "platform/clock.h"
 #include "platform/key_numbers.h"
 #include "platform/text_encoding.h"
@@ -665,8 +666,12 @@ void TeardownTransport(int mode) {
       if (gGameEndHooks.NewLanLobby)
         gGameEndHooks.NewLanLobby(gGameWorld && gGameWorld->LocalPlayer ? gGameWorld->LocalPlayer->Name : "");
       break;
+    case kTransportLobby:
+      // The lobby's link stays; the player leaves the game's room, which ends the game once all have.
+      if (g_pIClient) g_pIClient->LeaveGame();
+      break;
     default:
-      break;  // the Internet lobby's link stays
+      break;
   }
 }
 

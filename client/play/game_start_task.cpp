@@ -10,7 +10,10 @@
 #include "client/core/startup_banks.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/game_action_sends.h"
+#include "client/net/internet_client_listener.h"
+#include "client/net/lan_client_listener.h"
 #include "client/net/local_client_listener.h"
+#include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/board_task.h"
 #include "client/world/game_world.h"
@@ -71,6 +74,20 @@ void StartRun(engine::cTASK* task) {
   ++gStartState;
 }
 
+// The task that delivers the transport's records.
+engine::cTASK* ConnectionTask() {
+  switch (gTransportMode) {
+    case kTransportLocal:
+      return gLocalClientListener ? gLocalClientListener->HeartBeatTask : nullptr;
+    case kTransportLan:
+      return LanListener() ? LanListener()->Task : nullptr;
+    case kTransportLobby:
+      return gInternetListener ? gInternetListener->PumpTask : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 void StartClose(engine::cTASK*) {
   gGameStartTask = nullptr;
   if (gStartState != -1) return;
@@ -80,8 +97,8 @@ void StartClose(engine::cTASK*) {
   RegisterBoardTask();
   OpenHud();
   engine::cTASKLIST& list = *engine::gTaskListObj;
-  if (gTransportMode == kTransportLocal && gLocalClientListener && gLocalClientListener->HeartBeatTask)
-    gLocalClientListener->HeartBeatTask->PlaceBeside(list.FrontTask, 1);
+  // Each frame the connection's records come in before any screen runs.
+  if (engine::cTASK* connection = ConnectionTask()) connection->PlaceBeside(list.FrontTask, 1);
   // Directly behind the board: each frame the board's run comes before the message queue's.
   if (gHudTask && gBoardTask) gHudTask->PlaceBeside(gBoardTask, 0);
   world.PriceIndex = 1;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_start_fixture.h"
@@ -20,7 +21,10 @@
 #include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/map/special_item.h"
+#include "client/net/internet_client_listener.h"
+#include "client/net/lan_client_listener.h"
 #include "client/net/receive_entries.h"
+#include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/board_task.h"
 #include "client/play/game_start_task.h"
@@ -263,6 +267,42 @@ TEST_F(GameStartTest, LanStartWaitsForTheClockEchoThenShowsTheReadyScreen) {
   EXPECT_EQ(gReadyScreenTask, nullptr);
   EXPECT_FALSE(gBoardTask->Flags & engine::kTaskNoInput);
   EXPECT_EQ(gOpenDialogCount, dialogs);
+}
+
+// A network start as far as the board, the clock echo fed back as the server would; then the connection's
+// task stands in front of every task, so that each frame its records come in before the board runs.
+void ExpectConnectionInFrontOnceTheBoardStands(engine::cTASKLIST& list, const engine::cTASK* connection) {
+  OpenGameStartTask();
+  list.Frame();
+  ASSERT_EQ(cNetTest::sent_.size(), 1u);
+  EXPECT_NE(list.FrontTask, connection);
+  localserver::sClockSync echo{};
+  std::memcpy(&echo, cNetTest::sent_[0].Bytes.data(), sizeof echo);
+  OnWorldMessage(localserver::sClockSync::kKind, &echo);
+  list.Frame();
+  list.Frame();
+  ASSERT_NE(gBoardTask, nullptr);
+  EXPECT_EQ(list.FrontTask, connection);
+}
+
+TEST_F(GameStartTest, TheLanLinksTaskMovesToTheFrontWhenTheBoardStands) {
+  gTransportMode = 1;
+  ITraxel* fake = g_pYarvo;
+  g_pYarvo = nullptr;
+  ASSERT_EQ(CreateZandorLanClient("127.0.0.1", 9), 1);
+  ITraxel* link = std::exchange(g_pYarvo, fake);  // the records go to the recorder
+  LanListener()->Processing = 0;                  // the connection's outcome is not awaited
+  ExpectConnectionInFrontOnceTheBoardStands(*list_, LanListener()->Task);
+  g_pYarvo = link;
+  DestroyZandorLanClient();
+  g_pYarvo = fake;
+}
+
+TEST_F(GameStartTest, TheInternetPumpMovesToTheFrontWhenTheBoardStands) {
+  gTransportMode = 2;
+  auto listener = std::make_unique<cInternetClientListener>();
+  gInternetListener = listener.get();
+  ExpectConnectionInFrontOnceTheBoardStands(*list_, listener->PumpTask);
 }
 
 TEST(ReadyScreenPlaces, PortraitsAndNames) {

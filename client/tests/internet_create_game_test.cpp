@@ -27,11 +27,14 @@
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/game_end_screen.h"
+#include "client/play/game_start_task.h"
 #include "client/ui/message_box.h"
 #include "client/ui/question_box.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/protocol/game_records.h"
+#include "net/lobby_protocol.h"
+#include "testing/big5_text.h"
 #include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
@@ -268,6 +271,62 @@ TEST_F(InternetCreateGameTest, AFullRoomIsToldAndTheTaskCloses) {
   EXPECT_EQ(cInternetJoinGame::Current(), nullptr);
 }
 
+// Each refusal of the lobby is told as it is: only a map the server lacks in the player's copy leads to the
+// download offer.
+TEST_F(InternetCreateGameTest, TheLobbysRefusalsOfACreateAndAJoinAreEachToldAsTheyAre) {
+  using namespace net::lobby;
+  struct sCase {
+    uint16_t refusal;
+    std::string hostMessage;  // empty: the download offer
+    std::string joinMessage;
+  };
+  const sCase cases[] = {
+      {kRefusedNoSuchMap, "", Text(eInternetGameText::kRequestRefused)},
+      {kRefusedInGame, Text(eInternetGameText::kAlreadyInGame), Text(eInternetGameText::kAlreadyInGame)},
+      {kRefusedServerBusy, Text(eInternetGameText::kServerBusy), Text(eInternetGameText::kServerBusy)},
+      {kRefusedBadRequest, Text(eInternetGameText::kRequestRefused),
+       Text(eInternetGameText::kRequestRefused)},
+      {kRefusedGameStarted, Text(eInternetGameText::kGameStarted), Text(eInternetGameText::kGameStarted)},
+      {kRefusedGameFull, Text(eInternetGameText::kRoomFull), Text(eInternetGameText::kRoomFull)},
+      {kRefusedNoSuchGame, Text(eInternetGameText::kNoGameInfo), Text(eInternetGameText::kNoGameInfo)},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    CloseMessageBox();
+    ASSERT_NE(cInternetCreateGame::NewHost("Mine", "Harbour"), nullptr);
+    Frames();
+    Property(0, "Harbour", Digest("Harbour").data());
+    Frames(2);
+    listener_->OnCreateGameFailed(c.refusal, 0, "");
+    Frames(2);
+    if (c.hostMessage.empty()) {
+      EXPECT_EQ(Question(), Text(eInternetGameText::kMapDiffersAsk));
+      Answer(false);
+      Frames();
+    } else {
+      EXPECT_EQ(Question(), "");
+      EXPECT_EQ(Message(), c.hostMessage);
+    }
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+
+    CloseMessageBox();
+    ChooseGame(0);
+    Property(0, "Harbour", Digest("Harbour").data());
+    Frames();
+    Click(kLobbyJoinId);
+    Frames();
+    Property(6, "Harbour", Digest("Harbour").data());
+    Frames();
+    listener_->OnJoinGameFailed(c.refusal, 0, "");
+    Frames(3);
+    EXPECT_EQ(Message(), c.joinMessage);
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(cInternetJoinGame::Current(), nullptr);
+    cInternetChatRoom::Leave();
+    Frames();
+  }
+}
+
 TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
   struct sCase {
     const char* name;
@@ -414,6 +473,46 @@ TEST_F(InternetCreateGameTest, ALinkLostInTheMiddleOfADownloadLeavesTheOldMap) {
   EXPECT_EQ(g_pIClient, nullptr);
   EXPECT_EQ(FileText("MapData/Bay.Ymd"), "old map");
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
+}
+
+// The lobby closes the room of a game under way when the game's server is gone: the end screen in its
+// disconnected mode takes the links down and goes back to the title with its message. Before the game the
+// same command only marks the waiting room as left.
+TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayIsALostConnection) {
+  gTransportMode = kTransportLobby;
+  const localserver::sRoomCommand closed{2, 0, 0, {}};
+  cInternetJoinGame::New(nullptr, "Harbour", "Ann", sInternetSeatGrant{4, 0, 1, 0, 0, 0, 0});
+  Lobby(&closed, sizeof closed);
+  EXPECT_TRUE(gInternetRoom.Left);
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  cInternetJoinGame::Leave();
+  Frames();
+  gInternetRoom.Close();
+
+  // The start screen stands for the game; its picture keeps the list drawing once the link's task is gone.
+  gGameStartTask = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  gGameStartTask->NewLayer();
+  Lobby(&closed, sizeof closed);
+  ASSERT_NE(cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(cGameEndScreen::Current()->Mode, cGameEndScreen::kModeDisconnected);
+  // The end screen frees the client and the listener.
+  listener_.release();
+  lobby_.release();
+  traxel_.release();
+  Frames(6);
+  EXPECT_EQ(g_pIClient, nullptr);
+  EXPECT_EQ(gGameStartTask, nullptr) << FileText("create.log");
+  EXPECT_NE(
+      FileText("create.log").find("message box 0: " + testing_support::Big5("您的程式和伺服器已斷線，")),
+      std::string::npos);
+}
+
+// A game's end leaves its room on the lobby, which ends the game there once all have left; the link stays.
+TEST_F(InternetCreateGameTest, AGamesEndLeavesItsRoomOnTheLobby) {
+  gTransportMode = kTransportLobby;
+  TeardownTransport(cGameEndScreen::kModeWon);
+  EXPECT_EQ(lobby_->Leaves, 1);
+  EXPECT_EQ(g_pIClient, lobby_.get());
 }
 
 TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredTime) {

@@ -3,13 +3,18 @@
 // the host creates a game on a map whose digest is the server's; the joiner lacks the map, downloads it in
 // chunks with the progress shown, and joins; the host closes the room and both are back in the Internet
 // chat room with the link up; or both get ready and the game the host starts runs in both, or is played
-// to its limit. A map the server withholds is refused with its message.
+// to its limit and goes off the list, or loses its server process and sends both back with the lost
+// connection's message. A map the server withholds is refused with its message.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,7 +22,9 @@
 
 #include "engine/files/save_stream.h"
 #include "mapdoc/scenario_block.h"
+#include "net/lobby_protocol.h"
 #include "program_run_fixture.h"
+#include "testing/lobby_test_client.h"
 #include "testing/sample_world.h"
 #include "tools/lobby_server/server_process.h"
 
@@ -268,9 +275,9 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
   const cServerProcess server(kServerProgram, {"--maps", (folder_.path() / "MapData").string()});
   ASSERT_NE(server.Port(), 0) << server.Log();
   // Both ready, the host starts; in the game the host's chat line "!time 30" moves the end half a minute
-  // on. Both close their statistics; the joiner only once the host, back in the chat room, has spoken (the
-  // joiner's lobby link hears it under the statistics), so that the joiner's line after its return reaches
-  // a host already listening.
+  // on. Both close their statistics; the joiner only once the host has left the game's room for the chat
+  // room (the joiner's lobby link hears it under the statistics), so that the joiner's line after its return
+  // reaches a host already listening.
   cScript a = HostToTheRoom();
   a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame).Wait("move cards dealt");
   a.Key(2000, "T")
@@ -279,10 +286,17 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
       .Wait("result statistics opened")
       .Key(1500, "Escape")
       .CloseTips();
-  a.Say(500, "here").Wait("lobby chat 0: Bob:back").Then(1000, "close");
+  a.Say(500, "here").Wait("lobby chat 0: Bob:back");
+  // The ended game is off the list: the host makes a game on the same map again, with no question.
+  a.Click(1000, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow).Click(700, kMapOk);
+  a.Wait("new cInternetJoinGame").Then(1000, "close");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, kJoinerReady).Wait("result statistics opened").Wait("OnChat!").Key(500, "Escape");
-  b.CloseTips().Say(500, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
+  b.Click(1500, kJoinerReady).Wait("result statistics opened").Wait("OnPlayerLeaveGame!").Key(1500, "Escape");
+  b.CloseTips()
+      .Say(500, "back")
+      .Wait("lobby chat 0: Bob:back")
+      .Wait("lobby lists: 1 games")
+      .Then(1000, "close");
   const auto [runA, runB] = RunBoth(a, b, 300000, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
@@ -310,6 +324,97 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
     EXPECT_GT(heard, room) << run->log;
     EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), heard) << run->log;
     EXPECT_EQ(run->TimeOf(Big5("您的程式和伺服器已斷線，")), -1) << run->log;
+  }
+  // Both left the ended game's room on the lobby: it went off the list and its process ended; the host's
+  // new game on the same map was made without a question and listed for the joiner.
+  const std::string log = server.Log();
+  const size_t ended = log.find("lobby: game 100 ended");
+  ASSERT_NE(ended, std::string::npos) << log;
+  EXPECT_LT(log.find("lobby: game 100 started"), ended) << log;
+  EXPECT_NE(log.find("lobby: game 100 runs in process", ended), std::string::npos) << log;
+  const std::vector<int> rooms = runA.TimesOf("new cInternetJoinGame class !");
+  ASSERT_EQ(rooms.size(), 2u) << runA.log;
+  EXPECT_GT(rooms[1], runA.TimeOf("lobby chat 0: Bob:back")) << runA.log;
+  EXPECT_EQ(runA.TimeOf("new cQuestionBox class !"), -1) << runA.log;
+  const std::vector<int> empty = runB.TimesOf("lobby lists: 0 games");
+  ASSERT_FALSE(empty.empty()) << runB.log;
+  const int gone = empty.back();
+  EXPECT_GT(gone, runB.TimeOf("result statistics opened")) << runB.log;
+  const std::vector<int> listed = runB.TimesOf("lobby lists: 1 games");
+  ASSERT_FALSE(listed.empty()) << runB.log;
+  EXPECT_GT(listed.back(), gone) << runB.log;
+}
+
+// A third player of the lobby who asks to join a game under way: refused as started, not as full.
+class cLateJoiner final : public testing_support::cLobbyTestClient {
+ public:
+  cLateJoiner() : cLobbyTestClient("Cid", "pw1") {}
+  void OnLoginSucceeded(int32_t) override { Link().JoinGame(100, 0); }
+  void OnJoinGameSucceeded() override { Refusal = 0; }
+  void OnJoinGameFailed(int32_t code, int32_t, const char*) override { Refusal = code; }
+  int32_t Refusal = -1;  // 0 when joined
+};
+
+// The game's own server process dies under a game that both play (a late joiner was refused it as started):
+// both are told the connection is lost and go back to the title, as from a LAN game whose server is gone.
+TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnectionMessage) {
+  fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
+  const cServerProcess server(kServerProgram, {"--maps", kMaps});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string lost = "message box 0: " + Big5("您的程式和伺服器已斷線，");
+  cScript a = HostToTheRoom();
+  a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame);
+  a.Wait("game clock starts").Wait(lost).Then(2000, "close");
+  cScript b = JoinerToTheRoom();
+  b.Click(1500, kJoinerReady).Wait("game clock starts").Wait(lost).Then(2000, "close");
+  // Once the clock runs in both, a late joiner asks for the game, then the game's process is killed.
+  pid_t killed = 0;
+  int32_t lateRefusal = -1;
+  std::thread killer([&] {
+    const std::regex running("game 100 runs in process ([0-9]+) on port");
+    const auto started = [](const char* side) {
+      std::ifstream in(fs::path(side) / "zandor.log");
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      return text.find("game clock starts") != std::string::npos;
+    };
+    for (int waited = 0; waited < 200000 && !killed; waited += 200) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::smatch match;
+      const std::string log = server.Log();
+      if (!started("a") || !started("b") || !std::regex_search(log, match, running)) continue;
+      {
+        cLateJoiner late;
+        late.Connect(server.Port());
+        for (int pumped = 0; pumped < 200 && late.Refusal == -1; ++pumped) late.Pump(50);
+        lateRefusal = late.Refusal;
+      }
+      killed = static_cast<pid_t>(std::stoi(match[1]));
+      ::kill(killed, SIGKILL);
+    }
+  });
+  const auto [runA, runB] = RunBoth(a, b, 200000, server.Port());
+  killer.join();
+  ASSERT_GT(killed, 0) << server.Log();
+  EXPECT_EQ(lateRefusal, net::lobby::kRefusedGameStarted) << server.Log();
+  EXPECT_NE(server.Log().find("its process " + std::to_string(killed) + " was ended by signal 9"),
+            std::string::npos)
+      << server.Log();
+  for (const sProgramRun* run : {&runA, &runB}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log;
+    const int clock = run->TimeOf("game clock starts");
+    ASSERT_GE(clock, 0) << run->log;
+    // The lobby's word that the game's server is gone ends the game as a lost connection: the message, the
+    // link taken down and the title opened.
+    const int gone = run->TimeOf("the game's server is gone");
+    EXPECT_GT(gone, clock) << run->log;
+    EXPECT_GE(run->TimeOf("end screen 0 -1"), gone) << run->log;
+    const int told = run->TimeOf(lost);
+    EXPECT_GT(told, gone) << run->log;
+    EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), gone) << run->log;
+    const std::vector<int> titles = run->TimesOf("new cZandorTitle class !");
+    ASSERT_FALSE(titles.empty()) << run->log;
+    EXPECT_GE(titles.back(), told) << run->log;
   }
 }
 

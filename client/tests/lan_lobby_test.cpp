@@ -114,16 +114,35 @@ TEST_F(LanLobbyTest, AGameReportedTwiceIsListedOnceAndGoesByItsAddressAndPort) {
   EXPECT_STREQ(lobby->Games[0].GameName, "first");
 }
 
-TEST_F(LanLobbyTest, PlayersAreListedOnceWhilePresentAndGoByTheirAddressAlone) {
+// Two programs on one machine share the address and differ in their port: each goes by both.
+TEST_F(LanLobbyTest, PlayersAreListedOnceWhilePresentAndGoByTheirAddressAndPort) {
+  struct sCase {
+    const char* what;
+    const char* address;
+    uint16_t port;
+    std::vector<std::string> left;
+  };
+  const sCase cases[] = {
+      {"the second on the machine", "10.0.0.8", 4001, {"Bob", "Dan"}},
+      {"the first on the machine", "10.0.0.8", 4000, {"Carol", "Dan"}},
+      {"another port of the machine", "10.0.0.8", 4002, {"Bob", "Carol", "Dan"}},
+      {"the other machine", "10.0.0.9", 4000, {"Bob", "Carol"}},
+  };
   cLanLobby* lobby = OpenLobby();
-  lobby->OnPlayerFound(Player("Bob", "10.0.0.8", 4000));
-  lobby->OnPlayerAnnounced(Player("Bob", "10.0.0.8", 4000));
-  lobby->OnPlayerFound(Player("Carol", "10.0.0.8", 4001));  // the same machine, another port
-  lobby->OnPlayerFound(Player("Ghost", "10.0.0.9", 4000, 0));
-  EXPECT_EQ(lobby->PlayerNames, (std::vector<std::string>{"Bob", "Carol"}));
-  lobby->OnPlayerGone(Address("10.0.0.8", 4001));  // removes the first on that machine
-  EXPECT_EQ(lobby->PlayerNames, (std::vector<std::string>{"Carol"}));
-  EXPECT_EQ(lobby->PlayerAddresses.size(), 1u);
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    lobby->PlayerNames.clear();
+    lobby->PlayerAddresses.clear();
+    lobby->OnPlayerFound(Player("Bob", "10.0.0.8", 4000));
+    lobby->OnPlayerAnnounced(Player("Bob", "10.0.0.8", 4000));
+    lobby->OnPlayerFound(Player("Carol", "10.0.0.8", 4001));  // the same machine, another port
+    lobby->OnPlayerFound(Player("Ghost", "10.0.0.9", 4001, 0));
+    lobby->OnPlayerFound(Player("Dan", "10.0.0.9", 4000));
+    ASSERT_EQ(lobby->PlayerNames, (std::vector<std::string>{"Bob", "Carol", "Dan"}));
+    lobby->OnPlayerGone(Address(c.address, c.port));
+    EXPECT_EQ(lobby->PlayerNames, c.left);
+    EXPECT_EQ(lobby->PlayerAddresses.size(), c.left.size());
+  }
 }
 
 TEST_F(LanLobbyTest, EventsWhileTheScreensAreClosedChangeNothing) {

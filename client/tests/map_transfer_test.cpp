@@ -5,10 +5,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
+#include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/map_files.h"
@@ -25,6 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 std::string Hex(const uint8_t* digest) {
   static const char* digits = "0123456789abcdef";
@@ -212,6 +222,50 @@ TEST_F(MapTransferTest, ChunksWriteTheChosenMapAndShowTheShare) {
   // After the last chunk further chunks have no file.
   Lobby(Chunk(5, 9000, 9000, 10, 0, 'd'));
   EXPECT_EQ(fs::file_size("MapData/Bay.Ymd"), 9000u);
+}
+
+// The first chunk announces the file's size: a size out of range, or a chunk past it, ends the download
+// with its message; the map keeps its old file and no part of the new one stays.
+TEST_F(MapTransferTest, ADownloadPastItsAnnouncedSizeEndsWithItsMessageAndKeepsNothing) {
+  struct sCase {
+    const char* what;
+    int32_t announced;
+    std::vector<uint16_t> lengths;
+  };
+  const sCase cases[] = {
+      {"nothing announced", 0, {10}},
+      {"less than nothing", -4000, {10}},
+      {"more than any map", kMapDownloadMax + 1, {4000}},
+      {"a chunk past it", 5000, {4000, 4000}},
+      {"a byte past it", 8000, {4000, 4000, 1}},
+  };
+  fs::create_directories("MapData");
+  const std::string refused =
+      "message box 0: " + std::string(InternetGameText(eInternetGameText::kDownloadRefused));
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream("MapData/Bay.Ymd", std::ios::binary) << "old map";
+    gInternetScreens = {};
+    gInternetScreens.CreationOpen = true;
+    gInternetScreens.ChoicePending = true;
+    gInternetScreens.ChoiceMapName = "Bay";
+    const size_t refusals = CountOf(Log(), refused);
+    int32_t sent = 0;
+    for (size_t i = 0; i < c.lengths.size(); ++i) {
+      sent += c.lengths[i];
+      const bool last = i + 1 == c.lengths.size();
+      Lobby(Chunk(i == 0 ? 4 : 5, c.announced, sent, c.lengths[i], last ? 1 : 0, 'n'));
+    }
+    EXPECT_EQ(CountOf(Log(), refused), refusals + 1);
+    EXPECT_EQ(gInternetScreens.CreationState, kCreationUnanswered);
+    EXPECT_FALSE(gInternetScreens.DownloadDone);
+    // A chunk that still comes has no file to go to.
+    Lobby(Chunk(5, c.announced, sent + 10, 10, 1, 'n'));
+    EXPECT_FALSE(gInternetScreens.DownloadDone);
+    std::ifstream in("MapData/Bay.Ymd", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old map");
+    EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
+  }
 }
 
 TEST_F(MapTransferTest, BadChunksAndHostileNamesWriteNothingOutsideMapData) {

@@ -135,10 +135,17 @@ TEST_F(LanLobbyClientTest, MembersOnOneMachineSeeEachOtherApartAndTheirLocalAddr
   std::sort(ports.begin(), ports.end());
   EXPECT_GE(std::unique(ports.begin(), ports.end()) - ports.begin(), 2);
 
+  // Alice leaves: she goes by the address and port she was found at, not Bob's on the same machine.
+  const auto alice =
+      std::find_if(b.events.seen.players.begin(), b.events.seen.players.end(),
+                   [](const sLanPlayerRecord& player) { return std::strcmp(player.Name, "Alice") == 0; });
+  ASSERT_NE(alice, b.events.seen.players.end());
+  const sockaddr_in aliceAddress = alice->Address;
   a.client->Stop();
   Settle();
   ASSERT_FALSE(b.events.seen.playersGone.empty());
   EXPECT_EQ(b.events.seen.playersGone.back().sin_addr.s_addr, htonl(INADDR_LOOPBACK));
+  EXPECT_EQ(b.events.seen.playersGone.back().sin_port, aliceAddress.sin_port);
 }
 
 TEST_F(LanLobbyClientTest, AnAnnouncedGameAnswersRefreshesWhileItsHostIsAwayUntilWithdrawn) {

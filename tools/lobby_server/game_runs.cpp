@@ -20,7 +20,7 @@ namespace {
 
 // The longest record a game process takes; a longer one would cut the member's link.
 constexpr size_t kLargestGameRecord = 255;
-constexpr uint8_t kRoomClosed = 2;
+constexpr uint8_t kRoomClosed = 2, kRoomStarted = 3;
 constexpr uint8_t kCreated = 1;
 constexpr uint8_t kJoinAskKey = 0, kJoined = 1;
 // How long a lost link waits for its process to be seen ending.
@@ -142,6 +142,11 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
   if (!game) return;
   if (game->Created) {
     SendGameRecord(session, record.data(), record.size());
+    // The start its process tells every member: from now on the game is played.
+    if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == kRoomStarted && !game->Started) {
+      game->Started = true;
+      std::fprintf(stderr, "lobby: game %d started\n", game->Id);
+    }
     // A seat refused by the process (the room full, another version): the member is not in its game.
     if (record.size() == sizeof(localserver::sJoinGame) && record[0] != kJoinAskKey && record[0] != kJoined)
       EnterRoom(session, kChannelRoom);

@@ -49,6 +49,8 @@ const char* RefusalText(uint16_t refusal) {
       return "no such game";
     case kRefusedGameFull:
       return "game full";
+    case kRefusedGameStarted:
+      return "game already started";
     case kRefusedInGame:
       return "already in a game";
     case kRefusedServerBusy:
@@ -381,7 +383,7 @@ int32_t cLobbyServer::FreeGameId() const {
 }
 
 // Leaves the current room: its members are told; an empty game ends, and so does a game in a process of its
-// own that its host leaves.
+// own that its host leaves before it started.
 void cLobbyServer::LeaveRoom(cSession& session) {
   const int32_t room = session.Room;
   if (room == 0) return;
@@ -392,7 +394,7 @@ void cLobbyServer::LeaveRoom(cSession& session) {
   sGame* game = FindGame(room);
   if (!game) return;
   game->Members.erase(std::remove(game->Members.begin(), game->Members.end(), &session), game->Members.end());
-  if (game->Members.empty() || (game->Process && game->Host == &session)) {
+  if (game->Members.empty() || (game->Process && game->Host == &session && !game->Started)) {
     EndGame(room, &session, kRefusedNoSuchGame);
     return;
   }
@@ -472,6 +474,8 @@ void cLobbyServer::OnJoinGame(cSession& session, const uint8_t* record) {
     refusal = kRefusedInGame;
   } else if (!game || !game->Created) {
     refusal = kRefusedNoSuchGame;
+  } else if (game->Started) {
+    refusal = kRefusedGameStarted;
   } else if (game->Members.size() >= game->Limit) {
     refusal = kRefusedGameFull;
   }

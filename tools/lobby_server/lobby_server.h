@@ -122,6 +122,8 @@ class cLobbyServer {
     cSession* Host = nullptr;
     // Listed: its process made the room (at once for a game without a process).
     bool Created = false;
+    // Its process started the game: no one joins any more, and the host's leaving ends it no longer.
+    bool Started = false;
     std::unique_ptr<cGameProcess> Process;
   };
 

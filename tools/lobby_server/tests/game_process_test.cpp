@@ -216,8 +216,8 @@ TEST_F(GameProcessTest, TwoPlayersPlayThroughTheGamesOwnProcessWhichEndsWithTheG
 
 // The start handshake through the lobby: the game process asks each seat on that seat's own link; each player
 // answers the question to his seat (a mark for another seat would be refused), and the start of the game
-// reaches both.
-TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStartsForBoth) {
+// reaches both. A started game takes no one, is told so, outlives its host and ends with its last player.
+TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStartsForBothThenEndsWithThem) {
   sClient& host = Player("Host");
   sClient& guest = Player("Guest");
   Create(host, "Evening");
@@ -305,6 +305,26 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
                   .GameStartTime,
               0);
   }
+
+  // Started, it is still listed but refuses a join as started, not as full.
+  EXPECT_TRUE(Until([&] { return lobby_->Log().find("lobby: game 100 started") != std::string::npos; }));
+  sClient& late = Player("Late");
+  ASSERT_TRUE(Until([&] { return late.Sink.Has("OnNewGame 100 Evening 2/4 lanmap"); }));
+  late.Link->JoinGame(100, 0);
+  EXPECT_TRUE(Until([&] { return late.Sink.Has("OnJoinGameFailed 14"); }));
+  // The host leaves the game he is out of: it plays on for the guest.
+  const pid_t game = ProcessOf(100);
+  const size_t guestCommands = Records(guest, sizeof(localserver::sRoomCommand)).size();
+  host.Link->LeaveGame();
+  EXPECT_TRUE(Until([&] { return late.Sink.Has("OnNumOfPlayersInGameChange 100 1"); }));
+  Settle();
+  EXPECT_FALSE(late.Sink.Has("OnDeleteGame 100"));
+  EXPECT_EQ(Records(guest, sizeof(localserver::sRoomCommand)).size(), guestCommands);
+  EXPECT_TRUE(Running(game));
+  // Its last player leaves: off the list, and its process ends.
+  guest.Link->LeaveGame();
+  EXPECT_TRUE(Until([&] { return late.Sink.Has("OnDeleteGame 100"); }));
+  EXPECT_TRUE(Ends(game)) << lobby_->Log();
 }
 
 TEST_F(GameProcessTest, TwoGamesRunInTwoProcessesThatEndWhenTheirPlayersLeave) {
