@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes engine/display/big5_gb_pairs.cpp: each Big5 character (0xA140-0xF9FE) whose simplified form is in
 GB2312, with that form's GB2312 code. Traditional forms are taken to simplified ones by OpenCC's character
-table (Debian's libopencc-data and the opencc tools); a character that the table does not name is its own
-simplified form.
+table (Debian's libopencc-data and the opencc tools) and a short list of variants the table lacks; a
+character that neither names is its own simplified form.
 
 Usage: tools/big5_gb_table.py [output.cpp]   (default: engine/display/big5_gb_pairs.cpp beside this folder)
 """
@@ -12,6 +12,8 @@ import sys
 import tempfile
 
 TABLE = "/usr/share/opencc/TSCharacters.ocd2"
+# Traditional characters whose simplified variant OpenCC's table does not name.
+VARIANTS = {"\u9f47": ["\u9f44"]}  # 齇 -> 齄
 
 
 def simplified_forms():
@@ -37,7 +39,7 @@ def pairs(forms):
             except UnicodeDecodeError:
                 continue
             # The first simplified form that GB2312 holds, else the character itself when it holds that.
-            for simple in forms.get(character, []) + [character]:
+            for simple in forms.get(character, []) + VARIANTS.get(character, []) + [character]:
                 try:
                     gb = simple.encode("gb2312")
                 except UnicodeEncodeError:

@@ -1,4 +1,5 @@
-// The game program's module state back to its start in one call: the program's start and every test's.
+// The game program's module state back to its start in one call, between tests; the program itself starts
+// from each module's initial values.
 #pragma once
 
 namespace client {

@@ -16,10 +16,6 @@ sCharacterEvent* cBoardEventQueue::QueueMove(const localserver::sBoardOrder8& mo
   return node;
 }
 
-void cBoardEventQueue::FreeNode(sCharacterEvent* node) {
-  if (node) events_.Release(node);
-}
-
 void cBoardEventQueue::Clear() {
   events_.Clear();
 }

@@ -16,8 +16,6 @@ class cBoardEventQueue {
   // cell word; stamped with the world's event stamp, which advances. Null when no node could be made (the
   // stamp then stays).
   sCharacterEvent* QueueMove(const localserver::sBoardOrder8& move);
-  // The node goes to the tail, free; the play step stays.
-  void FreeNode(sCharacterEvent* node);
   // Every node unlinked and freed.
   void Clear();
 

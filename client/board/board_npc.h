@@ -76,6 +76,7 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
                               int8_t seat, int8_t otherSeat);
   sCharacterEvent* QueueMove(uint8_t op, int8_t seat, int32_t argument, int16_t shortArgument);
   sCharacterEvent* QueueSignal(int8_t seat, uint8_t kind);
+  // A walk step: its two values in the node's third and fourth words.
   sCharacterEvent* QueueKind77(int32_t argument1, int32_t argument2, int8_t seat);
   // Frees the node and moves it to the tail; a sequenced node advances the play step.
   void FinishEvent(sCharacterEvent* node);

@@ -35,8 +35,8 @@ sCharacterEvent* cNPC::QueueSignal(int8_t seat, uint8_t kind) {
 sCharacterEvent* cNPC::QueueKind77(int32_t argument1, int32_t argument2, int8_t seat) {
   sCharacterEvent* node = Events.Append(*gGameWorld, 77, true);
   if (!node) return nullptr;
-  node->A = argument1;
-  node->B = argument2;
+  node->C = argument1;
+  node->D = argument2;
   node->Seat = static_cast<uint8_t>(seat);
   return node;
 }

@@ -19,6 +19,10 @@ inline constexpr uint32_t kNewsAnimationEntries = 10;
 inline constexpr uint32_t kFirstNewsAnimation = 108;
 inline constexpr uint32_t kInterfaceEntriesWithNews =
     kFirstNewsAnimation + 3 * (kNewsAnimationEntries - 1) + 2;
+// The expansion edition's, in the extern bank: loop 3 x (5 x kind + group) + 17 and intro + 18, kinds 0-7.
+inline constexpr uint32_t kExpansionNewsAnimationEntries = 40;
+inline constexpr uint32_t kFirstExpansionNewsAnimation = 17;
+static_assert(kExternEntries == kFirstExpansionNewsAnimation + 3 * (kExpansionNewsAnimationEntries - 1) + 2);
 inline constexpr uint32_t kStatisticsEntry = 10;
 inline constexpr uint32_t kBulletinEntries = kStatisticsEntry + 1;
 
@@ -116,6 +120,16 @@ constexpr void PlaceInfoPictures(std::array<sBankEntryPlan, N>& entries) {
   for (uint32_t a = 0; a < kNewsAnimationEntries; ++a) {
     entries[kFirstNewsAnimation + 3 * a] = {BankEntryKind::kList, 0x305070 + 0x080400 * a, 0, 4};
     entries[kFirstNewsAnimation + 3 * a + 1] = {BankEntryKind::kList, 0x703050 + 0x040008 * a, 0, 3};
+  }
+}
+
+// Places the expansion edition's news animations among the extern bank's entries.
+template <size_t N>
+constexpr void PlaceExpansionNewsAnimations(std::array<sBankEntryPlan, N>& entries) {
+  static_assert(N == kExternEntries);
+  for (uint32_t a = 0; a < kExpansionNewsAnimationEntries; ++a) {
+    entries[kFirstExpansionNewsAnimation + 3 * a] = {BankEntryKind::kList, 0x406030 + 0x020204 * a, 0, 2};
+    entries[kFirstExpansionNewsAnimation + 3 * a + 1] = {BankEntryKind::kList, 0x304060 + 0x040202 * a, 0, 5};
   }
 }
 

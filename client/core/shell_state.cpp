@@ -4,7 +4,7 @@
 namespace client {
 
 engine::cTASK* gBoardTask = nullptr;
-int32_t gTransportMode = kTransportLocal;
+int32_t gTransportMode = kTransportNone;
 int32_t gMoviePlaying = 0;
 uint8_t gMovieState = kMovieStateNone;
 uint8_t gEscPressed = 0;
@@ -14,7 +14,7 @@ int32_t gImeIdle = 1;
 
 void ResetShellState() {
   gBoardTask = nullptr;
-  gTransportMode = kTransportLocal;
+  gTransportMode = kTransportNone;
   gMoviePlaying = 0;
   gMovieState = kMovieStateNone;
   gEscPressed = 0;

@@ -12,8 +12,8 @@ namespace client {
 
 // The board screen's task while a game is shown (null otherwise).
 extern engine::cTASK* gBoardTask;
-// The transport of game records: the local server, a LAN host or the Internet lobby.
-enum eTransport : int { kTransportLocal = 0, kTransportLan = 1, kTransportLobby = 2 };
+// The transport of game records: none yet, the local server, a LAN host or the Internet lobby.
+enum eTransport : int { kTransportNone = -1, kTransportLocal = 0, kTransportLan = 1, kTransportLobby = 2 };
 // An eTransport.
 extern int32_t gTransportMode;
 // 1 while a movie is being played.

@@ -411,6 +411,7 @@ constexpr auto kExternEntriesPlan = [] {
   entries[kQuitEntry] = {kPanels, 0, 0, 0, kQuitPanels};
   entries[kExpansionSelectorEntry] = {kPanels, 0, 0, 0, single_pictures::kExpansionSelectPanels};
   entries[kExpansionMenuEntry] = {kPanels, 0, 0, 0, single_pictures::kExpansionMenuPanels};
+  info_pictures::PlaceExpansionNewsAnimations(entries);
   return entries;
 }();
 // The stock market bank's pickers and the single-player screens' pictures.

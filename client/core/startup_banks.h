@@ -81,7 +81,8 @@ constexpr uint32_t kRoomEntry = 7;
 constexpr uint32_t kLobbyPictureEntry = 8;
 constexpr uint32_t kCharacterPortraitEntry = 0;
 constexpr uint32_t kShareEntries = 4;
-constexpr uint32_t kExternEntries = 15;
+// The extern bank's entries end with the expansion edition's news animations (info_pictures.h).
+constexpr uint32_t kExternEntries = 136;
 constexpr uint32_t kExpansionTitleEntry = 12;
 // The single-player screens: the expansion's selector and menu in the extern bank; the level
 // select and the menu in the RezadoZarivo bank (the portraits: portrait_pictures.h).

@@ -30,9 +30,8 @@ void CheckRun(engine::cTASK* task) {
   } else {
     ShowMessageBox(gShareBank, FrontText(eFrontText::kNoNetwork), 0);
   }
-  // The check ends in the same call: the object is freed and the pointers cleared at once; the task, which
-  // holds nothing, goes at the task list's next pass.
-  CloseScreenTask(task);
+  // The check ends in the same call: its task is deleted, the object freed and the pointers cleared.
+  task->TaskList->DeleteTask(task);
   delete gNetworkCheck;
 }
 

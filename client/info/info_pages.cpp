@@ -48,6 +48,8 @@ constexpr uint32_t kViewBoxFill = 0x20, kViewBoxColour = 0xFFFFFF;
 // The news page: the pictures, the animations by news kind and group, the ticker's clip.
 constexpr uint32_t kNewsPicturesEntry = info_pictures::kNewsPicturesEntry;
 constexpr uint32_t kLoopEntryBase = info_pictures::kFirstNewsAnimation, kIntroEntryBase = kLoopEntryBase + 1;
+constexpr uint32_t kExpansionLoopEntryBase = info_pictures::kFirstExpansionNewsAnimation,
+                   kExpansionIntroEntryBase = kExpansionLoopEntryBase + 1;
 constexpr uint32_t kIntroFrameMs = 200;
 constexpr int32_t kIntroPlays = 2;
 constexpr int32_t kNewsPictureX = 20, kNewsPictureY = 40;
@@ -432,6 +434,14 @@ void cNewsPage::ShowAnimationFrame(uint32_t now, bool loop) {
   Animation->Show(true);
 }
 
+// The intro or loop of an animation: the expansion edition's in the extern bank.
+engine::cPICLINK* cNewsPage::NewsAnimation(uint32_t animation, bool loop) {
+  if (gGameWorld && gGameWorld->Expansion)
+    return FetchPictureList(gExternBank,
+                            3 * animation + (loop ? kExpansionLoopEntryBase : kExpansionIntroEntryBase));
+  return FetchPictureList(gInfoShared.Bank, 3 * animation + (loop ? kLoopEntryBase : kIntroEntryBase));
+}
+
 void cNewsPage::Run(engine::cTASK*) {
   if (!Pending || !gGameWorld) return;
   const uint32_t now = gGameWorld->Now();
@@ -444,7 +454,7 @@ void cNewsPage::Run(engine::cTASK*) {
       Still->Y = kNewsPictureY;
       Still->Show(still != nullptr);
     }
-    Intro = FetchPictureList(gInfoShared.Bank, 3 * animation + kIntroEntryBase);
+    Intro = NewsAnimation(animation, false);
     AnimationStart = now;
     ShowAnimationFrame(now, false);
     State = kStateIntro;
@@ -461,7 +471,7 @@ void cNewsPage::Run(engine::cTASK*) {
       }
       return;
     }
-    Loop = FetchPictureList(gInfoShared.Bank, 3 * animation + kLoopEntryBase);
+    Loop = NewsAnimation(animation, true);
     AnimationStart = now;
     ShowAnimationFrame(now, true);
     FreeTextPicture(&TickerPicture);

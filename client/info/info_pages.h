@@ -128,6 +128,7 @@ class cNewsPage final : public cInfoPage {
 
  private:
   void ShowAnimationFrame(uint32_t now, bool loop);
+  static engine::cPICLINK* NewsAnimation(uint32_t animation, bool loop);
 };
 
 class cBlankPage final : public cInfoPage {

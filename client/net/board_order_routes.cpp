@@ -17,7 +17,6 @@ using namespace localserver;
 
 constexpr uint8_t kSeatOffset = 10;
 constexpr uint8_t kGodAppears = 15;
-constexpr uint8_t kGodWalkKind = 77;
 constexpr uint8_t kReadyStateLeft = 2;
 
 // The values an order gives its node; what it leaves out stays as a recycled node has it (0).
@@ -188,7 +187,8 @@ void RouteBoardOrder2() {
 
 void RouteBoardOrder9() {
   const sBoardOrder9& order = gGameWorld->Messages.Order9;
-  Fill(ForGod(order.GodSlot, kGodWalkKind), {.C = order.Time, .D = order.Position, .Seat = order.GodSlot});
+  if (cNPC* actor = GodActor(order.GodSlot))
+    actor->QueueKind77(order.Time, order.Position, static_cast<int8_t>(order.GodSlot));
 }
 
 namespace {

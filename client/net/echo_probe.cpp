@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -20,6 +21,7 @@ constexpr uint8_t kEchoRequestType = 8;
 constexpr uint8_t kEchoReplyType = 0;
 constexpr uint32_t kReplyBufferBytes = 1024;
 constexpr uint32_t kIcmpHeaderBytes = 8;
+constexpr uint32_t kStampBytes = 4;
 
 class cSocket {
  public:
@@ -57,6 +59,23 @@ bool Reachable(in_addr address) {
 
 int32_t (*gPingAddress)(const char* dottedAddress) = PingAddress;
 
+int32_t ReadEchoReply(const uint8_t* reply, size_t size,
+                      const std::array<uint8_t, kEchoRequestBytes>* request, uint32_t now) {
+  if (size == 0) return kProbeShortReply;
+  const size_t header = request ? 4u * (reply[0] & 0x0F) : 0;
+  // The reply must hold the ICMP header and the time stamp the round trip is read from.
+  if (size < header + kIcmpHeaderBytes + kStampBytes) return kProbeShortReply;
+  const uint8_t* icmp = reply + header;
+  if (request && size - header == request->size() && std::equal(request->begin(), request->end(), icmp))
+    return kProbeOwnRequest;
+  if (icmp[0] != kEchoReplyType) return kProbeNotAReply;
+  // The echo socket's replies are its own whatever identifier the system gave the request.
+  if (request && std::memcmp(icmp + 4, request->data() + 4, 2) != 0) return kProbeOtherIdentifier;
+  uint32_t stamp;
+  std::memcpy(&stamp, icmp + 8, 4);
+  return static_cast<int32_t>(now - stamp);
+}
+
 std::array<uint8_t, kEchoRequestBytes> EchoRequest(uint16_t identifier, uint32_t timeStamp) {
   std::array<uint8_t, kEchoRequestBytes> request{};
   request[0] = kEchoRequestType;
@@ -74,8 +93,9 @@ int32_t PingAddress(const char* dottedAddress) {
   if (!dottedAddress || inet_pton(AF_INET, dottedAddress, &destination.sin_addr) != 1 ||
       !Reachable(destination.sin_addr))
     return kProbeSendFailed;
-  // A raw socket as the design has it; where raw sockets are refused, the unprivileged echo socket (whose
-  // replies come without the IP header, to this socket only).
+  // A raw socket as the design has it. Raw sockets are given only to privileged programs here, so where they
+  // are refused the unprivileged echo socket measures instead (its replies come without the IP header, to
+  // this socket only); -2 when neither is given.
   bool raw = true;
   int fd = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
   if (fd < 0) {
@@ -95,32 +115,17 @@ int32_t PingAddress(const char* dottedAddress) {
              sizeof destination) != static_cast<ssize_t>(request.size()))
     return errno == EAGAIN || errno == EWOULDBLOCK ? kProbeSendTimedOut : kProbeSendFailed;
 
-  int32_t passedOver = kProbeNoReply;
   const uint32_t deadline = platform::TimeMilliseconds() + kProbeTimeoutMs;
   for (;;) {
     const int32_t wait = static_cast<int32_t>(deadline - platform::TimeMilliseconds());
     pollfd readable{fd, POLLIN, 0};
-    if (wait <= 0 || poll(&readable, 1, wait) <= 0) return passedOver;
+    if (wait <= 0 || poll(&readable, 1, wait) <= 0) return kProbeNoReply;
     uint8_t reply[kReplyBufferBytes];
     const ssize_t size = recv(fd, reply, sizeof reply, 0);
     if (size < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? kProbeNoReply : kProbeReceiveFailed;
-    const uint32_t header = raw ? 4u * (reply[0] & 0x0F) : 0;
-    if (static_cast<size_t>(size) < header + kIcmpHeaderBytes + 4) return kProbeShortReply;
-    const uint8_t* icmp = reply + header;
-    uint16_t replyIdentifier;
-    std::memcpy(&replyIdentifier, icmp + 4, 2);
-    if (icmp[0] != kEchoReplyType) {
-      if (passedOver == kProbeNoReply) passedOver = kProbeNotAReply;
-      continue;
-    }
-    // The echo socket's replies are its own whatever identifier the system gave the request.
-    if (raw && replyIdentifier != identifier) {
-      passedOver = kProbeOtherIdentifier;
-      continue;
-    }
-    uint32_t stamp;
-    std::memcpy(&stamp, icmp + 8, 4);
-    return static_cast<int32_t>(platform::TimeMilliseconds() - stamp);
+    const int32_t result = ReadEchoReply(reply, static_cast<size_t>(size), raw ? &request : nullptr,
+                                         platform::TimeMilliseconds());
+    if (result != kProbeOwnRequest) return result;
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace client {
@@ -17,6 +18,8 @@ constexpr int32_t kProbeReceiveFailed = -10;
 constexpr int32_t kProbeShortReply = -11;
 constexpr int32_t kProbeNotAReply = -12;
 constexpr int32_t kProbeOtherIdentifier = -13;
+// Not a result: the raw socket's copy of the probe's own request to this computer, passed over.
+constexpr int32_t kProbeOwnRequest = -100;
 
 constexpr uint32_t kEchoRequestBytes = 44;
 constexpr int32_t kProbeTimeoutMs = 2000;
@@ -25,9 +28,13 @@ constexpr int32_t kProbeTimeoutMs = 2000;
 // stored as summed, identifier and time stamp in the machine's byte order, 32 bytes 'E'.
 std::array<uint8_t, kEchoRequestBytes> EchoRequest(uint16_t identifier, uint32_t timeStamp);
 
-// The round trip to a dotted IPv4 address, or a failure code. Blocks for up to about 2 seconds. Packets that
-// are not this probe's reply are passed over while the time lasts; when none came, -12 tells that only other
-// messages than echo replies came, -13 that only other processes' replies came.
+// What a received packet answers: the round trip at now, a failure code, or kProbeOwnRequest. With the
+// request sent, the packet came to a raw socket with its IP header first; without, to the echo socket, bare.
+int32_t ReadEchoReply(const uint8_t* reply, size_t size,
+                      const std::array<uint8_t, kEchoRequestBytes>* request, uint32_t now);
+
+// The round trip to a dotted IPv4 address, or a failure code. Blocks for up to about 2 seconds. The first
+// packet received answers, except the raw socket's copy of a request to this computer itself.
 int32_t PingAddress(const char* dottedAddress);
 
 // The probe the waiting rooms use (PingAddress; tests put their own).

@@ -379,11 +379,6 @@ void cCardPanel::ShowRowSelectors() {
   }
 }
 
-bool cCardPanel::UseSlotByKey(int32_t digit) {
-  const int32_t slot = SlotOfKey(digit);
-  return slot >= 0 && Task && UseSlot(Task, slot);
-}
-
 int32_t cCardPanel::SlotOfKey(int32_t digit) const {
   if (digit < 1 || digit > kColumns) return kNoSlot;
   const int32_t index = Row % 2 == 0 ? digit - 1 : digit + 6;

@@ -61,8 +61,6 @@ class cCardPanel {
   void MoveColumn(int32_t right);
   // 0-3: the row the Alt (cards) or Ctrl (tools) hot keys address.
   void SetHotKeyRow(int32_t row);
-  // Digit 1-7: the slot of the cursor's row is used (nothing for an empty slot); true when it was.
-  bool UseSlotByKey(int32_t digit);
   // The slot (0-13 card, 20-33 tool) of a control id, -1 for another control.
   static int32_t SlotOfControl(uint32_t id);
 

@@ -341,7 +341,7 @@ void MissionRun(cGameEndScreen& screen) {
         screen.PromptPictures = FetchPictureList(gInterfaceBank, kPromptEntry);
         if (screen.PromptPictures && (screen.PromptLayer = screen.Task->NewLayer())) {
           engine::cPICDATA* frame = screen.PromptPictures->Frame(0);
-          screen.PromptLayer->SetCycle(kCycleRate, frame, frame, frame);
+          screen.PromptLayer->SetCycle(kCycleRate, frame, nullptr, nullptr);
         }
       }
       HideBoardAndHud();
@@ -654,7 +654,7 @@ void TeardownTransport(int mode) {
     if (gGameEndHooks.DeleteLanLobby) gGameEndHooks.DeleteLanLobby();
     if (gGameEndHooks.DestroyLanClient) gGameEndHooks.DestroyLanClient();
     DestroyZandorInternetClient(false);
-    gTransportMode = -1;
+    gTransportMode = kTransportNone;
     return;
   }
   switch (gTransportMode) {

@@ -135,14 +135,23 @@ void Bid(const sEvent& e) {
 void AuctionSold(const sEvent& e) {
   sAuctionSlot* slot = AuctionSlot(e.Seat, e.Sub);
   if (!slot || slot->Kind == localserver::kAuctionEmpty) return;
+  cPLAYER& seller = *SeatPlayer(e.Seat);  // the slot is the seller's
+  cPLAYER* buyer = SeatPlayer(e.V);
+  const char* item = "";
   if (slot->Kind == localserver::kAuctionKindLot) {
     ReturnLot(slot->Item, e.V);
-    if (cPLAYER* seller = SeatPlayer(e.Seat)) seller->AddDeposit(e.W);
+    seller.AddDeposit(e.W);
+    if (const cBUILDIN* lot = LotAt(slot->Item)) item = lot->Name;
   } else {
-    ReturnThing(SeatPlayer(e.V), *slot);
+    ReturnThing(buyer, *slot);
     // The seller of a tool or card gets the bid as points, as the server gives them.
-    if (cPLAYER* seller = SeatPlayer(e.Seat)) seller->AddPoints(e.W);
+    seller.AddPoints(e.W);
+    item = ItemName(slot->Kind == localserver::kAuctionKindCard, slot->Item);
   }
+  char text[256];
+  std::snprintf(text, sizeof text, GameEventText(eGameEventText::kAuctionSold), seller.Name,
+                buyer ? buyer->Name : "", e.W, item);
+  Note(text, 2);
   slot->Clear();
   Panels(19, e.Seat);
 }
@@ -167,6 +176,8 @@ void KickVoteEnds(const sEvent& e) {
   auto vote = FindVote(e.Seat);
   if (vote == gGameWorld->KickVotes.end()) return;
   gGameWorld->KickVotes.erase(vote);
+  // A passed vote ends the nominee's game: his column goes; a failed one keeps his votes, as the server does.
+  if (e.Sub == 1) gGameWorld->ClearKickVoteColumn(e.Seat);
   if (e.Sub == 0 && SeatPlayer(e.Seat)) {
     char text[96];
     std::snprintf(text, sizeof text, GameEventText(eGameEventText::kKickFailed), SeatPlayer(e.Seat)->Name);

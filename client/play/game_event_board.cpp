@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "client/board/lot.h"
+#include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_frame.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
 #include "client/play/announced_lots.h"
@@ -117,6 +119,8 @@ void LotLosesOwner(const sEvent& e) {
     lot->ReservationSeat = -1;
   }
   lot->RefreshPictures();
+  const cBuildDialog* build = CurrentBuildDialog();
+  if (build && build->Lot == e.V && build->Task) CloseDialog(build->Task, false);
   if (Announce(e.V)) ShowNewsText(e.W, lot->Name);
 }
 

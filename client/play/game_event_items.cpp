@@ -85,16 +85,6 @@ void TradeShares(const sEvent& e, bool buy) {
   }
 }
 
-const char* ItemName(bool card, int32_t kind) {
-  const cGameWorld& world = *gGameWorld;
-  if (kind < 0) return "";
-  if (card)
-    return kind < localserver::kCardKinds ? localserver::RuleText(world.Cards[static_cast<size_t>(kind)].Name)
-                                          : "";
-  return kind < localserver::kToolKinds ? localserver::RuleText(world.Tools[static_cast<size_t>(kind)].Name)
-                                        : "";
-}
-
 // The giver's slot v goes to the recipient's (s) first empty slot.
 void GiveItem(const sEvent& e, bool card) {
   cPLAYER* giver = SeatPlayer(e.Seat);
@@ -137,6 +127,16 @@ void SetShopCounts(Table& table, const sEvent& e) {
 }
 
 }  // namespace
+
+const char* ItemName(bool card, int32_t kind) {
+  const cGameWorld& world = *gGameWorld;
+  if (kind < 0) return "";
+  if (card)
+    return kind < localserver::kCardKinds ? localserver::RuleText(world.Cards[static_cast<size_t>(kind)].Name)
+                                          : "";
+  return kind < localserver::kToolKinds ? localserver::RuleText(world.Tools[static_cast<size_t>(kind)].Name)
+                                        : "";
+}
 
 void SetDepositAndCash(const sEvent& e) {
   if (cPLAYER* p = SeatPlayer(e.Seat)) {

@@ -31,6 +31,8 @@ void Note(const char* text, int frame);
 void ShowNewsText(int32_t n, const char* name = "");
 // The first empty of 14 slots, the last one when none is empty.
 int32_t* FirstEmptySlot(int32_t* slots);
+// The name of a card or tool kind; "" outside the world's tables.
+const char* ItemName(bool card, int32_t kind);
 
 // Money, cards and tools, shares (game_event_items.cpp).
 void SetDepositAndCash(const sEvent& e);

@@ -22,6 +22,7 @@ constexpr const char* kUtf8Texts[] = {
     "在 %s，%s 贈與一棟房子給你。",   // at %s, %s gives you a house.
     "%s 收到你的好意囉！",            // %s received your kindness!
     "%s 贈與 %s 給你",                // %s gives you %s
+    "%s拍賣結果：%s\n以%d\n買入 %s",  // %s's auction: %s bought %s for %d
     "%s 獲得工程車",                  // %s gets a construction vehicle
     "%s 無敵",                        // %s is invincible
     "%s 漂浮",                        // %s floats

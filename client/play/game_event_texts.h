@@ -14,6 +14,7 @@ enum class eGameEventText {
   kLotGiftToYou,                            // "%s %s" lot name, giver
   kThanks,                                  // "%s" recipient
   kItemGiftToYou,                           // "%s %s" giver, item name
+  kAuctionSold,                             // "%s %s %d %s" seller, buyer, price, item name
   kConditionSet,                            // conditions 0-11, "%s" player
   kConditionExtended = kConditionSet + 12,  // conditions 0-11, "%s" player
   kCount = kConditionExtended + 12,

@@ -92,7 +92,7 @@ bool Transfer(cBlock& block, sSavedPlay& play, bool saving) {
     }
   }
 
-  // Result records come with the results screen; none are kept yet.
+  // The result records are not carried: none are written, and a block that holds any is refused.
   int32_t results = 0;
   block.Word(&results);
   if (!saving && results != 0) return false;

@@ -1,5 +1,5 @@
-// The players of the character event kinds. The end-of-game kinds are named here and finish without an
-// effect until their part fills them, so that the play step never stalls on them.
+// The players of the character event kinds: one constant table from kind to player; a kind without a player
+// of its own finishes without an effect, so that the play step never stalls on it.
 #include "client/players/event_kinds.h"
 
 #include <array>

@@ -30,24 +30,12 @@ cPLAYER* PlayerInGame(int32_t seat) {
   return player && player->InGame ? player : nullptr;
 }
 
-// The player's place among the players still in the game, in the world's order; -1 when out.
-int32_t PlaceInGame(const cPLAYER& player) {
-  if (!player.InGame) return -1;
-  int32_t place = 0;
-  for (const cPLAYER* other = gGameWorld->Players.Head(); other && other != &player; other = other->Next())
-    place += other->InGame != 0;
-  return place;
-}
-
+// The mirror keeps votes by seat, as the events give them: the leaver's column is emptied and every other
+// seat keeps its own, where the server moves its columns by place in the game.
 void LeaveKickVotes(const cPLAYER& player) {
   auto& votes = gGameWorld->KickVotes;
   std::erase_if(votes, [&player](const localserver::sKickVote& vote) { return vote.Target == player.Seat; });
-  const int32_t place = PlaceInGame(player);
-  if (place < 0 || place >= localserver::kKickVoteColumns) return;
-  for (localserver::sKickVote& vote : votes) {
-    std::copy(vote.Votes.begin() + place + 1, vote.Votes.end(), vote.Votes.begin() + place);
-    vote.Votes.back() = localserver::sKickVote::kNoVote;
-  }
+  gGameWorld->ClearKickVoteColumn(player.Seat);
 }
 
 // The lot of an auction that ends unsold goes back to its seller (counted to him) or to nobody; its state

@@ -11,12 +11,10 @@
 
 #include "client/board/lot.h"
 #include "client/info/info_texts.h"
-#include "client/info/news_state.h"
 #include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
-#include "engine/files/save_stream.h"
 #include "world_swap_fixture.h"
 
 namespace client::test {
@@ -71,38 +69,6 @@ TEST_F(BoardInfoTextTest, TheTextOfTheControlUnderThePointer) {
                                 eInfoText::kChainStore, eInfoText::kAmusementPark};
   for (uint32_t level = 0; level <= 10; ++level) EXPECT_STREQ(LotStateText(level), InfoText(states[level]));
   EXPECT_STREQ(LotStateText(11), "");
-}
-
-TEST_F(BoardInfoTextTest, TheNewsStateGoesThroughASavedGame) {
-  world_.Companies.resize(2);
-  world_.News.resize(3);
-  world_.Companies[1].Price = 1234;
-  world_.Companies[1].PriceHistory[99] = 77;
-  world_.Companies[0].PeriodNoise[15] = -9;
-  world_.News[2].Usable = 1;
-  ASSERT_TRUE(engine::SaveLoadOpen("news.sav", 1));
-  ASSERT_TRUE(TransferNewsState(1));
-  ASSERT_TRUE(engine::SaveLoadClose());
-  const auto savedCompanies = world_.Companies;
-  world_.Companies[1].Price = 0;
-  world_.Companies[1].PriceHistory[99] = 0;
-  world_.Companies[0].PeriodNoise[15] = 0;
-  world_.News[2].Usable = 0;
-  ASSERT_TRUE(engine::SaveLoadOpen("news.sav", 0));
-  ASSERT_TRUE(TransferNewsState(0));
-  engine::SaveLoadClose();
-  EXPECT_EQ(int32_t{world_.Companies[1].Price}, 1234);
-  EXPECT_EQ(int32_t{world_.Companies[1].PriceHistory[99]}, 77);
-  EXPECT_EQ(int32_t{world_.Companies[0].PeriodNoise[15]}, -9);
-  EXPECT_EQ(int32_t{world_.News[2].Usable}, 1);
-  // A saved game of another database: refused, nothing changed.
-  world_.Companies.resize(3);
-  world_.Companies[1].Price = 5;
-  ASSERT_TRUE(engine::SaveLoadOpen("news.sav", 0));
-  EXPECT_FALSE(TransferNewsState(0));
-  engine::SaveLoadClose();
-  EXPECT_EQ(int32_t{world_.Companies[1].Price}, 5);
-  EXPECT_EQ(world_.Companies.size(), 3u);
 }
 
 }  // namespace

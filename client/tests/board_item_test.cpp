@@ -608,6 +608,9 @@ TEST_F(BoardNpcTest, QueuesStampEventsAndHidingFinishesThemUpToAWaitingKind) {
   EXPECT_EQ(move->A, 70000);
   EXPECT_EQ(move->X, -5);
   EXPECT_EQ(last->Kind, 77);
+  EXPECT_EQ(last->C, 7);
+  EXPECT_EQ(last->D, 8);
+  EXPECT_EQ(last->Seat, 3);
 
   world().PlayStep = 10;
   npc.Show(0, 0, 0, 0);

@@ -69,7 +69,7 @@ TEST(CellLabelTest, WithoutABoardALabelHasNoLayer) {
   EXPECT_EQ(label.Id, 100001u);
 }
 
-TEST(BoardEventQueueTest, MovesTakeStampsInOrderAndFreedNodesAreReused) {
+TEST(BoardEventQueueTest, MovesTakeStampsInOrder) {
   client::test::cBoardFolder folder("board_events");
   client::cGameWorld& world = folder.world();
   world.EventStamp = 0xFFFD;
@@ -89,19 +89,6 @@ TEST(BoardEventQueueTest, MovesTakeStampsInOrderAndFreedNodesAreReused) {
   EXPECT_EQ(b->Step, 0xFFFE);
   EXPECT_EQ(world.EventStamp, 0);
 
-  world.PlayStep = 0xFFFD;
-  queue.FreeNode(a);
-  EXPECT_EQ(world.PlayStep, 0xFFFD);
-  EXPECT_EQ(queue.Head(), b);
-  EXPECT_EQ(queue.Tail(), a);
-  EXPECT_EQ(a->Kind, client::sCharacterEvent::kFree);
-  EXPECT_EQ(a->Step, -1);
-  EXPECT_EQ(a->A, 0);
-  EXPECT_EQ(a->X, 0);
-  // The free node at the tail is taken before a new one is made.
-  EXPECT_EQ(queue.QueueMove(walk), a);
-  EXPECT_EQ(a->Step, 0);
-  EXPECT_EQ(world.EventStamp, 1);
   queue.Clear();
   EXPECT_EQ(queue.Head(), nullptr);
   EXPECT_EQ(queue.Tail(), nullptr);

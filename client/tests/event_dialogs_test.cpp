@@ -17,6 +17,7 @@
 #include "client/map/board_map.h"
 #include "client/net/transports.h"
 #include "client/panels/card_panel.h"
+#include "client/play/game_events.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
@@ -147,6 +148,28 @@ TEST_F(EventDialogsTest, TheBuildDialogOffersByTheLotAndBuysWithEnter) {
   EXPECT_EQ(gRecords[0].Bytes[14], kSeat + 10);  // seat + 10
   EXPECT_EQ(gRecords[0].Bytes[15], 16);          // buy and build
   EXPECT_EQ(gRecords[0].Bytes[16], 0xFF);
+  Pass();
+  EXPECT_EQ(CurrentBuildDialog(), nullptr);
+  EXPECT_EQ(local_->Walk.DialogFree, 1) << "the executor goes on";
+}
+
+TEST_F(EventDialogsTest, TheBuildDialogClosesWhenItsLotLosesItsOwner) {
+  const auto loseOwner = [](int32_t lot) {
+    sCharacterEvent node{};
+    node.KindCopy = 70;
+    node.A = lot;
+    node.B = -1;
+    ApplyGameEvent(node);
+  };
+  Lot(kSeat, 4);
+  OpenBuildDialog(kLot);
+  ASSERT_NE(CurrentBuildDialog(), nullptr);
+  engine::cTASK* task = CurrentBuildDialog()->Task;
+  loseOwner(kLot + 1);
+  EXPECT_NE(task->Run, nullptr) << "another lot leaves it open";
+  loseOwner(kLot);
+  EXPECT_EQ(task->Run, nullptr);
+  EXPECT_TRUE(gRecords.empty()) << "closed without a reply";
   Pass();
   EXPECT_EQ(CurrentBuildDialog(), nullptr);
   EXPECT_EQ(local_->Walk.DialogFree, 1) << "the executor goes on";

@@ -21,6 +21,7 @@
 #include "client/ui/question_box.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
 
 namespace {
@@ -93,8 +94,10 @@ TEST_F(FrontMenusTest, NetworkCheckLetsOnlyAnAddressOtherThanLoopbackThrough) {
     Click(title, client::kTitleMultiplayerId);
     EXPECT_EQ(client::cNetworkCheck::Current(), check);
     EXPECT_NE(client::cZandorTitle::Current(), nullptr);
-    Frame();  // the check runs and ends itself
+    const engine::cTASK* checkTask = client::cNetworkCheck::Task();
+    Frame();  // the check runs and ends itself, its task deleted in the same pass
     EXPECT_EQ(client::cNetworkCheck::Current(), nullptr);
+    for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) EXPECT_NE(task, checkTask);
     Frame();
     EXPECT_EQ(client::cMultiPlayer::Current() != nullptr, c.menu);
     EXPECT_EQ(client::cZandorTitle::Current() == nullptr, c.menu);

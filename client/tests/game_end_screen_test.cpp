@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
@@ -17,9 +18,12 @@
 #include "client/play/game_start_task.h"
 #include "client/play/ready_screen.h"
 #include "client/ui/message_box.h"
+#include "engine/banks/bank_read.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
+#include "sample_files.h"
 
 namespace {
 
@@ -157,6 +161,31 @@ TEST_F(GameEndScreenTest, ALostConnectionEndsAtTheTitleWithoutLinksOnce) {
   EXPECT_EQ(client::gTransportMode, -1);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"delete lobby", "destroy LAN client", "title"}));
   EXPECT_NE(MessageText(), "");
+}
+
+TEST_F(GameEndScreenTest, AWonMissionsPromptBlinks) {
+  constexpr const char* kInterfaceBankFile = ".\\PicData\\Interface_PicBank.QRX";
+  client::test::CopySampleFiles({kInterfaceBankFile});
+  engine::cBANKREAD bank(kInterfaceBankFile);
+  client::gInterfaceBank = &bank;
+  NewTask();
+  cGameEndScreen* screen = cGameEndScreen::New(cGameEndScreen::kModeMissionWon, -1);
+  ASSERT_NE(screen, nullptr);
+  for (int frame = 0; frame < 200 && !screen->PromptLayer; ++frame) Frame();
+  engine::cLAYER* prompt = screen->PromptLayer;
+  ASSERT_NE(prompt, nullptr);
+  // Once faded in, the note box shows beside it.
+  for (int frame = 0; frame < 200 && screen->State < 15; ++frame) Frame();
+  void* shown = prompt->Content;
+  ASSERT_NE(shown, nullptr);
+  // Each change of the cycle turns the prompt off and on again.
+  for (void* want : {static_cast<void*>(nullptr), shown, static_cast<void*>(nullptr)}) {
+    prompt->Time -= 1000;
+    Frame();
+    EXPECT_EQ(prompt->Content, want);
+  }
+  client::ResetGameEndScreen();
+  client::gInterfaceBank = nullptr;
 }
 
 }  // namespace

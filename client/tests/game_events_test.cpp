@@ -176,6 +176,26 @@ TEST_F(GameEventsTest, KickVotesStartTakeVotesAndEnd) {
   EXPECT_TRUE(world_.KickVotes.empty());
 }
 
+TEST_F(GameEventsTest, AnEndedVoteDropsItsNomineesColumnOnlyWhenHeIsRemoved) {
+  // Seat 1 has voted on the vote against seat 0; the vote against seat 1 ends as failed or passed.
+  struct sCase {
+    int8_t result;
+    uint8_t want;
+  };
+  for (const sCase c :
+       {sCase{0, localserver::sKickVote::kAgree}, sCase{1, localserver::sKickVote::kNoVote}}) {
+    world_.KickVotes.clear();
+    Apply(16, 2, 0, 0, 0);
+    Apply(16, 2, 1, 0, 0);
+    Apply(17, 1, 0, 1, 0);
+    Apply(17, 2, 0, 0, 0);
+    Apply(20, 1, c.result, 0, 0);
+    ASSERT_EQ(world_.KickVotes.size(), 1u);
+    EXPECT_EQ(world_.KickVotes[0].Votes[1], c.want) << int{c.result};
+    EXPECT_EQ(world_.KickVotes[0].Votes[2], localserver::sKickVote::kDisagree) << "other seats keep theirs";
+  }
+}
+
 TEST_F(GameEventsTest, EconomyAndCompanyWords) {
   struct Case {
     uint8_t kind;

@@ -23,12 +23,14 @@
 #include "client/players/player.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
+#include "client/ui/screen_pattern.h"
 #include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/mouse.h"
 #include "engine/input/keyboard.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "platform/key_numbers.h"
@@ -318,6 +320,41 @@ TEST_F(InfoWindowsTest, TheNewsTickerMoves48PixelsASecond) {
   page = static_cast<cNewsPage*>(gInfoShared.Holders[kNewsPage].Page);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->Pending);
+}
+
+TEST_F(InfoWindowsTest, TheNewsAnimationsComeFromTheEditionsBank) {
+  const fs::path data = fs::path(ZANDOR_BINARY_DIR) / "data";
+  engine::cBANKREAD externBank((data / "PicData" / "Extern_PicBank.QRX").string().c_str());
+  // The same bytes as the list of a bank's entry.
+  const auto sameList = [](engine::cPICLINK* list, engine::cBANKREAD* bank, uint32_t entry) {
+    engine::cPICLINK* want = FetchPictureList(bank, entry);
+    const bool same = list && want && list->Size == want->Size && std::memcmp(list, want, want->Size) == 0;
+    FreePictureList(&want);
+    return same;
+  };
+  struct sCase {
+    int32_t expansion, kind, group;
+    engine::cBANKREAD* bank;
+    uint32_t intro, loop;
+  };
+  const sCase cases[] = {
+      {0, 1, 2, interface_.get(), 3 * 7 + 109, 3 * 7 + 108},
+      {1, 1, 2, &externBank, 3 * (7 + 6), 3 * 7 + 17},
+      {1, 7, 4, &externBank, 3 * (39 + 6), 3 * 39 + 17},
+  };
+  Click(500, 60, kInactiveTabId + kNewsPage);
+  auto* page = static_cast<cNewsPage*>(gInfoShared.Holders[kNewsPage].Page);
+  ASSERT_NE(page, nullptr);
+  gExternBank = &externBank;
+  for (const sCase& c : cases) {
+    gGameWorld->Expansion = c.expansion;
+    gStockHooks.ShowNews(c.kind, c.group, 0, "news");
+    Step(0, 0, 0, false);
+    EXPECT_TRUE(sameList(page->Intro, c.bank, c.intro)) << c.expansion << " " << c.kind;
+    for (int frame = 0; frame < 100 && page->State != 10; ++frame) Step(0, 0, 0, false);
+    EXPECT_TRUE(sameList(page->Loop, c.bank, c.loop)) << c.expansion << " " << c.kind;
+  }
+  gExternBank = nullptr;
 }
 
 TEST_F(InfoWindowsTest, TheQuoteBoardListsTheHoldings) {

@@ -66,6 +66,7 @@ TEST_F(InterfaceServicesTest, FilterChatTextReplacesGbCodesInPlace) {
       {"soup", Bytes({0xCC, 0xC0}), Bytes({0xB4, 0xF6})},
       {"grandfather", Bytes({0xD2, 0xAF}), Bytes({0xB7, 0xDD})},
       {"ideographic space, first of its entries", Bytes({0xA1, 0xA1}), Bytes({0xA1, 0x40})},
+      {"a variant the character tables do not relate", Bytes({0xF7, 0xFE}), Bytes({0xF9, 0x66})},
       {"a format is only text", "%s%n", "%s%n"},
       {"a cut pair at the end stays", "x" + Bytes({0xC0}), "x" + Bytes({0xC0})},
       {"a code with no entry stays", Bytes({0xA0, 0x41}), Bytes({0xA0, 0x41})},

@@ -3,6 +3,9 @@
 // outside the board change nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "board_objects_fixture.h"
 #include "client/board/lot.h"
 #include "client/map/board_map.h"
@@ -10,6 +13,8 @@
 #include "client/players/character_events.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "client_fixture.h"
+#include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
 
 namespace {
@@ -18,8 +23,8 @@ using client::cBUILDIN;
 using client::cPLAYER;
 using client::test::cBoardObjects;
 
-cPLAYER* Seat(client::cGameWorld& world, int32_t seat) {
-  auto* player = new cPLAYER(0, 1, 1, 0, 0, "P");
+cPLAYER* Seat(client::cGameWorld& world, int32_t seat, const char* name = "P") {
+  auto* player = new cPLAYER(0, 1, 1, 0, 0, name);
   player->Seat = seat;
   world.SeatPlayers[static_cast<size_t>(seat)] = player;
   return player;
@@ -72,6 +77,39 @@ TEST(LotEventsTest, PricesLevelsOwnersAndGifts) {
   for (uint8_t kind : {66, 67, 68, 69, 70, 31}) Apply(kind, 1, 2, 99999, 5);
   Apply(66, 0, -1, -1, 5);
   EXPECT_EQ(lot->LandPrice, 7000u);
+}
+
+TEST(LotEventsTest, ASoldAuctionIsAnnouncedWithSellerBuyerPriceAndItem) {
+  // The auction starts as a lot (12), a tool (13) or a card (14).
+  for (const uint8_t startKind : {12, 13, 14}) {
+    cBoardObjects board("auction_sold", 12, 12);
+    board.world().LoadStaticTables();
+    cPLAYER* seller = Seat(board.world(), 1, "Ann");
+    cPLAYER* buyer = Seat(board.world(), 2, "Bob");
+    for (cPLAYER* p : {seller, buyer}) {
+      std::fill(std::begin(p->Block.CardSlots), std::end(p->Block.CardSlots), -1);
+      std::fill(std::begin(p->Block.ToolSlots), std::end(p->Block.ToolSlots), -1);
+    }
+    cBUILDIN* lot = board.PlaceLot(1, 1, 2, 0, 1, "Alpha");
+    client::LinkLotChains(12);
+    seller->Block.ToolSlots[0] = 6;
+    seller->Block.CardSlots[0] = 4;
+    const int32_t item = startKind == 12 ? static_cast<int32_t>(lot->ObjectIndex) : 0;
+    Apply(startKind, 1, 0, 300, item);
+    ASSERT_TRUE(board.Notes().empty());
+    Apply(19, 1, 0, 2, 4500);  // slot 0 sold to seat 2 for 4500
+
+    std::string name = "Alpha";
+    if (startKind == 13) name = localserver::RuleText(board.world().Tools[6].Name);
+    if (startKind == 14) name = localserver::RuleText(board.world().Cards[4].Name);
+    const std::vector<std::string> notes = board.Notes();
+    ASSERT_EQ(notes.size(), 1u) << int{startKind};
+    const std::string format = client::test::Big5("%s拍賣結果：%s\n以%d\n買入 %s");
+    char want[256];
+    std::snprintf(want, sizeof want, format.c_str(), "Ann", "Bob", 4500, name.c_str());
+    EXPECT_EQ(notes[0], want) << int{startKind};
+    EXPECT_EQ(seller->AuctionSlots[0].Kind, -1);
+  }
 }
 
 TEST(LotEventsTest, ACellGainsAPlayerInsideTheMapOnly) {

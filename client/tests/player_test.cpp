@@ -351,9 +351,10 @@ TEST_F(PlayerTest, LeavingPlayReturnsAuctionsRefundsBidsAndClosesVoteColumns) {
   EXPECT_EQ(seller->AuctionSlots[0].Bidder, 0);
   ASSERT_EQ(world_.KickVotes.size(), 1u);
   EXPECT_EQ(world_.KickVotes[0].Target, 2);
+  // Votes are kept by seat: the leaver's is emptied, seat 2's stays its own.
   EXPECT_EQ(world_.KickVotes[0].Votes[0], 1);
-  EXPECT_EQ(world_.KickVotes[0].Votes[1], 1);
-  EXPECT_EQ(world_.KickVotes[0].Votes[2], 0);
+  EXPECT_EQ(world_.KickVotes[0].Votes[1], 0);
+  EXPECT_EQ(world_.KickVotes[0].Votes[2], 1);
 }
 
 TEST_F(PlayerTest, ABidderOutOfTheGameGetsNothingBack) {

@@ -3,6 +3,7 @@
 // loopback.
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -135,9 +136,49 @@ TEST(EchoProbe, AddressesNoSeatHasAreNotProbed) {
   EXPECT_EQ(PingAddress(nullptr), kProbeSendFailed);
 }
 
+TEST(EchoProbe, TheFirstPacketReceivedAnswers) {
+  const auto request = EchoRequest(0x1234, 1000);
+  // A packet of the raw socket: a 20-byte IP header, then the ICMP message of type, identifier and stamp.
+  const auto packet = [](uint8_t type, uint16_t identifier, uint32_t stamp, size_t icmpBytes) {
+    std::vector<uint8_t> bytes(20 + icmpBytes, 'E');
+    bytes[0] = 0x45;
+    std::memset(bytes.data() + 20, 0, std::min<size_t>(icmpBytes, 8));
+    if (icmpBytes > 0) bytes[20] = type;
+    if (icmpBytes >= 6) std::memcpy(&bytes[24], &identifier, 2);
+    if (icmpBytes >= 12) std::memcpy(&bytes[28], &stamp, 4);
+    return bytes;
+  };
+  struct sCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int32_t result;
+  };
+  std::vector<uint8_t> own(20, 0);
+  own[0] = 0x45;
+  own.insert(own.end(), request.begin(), request.end());
+  const sCase cases[] = {
+      {"a reply", packet(0, 0x1234, 1000, 44), 250},
+      {"a reply of another process", packet(0, 0x4321, 1000, 44), kProbeOtherIdentifier},
+      {"another process's request", packet(8, 0x4321, 1000, 44), kProbeNotAReply},
+      {"an unreachable message", packet(3, 0, 0, 36), kProbeNotAReply},
+      {"the own request looped back", own, kProbeOwnRequest},
+      {"the ICMP header only", packet(0, 0x1234, 1000, 8), kProbeShortReply},
+      {"shorter than the IP header", std::vector<uint8_t>{0x45, 0, 0}, kProbeShortReply},
+      {"nothing", {}, kProbeShortReply},
+  };
+  for (const sCase& c : cases)
+    EXPECT_EQ(ReadEchoReply(c.bytes.data(), c.bytes.size(), &request, 1250), c.result) << c.name;
+  // The echo socket's replies come bare and are this socket's own, whatever their identifier.
+  const std::vector<uint8_t> reply = packet(0, 0x9999, 1000, 44);
+  EXPECT_EQ(ReadEchoReply(reply.data() + 20, reply.size() - 20, nullptr, 1100), 100);
+}
+
 TEST(EchoProbe, LoopbackAnswers) {
-  const int32_t result = PingAddress("127.0.0.1");
+  int32_t result = PingAddress("127.0.0.1");
   if (result == kProbeNoSocket) GTEST_SKIP() << "this system gives no ICMP socket";
+  // Other programs' echoes on this computer answer first now and then: a few tries.
+  for (int tries = 1; tries < 5 && (result == kProbeNotAReply || result == kProbeOtherIdentifier); ++tries)
+    result = PingAddress("127.0.0.1");
   EXPECT_GE(result, 0);
   EXPECT_LT(result, kProbeTimeoutMs);
 }

@@ -269,6 +269,14 @@ TEST_F(SendLayerTest, ModesOneAndTwoHandTheSameBytesModeThreeSendsNothing) {
   EXPECT_EQ(sent_[0].Kind, sent_[1].Kind);
 }
 
+TEST_F(SendLayerTest, NothingIsSentBeforeAGameIsMadeOrJoined) {
+  ResetShellState();
+  EXPECT_EQ(gTransportMode, kTransportNone);
+  SendToggleReady(5);
+  SendWorldBlock(1);
+  EXPECT_TRUE(sent_.empty()) << "no transport yet";
+}
+
 TEST_F(SendLayerTest, PauseResumeAndBoardTickAlwaysReachTheLocalServer) {
   for (int mode : {0, 1, 2, 3}) {
     gTransportMode = mode;

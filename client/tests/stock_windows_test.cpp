@@ -534,6 +534,29 @@ TEST_F(KickVoteDialogTest, NominatesTheSelectedCandidateAndVotesOnce) {
   EXPECT_EQ(CurrentKickVoteDialog(), nullptr);
 }
 
+TEST_F(KickVoteDialogTest, ASeatLeavingKeepsTheOtherSeatsVotesUnderThem) {
+  ASSERT_EQ(local_->Seat, 1);
+  localserver::sKickVote& vote = AddVote(3);
+  vote.SetVote(1, 1);
+  vote.SetVote(2, 0);
+  OpenKickVoteDialog();
+  Frame();
+  cKickVoteDialog* dialog = CurrentKickVoteDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->Rows[0].Voted);
+  // Seat 0, before the local player in the list, leaves while the vote runs.
+  cPLAYER* leaver = gGameWorld->SeatPlayers[0];
+  leaver->InGame = 0;
+  leaver->LeavePlay();
+  dialog->Refresh();
+  const localserver::sKickVote& kept = gGameWorld->KickVotes.at(0);
+  EXPECT_EQ(kept.Votes[1], localserver::sKickVote::kAgree);
+  EXPECT_EQ(kept.Votes[2], localserver::sKickVote::kDisagree);
+  EXPECT_TRUE(dialog->Rows[0].Voted) << "the local player's keys stay inert";
+  Click(cKickVoteDialog::kAgreeIds);
+  EXPECT_TRUE(Votes().empty());
+}
+
 TEST_F(KickVoteDialogTest, SevenVotesScrollByOneRow) {
   for (int32_t target = 0; target < 7; ++target) AddVote(target % 4);
   OpenKickVoteDialog();

@@ -152,6 +152,12 @@ void cGameWorld::LoadStaticTables() {
   FateOutcomes = localserver::kFateTable;
 }
 
+void cGameWorld::ClearKickVoteColumn(int32_t seat) {
+  if (seat < 0 || seat >= localserver::kKickVoteColumns) return;
+  for (localserver::sKickVote& vote : KickVotes)
+    vote.Votes[static_cast<size_t>(seat)] = localserver::sKickVote::kNoVote;
+}
+
 void cGameWorld::AdvanceEventStamp() {
   EventStamp = (EventStamp + 1) % kStampWrap;
 }

@@ -1,6 +1,6 @@
 // The game program's world object (gGameWorld): clocks and step counters, the time limit, the copies of
-// the static rule tables, the board (scenario, theme, map, lists of board objects) and the players. Later
-// parts of the game core add the message blocks.
+// the static rule tables, the board (scenario, theme, map, lists of board objects), the players, the
+// message blocks of the server's records, the event lists, the kick votes and the market's tables.
 #pragma once
 
 #include <array>
@@ -206,8 +206,10 @@ class cGameWorld : public sWorldClock,
   // The board orders of the board's objects and the game events; each played when the play step reaches it.
   cEventList ObjectEvents;
   cEventList GameEvents;
-  // The running kick votes, in order of creation.
+  // The running kick votes, in order of creation; their vote columns are by seat.
   std::vector<localserver::sKickVote> KickVotes;
+  // A seat's column emptied in every running vote; the other seats keep their columns.
+  void ClearKickVoteColumn(int32_t seat);
   // The companies of the stock market and the news items, from the news database.
   std::vector<localserver::sCompany> Companies;
   std::vector<localserver::sNewsItem> News;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-constexpr uint32_t kBig5GbPairCount = 7298;
+constexpr uint32_t kBig5GbPairCount = 7299;
 extern const uint16_t kBig5GbPairs[kBig5GbPairCount][2];  // Big5 code, GB2312 code
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/display/display.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/base/sys_event.h"
@@ -57,14 +58,54 @@ class MouseOff {
   uint32_t bits_;
 };
 
+constexpr uint32_t kDriverCaps3d = 0x1;
+
+// The listed driver of a name (its name, or its description for the emulation layer's empty name); -2 when
+// none is listed under it.
+int32_t ListedDriver(const char* name) {
+  const sScrDeviceData* devices = nullptr;
+  const uint32_t count = cDISPLAY::GetDevices(&devices);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (std::strcmp(devices[i].Name, name) == 0 || std::strcmp(devices[i].Description, name) == 0)
+      return static_cast<int32_t>(i);
+  }
+  return -2;
+}
+
+// The driver of full-screen displays made without one, chosen once per process: the first listed with 3D in
+// its driver's capabilities, else in its emulation's, else the primary driver (-1).
+int32_t FullScreenDriver() {
+  static const int32_t chosen = [] {
+    const sScrDeviceData* devices = nullptr;
+    const uint32_t count = cDISPLAY::GetDevices(&devices);
+    for (uint32_t sScrDeviceData::*caps : {&sScrDeviceData::DriverCaps, &sScrDeviceData::EmulationCaps}) {
+      for (uint32_t i = 0; i < count; ++i) {
+        if (devices[i].*caps & kDriverCaps3d) return static_cast<int32_t>(i);
+      }
+    }
+    return -1;
+  }();
+  return chosen;
+}
+
 }  // namespace
 
 cDISPLAY::cDISPLAY(platform::Window* window, uint32_t width, uint32_t height, uint32_t bits, uint32_t flags,
-                   const char* /*driver: one video driver serves every display*/) {
+                   const char* driver) {
   GrapSupInit();
   if (flags & kDisplaySurfaceless) flags &= kDisplaySurfaceless | 0x8 | 0x80;
   if (flags & kDisplayAskFullScreen)
     flags = (flags & ~(kDisplayWindowed | kDisplayAskFullScreen)) | kDisplayFullScreen;
+  if (driver) {
+    Driver = ListedDriver(driver);
+    // A driver that is not listed cannot be opened.
+    if (Driver < -1) {
+      ShowDirectDrawError(kResultInvalidArguments);
+      return;
+    }
+  } else if (flags & kDisplayFullScreen) {
+    Driver = FullScreenDriver();
+  }
   if (!(flags & kDisplaySurfaceless)) {
     Window = window ? window : platform::Window::Active();
     if (!Window) {

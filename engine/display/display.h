@@ -61,7 +61,9 @@ extern std::vector<sScrDeviceData> gScrDeviceData;
 class cDISPLAY {
  public:
   // window: null = the active window; a display without flag 1 makes its own window of the mode's size when
-  // there is none. On failure the error box is shown and the display does not become current.
+  // there is none. driver: a name or description GetDevices lists; null for the primary driver, or for full
+  // screen the one chosen by its capabilities. On failure (a driver not listed among them) the error box is
+  // shown and the display does not become current.
   cDISPLAY(platform::Window* window, uint32_t width, uint32_t height, uint32_t bits, uint32_t flags,
            const char* driver);
   virtual ~cDISPLAY();
@@ -88,6 +90,8 @@ class cDISPLAY {
                             intptr_t lparam);
   static uint32_t OnTimer(cEVENT* event);
 
+  // The listed driver the display runs on (GetDevices' order), -1 the primary one.
+  int32_t Driver = -1;
   uint32_t PixelType = 0;
   uint32_t Width = 0;
   uint32_t Height = 0;

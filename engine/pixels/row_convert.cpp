@@ -290,11 +290,48 @@ template <uint32_t kSource, uint32_t kDestination, Mode kMode>
                                                       const uint32_t* palette) {
   Direct<kSource, kDestination, kMode>(source, destination, count, table, palette);
 }
+
+// 16-bit pixels into 16-bit ones on AVX2: sixteen in one vector step (the compiler does not vectorise the
+// block loop for AVX2 at -O2), the last few one by one. The vector stays inside this function: each channel
+// moved by its field shift (a left and a right shift, one of them 0) and masked to its destination bits.
+template <uint32_t kSource, uint32_t kDestination>
+[[gnu::target("avx2")]] void Direct16Avx2(const uint8_t* source, uint8_t* destination, uint32_t count,
+                                          const void*, const uint32_t*) {
+  typedef uint16_t Vector __attribute__((vector_size(32)));
+  struct sChannel {
+    int Left, Right;
+    uint16_t Bits;
+  };
+  constexpr auto kChannel = [](uint32_t from, uint32_t to) {
+    const int shift = FieldShift(from, to);
+    const uint32_t bits = (shift >= 0 ? from << shift : from >> -shift) & to;
+    return sChannel{shift > 0 ? shift : 0, shift < 0 ? -shift : 0, static_cast<uint16_t>(bits)};
+  };
+  constexpr sChannel kRed = kChannel(gPixelRedMask[kSource], gPixelRedMask[kDestination]);
+  constexpr sChannel kGreen = kChannel(gPixelGreenMask[kSource], gPixelGreenMask[kDestination]);
+  constexpr sChannel kBlue = kChannel(gPixelBlueMask[kSource], gPixelBlueMask[kDestination]);
+  constexpr uint32_t kStep = sizeof(Vector) / 2;
+  uint32_t i = 0;
+  for (; count - i >= kStep; i += kStep) {
+    Vector pixels;
+    std::memcpy(&pixels, source + size_t{i} * 2, sizeof pixels);
+    const Vector moved = (((pixels << kRed.Left) >> kRed.Right) & kRed.Bits) |
+                         (((pixels << kGreen.Left) >> kGreen.Right) & kGreen.Bits) |
+                         (((pixels << kBlue.Left) >> kBlue.Right) & kBlue.Bits);
+    std::memcpy(destination + size_t{i} * 2, &moved, sizeof moved);
+  }
+  for (; i < count; ++i) {
+    uint16_t pixel;
+    std::memcpy(&pixel, source + size_t{i} * 2, 2);
+    pixel = MoveChannels<kSource, kDestination>(pixel);
+    std::memcpy(destination + size_t{i} * 2, &pixel, 2);
+  }
+}
 #endif
 
 // The direct converter of a pair on a path; null where the pair has none (or, off the portable path, where
-// it runs the portable one: AVX2 pays for 2-byte sources into 3- and 4-byte pixels; 16-bit to 16-bit
-// already runs at memory speed).
+// it runs the portable one: AVX2 pays for 2-byte sources into 3- and 4-byte pixels and for plain 16-bit to
+// 16-bit rows).
 template <size_t kSource, size_t kDestination, Mode kMode, RowPath kPath>
 constexpr RowConverter DirectOrNull() {
   constexpr uint32_t kSourceBytes = gPixelByte[kSource], kDestinationBytes = gPixelByte[kDestination];
@@ -305,6 +342,9 @@ constexpr RowConverter DirectOrNull() {
   } else if constexpr (kPath == kRowPathAvx2 && kSourceBytes == 2 && kDestinationBytes >= 3 &&
                        kMode != kAlpha) {
     return &DirectAvx2<kSource, kDestination, kMode>;
+  } else if constexpr (kPath == kRowPathAvx2 && kSourceBytes == 2 && kDestinationBytes == 2 &&
+                       kMode == kPlain) {
+    return &Direct16Avx2<kSource, kDestination>;
 #endif
   } else {
     return nullptr;

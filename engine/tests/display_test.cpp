@@ -205,6 +205,41 @@ TEST(DisplayFailure, ModeThatCannotBeMadeShowsTheBoxAndFails) {
   EXPECT_EQ(gDisplayObj, nullptr);
 }
 
+// The driver of a display: one GetDevices lists by name or description, none (the primary), or for full
+// screen the one chosen by its capabilities (none has 3D here: the primary); a driver not listed is refused.
+TEST(DisplayDriver, ADisplayRunsOnAListedDriver) {
+  cSYSEVENT clock;
+  struct sCase {
+    const char* driver;
+    uint32_t flags;
+    bool made;
+  };
+  const sCase cases[] = {
+      {nullptr, kDisplayWindowed, true},           {nullptr, kDisplayAskFullScreen, true},
+      {"dummy", kDisplayWindowed, true},           {"Hardware Emulation Layer", kDisplayWindowed, true},
+      {"no such driver", kDisplayWindowed, false},
+  };
+  for (const sCase& c : cases) {
+    const std::string name = c.driver ? c.driver : "none";
+    testing::internal::CaptureStderr();
+    {
+      cDISPLAY display(nullptr, 64, 48, 16, c.flags | kDisplayBackBuffer, c.driver);
+      EXPECT_EQ(gDisplayObj == &display, c.made) << name;
+      if (c.made && c.driver) {
+        // The driver as GetDevices listed it when the display looked it up.
+        ASSERT_GE(display.Driver, 0) << name;
+        const sScrDeviceData& device = gScrDeviceData.at(static_cast<size_t>(display.Driver));
+        EXPECT_TRUE(name == device.Name || name == device.Description) << name;
+      } else if (c.made) {
+        EXPECT_EQ(display.Driver, -1) << name;
+        EXPECT_FALSE(gScrDeviceData.empty()) << "full screen lists the drivers to choose from";
+      }
+    }
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text.empty(), c.made) << name << ": " << text;
+  }
+}
+
 TEST(DisplayFailure, OwnWindowWhenNoneIsGiven) {
   cSYSEVENT clock;
   {

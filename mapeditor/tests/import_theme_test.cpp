@@ -197,6 +197,15 @@ struct RefusalCase {
   const char* named;  // what the message names
 };
 
+TEST_F(ImportThemeTest, AMissingSourceFolderIsReportedAndListsNothing) {
+  fs::remove_all(folder_.Path("PicSou/MapData"));
+  ::testing::internal::CaptureStderr();
+  ASSERT_NE(OpenDialog(), nullptr);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("Unable to open directory\n"), std::string::npos) << errors;
+  EXPECT_EQ(Control<QComboBox>("ComboBox1")->count(), 0);
+}
+
 TEST_F(ImportThemeTest, AFolderWithOneFaultIsRefusedWholeAndAGoodOneImportsAfter) {
   auto remove = [](const char* file) { return [file](const fs::path& d) { fs::remove(d / file); }; };
   auto replace = [](const char* file, const char* bytes) {

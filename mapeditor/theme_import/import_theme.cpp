@@ -1,6 +1,8 @@
 // The theme-import dialog.
 #include "mapeditor/theme_import/import_theme.h"
 
+#include <dirent.h>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -8,9 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <filesystem>
+#include <cstdio>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "mapdoc/theme.h"
@@ -75,11 +76,17 @@ TImportTheme::TImportTheme(TZqMain* frame) : QDialog(nullptr), frame_(frame) {
 }
 
 void TImportTheme::FillFolders() {
-  namespace fs = std::filesystem;
   std::vector<std::string> names;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(WorkPath(kThemeSourceFolder), error))
-    names.push_back(entry.path().filename().string());
+  DIR* listing = opendir(WorkPath(kThemeSourceFolder).c_str());
+  if (!listing) {
+    std::fputs("Unable to open directory\n", stderr);
+    return;
+  }
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  if (closedir(listing) != 0) std::fputs("Unable to close directory\n", stderr);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) folders_->addItem(QString::fromStdString(name));
   if (!names.empty()) folders_->setCurrentIndex(0);
