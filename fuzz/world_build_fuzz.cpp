@@ -1,8 +1,10 @@
-// Fuzzes the server's building of a world from a map file: the input is the map a room is opened on and a
-// game started, beside a theme and a news database of its own. The game runs a few beats, or the start is
-// refused; nothing may crash or read out of bounds.
+// Fuzzes the server's building of a world from a map file: the input is the map's stream as its reader sees
+// it, stored as the save stream stores an unpacked file (each byte turned over by its position), the map a
+// room is opened on and a game started, beside a theme and a news database of its own. The game runs a few
+// beats, or the start is refused; nothing may crash or read out of bounds.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "game_file_input.h"
 #include "localserver/game/game_state.h"
@@ -23,7 +25,9 @@ void WriteSupport() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz_support::cScratchWorld world("fuzz_world_build", &WriteSupport);
   fuzz_support::cServerRun run(world, &Receive);
-  if (!fuzz_support::WriteGameFile(".\\MapData\\Fuzz.ymd", data, size)) return 0;
+  std::vector<uint8_t> file(data, data + size);
+  for (size_t at = 0; at < file.size(); ++at) file[at] ^= static_cast<uint8_t>(at);
+  if (!fuzz_support::WriteGameFile(".\\MapData\\Fuzz.ymd", file.data(), file.size())) return 0;
   if (!localserver::world_test::StartRoomGame("Fuzz", 1, 3)) return 0;
   for (int beat = 0; beat < 4 && localserver::gGameState; ++beat) {
     fuzz_support::FuzzClock().Advance(500);
