@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "platform/file_io.h"
@@ -12,15 +11,15 @@
 
 namespace fuzz_support {
 
-void EnterGameScratchFolder(const char* name) {
-  static const bool entered = [name] {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        (std::string("fuzz_") + name + "_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    return true;
-  }();
-  (void)entered;
+cGameFileRun::cGameFileRun(const char* name) : previous_(std::filesystem::current_path()) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      (std::string("fuzz_") + name + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+}
+
+cGameFileRun::~cGameFileRun() {
+  std::filesystem::current_path(previous_);
 }
 
 bool WriteGameFile(const char* windowsPath, const uint8_t* data, size_t size) {

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (kept > size) std::abort();
 
-  fuzz_support::EnterGameScratchFolder("help_texts");
+  const fuzz_support::cGameFileRun run("help_texts");
   if (!fuzz_support::WriteGameFile(client::kGameTipsFile, data, size)) return 0;
   int count = 0;
   char** tips = engine::ReadTextLines(client::kGameTipsFile, nullptr, &count, 1);

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  fuzz_support::EnterGameScratchFolder("map_list_cache");
+  const fuzz_support::cGameFileRun run("map_list_cache");
   if (!fuzz_support::WriteGameFile(".\\MapData\\MapList.dat", data + 4, size - 4)) return 0;
   client::sInternetScreens& screens = client::gInternetScreens;
   screens = {};

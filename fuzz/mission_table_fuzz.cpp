@@ -17,7 +17,7 @@ bool Ended(const char (&field)[N]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::EnterGameScratchFolder("mission_table");
+  const fuzz_support::cGameFileRun run("mission_table");
   if (!fuzz_support::WriteGameFile(client::kMissionFile, data, size)) return 0;
   const bool read = client::LoadMissionTable();
   if (read != client::MissionTableRead()) std::abort();

@@ -8,7 +8,7 @@
 #include "localserver/world/news_database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::EnterGameScratchFolder("news_database");
+  const fuzz_support::cGameFileRun run("news_database");
   if (!fuzz_support::WriteGameFile(".\\News\\news.ndb", data, size)) return 0;
   static const char kName[64] = "news.ndb";
   std::vector<localserver::sCompany> companies(1);

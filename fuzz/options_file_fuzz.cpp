@@ -21,7 +21,7 @@ bool IsVolume(int32_t value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::EnterGameScratchFolder("options_file");
+  const fuzz_support::cGameFileRun run("options_file");
   if (!fuzz_support::WriteGameFile(client::kOptionsFile, data, size)) return 0;
   client::cGameOptions& options = client::gGameOptions;
   options.SetDefaults();

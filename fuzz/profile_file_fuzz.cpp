@@ -9,7 +9,7 @@
 #include "game_file_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::EnterGameScratchFolder("profile_file");
+  const fuzz_support::cGameFileRun run("profile_file");
   if (!fuzz_support::WriteGameFile(".\\Save\\Fuzz.pof", data, size)) return 0;
   client::cGameOptions& options = client::gGameOptions;
   options.SetDefaults();
