@@ -1,9 +1,11 @@
 // The program's options record and the player profiles, through the engine's save stream.
 #include "client/core/game_options.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "client/core/backdrop.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
 #include "engine/files/save_stream.h"
@@ -26,6 +28,31 @@ std::string ProfilePath(const char* name) {
 void TransferProfile(sPlayerProfile* profile, std::array<sHudLayout, kResolutionCount>* layouts) {
   engine::SaveLoadBlock(profile->Word.data(), sizeof(profile->Word));
   for (sHudLayout& layout : *layouts) engine::SaveLoadBlock(layout.Word.data(), sizeof(layout.Word));
+}
+
+// A switch is 0 or 1; a volume 0-127; a tip index -1 (none shown yet) or more; the opening movie's
+// alternation -1, 0 or 1; a screen size the program does not know is taken as the smallest.
+void KeepOptionsInRange(cGameOptions* options) {
+  for (int32_t* flag : {&options->MusicOn, &options->EffectsOn, &options->ShowTips, &options->ShowLobbyTips})
+    *flag = *flag != 0 ? 1 : 0;
+  options->MusicVolume = std::clamp(options->MusicVolume, 0, kMaximumVolume);
+  options->EffectsVolume = std::clamp(options->EffectsVolume, 0, kMaximumVolume);
+  if (options->Resolution < 0 || options->Resolution >= kResolutionCount) options->Resolution = 0;
+  options->TipIndex = std::max(options->TipIndex, -1);
+  options->LobbyTipIndex = std::max(options->LobbyTipIndex, -1);
+  options->IntroAlternate = std::clamp(options->IntroAlternate, -1, 1);
+}
+
+// Every panel's place of a layout with at least kLayoutKeptShown pixels of it each way on its screen.
+void KeepLayoutOnScreen(sHudLayout* layout, int resolution) {
+  const auto width = static_cast<int32_t>(kBackdropFiles[resolution].Width);
+  const auto height = static_cast<int32_t>(kBackdropFiles[resolution].Height);
+  for (int word : kLayoutPositions) {
+    int32_t& x = layout->Word[static_cast<size_t>(word)];
+    int32_t& y = layout->Word[static_cast<size_t>(word) + 1];
+    x = std::clamp(x, 0, width - kLayoutKeptShown);
+    y = std::clamp(y, 0, height - kLayoutKeptShown);
+  }
 }
 
 // Save is made on the first write, so that a new installation can save at all.
@@ -100,8 +127,7 @@ void cGameOptions::Load() {
     ShellLog("options file %s is damaged; the defaults stay", kOptionsFile);
     return;
   }
-  // A screen size the program does not know is taken as the smallest.
-  if (scratch.Resolution < 0 || scratch.Resolution >= kResolutionCount) scratch.Resolution = 0;
+  KeepOptionsInRange(&scratch);
   *this = scratch;
   gMissionProgress = progress;
 }
@@ -136,6 +162,7 @@ bool cGameOptions::LoadProfile(const char* name) {
     for (int r = 0; r < kResolutionCount; ++r) HudLayouts[r].SetDefaults(r);
     return false;
   }
+  for (int r = 0; r < kResolutionCount; ++r) KeepLayoutOnScreen(&layouts[static_cast<size_t>(r)], r);
   Profile = profile;
   HudLayouts = layouts;
   return true;

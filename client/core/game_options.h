@@ -10,6 +10,13 @@ namespace client {
 constexpr int32_t kOptionsVersion = 1100;
 constexpr const char* kOptionsFile = ".\\Save\\ZandorOption.dat";
 constexpr int kResolutionCount = 3;
+constexpr int32_t kMaximumVolume = 127;
+
+// The layout's words that start a panel's x, y pair: the status bar, the four information windows, the
+// command panel, the function menu and the chat panel. A profile read keeps each panel at least
+// kLayoutKeptShown pixels each way on its screen.
+constexpr int kLayoutPositions[] = {0, 3, 10, 17, 24, 31, 33, 36};
+constexpr int32_t kLayoutKeptShown = 32;
 
 // The positions and states of the HUD panels for one screen size.
 struct sHudLayout {
@@ -31,13 +38,13 @@ class cGameOptions {
   cGameOptions() { SetDefaults(); }
 
   void SetDefaults();
-  // Reads the options file into a scratch record and takes it only when it was read whole; a missing or
-  // damaged file leaves the record as it is.
+  // Reads the options file into a scratch record and takes it only when it was read whole, every value
+  // brought into its range; a missing or damaged file leaves the record as it is.
   void Load();
   // Writes the file with Version 1100; false when it could not be written.
   bool Save();
-  // Reads the profile of a player; a missing file resets the layouts and keeps the profile block. A name that
-  // is not safe as a file name reads nothing and is refused (false).
+  // Reads the profile of a player, the panels' places kept on the screen; a missing file resets the layouts
+  // and keeps the profile block. A name that is not safe as a file name reads nothing and is refused (false).
   bool LoadProfile(const char* name);
   bool SaveProfile(const char* name);
 

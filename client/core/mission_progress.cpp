@@ -18,6 +18,7 @@ constexpr const char* kNoData = "無資料";
 constexpr int32_t kExpansionFirstMission = kFirstSetMissions;
 
 std::unique_ptr<sMissionRecord[]> gTable;
+bool gTableRead = false;
 
 // The movie of clearing the last mission of chapters 0, 1 and 3: the character's own ending.
 constexpr int32_t kCharacterMovieBase = 4;
@@ -133,6 +134,7 @@ bool LoadMissionTable() {
   if (!gTable) gTable = std::make_unique<sMissionRecord[]>(kMissionCount);
   gMissionTable = gTable.get();
   for (int32_t k = 0; k < kMissionCount; ++k) gTable[static_cast<size_t>(k)].SetDefaults();
+  gTableRead = false;
   if (!engine::SaveLoadOpen(kMissionFile, 0)) {
     ShellLog("mission table: cannot read %s", kMissionFile);
     return false;
@@ -153,12 +155,18 @@ bool LoadMissionTable() {
   }
   for (int32_t k = 0; k < kept; ++k) gTable[static_cast<size_t>(k)] = read[static_cast<size_t>(k)];
   ShellLog("mission table: %d records", count);
+  gTableRead = true;
   return true;
 }
 
 void FreeMissionTable() {
   gTable.reset();
   gMissionTable = nullptr;
+  gTableRead = false;
+}
+
+bool MissionTableRead() {
+  return gTableRead;
 }
 
 const sMissionRecord* MissionRecord(int32_t mission) {

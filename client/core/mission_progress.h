@@ -76,6 +76,8 @@ extern sMissionRecord* gMissionTable;
 // its defaults, so that no mission starts.
 bool LoadMissionTable();
 void FreeMissionTable();
+// True once LoadMissionTable took the file; false before, after a refusal and after FreeMissionTable.
+bool MissionTableRead();
 // The record of a mission, or null outside 0 to 30 or without a table.
 const sMissionRecord* MissionRecord(int32_t mission);
 

@@ -237,8 +237,9 @@ int cCustomMapList::StartMap(int32_t row) {
   if (Selected < 0 || Selected >= static_cast<int32_t>(Names.size())) return 0;
   const std::string name = Names[static_cast<size_t>(Selected)];
   const std::string path = MapFilePath(name.c_str());
-  // A file removed or cut short since the scan is refused like a map marked invalid.
-  if (path.empty() || !gMapPreview.Load(path.c_str()) || gMapPreview.Scenario.MapValid == 0) {
+  // A file removed, cut short or damaged past its head since the scan is refused like a map marked invalid.
+  if (path.empty() || !gMapPreview.Load(path.c_str()) || gMapPreview.Scenario.MapValid == 0 ||
+      !MapFileReadsWhole(path.c_str())) {
     ShellLog("custom map refused: %s", name.c_str());
     ShowMessageBox(gShareBank, PanelText(ePanelText::kMapRefused), 0);
     return 0;

@@ -22,6 +22,7 @@ constexpr const char* kUtf8Texts[kTexts] = {
     "您的顯示卡無法支援 640x480 的遊戲模式！",                   // the display cannot show 640x480
     "您的顯示卡無法支援 800x600 的遊戲模式！",                   // ... 800x600
     "您的顯示卡無法支援 1024x768 的遊戲模式！",                  // ... 1024x768
+    "任務資料檔已損壞，無法讀取！",                              // the mission file is damaged
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ enum class eFrontText {
   kNo640x480,             // the display cannot show a resolution, by resolution
   kNo800x600,
   kNo1024x768,
+  kMissionFileDamaged,  // the mission table could not be read: no mission starts
   kCount
 };
 

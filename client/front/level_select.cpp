@@ -10,9 +10,11 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/front/chapter_popup.h"
+#include "client/front/front_texts.h"
 #include "client/front/mission_briefing.h"
 #include "client/front/single_player_menu.h"
 #include "client/net/local_game_start.h"
+#include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
@@ -239,6 +241,8 @@ void StartMission() {
   const sMissionRecord* record = MissionRecord(gSinglePlayerState.Mission);
   if (!record || record->Id < 0) {
     ShellLog("mission %d cannot start", gSinglePlayerState.Mission);
+    // A refused mission file leaves every mission without an id: the player is told why none starts.
+    if (!MissionTableRead()) ShowMessageBox(gShareBank, FrontText(eFrontText::kMissionFileDamaged), 0);
     return;
   }
   if (gSelect) cLevelSelect::Delete();

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kClassName = "cOption";
 constexpr uint32_t kEntry = 0;
 constexpr int32_t kVolumeStep = 4;
-constexpr int32_t kMaximumVolume = 127;
 constexpr int32_t kBarX = 149, kMusicBarY = 173, kEffectsBarY = 203, kBarHeight = 14;
 constexpr uint32_t kBarFill = 16, kBarColour = 0xF4F9;
 constexpr uint32_t kStepRepeatMs = 100;

@@ -148,6 +148,22 @@ void ShowAll(std::initializer_list<engine::cLAYER*> layers, bool shown) {
   }
 }
 
+// A line wider than the text frame goes on in the lines after it, which scroll like the others; a Big5
+// character is never cut.
+void AddWrappedLine(std::vector<std::string>* lines, const char* line, uint32_t length) {
+  uint32_t piece = 0;
+  for (uint32_t at = 0; at < length;) {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    const uint32_t width = lead >= 0x81 && lead <= 0xFE && at + 1 < length ? 2 : 1;
+    if (at + width - piece > kHelpLineBytes) {
+      lines->emplace_back(line + piece, at - piece);
+      piece = at;
+    }
+    at += width;
+  }
+  lines->emplace_back(line + piece, length - piece);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitHelpLines(const char* text, uint32_t size) {
@@ -159,7 +175,7 @@ std::vector<std::string> SplitHelpLines(const char* text, uint32_t size) {
     if (i == size && start == size) break;
     uint32_t end = i;
     if (end > start && text[end - 1] == '\r') --end;
-    lines.emplace_back(text + start, end - start);
+    AddWrappedLine(&lines, text + start, end - start);
     start = i + 1;
   }
   return lines;

@@ -57,8 +57,11 @@ void OpenHelpDialog();
 cHelpViewer* CurrentHelpViewer();
 void CloseHelpViewer();
 void ResetHelpViewer();
-// The lines of a text: they end at a line feed (a carriage return before it is dropped); bytes are kept
-// as they are, so a Big5 second byte 0x5C stays.
+// The bytes of a text line that fit the text frame in the 16x16 style (8 pixels a byte).
+constexpr uint32_t kHelpLineBytes = 48;
+// The lines of a text: they end at a line feed (a carriage return before it is dropped), and one longer than
+// kHelpLineBytes goes on in the next lines, never cutting a Big5 character; bytes are kept as they are, so a
+// Big5 second byte 0x5C stays.
 std::vector<std::string> SplitHelpLines(const char* text, uint32_t size);
 
 }  // namespace client

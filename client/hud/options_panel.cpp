@@ -31,7 +31,6 @@ using namespace system_pictures;
 
 constexpr int32_t kLinesWord = 0, kNoticesWord = 1, kTimeWord = 2, kMenuWord = 5;
 constexpr int32_t kMessageMaximum = 4;
-constexpr int32_t kVolumeMaximum = 127;
 constexpr int32_t kVolumeStep = 4;
 constexpr int32_t kBarX = 90, kMusicBarY = 133, kEffectsBarY = 163, kBarHeight = 14;
 constexpr int32_t kTimeRowY = 74, kLinesRowY = 94;
@@ -384,11 +383,12 @@ void OpenSub(eSub kind) {
 }  // namespace
 
 int32_t StepMessageWord(int32_t word, int32_t step) {
-  return std::clamp(word + step, 0, kMessageMaximum);
+  // A profile's word is kept as read; it is brought into its range before the step.
+  return std::clamp(std::clamp(word, 0, kMessageMaximum) + step, 0, kMessageMaximum);
 }
 
 int32_t StepVolume(int32_t volume, int32_t step) {
-  return std::clamp(volume + step * kVolumeStep, 0, kVolumeMaximum);
+  return std::clamp(volume + step * kVolumeStep, 0, kMaximumVolume);
 }
 
 void OpenOptionsPanel(int32_t x, int32_t y) {

@@ -1,6 +1,7 @@
 // A map's settings and small picture read without loading the map.
 #include "client/map/map_preview.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/files/save_stream.h"
@@ -33,6 +34,15 @@ int cMapPreview::Load(const char* path) {
   Scenario = *scenario;
   picture_ = std::move(picture);
   return 1;
+}
+
+bool MapFileReadsWhole(const char* path) {
+  if (!path || !engine::SaveLoadOpen(path, 0)) return false;
+  // The document keeps the lists it reads in lists of its own and frees them with itself.
+  auto document = std::make_unique<mapdoc::cZANDMAP>();
+  const int read = document->Serialize(0);
+  const int closed = engine::SaveLoadClose();
+  return read && closed;
 }
 
 }  // namespace client

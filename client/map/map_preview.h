@@ -35,6 +35,10 @@ class cMapPreview {
   std::unique_ptr<engine::cPICDATA, sFreePicture> picture_;
 };
 
+// True when the whole ".Ymd" file reads as the board and the server read it: its cells, objects and lists
+// too, not only its head.
+bool MapFileReadsWhole(const char* path);
+
 // The one preview the map lists, waiting rooms and settings panels fill and read.
 extern cMapPreview gMapPreview;
 

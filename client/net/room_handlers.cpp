@@ -140,7 +140,10 @@ void OnCreateGameReply(const void* record) {
   const sCreateGame& reply = CopyIn(&gSendRecords.CreateGame, record);
   if (reply.Type == kCreated || reply.Type == kCreateFailed) {
     ShellLog("create game reply %u", reply.Type);
-    if (reply.Type == kCreateFailed) RefuseLoad();
+    if (reply.Type == kCreateFailed) {
+      RefuseLoad();
+      RefuseGameStart();
+    }
     return;
   }
   if (reply.Type != kSaveLoaded || !gGameWorld) return;

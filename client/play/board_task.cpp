@@ -11,6 +11,7 @@
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
 #include "client/core/backdrop.h"
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
 #include "client/map/board_loading.h"
@@ -18,6 +19,7 @@
 #include "client/map/map_objects.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/board_frames.h"
+#include "client/play/game_end_screen.h"
 #include "client/play/ready_screen.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
@@ -51,6 +53,7 @@ struct sBoardScreen {
   engine::cLAYER* BoardLayer = nullptr;
   int32_t LastX = -1;
   int32_t LastY = -1;
+  bool MapLoaded = false;
 };
 sBoardScreen gScreen;
 
@@ -70,7 +73,7 @@ void RegisterSpots(const cZANDMAP& map) {
 
 void BoardCreate(engine::cTASK* task) {
   gScreen.BoardLayer = task->NewLayer();
-  LoadBoard();
+  gScreen.MapLoaded = LoadBoard() != 0;
   const cZANDMAP* map = gGameWorld->Map.get();
   if (!map || map->Grid.width <= 0 || map->Grid.height <= 0) return;
   RegisterSpots(*map);
@@ -136,6 +139,11 @@ void RegisterBoardTask() {
   gScreen.LastX = gScreen.LastY = -1;
   gBoardTask = engine::gTaskListObj->NewTask(0, &BoardCreate, &BoardRun, &BoardClose, nullptr, nullptr);
   if (!gBoardTask) return;
+  if (!gScreen.MapLoaded) {
+    ShellLog("board map not loaded: %.*s", static_cast<int>(sizeof world.RoomData.MapFile),
+             world.RoomData.MapFile);
+    RefuseGameStart();
+  }
   ShowBackdrop();
   SetUpBoard();
   ScrollBoardView(world.ViewX, world.ViewY);

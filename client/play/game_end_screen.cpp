@@ -26,6 +26,7 @@
 #include "client/play/game_start_task.h"
 #include "client/play/movie_playback.h"
 #include "client/play/play_dialogs.h"
+#include "client/play/play_messages.h"
 #include "client/play/ready_screen.h"
 #include "client/players/character_lines.h"
 #include "client/players/player.h"
@@ -79,6 +80,8 @@ constexpr uint32_t kPlayOnceAndHold = 144;
 constexpr int32_t kCycleRate = 2, kFlashRate = 8;
 constexpr uint32_t kFlashMode = 10;
 constexpr uint32_t kLoadingEntry = 2;
+// The play message "the map's information is incomplete: it cannot be played".
+constexpr int32_t kMapIncompleteMessage = 68;
 
 const std::string& Big5(const char* utf8) {
   static std::string converted[4];
@@ -454,6 +457,18 @@ void WaitForLoadedGame(cGameEndScreen& screen) {
   ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
 }
 
+// Every screen of the game closed, the link gone and the world reset in one frame; then the screen the game
+// was started from, with the message.
+void StartRefusedRun(cGameEndScreen& screen) {
+  ShellLog("game start refused: the map cannot be played");
+  CloseGameScreens();
+  TeardownTransport(screen.Mode);
+  ResetWorldAndBoard();
+  cGameEndScreen::Delete();
+  if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();
+  ShowMessageBox(gShareBank, PlayMessageText(kMapIncompleteMessage), 0);
+}
+
 void LoadInGameRun(cGameEndScreen& screen) {
   switch (screen.State) {
     case 0:
@@ -537,6 +552,9 @@ void EndScreenRun(engine::cTASK*) {
       break;
     case cGameEndScreen::kModeLoadFromMenu:
       LoadFromMenuRun(*screen);
+      break;
+    case cGameEndScreen::kModeStartRefused:
+      StartRefusedRun(*screen);
       break;
     default:
       PauseRun(*screen);
@@ -623,6 +641,11 @@ void RefuseLoad() {
   if (screen &&
       (screen->Mode == cGameEndScreen::kModeLoadInGame || screen->Mode == cGameEndScreen::kModeLoadFromMenu))
     screen->LoadRefused = 1;
+}
+
+void RefuseGameStart() {
+  if (gTransportMode != kTransportLocal || gEndScreen || (!gBoardTask && !gGameStartTask)) return;
+  cGameEndScreen::New(cGameEndScreen::kModeStartRefused, -1);
 }
 
 void ResetGameEndScreen() {

@@ -28,6 +28,8 @@ class cGameEndScreen {
   static constexpr int kModeLoadInGame = 5;
   static constexpr int kModeLoadFromMenu = 6;
   static constexpr int kModePause = 7;
+  // The server could not make the starting game from its map, or the board's map did not load.
+  static constexpr int kModeStartRefused = 8;
   // Opens the screen unless one is open (then nothing happens and the open one is returned).
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();
@@ -58,6 +60,11 @@ class cGameEndScreen {
 // The server's refusal of a game from a save slot: a load waiting for the game, in a later frame, drops the
 // loading picture and the link and opens the single-player menu with the damaged-slot message.
 void RefuseLoad();
+
+// A local game that cannot start from its map (the server's refusal, or the board's map not loading): with a
+// game starting and no end screen open, the end screen takes the game down in its next frame and the player
+// is back at the single-player menu (a mission's selector) with the incomplete-map message.
+void RefuseGameStart();
 
 // Forgets the end screen, leaving its task to the task list (program exit, tests).
 void ResetGameEndScreen();

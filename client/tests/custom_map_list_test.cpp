@@ -4,17 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/front/local_join_game.h"
 #include "client/front/room_panel_texts.h"
+#include "client/front/single_player_menu.h"
+#include "client/map/map_preview.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/local_server_exports.h"
+#include "client/net/room_sends.h"
 #include "client/net/waiting_rooms.h"
+#include "client/play/board_task.h"
+#include "client/play/game_end_screen.h"
+#include "client/play/game_start_task.h"
+#include "client/play/play_messages.h"
+#include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/files/save_stream.h"
 #include "engine/tasks/layer.h"
@@ -53,6 +63,48 @@ void WriteMapHead(const std::string& from, const std::string& to, uint32_t valid
   ASSERT_TRUE(mapdoc::SerializeMapHead(scenario, picture, 1));
   ASSERT_TRUE(engine::SaveLoadClose());
 }
+
+// A sample map's plain stream damaged past its head, written again with the save stream. The head: the
+// scenario block, the small picture's size and the picture; after it the width, the height, the small map's
+// size, the two cell arrays, the placed objects and the lists.
+struct sMapDamage {
+  const char* name;
+  int64_t flipAt;  // offset past the head of a word whose bits flip is turned over (-1: none)
+  uint32_t flip;
+  size_t keepPastHead;  // bytes kept after the head (0: all)
+  size_t dropAtEnd;     // bytes cut from the end
+};
+void WriteDamagedMap(const std::string& from, const std::string& to, const sMapDamage& damage) {
+  std::vector<uint8_t> plain = PlainStreamBytes(from);
+  uint32_t pictureSize = 0;
+  ASSERT_GE(plain.size(), sizeof(sMapScenario) + 4);
+  std::memcpy(&pictureSize, plain.data() + sizeof(sMapScenario), 4);
+  const size_t headEnd = sizeof(sMapScenario) + 4 + ((pictureSize + 3) & ~3u);
+  ASSERT_LT(headEnd + 16 + damage.dropAtEnd, plain.size());
+  if (damage.flipAt >= 0) {
+    uint32_t word = 0;
+    std::memcpy(&word, plain.data() + headEnd + damage.flipAt, 4);
+    word ^= damage.flip;
+    std::memcpy(plain.data() + headEnd + damage.flipAt, &word, 4);
+  }
+  if (damage.keepPastHead > 0) plain.resize(headEnd + damage.keepPastHead);
+  plain.resize(plain.size() - damage.dropAtEnd);
+  plain.resize((plain.size() + 3) & ~size_t{3});
+  ASSERT_TRUE(engine::SaveLoadOpen(to.c_str(), 1));
+  engine::SaveLoadBlock(plain.data(), static_cast<uint32_t>(plain.size()));
+  ASSERT_TRUE(engine::SaveLoadClose());
+}
+
+// Damaged past the head: the list's preview reads them, the board and the server do not.
+const sMapDamage kDamagedMaps[] = {
+    {"cells cut short", -1, 0, 16 + 40, 0},
+    {"width with its top bit flipped", 0, 0x80000000u, 0, 0},
+    {"height grown by two rows", 4, 0x2, 0, 0},
+    {"lists cut short", -1, 0, 0, 8},
+};
+
+// The play message that a map cannot be played.
+constexpr int32_t kMapIncompleteMessage = 68;
 
 class CustomMapListTest : public cFrontScreenTest {
  protected:
@@ -155,6 +207,22 @@ TEST_F(CustomMapListTest, InvalidOrCutMapsAreRefusedWithTheMessageAndTheListStay
   }
 }
 
+TEST_F(CustomMapListTest, MapsDamagedPastTheirHeadAreRefusedWithTheMessage) {
+  for (const sMapDamage& damage : kDamagedMaps) {
+    SCOPED_TRACE(damage.name);
+    WriteDamagedMap("MapData/Harbour.YMD", "MapData/Damaged.Ymd", damage);
+    ASSERT_EQ(gMapPreview.Load("MapData/Damaged.Ymd"), 1) << "the head reads";
+    OpenCustomMapList();
+    List().Selected = Row("Damaged");
+    ASSERT_GE(List().Selected, 0);
+    EXPECT_EQ(List().StartMap(-1), 0);
+    EXPECT_EQ(MessageText(), PanelText(ePanelText::kMapRefused));
+    EXPECT_FALSE(gLocalRoom.IsOpen);
+    Cancel(Task());
+    Frame();
+  }
+}
+
 TEST_F(CustomMapListTest, AValidMapOpensTheLocalRoomAndClosesTheList) {
   static int started = 0;
   started = 0;
@@ -167,6 +235,39 @@ TEST_F(CustomMapListTest, AValidMapOpensTheLocalRoomAndClosesTheList) {
   EXPECT_EQ(started, 1);
   Frame();
   EXPECT_EQ(cCustomMapList::Current(), nullptr);
+}
+
+TEST_F(CustomMapListTest, AGameThatCannotBeMadeFromItsMapEndsAtTheMenuWithTheMessage) {
+  const struct {
+    const char* name;
+    bool damageMap;  // else the news database goes, so that only the server's world cannot be built
+  } kCases[] = {{"the map damaged past its head once the room was open", true},
+                {"the server's world without its news database", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+    OpenCustomMapList();
+    List().Selected = Row("Island");
+    ASSERT_EQ(List().StartMap(-1), 1);
+    ASSERT_TRUE(gLocalRoom.IsOpen);
+    if (c.damageMap) {
+      WriteDamagedMap("MapData/Island.YMD", "MapData/Island.YMD", kDamagedMaps[0]);
+    } else {
+      fs::remove_all("News");
+    }
+    SendStartGame();
+    for (int frame = 0; frame < 30 && !cSinglePlayerMenu::Current(); ++frame) Frame();
+    EXPECT_NE(cSinglePlayerMenu::Current(), nullptr);
+    EXPECT_EQ(MessageText(), PlayMessageText(kMapIncompleteMessage));
+    EXPECT_EQ(gBoardTask, nullptr);
+    EXPECT_EQ(gGameStartTask, nullptr);
+    EXPECT_EQ(gLocalClientListener, nullptr);
+    EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+    EXPECT_EQ(gGameWorld->Map, nullptr);
+    cSinglePlayerMenu::Delete();
+    CloseMessageBox();
+    Frame();
+  }
 }
 
 }  // namespace

@@ -108,6 +108,38 @@ TEST_F(GameOptionsTest, ResolutionOutsideItsRangeIsTheSmallest) {
   }
 }
 
+TEST_F(GameOptionsTest, EveryValueReadIsBroughtIntoItsRange) {
+  struct sCase {
+    const char* name;
+    int32_t client::cGameOptions::*field;
+    int32_t stored;
+    int32_t read;
+  };
+  constexpr int32_t kMost = 0x7FFFFFFF, kLeast = -0x7FFFFFFF - 1;
+  const sCase kCases[] = {
+      {"music switch", &client::cGameOptions::MusicOn, 7, 1},
+      {"music volume", &client::cGameOptions::MusicVolume, kMost, 127},
+      {"effects switch", &client::cGameOptions::EffectsOn, -2, 1},
+      {"effects volume", &client::cGameOptions::EffectsVolume, kLeast, 0},
+      {"screen size", &client::cGameOptions::Resolution, kMost, 0},
+      {"tips switch", &client::cGameOptions::ShowTips, 0, 0},
+      {"tip index, largest", &client::cGameOptions::TipIndex, kMost, kMost},
+      {"tip index, below none", &client::cGameOptions::TipIndex, kLeast, -1},
+      {"lobby tips switch", &client::cGameOptions::ShowLobbyTips, 9, 1},
+      {"lobby tip index", &client::cGameOptions::LobbyTipIndex, -5, -1},
+      {"opening movie", &client::cGameOptions::IntroAlternate, kMost, 1},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    gGameOptions.SetDefaults();
+    gGameOptions.*c.field = c.stored;
+    ASSERT_TRUE(gGameOptions.Save());
+    gGameOptions.SetDefaults();
+    gGameOptions.Load();
+    EXPECT_EQ(gGameOptions.*c.field, c.read);
+  }
+}
+
 TEST_F(GameOptionsTest, TruncatedOrMissingFileLeavesTheDefaults) {
   Python("options whole.dat 1100 1");
   std::ifstream in("whole.dat", std::ios::binary);
@@ -134,8 +166,10 @@ TEST_F(GameOptionsTest, ProfileReadsInFieldOrderAndNewNameGetsDefaultLayouts) {
   ASSERT_TRUE(gGameOptions.LoadProfile("Ann"));
   EXPECT_EQ(gGameOptions.Profile.Word[0], 200);
   EXPECT_EQ(gGameOptions.Profile.Word[19], 219);
-  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[0], 1000);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[2], 1002);
   EXPECT_EQ(gGameOptions.HudLayouts[2].Word[39], 3039);
+  // The status bar's place, far off the 640 x 480 screen, is kept on it.
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[0], 640 - client::kLayoutKeptShown);
 
   ASSERT_TRUE(gGameOptions.LoadProfile("Newcomer"));
   EXPECT_EQ(gGameOptions.Profile.Word[0], 200);  // the profile block stays
@@ -160,6 +194,32 @@ TEST_F(GameOptionsTest, ProfileSavedIsReadBack) {
   ASSERT_TRUE(gGameOptions.LoadProfile("Bo"));
   EXPECT_EQ(gGameOptions.Profile.Word[0], 4);
   EXPECT_EQ(gGameOptions.HudLayouts[2].Word[10], 77);
+}
+
+TEST_F(GameOptionsTest, ProfilePanelsFarOffTheScreenAreKeptOnIt) {
+  constexpr int32_t kMost = 0x7FFFFFFF, kLeast = -0x7FFFFFFF - 1;
+  // Layout r: every panel's place set to one of the cases; the other words as the defaults.
+  const struct { int32_t x, y; } kPlaces[] = {{kMost, kMost}, {kLeast, kLeast}, {5000, -3}};
+  for (int r = 0; r < client::kResolutionCount; ++r) {
+    for (int word : client::kLayoutPositions) {
+      gGameOptions.HudLayouts[r].Word[word] = kPlaces[r].x;
+      gGameOptions.HudLayouts[r].Word[word + 1] = kPlaces[r].y;
+    }
+  }
+  gGameOptions.HudLayouts[1].Word[client::kLayoutPositions[0] + 2] = 2;
+  ASSERT_TRUE(gGameOptions.SaveProfile("Far"));
+  gGameOptions.SetDefaults();
+  ASSERT_TRUE(gGameOptions.LoadProfile("Far"));
+  const struct { int32_t x, y; } kKept[] = {{640 - 32, 480 - 32}, {0, 0}, {1024 - 32, 0}};
+  for (int r = 0; r < client::kResolutionCount; ++r) {
+    for (int word : client::kLayoutPositions) {
+      EXPECT_EQ(gGameOptions.HudLayouts[r].Word[word], kKept[r].x) << r << " " << word;
+      EXPECT_EQ(gGameOptions.HudLayouts[r].Word[word + 1], kKept[r].y) << r << " " << word;
+    }
+  }
+  // The words that are no places stay as stored.
+  EXPECT_EQ(gGameOptions.HudLayouts[1].Word[2], 2);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[39], 364);
 }
 
 TEST_F(GameOptionsTest, TruncatedProfileKeepsTheBlockAndResetsLayouts) {

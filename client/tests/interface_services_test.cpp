@@ -2,6 +2,7 @@
 // popups' life on a task list (cascade, re-use, answers, tips) with their run callbacks driven directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +327,42 @@ TEST_F(PopupTest, QuestionBoxKeepsItsFirstQuestionAndHandsOverTheAnswer) {
   // A long question is cut whole.
   const std::string longText(300, 'q');
   EXPECT_EQ(std::string(client::ShowQuestionBox(nullptr, longText.c_str())->Text), std::string(255, 'q'));
+}
+
+TEST_F(PopupTest, TipBoxStartsOverAfterTheLargestIndexAndCutsALongTipAtItsFrame) {
+  std::filesystem::create_directories("Help");
+  std::string longTip;
+  for (int i = 0; i < 120; ++i) longTip += "a long tip ";
+  std::ofstream("Help/Tips.txt") << "one\r\n" << longTip << "\r\n";
+  client::gGameOptions.TipIndex = 0x7FFFFFFF;
+  client::cTipBox* box = client::ShowTipBox(nullptr, client::kGameTipsFile, 1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(client::gGameOptions.TipIndex, 0);
+  engine::cTASK* task = client::TipBoxTask();
+  Click(task, client::kTipNextId);
+  ASSERT_EQ(client::gGameOptions.TipIndex, 1);
+  ASSERT_NE(box->TipPicture, nullptr);
+  ASSERT_NE(box->TipLayer, nullptr);
+  const engine::cLAYER& layer = *box->TipLayer;
+  // The tip runs far below its frame, which ends where the show-again caption starts.
+  EXPECT_TRUE(layer.State & engine::kLayerClipped);
+  EXPECT_GT(static_cast<int32_t>(box->TipPicture->Height), layer.ClipHeight);
+  EXPECT_EQ(layer.ClipY + layer.ClipHeight, 189);
+  // Drawn, nothing of it stands below the caption's line.
+  page_->FillSurface(0, 0, 0, 640, 480, 0);
+  list_->DrawPass();
+  page_->RenderSpans(true, false);
+  const int32_t left = *task->XPointer + layer.ClipX, top = *task->YPointer + 189 + 20;
+  int drawn = 0;
+  for (int32_t y = std::max(top, 0); y < 480; ++y) {
+    for (int32_t x = std::max(left, 0); x < std::min(left + layer.ClipWidth, 640); ++x) {
+      const uint8_t* pixel = page_->Memory + static_cast<size_t>(page_->Pitch) * y + 2 * x;
+      drawn += pixel[0] != 0 || pixel[1] != 0;
+    }
+  }
+  EXPECT_EQ(drawn, 0);
+  Click(task, client::kTipCloseId);
+  list_->Frame();
 }
 
 TEST_F(PopupTest, TipBoxPagesRoundAndStartsAfterTheTipShownLast) {

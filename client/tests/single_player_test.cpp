@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "client/core/startup_banks.h"
 #include "client/front/chapter_popup.h"
 #include "client/front/custom_map_list.h"
+#include "client/front/front_texts.h"
 #include "client/front/level_select.h"
 #include "client/front/mission_briefing.h"
 #include "client/front/single_player_menu.h"
@@ -23,6 +25,7 @@
 #include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
 #include "localserver/world/header_readers.h"
+#include "platform/path_map.h"
 #include "sample_files.h"
 
 namespace {
@@ -323,6 +326,36 @@ TEST_F(SinglePlayerTest, AMissionWithoutAnIdDoesNotStartAndTheSelectorStays) {
   EXPECT_EQ(client::cMissionBriefing::Current(), nullptr);
   EXPECT_EQ(gSinglePlayerState.MissionMode, 1);
   EXPECT_NE(client::cLevelSelect::Current(), nullptr);
+}
+
+TEST_F(SinglePlayerTest, ARefusedMissionFileTellsThePlayerWhyNoMissionStarts) {
+  const struct {
+    const char* name;
+    bool cut;         // the sample world's mission file cut to half its size
+    int32_t mission;  // 19: not in the sample world's file
+    std::string message;
+  } kCases[] = {
+      {"a mission the sound file lacks", false, 19, ""},
+      {"the sample file cut short", true, 1, client::FrontText(client::eFrontText::kMissionFileDamaged)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.cut) {
+      const std::string path = platform::MapPath(client::kMissionFile);
+      std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    }
+    EXPECT_EQ(client::LoadMissionTable(), !c.cut);
+    ASSERT_NE(client::OpenLevelSelect(0), nullptr);
+    Frame();
+    gSinglePlayerState = {0, c.mission, 0, 1};
+    ASSERT_NE(client::cMissionBriefing::New(), nullptr);
+    Frame();
+    Click(client::cMissionBriefing::Task(), client::kBriefingStartId);
+    Frame();
+    EXPECT_EQ(client::cMissionBriefing::Current(), nullptr);
+    EXPECT_NE(client::cLevelSelect::Current(), nullptr);
+    EXPECT_EQ(MessageText(), c.message);
+  }
 }
 
 TEST_F(SinglePlayerTest, ResumingWithAChosenMissionOpensItsSelector) {

@@ -46,6 +46,7 @@
 #include "picker_fixture.h"
 #include "platform/key_numbers.h"
 #include "platform/text_encoding.h"
+#include "sample_files.h"
 #include "testing/sample_world.h"
 
 namespace client::test {
@@ -390,6 +391,60 @@ TEST_F(HelpViewerTest, Big5SecondBytesOfBackslashStayIntact) {
   ASSERT_EQ(viewer.Lines.size(), 2u);
   EXPECT_EQ(viewer.Lines[0], line);
   EXPECT_EQ(Shown(viewer.LineLayers[0]), line);
+}
+
+TEST_F(HelpViewerTest, ATopicWhoseLineEndsWereLostIsShownInLinesOfTheFrameThatScroll) {
+  // The sample world's first topic twice with its line ends lost: one line of a thousand bytes.
+  CopySampleFiles({".\\Help\\01_Introduction.txt"});
+  std::string joined;
+  {
+    std::ifstream in("Help/01_Introduction.txt", std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      joined += line;
+    }
+  }
+  joined += joined;
+  ASSERT_GT(joined.size(), 15 * kHelpLineBytes);
+  WriteTopic("01_Introduction.txt", {joined});
+  OpenHelpDialog();
+  cHelpViewer& viewer = *CurrentHelpViewer();
+  Click(cHelpViewer::kTopicIds);
+  ASSERT_GT(viewer.Lines.size(), 15u);
+  std::string rejoined;
+  for (const std::string& line : viewer.Lines) {
+    EXPECT_LE(line.size(), kHelpLineBytes);
+    rejoined += line;
+  }
+  EXPECT_EQ(rejoined, joined);
+  // Every piece starts on a character: the Big5 text converts piece by piece.
+  for (const std::string& line : viewer.Lines)
+    EXPECT_EQ(
+        platform::ConvertTextLossy(line, platform::Encoding::kBig5, platform::Encoding::kUtf8, "?").find('?'),
+        std::string::npos)
+        << line;
+  EXPECT_EQ(viewer.Range.Maximum, static_cast<int32_t>(viewer.Lines.size()) - cHelpViewer::kVisibleLines);
+  Click(cHelpViewer::kScrollDownId);
+  EXPECT_EQ(viewer.FirstLine, 1);
+  EXPECT_EQ(Shown(viewer.LineLayers[0]), viewer.Lines[1]);
+}
+
+TEST(HelpLinesTest, ALineWiderThanTheFrameGoesOnInTheNextLinesWithoutCuttingACharacter) {
+  const std::string pair = Big5("說");
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {"as wide as the frame", std::string(48, 'a'), {std::string(48, 'a')}},
+      {"one byte wider", std::string(49, 'a'), {std::string(48, 'a'), "a"}},
+      {"a character across the edge", std::string(47, 'a') + pair + "b", {std::string(47, 'a'), pair + "b"}},
+      {"a character at the edge", std::string(46, 'a') + pair + "b", {std::string(46, 'a') + pair, "b"}},
+      {"a lead byte at the very end", std::string(48, 'a') + "\xA5", {std::string(48, 'a'), "\xA5"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(SplitHelpLines(c.text.data(), static_cast<uint32_t>(c.text.size())), c.lines) << c.name;
+  }
 }
 
 TEST(HelpLinesTest, LinesEndAtALineFeedWithTheCarriageReturnDropped) {

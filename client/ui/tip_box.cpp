@@ -20,19 +20,29 @@ namespace {
 constexpr const char* kClassName = "cTipBox";
 constexpr uint32_t kEntry = 1;
 constexpr int32_t kCaptionX = 194, kCaptionY = 189, kCaptionWrap = 140;
-constexpr int32_t kTipX = 205, kTipY = 76, kTipWrap = 270;
+constexpr int32_t kTipX = 205, kTipY = 76, kTipWrap = 270, kTipHeight = kCaptionY - kTipY;
 constexpr uint32_t kShowAgainFrame = 2, kDontShowFrame = 1;
 
 cTipBox* gTipBox = nullptr;
 engine::cTASK* gTipBoxTask = nullptr;
 
-void ShowTip(cTipBox* box, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= box->Tips.size()) index = 0;
-  *box->TipIndex = index;
+// The index is wide enough for the one after the largest stored index; past the last tip it starts again.
+void ShowTip(cTipBox* box, int64_t index) {
+  if (index < 0 || static_cast<uint64_t>(index) >= box->Tips.size()) index = 0;
+  *box->TipIndex = static_cast<int32_t>(index);
   FreeTextPicture(&box->TipPicture);
   const char* tip = box->Tips.empty() ? "" : box->Tips[static_cast<size_t>(index)].c_str();
   if (box->TipLayer)
     box->TipPicture = RenderText(tip, &box->TipStyle, box->TipLayer, kTipWrap, kFrontTextFlags);
+}
+
+// A tip longer than its frame is cut at the frame, above the caption.
+void ClipToTipFrame(engine::cLAYER* layer) {
+  layer->State |= engine::kLayerClipped;
+  layer->ClipX = kTipX;
+  layer->ClipY = kTipY;
+  layer->ClipWidth = kTipWrap;
+  layer->ClipHeight = kTipHeight;
 }
 
 void AddButton(engine::cTASK* task, uint32_t id, uint32_t normal, uint32_t pressed) {
@@ -63,8 +73,9 @@ void TipCreate(engine::cTASK* task) {
   if ((box->TipLayer = task->NewLayer())) {
     box->TipLayer->X = kTipX;
     box->TipLayer->Y = kTipY;
+    ClipToTipFrame(box->TipLayer);
   }
-  ShowTip(box, *box->TipIndex + 1);
+  ShowTip(box, int64_t{*box->TipIndex} + 1);
 }
 
 void ToggleShowAgain(cTipBox* box) {
@@ -76,7 +87,7 @@ void ToggleShowAgain(cTipBox* box) {
 void TipRun(engine::cTASK* task) {
   const bool click = task->Events & engine::kTaskClick;
   if (click && task->ClickId == kTipNextId) {
-    ShowTip(gTipBox, *gTipBox->TipIndex + 1);
+    ShowTip(gTipBox, int64_t{*gTipBox->TipIndex} + 1);
   } else if (click && task->ClickId == kTipShowAgainId) {
     ToggleShowAgain(gTipBox);
   } else if ((click && task->ClickId == kTipCloseId) || (task->Events & engine::kTaskCancel)) {
