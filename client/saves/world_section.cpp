@@ -578,10 +578,16 @@ bool KindsSound(const int32_t* slots, int count, int kinds) {
   return std::all_of(slots, slots + count, [kinds](int32_t kind) { return kind >= -1 && kind < kinds; });
 }
 
+// A player who has left the board (missing, or out of the game) stands on the off-board cell.
+bool PlayerCellSound(const sSavedPlayer& f, const mapdoc::sMapGrid& grid) {
+  return grid.Contains(f.CellX, f.CellY) ||
+         (f.CellX == localserver::kOffBoardCell && f.CellY == localserver::kOffBoardCell);
+}
+
 bool PlayerSound(const sPlayerImage& p, const mapdoc::sMapGrid& grid) {
   const sSavedPlayer& f = p.Fields;
   const localserver::sPlayerBlock& b = f.Block;
-  return grid.Contains(f.CellX, f.CellY) && b.Condition >= -1 && b.Condition <= 11 && b.God >= -1 &&
+  return PlayerCellSound(f, grid) && b.Condition >= -1 && b.Condition <= 11 && b.God >= -1 &&
          b.God < localserver::kGodRows && b.CharacterIndex >= 0 &&
          b.CharacterIndex < localserver::kCharacterCount &&
          KindsSound(b.CardSlots, localserver::kPlayerCardSlots, localserver::kCardKinds) &&
