@@ -10,7 +10,6 @@
 #include "client/board/lot.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
-#include "client/play/play_state_save.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
@@ -557,10 +556,10 @@ void Records(localserver::cSlotStream& stream, std::vector<T>* records, int32_t 
 
 // The objects loaded from the map must be the saved game's: the same count, read in list order.
 template <class T>
-void SameCount(localserver::cSlotStream& stream, std::vector<T>* records, uint32_t worldCount,
+void SameCount(localserver::cSlotStream& stream, std::vector<T>* records, int32_t worldCount,
                const char* what) {
   const int32_t count = stream.Count(static_cast<int32_t>(records->size()), kMaxObjects);
-  if (!stream.Saving() && static_cast<uint32_t>(count) != worldCount) Refuse(stream, what);
+  if (!stream.Saving() && worldCount != sWorldShape::kAnyCount && count != worldCount) Refuse(stream, what);
   if (!stream.Saving()) records->resize(static_cast<size_t>(count));
 }
 
@@ -646,25 +645,37 @@ void CaptureWorld(sWorldImage* image, uint32_t now) {
   image->Companies = w.Companies;
   image->News = w.News;
   image->Words = CaptureWords(w, now);
+  CapturePlayState(&image->PlayState);
   image->View = {w.ViewX, w.ViewY, w.FreeScrollX, w.FreeScrollY, w.PlayStep, w.EventStamp};
 }
 
-void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool applyPlayState) {
+sWorldShape RunningWorldShape() {
   const cGameWorld& w = *gGameWorld;
+  sWorldShape shape;
+  shape.Grid = w.Map->Grid;
+  shape.Players = static_cast<int32_t>(w.Players.Count());
+  shape.Lots = static_cast<int32_t>(w.Lots.List.Count());
+  shape.Npcs = static_cast<int32_t>(w.Npcs.List.Count());
+  shape.SpecialItems = static_cast<int32_t>(w.SpecialItems.List.Count());
+  shape.Companies = w.Companies;
+  shape.News = w.News;
+  return shape;
+}
+
+void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, const sWorldShape& shape) {
   gRefusal = nullptr;
   const bool saving = stream.Saving();
   if (!saving) {
-    // Sized by the board the game was made from; the tables' counts are checked by their reader.
-    image->MapData.assign(w.Map->MapData.size(), 0);
-    image->MapSym.assign(w.Map->MapSym.size(), 0);
-    image->Companies = w.Companies;
-    image->News = w.News;
+    image->MapData.assign(shape.Grid.CellCount(), 0);
+    image->MapSym.assign(shape.Grid.CellCount(), 0);
+    image->Companies = shape.Companies;
+    image->News = shape.News;
   }
   Marker(stream);
   Cells(stream, image);
   Marker(stream);
 
-  SameCount(stream, &image->Players, w.Players.Count(), "the players are not the board's");
+  SameCount(stream, &image->Players, shape.Players, "the players are not the board's");
   for (sPlayerImage& p : image->Players) {
     Marker(stream);
     Record(stream, &p.Fields);
@@ -672,7 +683,7 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
     Records(stream, &p.Holdings, kMaxHoldings);
   }
   Marker(stream);
-  SameCount(stream, &image->Lots, w.Lots.List.Count(), "the lots are not the board's");
+  SameCount(stream, &image->Lots, shape.Lots, "the lots are not the board's");
   for (sSavedLot& lot : image->Lots) Record(stream, &lot);
   Marker(stream);
 
@@ -686,34 +697,28 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
   stream.Word(&image->ItemNextId);
   Marker(stream);
 
-  SameCount(stream, &image->Npcs, w.Npcs.List.Count(), "the NPCs are not the board's");
+  SameCount(stream, &image->Npcs, shape.Npcs, "the NPCs are not the board's");
   for (sNpcImage& npc : image->Npcs) {
     Marker(stream);
     Record(stream, &npc.Fields);
     Records(stream, &npc.Events, kMaxEvents);
   }
   Marker(stream);
-  SameCount(stream, &image->SpecialItems, w.SpecialItems.List.Count(),
-            "the special items are not the board's");
+  SameCount(stream, &image->SpecialItems, shape.SpecialItems, "the special items are not the board's");
   for (sSavedSpecialItem& item : image->SpecialItems) Record(stream, &item);
   Marker(stream);
   Records(stream, &image->CellLabels, kMaxObjects);
   stream.Word(&image->LabelNextId);
   Marker(stream);
-  if (!saving && stream.Good() && !ImageSound(*image, w.Map->Grid)) Refuse(stream, "a value is out of range");
+  if (!saving && stream.Good() && !ImageSound(*image, shape.Grid)) Refuse(stream, "a value is out of range");
 
   if (stream.Good() && !localserver::SerializeNewsTables(saving ? 1 : 0, &image->Companies, &image->News))
     Refuse(stream, "the news tables are not the game's");
   Marker(stream);
   Record(stream, &image->Words);
   Marker(stream);
-  if (stream.Good()) {
-    if (saving) {
-      SavePlayState();
-    } else if (!(applyPlayState ? LoadPlayState() : CheckPlayState())) {
-      Refuse(stream, "the play state is damaged");
-    }
-  }
+  if (stream.Good() && !TransferPlayState(&image->PlayState, saving))
+    Refuse(stream, "the play state is damaged");
   Marker(stream);
   Record(stream, &image->View);
   Marker(stream);
@@ -748,6 +753,7 @@ void ApplyWorld(sWorldImage& image, uint32_t now) {
   w.Companies = std::move(image.Companies);
   w.News = std::move(image.News);
   ApplyWords(w, image.Words, now);
+  ApplyPlayState(image.PlayState);
   w.ViewX = image.View.ViewX;
   w.ViewY = image.View.ViewY;
   w.FreeScrollX = image.View.FreeScrollX;

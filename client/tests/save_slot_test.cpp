@@ -321,6 +321,10 @@ TEST_F(SavedGameFileTest, ASlotWithASeatOffTheBoardLoads) {
   ASSERT_TRUE(ReadSaveSlotSummary(0));
   TakeSummaryIntoWorld(gSaveSummary);
   ASSERT_TRUE(LoadNewsDatabase());
+  // The slot's own summary gives the shape the board has.
+  EXPECT_EQ(CheckSaveSlot(0), "");
+  EXPECT_EQ(board.world().Map->Grid.width, static_cast<int32_t>(gSaveSummary.Scenario.MapWidth));
+  EXPECT_EQ(board.world().Map->Grid.height, static_cast<int32_t>(gSaveSummary.Scenario.MapHeight));
   ASSERT_EQ(LoadSaveSlot(0), 1) << LastSlotError();
   int offBoard = 0;
   for (const cPLAYER* p = board.world().Players.Head(); p; p = p->Next()) {
