@@ -12,6 +12,7 @@
 #include "client/map/special_item.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "localserver/save/slot_stream.h"
 
@@ -294,6 +295,13 @@ void ApplyLot(cBUILDIN& lot, const sSavedLot& f, uint32_t now) {
   if (lot.Highlight != cBUILDIN::kHighlightNone) lot.ShowOwnerMark();
 }
 
+// An item caught in an effect whose look a picture list plays once: its list's frame is saved in place of
+// the timed animations' frame, which these kinds do not use.
+bool PlaysEffect(const cITEM& item) {
+  return item.Life == 2 &&
+         (item.Kind == cITEM::kPlacedFacing || item.Kind == cITEM::kTimeBomb || item.Kind == cITEM::kDog);
+}
+
 sItemImage CaptureItem(const cITEM& item, uint32_t now) {
   sItemImage image;
   sSavedItem& f = image.Fields;
@@ -313,7 +321,8 @@ sItemImage CaptureItem(const cITEM& item, uint32_t now) {
   f.PixelX = item.PixelX;
   f.PixelY = item.PixelY;
   f.SecondsLeft = item.SecondsLeft;
-  f.Frame = item.Frame;
+  const engine::cPICLINK* list = item.Picture.List();
+  f.Frame = PlaysEffect(item) && list ? list->CurFrame : item.Frame;
   f.PathX = item.PathX;
   f.PathY = item.PathY;
   f.RemainingX = item.RemainingX;
@@ -337,6 +346,25 @@ sItemImage CaptureItem(const cITEM& item, uint32_t now) {
   return image;
 }
 
+// The look of an item caught in an effect, shown again without sound; the saved state is put over what the
+// effect sets right after.
+void RestoreLook(cITEM& item, const sSavedItem& f, uint32_t endTime) {
+  if (f.Life == 1 && f.Kind == cITEM::kTimeBomb) {
+    item.AttachToPlayer(PlayerAtSeat(f.Seat), endTime - gGameWorld->ClockOffset, 0, 1);
+  } else if (f.Life == 2 && f.Kind == cITEM::kPlacedFacing) {
+    item.ShowDisarm(0);
+  } else if (f.Life == 2 && f.Kind == cITEM::kTimeBomb) {
+    if (f.Counted) {
+      item.ExplodeOnCell(0);
+    } else {
+      item.Explode(0);
+    }
+  } else if (f.Life == 2 && f.Kind == cITEM::kDog) {
+    item.CatchPlayer(f.StartPixelX, f.StartPixelY, PlayerAtSeat(f.Seat), static_cast<uint32_t>(f.ArrivalTime),
+                     0);
+  }
+}
+
 // Made anew on its cell, started in restoring mode to end at its saved time left, then given its state.
 void MakeItem(sItemImage& image, uint32_t now) {
   const sSavedItem& f = image.Fields;
@@ -349,7 +377,13 @@ void MakeItem(sItemImage& image, uint32_t now) {
     delete item;
     return;
   }
+  RestoreLook(*item, f, end);
+  item->CellIndex = f.CellIndex;
+  item->X = f.X;
+  item->Y = f.Y;
   item->Facing = f.Facing;
+  item->Seat = f.Seat;
+  item->Argument = f.Argument;
   item->EndTime = end;
   item->StartTime = static_cast<uint32_t>(Absolute(f.StartTime, now));
   item->ArrivalTime = static_cast<uint32_t>(Absolute(f.ArrivalTime, now));
@@ -377,6 +411,10 @@ void MakeItem(sItemImage& image, uint32_t now) {
   item->EffectDone = static_cast<uint8_t>(f.EffectDone);
   item->Counted = static_cast<uint8_t>(f.Counted);
   ApplyEvents(item->Events, image.Events, now);
+  if (PlaysEffect(*item)) {
+    if (engine::cPICLINK* list = item->Picture.List(); list && f.Frame <= list->LastFrame)
+      list->CurFrame = f.Frame;
+  }
   item->PlaceLayer();
 }
 
