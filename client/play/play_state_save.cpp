@@ -31,7 +31,7 @@ using sEvent = sPlayStateImage::sEvent;
 // Each item is one word in the stream's direction.
 class cBlock {
  public:
-  void Word(int32_t* value) { gGameWorld->TransferInt(value); }
+  void Word(int32_t* value) { engine::SaveLoadInt(value); }
   void Filler() {
     int32_t filler = 0;
     Word(&filler);
@@ -110,7 +110,8 @@ bool ResultSound(const sPlayerResult& r) {
 }
 
 void TransferEvent(cBlock& block, sEvent& e, bool saving) {
-  const uint32_t clockOffset = gGameWorld->ClockOffset;
+  // A slot checked before any game is made from it has no clock to take the times to.
+  const uint32_t clockOffset = gGameWorld ? gGameWorld->ClockOffset : 0;
   block.Filler();
   block.Word(&e.Step);
   const uint32_t seat = static_cast<uint8_t>(e.Seat), kind = static_cast<uint8_t>(e.Kind);

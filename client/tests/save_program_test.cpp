@@ -83,6 +83,40 @@ class SaveProgramTest : public cProgramTest {
   SaveProgramTest() : cProgramTest("zandor_save_program_test") {
     testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
   }
+
+  // A fresh process started on the slot, its clock set to read at the load what the saving run's read at
+  // the save (saved), loads it and plays on: its record stream and its world at every check are the saving
+  // run's (traced in records) over the stretch, which holds more than minCommands commands.
+  void ExpectLoadPlaysOnAsSaved(int slot, uint32_t saved, const std::string& records, int minCommands) {
+    SCOPED_TRACE(slot);
+    const std::string load = "--load-slot " + std::to_string(slot);
+    const std::string loaded = "save slot " + std::to_string(slot) + " loaded";
+    // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
+    // run whose load falls at the save's clock reading.
+    const sProgramRun measuring =
+        Run(load, 5000, "", false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
+    const int startUp = measuring.TimeOf(loaded);
+    ASSERT_GT(startUp, 0) << measuring.log;
+    const std::string played = "loading" + std::to_string(slot) + ".txt";
+    const sProgramRun loading =
+        Run(load, startUp + static_cast<int>(kStretch) + 1000, "", false, "recording",
+            "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
+                " ZANDOR_RECORDS=" + played);
+    ASSERT_EQ(loading.exitCode, 0) << loading.log;
+    ASSERT_EQ(loading.TimeOf(loaded), startUp) << loading.log;
+
+    const std::vector<std::string> expected = StepsAfter(records, SlotAction(110, slot), saved + kStretch);
+    const std::vector<std::string> steps = StepsAfter(played, SlotAction(127, slot), saved + kStretch);
+    int commands = 0;
+    for (const std::string& step : expected) commands += step.rfind("> 19 ", 0) == 0;
+    EXPECT_GT(commands, minCommands);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().rfind("check", 0), 0u) << steps.front();
+    for (size_t i = 0; i < std::min(expected.size(), steps.size()); ++i) {
+      ASSERT_EQ(steps[i], expected[i]) << "step " << i;
+    }
+    EXPECT_EQ(steps.size(), expected.size());
+  }
 };
 
 TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsItWould) {
@@ -104,39 +138,7 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsIt
   }
   EXPECT_FALSE(fs::exists("Save/Savedata002.dat.tmp"));
 
-  for (int slot : kSlots) {
-    SCOPED_TRACE(slot);
-    const std::string load = "--load-slot " + std::to_string(slot);
-    const std::string loaded = "save slot " + std::to_string(slot) + " loaded";
-    // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
-    // run whose load falls at the save's clock reading.
-    const uint32_t saved = savedAt[slot];
-    const sProgramRun measuring =
-        Run(load, 5000, "", false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
-    const int startUp = measuring.TimeOf(loaded);
-    ASSERT_GT(startUp, 0) << measuring.log;
-    const std::string records = "loading" + std::to_string(slot) + ".txt";
-    const sProgramRun loading =
-        Run(load, startUp + static_cast<int>(kStretch) + 1000, "", false, "recording",
-            "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
-                " ZANDOR_RECORDS=" + records);
-    ASSERT_EQ(loading.exitCode, 0) << loading.log;
-    ASSERT_EQ(loading.TimeOf(loaded), startUp) << loading.log;
-
-    const std::vector<std::string> expected =
-        StepsAfter("saving.txt", SlotAction(110, slot), saved + kStretch);
-    const std::vector<std::string> played = StepsAfter(records, SlotAction(127, slot), saved + kStretch);
-    // The stretch holds the computer players' commands and the server's answers.
-    int commands = 0;
-    for (const std::string& step : expected) commands += step.rfind("> 19 ", 0) == 0;
-    EXPECT_GT(commands, 2);
-    ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played.front().rfind("check", 0), 0u) << played.front();
-    for (size_t i = 0; i < std::min(expected.size(), played.size()); ++i) {
-      ASSERT_EQ(played[i], expected[i]) << "step " << i;
-    }
-    EXPECT_EQ(played.size(), expected.size());
-  }
+  for (int slot : kSlots) ExpectLoadPlaysOnAsSaved(slot, savedAt[slot], "saving.txt", 2);
 }
 
 // During a game the system menu's load entry, a slot row and the confirm button leave the game for the
