@@ -2,6 +2,7 @@
 #include "client/front/saved_game_list.h"
 
 #include <new>
+#include <string>
 
 #include "client/core/portrait_pictures.h"
 #include "client/core/shell_log.h"
@@ -9,7 +10,10 @@
 #include "client/core/startup_banks.h"
 #include "client/front/single_player_menu.h"
 #include "client/play/game_end_screen.h"
+#include "client/saves/save_slot.h"
 #include "client/saves/save_summary.h"
+#include "client/saves/save_texts.h"
+#include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
@@ -202,6 +206,12 @@ void cSavedGameList::LoadSelected() {
   const int slot = SlotOfRow(*this, Selected);
   if (slot < 0) return;
   ShellLog("load saved game %d", slot);
+  // A slot that would be refused is refused here: the list and the menu stay under the message.
+  if (const std::string refusal = CheckSaveSlot(slot); !refusal.empty()) {
+    ShellLog("save slot %d refused: %s", slot, refusal.c_str());
+    if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
+    return;
+  }
   cGameEndScreen::New(cGameEndScreen::kModeLoadFromMenu, slot);
   // The loading picture takes the screen; a slot the server refuses opens the menu again.
   Delete();

@@ -2,12 +2,15 @@
 #include "client/hud/slot_rows.h"
 
 #include <cstring>
+#include <string>
 
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/play_messages.h"
+#include "client/saves/save_slot.h"
 #include "client/saves/save_texts.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
@@ -160,7 +163,15 @@ void ConfirmSave(int32_t slot) {
 }
 
 void ConfirmLoad(int32_t slot) {
-  if (gTransportMode == kTransportLocal) SendLoadGame(slot);
+  if (gTransportMode != kTransportLocal) return;
+  // A slot that would be refused is refused before the running game is left for it.
+  const std::string refusal = CheckSaveSlot(slot);
+  if (!refusal.empty()) {
+    ShellLog("save slot %d refused: %s", slot, refusal.c_str());
+    if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
+    return;
+  }
+  SendLoadGame(slot);
 }
 
 }  // namespace client

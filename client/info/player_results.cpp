@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/board/lot.h"
+#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 
@@ -118,7 +119,9 @@ int64_t VictoryFigure(const sPlayerResult& result, int32_t victoryCondition) {
 
 void AddPlayerResult(cPLAYER* player, int32_t mode) {
   if (!player || !gGameWorld) return;
-  int32_t hours = gGameWorld->GameHours;
+  // The hours of the games this one was loaded from count too.
+  int32_t hours = static_cast<int32_t>(static_cast<uint32_t>(gGameWorld->GameHours) +
+                                       static_cast<uint32_t>(gGameHourOffset));
   if (mode == kLeavingMode) {
     if (gSharedExitHours < 0) gSharedExitHours = hours;
     hours = gSharedExitHours;

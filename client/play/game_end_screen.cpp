@@ -30,6 +30,7 @@
 #include "client/play/ready_screen.h"
 #include "client/players/character_lines.h"
 #include "client/players/player.h"
+#include "client/saves/save_slot.h"
 #include "client/saves/save_texts.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
@@ -445,11 +446,8 @@ void MissionRun(cGameEndScreen& screen) {
   }
 }
 
-// A load's waiting state: the loaded game's board screen removes the screen, unless the server refused the
-// slot; then nothing waits for a game any more.
-void WaitForLoadedGame(cGameEndScreen& screen) {
-  if (!screen.LoadRefused) return;
-  ShellLog("saved game %d refused by the server", screen.Argument);
+// A refused load goes back to the single-player menu with the refusal's message.
+void ReturnRefused(cGameEndScreen& screen) {
   cLoadingPicture::Delete();
   TeardownTransport(screen.Mode);
   cGameEndScreen::Delete();
@@ -467,6 +465,14 @@ void StartRefusedRun(cGameEndScreen& screen) {
   cGameEndScreen::Delete();
   if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();
   ShowMessageBox(gShareBank, PlayMessageText(kMapIncompleteMessage), 0);
+}
+
+// A load's waiting state: the loaded game's board screen removes the screen, unless the slot was refused;
+// then nothing waits for a game any more.
+void WaitForLoadedGame(cGameEndScreen& screen) {
+  if (!screen.LoadRefused) return;
+  ShellLog("saved game %d refused", screen.Argument);
+  ReturnRefused(screen);
 }
 
 void LoadInGameRun(cGameEndScreen& screen) {
@@ -502,6 +508,12 @@ void LoadInGameRun(cGameEndScreen& screen) {
 void LoadFromMenuRun(cGameEndScreen& screen) {
   switch (screen.State) {
     case 0:
+      // A slot that would be refused makes no game.
+      if (const std::string refusal = CheckSaveSlot(screen.Argument); !refusal.empty()) {
+        ShellLog("save slot %d refused: %s", screen.Argument, refusal.c_str());
+        ReturnRefused(screen);
+        return;
+      }
       cLoadingPicture::New();
       cLocalClientListener::New();
       screen.State = 5;

@@ -18,6 +18,7 @@
 #include "client/world/game_world.h"
 #include "engine/files/save_stream.h"
 #include "localserver/save/slot_stream.h"
+#include "localserver/world/header_readers.h"
 #include "platform/file_io.h"
 #include "platform/path_map.h"
 
@@ -26,6 +27,8 @@ namespace client {
 namespace {
 
 std::string gLastError;
+// Wider than any map the editor makes; a summary naming more is not one the program wrote.
+constexpr int32_t kMaxMapSide = 4096;
 
 bool HasBoard() {
   return gGameWorld && gGameWorld->Map;
@@ -45,8 +48,8 @@ struct sSlotImage {
 };
 
 // The sections after the summary, in the stream's direction.
-bool RunSections(localserver::cSlotStream& stream, sSlotImage* image, bool applyPlayState) {
-  TransferWorld(stream, &image->World, applyPlayState);
+bool RunSections(localserver::cSlotStream& stream, sSlotImage* image, const sWorldShape& shape) {
+  TransferWorld(stream, &image->World, shape);
   if (stream.Good()) TransferEffects(stream, &image->Effects);
   if (stream.Good()) EndMarker(stream);
   if (stream.Good()) TransferResume(stream, &image->Resume);
@@ -57,12 +60,13 @@ bool WriteFile(const std::string& path, sSlotImage* image, uint32_t now) {
   if (!engine::SaveLoadOpen(path.c_str(), 1)) return false;
   engine::SaveLoadBlock(&image->Summary, sizeof image->Summary);
   localserver::cSlotStream stream(true, now);
-  const bool written = RunSections(stream, image, false);
+  const bool written = RunSections(stream, image, {});
   return engine::SaveLoadClose() != 0 && written;
 }
 
-// Reads the whole slot into the image. The reason of a refusal, or "" when the slot is sound.
-std::string ReadFile(const std::string& path, sSlotImage* image, uint32_t now, bool applyPlayState) {
+// Reads the whole slot into the image, checked against the shape. The reason of a refusal, or "" when the
+// slot is sound.
+std::string ReadFile(const std::string& path, sSlotImage* image, uint32_t now, const sWorldShape& shape) {
   if (!engine::SaveLoadOpen(path.c_str(), 0)) return "the file cannot be read or unpacked";
   engine::SaveLoadBlock(&image->Summary, sizeof image->Summary);
   if (!engine::SaveLoadGood() || !SummaryLooksSound(image->Summary)) {
@@ -70,12 +74,30 @@ std::string ReadFile(const std::string& path, sSlotImage* image, uint32_t now, b
     return "the summary is damaged";
   }
   localserver::cSlotStream stream(false, now);
-  const bool read = RunSections(stream, image, applyPlayState);
+  const bool read = RunSections(stream, image, shape);
   const bool atEnd = stream.AtEnd();
   const bool closed = engine::SaveLoadClose() != 0;
   if (!read || !closed)
     return std::string("a section is damaged or cut short") + (*WorldRefusal() ? ": " : "") + WorldRefusal();
   if (!atEnd) return "data follows the last section";
+  return "";
+}
+
+// The shape a slot's own summary names: its map's size and its scenario's news tables, any counts.
+std::string SummaryShape(const std::string& path, sWorldShape* shape) {
+  auto summary = std::make_unique<sSaveSummary>();
+  if (!engine::SaveLoadOpen(path.c_str(), 0)) return "the file cannot be read or unpacked";
+  engine::SaveLoadBlock(summary.get(), sizeof *summary);
+  const bool read = engine::SaveLoadGood() != 0;
+  engine::SaveLoadClose();
+  if (!read || !SummaryLooksSound(*summary)) return "the summary is damaged";
+  const sMapScenario& scenario = summary->Scenario;
+  shape->Grid = {static_cast<int32_t>(scenario.MapWidth), static_cast<int32_t>(scenario.MapHeight)};
+  if (shape->Grid.width <= 0 || shape->Grid.height <= 0 || shape->Grid.width > kMaxMapSide ||
+      shape->Grid.height > kMaxMapSide)
+    return "the summary names no map of this program";
+  if (!localserver::ReadNewsFile(scenario.NewsDatabase, &shape->Companies, &shape->News))
+    return "the summary names no news of this program";
   return "";
 }
 
@@ -103,19 +125,29 @@ bool WriteSaveSlot(int slot) {
   return true;
 }
 
+std::string CheckSaveSlot(int slot) {
+  if (slot < 0 || slot >= kClientSaveSlots) return "no such slot";
+  const std::string path = SaveSlotFileName(slot);
+  if (!platform::FileExists(platform::MapPath(path))) return "the file cannot be read or unpacked";
+  auto header = std::make_unique<localserver::sSaveSlotHeader>();
+  if (!localserver::ReadSaveSlotHeader(slot, header.get()))
+    return "the server's half of the slot cannot be read";
+  sWorldShape shape;
+  if (std::string refusal = SummaryShape(path, &shape); !refusal.empty()) return refusal;
+  auto image = std::make_unique<sSlotImage>();
+  return ReadFile(path, image.get(), gGameWorld ? gGameWorld->Now() : 0, shape);
+}
+
 int LoadSaveSlot(int slot) {
   gLastError.clear();
   if (slot < 0 || slot >= kClientSaveSlots || !HasBoard()) return 0;
   const std::string path = SaveSlotFileName(slot);
   if (!platform::FileExists(platform::MapPath(path))) return 0;
   const uint32_t now = gGameWorld->Now();
-  // A first reading checks the whole slot; only a sound slot is read again and kept.
+  // The whole slot is read and checked into an image; only a sound one replaces the game.
   auto image = std::make_unique<sSlotImage>();
-  gLastError = ReadFile(path, image.get(), now, false);
-  if (gLastError.empty()) {
-    image = std::make_unique<sSlotImage>();
-    gLastError = ReadFile(path, image.get(), now, true);
-  }
+  const sWorldShape shape = RunningWorldShape();
+  gLastError = ReadFile(path, image.get(), now, shape);
   if (!gLastError.empty()) {
     ShellLog("save slot %d refused: %s", slot, gLastError.c_str());
     if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);

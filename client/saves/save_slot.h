@@ -15,6 +15,11 @@ bool WriteSaveSlot(int slot);
 // the world untouched. 1 once the game is restored.
 int LoadSaveSlot(int slot);
 
+// Reads the whole slot (the program's file, and the header of the server's) as a load would, against the
+// map size and news tables its own summary names, changing nothing: the reason it would be refused, or ""
+// when it would load. Asked before a game is left or made for a load.
+std::string CheckSaveSlot(int slot);
+
 // Why the last LoadSaveSlot refused its slot ("" after a load that worked).
 const std::string& LastSlotError();
 

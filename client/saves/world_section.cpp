@@ -10,9 +10,9 @@
 #include "client/board/lot.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
-#include "client/play/play_state_save.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "localserver/save/slot_stream.h"
 
@@ -295,6 +295,13 @@ void ApplyLot(cBUILDIN& lot, const sSavedLot& f, uint32_t now) {
   if (lot.Highlight != cBUILDIN::kHighlightNone) lot.ShowOwnerMark();
 }
 
+// An item caught in an effect whose look a picture list plays once: its list's frame is saved in place of
+// the timed animations' frame, which these kinds do not use.
+bool PlaysEffect(const cITEM& item) {
+  return item.Life == 2 &&
+         (item.Kind == cITEM::kPlacedFacing || item.Kind == cITEM::kTimeBomb || item.Kind == cITEM::kDog);
+}
+
 sItemImage CaptureItem(const cITEM& item, uint32_t now) {
   sItemImage image;
   sSavedItem& f = image.Fields;
@@ -314,7 +321,8 @@ sItemImage CaptureItem(const cITEM& item, uint32_t now) {
   f.PixelX = item.PixelX;
   f.PixelY = item.PixelY;
   f.SecondsLeft = item.SecondsLeft;
-  f.Frame = item.Frame;
+  const engine::cPICLINK* list = item.Picture.List();
+  f.Frame = PlaysEffect(item) && list ? list->CurFrame : item.Frame;
   f.PathX = item.PathX;
   f.PathY = item.PathY;
   f.RemainingX = item.RemainingX;
@@ -338,6 +346,25 @@ sItemImage CaptureItem(const cITEM& item, uint32_t now) {
   return image;
 }
 
+// The look of an item caught in an effect, shown again without sound; the saved state is put over what the
+// effect sets right after.
+void RestoreLook(cITEM& item, const sSavedItem& f, uint32_t endTime) {
+  if (f.Life == 1 && f.Kind == cITEM::kTimeBomb) {
+    item.AttachToPlayer(PlayerAtSeat(f.Seat), endTime - gGameWorld->ClockOffset, 0, 1);
+  } else if (f.Life == 2 && f.Kind == cITEM::kPlacedFacing) {
+    item.ShowDisarm(0);
+  } else if (f.Life == 2 && f.Kind == cITEM::kTimeBomb) {
+    if (f.Counted) {
+      item.ExplodeOnCell(0);
+    } else {
+      item.Explode(0);
+    }
+  } else if (f.Life == 2 && f.Kind == cITEM::kDog) {
+    item.CatchPlayer(f.StartPixelX, f.StartPixelY, PlayerAtSeat(f.Seat), static_cast<uint32_t>(f.ArrivalTime),
+                     0);
+  }
+}
+
 // Made anew on its cell, started in restoring mode to end at its saved time left, then given its state.
 void MakeItem(sItemImage& image, uint32_t now) {
   const sSavedItem& f = image.Fields;
@@ -350,7 +377,13 @@ void MakeItem(sItemImage& image, uint32_t now) {
     delete item;
     return;
   }
+  RestoreLook(*item, f, end);
+  item->CellIndex = f.CellIndex;
+  item->X = f.X;
+  item->Y = f.Y;
   item->Facing = f.Facing;
+  item->Seat = f.Seat;
+  item->Argument = f.Argument;
   item->EndTime = end;
   item->StartTime = static_cast<uint32_t>(Absolute(f.StartTime, now));
   item->ArrivalTime = static_cast<uint32_t>(Absolute(f.ArrivalTime, now));
@@ -378,6 +411,10 @@ void MakeItem(sItemImage& image, uint32_t now) {
   item->EffectDone = static_cast<uint8_t>(f.EffectDone);
   item->Counted = static_cast<uint8_t>(f.Counted);
   ApplyEvents(item->Events, image.Events, now);
+  if (PlaysEffect(*item)) {
+    if (engine::cPICLINK* list = item->Picture.List(); list && f.Frame <= list->LastFrame)
+      list->CurFrame = f.Frame;
+  }
   item->PlaceLayer();
 }
 
@@ -557,10 +594,10 @@ void Records(localserver::cSlotStream& stream, std::vector<T>* records, int32_t 
 
 // The objects loaded from the map must be the saved game's: the same count, read in list order.
 template <class T>
-void SameCount(localserver::cSlotStream& stream, std::vector<T>* records, uint32_t worldCount,
+void SameCount(localserver::cSlotStream& stream, std::vector<T>* records, int32_t worldCount,
                const char* what) {
   const int32_t count = stream.Count(static_cast<int32_t>(records->size()), kMaxObjects);
-  if (!stream.Saving() && static_cast<uint32_t>(count) != worldCount) Refuse(stream, what);
+  if (!stream.Saving() && worldCount != sWorldShape::kAnyCount && count != worldCount) Refuse(stream, what);
   if (!stream.Saving()) records->resize(static_cast<size_t>(count));
 }
 
@@ -578,10 +615,16 @@ bool KindsSound(const int32_t* slots, int count, int kinds) {
   return std::all_of(slots, slots + count, [kinds](int32_t kind) { return kind >= -1 && kind < kinds; });
 }
 
+// A player who has left the board (missing, or out of the game) stands on the off-board cell.
+bool PlayerCellSound(const sSavedPlayer& f, const mapdoc::sMapGrid& grid) {
+  return grid.Contains(f.CellX, f.CellY) ||
+         (f.CellX == localserver::kOffBoardCell && f.CellY == localserver::kOffBoardCell);
+}
+
 bool PlayerSound(const sPlayerImage& p, const mapdoc::sMapGrid& grid) {
   const sSavedPlayer& f = p.Fields;
   const localserver::sPlayerBlock& b = f.Block;
-  return grid.Contains(f.CellX, f.CellY) && b.Condition >= -1 && b.Condition <= 11 && b.God >= -1 &&
+  return PlayerCellSound(f, grid) && b.Condition >= -1 && b.Condition <= 11 && b.God >= -1 &&
          b.God < localserver::kGodRows && b.CharacterIndex >= 0 &&
          b.CharacterIndex < localserver::kCharacterCount &&
          KindsSound(b.CardSlots, localserver::kPlayerCardSlots, localserver::kCardKinds) &&
@@ -640,25 +683,37 @@ void CaptureWorld(sWorldImage* image, uint32_t now) {
   image->Companies = w.Companies;
   image->News = w.News;
   image->Words = CaptureWords(w, now);
+  CapturePlayState(&image->PlayState);
   image->View = {w.ViewX, w.ViewY, w.FreeScrollX, w.FreeScrollY, w.PlayStep, w.EventStamp};
 }
 
-void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool applyPlayState) {
+sWorldShape RunningWorldShape() {
   const cGameWorld& w = *gGameWorld;
+  sWorldShape shape;
+  shape.Grid = w.Map->Grid;
+  shape.Players = static_cast<int32_t>(w.Players.Count());
+  shape.Lots = static_cast<int32_t>(w.Lots.List.Count());
+  shape.Npcs = static_cast<int32_t>(w.Npcs.List.Count());
+  shape.SpecialItems = static_cast<int32_t>(w.SpecialItems.List.Count());
+  shape.Companies = w.Companies;
+  shape.News = w.News;
+  return shape;
+}
+
+void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, const sWorldShape& shape) {
   gRefusal = nullptr;
   const bool saving = stream.Saving();
   if (!saving) {
-    // Sized by the board the game was made from; the tables' counts are checked by their reader.
-    image->MapData.assign(w.Map->MapData.size(), 0);
-    image->MapSym.assign(w.Map->MapSym.size(), 0);
-    image->Companies = w.Companies;
-    image->News = w.News;
+    image->MapData.assign(shape.Grid.CellCount(), 0);
+    image->MapSym.assign(shape.Grid.CellCount(), 0);
+    image->Companies = shape.Companies;
+    image->News = shape.News;
   }
   Marker(stream);
   Cells(stream, image);
   Marker(stream);
 
-  SameCount(stream, &image->Players, w.Players.Count(), "the players are not the board's");
+  SameCount(stream, &image->Players, shape.Players, "the players are not the board's");
   for (sPlayerImage& p : image->Players) {
     Marker(stream);
     Record(stream, &p.Fields);
@@ -666,7 +721,7 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
     Records(stream, &p.Holdings, kMaxHoldings);
   }
   Marker(stream);
-  SameCount(stream, &image->Lots, w.Lots.List.Count(), "the lots are not the board's");
+  SameCount(stream, &image->Lots, shape.Lots, "the lots are not the board's");
   for (sSavedLot& lot : image->Lots) Record(stream, &lot);
   Marker(stream);
 
@@ -680,34 +735,28 @@ void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool ap
   stream.Word(&image->ItemNextId);
   Marker(stream);
 
-  SameCount(stream, &image->Npcs, w.Npcs.List.Count(), "the NPCs are not the board's");
+  SameCount(stream, &image->Npcs, shape.Npcs, "the NPCs are not the board's");
   for (sNpcImage& npc : image->Npcs) {
     Marker(stream);
     Record(stream, &npc.Fields);
     Records(stream, &npc.Events, kMaxEvents);
   }
   Marker(stream);
-  SameCount(stream, &image->SpecialItems, w.SpecialItems.List.Count(),
-            "the special items are not the board's");
+  SameCount(stream, &image->SpecialItems, shape.SpecialItems, "the special items are not the board's");
   for (sSavedSpecialItem& item : image->SpecialItems) Record(stream, &item);
   Marker(stream);
   Records(stream, &image->CellLabels, kMaxObjects);
   stream.Word(&image->LabelNextId);
   Marker(stream);
-  if (!saving && stream.Good() && !ImageSound(*image, w.Map->Grid)) Refuse(stream, "a value is out of range");
+  if (!saving && stream.Good() && !ImageSound(*image, shape.Grid)) Refuse(stream, "a value is out of range");
 
   if (stream.Good() && !localserver::SerializeNewsTables(saving ? 1 : 0, &image->Companies, &image->News))
     Refuse(stream, "the news tables are not the game's");
   Marker(stream);
   Record(stream, &image->Words);
   Marker(stream);
-  if (stream.Good()) {
-    if (saving) {
-      SavePlayState();
-    } else if (!(applyPlayState ? LoadPlayState() : CheckPlayState())) {
-      Refuse(stream, "the play state is damaged");
-    }
-  }
+  if (stream.Good() && !TransferPlayState(&image->PlayState, saving))
+    Refuse(stream, "the play state is damaged");
   Marker(stream);
   Record(stream, &image->View);
   Marker(stream);
@@ -742,6 +791,7 @@ void ApplyWorld(sWorldImage& image, uint32_t now) {
   w.Companies = std::move(image.Companies);
   w.News = std::move(image.News);
   ApplyWords(w, image.Words, now);
+  ApplyPlayState(image.PlayState);
   w.ViewX = image.View.ViewX;
   w.ViewY = image.View.ViewY;
   w.FreeScrollX = image.View.FreeScrollX;

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/play/play_state_save.h"
 #include "client/saves/slot_records.h"
 #include "localserver/world/news_database.h"
+#include "mapdoc/map_grid.h"
 
 namespace localserver {
 class cSlotStream;
@@ -46,15 +48,28 @@ struct sWorldImage {
   std::vector<localserver::sCompany> Companies;
   std::vector<localserver::sNewsItem> News;
   sSavedWorldWords Words{};
+  sPlayStateImage PlayState;
   sSavedView View{};
 };
 
+// What a reading is checked against: the board the game was made from (counts of its objects, its news
+// tables) or, for a slot checked before a game is made from it, the map size and news tables its scenario
+// names, with any object counts.
+struct sWorldShape {
+  mapdoc::sMapGrid Grid{0, 0};
+  static constexpr int32_t kAnyCount = -1;
+  int32_t Players = kAnyCount, Lots = kAnyCount, Npcs = kAnyCount, SpecialItems = kAnyCount;
+  std::vector<localserver::sCompany> Companies;
+  std::vector<localserver::sNewsItem> News;
+};
+// The shape of the running world.
+sWorldShape RunningWorldShape();
+
 // The running world's state, its clock values made relative to now.
 void CaptureWorld(sWorldImage* image, uint32_t now);
-// Writes or reads the section. Reading sizes the image by the running world's board and refuses counts
-// that cannot be the same game's. applyPlayState: the play-state block is taken into the play interface
-// (only once the rest of the slot is known to be sound); else it is only read and checked.
-void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, bool applyPlayState);
+// Writes or reads the section. Reading sizes the image by the shape and refuses counts and values that
+// cannot be the same game's; nothing outside the image changes.
+void TransferWorld(localserver::cSlotStream& stream, sWorldImage* image, const sWorldShape& shape);
 // Why the last reading refused the section ("" when no check of its own did: the stream ran short).
 const char* WorldRefusal();
 // Puts a read image into the world, its relative values turned back against now.

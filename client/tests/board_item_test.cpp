@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +22,7 @@
 #include "client/map/board_map.h"
 #include "client/players/character_camera.h"
 #include "client/players/player.h"
+#include "client/saves/save_slot.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_link.h"
@@ -256,6 +259,65 @@ TEST_F(BoardItemTest, TimeBombFollowsItsPlayerAndCountsWholeSecondsLeft) {
   bomb->Explode(0);
   EXPECT_EQ(player->Block.Follower, -1);
   EXPECT_EQ(bomb->Life, 2);
+}
+
+// An item caught in an effect comes back from a saved game with its look: a bomb carried with its
+// countdown, a bomb exploding on its player or on its cell, a disarm and a dog's catch at the frame their
+// pictures had reached.
+TEST_F(BoardItemTest, AnItemCaughtInAnEffectComesBackFromASavedGameWithItsLook) {
+  struct sCase {
+    const char* Name;
+    uint32_t Kind;
+    void (*Effect)(cITEM& item, client::cPLAYER& player, uint32_t end);
+  };
+  const sCase cases[] = {
+      {"a carried bomb", cITEM::kTimeBomb,
+       [](cITEM& item, client::cPLAYER& player, uint32_t end) { item.AttachToPlayer(&player, end, 0, 0); }},
+      {"a bomb exploding on its player", cITEM::kTimeBomb,
+       [](cITEM& item, client::cPLAYER& player, uint32_t end) {
+         item.AttachToPlayer(&player, end, 0, 0);
+         item.Explode(0);
+       }},
+      {"a bomb exploding on its cell", cITEM::kTimeBomb,
+       [](cITEM& item, client::cPLAYER&, uint32_t) { item.ExplodeOnCell(0); }},
+      {"a disarm", cITEM::kPlacedFacing, [](cITEM& item, client::cPLAYER&, uint32_t) { item.ShowDisarm(0); }},
+      {"a dog's catch", cITEM::kDog,
+       [](cITEM& item, client::cPLAYER& player, uint32_t) { item.CatchPlayer(6, 6, &player, 0, 0); }},
+  };
+  client::cPLAYER* player = Seated(2, 6, 6);
+  Road(6, 6, 1u << mapdoc::kDirUpRight | 1u << mapdoc::kDirDownLeft);
+  world().RoomData.SeatCount = 3;
+  std::snprintf(world().RoomData.MapFile, sizeof world().RoomData.MapFile, "Plain.ymd");
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    while (cITEM* item = world().Items.List.Head()) delete item;
+    player->Block.Follower = -1;
+    cITEM* item = Started(6, 6, c.Kind, 2, 2, 8000);
+    c.Effect(*item, *player, Now() + 8000);
+    engine::cPICLINK* list = item->Picture.List();
+    ASSERT_NE(list, nullptr);
+    if (item->Life == 2) list->CurFrame = std::min(list->LastFrame, list->FirstFrame + 2);
+    const uint32_t frames = list->FrameCount, frame = list->CurFrame, id = item->Id;
+    const int32_t follower = player->Block.Follower;
+    const bool labelled = item->LabelLayer && !(item->LabelLayer->State & engine::kLayerHidden);
+    const uint8_t life = item->Life;
+    const int32_t seconds = item->SecondsLeft;
+    ASSERT_TRUE(client::WriteSaveSlot(4));
+    delete item;
+    player->Block.Follower = -1;
+    clock_.Advance(1000);
+    ASSERT_EQ(client::LoadSaveSlot(4), 1) << client::LastSlotError();
+    item = world().Items.List.Head();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Id, id);
+    EXPECT_EQ(item->Life, life);
+    ASSERT_NE(item->Picture.List(), nullptr);
+    EXPECT_EQ(item->Picture.List()->FrameCount, frames);
+    EXPECT_EQ(item->Picture.List()->CurFrame, frame);
+    EXPECT_EQ(player->Block.Follower, follower);
+    EXPECT_EQ(item->LabelLayer && !(item->LabelLayer->State & engine::kLayerHidden), labelled);
+    EXPECT_EQ(item->SecondsLeft, seconds);
+  }
 }
 
 TEST_F(BoardItemTest, RidesArriveAfterASecondAndEndAfterTwo) {

@@ -134,16 +134,16 @@ TEST_F(GameEndScreenTest, OneScreenAtATimeAndThePauseShowsOnlyItsMessage) {
   client::gBoardTask = nullptr;
 }
 
-TEST_F(GameEndScreenTest, ASlotTheServerRefusesDropsTheLoadingPictureAndOpensTheMenuWithItsMessage) {
+TEST_F(GameEndScreenTest, ASlotThatWouldBeRefusedMakesNoLinkOrLoadingPictureAndOpensTheMenuWithItsMessage) {
   client::gGameCoreHooks.OpenSinglePlayerMenu = [] { gCalls.push_back("menu"); };
   NewTask();
   // A refusal outside a load changes nothing.
   client::RefuseLoad();
   EXPECT_TRUE(gCalls.empty());
-  // Slot 4 has no files: the local server refuses to make its game.
+  // Slot 4 has no files: it is refused before a game is asked of the local server.
   ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeLoadFromMenu, 4), nullptr);
   Frame();
-  EXPECT_NE(client::cLoadingPicture::Current(), nullptr);
+  EXPECT_EQ(client::cLoadingPicture::Current(), nullptr);
   for (int frame = 0; frame < 4; ++frame) Frame();
   EXPECT_EQ(cGameEndScreen::Current(), nullptr);
   EXPECT_EQ(client::cLoadingPicture::Current(), nullptr);

@@ -1,16 +1,20 @@
-// The play-state block of a saved game: the play interface's words, the kick votes and the waiting game
-// events come back as they were (a condition's end time across a new clock offset); a damaged block changes
-// nothing.
+// The play-state block of a saved game: the play interface's words, the kick votes, the players' results
+// and the waiting game events come back as they were (a condition's end time across a new clock offset); a
+// damaged block changes nothing.
 #include "client/play/play_state_save.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "client/app/client_state.h"
+#include "client/info/player_results.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
 #include "client/players/character_events.h"
+#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/files/save_stream.h"
@@ -49,13 +53,17 @@ class PlayStateSaveTest : public cClientTest {
   }
   void Save(const char* file) {
     ASSERT_EQ(world_.OpenFile(file, 1), 1);
-    SavePlayState();
+    sPlayStateImage image;
+    CapturePlayState(&image);
+    TransferPlayState(&image, true);
     ASSERT_EQ(world_.CloseFile(), 1);
   }
   bool Load(const char* file) {
     if (world_.OpenFile(file, 0) != 1) return false;
-    const bool loaded = LoadPlayState();
+    sPlayStateImage image;
+    const bool loaded = TransferPlayState(&image, false);
     world_.CloseFile();
+    if (loaded) ApplyPlayState(image);
     return loaded;
   }
 
@@ -70,6 +78,66 @@ const std::vector<sEventValues> kEvents = {
     {9, 0, 110, 1, 1234, 0},
     {0xFFFE, 3, 92, -2, 3, -1},
 };
+
+sPlayerResult Result(int32_t seat, int32_t leftEarly, int32_t time, int64_t assets) {
+  sPlayerResult r;
+  r.Seat = seat;
+  r.LeftEarly = leftEarly;
+  r.Team = static_cast<uint8_t>(seat % 3);
+  r.Colour = static_cast<uint8_t>(seat);
+  r.Character = 17;
+  std::snprintf(r.Name, sizeof r.Name, "seat%d", seat);
+  r.FramingScore = 3;
+  r.Touchdowns = 2;
+  r.Time = time;
+  r.Level = 9;
+  r.TotalAssets = assets;
+  r.Cash = 100;
+  r.Deposit = 200;
+  r.MarketValue = 300;
+  r.TotalCost = 400;
+  r.Performance = 500;
+  r.LandValue = assets / 2;
+  r.RoadIncome = -assets;
+  r.HouseFloors = 7;
+  r.ChainCount = 1;
+  return r;
+}
+
+bool SameResult(const sPlayerResult& a, const sPlayerResult& b) {
+  return a.Seat == b.Seat && a.LeftEarly == b.LeftEarly && a.Team == b.Team && a.Colour == b.Colour &&
+         a.Character == b.Character && std::string(a.Name) == b.Name && a.FramingScore == b.FramingScore &&
+         a.Touchdowns == b.Touchdowns && a.Time == b.Time && a.Level == b.Level &&
+         a.TotalAssets == b.TotalAssets && a.Cash == b.Cash && a.Deposit == b.Deposit &&
+         a.MarketValue == b.MarketValue && a.TotalCost == b.TotalCost && a.Performance == b.Performance &&
+         a.LandValue == b.LandValue && a.RoadIncome == b.RoadIncome && a.HouseFloors == b.HouseFloors &&
+         a.ChainCount == b.ChainCount;
+}
+
+// The results of players who left play keep their places: they come back in their order with every
+// figure, 64-bit ones whole; the hours carried over are those of the saved game and of its own origin.
+TEST_F(PlayStateSaveTest, ResultsAndCarriedHoursComeBack) {
+  const std::vector<sPlayerResult> results = {Result(3, 1, 95, 5'000'000'000), Result(1, 1, 120, 0),
+                                              Result(11, 0, 0, 77)};
+  gPlayerResults.assign(results.begin(), results.end());
+  gGameHourOffset = 40;
+  world_.GameHours = 25;
+  Save("results.dat");
+  ClearPlayerResults();
+  gGameHourOffset = 0;
+  ASSERT_TRUE(Load("results.dat"));
+  EXPECT_EQ(gGameHourOffset, 65);
+  ASSERT_EQ(gPlayerResults.size(), results.size());
+  for (size_t k = 0; k < results.size(); ++k) EXPECT_TRUE(SameResult(gPlayerResults[k], results[k])) << k;
+  // A player leaving the loaded game counts the carried hours.
+  world_.GameHours = 10;
+  world_.LoadStaticTables();
+  auto* player = new cPLAYER(0, 10, 20, 0, 0, "P");
+  player->Seat = 2;
+  AddPlayerResult(player, 0);
+  EXPECT_EQ(gPlayerResults.back().Time, 75);
+  ClearPlayerResults();
+}
 
 TEST_F(PlayStateSaveTest, WordsVotesAndEventsComeBack) {
   gGameHourOffset = 12;

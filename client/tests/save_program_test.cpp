@@ -3,8 +3,8 @@
 // message box); a fresh process started on each slot, its clock set to read at the load what the first
 // run's read at the save, loads it and plays on: its record stream (every record to and from the server and
 // the heartbeats) and its world at every check are the first run's, over a stretch of game time. A slot
-// loaded through the system menu during a game replaces that game. A damaged slot is refused with its reason
-// and the game made from it goes on.
+// loaded through the system menu during a game replaces that game. A slot that would be refused is refused
+// before the running game is left or a game is made from it; a slot written with a seat off the board loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,6 +83,40 @@ class SaveProgramTest : public cProgramTest {
   SaveProgramTest() : cProgramTest("zandor_save_program_test") {
     testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
   }
+
+  // A fresh process started on the slot, its clock set to read at the load what the saving run's read at
+  // the save (saved), loads it and plays on: its record stream and its world at every check are the saving
+  // run's (traced in records) over the stretch, which holds more than minCommands commands.
+  void ExpectLoadPlaysOnAsSaved(int slot, uint32_t saved, const std::string& records, int minCommands) {
+    SCOPED_TRACE(slot);
+    const std::string load = "--load-slot " + std::to_string(slot);
+    const std::string loaded = "save slot " + std::to_string(slot) + " loaded";
+    // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
+    // run whose load falls at the save's clock reading.
+    const sProgramRun measuring =
+        Run(load, 5000, "", false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
+    const int startUp = measuring.TimeOf(loaded);
+    ASSERT_GT(startUp, 0) << measuring.log;
+    const std::string played = "loading" + std::to_string(slot) + ".txt";
+    const sProgramRun loading =
+        Run(load, startUp + static_cast<int>(kStretch) + 1000, "", false, "recording",
+            "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
+                " ZANDOR_RECORDS=" + played);
+    ASSERT_EQ(loading.exitCode, 0) << loading.log;
+    ASSERT_EQ(loading.TimeOf(loaded), startUp) << loading.log;
+
+    const std::vector<std::string> expected = StepsAfter(records, SlotAction(110, slot), saved + kStretch);
+    const std::vector<std::string> steps = StepsAfter(played, SlotAction(127, slot), saved + kStretch);
+    int commands = 0;
+    for (const std::string& step : expected) commands += step.rfind("> 19 ", 0) == 0;
+    EXPECT_GT(commands, minCommands);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().rfind("check", 0), 0u) << steps.front();
+    for (size_t i = 0; i < std::min(expected.size(), steps.size()); ++i) {
+      ASSERT_EQ(steps[i], expected[i]) << "step " << i;
+    }
+    EXPECT_EQ(steps.size(), expected.size());
+  }
 };
 
 TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsItWould) {
@@ -103,39 +138,7 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsIt
   }
   EXPECT_FALSE(fs::exists("Save/Savedata002.dat.tmp"));
 
-  for (int slot : kSlots) {
-    SCOPED_TRACE(slot);
-    const std::string load = "--load-slot " + std::to_string(slot);
-    const std::string loaded = "save slot " + std::to_string(slot) + " loaded";
-    // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
-    // run whose load falls at the save's clock reading.
-    const uint32_t saved = savedAt[slot];
-    const sProgramRun measuring =
-        Run(load, 5000, "", false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
-    const int startUp = measuring.TimeOf(loaded);
-    ASSERT_GT(startUp, 0) << measuring.log;
-    const std::string records = "loading" + std::to_string(slot) + ".txt";
-    const sProgramRun loading =
-        Run(load, startUp + static_cast<int>(kStretch) + 1000, "", false, "recording",
-            "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
-                " ZANDOR_RECORDS=" + records);
-    ASSERT_EQ(loading.exitCode, 0) << loading.log;
-    ASSERT_EQ(loading.TimeOf(loaded), startUp) << loading.log;
-
-    const std::vector<std::string> expected =
-        StepsAfter("saving.txt", SlotAction(110, slot), saved + kStretch);
-    const std::vector<std::string> played = StepsAfter(records, SlotAction(127, slot), saved + kStretch);
-    // The stretch holds the computer players' commands and the server's answers.
-    int commands = 0;
-    for (const std::string& step : expected) commands += step.rfind("> 19 ", 0) == 0;
-    EXPECT_GT(commands, 2);
-    ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played.front().rfind("check", 0), 0u) << played.front();
-    for (size_t i = 0; i < std::min(expected.size(), played.size()); ++i) {
-      ASSERT_EQ(played[i], expected[i]) << "step " << i;
-    }
-    EXPECT_EQ(played.size(), expected.size());
-  }
+  for (int slot : kSlots) ExpectLoadPlaysOnAsSaved(slot, savedAt[slot], "saving.txt", 2);
 }
 
 // During a game the system menu's load entry, a slot row and the confirm button leave the game for the
@@ -174,28 +177,98 @@ TEST_F(SaveProgramTest, AGameLoadedThroughTheSystemMenuGoesOnFromTheSlot) {
   EXPECT_TRUE(fs::exists("loaded.png"));
 }
 
-TEST_F(SaveProgramTest, ADamagedSlotIsRefusedAndTheGameGoesOn) {
-  const sProgramRun saving = Run("--local-game Harbour --seats 2", 12000, SaveClicks(5000, 3));
-  ASSERT_EQ(saving.exitCode, 0) << saving.log;
-  ASSERT_TRUE(fs::exists("Save/Savedata003.dat"));
-  // The marker after the summary overwritten.
-  std::vector<uint8_t> stream;
-  ASSERT_TRUE(engine::SaveLoadOpen(".\\Save\\Savedata003.dat", 0));
-  stream.resize(engine::SaveLoadLeft());
-  engine::SaveLoadReadBytes(stream.data(), static_cast<uint32_t>(stream.size()));
-  engine::SaveLoadClose();
+// The slot's stream with the marker after the summary overwritten, written as another slot's file.
+void WriteDamagedCopy(const std::string& from, const std::string& to) {
+  std::vector<uint8_t> stream = PlainStreamBytes(from);
   ASSERT_GT(stream.size(), sizeof(sSaveSummary) + 4);
   std::memset(&stream[sizeof(sSaveSummary)], 0, 4);
-  ASSERT_TRUE(engine::SaveLoadOpen(".\\Save\\Savedata003.dat", 1));
+  ASSERT_TRUE(engine::SaveLoadOpen(to.c_str(), 1));
   engine::SaveLoadWriteBytes(stream.data(), static_cast<uint32_t>(stream.size()));
   ASSERT_EQ(engine::SaveLoadClose(), 1);
-  const sProgramRun loading = Run("--load-slot 3", 15000);
-  EXPECT_EQ(loading.exitCode, 0) << loading.log;
-  EXPECT_TRUE(loading.LinesWith("save slot 3 loaded").empty());
-  EXPECT_EQ(loading.LinesWith("save slot 3 refused").size(), 1u) << loading.log;
-  // The game ran on: the board's notes came after the refusal.
-  EXPECT_FALSE(loading.TimesOf("popup note").empty()) << loading.log;
-  EXPECT_GT(loading.TimesOf("popup note").back(), loading.TimeOf("save slot 3 refused"));
+}
+
+// The slot the program wrote after fourteen minutes of play (a computer seat bankrupt, the local player in
+// the hospital) loads in a fresh process and the computer players play on.
+TEST_F(SaveProgramTest, ASlotWithABankruptSeatLoadsAndTheGamePlaysOn) {
+  fs::create_directories("Save");
+  for (const char* file : {"Savedata000.dat", "Savedata000S.dat"})
+    fs::copy_file(fs::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save" / file,
+                  fs::path("Save") / file);
+  const sProgramRun run = Run("--load-slot 0", 40000, "", true, "recording", "ZANDOR_RECORDS=records.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(run.LinesWith("refused").empty()) << run.log;
+  ASSERT_EQ(run.LinesWith("save slot 0 loaded").size(), 1u) << run.log;
+  const std::vector<std::string> after = StepsAfter("records.txt", SlotAction(127, 0), ~0u);
+  int commands = 0;
+  for (const std::string& step : after) commands += step.rfind("> 19 ", 0) == 0;
+  EXPECT_GT(commands, 2);
+}
+
+// A slot that would be refused (its stream damaged, its file missing, the server's half missing) is
+// refused before any game is made from it: the start goes back to the single-player menu with the
+// refusal's message, not on to a game or the loading picture.
+TEST_F(SaveProgramTest, ASlotThatWouldBeRefusedMakesNoGame) {
+  const fs::path fixture = fs::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save";
+  fs::create_directories("Save");
+  fs::copy_file(fixture / "Savedata000.dat", "Save/Savedata000.dat");
+  WriteDamagedCopy(".\\Save\\Savedata000.dat", ".\\Save\\Savedata003.dat");
+  fs::copy_file(fixture / "Savedata000S.dat", "Save/Savedata003S.dat");
+  fs::copy_file(fixture / "Savedata000S.dat", "Save/Savedata005S.dat");
+  fs::copy_file(fixture / "Savedata000.dat", "Save/Savedata006.dat");
+  for (int slot : {3, 5, 6}) {
+    SCOPED_TRACE(slot);
+    const std::string name = "save slot " + std::to_string(slot);
+    const sProgramRun run = Run("--load-slot " + std::to_string(slot), 8000);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.LinesWith(name + " loaded").empty());
+    ASSERT_EQ(run.LinesWith(name + " refused").size(), 1u) << run.log;
+    const int refused = run.TimeOf(name + " refused");
+    EXPECT_GE(run.TimeOf("single-player menu opened"), refused) << run.log;
+    EXPECT_GE(run.TimeOf("message box"), refused) << run.log;
+    EXPECT_TRUE(run.LinesWith("loading picture").empty()) << run.log;
+    EXPECT_TRUE(run.LinesWith("game clock starts").empty()) << run.log;
+  }
+}
+
+// During a game a slot that would be refused is refused at the load dialog's confirm: the game is not left,
+// the computer players play on and the local player's move cards still walk it.
+TEST_F(SaveProgramTest, ASlotRefusedDuringAGameLeavesTheGameAsItWas) {
+  fs::create_directories("Save");
+  const fs::path fixture = fs::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save";
+  fs::copy_file(fixture / "Savedata000.dat", "Save/Savedata000.dat");
+  fs::copy_file(fixture / "Savedata000S.dat", "Save/Savedata001S.dat");
+  WriteDamagedCopy(".\\Save\\Savedata000.dat", ".\\Save\\Savedata001.dat");
+  fs::remove("Save/Savedata000.dat");
+  constexpr int kLoadAt = 15000;
+  std::string script;
+  // The load entry, the row of slot 1 and the confirm button; then a move card and GO.
+  script += std::to_string(kLoadAt) + " mouse left click 57 464\n";
+  script += std::to_string(kLoadAt + 500) + " mouse left click 89 332\n";
+  script += std::to_string(kLoadAt + 1000) + " mouse left click 60 437\n";
+  script += std::to_string(kLoadAt + 2000) + " mouse left click 320 240\n";
+  tScript input;
+  for (int at = kLoadAt + 3000; at < kLoadAt + 20000; at += 2500) {
+    Key(input, at, "Delete");
+    Key(input, at + 400, "Space");
+  }
+  script += Lines(input);
+  const sProgramRun run = Run("--local-game Harbour --seats 4", kLoadAt + 25000, script, true, "recording",
+                              "ZANDOR_RECORDS=records.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.LinesWith("save slot 1 refused").size(), 1u) << run.log;
+  const int refused = run.TimeOf("save slot 1 refused");
+  EXPECT_TRUE(run.LinesWith("end screen").empty()) << run.log;
+  EXPECT_TRUE(run.LinesWith("save slot 1 loaded").empty());
+  // Commands to the server after the refusal, from the computers and from the local seat.
+  std::set<int> seats;
+  std::ifstream in("records.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("> 19 ", 0) != 0 || LineTime(line) <= refused) continue;
+    // The seat's byte (the seat + 10) at offset 14 of the command.
+    seats.insert(std::stoi(line.substr(5 + 2 * 14, 2), nullptr, 16) - 10);
+  }
+  EXPECT_TRUE(seats.count(0)) << run.log;
+  EXPECT_GT(seats.size(), 1u);
 }
 
 }  // namespace

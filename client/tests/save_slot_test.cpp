@@ -16,15 +16,18 @@
 #include "client/effects/board_effects.h"
 #include "client/map/board_map.h"
 #include "client/net/message_queue.h"
+#include "client/play/game_start_task.h"
 #include "client/players/player.h"
 #include "client/saves/resume_section.h"
 #include "client/saves/save_summary.h"
 #include "client/saves/slot_records.h"
 #include "client/tests/player_rules_fixture.h"
+#include "client/tests/sample_board.h"
 #include "engine/base/random.h"
 #include "engine/files/save_stream.h"
 #include "engine/tasks/task.h"
 #include "platform/path_map.h"
+#include "testing/sample_world.h"
 
 namespace client::test {
 namespace {
@@ -198,6 +201,27 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   engine::gRandomSeed = seed;
 }
 
+// A player who went bankrupt or went missing is off the board; its slot loads and keeps it there.
+TEST_F(SaveSlotTest, APlayerOffTheBoardIsSavedAndLoaded) {
+  struct sCase {
+    const char* Name;
+    int32_t End;
+    int32_t InGame;
+  };
+  for (const sCase& c : {sCase{"bankrupt", -1, 0}, sCase{"missing for a while", 90000, 1}}) {
+    SCOPED_TRACE(c.Name);
+    other_->SetMissing(c.End == -1 ? -1 : static_cast<int32_t>(world_.Now()) + c.End);
+    other_->InGame = c.InGame;
+    ASSERT_TRUE(WriteSaveSlot(kSlot));
+    other_->InGame = 1;
+    ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+    EXPECT_EQ(other_->CellX, localserver::kOffBoardCell);
+    EXPECT_EQ(other_->CellY, localserver::kOffBoardCell);
+    EXPECT_EQ(other_->InGame, c.InGame);
+    EXPECT_EQ(other_->Block.Condition, 4);
+  }
+}
+
 // The caption of a player named abc saved on 5 March 2002, and slots outside 0-9.
 TEST_F(SaveSlotTest, TheCaptionIsTheNameAndTheDateAndSlotTenIsRefused) {
   EXPECT_EQ(SummaryCaption("abc", 2002, 3, 5), "abc 03/05/02");
@@ -276,6 +300,47 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
   WriteStream(kSlot, sound);
   ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
   EXPECT_EQ(local_->Block.Cash, 500);
+}
+
+class SavedGameFileTest : public cClientTest {
+ protected:
+  platform::VirtualClock clock_{100000};
+};
+
+// A slot the program wrote after a long game on the larger sample map (four seats: a computer seat
+// bankrupt and so off the board, the local player in the hospital) loads over a world made from the same
+// map and seats; the seat that left stays off the board and out of the game.
+TEST_F(SavedGameFileTest, ASlotWithASeatOffTheBoardLoads) {
+  cSampleBoard board("zandor_saved_game_file_test", 4);
+  ASSERT_TRUE(board.Loaded());
+  fs::create_directories("Save");
+  for (const char* file : {"Savedata000.dat", "Savedata000S.dat"})
+    fs::copy_file(fs::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save" / file,
+                  fs::path("Save") / file);
+  testing_support::CopySampleWorld(".", {"News"});
+  ASSERT_TRUE(ReadSaveSlotSummary(0));
+  TakeSummaryIntoWorld(gSaveSummary);
+  ASSERT_TRUE(LoadNewsDatabase());
+  // The slot's own summary gives the shape the board has.
+  EXPECT_EQ(CheckSaveSlot(0), "");
+  EXPECT_EQ(board.world().Map->Grid.width, static_cast<int32_t>(gSaveSummary.Scenario.MapWidth));
+  EXPECT_EQ(board.world().Map->Grid.height, static_cast<int32_t>(gSaveSummary.Scenario.MapHeight));
+  ASSERT_EQ(LoadSaveSlot(0), 1) << LastSlotError();
+  int offBoard = 0;
+  for (const cPLAYER* p = board.world().Players.Head(); p; p = p->Next()) {
+    if (p->CellX != localserver::kOffBoardCell) continue;
+    ++offBoard;
+    EXPECT_EQ(p->CellY, localserver::kOffBoardCell);
+    EXPECT_EQ(p->InGame, 0);
+  }
+  EXPECT_EQ(offBoard, 1);
+  ASSERT_NE(board.world().LocalPlayer, nullptr);
+  EXPECT_EQ(board.world().LocalPlayer->Block.Condition, 5);  // in the hospital
+  // Written again and read back, the game is the same.
+  ASSERT_TRUE(WriteSaveSlot(1));
+  ASSERT_EQ(LoadSaveSlot(1), 1) << LastSlotError();
+  ClearBoardEffects();
+  ClearMessageQueue();
 }
 
 }  // namespace

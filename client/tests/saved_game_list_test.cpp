@@ -19,6 +19,7 @@
 #include "engine/tasks/task.h"
 #include "front_screen_fixture.h"
 #include "sample_files.h"
+#include "testing/sample_world.h"
 
 namespace {
 
@@ -58,8 +59,14 @@ class SavedGameListTest : public client::test::cFrontScreenTest {
 
 TEST_F(SavedGameListTest, ExistingSlotsAreRowsAndTheSeventhIsReachedByScrolling) {
   std::filesystem::create_directories("Save");
-  for (int slot : {0, 2, 3, 4, 5, 7, 9}) WriteSlot(slot, true);
+  for (int slot : {0, 2, 3, 4, 5, 7}) WriteSlot(slot, true);
   WriteSlot(8, false);  // damaged: not listed
+  // Slot 9: a whole saved game of the larger sample map.
+  const std::filesystem::path kept =
+      std::filesystem::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save";
+  std::filesystem::copy_file(kept / "Savedata000.dat", "Save/Savedata009.dat");
+  std::filesystem::copy_file(kept / "Savedata000S.dat", "Save/Savedata009S.dat");
+  testing_support::CopySampleWorld(".", {"News"});
   client::OpenSavedGameList();
   Frame();
   client::cSavedGameList* list = client::cSavedGameList::Current();
@@ -74,7 +81,13 @@ TEST_F(SavedGameListTest, ExistingSlotsAreRowsAndTheSeventhIsReachedByScrolling)
   // One row down: the seventh slot shows in the last row.
   list->FirstRow = 1;
   Idle(client::cSavedGameList::Task());
-  EXPECT_EQ(RowText(*list, 5), "Player9 12/14/26");
+  EXPECT_EQ(RowText(*list, 5), "Player 12/15/26");
+  // A slot of a summary alone would be refused: started, it is refused at the list, which stays.
+  Click(client::cSavedGameList::Task(), client::kSavedGamesRowId + 4);
+  EXPECT_EQ(list->Selected, 5);
+  Click(client::cSavedGameList::Task(), client::kSavedGamesStartId);
+  EXPECT_EQ(client::cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(client::cSavedGameList::Current(), list);
   // Selecting the last row and starting loads slot 9 from the menu.
   Click(client::cSavedGameList::Task(), client::kSavedGamesRowId + 5);
   EXPECT_EQ(list->Selected, 6);

@@ -298,22 +298,15 @@ TEST_F(SingleProgramTest, DamagedSlotsOfTheSavedGameListAreRefusedWithAMessage) 
     }
     const sProgramRun run = Run("M", 5000, LoadRow(1));
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_EQ(run.LinesWith("end screen "), std::vector<std::string>{"end screen 6 6"}) << run.log;
     EXPECT_EQ(run.LinesWith(damaged).size(), 1u) << run.log;
-    if (serverHalf) {
-      // No game: the loading picture and the link go, the menu comes back under the message.
-      const int refused = run.TimeOf("saved game 6 refused by the server");
-      ASSERT_NE(refused, -1) << run.log;
-      EXPECT_GE(run.TimeOf("loading picture closed"), refused);
-      EXPECT_GE(run.TimesOf("delete cLocalClientListener class !").back(), refused);
-      EXPECT_GE(run.TimesOf("single-player menu opened").back(), refused);
-      EXPECT_EQ(run.TimeOf("game start"), -1);
-    } else {
-      // The game made from the server's half goes on without the program's half.
-      EXPECT_EQ(run.LinesWith("save slot 6 refused").size(), 1u) << run.log;
-      EXPECT_EQ(run.TimeOf("save slot 6 loaded"), -1);
-      EXPECT_GT(run.TimeOf("loading picture closed"), run.TimeOf("loading picture"));
-    }
+    // No game is made: the slot is refused at the list, which stays open over the menu under the message.
+    ASSERT_EQ(run.LinesWith("save slot 6 refused").size(), 1u) << run.log;
+    EXPECT_TRUE(run.LinesWith("end screen ").empty()) << run.log;
+    EXPECT_EQ(run.TimeOf("loading picture"), -1) << run.log;
+    EXPECT_EQ(run.TimeOf("new cLocalClientListener class !"), -1) << run.log;
+    EXPECT_EQ(run.TimeOf("delete cSavedGameList class !"), -1) << run.log;
+    EXPECT_EQ(run.TimeOf("delete cSinglePlayerMenu class !"), -1) << run.log;
+    EXPECT_EQ(run.TimeOf("game start"), -1);
   }
 }
 
