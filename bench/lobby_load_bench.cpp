@@ -71,8 +71,9 @@ class cPlayer final : public testing_support::cLobbyTestClient {
 // One run: every player logs in, chats, sees the games and logs out; bounded by 60 seconds.
 void BM_LobbyLoad(benchmark::State& state) {
   for (auto _ : state) {
-    // The lobby alone: its games are listed only.
-    lobby_server::cServerProcess server(kServerProgram, {"--game-server", "none"});
+    // The lobby alone: its games are listed only; every client comes from the one loopback address.
+    lobby_server::cServerProcess server(
+        kServerProgram, {"--game-server", "none", "--connections-per-address", std::to_string(kClients)});
     if (server.Port() == 0) {
       state.SkipWithError("lobby_server did not start");
       return;
