@@ -159,6 +159,7 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
 }
 
 void cLobbyServer::Serve(int waitMs) {
+  if (!passwords_) return;  // not started
   if (network_) {
     // A waiting log-in or a connection's time-out may come first.
     const auto now = Clock::now();

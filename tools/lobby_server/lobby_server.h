@@ -116,7 +116,7 @@ class cLobbyServer {
 
   // Opens the account store, reads the maps and listens; false with the reason in *error.
   bool Start(const sSettings& settings, std::string* error);
-  // Serves what is pending, waiting at most this long for something to happen.
+  // Serves what is pending, waiting at most this long for something to happen (nothing before Start).
   void Serve(int waitMs);
   // Makes a waiting Serve return (any thread, and signal handlers).
   void Wake();

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "net/lobby_client.h"
-#include "net/record_framing.h"
 #include "net/traxel.h"
 #include "testing/lobby_test_client.h"
-#include "testing/loopback_client.h"
 #include "tools/lobby_server/lobby_server.h"
 
 namespace lobby_test {
@@ -109,29 +107,8 @@ class cLobbyTest : public ::testing::Test {
 // A chat record: style, "name:text", zero.
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
 
-// A peer that speaks the lobby protocol record by record from a loopback address of its own ("127.0.0.2"),
-// as another machine would.
-class cRawPeer {
- public:
-  cRawPeer(uint16_t port, const char* from);
-  bool Connected() const { return client_.Connected(); }
-  // Sends one record in its frame.
-  void Send(const std::vector<uint8_t>& record);
-  // Takes what has arrived into Records; false once the server has closed the connection.
-  bool Read();
-  // The codes of the answers read, in order.
-  std::vector<uint8_t> Codes() const;
-
-  std::vector<std::vector<uint8_t>> Records;
-
- private:
-  static bool Take(void* context, uint16_t kind, uint8_t* record);
-  testing_support::cLoopbackClient client_;
-  net::cFrameDecoder decoder_{65535};
-};
-
-// Requests as the game's library sends them.
-std::vector<uint8_t> VersionRequest();
-std::vector<uint8_t> AccountRequest(uint8_t code, const std::string& name, const std::string& password);
+using testing_support::AccountRequest;
+using testing_support::cRawPeer;
+using testing_support::VersionRequest;
 
 }  // namespace lobby_test
