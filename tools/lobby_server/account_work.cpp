@@ -55,14 +55,14 @@ void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
   session.Account.Name = request.Name;
   session.Account.Password = request.Password;
   session.AccountWork = eAccountWork::kWaiting;
-  StartAccountWork(session, Clock::now());
+  StartAccountWork(session, SteadyClock::now());
 }
 
 // A new account counts against its address alone: its name is nobody's yet.
-void cLobbyServer::StartAccountWork(cSession& session, Clock::time_point now) {
+void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point now) {
   sPasswordJob& job = session.Account;
   const std::string account = job.Create ? std::string() : job.Name;
-  Clock::time_point at;
+  SteadyClock::time_point at;
   switch (guard_->Check(account, job.Address, now, &at)) {
     case cLoginGuard::eVerdict::kTimedOut:
       // Refused without a look at the password, whether the account exists or not.
@@ -71,7 +71,7 @@ void cLobbyServer::StartAccountWork(cSession& session, Clock::time_point now) {
       job = sPasswordJob{};
       return;
     case cLoginGuard::eVerdict::kWait:
-      session.WaitUntil = at > now ? at : Clock::time_point::max();
+      session.WaitUntil = at > now ? at : SteadyClock::time_point::max();
       return;
     case cLoginGuard::eVerdict::kStart:
       break;
@@ -87,7 +87,7 @@ void cLobbyServer::OnPasswordResults() {
     eAccountResult result = job.Done ? eAccountResult::kOk : eAccountResult::kFailed;
     if (job.Create && job.Done) result = accounts_->Add(job.Name, job.Hash);
     const std::string account = job.Create ? std::string() : job.Name;
-    if (guard_->End(account, job.Address, result != eAccountResult::kOk, Clock::now())) {
+    if (guard_->End(account, job.Address, result != eAccountResult::kOk, SteadyClock::now())) {
       std::fprintf(stderr, "lobby: tries from %s%s%s refused for a while after failures\n",
                    AddressText(job.Address).c_str(), account.empty() ? "" : " or for ", account.c_str());
     }
@@ -118,7 +118,7 @@ void cLobbyServer::AnswerAccount(cSession& session, const sPasswordJob& job, eAc
   LogIn(session, job.Name);
 }
 
-void cLobbyServer::ResumeWaitingAccounts(Clock::time_point now) {
+void cLobbyServer::ResumeWaitingAccounts(SteadyClock::time_point now) {
   for (const auto& [connection, session] : sessions_) {
     if (session->AccountWork != eAccountWork::kWaiting) continue;
     StartAccountWork(*session, now);
@@ -144,7 +144,7 @@ void cLobbyServer::HandleHeld(cSession& session) {
 }
 
 // A connection that has not logged in is closed once its time is up, unless its log-in is being worked on.
-void cLobbyServer::CloseUnloggedSessions(Clock::time_point now) {
+void cLobbyServer::CloseUnloggedSessions(SteadyClock::time_point now) {
   size_t closed = 0;
   for (const auto& [connection, session] : sessions_) {
     if (session->LoggedIn || session->AccountWork != eAccountWork::kNone ||
@@ -158,8 +158,8 @@ void cLobbyServer::CloseUnloggedSessions(Clock::time_point now) {
 }
 
 // The soonest time a waiting try may start or a connection's time is up.
-Clock::time_point cLobbyServer::NextDue(Clock::time_point now) const {
-  Clock::time_point due = Clock::time_point::max();
+SteadyClock::time_point cLobbyServer::NextDue(SteadyClock::time_point now) const {
+  SteadyClock::time_point due = SteadyClock::time_point::max();
   for (const auto& [connection, session] : sessions_) {
     if (session->AccountWork == eAccountWork::kWaiting) due = std::min(due, session->WaitUntil);
     if (!session->LoggedIn && session->AccountWork == eAccountWork::kNone && !session->TimedOut)

@@ -129,7 +129,8 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   maps_.Load(settings.MapFolder);
   gameFolder_ = GameFolderOf(settings.MapFolder);
   if (settings.Address.sin_family != AF_INET) {
-    // No network: requests come by HandleRequest, passwords are checked inside it, and games run nowhere.
+    // No network: requests come by HandleRequest, passwords are checked at once and answered by the next
+    // Serve, and games run nowhere.
     settings_.GameServer.clear();
     passwords_ = std::make_unique<cPasswordWorkers>(0, settings.HashCost, [] {});
     return true;
@@ -162,16 +163,16 @@ void cLobbyServer::Serve(int waitMs) {
   if (!passwords_) return;  // not started
   if (network_) {
     // A waiting log-in or a connection's time-out may come first.
-    const auto now = Clock::now();
+    const auto now = SteadyClock::now();
     const auto due = std::chrono::ceil<std::chrono::milliseconds>(NextDue(now) - now).count();
     const auto ms = std::clamp<long long>(due, 0, std::max(waitMs, 0));
     const timeval wait{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
     network_->ProcessEvents(&wait);
   }
   OnPasswordResults();
-  ResumeWaitingAccounts(Clock::now());
+  ResumeWaitingAccounts(SteadyClock::now());
   if (!network_) return;
-  CloseUnloggedSessions(Clock::now());
+  CloseUnloggedSessions(SteadyClock::now());
   OnGameArrivals();
   WatchProcesses();
 }
@@ -362,7 +363,7 @@ void cLobbyServer::LogOut(cSession& session) {
     if (other->LoggedIn) SendPlayer(*other, kPlayerLeaveServer, session);
   }
   std::fprintf(stderr, "lobby: %s logged out\n", session.Name.c_str());
-  session.IdleSince = Clock::now();
+  session.IdleSince = SteadyClock::now();
   session.PlayerId = 0;
   session.Name.clear();
 }

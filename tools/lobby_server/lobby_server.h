@@ -84,13 +84,13 @@ class cSession {
  public:
   cSession(uint32_t connection, uint32_t address) : Connection(connection), Address(address) {}
   uint32_t Connection;
-  uint32_t Address;                            // the peer's IPv4 address, network order (0 without a network)
-  Clock::time_point IdleSince = Clock::now();  // connected or logged out
+  uint32_t Address;  // the peer's IPv4 address, network order (0 without a network)
+  SteadyClock::time_point IdleSince = SteadyClock::now();  // connected or logged out
   // Its account request: waiting for the guard, or with the password workers. The records that come
   // meanwhile are held and handled, in order, once it is answered.
   enum class eAccountWork { kNone, kWaiting, kWorking } AccountWork = eAccountWork::kNone;
   sPasswordJob Account;                   // while waiting
-  Clock::time_point WaitUntil;            // while waiting: max() until a running try ends
+  SteadyClock::time_point WaitUntil;      // while waiting: max() until a running try ends
   std::deque<std::vector<uint8_t>> Held;  // records that came while the request is worked on
   bool TimedOut = false;                  // being closed for not logging in in time
   bool VersionChecked = false;
@@ -159,14 +159,14 @@ class cLobbyServer {
   void OnCheckVersion(cSession& session, const uint8_t* record);
   // Accounts and log-ins off the event loop (account_work.cpp).
   void OnAccount(cSession& session, const uint8_t* record);
-  void StartAccountWork(cSession& session, Clock::time_point now);
+  void StartAccountWork(cSession& session, SteadyClock::time_point now);
   void OnPasswordResults();
   void AnswerAccount(cSession& session, const sPasswordJob& job, eAccountResult result);
-  void ResumeWaitingAccounts(Clock::time_point now);
+  void ResumeWaitingAccounts(SteadyClock::time_point now);
   void HoldRequest(cSession& session, const uint8_t* record, size_t size);
   void HandleHeld(cSession& session);
-  void CloseUnloggedSessions(Clock::time_point now);
-  Clock::time_point NextDue(Clock::time_point now) const;
+  void CloseUnloggedSessions(SteadyClock::time_point now);
+  SteadyClock::time_point NextDue(SteadyClock::time_point now) const;
   cSession* FindSession(uint32_t connection);
 
   void LogIn(cSession& session, const std::string& name);

@@ -17,22 +17,23 @@ constexpr std::chrono::minutes kForgetEvery{1};
 
 }  // namespace
 
-bool cLoginGuard::Forgotten(const sRecord& record, const sGuardRule& rule, Clock::time_point now) const {
+bool cLoginGuard::Forgotten(const sRecord& record, const sGuardRule& rule,
+                            SteadyClock::time_point now) const {
   if (record.Running > 0) return false;
   if (record.Failures >= rule.TriesBeforeOut) return now >= record.NextTry;
   return record.Failures == 0 || now - record.LastFailure >= kForgetAfter;
 }
 
-Clock::duration cLoginGuard::Delay(int failures, const sGuardRule& rule) const {
-  if (failures <= rule.FreeTries) return Clock::duration::zero();
+SteadyClock::duration cLoginGuard::Delay(int failures, const sGuardRule& rule) const {
+  if (failures <= rule.FreeTries) return SteadyClock::duration::zero();
   const int doublings = std::min(failures - rule.FreeTries - 1, 4);
   return firstDelay_ * std::min(1 << doublings, kLongestDelayFactor);
 }
 
 template <typename Key>
 cLoginGuard::eVerdict cLoginGuard::CheckOne(const Records<Key>& records, const Key& key,
-                                            const sGuardRule& rule, Clock::time_point now,
-                                            Clock::time_point* at) const {
+                                            const sGuardRule& rule, SteadyClock::time_point now,
+                                            SteadyClock::time_point* at) const {
   const auto found = records.find(key);
   if (found == records.end() || Forgotten(found->second, rule, now)) return eVerdict::kStart;
   const sRecord& record = found->second;
@@ -52,9 +53,9 @@ cLoginGuard::eVerdict cLoginGuard::CheckOne(const Records<Key>& records, const K
   return eVerdict::kStart;
 }
 
-cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t address, Clock::time_point now,
-                                         Clock::time_point* at) const {
-  Clock::time_point accountAt = now, addressAt = now;
+cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t address,
+                                         SteadyClock::time_point now, SteadyClock::time_point* at) const {
+  SteadyClock::time_point accountAt = now, addressAt = now;
   const eVerdict byAccount =
       account.empty() ? eVerdict::kStart : CheckOne(accounts_, Lower(account), kAccountRule, now, &accountAt);
   const eVerdict byAddress = CheckOne(addresses_, address, kAddressRule, now, &addressAt);
@@ -64,7 +65,7 @@ cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t ad
   return eVerdict::kStart;
 }
 
-void cLoginGuard::Start(const std::string& account, uint32_t address, Clock::time_point now) {
+void cLoginGuard::Start(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   Forget(now);
   if (!account.empty()) ++accounts_[Lower(account)].Running;
   ++addresses_[address].Running;
@@ -72,7 +73,7 @@ void cLoginGuard::Start(const std::string& account, uint32_t address, Clock::tim
 
 template <typename Key>
 bool cLoginGuard::EndOne(Records<Key>& records, const Key& key, const sGuardRule& rule, bool failed,
-                         Clock::time_point now) {
+                         SteadyClock::time_point now) {
   const auto found = records.find(key);
   if (found == records.end()) return false;
   sRecord& record = found->second;
@@ -85,13 +86,14 @@ bool cLoginGuard::EndOne(Records<Key>& records, const Key& key, const sGuardRule
     ++record.Failures;
     record.LastFailure = now;
     timedOut = record.Failures == rule.TriesBeforeOut;
-    record.NextTry = now + (timedOut ? Clock::duration(kTimeOut) : Delay(record.Failures, rule));
+    record.NextTry = now + (timedOut ? SteadyClock::duration(kTimeOut) : Delay(record.Failures, rule));
   }
   if (Forgotten(record, rule, now)) records.erase(found);
   return timedOut;
 }
 
-bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed, Clock::time_point now) {
+bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
+                      SteadyClock::time_point now) {
   bool timedOut = false;
   if (!account.empty()) {
     const std::string key = Lower(account);
@@ -107,7 +109,7 @@ bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
   return EndOne(addresses_, address, kAddressRule, failed, now) || timedOut;
 }
 
-void cLoginGuard::Forget(Clock::time_point now) {
+void cLoginGuard::Forget(SteadyClock::time_point now) {
   if (now - lastForget_ < kForgetEvery) return;
   lastForget_ = now;
   std::erase_if(accounts_, [&](const auto& entry) { return Forgotten(entry.second, kAccountRule, now); });

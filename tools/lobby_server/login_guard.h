@@ -10,7 +10,7 @@
 
 namespace lobby_server {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 struct sGuardRule {
   int FreeTries;       // failures that may run together and without delay
@@ -31,12 +31,12 @@ class cLoginGuard {
   enum class eVerdict { kStart, kWait, kTimedOut };
   // Whether a try for the account (empty for a new account, which counts against its address only) from
   // the address may start now. kWait: not before *at, or until a running try ends when *at is now.
-  eVerdict Check(const std::string& account, uint32_t address, Clock::time_point now,
-                 Clock::time_point* at) const;
+  eVerdict Check(const std::string& account, uint32_t address, SteadyClock::time_point now,
+                 SteadyClock::time_point* at) const;
   // A try starts, and ends as a failure or a success. A success forgets the account's failures; the
   // address keeps its own. End is true when the failure began a time-out.
-  void Start(const std::string& account, uint32_t address, Clock::time_point now);
-  bool End(const std::string& account, uint32_t address, bool failed, Clock::time_point now);
+  void Start(const std::string& account, uint32_t address, SteadyClock::time_point now);
+  bool End(const std::string& account, uint32_t address, bool failed, SteadyClock::time_point now);
 
   // Keys held (for the tests: forgotten keys go).
   size_t Size() const { return accounts_.size() + addresses_.size(); }
@@ -45,26 +45,26 @@ class cLoginGuard {
   struct sRecord {
     int Failures = 0;
     int Running = 0;
-    Clock::time_point NextTry{};
-    Clock::time_point LastFailure{};
+    SteadyClock::time_point NextTry{};
+    SteadyClock::time_point LastFailure{};
   };
   template <typename Key>
   using Records = std::map<Key, sRecord>;
 
   template <typename Key>
   eVerdict CheckOne(const Records<Key>& records, const Key& key, const sGuardRule& rule,
-                    Clock::time_point now, Clock::time_point* at) const;
+                    SteadyClock::time_point now, SteadyClock::time_point* at) const;
   template <typename Key>
   bool EndOne(Records<Key>& records, const Key& key, const sGuardRule& rule, bool failed,
-              Clock::time_point now);
-  bool Forgotten(const sRecord& record, const sGuardRule& rule, Clock::time_point now) const;
-  Clock::duration Delay(int failures, const sGuardRule& rule) const;
-  void Forget(Clock::time_point now);
+              SteadyClock::time_point now);
+  bool Forgotten(const sRecord& record, const sGuardRule& rule, SteadyClock::time_point now) const;
+  SteadyClock::duration Delay(int failures, const sGuardRule& rule) const;
+  void Forget(SteadyClock::time_point now);
 
   std::chrono::milliseconds firstDelay_;
   Records<std::string> accounts_;  // names in lower case
   Records<uint32_t> addresses_;
-  Clock::time_point lastForget_{};
+  SteadyClock::time_point lastForget_{};
 };
 
 }  // namespace lobby_server

@@ -24,13 +24,13 @@ class LoginGuardTest : public ::testing::Test {
   }
 
   cLoginGuard guard_{100ms};
-  Clock::time_point now_ = Clock::time_point() + 24h;
-  Clock::time_point at_;
+  SteadyClock::time_point now_ = SteadyClock::time_point() + 24h;
+  SteadyClock::time_point at_;
 };
 
 TEST_F(LoginGuardTest, AnAccountsDelaysGrowAfterTheFreeTriesThenItTimesOut) {
   // The wait before the next try after each failure.
-  const Clock::duration kWaits[] = {0ms, 0ms, 0ms, 100ms, 200ms, 400ms, 800ms, 1600ms, 1600ms};
+  const SteadyClock::duration kWaits[] = {0ms, 0ms, 0ms, 100ms, 200ms, 400ms, 800ms, 1600ms, 1600ms};
   for (size_t i = 0; i < std::size(kWaits); ++i) {
     SCOPED_TRACE("failure " + std::to_string(i + 1));
     ASSERT_EQ(Check("Bob", kHome), eVerdict::kStart);
@@ -79,7 +79,7 @@ TEST_F(LoginGuardTest, TriesSentTogetherRunOnlyAsFarAsTheFreeTries) {
 TEST_F(LoginGuardTest, AnAddressTimesOutOverManyAccountsAndNewAccounts) {
   for (int i = 0; i < kAddressRule.TriesBeforeOut; ++i) {
     const std::string account = "user" + std::to_string(i);
-    Clock::time_point at;
+    SteadyClock::time_point at;
     if (guard_.Check(account, kHome, now_, &at) == eVerdict::kWait) now_ = at;
     ASSERT_EQ(Check(account, kHome), eVerdict::kStart) << i;
     Try(account, kHome, true);
