@@ -1,13 +1,18 @@
 // The lobby server under a bounded load: the built lobby_server program on loopback, 200 clients of the
 // game's lobby library that each make an account, log in, chat in the channel, every tenth creates a game
 // (so each client's game list fills), and log out. Reports the server's own time per request (from its
-// closing line) and its peak resident memory.
+// closing line) and its peak resident memory. Then, with passwords at the cost they have in play: another
+// player's answer while peers of eight addresses flood wrong log-ins, and the answer to a wrong log-in for a
+// real account and for a missing one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/lobby_protocol.h"
@@ -15,6 +20,11 @@
 #include "tools/lobby_server/server_process.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing_support::AccountRequest;
+using testing_support::cRawPeer;
+using testing_support::VersionRequest;
 
 constexpr int kClients = 200;
 constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
@@ -71,8 +81,9 @@ class cPlayer final : public testing_support::cLobbyTestClient {
 // One run: every player logs in, chats, sees the games and logs out; bounded by 60 seconds.
 void BM_LobbyLoad(benchmark::State& state) {
   for (auto _ : state) {
-    // The lobby alone: its games are listed only.
-    lobby_server::cServerProcess server(kServerProgram, {"--game-server", "none"});
+    // The lobby alone: its games are listed only; every client comes from the one loopback address.
+    lobby_server::cServerProcess server(
+        kServerProgram, {"--game-server", "none", "--connections-per-address", std::to_string(kClients)});
     if (server.Port() == 0) {
       state.SkipWithError("lobby_server did not start");
       return;
@@ -113,6 +124,93 @@ void BM_LobbyLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LobbyLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Waits for the peer's next record of the code; the time it took, or a negative time after 60 seconds.
+double AnswerSeconds(cRawPeer& peer, uint8_t code, Clock::time_point asked) {
+  const auto deadline = asked + std::chrono::seconds(60);
+  size_t seen = peer.Records.size();
+  while (Clock::now() < deadline && peer.Read(10)) {
+    for (; seen < peer.Records.size(); ++seen) {
+      if (peer.Records[seen][0] == code) return std::chrono::duration<double>(Clock::now() - asked).count();
+    }
+  }
+  return -1;
+}
+
+// Another player's version check, every 50 ms, while eight peers of their own addresses each pipeline 25
+// wrong log-ins; the time of each answer.
+void BM_LobbyAnswerDuringLogInFlood(benchmark::State& state) {
+  lobby_server::cServerProcess server(kServerProgram,
+                                      {"--game-server", "none", "--hash-cost", "interactive"});
+  if (server.Port() == 0) {
+    state.SkipWithError("lobby_server did not start");
+    return;
+  }
+  std::vector<std::unique_ptr<cRawPeer>> flooders;
+  for (int i = 0; i < 8; ++i) {
+    flooders.push_back(
+        std::make_unique<cRawPeer>(server.Port(), ("127.0.0." + std::to_string(10 + i)).c_str()));
+    flooders.back()->Send(VersionRequest());
+    for (int n = 0; n < 25; ++n)
+      flooders.back()->Send(AccountRequest(net::lobby::kLogin, "Target" + std::to_string(i), "wrong"));
+  }
+  cRawPeer other(server.Port(), "127.0.0.2");
+  double longest = 0;
+  for (auto _ : state) {
+    const auto asked = Clock::now();
+    other.Send(VersionRequest());
+    const double seconds = AnswerSeconds(other, net::lobby::kVersionAnswer, asked);
+    if (seconds < 0) {
+      state.SkipWithError("no answer");
+      break;
+    }
+    state.SetIterationTime(seconds);
+    longest = std::max(longest, seconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  state.counters["longest_answer_ms"] = longest * 1000;
+}
+BENCHMARK(BM_LobbyAnswerDuringLogInFlood)->Iterations(40)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A wrong log-in from an address of its own, for a real account (1) or a missing one (0): the time to its
+// answer.
+void BM_LobbyWrongLogInAnswer(benchmark::State& state) {
+  const bool real = state.range(0) == 1;
+  lobby_server::cServerProcess server(
+      kServerProgram, {"--game-server", "none", "--hash-cost", "interactive", "--login-delay", "0"});
+  if (server.Port() == 0) {
+    state.SkipWithError("lobby_server did not start");
+    return;
+  }
+  cRawPeer maker(server.Port(), "127.0.0.2");
+  maker.Send(VersionRequest());
+  maker.Send(AccountRequest(net::lobby::kNewPlayer, "Real", "right"));
+  if (AnswerSeconds(maker, net::lobby::kLoginAnswer, Clock::now()) < 0) {
+    state.SkipWithError("no account");
+    return;
+  }
+  int tries = 0;
+  for (auto _ : state) {
+    cRawPeer peer(server.Port(), ("127.0.3." + std::to_string(++tries)).c_str());
+    peer.Send(VersionRequest());
+    AnswerSeconds(peer, net::lobby::kVersionAnswer, Clock::now());
+    const auto asked = Clock::now();
+    peer.Send(AccountRequest(net::lobby::kLogin, real ? "Real" : "Nobody" + std::to_string(tries), "wrong"));
+    const double seconds = AnswerSeconds(peer, net::lobby::kLoginAnswer, asked);
+    if (seconds < 0) {
+      state.SkipWithError("no answer");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+// Fewer tries than an account's failures before its time-out.
+BENCHMARK(BM_LobbyWrongLogInAnswer)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
 

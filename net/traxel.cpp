@@ -71,6 +71,7 @@ class cTraxel final : public ITraxel {
   }
 
   uint16_t LocalPort() const override { return port_; }
+  bool PeerAddress(uint32_t connection, sockaddr_in* address) const override;
   bool Made() const { return wake_fd_ >= 0; }
 
   TraxelUsage Usage() const override {
@@ -193,6 +194,14 @@ bool cTraxel::Send(uint32_t handle, int kind, const void* record, int) {
   if (connection->Flush()) return true;
   connection->closing = true;
   return false;
+}
+
+bool cTraxel::PeerAddress(uint32_t handle, sockaddr_in* address) const {
+  const auto found = connections_.find(handle);
+  if (found == connections_.end() || !address) return false;
+  socklen_t length = sizeof *address;
+  return ::getpeername(found->second->Fd(), reinterpret_cast<sockaddr*>(address), &length) == 0 &&
+         address->sin_family == AF_INET;
 }
 
 bool cTraxel::WorkPending() const {

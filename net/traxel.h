@@ -71,6 +71,8 @@ class ITraxel {
   virtual void Wake() = 0;
   // The listening port in host order, 0 when not listening.
   virtual uint16_t LocalPort() const = 0;
+  // The peer's IPv4 address and port of an open connection; false for a handle that names none.
+  virtual bool PeerAddress(uint32_t connection, sockaddr_in* address) const = 0;
   virtual TraxelUsage Usage() const = 0;
 };
 

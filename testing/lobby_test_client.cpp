@@ -1,8 +1,9 @@
-// The lobby client of the tests, benchmarks and fuzz targets.
+// The lobby clients of the tests, benchmarks and fuzz targets.
 #include "testing/lobby_test_client.h"
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "net/lobby_protocol.h"
@@ -40,6 +41,51 @@ void cLobbyTestClient::OnConnected() {
 
 void cLobbyTestClient::OnCheckVersionSucceeded() {
   link_->NewPlayer(account_.c_str(), password_.c_str());
+}
+
+cRawPeer::cRawPeer(uint16_t port, const char* from) : client_(port, from) {}
+
+void cRawPeer::Send(const std::vector<uint8_t>& record) {
+  std::vector<uint8_t> framed(net::kFrameHeaderSize + record.size());
+  net::WriteFrameHeader(framed.data(), static_cast<uint16_t>(record.size()));
+  std::copy(record.begin(), record.end(), framed.begin() + net::kFrameHeaderSize);
+  client_.SendAll(framed.data(), framed.size());
+}
+
+bool cRawPeer::Take(void* context, uint16_t kind, uint8_t* record) {
+  static_cast<cRawPeer*>(context)->Records.emplace_back(record, record + kind);
+  return true;
+}
+
+bool cRawPeer::Read(int waitMs) {
+  uint8_t buffer[4096];
+  for (;;) {
+    const ssize_t got = client_.Receive(buffer, sizeof buffer, std::exchange(waitMs, 0));
+    if (got < 0) return false;
+    if (got == 0) return true;
+    decoder_.Feed(buffer, static_cast<size_t>(got), &cRawPeer::Take, this);
+  }
+}
+
+std::vector<uint8_t> cRawPeer::Codes() const {
+  std::vector<uint8_t> codes;
+  for (const std::vector<uint8_t>& record : Records) codes.push_back(record.at(0));
+  return codes;
+}
+
+std::vector<uint8_t> VersionRequest() {
+  net::lobby::sVersionRequest request{net::lobby::kCheckVersion, net::lobby::kGameVersion};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&request);
+  return std::vector<uint8_t>(bytes, bytes + sizeof request);
+}
+
+std::vector<uint8_t> AccountRequest(uint8_t code, const std::string& name, const std::string& password) {
+  net::lobby::sAccountRequest request{};
+  request.Code = code;
+  net::lobby::CopyText(request.Name, sizeof request.Name, name.c_str());
+  net::lobby::CopyText(request.Password, sizeof request.Password, password.c_str());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&request);
+  return std::vector<uint8_t>(bytes, bytes + sizeof request);
 }
 
 }  // namespace testing_support

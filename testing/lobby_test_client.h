@@ -1,11 +1,15 @@
-// A lobby client of the game's own library for the tests, benchmarks and fuzz targets: an event sink that
-// ignores every event unless overridden, and a client on a loopback port that makes its account.
+// Lobby clients for the tests, benchmarks and fuzz targets: an event sink that ignores every event unless
+// overridden, a client of the game's own library on a loopback port that makes its account, and a peer that
+// speaks the protocol record by record.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "net/lobby_client.h"
+#include "net/record_framing.h"
+#include "testing/loopback_client.h"
 
 class ITraxel;
 
@@ -80,5 +84,31 @@ class cLobbyTestClient : public cIgnoringLobbyEvents {
   ITraxel* network_ = nullptr;
   IZandorLobbyClient* link_ = nullptr;
 };
+
+// A peer that speaks the lobby protocol record by record from a loopback address of its own ("127.0.0.2"),
+// as another machine would.
+class cRawPeer {
+ public:
+  cRawPeer(uint16_t port, const char* from);
+  bool Connected() const { return client_.Connected(); }
+  // Sends one record in its frame.
+  void Send(const std::vector<uint8_t>& record);
+  // Takes what has arrived into Records, waiting at most waitMs for the first bytes; false once the server
+  // has closed the connection.
+  bool Read(int waitMs = 0);
+  // The codes of the records read, in order.
+  std::vector<uint8_t> Codes() const;
+
+  std::vector<std::vector<uint8_t>> Records;
+
+ private:
+  static bool Take(void* context, uint16_t kind, uint8_t* record);
+  cLoopbackClient client_;
+  net::cFrameDecoder decoder_{65535};
+};
+
+// Requests as the game's library sends them.
+std::vector<uint8_t> VersionRequest();
+std::vector<uint8_t> AccountRequest(uint8_t code, const std::string& name, const std::string& password);
 
 }  // namespace testing_support

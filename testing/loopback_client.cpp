@@ -29,8 +29,17 @@ uint16_t FreeLoopbackPort(int type) {
   return ntohs(address.sin_port);
 }
 
-cLoopbackClient::cLoopbackClient(uint16_t port) {
+cLoopbackClient::cLoopbackClient(uint16_t port) : cLoopbackClient(port, nullptr) {}
+
+cLoopbackClient::cLoopbackClient(uint16_t port, const char* from) {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source = LoopbackAddress(0);
+  if (from && fd_ >= 0 &&
+      (::inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+       ::bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0)) {
+    Close();
+    return;
+  }
   const sockaddr_in address = LoopbackAddress(port);
   if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     Close();

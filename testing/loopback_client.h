@@ -19,6 +19,8 @@ uint16_t FreeLoopbackPort(int type);
 class cLoopbackClient {
  public:
   explicit cLoopbackClient(uint16_t port);
+  // The same from another loopback address (such as "127.0.0.2"), so that a test can play many peers.
+  cLoopbackClient(uint16_t port, const char* from);
   ~cLoopbackClient();
   cLoopbackClient(const cLoopbackClient&) = delete;
   cLoopbackClient& operator=(const cLoopbackClient&) = delete;

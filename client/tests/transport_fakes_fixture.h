@@ -34,6 +34,7 @@ class cFakeTraxel final : public ITraxel {
   void Disconnect(uint32_t) override {}
   void Wake() override {}
   uint16_t LocalPort() const override { return 0; }
+  bool PeerAddress(uint32_t, sockaddr_in*) const override { return false; }
   TraxelUsage Usage() const override { return {}; }
 
  private:

@@ -1,8 +1,14 @@
 // The account store over SQLite with bound parameters and libsodium's password hashes.
 #include "tools/lobby_server/account_store.h"
 
+#include <fcntl.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace lobby_server {
 namespace {
@@ -25,6 +31,23 @@ void Limits(eHashCost cost, unsigned long long* operations, size_t* memory) {
   }
 }
 
+// The file exists before SQLite opens it, readable and writable by its owner alone; a store made
+// readable by others before is closed up. SQLite gives its journal the same permissions.
+bool MakePrivateFile(const std::string& path, std::string* error) {
+  if (path.empty() || path == ":memory:") return true;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *error = "cannot open the account store " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0;
+  if (ok && (status.st_mode & 077) != 0) ok = ::fchmod(fd, 0600) == 0;
+  if (!ok) *error = "cannot make the account store " + path + " private: " + std::strerror(errno);
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 bool ParseHashCost(const std::string& text, eHashCost* cost) {
@@ -38,12 +61,37 @@ bool ParseHashCost(const std::string& text, eHashCost* cost) {
   return true;
 }
 
+bool HashPassword(const std::string& password, eHashCost cost, std::string* hash) {
+  char text[crypto_pwhash_STRBYTES];
+  unsigned long long operations = 0;
+  size_t memory = 0;
+  Limits(cost, &operations, &memory);
+  if (crypto_pwhash_str(text, password.data(), password.size(), operations, memory) != 0) return false;
+  *hash = text;
+  return true;
+}
+
+bool PasswordMatches(const std::string& hash, const std::string& password) {
+  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
 std::unique_ptr<cAccountStore> cAccountStore::Open(const std::string& path, eHashCost cost,
                                                    std::string* error) {
   if (sodium_init() < 0) {
     *error = "libsodium did not start";
     return nullptr;
   }
+  // The stand-in is the hash of a random password that nobody is told.
+  uint8_t secret[32];
+  randombytes_buf(secret, sizeof secret);
+  char secretText[sizeof secret * 2 + 1];
+  sodium_bin2hex(secretText, sizeof secretText, secret, sizeof secret);
+  std::string standIn;
+  if (!HashPassword(secretText, cost, &standIn)) {
+    *error = "cannot make a password hash";
+    return nullptr;
+  }
+  if (!MakePrivateFile(path, error)) return nullptr;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -56,43 +104,37 @@ std::unique_ptr<cAccountStore> cAccountStore::Open(const std::string& path, eHas
     sqlite3_close(db);
     return nullptr;
   }
-  return std::unique_ptr<cAccountStore>(new cAccountStore(db, cost));
+  return std::unique_ptr<cAccountStore>(new cAccountStore(db, cost, std::move(standIn)));
 }
 
 cAccountStore::~cAccountStore() {
   sqlite3_close(db_);
 }
 
-eAccountResult cAccountStore::Create(const std::string& name, const std::string& password) {
-  char hash[crypto_pwhash_STRBYTES];
-  unsigned long long operations = 0;
-  size_t memory = 0;
-  Limits(cost_, &operations, &memory);
-  if (crypto_pwhash_str(hash, password.data(), password.size(), operations, memory) != 0)
-    return eAccountResult::kFailed;
+std::string cAccountStore::HashOf(const std::string& name, bool* known) const {
+  *known = false;
+  sStatement select;
+  if (sqlite3_prepare_v2(db_, "SELECT hash FROM accounts WHERE name = ?1", -1, &select.statement, nullptr) !=
+      SQLITE_OK)
+    return standIn_;
+  sqlite3_bind_text(select.statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(select.statement) != SQLITE_ROW) return standIn_;
+  const auto* hash = reinterpret_cast<const char*>(sqlite3_column_text(select.statement, 0));
+  if (!hash) return standIn_;
+  *known = true;
+  return hash;
+}
+
+eAccountResult cAccountStore::Add(const std::string& name, const std::string& hash) {
   sStatement insert;
   if (sqlite3_prepare_v2(db_, "INSERT INTO accounts (name, hash) VALUES (?1, ?2)", -1, &insert.statement,
                          nullptr) != SQLITE_OK)
     return eAccountResult::kFailed;
   sqlite3_bind_text(insert.statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(insert.statement, 2, hash, -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(insert.statement, 2, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
   const int step = sqlite3_step(insert.statement);
   if (step == SQLITE_DONE) return eAccountResult::kOk;
   return step == SQLITE_CONSTRAINT ? eAccountResult::kNameTaken : eAccountResult::kFailed;
-}
-
-eAccountResult cAccountStore::Verify(const std::string& name, const std::string& password) {
-  sStatement select;
-  if (sqlite3_prepare_v2(db_, "SELECT hash FROM accounts WHERE name = ?1", -1, &select.statement, nullptr) !=
-      SQLITE_OK)
-    return eAccountResult::kFailed;
-  sqlite3_bind_text(select.statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(select.statement) != SQLITE_ROW) return eAccountResult::kWrongPassword;
-  const auto* hash = reinterpret_cast<const char*>(sqlite3_column_text(select.statement, 0));
-  if (!hash) return eAccountResult::kWrongPassword;
-  return crypto_pwhash_str_verify(hash, password.data(), password.size()) == 0
-             ? eAccountResult::kOk
-             : eAccountResult::kWrongPassword;
 }
 
 }  // namespace lobby_server

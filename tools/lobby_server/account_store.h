@@ -1,5 +1,5 @@
 // The lobby server's accounts in an SQLite file: names with salted password hashes (libsodium's password
-// hash), never the passwords themselves.
+// hash), never the passwords themselves. The file is the owner's alone (0600).
 #pragma once
 
 #include <memory>
@@ -14,24 +14,34 @@ namespace lobby_server {
 enum class eHashCost { kInteractive, kMinimum };
 bool ParseHashCost(const std::string& text, eHashCost* cost);
 
-enum class eAccountResult { kOk, kNameTaken, kWrongPassword, kFailed };
+enum class eAccountResult { kOk, kNameTaken, kFailed };
 
+// The slow halves, safe on any thread: a new salted hash of the password (false when it cannot be made),
+// and whether the password matches a stored hash.
+bool HashPassword(const std::string& password, eHashCost cost, std::string* hash);
+bool PasswordMatches(const std::string& hash, const std::string& password);
+
+// The store itself is used by one thread.
 class cAccountStore {
  public:
-  // Opens (creating when missing) the store at the path (":memory:" for one in memory). Null with the
-  // reason in *error when it cannot.
+  // Opens (creating when missing, readable by its owner alone) the store at the path (":memory:" for one in
+  // memory). Null with the reason in *error when it cannot.
   static std::unique_ptr<cAccountStore> Open(const std::string& path, eHashCost cost, std::string* error);
   ~cAccountStore();
 
-  // A new account; kNameTaken when the name exists without regard to case.
-  eAccountResult Create(const std::string& name, const std::string& password);
-  // kOk when the account exists and the password matches, else kWrongPassword (or kFailed).
-  eAccountResult Verify(const std::string& name, const std::string& password);
+  eHashCost Cost() const { return cost_; }
+  // The account's stored hash; for a name that has none, a stand-in hash of the same cost that no password
+  // matches, so that checking a missing account costs what checking a real one does. *known tells which.
+  std::string HashOf(const std::string& name, bool* known) const;
+  // A new account with a hash made by HashPassword; kNameTaken when the name exists without regard to case.
+  eAccountResult Add(const std::string& name, const std::string& hash);
 
  private:
-  cAccountStore(sqlite3* db, eHashCost cost) : db_(db), cost_(cost) {}
+  cAccountStore(sqlite3* db, eHashCost cost, std::string standIn)
+      : db_(db), cost_(cost), standIn_(std::move(standIn)) {}
   sqlite3* db_;
   eHashCost cost_;
+  std::string standIn_;
 };
 
 }  // namespace lobby_server

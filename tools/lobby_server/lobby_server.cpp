@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "net/traxel.h"
+#include "tools/lobby_server/relayed_text.h"
 
 namespace lobby_server {
 
@@ -62,6 +63,12 @@ const char* RefusalText(uint16_t refusal) {
   }
 }
 
+// A map name is a file's name: one with a control byte is refused, not mended.
+bool MapNameClean(const uint8_t* property) {
+  const char* name = reinterpret_cast<const char*>(property);
+  return CleanRelayedText(name, kGameNameBytes) == std::string(name, strnlen(name, kGameNameBytes));
+}
+
 }  // namespace
 
 // The events of every connection go to one face, which finds the session by its handle.
@@ -104,6 +111,7 @@ void sTraxelDeleter::operator()(ITraxel* network) const {
 cLobbyServer::cLobbyServer() : accept_(std::make_unique<cAcceptFace>(this)) {}
 
 cLobbyServer::~cLobbyServer() {
+  passwords_.reset();  // its threads wake the network object
   relay_.reset();
   // Every process is asked first, so that they end together.
   for (auto& [id, game] : games_) {
@@ -119,12 +127,17 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   settings_ = settings;
   accounts_ = cAccountStore::Open(settings.AccountsPath, settings.HashCost, error);
   if (!accounts_) return false;
+  guard_ = std::make_unique<cLoginGuard>(settings.LoginDelay);
   maps_.Load(settings.MapFolder);
   gameFolder_ = GameFolderOf(settings.MapFolder);
   if (settings.Address.sin_family != AF_INET) {
-    settings_.GameServer.clear();  // no network: requests come by HandleRequest, and games run nowhere
+    // No network: requests come by HandleRequest, passwords are checked at once and answered by the next
+    // Serve, and games run nowhere.
+    settings_.GameServer.clear();
+    passwords_ = std::make_unique<cPasswordWorkers>(0, settings.HashCost, [] {});
     return true;
   }
+  passwords_ = std::make_unique<cPasswordWorkers>(kPasswordThreads, settings.HashCost, [this] { Wake(); });
   TraxelLimits limits;
   limits.MaxConnections = settings.MaxConnections;
   limits.MaxQueuedBytes = 8u << 20;
@@ -149,9 +162,19 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
 }
 
 void cLobbyServer::Serve(int waitMs) {
+  if (!passwords_) return;  // not started
+  if (network_) {
+    // A waiting log-in or a connection's time-out may come first.
+    const auto now = SteadyClock::now();
+    const auto due = std::chrono::ceil<std::chrono::milliseconds>(NextDue(now) - now).count();
+    const auto ms = std::clamp<long long>(due, 0, std::max(waitMs, 0));
+    const timeval wait{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
+    network_->ProcessEvents(&wait);
+  }
+  OnPasswordResults();
+  ResumeWaitingAccounts(SteadyClock::now());
   if (!network_) return;
-  const timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
-  network_->ProcessEvents(&wait);
+  CloseUnloggedSessions(SteadyClock::now());
   OnGameArrivals();
   WatchProcesses();
 }
@@ -169,9 +192,16 @@ size_t cLobbyServer::LoggedInCount() const {
                                            [](const auto& entry) { return entry.second->LoggedIn; }));
 }
 
+// A connection from an address that holds its share already is closed at once.
 cSession* cLobbyServer::AddSession(uint32_t connection) {
+  uint32_t address = 0;
+  sockaddr_in peer{};
+  if (network_ && network_->PeerAddress(connection, &peer)) address = peer.sin_addr.s_addr;
+  const auto fromThere = std::count_if(sessions_.begin(), sessions_.end(),
+                                       [&](const auto& entry) { return entry.second->Address == address; });
+  if (network_ && static_cast<uint32_t>(fromThere) >= settings_.ConnectionsPerAddress) return nullptr;
   auto& slot = sessions_[connection];
-  slot = std::make_unique<cSession>(connection);
+  slot = std::make_unique<cSession>(connection, address);
   accept_->Sessions[connection] = slot.get();
   return slot.get();
 }
@@ -249,6 +279,10 @@ std::vector<cSession*> cLobbyServer::RoomMembers(int32_t room) const {
 // ---- requests
 
 void cLobbyServer::HandleRequest(cSession& session, const uint8_t* record, size_t size) {
+  if (session.AccountWork != cSession::eAccountWork::kNone) {
+    HoldRequest(session, record, size);
+    return;
+  }
   const auto started = std::chrono::steady_clock::now();
   sChecked checked;
   if (!CheckRequest(record, size, &checked)) {
@@ -300,40 +334,6 @@ void cLobbyServer::OnCheckVersion(cSession& session, const uint8_t* record) {
   Answer(session, kVersionAnswer, session.VersionChecked ? kRefusedNone : kRefusedVersion);
 }
 
-void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
-  const auto request = View<sAccountRequest>(record);
-  const bool create = request.Code == kNewPlayer;
-  const uint8_t answerCode = create ? kNewPlayerAnswer : kLoginAnswer;
-  if (session.LoggedIn) {
-    Answer(session, answerCode, kRefusedLoggedIn);
-    return;
-  }
-  if (!AccountTextValid(request.Name) || !AccountTextValid(request.Password)) {
-    Answer(session, answerCode, create ? kRefusedBadName : kRefusedWrongPassword);
-    return;
-  }
-  const std::string name = request.Name;
-  const std::string password = request.Password;
-  const eAccountResult result =
-      create ? accounts_->Create(name, password) : accounts_->Verify(name, password);
-  if (result != eAccountResult::kOk) {
-    const uint16_t refusal = result == eAccountResult::kNameTaken       ? kRefusedNameTaken
-                             : result == eAccountResult::kWrongPassword ? kRefusedWrongPassword
-                                                                        : kRefusedServerBusy;
-    Answer(session, answerCode, refusal);
-    return;
-  }
-  const bool inUse = std::any_of(sessions_.begin(), sessions_.end(), [&](const auto& entry) {
-    return entry.second->LoggedIn && strcasecmp(entry.second->Name.c_str(), name.c_str()) == 0;
-  });
-  if (inUse) {
-    Answer(session, kLoginAnswer, kRefusedLoggedIn);
-    return;
-  }
-  if (create) Answer(session, kNewPlayerAnswer, kRefusedNone);
-  LogIn(session, name);
-}
-
 // The player joins the server and its channel: who is on the server, who is in the channel, the games, then
 // the size of the map list.
 void cLobbyServer::LogIn(cSession& session, const std::string& name) {
@@ -365,6 +365,7 @@ void cLobbyServer::LogOut(cSession& session) {
     if (other->LoggedIn) SendPlayer(*other, kPlayerLeaveServer, session);
   }
   std::fprintf(stderr, "lobby: %s logged out\n", session.Name.c_str());
+  session.IdleSince = SteadyClock::now();
   session.PlayerId = 0;
   session.Name.clear();
 }
@@ -421,7 +422,9 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
     Answer(session, kCreateGameAnswer, kRefusedInGame);
     return;
   }
-  if (request.Name[0] == 0 || request.PlayerLimit == 0 || request.PlayerLimit > kMaxPlayers) {
+  const std::string name = CleanRelayedText(request.Name, sizeof request.Name);
+  if (name.empty() || request.PlayerLimit == 0 || request.PlayerLimit > kMaxPlayers ||
+      !MapNameClean(request.Property)) {
     Answer(session, kCreateGameAnswer, kRefusedBadRequest);
     return;
   }
@@ -437,7 +440,7 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
   }
   sGame& game = games_[freeId];
   game.Id = freeId;
-  game.Name = request.Name;
+  game.Name = name;
   game.Limit = request.PlayerLimit;
   std::memcpy(game.Property, request.Property, sizeof game.Property);
   game.Property[31] = 0;  // the map name ends within its field
@@ -492,17 +495,21 @@ void cLobbyServer::OnJoinGame(cSession& session, const uint8_t* record) {
   }
 }
 
-// A chat line goes to the members of the sender's room, the sender too, when it carries the sender's name.
+// A chat line goes to the members of the sender's room, the sender too, when it carries the sender's name;
+// its control bytes stay behind.
 void cLobbyServer::OnChat(cSession& session, const uint8_t* chat, size_t size) {
   const std::string prefix = session.Name + ":";
   if (size < 1 + prefix.size() + 1 || std::memcmp(chat + 1, prefix.data(), prefix.size()) != 0) {
     Refuse(session, kRefusedBadRequest);
     return;
   }
-  std::vector<uint8_t> message(sizeof(sChatHead) + size);
+  const std::string text = CleanRelayedText(reinterpret_cast<const char*>(chat + 1), size - 1);
+  // The style, the text and its zero.
+  std::vector<uint8_t> message(sizeof(sChatHead) + 1 + text.size() + 1, 0);
   const sChatHead head{kChat, session.PlayerId};
   std::memcpy(message.data(), &head, sizeof head);
-  std::memcpy(message.data() + sizeof head, chat, size);
+  message[sizeof head] = chat[0];
+  std::memcpy(message.data() + sizeof head + 1, text.data(), text.size());
   for (cSession* member : RoomMembers(session.Room)) Send(*member, message.data(), message.size());
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include "tools/lobby_server/account_store.h"
 #include "tools/lobby_server/game_process.h"
 #include "tools/lobby_server/game_relay.h"
+#include "tools/lobby_server/login_guard.h"
 #include "tools/lobby_server/map_folder.h"
+#include "tools/lobby_server/password_workers.h"
 
 class ITraxel;
 
@@ -28,6 +31,10 @@ constexpr int32_t kFirstGameId = 100;
 constexpr int32_t kGameIdLimit = 200;
 // Refused records a connection may send before it is cut.
 constexpr int32_t kRefusalsBeforeCut = 16;
+// Records a connection may send while its account request is worked on; one more cuts it.
+constexpr size_t kHeldRecordsMax = 32;
+// Threads that hash and check passwords.
+constexpr size_t kPasswordThreads = 2;
 
 struct sListedServer {
   std::string Name;
@@ -50,6 +57,12 @@ struct sSettings {
   std::string GameServer;
   // Maps offered and checked but never handed out: their downloads are refused.
   std::vector<std::string> WithheldMaps;
+  // A connection not logged in is closed after this long; connections from one address past the cap are
+  // closed at once.
+  std::chrono::milliseconds LoginTimeout{30000};
+  uint32_t ConnectionsPerAddress = 16;
+  // The first of the growing delays after failed log-ins (login_guard.h).
+  std::chrono::milliseconds LoginDelay{500};
 };
 
 // Reads the command line (arguments after the program's name); false with the reason in *error. Without
@@ -69,8 +82,17 @@ class cAcceptFace;
 // One connection and the player on it.
 class cSession {
  public:
-  explicit cSession(uint32_t connection) : Connection(connection) {}
+  cSession(uint32_t connection, uint32_t address) : Connection(connection), Address(address) {}
   uint32_t Connection;
+  uint32_t Address;  // the peer's IPv4 address, network order (0 without a network)
+  SteadyClock::time_point IdleSince = SteadyClock::now();  // connected or logged out
+  // Its account request: waiting for the guard, or with the password workers. The records that come
+  // meanwhile are held and handled, in order, once it is answered.
+  enum class eAccountWork { kNone, kWaiting, kWorking } AccountWork = eAccountWork::kNone;
+  sPasswordJob Account;                   // while waiting
+  SteadyClock::time_point WaitUntil;      // while waiting: max() until a running try ends
+  std::deque<std::vector<uint8_t>> Held;  // records that came while the request is worked on
+  bool TimedOut = false;                  // being closed for not logging in in time
   bool VersionChecked = false;
   bool LoggedIn = false;
   int32_t PlayerId = 0;
@@ -94,7 +116,7 @@ class cLobbyServer {
 
   // Opens the account store, reads the maps and listens; false with the reason in *error.
   bool Start(const sSettings& settings, std::string* error);
-  // Serves what is pending, waiting at most this long for something to happen.
+  // Serves what is pending, waiting at most this long for something to happen (nothing before Start).
   void Serve(int waitMs);
   // Makes a waiting Serve return (any thread, and signal handlers).
   void Wake();
@@ -137,7 +159,18 @@ class cLobbyServer {
   std::vector<cSession*> RoomMembers(int32_t room) const;
 
   void OnCheckVersion(cSession& session, const uint8_t* record);
+  // Accounts and log-ins off the event loop (account_work.cpp).
   void OnAccount(cSession& session, const uint8_t* record);
+  void StartAccountWork(cSession& session, SteadyClock::time_point now);
+  void OnPasswordResults();
+  void AnswerAccount(cSession& session, const sPasswordJob& job, eAccountResult result);
+  void ResumeWaitingAccounts(SteadyClock::time_point now);
+  void HoldRequest(cSession& session, const uint8_t* record, size_t size);
+  void HandleHeld(cSession& session);
+  void CloseUnloggedSessions(SteadyClock::time_point now);
+  SteadyClock::time_point NextDue(SteadyClock::time_point now) const;
+  cSession* FindSession(uint32_t connection);
+
   void LogIn(cSession& session, const std::string& name);
   void LogOut(cSession& session);
   void OnCreateGame(cSession& session, const uint8_t* record);
@@ -169,6 +202,8 @@ class cLobbyServer {
   std::unique_ptr<ITraxel, sTraxelDeleter> network_;
   std::unique_ptr<cAcceptFace> accept_;
   std::unique_ptr<cAccountStore> accounts_;
+  std::unique_ptr<cLoginGuard> guard_;
+  std::unique_ptr<cPasswordWorkers> passwords_;
   cMapFolder maps_;
   sSettings settings_;
   std::map<uint32_t, std::unique_ptr<cSession>> sessions_;

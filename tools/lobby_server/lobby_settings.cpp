@@ -1,6 +1,7 @@
 // The lobby server's command line and its server-list file.
 #include <arpa/inet.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,16 @@ bool ParseUint16(const std::string& text, uint16_t* port) {
   const long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != 0 || value < 0 || value > 65535) return false;
   *port = static_cast<uint16_t>(value);
+  return true;
+}
+
+// A whole number from low to high.
+bool ParseCount(const std::string& text, long low, long high, long* count) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || errno != 0 || value < low || value > high) return false;
+  *count = value;
   return true;
 }
 
@@ -69,6 +80,7 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
     }
     const std::string& value = arguments[++i];
     uint16_t port = 0;
+    long count = 0;
     bool ok = true;
     if (option == "--address") {
       ok = ParseAddress(value, &settings->Address.sin_addr.s_addr);
@@ -96,6 +108,15 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
       settings->WithheldMaps.push_back(value);
     } else if (option == "--hash-cost") {
       ok = ParseHashCost(value, &settings->HashCost);
+    } else if (option == "--login-timeout") {
+      ok = ParseCount(value, 1, 3600, &count);
+      settings->LoginTimeout = std::chrono::seconds(count);
+    } else if (option == "--connections-per-address") {
+      ok = ParseCount(value, 1, 65535, &count);
+      settings->ConnectionsPerAddress = static_cast<uint32_t>(count);
+    } else if (option == "--login-delay") {
+      ok = ParseCount(value, 0, 60000, &count);
+      settings->LoginDelay = std::chrono::milliseconds(count);
     } else {
       *error = "unknown option " + option;
       return false;

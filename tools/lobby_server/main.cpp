@@ -27,7 +27,8 @@ void OnChildSignal(int) {
 constexpr const char* kUsage =
     "usage: lobby_server [--address A] [--port P] [--accounts FILE] [--maps FOLDER] [--name NAME]\n"
     "                    [--server-list FILE] [--game-version N] [--hash-cost interactive|min]\n"
-    "                    [--game-server PROGRAM|none] [--withhold-map NAME]...\n";
+    "                    [--game-server PROGRAM|none] [--withhold-map NAME]...\n"
+    "                    [--login-timeout SECONDS] [--connections-per-address N] [--login-delay MS]\n";
 
 }  // namespace
 

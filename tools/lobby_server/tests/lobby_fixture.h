@@ -107,4 +107,8 @@ class cLobbyTest : public ::testing::Test {
 // A chat record: style, "name:text", zero.
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
 
+using testing_support::AccountRequest;
+using testing_support::cRawPeer;
+using testing_support::VersionRequest;
+
 }  // namespace lobby_test

@@ -89,10 +89,16 @@ TEST_F(LobbyServerTest, PasswordsAreStoredAsSaltedHashesOnly) {
     std::string error;
     auto store = lobby_server::cAccountStore::Open(path, lobby_server::eHashCost::kMinimum, &error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->Create("Cat", "hunter2"), lobby_server::eAccountResult::kOk);
-    EXPECT_EQ(store->Create("Dog", "hunter2"), lobby_server::eAccountResult::kOk);
-    EXPECT_EQ(store->Verify("Cat", "hunter2"), lobby_server::eAccountResult::kOk);
-    EXPECT_EQ(store->Verify("Cat", "hunter3"), lobby_server::eAccountResult::kWrongPassword);
+    for (const char* name : {"Cat", "Dog"}) {
+      std::string hash;
+      ASSERT_TRUE(lobby_server::HashPassword("hunter2", lobby_server::eHashCost::kMinimum, &hash));
+      EXPECT_EQ(store->Add(name, hash), lobby_server::eAccountResult::kOk);
+    }
+    bool known = false;
+    const std::string stored = store->HashOf("cat", &known);
+    EXPECT_TRUE(known);
+    EXPECT_TRUE(lobby_server::PasswordMatches(stored, "hunter2"));
+    EXPECT_FALSE(lobby_server::PasswordMatches(stored, "hunter3"));
   }
   std::ifstream file(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -1,0 +1,171 @@
+// Accounts and log-ins off the event loop: the guard decides when a request's try may start, the password
+// workers do its slow half, and the answer goes out on the lobby's thread. Meanwhile the connection's later
+// records wait, and a connection that does not log in in time is closed.
+#include <arpa/inet.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "net/traxel.h"
+#include "tools/lobby_server/lobby_server.h"
+
+namespace lobby_server {
+
+using namespace net::lobby;
+using eAccountWork = cSession::eAccountWork;
+
+namespace {
+
+std::string AddressText(uint32_t address) {
+  char text[INET_ADDRSTRLEN] = "?";
+  const in_addr in{address};
+  inet_ntop(AF_INET, &in, text, sizeof text);
+  return text;
+}
+
+uint8_t AnswerCode(const sPasswordJob& job) {
+  return job.Create ? kNewPlayerAnswer : kLoginAnswer;
+}
+
+}  // namespace
+
+cSession* cLobbyServer::FindSession(uint32_t connection) {
+  const auto found = sessions_.find(connection);
+  return found == sessions_.end() ? nullptr : found->second.get();
+}
+
+void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
+  const auto request = View<sAccountRequest>(record);
+  const bool create = request.Code == kNewPlayer;
+  const uint8_t answerCode = create ? kNewPlayerAnswer : kLoginAnswer;
+  if (session.LoggedIn) {
+    Answer(session, answerCode, kRefusedLoggedIn);
+    return;
+  }
+  if (!AccountTextValid(request.Name) || !AccountTextValid(request.Password)) {
+    Answer(session, answerCode, create ? kRefusedBadName : kRefusedWrongPassword);
+    return;
+  }
+  session.Account = sPasswordJob{};
+  session.Account.Connection = session.Connection;
+  session.Account.Address = session.Address;
+  session.Account.Create = create;
+  session.Account.Name = request.Name;
+  session.Account.Password = request.Password;
+  session.AccountWork = eAccountWork::kWaiting;
+  StartAccountWork(session, SteadyClock::now());
+}
+
+// A new account counts against its address alone: its name is nobody's yet.
+void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point now) {
+  sPasswordJob& job = session.Account;
+  const std::string account = job.Create ? std::string() : job.Name;
+  SteadyClock::time_point at;
+  switch (guard_->Check(account, job.Address, now, &at)) {
+    case cLoginGuard::eVerdict::kTimedOut:
+      // Refused without a look at the password, whether the account exists or not.
+      session.AccountWork = eAccountWork::kNone;
+      Answer(session, AnswerCode(job), job.Create ? kRefusedServerBusy : kRefusedWrongPassword);
+      job = sPasswordJob{};
+      return;
+    case cLoginGuard::eVerdict::kWait:
+      session.WaitUntil = at > now ? at : SteadyClock::time_point::max();
+      return;
+    case cLoginGuard::eVerdict::kStart:
+      break;
+  }
+  guard_->Start(account, job.Address, now);
+  if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);
+  session.AccountWork = eAccountWork::kWorking;
+  passwords_->Post(std::exchange(job, sPasswordJob{}));
+}
+
+void cLobbyServer::OnPasswordResults() {
+  for (sPasswordJob& job : passwords_->Take()) {
+    eAccountResult result = job.Done ? eAccountResult::kOk : eAccountResult::kFailed;
+    if (job.Create && job.Done) result = accounts_->Add(job.Name, job.Hash);
+    const std::string account = job.Create ? std::string() : job.Name;
+    if (guard_->End(account, job.Address, result != eAccountResult::kOk, SteadyClock::now())) {
+      std::fprintf(stderr, "lobby: tries from %s%s%s refused for a while after failures\n",
+                   AddressText(job.Address).c_str(), account.empty() ? "" : " or for ", account.c_str());
+    }
+    cSession* session = FindSession(job.Connection);
+    if (!session) continue;  // gone meanwhile
+    session->AccountWork = eAccountWork::kNone;
+    AnswerAccount(*session, job, result);
+    HandleHeld(*session);
+  }
+}
+
+void cLobbyServer::AnswerAccount(cSession& session, const sPasswordJob& job, eAccountResult result) {
+  if (result != eAccountResult::kOk) {
+    const uint16_t refusal = !job.Create                            ? kRefusedWrongPassword
+                             : result == eAccountResult::kNameTaken ? kRefusedNameTaken
+                                                                    : kRefusedServerBusy;
+    Answer(session, AnswerCode(job), refusal);
+    return;
+  }
+  const bool inUse = std::any_of(sessions_.begin(), sessions_.end(), [&](const auto& entry) {
+    return entry.second->LoggedIn && strcasecmp(entry.second->Name.c_str(), job.Name.c_str()) == 0;
+  });
+  if (inUse) {
+    Answer(session, kLoginAnswer, kRefusedLoggedIn);
+    return;
+  }
+  if (job.Create) Answer(session, kNewPlayerAnswer, kRefusedNone);
+  LogIn(session, job.Name);
+}
+
+void cLobbyServer::ResumeWaitingAccounts(SteadyClock::time_point now) {
+  for (const auto& [connection, session] : sessions_) {
+    if (session->AccountWork != eAccountWork::kWaiting) continue;
+    StartAccountWork(*session, now);
+    HandleHeld(*session);
+  }
+}
+
+void cLobbyServer::HoldRequest(cSession& session, const uint8_t* record, size_t size) {
+  if (session.Held.size() >= kHeldRecordsMax) {
+    if (network_) network_->Disconnect(session.Connection);
+    return;
+  }
+  session.Held.emplace_back(record, record + size);
+}
+
+// Until one of them is an account request that must wait in its turn.
+void cLobbyServer::HandleHeld(cSession& session) {
+  while (!session.Held.empty() && session.AccountWork == eAccountWork::kNone) {
+    const std::vector<uint8_t> record = std::move(session.Held.front());
+    session.Held.pop_front();
+    HandleRequest(session, record.data(), record.size());
+  }
+}
+
+// A connection that has not logged in is closed once its time is up, unless its log-in is being worked on.
+void cLobbyServer::CloseUnloggedSessions(SteadyClock::time_point now) {
+  size_t closed = 0;
+  for (const auto& [connection, session] : sessions_) {
+    if (session->LoggedIn || session->AccountWork != eAccountWork::kNone ||
+        now - session->IdleSince < settings_.LoginTimeout || session->TimedOut)
+      continue;
+    session->TimedOut = true;
+    network_->Disconnect(connection);
+    ++closed;
+  }
+  if (closed > 0) std::fprintf(stderr, "lobby: closed %zu connections that did not log in\n", closed);
+}
+
+// The soonest time a waiting try may start or a connection's time is up.
+SteadyClock::time_point cLobbyServer::NextDue(SteadyClock::time_point now) const {
+  SteadyClock::time_point due = SteadyClock::time_point::max();
+  for (const auto& [connection, session] : sessions_) {
+    if (session->AccountWork == eAccountWork::kWaiting) due = std::min(due, session->WaitUntil);
+    if (!session->LoggedIn && session->AccountWork == eAccountWork::kNone && !session->TimedOut)
+      due = std::min(due, session->IdleSince + settings_.LoginTimeout);
+  }
+  return std::max(due, now);
+}
+
+}  // namespace lobby_server

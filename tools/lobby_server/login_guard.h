@@ -1,0 +1,70 @@
+// Failed log-ins counted per account and per address: a few tries are free, each further one waits a
+// growing delay and only one runs at a time, and past a limit every try is refused for a time-out. A try
+// counts from when it starts, so that tries sent together cannot outrun the count.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace lobby_server {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct sGuardRule {
+  int FreeTries;       // failures that may run together and without delay
+  int TriesBeforeOut;  // failures after which every try is refused for the time-out
+};
+constexpr sGuardRule kAccountRule{3, 10};
+constexpr sGuardRule kAddressRule{10, 30};
+// The delays double from the first and stop growing at this many times it.
+constexpr int kLongestDelayFactor = 16;
+constexpr std::chrono::minutes kTimeOut{15};
+// A key with no failure for this long starts again from nothing.
+constexpr std::chrono::minutes kForgetAfter{15};
+
+class cLoginGuard {
+ public:
+  explicit cLoginGuard(std::chrono::milliseconds firstDelay) : firstDelay_(firstDelay) {}
+
+  enum class eVerdict { kStart, kWait, kTimedOut };
+  // Whether a try for the account (empty for a new account, which counts against its address only) from
+  // the address may start now. kWait: not before *at, or until a running try ends when *at is now.
+  eVerdict Check(const std::string& account, uint32_t address, SteadyClock::time_point now,
+                 SteadyClock::time_point* at) const;
+  // A try starts, and ends as a failure or a success. A success forgets the account's failures; the
+  // address keeps its own. End is true when the failure began a time-out.
+  void Start(const std::string& account, uint32_t address, SteadyClock::time_point now);
+  bool End(const std::string& account, uint32_t address, bool failed, SteadyClock::time_point now);
+
+  // Keys held (for the tests: forgotten keys go).
+  size_t Size() const { return accounts_.size() + addresses_.size(); }
+
+ private:
+  struct sRecord {
+    int Failures = 0;
+    int Running = 0;
+    SteadyClock::time_point NextTry{};
+    SteadyClock::time_point LastFailure{};
+  };
+  template <typename Key>
+  using Records = std::map<Key, sRecord>;
+
+  template <typename Key>
+  eVerdict CheckOne(const Records<Key>& records, const Key& key, const sGuardRule& rule,
+                    SteadyClock::time_point now, SteadyClock::time_point* at) const;
+  template <typename Key>
+  bool EndOne(Records<Key>& records, const Key& key, const sGuardRule& rule, bool failed,
+              SteadyClock::time_point now);
+  bool Forgotten(const sRecord& record, const sGuardRule& rule, SteadyClock::time_point now) const;
+  SteadyClock::duration Delay(int failures, const sGuardRule& rule) const;
+  void Forget(SteadyClock::time_point now);
+
+  std::chrono::milliseconds firstDelay_;
+  Records<std::string> accounts_;  // names in lower case
+  Records<uint32_t> addresses_;
+  SteadyClock::time_point lastForget_{};
+};
+
+}  // namespace lobby_server

@@ -1,0 +1,58 @@
+// A small pool of threads that hash and check passwords, so that the lobby's one thread answers everybody
+// else while a log-in or a new account costs its fraction of a second.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/lobby_server/account_store.h"
+
+namespace lobby_server {
+
+// One account request's slow work: a new account's hash is made, a log-in's password checked against the
+// stored hash (or the stand-in of a missing account).
+struct sPasswordJob {
+  uint32_t Connection = 0;  // whose request
+  uint32_t Address = 0;     // from where (network order)
+  bool Create = false;
+  std::string Name;
+  std::string Password;
+  std::string Hash;    // a log-in's stored hash; a new account's hash once made
+  bool Known = false;  // a log-in's account exists
+  bool Done = false;   // the hash was made, or the password matches (a known account only)
+};
+
+class cPasswordWorkers {
+ public:
+  // threads 0: each job is done inside Post. done is called on a worker after a job ended.
+  cPasswordWorkers(size_t threads, eHashCost cost, std::function<void()> done);
+  // Jobs not started are dropped; those running end first.
+  ~cPasswordWorkers();
+  cPasswordWorkers(const cPasswordWorkers&) = delete;
+  cPasswordWorkers& operator=(const cPasswordWorkers&) = delete;
+
+  void Post(sPasswordJob job);
+  // The jobs ended since the last call, in the order they ended.
+  std::vector<sPasswordJob> Take();
+
+ private:
+  void Run();
+  void Work(sPasswordJob& job) const;
+
+  eHashCost cost_;
+  std::function<void()> done_;
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<sPasswordJob> waiting_;  // guarded by mutex_
+  std::vector<sPasswordJob> ended_;   // guarded by mutex_
+  bool stop_ = false;                 // guarded by mutex_
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace lobby_server
