@@ -96,7 +96,10 @@ class cMapBuilder {
     size_t spot = 0;
     for (size_t i = 0; i < total; ++i) {
       if ((i * spots + spots / 2) / total != ((i + 1) * spots + spots / 2) / total) {
-        PlaceSpot(ring[first + i * step], kSampleSpotKinds[spot++]);
+        const uint32_t kind = kSampleSpotKinds[spot++];
+        // The bank serves every passer, so that a player can save up for the stock market.
+        PlaceSpot(ring[first + i * step], kind,
+                  kind == mapdoc::kSpotBank ? mapdoc::cSPECIAL::kFlagActsOnPass : 0);
       } else {
         PlaceFlag(ring, first + i * step, ++flag);
       }

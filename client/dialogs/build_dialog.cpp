@@ -221,7 +221,7 @@ void cBuildDialog::Refresh(int select) {
   if (lot->Owner < 0 && level >= 1) {
     // A built lot without an owner: only its own building, at the land price.
     const int32_t choice = level == cBUILDIN::kChainStore ? 1 : level == cBUILDIN::kAmusementPark ? 2 : 0;
-    choices[static_cast<size_t>(choice)] = {lot->LandPrice, kKindLandOnly};
+    choices[static_cast<size_t>(choice)] = {price(kKindLandOnly), kKindLandOnly};
     preferred = choice;
   } else if (level == 0) {
     choices = {sChoice{price(0), 0}, sChoice{price(1), 1}, sChoice{price(2), 2}};

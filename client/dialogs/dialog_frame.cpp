@@ -32,8 +32,10 @@ bool ModifierHeld(const engine::cKEYBOARD& keys) {
 
 engine::cTASK* NewDialogTask(const sDialogClass& dialog) {
   if (!engine::gTaskListObj) return nullptr;
-  return engine::gTaskListObj->NewTask(kPopupTaskFlags, dialog.Create, dialog.Run, dialog.Close, nullptr,
-                                       nullptr);
+  engine::cTASK* task = engine::gTaskListObj->NewTask(kPopupTaskFlags, dialog.Create, dialog.Run,
+                                                      dialog.Close, nullptr, nullptr);
+  KeepOnScreen(task);
+  return task;
 }
 
 void PlayClick() {

@@ -57,7 +57,8 @@ struct sDialogClass {
   void (*Run)(engine::cTASK*);
   void (*Close)(engine::cTASK*);
 };
-// Registers a dialog's task (modal and topmost); null when the task list is closing or missing.
+// Registers a dialog's task (modal and topmost), kept on the screen where its create callback placed it;
+// null when the task list is closing or missing.
 engine::cTASK* NewDialogTask(const sDialogClass& dialog);
 
 // Opens a dialog once: nothing while its state global is set; otherwise the state is made, set up and its

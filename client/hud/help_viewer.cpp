@@ -80,7 +80,8 @@ void Create(engine::cTASK* task) {
     engine::cLAYER* line = task->NewLayer();
     viewer.LineLayers[static_cast<size_t>(k)] = line;
     if (!line) continue;
-    line->NormalStyle = &viewer.TextStyle;
+    // The lines share the background's id: under the pointer they keep their style too.
+    line->NormalStyle = line->HoverStyle = line->PressedStyle = &viewer.TextStyle;
     line->ControlId = cHelpViewer::kBackgroundId;
   }
   viewer.BackButton = Button(task, cHelpViewer::kBackId, kBackFrame);

@@ -404,6 +404,7 @@ void OpenOptionsPanel(int32_t x, int32_t y) {
   ++gOpenDialogCount;
   *task->XPointer = x;
   *task->YPointer = y;
+  KeepOnScreen(task);
 }
 
 engine::cTASK* OptionsPanelTask() {

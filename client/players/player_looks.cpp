@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "client/board/board_npc.h"
+#include "client/board/board_view.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -134,6 +135,9 @@ void cPLAYER::SetupSprites() {
     ShowOnBody(FirstFrame(StateList(0)));
   }
   for (engine::cLAYER* mark : {Label, SecondMark, StateMark}) Show(mark, false);
+  // A character beside the view's edge is cut there: on a screen larger than the view nothing of it stands
+  // on the backdrop.
+  for (engine::cLAYER* sprite : {Body, NameTag, Label, SecondMark, StateMark}) ClipToBoardView(sprite);
 }
 
 void cPLAYER::SetupNameTag() {
@@ -145,6 +149,8 @@ void cPLAYER::SetupNameTag() {
   NameTag->SetText(PixelX + 50, PixelY - 53, NameTagText);
   NameTag->NormalStyle = &NameTagStyle;
   NameTag->PlaceBeside(Body, 1);
+  // Shown only while the player looks around the board, which places it beside the body in the view.
+  NameTag->Show(false);
 }
 
 void cPLAYER::SetFacing(int32_t facing) {

@@ -56,8 +56,8 @@ bool cPLAYER::IsReadyToAct() const {
 
 int64_t cPLAYER::LotPrice(const cBUILDIN& lot, int32_t kind) const {
   const cGameWorld& world = *gGameWorld;
-  return LotPriceOf({lot.LandPrice, HouseValue(lot.Level, lot.BuildCost), world.Level9Price,
-                     world.Level10Price, Level9Count, Level10Count, world.PriceIndex},
+  return LotPriceOf({lot.LandPrice, lot.BuildCost, world.Level9Price, world.Level10Price, Level9Count,
+                     Level10Count, world.PriceIndex},
                     kind);
 }
 

@@ -140,7 +140,7 @@ void cStockListDialog::RefreshRows() {
     }
     if (NameTexts[r]) {
       NameTexts[r]->NormalStyle = &Names;
-      NameTexts[r]->SetText(20, y, c->Name);
+      NameTexts[r]->SetText(20, y, StockNameColumn(c->Name).c_str());
     }
     if (ShareTexts[r]) {
       ShareTexts[r]->NormalStyle = &Numbers;

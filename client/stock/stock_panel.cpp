@@ -191,8 +191,9 @@ void cStockPanel::RefreshTable() {
     int32_t nameFrame = pics::kName;
     char* line = Lines[r];
     constexpr size_t kLine = sizeof Lines[0];
+    const std::string name = StockNameColumn(c->Name);
     if (c->SuspendHours > 0) {
-      std::snprintf(line, kLine, "%12s %5d.%02d   ------  -------  ------- %8u %5u.%02u", c->Name,
+      std::snprintf(line, kLine, "%12s %5d.%02d   ------  -------  ------- %8u %5u.%02u", name.c_str(),
                     c->Price / 100, c->Price % 100, held.Shares, held.Average / 100, held.Average % 100);
     } else {
       const sStockQuote q = QuoteOf(*c);
@@ -217,9 +218,9 @@ void cStockPanel::RefreshTable() {
         style = &Falling;
       }
       const int32_t size = change < 0 ? -change : change;
-      std::snprintf(line, kLine, "%12s %5d.%02d  %c%3d.%02d %8d %8d %8u %5u.%02u", c->Name, q.Price / 100,
-                    q.Price % 100, change < 0 ? '-' : ' ', size / 100, size % 100, offered, wanted,
-                    held.Shares, held.Average / 100, held.Average % 100);
+      std::snprintf(line, kLine, "%12s %5d.%02d  %c%3d.%02d %8d %8d %8u %5u.%02u", name.c_str(),
+                    q.Price / 100, q.Price % 100, change < 0 ? '-' : ' ', size / 100, size % 100, offered,
+                    wanted, held.Shares, held.Average / 100, held.Average % 100);
       NameIds[r] = kNameIds + static_cast<uint32_t>(row);
       BuyIds[r] = buy ? kBuyIds + static_cast<uint32_t>(row) : 0;
       SellIds[r] = sell ? kSellIds + static_cast<uint32_t>(row) : 0;

@@ -2,12 +2,14 @@
 #include "client/stock/stock_texts.h"
 
 #include "client/core/big5_texts.h"
+#include "client/ui/text_helpers.h"
 
 namespace client {
 
 namespace {
 
 constexpr size_t kTexts = static_cast<size_t>(eStockText::kCount);
+constexpr size_t kNameColumn = 12;
 
 constexpr const char* kUtf8Texts[kTexts] = {
     "股票名稱",  // stock name
@@ -32,6 +34,12 @@ constexpr const char* kUtf8Texts[kTexts] = {
 const char* StockText(eStockText text) {
   static const cBig5Texts<kTexts> texts(kUtf8Texts);
   return texts[static_cast<size_t>(text)];
+}
+
+std::string StockNameColumn(const char* name) {
+  char column[kNameColumn + 1];
+  CopyCutText(column, sizeof column, name);
+  return column;
 }
 
 }  // namespace client

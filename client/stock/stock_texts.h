@@ -1,6 +1,8 @@
 // The Big5 texts of the stock panel, the holdings list and the market window, by name.
 #pragma once
 
+#include <string>
+
 namespace client {
 
 enum class eStockText {
@@ -23,5 +25,9 @@ enum class eStockText {
 };
 
 const char* StockText(eStockText text);
+
+// A company's name as the tables' name column holds it: at most twelve bytes, cut after its last whole
+// character, so that a longer name leaves the figures beside it in their columns.
+std::string StockNameColumn(const char* name);
 
 }  // namespace client

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/board/board_view.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/map/board_map.h"
@@ -21,6 +22,8 @@
 #include "client/tests/board_fixture.h"
 #include "client/tests/board_objects_fixture.h"
 #include "client_fixture.h"
+#include "engine/display/page.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -404,6 +407,10 @@ TEST_F(WalkTest, JumpKeepsTheBodyOutOfSightOnlyInTheAir) {
     std::vector<int32_t> phases;
   } const cases[] = {{"fade ends in time", true, {5, 10, 15}}, {"fade still running", false, {5, 10, 20}}};
   const mapdoc::sMapGrid grid{24, 24};
+  // The body is cut at the board view's edges: it draws on a page of the view's size.
+  const std::unique_ptr<engine::cPAGE> page(
+      engine::cPAGE::CreateOffscreen(kBoardViewWidth, kBoardViewHeight, engine::PT_RGB_565, nullptr));
+  ASSERT_NE(page, nullptr);
   for (const sCase& t : cases) {
     SCOPED_TRACE(t.name);
     cBoardTask task;
@@ -436,7 +443,7 @@ TEST_F(WalkTest, JumpKeepsTheBodyOutOfSightOnlyInTheAir) {
         EXPECT_TRUE(hidden);
       }
       // The body has no picture here: the draw runs the effect and draws nothing.
-      if (t.fadeRuns) c.Body->Draw(nullptr, 0, 0, 0);
+      if (t.fadeRuns) c.Body->Draw(page.get(), 0, 0, 0);
       clock_.Advance(40);
     }
     EXPECT_EQ(phases, t.phases);

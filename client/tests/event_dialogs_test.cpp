@@ -175,6 +175,53 @@ TEST_F(EventDialogsTest, TheBuildDialogClosesWhenItsLotLosesItsOwner) {
   EXPECT_EQ(local_->Walk.DialogFree, 1) << "the executor goes on";
 }
 
+// The costs shown are what the server's build command charges for the same lot (its own test's figures:
+// land 1000, build cost 500, price index 2, the chain-store unit 3500): bare land with a house 3000, a
+// built lot without an owner its land 2000, a floor on his own lot 1000 whatever its level.
+TEST_F(EventDialogsTest, TheBuildDialogShowsWhatTheBuildCharges) {
+  struct sCase {
+    int32_t owner;
+    uint32_t level;
+    int32_t choice;
+    int64_t cost;
+    const char* shown;
+  };
+  const sCase cases[] = {
+      {-1, 0, 0, 3000, "3,000"},    {-1, 3, 0, 2000, "2,000"},    {kSeat, 1, 0, 1000, "1,000"},
+      {kSeat, 6, 0, 1000, "1,000"}, {kSeat, 4, 1, 7000, "7,000"}, {kSeat, 9, 0, 1000, "1,000"},
+  };
+  world_.PriceIndex = 2;
+  world_.Level9Price = 3500;
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.owner) + " level " + std::to_string(c.level));
+    Lot(c.owner, c.level);
+    OpenBuildDialog(kLot);
+    cBuildDialog* dialog = CurrentBuildDialog();
+    ASSERT_NE(dialog, nullptr);
+    const auto choice = static_cast<size_t>(c.choice);
+    EXPECT_EQ(dialog->CostValues[choice], c.cost);
+    // The choice button's caption is the text on the screen.
+    const engine::cLAYER* button = dialog->ChoiceLayers[choice];
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->Caption, nullptr);
+    EXPECT_NE(std::string(button->Caption).find(c.shown), std::string::npos) << button->Caption;
+    CloseLocalEventDialogs();
+    Pass();
+  }
+  // Cash of exactly the bare land and house is refused; one more buys.
+  Lot(-1, 0);
+  local_->Block.Cash = 3000;
+  OpenBuildDialog(kLot);
+  Key(CurrentBuildDialog()->Task, kEnter);
+  EXPECT_TRUE(gRecords.empty());
+  Pass();
+  local_->Block.Cash = 3001;
+  OpenBuildDialog(kLot);
+  Key(CurrentBuildDialog()->Task, kEnter);
+  EXPECT_EQ(gRecords.size(), 1u);
+  Pass();
+}
+
 TEST_F(EventDialogsTest, TheBuildDialogRefusesWithoutCashAndClosesSilentlyWithoutAChoice) {
   // Cash equal to the cost is not enough.
   Lot(-1, 0);

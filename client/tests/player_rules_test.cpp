@@ -283,9 +283,13 @@ TEST_F(PlayerRulesTest, LotPricesByKind) {
   cPLAYER* player = Seated(0);
   player->Level9Count = 2;
   player->Level10Count = 0;
+  // A floor costs the build cost on a lot of any level, bare land included.
   const int64_t want[] = {
-      2 * (5000 + 3 * 700), 2 * (5000 + 30000), 2 * (5000 + 30000), 2 * 5000, 2 * 3 * 700, 60000, 60000, 0};
+      2 * (5000 + 700), 2 * (5000 + 30000), 2 * (5000 + 30000), 2 * 5000, 2 * 700, 60000, 60000, 0};
   for (int32_t kind = 0; kind < 8; ++kind) EXPECT_EQ(player->LotPrice(lot, kind), want[kind]) << kind;
+  lot.Level = 0;
+  EXPECT_EQ(player->LotPrice(lot, 0), 2 * (5000 + 700));
+  EXPECT_EQ(player->LotPrice(lot, 4), 2 * 700);
 }
 
 TEST_F(PlayerRulesTest, MissingPlayerLeavesTheBoardAndItsCell) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
@@ -94,6 +95,21 @@ TEST_F(SocialGoldenTest, TheHelpViewerShowsItsIndexAndATopicsText) {
   Click(cHelpViewer::kTopicIds + 4);
   Click(cHelpViewer::kScrollDownId);
   Capture("help_text");
+  // The pointer resting on the page, whose id the lines share, leaves the lines as they were drawn.
+  const auto lines = [this] {
+    std::vector<uint8_t> pixels;
+    for (int32_t y = 100; y < 450; ++y) {
+      const uint8_t* row = page_->Memory + static_cast<size_t>(y) * page_->Pitch + 105 * page_->PixelByte;
+      pixels.insert(pixels.end(), row, row + 400 * page_->PixelByte);
+    }
+    return pixels;
+  };
+  const std::vector<uint8_t> unhovered = lines();
+  mouse_->idUnderPointer = cHelpViewer::kBackgroundId;
+  list_->Frame();
+  list_->Frame();
+  list_->DrawPass();
+  EXPECT_TRUE(lines() == unhovered);
 }
 
 TEST_F(SocialGoldenTest, ThePlayerDetailShowsThePlayerAndTheRankings) {

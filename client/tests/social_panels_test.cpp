@@ -34,6 +34,7 @@
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/tooltip.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/mouse.h"
@@ -591,6 +592,61 @@ TEST_F(SocialPanelsTest, TheGiftMenuOffersTheHouseOnlyBesideALotOfTheLocalPlayer
   local_->Lifted = 1;
   OpenGiftMenu();
   EXPECT_EQ(CurrentGiftMenu(), nullptr) << "refused while lifted";
+}
+
+// Whether all of a task's shown pictures and boxes lie on the 640 x 480 screen.
+testing::AssertionResult OnScreen(const engine::cTASK* task) {
+  if (!task) return testing::AssertionFailure() << "no task";
+  int32_t minX = engine::kBoundsStart, minY = engine::kBoundsStart;
+  int32_t maxX = -engine::kBoundsStart, maxY = -engine::kBoundsStart;
+  task->LayerBounds(&minX, &minY, &maxX, &maxY);
+  const int32_t x = *task->XPointer, y = *task->YPointer;
+  if (maxX <= minX || x + minX < 0 || y + minY < 0 || x + maxX > 640 || y + maxY > 480)
+    return testing::AssertionFailure()
+           << "from (" << x + minX << ", " << y + minY << ") to (" << x + maxX << ", " << y + maxY << ")";
+  return testing::AssertionSuccess();
+}
+
+// A box placed beside a panel near the screen's edge is moved onto the screen, one that fits stays where its
+// opener put it: the gift menu beside the function menu (the 640 x 480 layout's at (440, 400)), a tooltip
+// above the resting pointer.
+TEST_F(SocialPanelsTest, BoxesNearTheScreensEdgesStayOnTheScreen) {
+  const struct {
+    int32_t x, y;
+    bool fits;
+  } menus[] = {{300, 200, true}, {440, 400, false}, {560, 0, false}};
+  for (const auto& menu : menus) {
+    SCOPED_TRACE(std::to_string(menu.x) + ", " + std::to_string(menu.y));
+    ReopenFunctionMenu(menu.x, menu.y);
+    OpenGiftMenu();
+    ASSERT_NE(CurrentGiftMenu(), nullptr);
+    const engine::cTASK* task = CurrentGiftMenu()->Task;
+    EXPECT_TRUE(OnScreen(task));
+    if (menu.fits) {
+      EXPECT_EQ(*task->XPointer, menu.x + 50);
+      EXPECT_EQ(*task->YPointer, menu.y - 10);
+    }
+    CloseAllPlayDialogs();
+    list_->Frame();
+  }
+  CreateTooltipWatcher();
+  const struct { int32_t x, y; } rests[] = {{320, 240}, {636, 4}, {636, 476}, {1, 1}};
+  for (const auto& rest : rests) {
+    SCOPED_TRACE(std::to_string(rest.x) + ", " + std::to_string(rest.y));
+    mouse_->x = rest.x;
+    mouse_->y = rest.y;
+    Frame({}, 10000);
+    Frame({}, 10000);
+    clock_->Advance(kTooltipDelay + 100);
+    Frame({}, 10000);
+    ASSERT_NE(TooltipTask(), nullptr);
+    EXPECT_TRUE(OnScreen(TooltipTask()));
+    // The pointer moves on: the tooltip goes.
+    ++mouse_->x;
+    Frame({}, 10000);
+    Frame({}, 10000);
+    EXPECT_EQ(TooltipTask(), nullptr);
+  }
 }
 
 // ---- tooltips

@@ -29,9 +29,11 @@
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
 #include "engine/pictures/pic_data.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "localserver/economy/kick_votes.h"
 #include "picker_fixture.h"
+#include "testing/big5_text.h"
 #include "testing/sample_world.h"
 
 namespace client::test {
@@ -197,6 +199,35 @@ TEST_F(StockWindowsTest, TheRowsFollowTheBooksTheMoneyAndTheDailyLimits) {
     EXPECT_EQ(ShareTradeTask(), nullptr);
     EXPECT_FALSE(StockMarketWindowOpen());
   }
+}
+
+// A name longer than the name column is cut after its last whole character (a Big5 pair is never split),
+// so that the figures stay in their columns, clear of the buy and sell keys; the holdings list cuts it alike.
+TEST_F(StockWindowsTest, LongNamesAreCutToTheNameColumn) {
+  const std::string big5 = testing_support::Big5("港灣航運股份有限");  // "Harbour Shipping Company", 16 bytes
+  const struct {
+    std::string name, column;
+  } cases[] = {
+      {"North", "       North"},
+      {"Harbour Shipping", "Harbour Ship"},
+      {big5, big5.substr(0, 12)},
+      {"A" + big5, " A" + big5.substr(0, 10)},
+  };
+  cStockPanel& panel = Panel();
+  panel.RefreshTable();
+  const std::string figures = std::string(panel.Lines[0]).substr(12);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::strcpy(gGameWorld->Companies[0].Name, c.name.c_str());
+    panel.RefreshTable();
+    EXPECT_EQ(std::string(panel.Lines[0]), c.column + figures);
+  }
+  Click(cStockPanel::kListId);
+  cStockListDialog* list = CurrentStockListDialog();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->NameTexts[0], nullptr);
+  ASSERT_NE(list->NameTexts[0]->Content, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(list->NameTexts[0]->Content)), "A" + big5.substr(0, 10));
 }
 
 TEST_F(StockWindowsTest, ElevenListedStocksScrollByOne) {

@@ -207,20 +207,24 @@ TEST_F(ZandorProgramTest, MovieFrameOnScreenMatchesTheGoldenPicture) {
 }
 
 // The running board of a developer-start local game on the larger sample map, four seats, in a real window
-// under Xvfb at 640 x 480 and 800 x 600: the backdrop around the board view, the lots and the characters on
-// their start flags, the HUD's status bar and command panel at the layout's places, no ready panel (a local
-// game has none). Nothing on it is a box of pure black (the see-through parts of a picture show what lies
-// under them: every drawn pixel of the sample world is at least a near black), and it matches the golden
-// picture (kept after it was looked at; --update-expected writes it again).
+// under Xvfb at 640 x 480, 800 x 600 and 1024 x 768: the backdrop around the board view, the lots and the
+// characters on their start flags, the HUD's status bar and command panel at the layout's places, no ready
+// panel (a local game has none). Nothing on it is a box of pure black (the see-through parts of a picture
+// show what lies under them: every drawn pixel of the sample world is at least a near black), below the board
+// and the system menu the larger screens show the backdrop alone (no character's name tag or body stands
+// there), and it matches the golden picture (kept after it was looked at; --update-expected writes it again).
 TEST_F(ZandorProgramTest, RunningBoardOnScreenMatchesTheGoldenPicture) {
   struct sCase {
     int32_t resolution;
     const char* size;
     const char* backdrop;
-    const char* golden;
+    const char* golden;  // null: none kept
   };
   static const sCase kCases[] = {{0, "640x480", "BaseSmall.bmp", "running_board_640.png"},
-                                 {1, "800x600", "BaseMid.bmp", "running_board.png"}};
+                                 {1, "800x600", "BaseMid.bmp", "running_board.png"},
+                                 {2, "1024x768", "BaseBig.bmp", nullptr}};
+  // The system menu under the board view ends above this line.
+  constexpr int kBelowTheBoard = 515;
   testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
   testing_support::CopySampleWorld(".", {"PicData/ManData"});
   for (const sCase& c : kCases) {
@@ -236,7 +240,7 @@ TEST_F(ZandorProgramTest, RunningBoardOnScreenMatchesTheGoldenPicture) {
         RunCommand("XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
                        "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ZANDOR_SOUND=recording "
                        "ZANDOR_CLOCK=virtual ZANDOR_QUIT_AT=3200 ZANDOR_SHOT=3000:'" +
-                       shot + "' xvfb-run -a -s '-screen 0 800x600x24' '" + kProgram +
+                       shot + "' xvfb-run -a -s '-screen 0 1024x768x24' '" + kProgram +
                        "' --local-game Harbour --seats 4 2>&1",
                    &status);
     ASSERT_EQ(status, 0) << output;
@@ -249,7 +253,20 @@ TEST_F(ZandorProgramTest, RunningBoardOnScreenMatchesTheGoldenPicture) {
                          &status),
               "0")
         << "pixels inside pure black boxes of " << shot;
-    ExpectGolden(shot, c.golden);
+    if (c.resolution > 0) {
+      // The strip below the board against the backdrop's own pixels (the screen's 16-bit colours round).
+      const std::string strip = std::string(c.size).substr(0, std::string(c.size).find('x')) + "x300+0+" +
+                                std::to_string(kBelowTheBoard);
+      RunCommand("convert '" + shot + "' -crop " + strip + " +repage screen_strip.png && convert " +
+                     c.backdrop + " -crop " + strip + " +repage backdrop_strip.png",
+                 &status);
+      ASSERT_EQ(status, 0);
+      EXPECT_EQ(
+          RunCommand("compare -metric AE -fuzz 4% screen_strip.png backdrop_strip.png null: 2>&1", &status),
+          "0")
+          << "pixels other than the backdrop's below the board of " << shot;
+    }
+    if (c.golden) ExpectGolden(shot, c.golden);
   }
 }
 

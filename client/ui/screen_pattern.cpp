@@ -3,9 +3,11 @@
 
 #include "client/core/shell_log.h"
 #include "engine/banks/bank_read.h"
+#include "engine/display/page.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
 
 namespace client {
 
@@ -30,6 +32,29 @@ void CloseScreenTask(engine::cTASK* task) {
 void DeleteScreen(const char* className, engine::cTASK* task) {
   TraceDelete(className, task != nullptr);
   CloseScreenTask(task);
+}
+
+namespace {
+
+// A position along one side whose extent [low, high) from it lies within [0, side), when it fits.
+int32_t Within(int32_t at, int32_t low, int32_t high, int32_t side) {
+  if (high - low > side) return at;
+  if (at + high > side) at = side - high;
+  if (at + low < 0) at = -low;
+  return at;
+}
+
+}  // namespace
+
+void KeepOnScreen(engine::cTASK* task) {
+  const engine::cPAGE* page = task && task->TaskList ? task->TaskList->Page : nullptr;
+  if (!page) return;
+  int32_t minX = engine::kBoundsStart, minY = engine::kBoundsStart;
+  int32_t maxX = -engine::kBoundsStart, maxY = -engine::kBoundsStart;
+  task->LayerBounds(&minX, &minY, &maxX, &maxY);
+  if (maxX <= minX || maxY <= minY) return;
+  *task->XPointer = Within(*task->XPointer, minX, maxX, page->Width);
+  *task->YPointer = Within(*task->YPointer, minY, maxY, page->Height);
 }
 
 engine::cPICLINK* FetchPictureList(engine::cBANKREAD* bank, uint32_t entry) {

@@ -32,6 +32,9 @@ void TraceDelete(const char* className, bool exists);
 void CloseScreenTask(engine::cTASK* task);
 // Delete of a screen: the delete trace and CloseScreenTask, or only the not-exists trace without a task.
 void DeleteScreen(const char* className, engine::cTASK* task);
+// Moves a popup so that its shown pictures and boxes lie on the screen (the task list's page): one placed
+// beside a panel near an edge is not cut by the window's edge. Along a side it does not fit it stays put.
+void KeepOnScreen(engine::cTASK* task);
 
 // A screen's private copy of a bank entry (unpacked, in the display's format), or null.
 engine::cPICLINK* FetchPictureList(engine::cBANKREAD* bank, uint32_t entry);

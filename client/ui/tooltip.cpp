@@ -56,6 +56,7 @@ void TooltipCreate(engine::cTASK* task) {
   }
   task->X = kTaskX;
   task->Y = kTaskY;
+  KeepOnScreen(task);
   engine::cTASKLIST* list = task->TaskList;
   if (list && list->FrontTask != task) task->PlaceBeside(list->FrontTask, 1);
 }

@@ -83,18 +83,13 @@ void AddToPointsReserve(int32_t* reserve, int64_t amount) {
   *reserve = PointsWithinCaps(int64_t{*reserve} + std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX));
 }
 
-int64_t HouseValue(int64_t level, int64_t buildCost) {
-  constexpr int64_t kHighestHouse = 8;
-  return level >= 1 && level <= kHighestHouse ? buildCost * level : 0;
-}
-
 int64_t LotPriceOf(const sLotPriceParts& parts, int32_t kind) {
   const __int128 level9 = static_cast<__int128>(parts.Level9Unit) * (int64_t{parts.Level9Count} + 1);
   const __int128 level10 = static_cast<__int128>(parts.Level10Unit) * (int64_t{parts.Level10Count} + 1);
   __int128 price = 0;
   switch (kind) {
     case 0:
-      price = static_cast<__int128>(parts.Land) + parts.Houses;
+      price = static_cast<__int128>(parts.Land) + parts.BuildCost;
       break;
     case 1:
       price = parts.Land + level9;
@@ -106,7 +101,7 @@ int64_t LotPriceOf(const sLotPriceParts& parts, int32_t kind) {
       price = parts.Land;
       break;
     case 4:
-      price = parts.Houses;
+      price = parts.BuildCost;
       break;
     case 5:
       price = level9;

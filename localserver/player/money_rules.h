@@ -29,15 +29,14 @@ void ChangePoints(int32_t* points, int32_t* reserve, int64_t amount);
 // The reserve within 0 and 999.
 void AddToPointsReserve(int32_t* reserve, int64_t amount);
 
-// What a lot's houses (levels 1-8) are worth at their build cost; 0 for other levels.
-int64_t HouseValue(int64_t level, int64_t buildCost);
-// The price of a lot operation times the price index, by kind: 0 land and houses, 1 land and the buyer's
-// next level-9 building, 2 land and his next level-10 building, 3 land, 4 houses, 5 his next level-9
-// building, 6 his next level-10 building; 0 for other kinds. The next building of a level costs its unit
+// The price of a lot operation times the price index, by kind: 0 land and a house floor, 1 land and the
+// buyer's next level-9 building, 2 land and his next level-10 building, 3 land, 4 a house floor, 5 his next
+// level-9 building, 6 his next level-10 building; 0 for other kinds. A floor costs the lot's build cost
+// whatever the lot's level, as the build command charges it; the next building of a level costs its unit
 // price times (his count of that level + 1). Kept within 64 bits.
 struct sLotPriceParts {
   int64_t Land;
-  int64_t Houses;
+  int64_t BuildCost;
   int64_t Level9Unit;
   int64_t Level10Unit;
   int32_t Level9Count;

@@ -53,11 +53,10 @@ void cPLAYER::CountLot(const cBUILDIN& lot, int32_t sign) {
   }
 }
 
-// Building value: the build cost of each house level; a special building's price is its kind's own.
 int64_t cPLAYER::LotPrice(const cBUILDIN& lot, int32_t kind) const {
   const cGameState* game = gGameState;
-  return LotPriceOf({lot.BasePrice, HouseValue(lot.Level, lot.BuildCost), game->Level9Price,
-                     game->Level10Price, Level9Count, Level10Count, game->PriceIndex},
+  return LotPriceOf({lot.BasePrice, lot.BuildCost, game->Level9Price, game->Level10Price, Level9Count,
+                     Level10Count, game->PriceIndex},
                     kind);
 }
 

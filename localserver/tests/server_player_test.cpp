@@ -410,24 +410,30 @@ TEST(ServerPlayerPricesTest, LotPriceByKindTimesThePriceIndex) {
   cPLAYER& player = *new cPLAYER(0, 4, 6, 0, 0, "p");  // the game frees its players
   player.Level9Count = 2;
   player.Level10Count = 0;
-  // Land 700, a house of level 4 built at 150 a level.
+  // Land 700, a house of level 4 built at 150 a level; a floor costs the build cost whatever the level,
+  // as the build command charges it, and bare land (level 0) costs land and a floor.
   cBUILDIN& house = *new cBUILDIN(0, 5, 5, 0, 4 * 4, 700, 40, 150, 0, "lot", nullptr);
+  cBUILDIN& bare = *new cBUILDIN(0, 7, 5, 0, 0, 700, 40, 150, -1, "bare", nullptr);
   struct Case {
+    cBUILDIN* lot;
     int32_t kind;
     int64_t want;
   };
   const Case cases[] = {
-      {0, 3 * (700 + 4 * 150)},
-      {1, 3 * (700 + 500 * 3)},
-      {2, 3 * (700 + 1000)},
-      {3, 3 * 700},
-      {4, 3 * 4 * 150},
-      {5, 3 * 500 * 3},
-      {6, 3 * 1000},
-      {7, 0},
-      {-1, 0},
+      {&house, 0, 3 * (700 + 150)},
+      {&house, 1, 3 * (700 + 500 * 3)},
+      {&house, 2, 3 * (700 + 1000)},
+      {&house, 3, 3 * 700},
+      {&house, 4, 3 * 150},
+      {&house, 5, 3 * 500 * 3},
+      {&house, 6, 3 * 1000},
+      {&house, 7, 0},
+      {&house, -1, 0},
+      {&bare, 0, 3 * (700 + 150)},
+      {&bare, 4, 3 * 150},
   };
-  for (const Case& c : cases) EXPECT_EQ(player.LotPrice(house, c.kind), c.want) << "kind " << c.kind;
+  for (const Case& c : cases)
+    EXPECT_EQ(player.LotPrice(*c.lot, c.kind), c.want) << c.lot->Name << " kind " << c.kind;
   // Prices never wrap.
   gGameState->PriceIndex = INT32_MAX;
   house.BasePrice = INT32_MAX;

@@ -293,16 +293,28 @@ TEST_F(SampleMapGameTest, DealtCardWalks) {
 
   // Walking: the same move again is refused.
   EXPECT_EQ(library_.Send(BoardCommand(0, kMove, slot, *cell)).back().bytes, BoardOrder(0, 57).Get());
-  int beats = 0;
+  // The sample map's bank serves passers: a walk held there (order 30) goes on when resumed, with its steps.
+  int beats = 0, holds = 0;
   bool stood = false;
   while (!stood && beats < steps + 4) {
     clock_.Advance(kBeat);
     ++beats;
-    for (const Received& record : library_.Beat()) stood = stood || record.bytes == BoardOrder(0, 'c').Get();
+    bool held = false;
+    for (const Received& record : library_.Beat()) {
+      stood = stood || record.bytes == BoardOrder(0, 'c').Get();
+      held = held || (record.kind == 8 && record.bytes[6] == 0 && record.bytes[7] == 30);
+    }
+    if (held) {
+      ++holds;
+      stood = false;
+      cell.reset();
+      ASSERT_FALSE(SendFromItsCell(0, kResume, -1, &cell).empty());
+    }
   }
   EXPECT_TRUE(stood);
+  EXPECT_LE(holds, 1);
   EXPECT_GE(beats, steps);
-  EXPECT_LE(beats, steps + 1);
+  EXPECT_LE(beats, steps + 1 + holds);
 }
 
 // A lot fine on the larger sample map: seat 0 buys the bare lot beside each cell it stops on (the offer,

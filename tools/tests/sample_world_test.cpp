@@ -15,6 +15,7 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "localserver/game/game_state.h"
+#include "localserver/news/effect_engine.h"
 #include "localserver/world/board_objects.h"
 #include "localserver/world/header_readers.h"
 #include "localserver/world/news_database.h"
@@ -97,7 +98,12 @@ TEST_F(SampleWorldTest, MapsLoadWithRoadsLotsSpotsAndStarts) {
       const mapdoc::cPlacedObject* object = map.ObjectAt(x, y);
       if (object && object->Kind() == mapdoc::kKindSpecial) {
         EXPECT_TRUE(cell.IsRoad());
-        spots.insert(static_cast<const mapdoc::cSPECIAL*>(object)->pictureIndex);
+        const auto* spot = static_cast<const mapdoc::cSPECIAL*>(object);
+        spots.insert(spot->pictureIndex);
+        // A bank serves every passer: the stock market's buying needs a deposit.
+        if (spot->pictureIndex == mapdoc::kSpotBank) {
+          EXPECT_EQ(spot->flags & mapdoc::cSPECIAL::kFlagActsOnPass, mapdoc::cSPECIAL::kFlagActsOnPass);
+        }
       }
       if (object && object->Kind() == mapdoc::kKindBuildin) {
         EXPECT_FALSE(cell.IsRoad());
@@ -202,6 +208,28 @@ TEST_F(SampleWorldTest, NewsDatabaseReadsThroughTheServer) {
   for (size_t i = 0; i < news.size(); ++i)
     EXPECT_EQ(std::memcmp(&gGameState->NewsItems[i], &news[i], sizeof(sNewsItem)), 0) << i;
   DestroyGameState();
+}
+
+// The price index multiplies every price from 1 at the start: the sample news that change it, as the server
+// applies them, raise it by one step at most, lower it no further than 1, and never put it on a scale of a
+// hundred.
+TEST_F(SampleWorldTest, ThePriceIndexNewsMoveTheIndexByOneStepAtMost) {
+  constexpr int32_t kPriceIndexSubject = 1;
+  int priceNews = 0;
+  for (const sNewsItem& item : tools::SampleNews()) {
+    if (item.Subject != kPriceIndexSubject) continue;
+    ++priceNews;
+    for (int32_t start : {1, 2, 5}) {
+      SCOPED_TRACE(std::string(item.Title) + " from " + std::to_string(start));
+      gGameState = new cGameState();
+      gGameState->PriceIndex = start;
+      ApplyGameEffect(item, 0);
+      EXPECT_GE(gGameState->PriceIndex, 1);
+      EXPECT_LE(gGameState->PriceIndex, start + 1);
+      DestroyGameState();
+    }
+  }
+  EXPECT_GE(priceNews, 2);
 }
 
 // The server's hospital and jail searches (which only take the spots of kinds 14 and 13) find a spot on every
