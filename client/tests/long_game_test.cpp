@@ -644,5 +644,46 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   EXPECT_TRUE(sawHour24);
 }
 
+// The default set-up with the computer playing every seat, the local one too (its prompts go to the computer
+// as a computer seat's do), from several starts: in most of them the local seat owns land within its first
+// ten game minutes, and no seat has gone bankrupt by then.
+TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandInItsFirstTenMinutes) {
+  constexpr int kStarts = 5;
+  constexpr uint32_t kFirstMinutesMs = 10 * 60 * 1000;
+  int buyers = 0;
+  for (int run = 0; run < kStarts; ++run) {
+    SCOPED_TRACE("start " + std::to_string(run));
+    if (run > 0) {
+      TearDown();
+      SetUp();
+    }
+    // Another start time, so other random seeds on the server.
+    for (int frame = 0; frame < 37 * run; ++frame) Frame();
+    StartGame();
+    cGameWorld& world = *gGameWorld;
+    ASSERT_NE(world.GameStartTime, 0) << "the game never started";
+    ASSERT_NE(world.LocalPlayer, nullptr);
+    world.LocalPlayer->Block.ComputerFlag = 1;
+    gKinds.clear();
+    const uint32_t start = world.Now();
+    uint32_t boughtAt = 0;
+    while (world.Now() - start < kFirstMinutesMs && gBoardTask && !boughtAt) {
+      Frame();
+      const localserver::cPLAYER* local = ServerPlayer(world.LocalSeat);
+      if (local && local->LotsOwned > 0) boughtAt = world.Now() - start;
+    }
+    ASSERT_FALSE(EventDialogOpen()) << "the computer's seat got a dialog";
+    for (int seat = 0; seat < kSeats; ++seat) {
+      const localserver::cPLAYER* server = ServerPlayer(seat);
+      ASSERT_NE(server, nullptr) << seat;
+      EXPECT_NE(server->Active, 0) << "seat " << seat << " went out";
+    }
+    std::printf("start %d: the local seat bought land at %u ms; refusals for want of cash: %d\n", run,
+                boughtAt, gKinds[58]);
+    buyers += boughtAt > 0;
+  }
+  EXPECT_GT(buyers, kStarts / 2);
+}
+
 }  // namespace
 }  // namespace client::test

@@ -15,6 +15,7 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "localserver/game/game_state.h"
+#include "localserver/news/effect_engine.h"
 #include "localserver/world/board_objects.h"
 #include "localserver/world/header_readers.h"
 #include "localserver/world/news_database.h"
@@ -202,6 +203,27 @@ TEST_F(SampleWorldTest, NewsDatabaseReadsThroughTheServer) {
   for (size_t i = 0; i < news.size(); ++i)
     EXPECT_EQ(std::memcmp(&gGameState->NewsItems[i], &news[i], sizeof(sNewsItem)), 0) << i;
   DestroyGameState();
+}
+
+// The price index multiplies every price and fine from 1: a sample news item moves it by one step at most,
+// whatever it stood at (an index set to 100 would price every lot beyond the seats' money).
+TEST_F(SampleWorldTest, SampleNewsMovesThePriceIndexByOneStepAtMost) {
+  int touching = 0;
+  for (const sNewsItem& item : tools::SampleNews()) {
+    if (item.Subject != 1) continue;
+    ++touching;
+    for (int32_t index : {1, 2, 5}) {
+      gGameState = new cGameState();
+      gGameState->PriceIndex = index;
+      ApplyNewsEffect(item, 1, 0);
+      const int32_t after = gGameState->PriceIndex;
+      DestroyGameState();
+      SCOPED_TRACE(std::string(item.Title) + " from " + std::to_string(index));
+      EXPECT_GE(after, 1);
+      EXPECT_LE(after, index + 1);
+    }
+  }
+  EXPECT_GT(touching, 0);
 }
 
 // The server's hospital and jail searches (which only take the spots of kinds 14 and 13) find a spot on every
