@@ -38,6 +38,7 @@
 #include "client/players/character_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
@@ -650,6 +651,7 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
 TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandInItsFirstTenMinutes) {
   constexpr int kStarts = 5;
   constexpr uint32_t kFirstMinutesMs = 10 * 60 * 1000;
+  constexpr int kSpaceKey = 0x39;
   int buyers = 0;
   for (int run = 0; run < kStarts; ++run) {
     SCOPED_TRACE("start " + std::to_string(run));
@@ -667,19 +669,33 @@ TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandInItsFirstTenMinutes
     gKinds.clear();
     const uint32_t start = world.Now();
     uint32_t boughtAt = 0;
+    // The notes that come up (news, gods) hold the local seat until closed: a key closes them, every other
+    // frame while one is open.
+    engine::cKEYBOARD keyboard;
+    engine::gKeyboardObj = &keyboard;
+    bool pressed = false;
     while (world.Now() - start < kFirstMinutesMs && gBoardTask && !boughtAt) {
+      // The walk's end gives a computer seat its next turn, the local seat's only a new pose: the computer
+      // may move it again whenever it stands at rest.
+      if (AtRest(*world.LocalPlayer)) world.LocalPlayer->AiTurn.MayMove = 1;
+      pressed = !pressed && gOpenDialogCount > 0;
+      if (pressed) keyboard.PushKey(kSpaceKey);
       Frame();
       const localserver::cPLAYER* local = ServerPlayer(world.LocalSeat);
       if (local && local->LotsOwned > 0) boughtAt = world.Now() - start;
     }
+    engine::gKeyboardObj = nullptr;
     ASSERT_FALSE(EventDialogOpen()) << "the computer's seat got a dialog";
     for (int seat = 0; seat < kSeats; ++seat) {
       const localserver::cPLAYER* server = ServerPlayer(seat);
       ASSERT_NE(server, nullptr) << seat;
       EXPECT_NE(server->Active, 0) << "seat " << seat << " went out";
+      std::printf("seat %d: cash %d deposit %d lots %d\n", seat, server->PlayerBlock.Cash,
+                  server->PlayerBlock.Deposit, server->LotsOwned);
     }
-    std::printf("start %d: the local seat bought land at %u ms; refusals for want of cash: %d\n", run,
-                boughtAt, gKinds[58]);
+    std::printf(
+        "start %d: the local seat bought land at %u ms; refusals for want of cash: %d; price index %d\n", run,
+        boughtAt, gKinds[58], localserver::gGameState->PriceIndex);
     buyers += boughtAt > 0;
   }
   EXPECT_GT(buyers, kStarts / 2);

@@ -4,6 +4,7 @@
 // block letters at any size they use and in any one colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -55,10 +56,12 @@ std::pair<int32_t, int32_t> Find(const sScreen& screen, const std::string& text)
     for (int32_t top = 0; top + letters.height <= screen.height; ++top) {
       for (int32_t left = 0; left + letters.width <= screen.width; ++left) {
         const uint32_t ink = screen.At(left + letters.on[0].first, top + letters.on[0].second);
-        bool found = true;
-        for (const auto& [x, y] : letters.on) found = found && screen.At(left + x, top + y) == ink;
-        for (const auto& [x, y] : letters.off) found = found && screen.At(left + x, top + y) != ink;
-        if (found) return {left, top};
+        const auto inked = [&](const std::pair<int32_t, int32_t>& p) {
+          return screen.At(left + p.first, top + p.second) == ink;
+        };
+        if (std::all_of(letters.on.begin(), letters.on.end(), inked) &&
+            std::none_of(letters.off.begin(), letters.off.end(), inked))
+          return {left, top};
       }
     }
   }
