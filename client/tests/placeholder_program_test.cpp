@@ -59,8 +59,9 @@ std::pair<int32_t, int32_t> Find(const sScreen& screen, const std::string& text)
         const auto inked = [&](const std::pair<int32_t, int32_t>& p) {
           return screen.At(left + p.first, top + p.second) == ink;
         };
-        if (std::all_of(letters.on.begin(), letters.on.end(), inked) &&
-            std::none_of(letters.off.begin(), letters.off.end(), inked))
+        // The gaps first: on a plain ground they fail at once.
+        if (std::none_of(letters.off.begin(), letters.off.end(), inked) &&
+            std::all_of(letters.on.begin(), letters.on.end(), inked))
           return {left, top};
       }
     }
