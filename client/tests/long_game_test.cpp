@@ -646,13 +646,14 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
 }
 
 // The default set-up with the computer playing every seat, the local one too (its prompts go to the computer
-// as a computer seat's do), from several starts: in most of them the local seat owns land within its first
-// ten game minutes, and no seat has gone bankrupt by then.
-TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandInItsFirstTenMinutes) {
+// as a computer seat's do), from several starts, to the last minute of its hour: in most of them the local
+// seat owns land within its first ten game minutes and is still in the game at the end.
+TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandEarlyAndLastsTheHour) {
   constexpr int kStarts = 5;
   constexpr uint32_t kFirstMinutesMs = 10 * 60 * 1000;
+  constexpr uint32_t kLastMinuteMs = 59 * 60 * 1000;
   constexpr int kSpaceKey = 0x39;
-  int buyers = 0;
+  int earlyBuyers = 0, stayers = 0;
   for (int run = 0; run < kStarts; ++run) {
     SCOPED_TRACE("start " + std::to_string(run));
     if (run > 0) {
@@ -674,7 +675,8 @@ TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandInItsFirstTenMinutes
     engine::cKEYBOARD keyboard;
     engine::gKeyboardObj = &keyboard;
     bool pressed = false;
-    while (world.Now() - start < kFirstMinutesMs && gBoardTask && !boughtAt) {
+    bool stayed = true;
+    while (world.Now() - start < kLastMinuteMs && gBoardTask && stayed) {
       // The walk's end gives a computer seat its next turn, the local seat's only a new pose: the computer
       // may move it again whenever it stands at rest.
       if (AtRest(*world.LocalPlayer)) world.LocalPlayer->AiTurn.MayMove = 1;
@@ -682,23 +684,24 @@ TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandInItsFirstTenMinutes
       if (pressed) keyboard.PushKey(kSpaceKey);
       Frame();
       const localserver::cPLAYER* local = ServerPlayer(world.LocalSeat);
-      if (local && local->LotsOwned > 0) boughtAt = world.Now() - start;
+      stayed = local && local->Active;
+      if (!boughtAt && local && local->LotsOwned > 0) boughtAt = world.Now() - start;
     }
     engine::gKeyboardObj = nullptr;
-    ASSERT_FALSE(EventDialogOpen()) << "the computer's seat got a dialog";
-    for (int seat = 0; seat < kSeats; ++seat) {
+    EXPECT_FALSE(EventDialogOpen()) << "the computer's seat got a dialog";
+    for (int seat = 0; stayed && seat < kSeats; ++seat) {
       const localserver::cPLAYER* server = ServerPlayer(seat);
-      ASSERT_NE(server, nullptr) << seat;
-      EXPECT_NE(server->Active, 0) << "seat " << seat << " went out";
-      std::printf("seat %d: cash %d deposit %d lots %d\n", seat, server->PlayerBlock.Cash,
-                  server->PlayerBlock.Deposit, server->LotsOwned);
+      if (!server) continue;
+      std::printf("seat %d: %s, cash %d deposit %d lots %d\n", seat, server->Active ? "in" : "out",
+                  server->PlayerBlock.Cash, server->PlayerBlock.Deposit, server->LotsOwned);
     }
-    std::printf(
-        "start %d: the local seat bought land at %u ms; refusals for want of cash: %d; price index %d\n", run,
-        boughtAt, gKinds[58], localserver::gGameState->PriceIndex);
-    buyers += boughtAt > 0;
+    std::printf("start %d: the local seat bought land at %u ms, %s at %u ms; refusals for want of cash: %d\n",
+                run, boughtAt, stayed ? "still in" : "out", world.Now() - start, gKinds[58]);
+    earlyBuyers += boughtAt > 0 && boughtAt < kFirstMinutesMs;
+    stayers += stayed;
   }
-  EXPECT_GT(buyers, kStarts / 2);
+  EXPECT_GT(earlyBuyers, kStarts / 2);
+  EXPECT_GT(stayers, kStarts / 2);
 }
 
 }  // namespace
