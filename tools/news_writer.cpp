@@ -101,7 +101,7 @@ std::vector<sNewsItem> SampleNews() {
     const char* line;
   };
   // Subjects: 0 prize pool, 1 price index, 2 level-9 price, 3 level-9 fine, 27 a company's suspension hours.
-  // The price index multiplies every price and starts at 1 (a percentage of it would leave 1 as it is).
+  // The price index multiplies every price and fine and starts at 1: it moves by whole steps.
   static const Row kRows[] = {
       {"Building boom", 0, 0, 1, kAdd, 1, "Price index +1", "Land and building prices rise."},
       {"Slow market", 0, 0, 1, kSubtract, 1, "Price index -1", "Land and building prices fall."},
@@ -109,7 +109,7 @@ std::vector<sNewsItem> SampleNews() {
       {"Lottery audit", 0, 0, 0, kSubtract, 500000, "Prize pool -500000",
        "Auditors take from the prize pool."},
       {"Chain stores", 0, 0, 2, kPercent, 120, "Chain store price +20%", "Chain stores cost more to open."},
-      {"Shopping week", 0, 0, 3, kPercent, 150, "Chain store fine +50%", "Shoppers crowd the chain stores."},
+      {"Shopping week", 0, 0, 3, kPercent, 120, "Chain store fine +20%", "Shoppers crowd the chain stores."},
       {"Trading halt", 2, 1, 27, kSet, 24, "One company halted 24 hours", "A company's shares are halted."},
       {"New mayor", 0, 0, 1, kSet, 1, "Price index back to 1", "The new mayor steadies prices."},
   };

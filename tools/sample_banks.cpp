@@ -1,58 +1,36 @@
-// The sample theme's object banks, drawn as plain boxes and labels.
+// The sample theme's object banks, from the board's and the figures' art.
 #include "tools/sample_banks.h"
 
 #include <string>
 #include <vector>
 
+#include "client/core/team_colours.h"
 #include "engine/banks/bank_make.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
+#include "tools/figure_art.h"
+#include "tools/lot_art.h"
 #include "tools/tile_art.h"
 
 namespace tools {
 
 namespace {
 
-// Owner colours of seats 0-11; frame 0 of a lot is unowned (white).
-constexpr uint32_t kSeatColours[12] = {0x3030E0, 0xE03030, 0x30C030, 0x30D0E0, 0xE030C0, 0xC0C030,
-                                       0x8040C0, 0x2080F0, 0x80C0F0, 0x606060, 0xF0F0F0, 0x204080};
-const std::string kFacings[4] = {"UR", "DR", "DL", "UL"};
-
-// A lot of a building type (0 empty, 1-8 floors, 9 chain store, 10 park) facing a side, for an owner
-// colour: 64 x 72, its foot on the cell's centre.
-sRgbaImage LotImage(uint32_t type, uint32_t facing, uint32_t ownerColour) {
-  sRgbaImage image(64, 72);
-  FillBox(image, 0, 60, 64, 12, ownerColour);
-  if (type >= 1 && type <= 8) {
-    const int32_t height = 4 + 6 * static_cast<int32_t>(type);
-    FillBox(image, 8, 60 - height, 48, height, 0xB8B8B8);
-    for (int32_t floor = 0; floor < static_cast<int32_t>(type); ++floor)
-      FillBox(image, 12, 60 - 6 * (floor + 1), 40, 2, 0x806040);
-  } else if (type == 9) {
-    FillBox(image, 2, 36, 60, 24, 0xD08040);
-    DrawLabel(image, 16, 42, "SHOP", 0xFFFFFF, 2);
-  } else if (type == 10) {
-    FillBox(image, 2, 36, 60, 24, 0x40A040);
-    DrawLabel(image, 16, 42, "PARK", 0xFFFF80, 2);
+// A picture placed on its cell: (footX, footY) of the image on the cell picture's centre (80, 40). The
+// banks' pictures hold no colour channel of less than 8 (the bank form raises a 16-bit channel of 0 to 1).
+sElementPicture Placed(sRgbaImage image, int32_t footX, int32_t footY) {
+  for (uint32_t& pixel : image.pixels) {
+    for (uint32_t shift = 0; pixel && shift < 24; shift += 8) {
+      if ((pixel >> shift & 0xFF) < 8) pixel = (pixel & ~(0xFFu << shift)) | 8u << shift;
+    }
   }
-  DrawLabel(image, 2, 2, std::to_string(type) + kFacings[facing], 0x101010, 2);
-  return image;
+  return {std::move(image), static_cast<int16_t>(80 - footX), static_cast<int16_t>(40 - footY)};
 }
 
-// A labelled box figure of w x h.
-sRgbaImage FigureImage(uint32_t width, uint32_t height, uint32_t colour, const std::string& label) {
-  sRgbaImage image(width, height);
-  FillBox(image, 0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height), colour);
-  FillBox(image, 2, 2, static_cast<int32_t>(width) - 4, 12, 0x202020);
-  DrawLabel(image, 3, 3, label, 0xFFFFFF, 2);
-  return image;
-}
-
-// A figure's picture standing centred on its cell: the cell picture's corner is 80 pixels left of the centre.
+// A figure standing on its cell: its feet (the image's bottom middle) a little below the centre.
 sElementPicture Figure(sRgbaImage image) {
-  const auto x = static_cast<int16_t>(80 - static_cast<int32_t>(image.width) / 2);
-  const auto y = static_cast<int16_t>(48 - static_cast<int32_t>(image.height));
-  return {std::move(image), x, y};
+  const auto x = static_cast<int32_t>(image.width) / 2, y = static_cast<int32_t>(image.height) - 8;
+  return Placed(std::move(image), x, y);
 }
 
 std::vector<sElementEntry> LotArt() {
@@ -67,8 +45,7 @@ std::vector<sElementEntry> LotArt() {
         frames.push_back({LotSignImage(auction ? 0x40C0F0 : 0xF0A040, auction ? "SALE" : "RSV"), 20, 8});
         continue;
       }
-      const uint32_t colour = owner ? kSeatColours[owner - 1] : 0xFFFFFF;
-      frames.push_back(Figure(LotImage(entry / 4, entry % 4, colour)));
+      frames.push_back(Placed(LotImage(entry / 4, entry % 4, owner), kLotFootX, kLotFootY));
     }
     entries.push_back(std::move(frames));
   }
@@ -76,35 +53,19 @@ std::vector<sElementEntry> LotArt() {
 }
 
 std::vector<sElementEntry> SpotArt() {
-  static const char* const kSpotLabels[kSpotEntries] = {"AIR",   "INSUR", "BANK",  "GO",   "SHOP",
-                                                        "MAGIC", "S6",    "LOTTO", "JAIL", "HOSP",
-                                                        "+10",   "+30",   "+50",   "JAIL", "HOSP"};
   std::vector<sElementEntry> entries;
-  for (uint32_t kind = 0; kind < kSpotEntries; ++kind) {
-    sRgbaImage image(96, 40);
-    FillBox(image, 0, 0, 96, 40, 0x2050A0);
-    FillBox(image, 3, 3, 90, 34, 0xF0E060);
-    DrawLabel(image, 8, 10, kSpotLabels[kind], 0x202020, 4);
-    entries.push_back({{std::move(image), 32, 10}});
-  }
+  for (uint32_t kind = 0; kind < kSpotEntries; ++kind)
+    entries.push_back({Placed(SpotImage(kind), kSpotFootX, kSpotFootY)});
   return entries;
 }
 
-std::vector<sElementEntry> FigureArt(uint32_t entries, uint32_t width, uint32_t height, uint32_t frames,
-                                     const std::string& prefix, const uint32_t* colours,
-                                     uint32_t colourCount) {
+// Entries of kind * 4 + facing, each with frames pictures drawn by draw(kind, facing, frame).
+template <typename tDraw>
+std::vector<sElementEntry> FacingArt(uint32_t entries, uint32_t frames, tDraw draw) {
   std::vector<sElementEntry> art;
   for (uint32_t entry = 0; entry < entries; ++entry) {
     sElementEntry pictures;
-    for (uint32_t f = 0; f < frames; ++f) {
-      sRgbaImage image =
-          FigureImage(width, height, colours[(entry / 4) % colourCount], prefix + std::to_string(entry / 4));
-      // The facing as a bar on the side it looks to; the second frame lifts it (a step).
-      const int32_t barX = entry % 4 < 2 ? static_cast<int32_t>(width) - 6 : 0;
-      const int32_t barY = entry % 4 == 0 || entry % 4 == 3 ? 16 : static_cast<int32_t>(height) - 16;
-      FillBox(image, barX, barY - static_cast<int32_t>(f) * 4, 6, 10, 0xFFFFFF);
-      pictures.push_back(Figure(std::move(image)));
-    }
+    for (uint32_t f = 0; f < frames; ++f) pictures.push_back(Figure(draw(entry / 4, entry % 4, f)));
     art.push_back(std::move(pictures));
   }
   return art;
@@ -117,25 +78,25 @@ std::string ObjectBankPath(const std::string& themesFolder, char letter, const s
 }
 
 std::array<std::vector<sElementEntry>, client::kThemeBankCount> ThemeBankArt() {
-  static const uint32_t kGreens[] = {0x208020, 0x60A040};
-  static const uint32_t kStones[] = {0x9090A0};
-  static const uint32_t kItemColours[] = {0xC04040, 0x4040C0, 0xC0A040, 0x808080, 0x40A0A0};
-  static const uint32_t kFlagColours[] = {0xC08020, 0x20A020, 0xF0F0F0, 0x8040C0, 0xE02020};
   std::array<std::vector<sElementEntry>, client::kThemeBankCount> art;
   art[client::kThemeBankLots] = LotArt();
   art[client::kThemeBankSpots] = SpotArt();
   art[client::kThemeBankScenery] =
-      FigureArt(kSceneryEntries, 40, 56, FramesOf(client::kThemeBankScenery), "T", kGreens, 2);
+      FacingArt(kSceneryEntries, FramesOf(client::kThemeBankScenery),
+                [](uint32_t kind, uint32_t facing, uint32_t) { return SceneryImage(kind, facing); });
   art[client::kThemeBankWorldScenes] =
-      FigureArt(kWorldSceneEntries, 120, 100, FramesOf(client::kThemeBankWorldScenes), "W", kStones, 1);
-  art[client::kThemeBankItems] =
-      FigureArt(kItemEntries, 32, 32, FramesOf(client::kThemeBankItems), "I", kItemColours, 5);
+      FacingArt(kWorldSceneEntries, FramesOf(client::kThemeBankWorldScenes),
+                [](uint32_t, uint32_t facing, uint32_t) { return WorldSceneImage(facing); });
+  art[client::kThemeBankItems] = FacingArt(kItemEntries, FramesOf(client::kThemeBankItems), &ItemImage);
   art[client::kThemeBankSpecialItems] =
-      FigureArt(kSpeItemEntries, 32, 48, FramesOf(client::kThemeBankSpecialItems), "F", kFlagColours, 5);
+      FacingArt(kSpeItemEntries, FramesOf(client::kThemeBankSpecialItems),
+                [](uint32_t group, uint32_t facing, uint32_t) { return FlagImage(group, facing); });
   art[client::kThemeBankPlayers] =
-      FigureArt(kPlayerEntries, 40, 64, FramesOf(client::kThemeBankPlayers), "P", kSeatColours, 12);
-  art[client::kThemeBankNpcs] =
-      FigureArt(kNpcEntries, 40, 64, FramesOf(client::kThemeBankNpcs), "N", kSeatColours, 12);
+      FacingArt(kPlayerEntries, FramesOf(client::kThemeBankPlayers),
+                [](uint32_t character, uint32_t facing, uint32_t frame) {
+                  return CharacterImage(character, facing, frame, client::kTeamColours[character % 12]);
+                });
+  art[client::kThemeBankNpcs] = FacingArt(kNpcEntries, FramesOf(client::kThemeBankNpcs), &NpcImage);
   return art;
 }
 

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 
+#include "client/core/team_colours.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_make.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "platform/path_map.h"
+#include "tools/figure_art.h"
 #include "tools/tile_art.h"
 
 namespace tools {
@@ -15,14 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 40 x 60 figure of the bank's colour with its bank number, entry and frame.
+// The entry's picture of a frame: the character of the bank in its seat's colour.
 engine::cPICDATA* Figure(int32_t bank, uint32_t entry, uint32_t frame) {
-  sRgbaImage image(40, 60);
-  const uint32_t colour = 0x304050 + static_cast<uint32_t>(bank) * 0x090B07;
-  FillBox(image, 0, 0, 40, 60, colour);
-  DrawLabel(image, 4, 8, std::to_string(bank), 0xFFFFFF, 3);
-  DrawLabel(image, 4, 30, std::to_string(entry) + "-" + std::to_string(frame), 0xFFFFFF, 2);
-  return PictureOf(image, 0, 0);
+  const auto character = static_cast<uint32_t>(bank - 1);
+  return PictureOf(CharacterBankImage(character, entry, frame, client::kTeamColours[character % 12]), 0, 0);
 }
 
 bool WriteEntry(engine::cBANKMAKE& maker, int32_t bank, uint32_t entry, bool list) {

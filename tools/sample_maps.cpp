@@ -160,11 +160,13 @@ class cMapBuilder {
         if (!grid_.Contains(lot.x, lot.y) || IsRoad(lot) || map_.ObjectAt(lot.x, lot.y)) continue;
         if (IsOutside(lot) != outside) continue;
         ++lots_;
+        // Prices of 1000-5000 against the seats' 50000 in cash; a fine grows with the square of the level,
+        // so its base is a twentieth of the price (a full house costs a passer 3.2 times the price).
         const int32_t price = 1000 + 500 * static_cast<int32_t>((lot.x * 7 + lot.y * 3) % 9);
         char name[24], tooltip[16];
         std::snprintf(name, sizeof name, "Lot %u", lots_);
         std::snprintf(tooltip, sizeof tooltip, "Price %d", price);
-        auto building = std::make_unique<mapdoc::cBUILDIN>(0, lot.x, lot.y, 0, 0, price, price / 10,
+        auto building = std::make_unique<mapdoc::cBUILDIN>(0, lot.x, lot.y, 0, 0, price, price / 20,
                                                            price / 2, -1, name, tooltip);
         building->SetDirection(mapdoc::OppositeDirection(k));
         map_.PlaceObject(std::move(building));

@@ -1,4 +1,4 @@
-// Movies of plain frames encoded by FFmpeg.
+// Movies of a short generated scene encoded by FFmpeg.
 #include "tools/sample_movie.h"
 
 extern "C" {
@@ -7,9 +7,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "tools/iso_art.h"
 #include "tools/tile_art.h"
 
 namespace tools {
@@ -52,6 +55,37 @@ struct sEncoder {
   }
 };
 
+// A frame of the short scene: a sky in the movie's colour over a little board whose houses rise one after the
+// other while a coin rolls around it and the sun crosses the sky.
+sRgbaImage MovieFrame(uint32_t width, uint32_t height, uint32_t frame, uint32_t frames, uint32_t colour) {
+  const auto w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
+  const double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 1.0;
+  sRgbaImage image(width, height);
+  for (int32_t y = 0; y < h; ++y) FillBox(image, 0, y, w, 1, Shade(colour, 50 + 100 * y / h));
+  FillEllipse(image, static_cast<int32_t>(40 + t * (w - 80)),
+              h / 6 + static_cast<int32_t>(20 * (t - 0.5) * (t - 0.5) * 4), 22, 22, 0x60E0F8);
+  const int32_t cx = w / 2, cy = h * 5 / 8, cell = w / 10;
+  FillDiamond(image, cx, cy, cell * 3, cell * 3 / 2, 0x48A060);
+  FillDiamond(image, cx, cy, cell * 3, cell / 4, 0x707880);
+  FillDiamond(image, cx, cy, cell / 2, cell * 3 / 2, 0x707880);
+  static const int32_t kLotX[4] = {-1, 1, -1, 1}, kLotY[4] = {-1, -1, 1, 1};
+  static const uint32_t kRoofs[4] = {0x3030D0, 0xD07030, 0x30A0D0, 0x40B040};
+  for (int32_t lot = 0; lot < 4; ++lot) {
+    const int32_t x = cx + kLotX[lot] * cell * 3 / 2, y = cy + kLotY[lot] * cell * 3 / 4;
+    const double rise = std::clamp(t * 5.0 - lot, 0.0, 1.0);
+    const auto walls = static_cast<int32_t>(rise * cell * (1 + lot % 2));
+    if (walls <= 0) continue;
+    DrawIsoBox(image, x, y, cell / 2, cell / 4, walls, 0xC8E0F0);
+    DrawIsoRoof(image, x, y - walls, cell / 2 + 2, cell / 4 + 1, cell / 3, kRoofs[lot]);
+  }
+  const double angle = t * 6.2831853;
+  const auto coinX = static_cast<int32_t>(cx + std::cos(angle) * cell * 2.4);
+  const auto coinY = static_cast<int32_t>(cy + std::sin(angle) * cell * 1.2);
+  FillEllipse(image, coinX, coinY - 12, 10, 12, 0x1090C0);
+  FillEllipse(image, coinX, coinY - 13, 7, 9, 0x30C8F0);
+  return image;
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeSampleMovie(uint32_t width, uint32_t height, uint32_t seconds, uint32_t colour) {
@@ -88,11 +122,7 @@ std::vector<uint8_t> EncodeSampleMovie(uint32_t width, uint32_t height, uint32_t
   if (!e.scaler) return {};
   const uint32_t frames = seconds * kFramesPerSecond;
   for (uint32_t i = 0; i < frames; ++i) {
-    sRgbaImage image(width, height);
-    FillBox(image, 0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height), colour);
-    const int32_t barX = static_cast<int32_t>(i * (width - 32) / (frames > 1 ? frames - 1 : 1));
-    FillBox(image, barX, static_cast<int32_t>(height) / 2 - 16, 32, 32, 0xFFFFFF);
-    DrawLabel(image, 8, 8, std::to_string(i), 0xFFFFFF, 4);
+    const sRgbaImage image = MovieFrame(width, height, i, frames, colour);
     if (av_frame_make_writable(e.frame) < 0) return {};
     const uint8_t* planes[1] = {reinterpret_cast<const uint8_t*>(image.pixels.data())};
     const int pitches[1] = {static_cast<int>(width * 4)};

@@ -13,6 +13,7 @@
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "platform/path_map.h"
+#include "tools/iso_art.h"
 #include "tools/sample_movie.h"
 #include "tools/tile_art.h"
 
@@ -24,10 +25,18 @@ namespace fs = std::filesystem;
 constexpr uint32_t kMovieWidth = 640;
 constexpr uint32_t kMovieHeight = 480;
 
-engine::cPICDATA* LabelledPicture(uint32_t colour, const std::string& label) {
+// A bevelled tile of the colour with a diamond on it, 96 x 32: a picture with no art of its own shows no
+// name. Frame f of a list grows the diamond and turns a spark around it, so the list plays as an animation.
+engine::cPICDATA* PlaceholderPicture(uint32_t colour, uint32_t frame, uint32_t frames) {
   sRgbaImage image(96, 32);
-  FillBox(image, 0, 0, 96, 32, colour);
-  DrawLabel(image, 4, 8, label, 0xFFFFFF, 3);
+  FillBox(image, 0, 0, 96, 32, Shade(colour, 50));
+  FillBox(image, 1, 1, 94, 30, Shade(colour, 140));
+  FillBox(image, 2, 2, 93, 29, colour);
+  const auto grow = static_cast<int32_t>(frames > 1 ? 4 * frame / (frames - 1) : 2);
+  FillDiamond(image, 48, 16, 18 + 2 * grow, 9 + grow, Shade(colour, 160));
+  FillDiamond(image, 48, 16, 10 + grow, 5 + grow / 2, Shade(colour, 70));
+  static const int32_t kSparkX[4] = {20, 48, 76, 48}, kSparkY[4] = {16, 5, 16, 27};
+  if (frames > 1) FillEllipse(image, kSparkX[frame % 4], kSparkY[frame % 4], 3, 3, 0xF0F0F0);
   return PictureOf(image, 0, 0);
 }
 
@@ -82,12 +91,11 @@ engine::cPICDATA* PanelPicture(std::span<const client::sPanelPlan> plans) {
   return PictureOf(image, panel.X, panel.Y);
 }
 
-bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntryPlan& entry,
-                const std::string& label) {
+bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntryPlan& entry) {
   using client::BankEntryKind;
   switch (entry.Kind) {
     case BankEntryKind::kPicture: {
-      engine::cPICDATA* picture = LabelledPicture(entry.Colour, label);
+      engine::cPICDATA* picture = PlaceholderPicture(entry.Colour, 0, 1);
       const bool stored = picture && maker.SetEntry(index, picture, 0, 0, engine::kBankEntryPack);
       engine::FreePicData(picture);
       return stored;
@@ -97,7 +105,7 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     case BankEntryKind::kList: {
       std::vector<engine::cPICDATA*> frames;
       for (uint32_t f = 0; f < entry.Frames; ++f) {
-        frames.push_back(LabelledPicture(entry.Colour + f * 0x101010, label + "." + std::to_string(f)));
+        frames.push_back(PlaceholderPicture(entry.Colour, f, entry.Frames));
       }
       return StoreList(maker, index, frames);
     }
@@ -134,14 +142,27 @@ bool WriteBank(const std::string& folder, const client::sStartupBank& bank) {
   fs::create_directories(path.parent_path(), error);
   if (error) return false;
   engine::cBANKMAKE maker(path.string().c_str(), engine::kBankMakeEmpty);
-  const std::string stem = path.stem().string();
   for (uint32_t i = 0; i < bank.Entries.size(); ++i) {
-    if (!WriteEntry(maker, i, bank.Entries[i], stem.substr(0, 6) + std::to_string(i))) return false;
+    if (!WriteEntry(maker, i, bank.Entries[i])) return false;
   }
   return maker.Save() != 0;
 }
 
 }  // namespace
+
+std::vector<sPlaceholder> StartupPlaceholders(bool expansion) {
+  std::vector<sPlaceholder> placeholders;
+  for (const client::sStartupBank& bank : client::StartupBanks()) {
+    if (bank.ExpansionOnly && !expansion) continue;
+    const std::string stem = fs::path(platform::ToSlashes(bank.Path)).stem().string();
+    for (uint32_t i = 0; i < bank.Entries.size(); ++i) {
+      const client::BankEntryKind kind = bank.Entries[i].Kind;
+      if (kind == client::BankEntryKind::kPicture || kind == client::BankEntryKind::kList)
+        placeholders.push_back({bank.Path, i, stem.substr(0, 6) + std::to_string(i)});
+    }
+  }
+  return placeholders;
+}
 
 bool WriteStartupBanks(const std::string& folder, bool expansion, std::string* why) {
   for (const client::sStartupBank& bank : client::StartupBanks()) {

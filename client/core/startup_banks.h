@@ -31,9 +31,9 @@ extern engine::cBANKREAD* gScreenPlusBank;
 
 // What an entry holds.
 enum class BankEntryKind : uint8_t {
-  kPicture,   // a labelled picture
+  kPicture,   // a picture (the sample writer makes a placeholder tile)
   kCursors,   // a picture list: the normal cursor, the cursor over controls
-  kMovie,     // a movie of plain frames
+  kMovie,     // a movie
   kList,      // a picture list of Frames frames
   kLotSigns,  // a picture list: the signs of raised prices and of a sealed lot
   kDigits,    // a picture list: the digits 0 to 9

@@ -38,6 +38,7 @@
 #include "client/players/character_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
@@ -642,6 +643,65 @@ TEST_F(LongGameTest, MarketAuctionsAndKickVotesFollowTheServerEveryGameHour) {
   EXPECT_GT(marketDays, 1);
   EXPECT_TRUE(paused && resumed);
   EXPECT_TRUE(sawHour24);
+}
+
+// The default set-up with the computer playing every seat, the local one too (its prompts go to the computer
+// as a computer seat's do), from several starts, to the last minute of its hour: in most of them the local
+// seat owns land within its first ten game minutes and is still in the game at the end.
+TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandEarlyAndLastsTheHour) {
+  constexpr int kStarts = 5;
+  constexpr uint32_t kFirstMinutesMs = 10 * 60 * 1000;
+  constexpr uint32_t kLastMinuteMs = 59 * 60 * 1000;
+  constexpr int kSpaceKey = 0x39;
+  int earlyBuyers = 0, stayers = 0;
+  for (int run = 0; run < kStarts; ++run) {
+    SCOPED_TRACE("start " + std::to_string(run));
+    if (run > 0) {
+      TearDown();
+      SetUp();
+    }
+    // Another start time, so other random seeds on the server.
+    for (int frame = 0; frame < 37 * run; ++frame) Frame();
+    StartGame();
+    cGameWorld& world = *gGameWorld;
+    ASSERT_NE(world.GameStartTime, 0) << "the game never started";
+    ASSERT_NE(world.LocalPlayer, nullptr);
+    world.LocalPlayer->Block.ComputerFlag = 1;
+    gKinds.clear();
+    const uint32_t start = world.Now();
+    uint32_t boughtAt = 0;
+    // The notes that come up (news, gods) hold the local seat until closed: a key closes them, every other
+    // frame while one is open.
+    engine::cKEYBOARD keyboard;
+    engine::gKeyboardObj = &keyboard;
+    bool pressed = false;
+    bool stayed = true;
+    while (world.Now() - start < kLastMinuteMs && gBoardTask && stayed) {
+      // The walk's end gives a computer seat its next turn, the local seat's only a new pose: the computer
+      // may move it again whenever it stands at rest.
+      if (AtRest(*world.LocalPlayer)) world.LocalPlayer->AiTurn.MayMove = 1;
+      pressed = !pressed && gOpenDialogCount > 0;
+      if (pressed) keyboard.PushKey(kSpaceKey);
+      Frame();
+      const localserver::cPLAYER* local = ServerPlayer(world.LocalSeat);
+      stayed = local && local->Active;
+      if (!boughtAt && local && local->LotsOwned > 0) boughtAt = world.Now() - start;
+    }
+    engine::gKeyboardObj = nullptr;
+    EXPECT_FALSE(EventDialogOpen()) << "the computer's seat got a dialog";
+    for (int seat = 0; stayed && seat < kSeats; ++seat) {
+      const localserver::cPLAYER* server = ServerPlayer(seat);
+      if (!server) continue;
+      std::printf("seat %d: %s, cash %d deposit %d lots %d\n", seat, server->Active ? "in" : "out",
+                  server->PlayerBlock.Cash, server->PlayerBlock.Deposit, server->LotsOwned);
+    }
+    std::printf("start %d: the local seat bought land at %u ms, %s at %u ms; refusals for want of cash: %d\n",
+                run, boughtAt, stayed ? "still in" : "out", world.Now() - start, gKinds[58]);
+    earlyBuyers += boughtAt > 0 && boughtAt < kFirstMinutesMs;
+    stayers += stayed;
+  }
+  EXPECT_GT(earlyBuyers, kStarts / 2);
+  EXPECT_GT(stayers, kStarts / 2);
 }
 
 }  // namespace

@@ -17,6 +17,21 @@ namespace client::test {
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
 
+std::vector<uint8_t> ReadPicturePixels(const std::string& picture, int32_t* width, int32_t* height) {
+  const std::string ppm = picture + ".ppm";
+  int status = 0;
+  RunCommand("convert '" + picture + "' -depth 8 '" + ppm + "'", &status);
+  std::ifstream file(ppm, std::ios::binary);
+  std::string magic;
+  int maximum = 0;
+  file >> magic >> *width >> *height >> maximum;
+  file.get();
+  if (status != 0 || magic != "P6" || maximum != 255 || *width <= 0 || *height <= 0) return {};
+  std::vector<uint8_t> rgb(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3);
+  file.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  return file ? rgb : std::vector<uint8_t>{};
+}
+
 void Key(tScript& input, int at, const std::string& key) {
   input.emplace(at, "key " + key + " down");
   input.emplace(at + 100, "key " + key + " up");

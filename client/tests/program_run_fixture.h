@@ -24,6 +24,10 @@ struct sProgramRun {
 // Runs a shell command that starts the game program, then reads the log it wrote: the exit code and the log.
 sProgramRun RunProgram(const std::string& command, const std::filesystem::path& log);
 
+// The pixels of a picture file as ImageMagick reads it (8-bit red, green and blue, row by row), through a
+// binary PPM beside it; empty when it cannot be read.
+std::vector<uint8_t> ReadPicturePixels(const std::string& picture, int32_t* width, int32_t* height);
+
 // An input script's lines by their time.
 using tScript = std::multimap<int, std::string>;
 // A key held for a tenth of a second: the panels read the key's state.

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,27 +28,13 @@ class WallpaperProgramTest : public client::test::cProgramTest {
     return Run("--local-game Harbour --seats 3", 8000, "6000 key F12 down\n6100 key F12 up\n", true,
                "recording", "ZANDOR_SHOT=6000:" + shot);
   }
-  // The pixels of a picture as ImageMagick reads it (8-bit red, green and blue), through a binary PPM.
-  static std::vector<uint8_t> Pixels(const std::string& picture, int32_t* width, int32_t* height) {
-    const std::string ppm = picture + ".ppm";
-    int status = 0;
-    testing_support::RunCommand("convert '" + picture + "' -depth 8 '" + ppm + "'", &status);
-    std::ifstream file(ppm, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    file >> magic >> *width >> *height >> maximum;
-    file.get();
-    if (status != 0 || magic != "P6" || maximum != 255 || *width <= 0 || *height <= 0) return {};
-    std::vector<uint8_t> rgb(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3);
-    file.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    return file ? rgb : std::vector<uint8_t>{};
-  }
   // The pixels whose 16-bit screen colours (5, 6 and 5 bits) differ between the pictures, or -1 when they
   // cannot be read or differ in size: the bitmap and the screen capture widen the screen's 16-bit colours to
   // 8 bits each in their own way (shifted, or with the high bits repeated).
   static long Differing(const std::string& a, const std::string& b) {
     int32_t wa = 0, ha = 0, wb = 0, hb = 0;
-    const std::vector<uint8_t> pa = Pixels(a, &wa, &ha), pb = Pixels(b, &wb, &hb);
+    const std::vector<uint8_t> pa = client::test::ReadPicturePixels(a, &wa, &ha),
+                               pb = client::test::ReadPicturePixels(b, &wb, &hb);
     if (pa.empty() || wa != wb || ha != hb || pa.size() != pb.size()) return -1;
     constexpr uint8_t kMasks[3] = {0xF8, 0xFC, 0xF8};
     long differing = 0;
