@@ -72,7 +72,7 @@ cInternetCreateGame* Open(int32_t host) {
     screens.CreationDigest = {};
     task->Task = engine::gTaskListObj->NewTask(
         kModalTaskFlags,
-        [](engine::cTASK*) { ShowMessageBox(gLoginBank, Text(eInternetGameText::kComparingFiles), 1); },
+        [](engine::cTASK*) { ShowMessageBox(gShareBank, Text(eInternetGameText::kComparingFiles), 1); },
         [](engine::cTASK*) {
           if (gCreate) gCreate->Step();
         },
@@ -165,10 +165,10 @@ void cInternetCreateGame::StepHost(int32_t& state) {
       MapPath = MapFilePath(MapName.c_str());
       if (MapPath.empty()) {
         // Not a plain file name: no file of the folder can be it.
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
       } else if (FileHere(MapPath)) {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kConnecting), 1);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
         RequestMapDigest(MapName.c_str(), -1);
         state = kAwaiting;
       } else {
@@ -224,14 +224,14 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
       MapName = gInternetScreens.CreationMapName;
       MapPath = MapFilePath(MapName.c_str());
       if (MapPath.empty()) {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
       } else if (!FileHere(MapPath)) {
         AskDownload(false, state);
       } else if (!SameAsServer(MapName)) {
         AskDownload(true, state);
       } else {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kConnecting), 1);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
         JoinInternetGame(GameId);
         state = kAwaitSeat;
       }
@@ -244,7 +244,7 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
         state = kStart;
         EnterRoom(JoinedMapName);
       } else {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kRoomFull), 0);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kRoomFull), 0);
         Close();
       }
       return;
@@ -264,7 +264,7 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
       }
       char text[64];
       std::snprintf(text, sizeof text, Text(eInternetGameText::kDownloading), 0);
-      ShowMessageBox(gLoginBank, text, 1);
+      ShowMessageBox(gShareBank, text, 1);
       screens.ExpectedSize = 0;
       screens.DownloadDone = false;
       screens.ChoicePending = true;
@@ -276,7 +276,7 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
     case kDownloadAsked:
       if (screens.ExpectedSize == 0) return;
       if (screens.ExpectedSize == -1) {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
         return;
       }
@@ -284,7 +284,7 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
       return;
     case kDownloading:
       if (!screens.DownloadDone) return;
-      ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadDone), 0);
+      ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadDone), 0);
       Close();
       return;
     default:
