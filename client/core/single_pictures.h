@@ -140,8 +140,11 @@ inline constexpr auto kExpansionSelectPanels = [] {
 inline constexpr uint32_t kWonEntry = 137, kLostEntry = 155, kMissionLostEntry = 173, kRetryEntry = 191;
 inline constexpr uint32_t kPromptEntry = 45;
 inline constexpr uint32_t kInterfaceEntriesWithResults = kRetryEntry + 18;
-inline constexpr sPanelPlan kWonPanels[] = {{0, 0, 480, 120, 0x40B0E0, "YOU WIN"}};
-inline constexpr sPanelPlan kLostPanels[] = {{0, 0, 480, 120, 0x605040, "YOU LOSE"}};
+// The words of the won and lost pictures sit low: the character's note covers the pictures' upper middle.
+inline constexpr sPanelPlan kWonPanels[] = {{0, 0, 480, 120, 0x40B0E0, "", 1},
+                                            {16, 60, 448, 52, 0x40B0E0, "YOU WIN"}};
+inline constexpr sPanelPlan kLostPanels[] = {{0, 0, 480, 120, 0x605040, "", 1},
+                                             {16, 60, 448, 52, 0x605040, "YOU LOSE"}};
 inline constexpr sPanelPlan kMissionLostPanels[] = {{0, 0, 480, 120, 0x605040, "MISSION LOST"},
                                                     {0, 0, 480, 120, 0x504030, "MISSION LOST"},
                                                     {0, 0, 480, 120, 0x403020, "MISSION LOST"}};

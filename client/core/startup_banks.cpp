@@ -168,8 +168,9 @@ constexpr sPanelPlan kAccountPanels[] = {{0, 0, 640, 480, kScreenGround, "ACCOUN
                                          {412, 408, 70, 26, kPressed, "CANCEL"},
                                          {170, 414, 2, 16, 0x202020, ""}};
 // The Internet login screens' frames: the background; scroll up, down (normal, pressed) and thumb; the
-// chosen server row; the round trips (none, slow, middling, fast); measuring; the confirmation label; the
-// new-account switch off and on; OK; back; the three fields' cursors; a server row; the three fields.
+// chosen server row; the round trips (none, slow, middling, fast); measuring; the confirmation label's ground
+// (the screen writes the fields' names); the new-account switch off and on; OK; back; the three fields'
+// cursors; a server row; the three fields.
 constexpr sPanelPlan kInternetLoginPanels[] = {
     {0, 0, 640, 480, 0x604830, "INTERNET"}, {324, 60, 20, 20, 0x70C0D8, ""},
     {324, 60, 20, 20, 0x4090A8, ""},        {324, 424, 20, 20, 0x70C0D8, ""},
@@ -177,7 +178,7 @@ constexpr sPanelPlan kInternetLoginPanels[] = {
     {40, 60, 250, 18, 0xE0A040, ""},        {296, 62, 14, 14, 0x808080, ""},
     {296, 62, 14, 14, 0x3030C0, ""},        {296, 62, 14, 14, 0x30C0C0, ""},
     {296, 62, 14, 14, 0x30C030, ""},        {40, 430, 120, 28, 0x70C0D8, "PING"},
-    {40, 430, 120, 28, 0x4090A8, "PING"},   {330, 200, 64, 22, 0xD0D0D0, "CONFIRM"},
+    {40, 430, 120, 28, 0x4090A8, "PING"},   {326, 200, 70, 22, 0xD0D0D0, ""},
     {400, 240, 140, 22, 0xA0A0A0, ""},      {400, 240, 140, 22, 0x40C040, ""},
     {400, 290, 96, 28, 0x70C0D8, "OK"},     {400, 290, 96, 28, 0x4090A8, "OK"},
     {540, 430, 88, 30, 0x70C0D8, "BACK"},   {540, 430, 88, 30, 0x4090A8, "BACK"},

@@ -21,6 +21,7 @@ namespace client {
 namespace {
 
 constexpr int32_t kTextX = 170, kTextY = 414;
+constexpr int32_t kPromptX = 170, kPromptY = 388;
 constexpr int32_t kCharacterWidth = 8;  // per byte
 constexpr int32_t kCaretRate = 2;
 constexpr uint32_t kEnterKey = 13;
@@ -53,6 +54,11 @@ void EntryCreate(engine::cTASK* task) {
     ok->SetButton(kAccountEntryOkId, Frame(*entry, 18), Frame(*entry, 18), Frame(*entry, 19));
   if (engine::cLAYER* cancel = task->NewLayer())
     cancel->SetButton(kAccountEntryCancelId, Frame(*entry, 20), Frame(*entry, 20), Frame(*entry, 21));
+  if (engine::cLAYER* prompt = task->NewLayer()) {
+    prompt->SetText(kPromptX, kPromptY, FrontText(eFrontText::kTypeAccount));
+    prompt->FixedStyle = &entry->Style;
+    prompt->State |= engine::kLayerFixedStyle;
+  }
   if ((entry->TextLayer = task->NewLayer())) {
     entry->TextLayer->SetText(kTextX, kTextY, "");
     entry->TextLayer->Font = gInputFont;

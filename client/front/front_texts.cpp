@@ -14,6 +14,7 @@ constexpr const char* kUtf8Texts[kTexts] = {
     "檢查伺服器連線狀況中，請稍待…",                             // checking the servers, please wait
     "無法登錄網路，請檢查您的電腦是否能連接網路！",              // no network: check your connection
     "請選擇登錄的帳號",                                          // choose the account to log in with
+    "輸入帳號",                                                  // type the account
     "帳號登錄請勿使用 ~!@#$%%^&*()-+=|{},.<> 等特殊符號！ ",     // no special signs in an account name
     "帳號資料檔已損壞，無法讀取！",                              // the account file is damaged
     "清除單人遊戲過關記錄",                                      // clear the single-player records

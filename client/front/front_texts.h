@@ -10,6 +10,7 @@ enum class eFrontText {
   kCheckingServers,       // shown while the Internet login prepares
   kNoNetwork,             // the network check's refusal
   kChooseAccount,         // the account lists' heading
+  kTypeAccount,           // the new-account box's prompt
   kBadAccountName,        // a name with a character other than letters, digits, "_" or Chinese
   kAccountFileDamaged,    // Account.dat could not be read
   kClearRecordsCaption,   // the options' clear button

@@ -73,7 +73,7 @@ cInternetCreateGame* Open(int32_t host) {
     screens.CreationDigest = {};
     task->Task = engine::gTaskListObj->NewTask(
         kModalTaskFlags,
-        [](engine::cTASK*) { ShowMessageBox(gLoginBank, Text(eInternetGameText::kComparingFiles), 1); },
+        [](engine::cTASK*) { ShowMessageBox(gShareBank, Text(eInternetGameText::kComparingFiles), 1); },
         [](engine::cTASK*) {
           if (gCreate) gCreate->Step();
         },
@@ -166,10 +166,10 @@ void cInternetCreateGame::StepHost(int32_t& state) {
       MapPath = MapFilePath(MapName.c_str());
       if (MapPath.empty()) {
         // Not a plain file name: no file of the folder can be it.
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
       } else if (FileHere(MapPath)) {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kConnecting), 1);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
         RequestMapDigest(MapName.c_str(), -1);
         state = kAwaiting;
       } else {
@@ -225,14 +225,14 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
       MapName = gInternetScreens.CreationMapName;
       MapPath = MapFilePath(MapName.c_str());
       if (MapPath.empty()) {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
       } else if (!FileHere(MapPath)) {
         AskDownload(false, state);
       } else if (!SameAsServer(MapName)) {
         AskDownload(true, state);
       } else {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kConnecting), 1);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
         JoinInternetGame(GameId);
         state = kAwaitSeat;
       }
@@ -246,7 +246,7 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
         EnterRoom(JoinedMapName);
       } else {
         const int32_t refusal = gInternetScreens.JoinRefusal;
-        ShowMessageBox(gLoginBank, refusal ? LobbyRefusalText(refusal) : Text(eInternetGameText::kRoomFull),
+        ShowMessageBox(gShareBank, refusal ? LobbyRefusalText(refusal) : Text(eInternetGameText::kRoomFull),
                        0);
         Close();
       }
@@ -267,7 +267,7 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
       }
       char text[64];
       std::snprintf(text, sizeof text, Text(eInternetGameText::kDownloading), 0);
-      ShowMessageBox(gLoginBank, text, 1);
+      ShowMessageBox(gShareBank, text, 1);
       screens.ExpectedSize = 0;
       screens.DownloadDone = false;
       screens.ChoicePending = true;
@@ -279,7 +279,7 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
     case kDownloadAsked:
       if (screens.ExpectedSize == 0) return;
       if (screens.ExpectedSize == -1) {
-        ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadRefused), 0);
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
         return;
       }
@@ -287,7 +287,7 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
       return;
     case kDownloading:
       if (!screens.DownloadDone) return;
-      ShowMessageBox(gLoginBank, Text(eInternetGameText::kDownloadDone), 0);
+      ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadDone), 0);
       Close();
       return;
     default:

@@ -51,7 +51,7 @@ class cInternetLobbySource final : public cLobbySource {
       cInternetCreateGame::NewJoin();
       return eGameCheck::kOffered;
     }
-    ShowMessageBox(gLoginBank, InternetGameText(eInternetGameText::kConnecting), 1);
+    ShowMessageBox(gShareBank, InternetGameText(eInternetGameText::kConnecting), 1);
     gInternetScreens.ListDigestReceived = false;
     RequestMapDigest(GameMap(game).c_str(), Link()->GameIds[game]);
     return eGameCheck::kAsked;

@@ -16,6 +16,7 @@
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
+#include "engine/pictures/pic_data.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kClassName = "cInternetLoginPlayer";
 constexpr uint32_t kTabKey = 9, kEnterKey = 13;
 constexpr int32_t kCursorAdvance = 8;
+constexpr int32_t kLabelGlyph = 15, kLabelGap = 8;
 constexpr uint32_t kFieldFrames[kLoginFields] = {24, 25, 26};
 constexpr uint32_t kCursorFrames[kLoginFields] = {20, 21, 22};
 constexpr uint32_t kFieldFrameLabel = 25, kConfirmLabelFrame = 13;
@@ -51,6 +53,7 @@ void ShowNewAccountState(cInternetLoginPlayer* screen) {
   const bool on = screen->NewAccount != 0;
   if (screen->Fields[kConfirmation]) screen->Fields[kConfirmation]->Show(on);
   if (screen->ConfirmLabel) screen->ConfirmLabel->Show(on);
+  if (screen->Labels[kConfirmation]) screen->Labels[kConfirmation]->Show(on);
   if (!on && screen->Cursors[kConfirmation]) screen->Cursors[kConfirmation]->Show(false);
   if (screen->Switch) {
     engine::cPICDATA* frame = Frame(screen, on ? kSwitchOn : kSwitchOff);
@@ -70,6 +73,18 @@ void PlayerCreate(engine::cTASK* task) {
       screen->Fields[f]->SetButton(kAccountFieldId + f, frame, frame, frame);
       screen->Fields[f]->FixedStyle = &screen->Style;
       screen->Fields[f]->State |= engine::kLayerFixedStyle;
+    }
+    // Each name ends 8 pixels left of its field, its glyphs as wide as the style.
+    const eLoginText label = f == kAccount    ? eLoginText::kAccountLabel
+                             : f == kPassword ? eLoginText::kPasswordLabel
+                                              : eLoginText::kConfirmLabel;
+    if (const engine::cPICDATA* field = Frame(screen, kFieldFrames[f]);
+        field && (screen->Labels[f] = task->NewLayer())) {
+      const int32_t x = field->OffsetX, y = field->OffsetY;
+      const auto width = static_cast<int32_t>(std::strlen(LoginText(label))) / 2 * kLabelGlyph;
+      screen->Labels[f]->SetText(x - kLabelGap - width, y + 4, LoginText(label));
+      screen->Labels[f]->FixedStyle = &screen->Style;
+      screen->Labels[f]->State |= engine::kLayerFixedStyle;
     }
     if ((screen->Cursors[f] = task->NewLayer())) {
       screen->Cursors[f]->SetCycle(2, Frame(screen, kCursorFrames[f]), nullptr, nullptr);

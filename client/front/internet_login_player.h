@@ -47,6 +47,8 @@ class cInternetLoginPlayer {
   int32_t NewAccount = 0;
   std::array<engine::cLAYER*, kLoginFields> Fields{};
   std::array<engine::cLAYER*, kLoginFields> Cursors{};
+  // The fields' names before them; the confirmation's only in new-account mode.
+  std::array<engine::cLAYER*, kLoginFields> Labels{};
   engine::cLAYER* Ok = nullptr;
   engine::cLAYER* ConfirmLabel = nullptr;
   engine::cLAYER* Switch = nullptr;

@@ -28,6 +28,9 @@ constexpr const char* kTexts[] = {
     "該帳號已有人使用，無法重複登錄！",
     "您遊戲的版本與伺服器的版本不同，不允許加入伺服器！",
     "玩家中斷連線！",
+    "輸入帳號",
+    "輸入密碼",
+    "確認密碼",
 };
 static_assert(std::size(kTexts) == static_cast<size_t>(eLoginText::kCount));
 

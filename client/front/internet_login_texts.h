@@ -26,6 +26,9 @@ enum class eLoginText : size_t {
   kAccountInUse,      // "the account is in use, cannot log in twice!"
   kVersionRefused,    // "your game's version differs from the server's, you may not join!"
   kBrokenOff,         // "the player broke off the connection!"
+  kAccountLabel,      // "type the account", before its field
+  kPasswordLabel,     // "type the password"
+  kConfirmLabel,      // "confirm the password"
   kCount
 };
 

@@ -69,7 +69,7 @@ sLanSeatGrant Grant() {
 }
 
 void ShowFailure(eLanText text) {
-  ShowMessageBox(gLoginBank, LanText(text), 0);
+  ShowMessageBox(gShareBank, LanText(text), 0);
 }
 
 // The room opens; the lobby's screens and this task close.
@@ -104,7 +104,7 @@ cLanYarvonetToClientServer* Open(int32_t host) {
     gHosting = task;
     task->Task = engine::gTaskListObj->NewTask(
         kModalTaskFlags,
-        [](engine::cTASK*) { ShowMessageBox(gLoginBank, LanText(eLanText::kConnecting), 1); },
+        [](engine::cTASK*) { ShowMessageBox(gShareBank, LanText(eLanText::kConnecting), 1); },
         [](engine::cTASK*) {
           if (gHosting) gHosting->Step();
         },

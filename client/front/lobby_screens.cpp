@@ -17,6 +17,7 @@
 #include "client/map/map_preview.h"
 #include "client/net/lan_texts.h"
 #include "client/net/map_files.h"
+#include "client/net/waiting_rooms.h"
 #include "client/ui/chat_text_filter.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
@@ -324,7 +325,7 @@ void SelectGameRow(int32_t r) {
   if (engine::cLAYER* row = list->Rows[static_cast<size_t>(r)]) StyleRow(row, &list->Normal);
   list->Chosen = -1;
   HideMap();
-  ShowMessageBox(gLoginBank,
+  ShowMessageBox(gShareBank,
                  LanText(check == eGameCheck::kMapMissing ? eLanText::kMapMissing : eLanText::kMapDiffers),
                  0);
 }
@@ -600,7 +601,7 @@ void MapListCreate(engine::cTASK* task) {
 void MapListOk(bool checked) {
   sMapList* list = gLobby.MapList;
   if (checked && !gLobby.Source->MapUsable(list->Maps[static_cast<size_t>(list->Chosen)])) {
-    ShowMessageBox(gLoginBank, LanText(eLanText::kMapIncomplete), 0);
+    ShowMessageBox(gShareBank, LanText(eLanText::kMapIncomplete), 0);
     return;
   }
   CloseMapList(1);
@@ -747,7 +748,8 @@ void LeaveLobbyScreens() {
   CloseScreen(gLobby.Players, gLobby.PlayerListClass.c_str());
   CloseScreen(gLobby.Games, gLobby.GameListClass.c_str());
   CloseScreen(gLobby.Room, gLobby.RoomClass.c_str());
-  gInputLine.Active = 0;
+  // A waiting room entered before the lobby is left has switched the typed line on for its own chat.
+  if (!gLanRoom.IsOpen && !gInternetRoom.IsOpen) gInputLine.Active = 0;
   if (gLobby.Source) gLobby.Source->SetScreensOpen(false);
   gLobby.Source = nullptr;
 }

@@ -36,6 +36,14 @@ engine::cTASK* gChatPanelTask = nullptr;
 
 namespace {
 
+// Kept while the panel is closed: sending closes it before the line comes back from the server.
+std::vector<std::string> gHistory;
+
+void KeepLine(const char* text) {
+  if (gHistory.size() >= cChatPanel::kHistoryLines) gHistory.erase(gHistory.begin());
+  gHistory.emplace_back(text);
+}
+
 using namespace hud_panel_pictures;
 
 constexpr int32_t kBackgroundFrame = 0, kDragFrame = 1, kAllFrame = 2, kCloseFrame = 8, kScrollUpFrame = 10,
@@ -132,6 +140,7 @@ void PanelCreate(engine::cTASK* task) {
   }
   gInputLine.Text.clear();
   gInputLine.DropTrail = false;
+  panel.FirstVisible = std::max(static_cast<int32_t>(gHistory.size()) - cChatPanel::kVisibleLines, 0);
   panel.Redraw();
 }
 
@@ -150,7 +159,7 @@ void PanelRun(engine::cTASK* task) {
   }
   if (task->Events & engine::kTaskClick) {
     const uint32_t id = task->ClickId;
-    const auto lines = static_cast<int32_t>(panel.History.size());
+    const auto lines = static_cast<int32_t>(gHistory.size());
     if (id == cChatPanel::kSendId) {
       if (panel.SendInput()) return CloseDialog(task);
     } else if (id == cChatPanel::kCloseId) {
@@ -210,12 +219,11 @@ cChatPanel::~cChatPanel() {
 
 void cChatPanel::AddLine(const char* text) {
   if (!text) return;
-  const auto count = static_cast<int32_t>(History.size());
+  const auto count = static_cast<int32_t>(gHistory.size());
   const bool atNewest = FirstVisible == count - kVisibleLines;
-  if (History.size() >= kHistoryLines) History.erase(History.begin());
-  History.emplace_back(text);
+  KeepLine(text);
   // Dropping the oldest line shifts the others up, so the newest lines are found again by count.
-  if (atNewest) FirstVisible = std::max(static_cast<int32_t>(History.size()) - kVisibleLines, 0);
+  if (atNewest) FirstVisible = std::max(static_cast<int32_t>(gHistory.size()) - kVisibleLines, 0);
 }
 
 void cChatPanel::SetSelected(int seat, int state) {
@@ -262,7 +270,7 @@ void cChatPanel::Redraw() {
     Caret->X = 8 * static_cast<int32_t>(gInputLine.Text.size()) + 8;
     Caret->Show(platform::TimeMilliseconds() / kCaretPeriod % 2 == 0);
   }
-  const auto count = static_cast<int32_t>(History.size());
+  const auto count = static_cast<int32_t>(gHistory.size());
   FirstVisible = std::clamp(FirstVisible, 0, std::max(count - 1, 0));
   for (int32_t i = 0; i < kVisibleLines; ++i) {
     engine::cLAYER* layer = HistoryLayers[static_cast<size_t>(i)];
@@ -270,7 +278,7 @@ void cChatPanel::Redraw() {
     const int32_t index = FirstVisible + i;
     layer->Show(index < count);
     if (index < count)
-      layer->SetText(kHistoryX, kHistoryY + kHistoryStep * i, History[static_cast<size_t>(index)].c_str());
+      layer->SetText(kHistoryX, kHistoryY + kHistoryStep * i, gHistory[static_cast<size_t>(index)].c_str());
   }
   SetScrollButton(ScrollUp, kScrollUpId, kScrollUpOffId, kScrollUpFrame,
                   FirstVisible > 0 && count > FirstVisible + kVisibleLines - 1);
@@ -283,7 +291,15 @@ void OpenChatPanel() {
 }
 
 void AddChatPanelLine(const char* text) {
-  if (gChatPanel) gChatPanel->AddLine(text);
+  if (gChatPanel) {
+    gChatPanel->AddLine(text);
+  } else if (text) {
+    KeepLine(text);
+  }
+}
+
+const std::vector<std::string>& ChatHistory() {
+  return gHistory;
 }
 
 void CloseChatPanel() {
@@ -293,6 +309,7 @@ void CloseChatPanel() {
 void ResetChatPanel() {
   gChatPanel = nullptr;
   gChatPanelTask = nullptr;
+  gHistory.clear();
 }
 
 }  // namespace client

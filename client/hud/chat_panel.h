@@ -1,6 +1,6 @@
 // The chat panel: one line typed (Big5, through the input method) and sent to a chosen set of the other
-// players; it shows the last chat lines received while it is open. A line beginning with "!" goes to the
-// chat commands first.
+// players; it shows the last chat lines of the game, the player's own and those received while it was
+// closed too. A line beginning with "!" goes to the chat commands first.
 #pragma once
 
 #include <array>
@@ -34,7 +34,7 @@ class cChatPanel {
   cChatPanel(const cChatPanel&) = delete;
   cChatPanel& operator=(const cChatPanel&) = delete;
 
-  // A received line: the oldest goes when twelve are held; a view on the newest lines follows the new one.
+  // A received line into the history; a view on the newest lines follows the new one.
   void AddLine(const char* text);
   // 1 selects, 0 deselects, -1 flips a candidate seat's selection.
   void SetSelected(int seat, int state);
@@ -58,7 +58,6 @@ class cChatPanel {
   std::array<int32_t, kSeats> Selected{};
   // 2 x colour + the toggles' first frame, or -1 for a seat that is no candidate.
   std::array<int32_t, kSeats> ToggleBase{};
-  std::vector<std::string> History;
   int32_t FirstVisible = 0;
   engine::sTextStyle Style{};
   std::string DrawnInput;
@@ -69,8 +68,10 @@ extern engine::cTASK* gChatPanelTask;
 
 // The panel unless it is open.
 void OpenChatPanel();
-// A chat line for the open panel (nothing without one).
+// A chat line into the history, shown by the open panel or by the panel opened next.
 void AddChatPanelLine(const char* text);
+// The game's chat lines, oldest first: at most twelve, the oldest going first. Emptied by the reset.
+const std::vector<std::string>& ChatHistory();
 void CloseChatPanel();
 void ResetChatPanel();
 

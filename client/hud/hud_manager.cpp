@@ -165,8 +165,9 @@ void HudCreate(engine::cTASK*) {
     }
   }
   cInterfaceManager::OpenFunctionMenu();
-  cInterfaceManager::OpenNoticePanel();
   cInterfaceManager::OpenSystemMenu();
+  // In front of the system menu, whose strip at 640x480 covers the newest notice line.
+  cInterfaceManager::OpenNoticePanel();
   if (gCurrentHudLayout && gCurrentHudLayout->Word[kLayoutChatOpen]) cInterfaceManager::OpenChatPanel();
   BringToFront(gStatusBarTask);
   if (gHudManager) gHudManager->FocusPanel(0, kFocusStatusBar, -1);

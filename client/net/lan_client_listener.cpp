@@ -64,7 +64,7 @@ bool cLanClientListener::OnPacket(uint32_t, uint32_t buffer) {
 }
 
 void cLanClientListener::OnConnectFailed(int32_t) {
-  ShowMessageBox(gLoginBank, LanText(eLanText::kConnectFailed), 0);
+  ShowMessageBox(gShareBank, LanText(eLanText::kConnectFailed), 0);
   ConnectionGood = 0;
 }
 

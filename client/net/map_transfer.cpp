@@ -184,7 +184,7 @@ void OnMapChunk(const sMapChunk& chunk) {
   char text[64];
   std::snprintf(text, sizeof text, InternetGameText(eInternetGameText::kDownloading),
                 static_cast<int>(percent));
-  ShowMessageBox(gLoginBank, text, 1);
+  ShowMessageBox(gShareBank, text, 1);
 }
 
 }  // namespace
@@ -260,7 +260,7 @@ void OnGameProperty(const void* record) {
     case 1:
     case 7:
       if (!screens.CreationOpen) break;
-      ShowMessageBox(gLoginBank, InternetGameText(eInternetGameText::kNoGameInfo), 0);
+      ShowMessageBox(gShareBank, InternetGameText(eInternetGameText::kNoGameInfo), 0);
       screens.CreationState = kCreationUnanswered;
       break;
     case 3:

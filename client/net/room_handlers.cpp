@@ -55,7 +55,7 @@ bool IsSeat(int seat) {
 }
 
 void ShowBox(const char* text) {
-  ShowMessageBox(gLoginBank, text, 0);
+  ShowMessageBox(gShareBank, text, 0);
 }
 
 // The room's seats into the world, the room data block filled, the room hidden and the game entered.
@@ -206,6 +206,7 @@ void OnRoomChat(const void* record) {
   if (!room) return;
   const size_t n = strnlen(chat.Text, sizeof chat.Text);
   room->AddChatLine(chat.Seat, chat.Text, n);
+  ShellLog("room chat: %s", room->ChatLines.back().c_str());
   if (gGameCoreHooks.AddLine) gGameCoreHooks.AddLine(chat.Seat, room->ChatLines.back().c_str());
 }
 

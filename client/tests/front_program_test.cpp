@@ -38,6 +38,8 @@ constexpr const char* kNewAccount = "460 235";
 constexpr const char* kLogIn = "460 315";
 constexpr const char* kEntryOk = "372 421";
 constexpr const char* kEntryCancel = "447 421";
+constexpr const char* kNewAccountSwitch = "530 250";
+constexpr const char* kTipClose = "444 234";
 constexpr const char* kMusicUp = "288 180";
 constexpr const char* kClearRecords = "312 409";
 constexpr const char* kOptionsBack = "568 445";
@@ -193,6 +195,14 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
       "front_account_list.png");
   if (GetHostID() != htonl(INADDR_LOOPBACK))
     ExpectScreen(Click(300, kMultiplayer), 800, "front_multiplayer.png");
+  // The Internet login's fields, each with its name; the confirmation's once the new-account switch is on
+  // (after the lobby tips' box, when it shows).
+  const std::string login = (folder_.path() / "front_internet_login.png").string();
+  const sProgramRun run =
+      Run("--internet-login", 2700, Click(800, kTipClose) + Click(2000, kNewAccountSwitch), true, "recording",
+          "ZANDOR_SHOT=2600:'" + login + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGolden(login, "front_internet_login.png");
 }
 
 // The expansion edition's title is its own picture of the extern bank.

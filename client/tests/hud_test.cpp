@@ -36,6 +36,7 @@
 #include "client/hud/status_bar.h"
 #include "client/hud/system_menu.h"
 #include "client/info/info_window.h"
+#include "client/info/notice_panel.h"
 #include "client/map/board_map.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
@@ -170,6 +171,16 @@ TEST_F(HudTest, TheHudOpensItsPanelsOnceWithTheFocusOnTheStatusBar) {
   ASSERT_NE(gGameCoreHooks.SetPlayerClocks, nullptr);
   gGameCoreHooks.SetPlayerClocks(12345);
   for (cPLAYER* p = gGameWorld->Players.Head(); p; p = p->Next()) EXPECT_EQ(p->Walk.StaminaTick, 12345u);
+}
+
+TEST_F(HudTest, TheNoticeLinesAreDrawnOverTheSystemMenu) {
+  // At 640 x 480 the menu's strip lies over the newest notice line (y 460).
+  ASSERT_NE(gNoticePanelTask, nullptr);
+  ASSERT_NE(SystemMenuTask(), nullptr);
+  bool inFront = false;
+  for (engine::cTASK* t = SystemMenuTask()->TowardFront; t; t = t->TowardFront)
+    inFront = inFront || t == gNoticePanelTask;
+  EXPECT_TRUE(inFront);
 }
 
 TEST_F(HudTest, TabMovesTheFocusInItsOrderBothWays) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "client/core/shell_log.h"
+#include "client/core/startup_banks.h"
 #include "client/front/internet_join_game.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/lobby_screens.h"
@@ -30,6 +31,9 @@
 #include "client/play/game_start_task.h"
 #include "client/ui/message_box.h"
 #include "client/ui/question_box.h"
+#include "client/ui/screen_pattern.h"
+#include "engine/banks/bank_read.h"
+#include "engine/pictures/pic_data.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/protocol/game_records.h"
@@ -60,6 +64,12 @@ class InternetCreateGameTest : public cNetTest {
     folder_ = std::make_unique<cScratchFolder>("internet_create");
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
     testing_support::CopySampleWorld(".", {"MapData/Harbour.YMD"});
+    // Both banks, so that a box drawn on the wrong one shows the wrong picture.
+    const fs::path pictures = testing_support::SampleWorld() / "PicData";
+    login_ = std::make_unique<engine::cBANKREAD>((pictures / "Login_PicBank.QRX").string().c_str());
+    share_ = std::make_unique<engine::cBANKREAD>((pictures / "Share_PicBank.QRX").string().c_str());
+    gLoginBank = login_.get();
+    gShareBank = share_.get();
     ASSERT_TRUE(OpenShellLog("create.log"));
     listener_ = std::make_unique<cInternetClientListener>();
     gInternetListener = listener_.get();
@@ -81,6 +91,9 @@ class InternetCreateGameTest : public cNetTest {
     ResetLobbyScreens();
     ResetInternetLobbyScreens();
     CloseShellLog();
+    gLoginBank = gShareBank = nullptr;
+    login_.reset();
+    share_.reset();
     folder_.reset();
     cNetTest::TearDown();
   }
@@ -115,9 +128,27 @@ class InternetCreateGameTest : public cNetTest {
     box->Events = 0;
     Frames();
   }
+  // The open box's text; its background must be the share bank's message panel.
   static std::string Message() {
     const cMessageBox* box = CurrentMessageBox();
+    if (box) ExpectSharePanel(*box);
     return box ? box->Text : "";
+  }
+  static void ExpectSharePanel(const cMessageBox& box) {
+    engine::cPICLINK* panel = FetchPictureList(gShareBank, 0);
+    const engine::cPICDATA* shown = ListFrame(box.Pictures, 0);
+    const engine::cPICDATA* expected = ListFrame(panel, 0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(expected, nullptr);
+    const uint32_t size[] = {shown->Width, shown->Height},
+                   expectedSize[] = {expected->Width, expected->Height};
+    const int32_t place[] = {shown->OffsetX, shown->OffsetY},
+                  expectedPlace[] = {expected->OffsetX, expected->OffsetY};
+    EXPECT_EQ(size[0], expectedSize[0]);
+    EXPECT_EQ(size[1], expectedSize[1]);
+    EXPECT_EQ(place[0], expectedPlace[0]);
+    EXPECT_EQ(place[1], expectedPlace[1]);
+    FreePictureList(&panel);
   }
   static std::string Question() {
     const cQuestionBox* box = CurrentQuestionBox();
@@ -185,6 +216,8 @@ class InternetCreateGameTest : public cNetTest {
   std::unique_ptr<cScratchFolder> folder_;
   std::unique_ptr<engine::cTASKLIST> list_;
   std::unique_ptr<cInternetClientListener> listener_;
+  std::unique_ptr<engine::cBANKREAD> login_;
+  std::unique_ptr<engine::cBANKREAD> share_;
 };
 
 TEST_F(InternetCreateGameTest, TheLobbyListsTheLinksGamesAndPlayersAndSendsStyledChat) {

@@ -92,6 +92,9 @@ class LanProgramTest : public client::test::cLanProgramTest {
  protected:
   LanProgramTest() : cLanProgramTest("lan_program") {}
 
+  // A point of the lobby and of the room with no control under it.
+  static constexpr const char* kNoControl = "5 5";
+
   enum class eServerEnd { kClosed, kKilled };
   // Ends the LAN server the host started: through its close request, or by SIGKILL.
   void EndServer(eServerEnd how) const {
@@ -165,16 +168,21 @@ class LanProgramTest : public client::test::cLanProgramTest {
 TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // Both leave the tip box once each lists the other. A: two lines within 1500 ms (the second is kept), then,
-  // once B's line is heard, a game on Harbour named after its map; ready in seat 0.
+  // once B's line is heard, a game on Harbour named after its map; ready in seat 0. Enter held acts as the
+  // left button: the lines are sent with the pointer off the buttons.
   const std::string a =
-      HostInTurn("Harbour", 2) + Line(12000, "text hello") + Line(12200, "key Return press") +
-      Line(12500, "text again") + Line(12700, "key Return press") + Wait(12800, "lobby chat 0: Bob:hi") +
+      HostInTurn("Harbour", 2) + Line(12000, "text hello") + Line(12100, "key Return press") +
+      Line(12300, "text again") + Line(12400, "key Return press") + Wait(12800, "lobby chat 0: Bob:hi") +
+      Wait(16500, "room chat: Bob:") + Line(16800, std::string("mouse move ") + kNoControl) +
+      Line(17000, "text in the room") + Line(17200, "key Return press") +
       PointedClick(18000, ReadyRow(0).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(21400, "close");
   // B: a line of its own, then the announced game joined by a double click; ready in seat 1. B leaves first.
   const std::string b =
       EnterLobbyInTurn("Bob", 2) + Line(14000, "text hi") + Line(14200, "key Return press") +
       Wait(14300, "lobby lists: 1 games") + Line(15400, std::string("mouse move ") + kFirstGameRow) +
       Line(15800, std::string("mouse left double ") + kFirstGameRow) + Wait(16500, "new cLanJoinGame") +
+      Line(16550, std::string("mouse move ") + kNoControl) + Line(16600, "text guest here") +
+      Line(16800, "key Return press") + Wait(17300, "room chat: Alice:") +
       PointedClick(18000, ReadyRow(1).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(18900, "close");
   const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
@@ -192,6 +200,11 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   EXPECT_GT(runB.TimeOf("new cLanJoinGame class !"), doubleClick) << runB.log;
   EXPECT_GT(runB.TimeOf("delete cLanChatRoom class !"), doubleClick) << runB.log;
   EXPECT_GE(runB.TimeOf("join reply 1 seat 1"), 0) << runB.log;
+  // The room's chat takes typed lines on both sides: each hears the other's and its own.
+  for (const sProgramRun* run : {&runA, &runB}) {
+    EXPECT_GE(run->TimeOf("room chat: Bob:guest here"), 0) << run->log;
+    EXPECT_GE(run->TimeOf("room chat: Alice:in the room"), 0) << run->log;
+  }
   EXPECT_EQ(runA.TimeOf("message box 0"), -1) << runA.log;
   EXPECT_EQ(runB.TimeOf("message box 0"), -1) << runB.log;
 }

@@ -132,8 +132,8 @@ TEST_F(SocialPanelsTest, TheChatHistoryKeepsTwelveLinesAndFollowsTheNewestOnlyWh
   OpenChat();
   cChatPanel& panel = *gChatPanel;
   for (int i = 0; i < 13; ++i) gGameActionHooks.ChatLine(("line " + std::to_string(i)).c_str());
-  ASSERT_EQ(panel.History.size(), 12u);
-  EXPECT_EQ(panel.History.front(), "line 1");
+  ASSERT_EQ(ChatHistory().size(), 12u);
+  EXPECT_EQ(ChatHistory().front(), "line 1");
   EXPECT_EQ(panel.FirstVisible, 9);
   list_->Frame();
   EXPECT_EQ(Shown(panel.HistoryLayers[2]), "line 12");
@@ -145,6 +145,36 @@ TEST_F(SocialPanelsTest, TheChatHistoryKeepsTwelveLinesAndFollowsTheNewestOnlyWh
   Click(cChatPanel::kScrollDownId);
   Click(cChatPanel::kScrollDownId);
   EXPECT_EQ(panel.FirstVisible, 9);
+}
+
+TEST_F(SocialPanelsTest, TheOwnLineAndLinesThatCameWhileClosedAreShownWhenThePanelOpens) {
+  OpenChat();
+  Type("hello");
+  Click(cChatPanel::kSendId);
+  list_->Frame();
+  ASSERT_EQ(gChatPanel, nullptr);
+  // The server sends the line back to its sender (its seat is in the mask), after the panel closed; then two
+  // lines of another player.
+  const auto lines = ChatSent();
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].Mask >> local_->Seat & 1, 1u);
+  OnRelayChat(lines[0]);
+  gGameActionHooks.ChatLine("Bob:one    ");
+  gGameActionHooks.ChatLine("Bob:two    ");
+  OpenChat();
+  const std::string own = std::string(local_->Name) + ":hello    ";
+  EXPECT_EQ(Shown(gChatPanel->HistoryLayers[0]), own);
+  EXPECT_EQ(Shown(gChatPanel->HistoryLayers[1]), "Bob:one    ");
+  EXPECT_EQ(Shown(gChatPanel->HistoryLayers[2]), "Bob:two    ");
+  // A fourth line: the view, which showed the newest, follows it.
+  gGameActionHooks.ChatLine("Bob:three    ");
+  list_->Frame();
+  EXPECT_EQ(Shown(gChatPanel->HistoryLayers[2]), "Bob:three    ");
+  // The game's reset empties the history.
+  CloseChatPanel();
+  list_->Frame();
+  ResetChatPanel();
+  EXPECT_TRUE(ChatHistory().empty());
 }
 
 TEST_F(SocialPanelsTest, AChatLineWithFormatCharactersIsShownAsText) {

@@ -423,11 +423,13 @@ void SetScreenSize(uint32_t width, uint32_t height) {
   if (gDisplayObj->Flags & kDisplayWindowed) {
     platform::Window* window = platform::Window::Active();
     if (!window) return;
-    int screenWidth = 0, screenHeight = 0;
+    // The window stays where the player put it, moved only as far as needed to stay on the desktop.
+    int screenWidth = 0, screenHeight = 0, x = 0, y = 0;
     window->GetScreenSize(&screenWidth, &screenHeight);
-    window->SetClientSize(static_cast<int>(width), static_cast<int>(height),
-                          std::max(0, (screenWidth - static_cast<int>(width)) / 2),
-                          std::max(0, (screenHeight - static_cast<int>(height)) / 2));
+    window->GetClientPosition(&x, &y);
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    window->SetClientSize(w, h, std::max(0, std::min(x, screenWidth - w)),
+                          std::max(0, std::min(y, screenHeight - h)));
   } else {
     gDisplayObj->SetMode(width, height, 0, 0);
   }

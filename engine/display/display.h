@@ -129,8 +129,8 @@ constexpr int kWindowedLeastDesktopBits = 15;
 constexpr uint32_t kResultWindowedDepth = 0x8876024E;
 bool WindowedDepthRefused(int desktopBits);
 
-// Windowed: the active window's client area becomes width x height, centred on the screen; full screen:
-// the display's mode changes to that size.
+// Windowed: the active window's client area becomes width x height where the window stands (moved onto the
+// desktop when it would leave it); full screen: the display's mode changes to that size.
 void SetScreenSize(uint32_t width, uint32_t height);
 
 }  // namespace engine

@@ -22,6 +22,9 @@ cMOUSE* gMouseObj = nullptr;
 
 namespace {
 
+// The left, right and middle buttons' bits.
+constexpr uint32_t kButtonsDown = 0x13;
+
 // The tag is read through the packed header: a frame inside a list may lie at any address.
 bool IsList(const void* cursor) {
   return cursor && (static_cast<const cPICLINK*>(cursor)->WorkFlag & kTagMask) == kPicLinkTag;
@@ -372,8 +375,11 @@ void cMOUSE::Record(uint32_t kind, int32_t atX, int32_t atY, uint32_t keys) {
   x = atX;
   y = atY;
   if (busyCount == 0 && (flags & kMouseTracking)) {
+    const uint32_t down = keys & kButtonsDown;
+    unseenPresses_ |= down & ~buttons;
+    releasesHeld_ = (releasesHeld_ | unseenPresses_) & ~down;
     lastKind = kind;
-    buttons = keys;
+    buttons = keys | releasesHeld_;
     keysPerKind[kind] = keys;
     xPerKind[kind] = atX;
     yPerKind[kind] = atY;
@@ -432,6 +438,11 @@ intptr_t cMOUSE::OnMessage(void* user, platform::Window* /*window*/, uint32_t me
   mouse->Record(kind, platform::PointParamX(lparam), platform::PointParamY(lparam),
                 static_cast<uint32_t>(wparam) & 0xFFFF);
   return 1;
+}
+
+void cMOUSE::EndFrame() {
+  buttons &= ~releasesHeld_;
+  releasesHeld_ = unseenPresses_ = 0;
 }
 
 uint32_t cMOUSE::OnTimer(cEVENT* event) {

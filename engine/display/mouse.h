@@ -60,6 +60,9 @@ class cMOUSE {
   void PutBack(cPAGE* page);
   void HideForDirectDraw();
 
+  // The task list has read the buttons for a frame: a press it has now seen may show its release.
+  void EndFrame();
+
   static intptr_t OnMessage(void* user, platform::Window* window, uint32_t message, uintptr_t wparam,
                             intptr_t lparam);
   static uint32_t OnTimer(cEVENT* event);
@@ -104,6 +107,10 @@ class cMOUSE {
   // region's place; null when nothing of it is on the page.
   cPICDATA* CaptureUnder(cPAGE* page, cPICDATA* buffer, int32_t atX, int32_t atY);
   uint32_t ticks_ = 0;
+  // Buttons pressed since the last frame, and those released before a frame saw them: they stay down in
+  // buttons until one has, so a press and release within one frame (a touchpad's tap) still clicks.
+  uint32_t unseenPresses_ = 0;
+  uint32_t releasesHeld_ = 0;
 };
 
 extern cMOUSE* gMouseObj;

@@ -185,6 +185,12 @@ void cKEYBOARD::Poll() {
   }
   if (result != platform::KeyReadResult::kOk || count == 0) return;
   Device->GetState(KeyState);
+  for (uint32_t i = 0; i < count; ++i) {
+    if ((events[i].data & 0x80) && events[i].keyNumber < 256) unseenDown_[events[i].keyNumber] = true;
+  }
+  for (uint32_t key = 0; key < 256; ++key) {
+    if (unseenDown_[key]) KeyState[key] |= 0x80;
+  }
   LockStates locks;
   for (uint32_t i = 0; i < count; ++i) {
     if (!(events[i].data & 0x80)) continue;
@@ -216,6 +222,16 @@ uint32_t cKEYBOARD::ClearKeys() {
   Head = Tail = 0;
   LastKey = 0;
   return 0;
+}
+
+void cKEYBOARD::EndFrame() {
+  uint8_t device[256] = {};
+  if (Device) Device->GetState(device);
+  for (uint32_t key = 0; key < 256; ++key) {
+    if (!unseenDown_[key]) continue;
+    unseenDown_[key] = false;
+    if (!(device[key] & 0x80)) KeyState[key] &= 0x7F;
+  }
 }
 
 uint32_t cKEYBOARD::PollCallback(cEVENT* event) {

@@ -43,6 +43,8 @@ class cKEYBOARD {
   uint32_t GetKey();
   // Polls once, then empties the ring; returns 0.
   uint32_t ClearKeys();
+  // The task list has read the key state for a frame: a key it has now seen down may show its release.
+  void EndFrame();
 
   static uint32_t PollCallback(cEVENT* event);
 
@@ -53,6 +55,11 @@ class cKEYBOARD {
   uint32_t Head = 0;
   uint32_t Tail = 0;
   cEVENT* EventObj = nullptr;
+
+ private:
+  // Keys that went down since the last frame: they stay down in KeyState until a frame has seen them, so
+  // a key tapped between two polls or two frames still counts.
+  bool unseenDown_[256] = {};
 };
 
 extern cKEYBOARD* gKeyboardObj;

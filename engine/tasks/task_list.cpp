@@ -340,8 +340,12 @@ int32_t cTASKLIST::DrawPass() {
 
 void cTASKLIST::InputPass() {
   gFrameKey = gKeyboardObj ? gKeyboardObj->GetKey() : 0;
-  WalkGuard walk(&walks_, FrontTask, true);
-  while (cTASK* task = walk.Take()) task->InputStep();
+  {
+    WalkGuard walk(&walks_, FrontTask, true);
+    while (cTASK* task = walk.Take()) task->InputStep();
+  }
+  if (gMouseObj) gMouseObj->EndFrame();
+  if (gKeyboardObj) gKeyboardObj->EndFrame();
 }
 
 }  // namespace engine

@@ -115,6 +115,36 @@ TEST_F(DisplayTest, ResizingTheWindowResizesTheBackBufferAtLeastEightByEight) {
   EXPECT_EQ(display_->Height, 60u);
 }
 
+TEST_F(DisplayTest, AWindowedScreenSizeKeepsTheWindowWhereItStandsOnTheDesktop) {
+  Make(64, 48, kDisplayWindowed | kDisplayBackBuffer);
+  int desktopWidth = 0, desktopHeight = 0;
+  window_->GetScreenSize(&desktopWidth, &desktopHeight);
+  ASSERT_GE(desktopWidth, 800);
+  ASSERT_GE(desktopHeight, 600);
+  struct Case {
+    int x, y;
+    uint32_t width, height;
+    int expectedX, expectedY;
+  };
+  const Case cases[] = {
+      {30, 20, 640, 480, 30, 20},  // the same place at any size that fits
+      {30, 20, 800, 600, 30, 20},  // larger, still on the desktop
+      {desktopWidth - 700, desktopHeight - 500, 800, 600, desktopWidth - 800,
+       desktopHeight - 600},  // pulled in
+  };
+  for (const Case& c : cases) {
+    window_->SetClientSize(64, 48, c.x, c.y);
+    SetScreenSize(c.width, c.height);
+    int x = -1, y = -1, width = 0, height = 0;
+    window_->GetClientPosition(&x, &y);
+    window_->GetClientSize(&width, &height);
+    EXPECT_EQ(x, c.expectedX) << c.x << " " << c.width;
+    EXPECT_EQ(y, c.expectedY) << c.y << " " << c.height;
+    EXPECT_EQ(width, static_cast<int>(c.width));
+    EXPECT_EQ(height, static_cast<int>(c.height));
+  }
+}
+
 TEST_F(DisplayTest, PresentShowsTheBackPageOnlyWhenItChanged) {
   Make(64, 48, kDisplayWindowed | kDisplayBackBuffer);
   back_->FillSurface(0x0000FF, 0, 0, 32, 48, 0);   // red left half

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
 #include "engine/display/message_hooks.h"
-#include "engine/base/sys_event.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
@@ -133,7 +133,8 @@ TEST_F(KeyboardTest, TimerPollsOnlyWhileActive) {
   time_.Advance(200);
   clock_.Tick();
   EXPECT_EQ(keyboard_->GetKey(), uint32_t{'q'});
-  EXPECT_EQ(keyboard_->KeyState[0x10], 0);  // released again
+  keyboard_->EndFrame();
+  EXPECT_EQ(keyboard_->KeyState[0x10], 0);  // released again once a frame has seen it
 }
 
 TEST_F(KeyboardTest, KeyStateFollowsTheKeysHeld) {
@@ -146,6 +147,36 @@ TEST_F(KeyboardTest, KeyStateFollowsTheKeysHeld) {
   keyboard_->Poll();
   EXPECT_EQ(keyboard_->KeyState[0x1C], 0x80);
   EXPECT_EQ(keyboard_->KeyState[0x01], 0);
+}
+
+TEST_F(KeyboardTest, AKeyTappedBetweenTwoPollsStaysDownUntilAFrameHasSeenIt) {
+  // Down and up in one poll: one code, and the key down for the frame that comes next, then up.
+  Press(SDL_SCANCODE_T);
+  Pump();
+  keyboard_->Poll();
+  EXPECT_EQ(Keys(), std::vector<uint32_t>{'t'});
+  EXPECT_EQ(keyboard_->KeyState[0x14], 0x80);
+  keyboard_->Poll();  // a poll with nothing new keeps it
+  EXPECT_EQ(keyboard_->KeyState[0x14], 0x80);
+  keyboard_->EndFrame();
+  EXPECT_EQ(keyboard_->KeyState[0x14], 0);
+  keyboard_->EndFrame();
+  EXPECT_EQ(keyboard_->KeyState[0x14], 0);
+  EXPECT_TRUE(Keys().empty());
+  // A key still held stays down after the frame; a held key the game cleared stays cleared.
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = window_->Id();
+  event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  Press(SDL_SCANCODE_ESCAPE);
+  Pump();
+  keyboard_->Poll();
+  EXPECT_EQ(keyboard_->KeyState[0x01], 0x80);
+  keyboard_->KeyState[0x1C] = 0;
+  keyboard_->EndFrame();
+  EXPECT_EQ(keyboard_->KeyState[0x01], 0);
+  EXPECT_EQ(keyboard_->KeyState[0x1C], 0);
 }
 
 TEST_F(KeyboardTest, LostFocusClearsKeysAndReacquireStartsAfresh) {

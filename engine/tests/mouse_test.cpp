@@ -43,6 +43,7 @@ TEST_F(MouseTest, ButtonsPushKeyCodesAndRecordTheirKinds) {
   EXPECT_EQ(mouse_->xPerKind[0], 5);
   EXPECT_EQ(mouse_->keysPerKind[1], uint32_t{platform::MK_LBUTTON});
   EXPECT_EQ(mouse_->yPerKind[2], 8);
+  mouse_->EndFrame();  // a frame has seen the presses
   PushButton(SDL_BUTTON_RIGHT, false, 9, 10);
   PushButton(SDL_BUTTON_MIDDLE, false, 9, 10);
   PushButton(SDL_BUTTON_LEFT, false, 9, 10);
@@ -50,6 +51,33 @@ TEST_F(MouseTest, ButtonsPushKeyCodesAndRecordTheirKinds) {
   EXPECT_EQ(mouse_->lastKind, 4u);
   EXPECT_EQ(mouse_->buttons, 0u);
   EXPECT_EQ(keyboard_->GetKey(), 0u);  // releases push nothing
+}
+
+TEST_F(MouseTest, APressReleasedBeforeAFrameSawItIsDownForOneFrame) {
+  mouse_->Enable(1);
+  // A tap: pressed and released between two frames. One key code; the button down until a frame has seen it.
+  PushButton(SDL_BUTTON_LEFT, true, 7, 8);
+  PushButton(SDL_BUTTON_LEFT, false, 7, 8);
+  Pump();
+  EXPECT_EQ(keyboard_->GetKey(), kKeyMouseLeft);
+  EXPECT_EQ(keyboard_->GetKey(), 0u);
+  EXPECT_EQ(mouse_->lastKind, 4u);
+  EXPECT_EQ(mouse_->buttons, uint32_t{platform::MK_LBUTTON});
+  mouse_->EndFrame();
+  EXPECT_EQ(mouse_->buttons, 0u);
+  mouse_->EndFrame();
+  EXPECT_EQ(mouse_->buttons, 0u);
+  // Tapped again before the frame: still down; a button held across frames goes up with its release.
+  PushButton(SDL_BUTTON_RIGHT, true, 7, 8);
+  PushButton(SDL_BUTTON_RIGHT, false, 7, 8);
+  PushButton(SDL_BUTTON_RIGHT, true, 7, 8);
+  Pump();
+  EXPECT_EQ(mouse_->buttons, uint32_t{platform::MK_RBUTTON});
+  mouse_->EndFrame();
+  EXPECT_EQ(mouse_->buttons, uint32_t{platform::MK_RBUTTON});
+  PushButton(SDL_BUTTON_RIGHT, false, 7, 8);
+  Pump();
+  EXPECT_EQ(mouse_->buttons, 0u);
 }
 
 TEST_F(MouseTest, IdenticalMovesAreRecordedOnce) {

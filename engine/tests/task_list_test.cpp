@@ -50,6 +50,16 @@ class TaskListTest : public TaskFixture {
     layer->X = x, layer->Y = y;
     return task;
   }
+  void TapLeft() {
+    PushButton(SDL_BUTTON_LEFT, true, pointerX_, pointerY_);
+    PushButton(SDL_BUTTON_LEFT, false, pointerX_, pointerY_);
+    Pump();
+  }
+  void TapKey(int scancode) {
+    PushKey(scancode, true);
+    PushKey(scancode, false);
+    Pump();
+  }
   void LeftDown() { Button(SDL_BUTTON_LEFT, true); }
   void LeftUp() { Button(SDL_BUTTON_LEFT, false); }
   // Logs outlive the tasks, whose close callbacks may run when the list goes at the end.
@@ -133,6 +143,39 @@ TEST_F(TaskListTest, EnterHeldActsAsTheLeftButton) {
   ASSERT_EQ(log.runs.size(), 4u);
   EXPECT_EQ(log.runs[2], (Seen{kTaskPress, 7, 7, 0}));
   EXPECT_EQ(log.runs[3], (Seen{kTaskClick, 7, 0, 7}));
+}
+
+TEST_F(TaskListTest, APressAndReleaseWithinOneFrameClickOnceAsATapOrAKeyTapped) {
+  // A tap of the left button, of Enter and of Escape, each pressed and released between two frames.
+  struct Tap {
+    const char* what;
+    int scancode;  // 0: the left button
+    std::vector<Seen> seen;
+  };
+  const std::vector<Tap> taps = {
+      {"left button", 0, {{kTaskPress, 7, 7, 0}, {kTaskClick, 7, 0, 7}, {0, 7, 0, 0}}},
+      {"Enter", SDL_SCANCODE_RETURN, {{kTaskPress, 7, 7, 0}, {kTaskClick, 7, 0, 7}, {0, 7, 0, 0}}},
+      {"Escape", SDL_SCANCODE_ESCAPE, {{0, 7, 0, 0}, {kTaskCancel, 7, 0, 0}, {0, 7, 0, 0}}},
+  };
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE(tap.what);
+    Log& log = NewLog();
+    cTASK* task = ButtonTask(&log, 7, 10, 10);
+    Frame();
+    Move(12, 12);
+    Frame();
+    log.runs.clear();
+    if (tap.scancode) {
+      TapKey(tap.scancode);
+    } else {
+      TapLeft();
+    }
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(log.runs, tap.seen);
+    list_->DeleteTask(task);
+  }
 }
 
 TEST_F(TaskListTest, AModalTaskBlocksTheTasksBehindIt) {

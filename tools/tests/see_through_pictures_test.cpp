@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/single_pictures.h"
 #include "client/core/startup_banks.h"
 #include "client/map/theme_banks.h"
 #include "engine/banks/bank_read.h"
@@ -130,6 +131,42 @@ TEST(SeeThroughPictures, StartupBankPicturesWithTransparentCornersShowTheGroundT
     }
   }
   EXPECT_GT(checked, 0u) << "the start-up banks hold no see-through pictures";
+}
+
+// A free game's result: the won or lost picture at (80, 328) and the character's note (the share bank's note
+// frame 0, 190 pixels down) over it; the picture's words must show beside the note.
+TEST(SeeThroughPictures, TheResultPicturesWordsAreNotUnderTheCharactersNote) {
+  engine::cBANKREAD interface((kBuildData / "PicData" / "Interface_PicBank.QRX").string().c_str());
+  engine::cBANKREAD share((kBuildData / "PicData" / "Share_PicBank.QRX").string().c_str());
+  void* notes = share.GetEntry(2, engine::kBankUnpack, 0);
+  const std::vector<engine::cPICDATA*> noteFrames = Frames(notes);
+  ASSERT_FALSE(noteFrames.empty());
+  const engine::cPICDATA* note = noteFrames[0];
+  const int32_t noteLeft = note->OffsetX, noteTop = note->OffsetY + 190;
+  const int32_t noteRight = noteLeft + static_cast<int32_t>(note->Width);
+  const int32_t noteBottom = noteTop + static_cast<int32_t>(note->Height);
+  const uint16_t words = static_cast<uint16_t>(engine::PackRgb<engine::PT_RGB_565>(0x101010));
+  for (const uint32_t entry : {client::single_pictures::kWonEntry, client::single_pictures::kLostEntry}) {
+    SCOPED_TRACE(entry);
+    void* result = interface.GetEntry(entry, engine::kBankUnpack, 0);
+    const std::vector<engine::cPICDATA*> frames = Frames(result);
+    ASSERT_FALSE(frames.empty());
+    const sDrawnPicture drawn(frames[0]);
+    int shown = 0, covered = 0;
+    for (int32_t y = 0; y < static_cast<int32_t>(frames[0]->Height); ++y) {
+      for (int32_t x = 0; x < drawn.width; ++x) {
+        if (drawn.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) != words) continue;
+        const int32_t screenX = 80 + frames[0]->OffsetX + x, screenY = 328 + frames[0]->OffsetY + y;
+        const bool under =
+            screenX >= noteLeft && screenX < noteRight && screenY >= noteTop && screenY < noteBottom;
+        ++(under ? covered : shown);
+      }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(covered, 0);
+    engine::FreeBankEntry(result);
+  }
+  engine::FreeBankEntry(notes);
 }
 
 }  // namespace
