@@ -141,7 +141,7 @@ void cInternetClientListener::OnCreateGameFailed(int32_t code, int32_t, const ch
     gInternetScreens.CreationState = 20;
     return;
   }
-  ShowMessageBox(gLoginBank, LobbyRefusalText(code), 0);
+  ShowMessageBox(gShareBank, LobbyRefusalText(code), 0);
   gInternetScreens.CreationState = kCreationUnanswered;
 }
 

@@ -78,7 +78,7 @@ void RefuseDownload(const char* why) {
   ShellLog("map download refused: %s", why);
   DropDownload();
   gInternetScreens.ChoicePending = false;
-  ShowMessageBox(gLoginBank, InternetGameText(eInternetGameText::kDownloadRefused), 0);
+  ShowMessageBox(gShareBank, InternetGameText(eInternetGameText::kDownloadRefused), 0);
   if (gInternetScreens.CreationOpen) gInternetScreens.CreationState = kCreationUnanswered;
 }
 
