@@ -17,8 +17,11 @@ class GameWorldTest : public client::test::cClientTest {
  protected:
   GameWorldTest() : clock_(100000) { client::ResetShellState(); }
   ~GameWorldTest() override { client::ResetShellState(); }
-  // Any non-null task stands for the board screen: the world only asks whether one exists.
-  void ShowBoard() { client::gBoardTask = reinterpret_cast<engine::cTASK*>(&boardStandIn_); }
+  // A local game's board: any non-null task stands for the board screen, the world only asks whether one exists.
+  void ShowBoard() {
+    client::gTransportMode = client::kTransportLocal;
+    client::gBoardTask = reinterpret_cast<engine::cTASK*>(&boardStandIn_);
+  }
 
   platform::VirtualClock clock_;
   int boardStandIn_ = 0;

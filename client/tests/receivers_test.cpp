@@ -168,6 +168,7 @@ TEST_F(ReceiverTest, ReadyMarks) {
 }
 
 TEST_F(ReceiverTest, GameStartSetsTheClocksOnceThenOnlyRefreshesSyncedTime) {
+  gTransportMode = kTransportLocal;
   gGameWorld->ClockOffset = 40;
   gGameWorld->RoomData.TimeLimitChoice = 1;
   static uint32_t clocks = 0;
