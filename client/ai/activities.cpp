@@ -7,6 +7,7 @@
 #include "client/ai/item_rules.h"
 #include "client/board/lot.h"
 #include "client/net/game_action_sends.h"
+#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
@@ -40,9 +41,10 @@ int32_t Profile(const cPLAYER& player, int column) {
   return player.CharacterRow.Word[static_cast<size_t>(column)];
 }
 
-// The company's price in the market's phase of the game hour, in hundredths.
+// The company's price in the market's phase of the game hour, in hundredths. The hours carried over from a
+// loaded game count: the server's hours go on from the saved game's.
 int32_t PhasePrice(const localserver::sCompany& company) {
-  const int32_t phase = gGameWorld->GameHours % 24 / 3;
+  const uint32_t phase = static_cast<uint32_t>(CarriedGameHours()) % 24 / 3;
   return company.PeriodPrice[phase];
 }
 

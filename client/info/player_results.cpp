@@ -120,8 +120,7 @@ int64_t VictoryFigure(const sPlayerResult& result, int32_t victoryCondition) {
 void AddPlayerResult(cPLAYER* player, int32_t mode) {
   if (!player || !gGameWorld) return;
   // The hours of the games this one was loaded from count too.
-  int32_t hours = static_cast<int32_t>(static_cast<uint32_t>(gGameWorld->GameHours) +
-                                       static_cast<uint32_t>(gGameHourOffset));
+  int32_t hours = CarriedGameHours();
   if (mode == kLeavingMode) {
     if (gSharedExitHours < 0) gSharedExitHours = hours;
     hours = gSharedExitHours;

@@ -19,6 +19,7 @@
 #include "client/players/board_event_lists.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "engine/base/random.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -52,6 +53,9 @@ struct sCountdown {
 
 struct sBoardFrames {
   int32_t FirstRun = kFirstRunDue;
+  // The clock reading and the engine's seed when the pumps last began.
+  uint32_t PumpClock = 0;
+  uint32_t PumpSeed = 0;
   sCountdown Freeze;
   sCountdown TimeLimit;
 };
@@ -169,6 +173,8 @@ void Pump(eBoardPump pump, void (*run)()) {
 }
 
 void RunPumps() {
+  gFrames.PumpClock = gGameWorld->Now();
+  gFrames.PumpSeed = engine::gRandomSeed;
   const sBoardFrameHooks& hooks = gBoardFrameHooks;
   Pump(eBoardPump::kClockFields, [] { gGameWorld->UpdateClockFields(); });
   Pump(eBoardPump::kInfoText, hooks.ShowBoardInfoText);
@@ -197,6 +203,11 @@ void RunStartedFrame(engine::cTASK* task) {
   if (!gGameWorld->Map) return;
   UpdateSlotNameRow();
   ScrollFreely();
+}
+
+uint32_t SeedBeforePumps(uint32_t now) {
+  return gFrames.PumpClock == now && gFrames.FirstRun == kFirstRunDone ? gFrames.PumpSeed
+                                                                       : engine::gRandomSeed;
 }
 
 void ResetBoardFrames() {

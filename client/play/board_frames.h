@@ -17,6 +17,9 @@ namespace client {
 void RunStartedFrame(engine::cTASK* task);
 // The frames' state back to the first frame's (the board task closes).
 void ResetBoardFrames();
+// The engine's seed as it stood before this frame's pumps when they ran at the clock reading now: a game
+// loaded at that reading runs them again.
+uint32_t SeedBeforePumps(uint32_t now);
 
 // The seconds a countdown shows (0 the land-trade freeze's, 1 the time limit's); -1 while it is not shown.
 int32_t CountdownSeconds(int countdown);

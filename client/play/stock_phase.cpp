@@ -37,6 +37,11 @@ int32_t PlayGameHour() {
                               static_cast<uint32_t>(ServerGameHours()));
 }
 
+int32_t CarriedGameHours() {
+  return static_cast<int32_t>(static_cast<uint32_t>(gGameWorld->GameHours) +
+                              static_cast<uint32_t>(gGameHourOffset));
+}
+
 void ResetStockPhase() {
   gStockPhase = 0;
   gStockPhaseHold = 0;

@@ -22,6 +22,8 @@ extern int32_t gGameHourOffset;
 // the world's count, taken at the first frame past the hour, would run up to a tick ahead of the server's.
 // A network game's records do not say when the server's hour ran: there the world's count.
 int32_t PlayGameHour();
+// The world's game hours plus the hours carried over from the games this one was loaded from.
+int32_t CarriedGameHours();
 void ResetStockPhase();
 
 }  // namespace client

@@ -2,6 +2,7 @@
 #include "client/saves/resume_section.h"
 
 #include "client/net/local_client_listener.h"
+#include "client/play/board_frames.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/save/slot_stream.h"
@@ -28,7 +29,7 @@ void ShiftSendTimes(sResumeImage* image, uint32_t now, bool saving) {
 
 void CaptureResume(sResumeImage* image, uint32_t now) {
   image->Present = true;
-  image->RandomSeed = engine::gRandomSeed;
+  image->RandomSeed = SeedBeforePumps(now);
   if (const cLocalClientListener* link = gLocalClientListener) {
     const uint32_t due =
         link->ScheduleStart + static_cast<uint32_t>(link->Interval) * static_cast<uint32_t>(link->Count);

@@ -13,6 +13,7 @@
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/map/board_map.h"
+#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/tests/computer_ai_fixture.h"
 #include "engine/base/random.h"
@@ -417,6 +418,35 @@ TEST_F(ComputerAiTurnTest, TheActivitiesBeforeTheMoveStayWithinTheCaps) {
   EXPECT_LE(turn.Bids, 2);
   EXPECT_LE(turn.Cards, 3);
   EXPECT_EQ(turn.MaySpeak, 0);
+}
+
+// A computer player short of money sells a holding that gained at the price of the market's phase of the
+// game hour, the hours carried over from a loaded game counted.
+TEST_F(ComputerAiTest, ASaleTakesThePriceOfThePhaseOfTheCarriedOverHour) {
+  struct sCase {
+    int32_t hours, carried, phase;
+  };
+  cPLAYER* player = Computer(1, 2, 2, 1);
+  world_.Scenario.StockMarketEnabled = 1;
+  world_.Companies.assign(1, localserver::sCompany{});
+  for (int32_t k = 0; k < 8; ++k) world_.Companies[0].PeriodPrice[static_cast<size_t>(k)] = 200 + k;
+  player->OpeningWealth = int64_t{player->Block.Cash} + player->Block.Deposit + 1;
+  for (const sCase& c : {sCase{4, 0, 1}, sCase{4, 8, 4}, sCase{20, 7, 1}, sCase{0, 23, 7}}) {
+    SCOPED_TRACE(c.carried);
+    player->AddStockHolding(0, 10, 100);
+    world_.GameHours = c.hours;
+    gGameHourOffset = c.carried;
+    TakeSent();
+    player->AiTurn.LastTradeTry = 0;
+    gComputerAi.TradeStocks(*player, world_.Now() + 1000);
+    const std::vector<sAiSent> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto& sale = sent[0].As<localserver::sTransaction>();
+    EXPECT_EQ(sale.Code, localserver::kSellShares);
+    EXPECT_EQ(sale.Value2, 200 + c.phase);
+    while (player->HoldingsHead) player->RemoveStockHolding(player->HoldingsHead);
+  }
+  gGameHourOffset = 0;
 }
 
 }  // namespace

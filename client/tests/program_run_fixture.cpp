@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,41 @@ std::string Lines(const tScript& input) {
   std::ostringstream text;
   for (const auto& [at, line] : input) text << at << " " << line << "\n";
   return text.str();
+}
+
+namespace {
+
+constexpr int kPolicyStart = 5000;
+constexpr int kPolicyCycle = 2000;
+// The local seat rests from then on: the others' fines would soon make it bankrupt, and the game is to
+// reach its time limit.
+constexpr int kPolicyEnd = 7 * 60 * 1000;
+
+// A number key with a modifier held around it.
+void KeyWith(tScript& input, int at, const std::string& modifier, int number) {
+  input.emplace(at, "key " + modifier + " down");
+  Key(input, at + 100, std::to_string(number));
+  input.emplace(at + 300, "key " + modifier + " up");
+}
+
+}  // namespace
+
+std::string LocalSeatPolicy(tScript input, const std::vector<std::pair<int, int>>& quiet) {
+  constexpr const char* kCardKeys[3] = {"Delete", "End", "PageDown"};
+  int cycle = 0;
+  for (int at = kPolicyStart; at + kPolicyCycle < kPolicyEnd; at += kPolicyCycle, ++cycle) {
+    const bool hushed = std::any_of(quiet.begin(), quiet.end(), [&](const std::pair<int, int>& span) {
+      return at < span.second && at + kPolicyCycle > span.first;
+    });
+    if (hushed) continue;
+    Key(input, at, kCardKeys[cycle % 3]);
+    if (cycle % 3 != 0) Key(input, at + 250, "N");
+    Key(input, at + 400, "Space");
+    if (cycle % 4 == 1) KeyWith(input, at + 800, "Left_Alt", 1 + cycle / 4 % 7);
+    if (cycle % 6 == 2) KeyWith(input, at + 1300, "Left_Ctrl", 1 + cycle / 6 % 7);
+    if (cycle % 5 == 3) Key(input, at + 1700, std::to_string(1 + cycle / 5 % 5));
+  }
+  return Lines(input);
 }
 
 std::string SaveClicks(int at, int slot) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_fixture.h"
@@ -35,6 +36,12 @@ void Key(tScript& input, int at, const std::string& key);
 // A left click at a screen point.
 void Click(tScript& input, int at, int x, int y);
 std::string Lines(const tScript& input);
+// The local seat's input in a whole game: every two seconds a move card chosen by its key and Space (which
+// plays the move, answers an open event dialog or closes a note), two times in three after N (which declines
+// a lot the build dialog offers, so that the seat keeps money enough to play to the end); now and then a card
+// by its hot key (Alt and a number), a tool (Ctrl and a number) and a skill (a number). After seven minutes
+// it rests. The script holds the other input too, which no cycle overlaps in its quiet spans (from, to).
+std::string LocalSeatPolicy(tScript input = {}, const std::vector<std::pair<int, int>>& quiet = {});
 // Saving into slot 0-9 through the system menu of the 640 x 480 board at (0, 448): its save entry; the save
 // dialog 10 px right of and 166 px above it, its rows from (4, 20) 20 px apart and its confirm button; the
 // message box's middle.

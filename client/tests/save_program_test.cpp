@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,11 +35,14 @@ constexpr int kQuitAt = 72000;
 // The game time compared after each load: it ends before the next save's clicks.
 constexpr uint32_t kStretch = 20000;
 
-// The game action of a slot as the trace shows it (23 bytes: the code, four bytes, the slot).
-std::string SlotAction(int code, int slot) {
-  char text[64];
-  std::snprintf(text, sizeof text, "23 %02x000000000%d", code, slot);
-  return text;
+// The game action of a slot as the trace shows it, received ("< 23 ": the code, four bytes left from an
+// earlier record, the slot).
+bool IsSlotAction(const std::string& line, int code, int slot) {
+  char head[16];
+  char tail[8];
+  std::snprintf(head, sizeof head, "< 23 %02x", code);
+  std::snprintf(tail, sizeof tail, "%02x", slot);
+  return line.size() > 17 && line.compare(0, 7, head) == 0 && line.compare(15, 2, tail) == 0;
 }
 
 // The time of a traced line ("... @ms"), or -1.
@@ -47,20 +51,26 @@ int64_t LineTime(const std::string& line) {
   return at == std::string::npos ? -1 : std::stoll(line.substr(at + 2));
 }
 
-// A record trace from the reply that starts with mark until the clock passes end: each record and
+// A record trace from the slot action of code and slot (the first once the clock reads from) until the
+// clock passes end: each record and
 // heartbeat line as it stands, and at each check the whole world the trace has described up to it (its
 // "= seat", "= lot" and "= god" lines, each kept at its last value).
-std::vector<std::string> StepsAfter(const std::string& file, const std::string& mark, uint32_t end) {
+std::vector<std::string> StepsAfter(const std::string& file, int code, int slot, uint32_t end,
+                                    uint32_t from = 0) {
   std::ifstream in(file);
   std::map<std::string, std::string> world;
   std::vector<std::string> steps;
   bool marked = false;
+  int64_t clock = 0;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("= ", 0) == 0) {
       const std::string rest = line.substr(2);
       if (rest != "check") {
         const size_t split = rest.find(' ', rest.find(' ') + 1);
         world[rest.substr(0, split)] = rest.substr(split + 1);
+        // A seat out of the game has no holdings to trace.
+        if (rest.rfind("seat ", 0) == 0 && rest.substr(split + 1) == "out")
+          world.erase("holdings " + rest.substr(5, split - 5));
       } else if (marked) {
         std::string all = "check";
         for (const auto& [key, value] : world) all += "; " + key + " " + value;
@@ -69,13 +79,20 @@ std::vector<std::string> StepsAfter(const std::string& file, const std::string& 
       continue;
     }
     if (!marked) {
-      marked = line.rfind("< " + mark, 0) == 0;
+      clock = std::max(clock, LineTime(line));
+      marked = clock >= static_cast<int64_t>(from) && IsSlotAction(line, code, slot);
       continue;
     }
     if (LineTime(line) > static_cast<int64_t>(end)) break;
     steps.push_back(line);
   }
   return steps;
+}
+
+// The commands sent to the server among the steps.
+int Commands(const std::vector<std::string>& steps) {
+  return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                        [](const std::string& step) { return step.rfind("> 19 ", 0) == 0; }));
 }
 
 class SaveProgramTest : public cProgramTest {
@@ -85,10 +102,10 @@ class SaveProgramTest : public cProgramTest {
   }
 
   // A fresh process started on the slot, its clock set to read at the load what the saving run's read at
-  // the save (saved), loads it and plays on: its record stream and its world at every check are the saving
-  // run's (traced in records) over the stretch, which holds more than minCommands commands.
-  void ExpectLoadPlaysOnAsSaved(int slot, uint32_t saved, const std::string& records, int minCommands) {
-    SCOPED_TRACE(slot);
+  // the save (saved), loads it and plays on: the steps of the saving run (traced in records) and of the
+  // loaded run over the stretch from the save.
+  void LoadInAFreshProcess(int slot, uint32_t saved, const std::string& records,
+                           std::vector<std::string>* expected, std::vector<std::string>* steps) {
     const std::string load = "--load-slot " + std::to_string(slot);
     const std::string loaded = "save slot " + std::to_string(slot) + " loaded";
     // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
@@ -104,14 +121,24 @@ class SaveProgramTest : public cProgramTest {
                 " ZANDOR_RECORDS=" + played);
     ASSERT_EQ(loading.exitCode, 0) << loading.log;
     ASSERT_EQ(loading.TimeOf(loaded), startUp) << loading.log;
+    *expected = StepsAfter(records, 110, slot, saved + kStretch, saved);
+    *steps = StepsAfter(played, 127, slot, saved + kStretch);
+    ASSERT_FALSE(steps->empty());
+    // The loaded game's first check is the world as it was saved.
+    EXPECT_EQ(steps->front().rfind("check", 0), 0u) << steps->front();
+    ASSERT_FALSE(expected->empty());
+    EXPECT_EQ(steps->front(), expected->front());
+  }
 
-    const std::vector<std::string> expected = StepsAfter(records, SlotAction(110, slot), saved + kStretch);
-    const std::vector<std::string> steps = StepsAfter(played, SlotAction(127, slot), saved + kStretch);
-    int commands = 0;
-    for (const std::string& step : expected) commands += step.rfind("> 19 ", 0) == 0;
-    EXPECT_GT(commands, minCommands);
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.front().rfind("check", 0), 0u) << steps.front();
+  // The loaded game plays on as the saving run did: its record stream and its world at every check are the
+  // saving run's over the stretch, which holds more than minCommands commands.
+  void ExpectLoadPlaysOnAsSaved(int slot, uint32_t saved, const std::string& records, int minCommands) {
+    SCOPED_TRACE(slot);
+    std::vector<std::string> expected;
+    std::vector<std::string> steps;
+    LoadInAFreshProcess(slot, saved, records, &expected, &steps);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(Commands(expected), minCommands);
     for (size_t i = 0; i < std::min(expected.size(), steps.size()); ++i) {
       ASSERT_EQ(steps[i], expected[i]) << "step " << i;
     }
@@ -141,6 +168,62 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsIt
   for (int slot : kSlots) ExpectLoadPlaysOnAsSaved(slot, savedAt[slot], "saving.txt", 2);
 }
 
+// A whole game of twelve seats on the larger sample map to its time limit (the local seat played by the
+// whole game's input policy), saved into each slot the save dialog shows at once, two minutes apart: a second
+// try a few seconds after each save finds the menu free where an event's dialog held the first (the slot
+// keeps the later). The saves hold seats gone bankrupt, gods held and timed conditions; the game sent seats
+// to jail and hospital. Each slot, loaded in a fresh process at the save's clock reading, starts from the
+// world as it was saved and the computer players play on from it.
+TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAsItWasAndPlaysOn) {
+  constexpr int kSlotsShown = 6;
+  constexpr int kFirstSave = 30000;
+  constexpr int kSaveGap = 120000;
+  constexpr int kRetry = 8000;
+  tScript input;
+  std::vector<std::pair<int, int>> saves;
+  for (int slot = 0; slot < kSlotsShown; ++slot) {
+    const int at = kFirstSave + slot * kSaveGap;
+    for (int clicks : {at, at + kRetry}) {
+      std::istringstream lines(SaveClicks(clicks, slot));
+      for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        input.emplace(std::stoi(line.substr(0, space)), line.substr(space + 1));
+      }
+      saves.emplace_back(clicks - 1200, clicks + 2000);
+    }
+  }
+  const sProgramRun saving =
+      Run("--local-game Harbour --seats 12 --time-limit 0", 15 * 60000 + 10000, LocalSeatPolicy(input, saves),
+          true, "recording", "ZANDOR_RECORDS=saving.txt");
+  ASSERT_EQ(saving.exitCode, 0) << saving.log;
+  // The game ends at its time limit, its seats ranked.
+  EXPECT_EQ(saving.LinesWith("local end kind 107").size(), 1u) << saving.log;
+  EXPECT_FALSE(saving.LinesWith("new cJailDialog").empty());
+  EXPECT_FALSE(saving.LinesWith("new cHospitalDialog").empty());
+  bool bankrupt = false;
+  bool god = false;
+  bool condition = false;
+  for (int slot = 0; slot < kSlotsShown; ++slot) {
+    const std::vector<int> written = saving.TimesOf("save slot " + std::to_string(slot) + " written");
+    EXPECT_FALSE(written.empty()) << slot;
+    if (written.empty()) continue;
+    SCOPED_TRACE(slot);
+    std::vector<std::string> expected;
+    std::vector<std::string> steps;
+    LoadInAFreshProcess(slot, static_cast<uint32_t>(written.back()), "saving.txt", &expected, &steps);
+    // The computer players play on from it.
+    EXPECT_GT(Commands(steps), 2);
+    if (expected.empty()) continue;
+    const std::string& world = expected.front();
+    bankrupt |= world.find(" out;") != std::string::npos;
+    god |= std::regex_search(world, std::regex("; god [0-9]+ [0-9]"));
+    condition |= std::regex_search(world, std::regex("condition [0-9]"));
+  }
+  EXPECT_TRUE(bankrupt);
+  EXPECT_TRUE(god);
+  EXPECT_TRUE(condition);
+}
+
 // During a game the system menu's load entry, a slot row and the confirm button leave the game for the
 // load (the end screen's load during a game) and the game made from the slot plays on with the saved world.
 TEST_F(SaveProgramTest, AGameLoadedThroughTheSystemMenuGoesOnFromTheSlot) {
@@ -164,16 +247,14 @@ TEST_F(SaveProgramTest, AGameLoadedThroughTheSystemMenuGoesOnFromTheSlot) {
   // The link was made anew for the game from the slot.
   EXPECT_EQ(run.LinesWith("new cLocalClientListener class !").size(), 2u) << run.log;
 
-  const std::vector<std::string> saved = StepsAfter("records.txt", SlotAction(110, 1), ~0u);
-  const std::vector<std::string> restored = StepsAfter("records.txt", SlotAction(127, 1), ~0u);
+  const std::vector<std::string> saved = StepsAfter("records.txt", 110, 1, ~0u);
+  const std::vector<std::string> restored = StepsAfter("records.txt", 127, 1, ~0u);
   ASSERT_FALSE(saved.empty());
   ASSERT_FALSE(restored.empty());
   EXPECT_EQ(saved.front().rfind("check", 0), 0u) << saved.front();
   EXPECT_EQ(restored.front(), saved.front());
   // The computer players play on in the loaded game.
-  int commands = 0;
-  for (const std::string& step : restored) commands += step.rfind("> 19 ", 0) == 0;
-  EXPECT_GT(commands, 0);
+  EXPECT_GT(Commands(restored), 0);
   EXPECT_TRUE(fs::exists("loaded.png"));
 }
 
@@ -198,10 +279,8 @@ TEST_F(SaveProgramTest, ASlotWithABankruptSeatLoadsAndTheGamePlaysOn) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_TRUE(run.LinesWith("refused").empty()) << run.log;
   ASSERT_EQ(run.LinesWith("save slot 0 loaded").size(), 1u) << run.log;
-  const std::vector<std::string> after = StepsAfter("records.txt", SlotAction(127, 0), ~0u);
-  int commands = 0;
-  for (const std::string& step : after) commands += step.rfind("> 19 ", 0) == 0;
-  EXPECT_GT(commands, 2);
+  const std::vector<std::string> after = StepsAfter("records.txt", 127, 0, ~0u);
+  EXPECT_GT(Commands(after), 2);
 }
 
 // A slot that would be refused (its stream damaged, its file missing, the server's half missing) is

@@ -32,39 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr int kLimitMs = 15 * 60 * 1000;
 constexpr int kQuitAt = kLimitMs + 10000;
-constexpr int kPolicyStart = 5000;
-constexpr int kPolicyCycle = 2000;
-// The local seat rests from then on: the others' fines would soon make it bankrupt, and the game is to
-// reach its time limit.
-constexpr int kPolicyEnd = 7 * 60 * 1000;
-
-// A number key with a modifier held around it.
-void KeyWith(tScript& input, int at, const std::string& modifier, int number) {
-  input.emplace(at, "key " + modifier + " down");
-  Key(input, at + 100, std::to_string(number));
-  input.emplace(at + 300, "key " + modifier + " up");
-}
-
-// The local seat's policy: every two seconds a move card chosen by its key and Space (which plays the
-// move, answers an open event dialog or closes a note), two times in three after N (which declines a lot
-// the build dialog offers, so that the seat keeps money enough to play to the end); now and then a card by
-// its hot key (Alt and a number), a tool (Ctrl and a number) and a skill (a number). After seven minutes it
-// rests.
-std::string LocalSeatPolicy() {
-  constexpr const char* kCardKeys[3] = {"Delete", "End", "PageDown"};
-  tScript input;
-  int cycle = 0;
-  for (int at = kPolicyStart; at + kPolicyCycle < kPolicyEnd; at += kPolicyCycle, ++cycle) {
-    Key(input, at, kCardKeys[cycle % 3]);
-    if (cycle % 3 != 0) Key(input, at + 250, "N");
-    Key(input, at + 400, "Space");
-    if (cycle % 4 == 1) KeyWith(input, at + 800, "Left_Alt", 1 + cycle / 4 % 7);
-    if (cycle % 6 == 2) KeyWith(input, at + 1300, "Left_Ctrl", 1 + cycle / 6 % 7);
-    if (cycle % 5 == 3) Key(input, at + 1700, std::to_string(1 + cycle / 5 % 5));
-  }
-  return Lines(input);
-}
-
 std::string Read(const std::string& file) {
   std::ifstream in(file);
   std::stringstream text;
