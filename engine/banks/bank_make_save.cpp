@@ -77,6 +77,9 @@ void cBANKMAKE::SaveData() {
       backup = new cFILE(backupPath, kFileReadOnly | kFileOpenExisting | kFileSequential);
     BlockFree(whole);
   }
+  // With nothing to keep from the old file it is emptied first: the gaps the layout leaves between entries
+  // are then zeros, not whatever the old file held there.
+  if (!inFile) FileHand->SetLength(0);
   if (Flags & kBankDataChanged) {
     for (uint32_t i = 0; i < count; ++i) {
       sBankWork& work = QrxSet[i];

@@ -367,6 +367,23 @@ TEST_F(BankMakeTest, EmptyOpenFlagRewritesTheBank) {
   EXPECT_EQ(bank.Count, 0u);
 }
 
+// A bank made again over an old one holds the same bytes as one made fresh: the gaps between its entries are
+// zeros, not the old file's bytes.
+TEST_F(BankMakeTest, ABankMadeEmptyOverAnOldOneIsByteForByteAFreshOne) {
+  const auto make = [](const std::string& path) {
+    cBANKMAKE maker(path.c_str(), kBankMakeEmpty);
+    maker.SetEntry(0, "12345", 5, 0, 0);
+    maker.SetEntry(1, "abcdefgh", 8, 0, 0);
+  };
+  WriteBytes(Bank(), Bytes(200, 0xEE));
+  make(Bank());
+  make(Bank("FRESH.QRX"));
+  const Bytes fresh = ReadBytes(Bank("FRESH.QRX"));
+  ASSERT_EQ(fresh.size(), 64u);
+  EXPECT_EQ(ReadBytes(Bank()), fresh);
+  EXPECT_EQ(fresh[53], 0) << "the gap after the first entry";
+}
+
 TEST_F(BankMakeTest, DamagedBanksOpenWithoutReadingOutside) {
   {
     cBANKMAKE maker(Bank().c_str(), 0);

@@ -386,8 +386,8 @@ TEST_F(SampleMapGameTest, WalkerPaysTheFineOfALotBought) {
           const int32_t lot = I32At(record.bytes, 8);
           EXPECT_EQ(I32At(record.bytes, 0), 0);  // the owner
           ASSERT_TRUE(bought.count(lot)) << lot;
-          // A level-1 lot fines a tenth of its price; the sample map's lots stand in no road section.
-          EXPECT_EQ(total, bought[lot] / 10);
+          // A level-1 lot fines a twentieth of its price; the sample map's lots stand in no road section.
+          EXPECT_EQ(total, bought[lot] / 20);
           const auto payerAfter = Money(seat);
           const auto ownerAfter = Money(0);
           EXPECT_EQ(payerBefore.second - payerAfter.second, total);
