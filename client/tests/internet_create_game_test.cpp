@@ -203,6 +203,16 @@ class InternetCreateGameTest : public cNetTest {
     Frames();
     Click(kGameRowId + static_cast<uint32_t>(r));
   }
+  // The Harbour game (here too) chosen and joined as far as the lobby's answer to the join.
+  void JoinHarbour() {
+    ChooseGame(0);
+    Property(0, "Harbour", Digest("Harbour").data());
+    Frames();
+    Click(kLobbyJoinId);
+    Frames();
+    Property(6, "Harbour", Digest("Harbour").data());
+    Frames();
+  }
   // The joiner of the Bay game (missing here) as far as the download question.
   void JoinerAsksForBay() {
     ChooseGame(1);
@@ -290,13 +300,7 @@ TEST_F(InternetCreateGameTest, AJoinerWithTheSameMapJoinsAndEntersTheRoom) {
 }
 
 TEST_F(InternetCreateGameTest, AFullRoomIsToldAndTheTaskCloses) {
-  ChooseGame(0);
-  Property(0, "Harbour", Digest("Harbour").data());
-  Frames();
-  Click(kLobbyJoinId);
-  Frames();
-  Property(6, "Harbour", Digest("Harbour").data());
-  Frames();
+  JoinHarbour();
   JoinReply(2);
   Frames(3);
   EXPECT_EQ(Message(), Text(eInternetGameText::kRoomFull));
@@ -343,13 +347,7 @@ TEST_F(InternetCreateGameTest, TheLobbysRefusalsOfACreateAndAJoinAreEachToldAsTh
     EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
 
     CloseMessageBox();
-    ChooseGame(0);
-    Property(0, "Harbour", Digest("Harbour").data());
-    Frames();
-    Click(kLobbyJoinId);
-    Frames();
-    Property(6, "Harbour", Digest("Harbour").data());
-    Frames();
+    JoinHarbour();
     listener_->OnJoinGameFailed(c.refusal, 0, "");
     Frames(3);
     EXPECT_EQ(Message(), c.joinMessage);
