@@ -60,17 +60,17 @@ constexpr sBankEntryPlan kEndingMovies[kEndingMovieEntries] = {
     {kMovie, 0x602020, 1}, {kMovie, 0x206020, 1}, {kMovie, 0x202060, 1}, {kMovie, 0x606020, 1},
     {kMovie, 0x602060, 1}, {kMovie, 0x206060, 1}, {kMovie, 0x804020, 1}, {kMovie, 0x208040, 1},
     {kMovie, 0x402080, 1}, {kMovie, 0x808020, 1}, {kMovie, 0x802080, 1}, {kMovie, 0x208080, 1}};
-// Picture lists of four frames, each entry its own colour.
-template <size_t N>
-constexpr std::array<sBankEntryPlan, N> Lists(uint32_t colour) {
-  std::array<sBankEntryPlan, N> lists{};
-  for (size_t i = 0; i < N; ++i) {
-    lists[i] = {kList, static_cast<uint32_t>(colour + i * 0x030507), 0, 4};
-  }
-  return lists;
-}
-constexpr auto kEventAnimations = Lists<kEventAnimEntries>(0x604020);
-constexpr auto kNpcAnimations = Lists<kNpcAnimEntries>(0x206040);
+// The event animations and the NPCs' figures, four frames each.
+constexpr auto kEventAnimations = [] {
+  std::array<sBankEntryPlan, kEventAnimEntries> entries{};
+  entries.fill({kEvent, 0, 0, 4});
+  return entries;
+}();
+constexpr auto kNpcAnimations = [] {
+  std::array<sBankEntryPlan, kNpcAnimEntries> entries{};
+  entries.fill({kNpcFigure, 0, 0, 4});
+  return entries;
+}();
 constexpr sBankEntryPlan kPlusMovies[kPlusMovieEntries] = {
     {kMovie, 0x3060C0, 2}, {kMovie, 0xC06030, 1}, {kMovie, 0x60C030, 1}, {kMovie, 0x30C060, 1},
     {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
@@ -392,7 +392,7 @@ constexpr auto kLobbyPanels = [] {
 constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {
     {kPanels, 0, 0, 0, kOptionPanels},      {kPanels, 0, 0, 0, kInternetLoginPanels},
     {kPanels, 0, 0, 0, kMultiplayerPanels}, {kPanels, 0, 0, 0, kMapPropertyPanels},
-    {kPanels, 0, 0, 0, kTitlePanels},       {kPicture, 0x808080, 0},
+    {kTitle, 0, 0, 0, kTitlePanels},        {kPicture, 0x808080, 0},
     {kPanels, 0, 0, 0, kAccountPanels},     {kPanels, 0, 0, 0, kRoomPanels},
     {kPanels, 0, 0, 0, kLobbyPanels}};
 // The build dialog, entry 2, and the expansion edition's title, entry 12; pictures between.
@@ -400,7 +400,7 @@ constexpr auto kExternEntriesPlan = [] {
   std::array<sBankEntryPlan, kExternEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[dialog_pictures::kBuildDialogEntry] = dialog_pictures::Panels(dialog_pictures::kBuildPanels);
-  entries[kExpansionTitleEntry] = {kPanels, 0, 0, 0, kExpansionTitlePanels};
+  entries[kExpansionTitleEntry] = {kTitle, 0, 0, 0, kExpansionTitlePanels};
   entries[kCharacterPortraitEntry] = {kPanels, 0, 0, 0, kCharacterPortraitPanels};
   using namespace system_pictures;
   entries[kSystemMenuEntry] = {kPanels, 0, 0, 0, kSystemMenuPanels};
@@ -531,7 +531,7 @@ constexpr auto kInterfacePictures = [] {
   entries[kStatusBarEntry] = {kPanels, 0, 0, 0, kStatusBarPanels};
   entries[kPortraitsEntry] = {kPanels, 0, 0, 0, kPortraitPanels};
   entries[kCommandPanelEntry] = {kPanels, 0, 0, 0, kCommandPanelPanels};
-  entries[kMoveCardsEntry] = {kPanels, 0, 0, 0, kMoveCardPanels};
+  entries[kMoveCardsEntry] = {kMoveCards, 0, 0, 0, kMoveCardPanels};
   entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
   entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
   dialog_pictures::PlaceDialogPictures(entries);
