@@ -1,6 +1,7 @@
 // Pictures of the animation banks.
 #include "tools/anim_bank_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/figure_art.h"
@@ -11,7 +12,8 @@ namespace tools {
 
 namespace {
 
-// A brown dog of 40 x 40 trotting towards the facing (0 up-right ... 3 up-left), its legs apart in the step.
+// A brown dog of 40 x 40, its feet at y 36, trotting towards the facing (0 up-right ... 3 up-left), its legs
+// apart in the step.
 sRgbaImage DogImage(uint32_t facing, uint32_t step) {
   constexpr uint32_t kCoat = 0x2060A0;
   sRgbaImage image(40, 40);
@@ -143,12 +145,24 @@ sRgbaImage EventAnimImage(uint32_t entry, uint32_t frame, uint32_t frames) {
 sRgbaImage NpcAnimImage(uint32_t entry, uint32_t frame) {
   const uint32_t step = frame % 2;
   if (entry >= 36 && entry < 40) {
-    return DogImage(entry - 36, step);
+    // On the figures' ground line, 8 pixels above the bottom of 40 x 64.
+    const sRgbaImage dog = DogImage(entry - 36, step);
+    sRgbaImage image(40, 64);
+    std::copy(dog.pixels.begin(), dog.pixels.end(), image.pixels.begin() + 20 * 40);
+    return image;
   }
   if (entry >= 90) return NpcImage(entry - 90, 1, step);
   if (entry >= 50) return NpcImage((entry - 50) / 4, (entry - 50) % 4, step);
   if (entry >= 40) return NpcImage(entry - 40, 1, step);
   return NpcImage(entry / 4, entry % 4, step);
+}
+
+int16_t NpcAnimOffsetX(uint32_t entry) {
+  return entry >= 50 ? 24 : 0;
+}
+
+int16_t NpcAnimOffsetY(uint32_t entry) {
+  return entry >= 50 ? -14 : -4;
 }
 
 }  // namespace tools

@@ -10,9 +10,13 @@ namespace tools {
 
 // Frame f of the NPC animation bank's entry: the record pictures (NPC * 4 + facing) and walking lists (50 +
 // NPC * 4 + facing) show the NPC in that facing, the standing (40 + NPC) and held (90 + NPC) lists face down
-// right, and entries 36-39 are the dog's walk by facing. Frames alternate rest and step. The image's feet
-// stand at its bottom middle, 8 pixels up.
+// right, and entries 36-39 are the dog's walk by facing. Frames alternate rest and step. Each is 40 x 64,
+// the feet at its bottom middle 8 pixels up.
 sRgbaImage NpcAnimImage(uint32_t entry, uint32_t frame);
+// The drawing offsets of the entry's pictures: where a character's picture stands (feet 4 pixels lower in the
+// taller picture), the lists of an NPC that walks with its holder (from 50, not the dog's) a step behind him.
+int16_t NpcAnimOffsetX(uint32_t entry);
+int16_t NpcAnimOffsetY(uint32_t entry);
 
 // The ground point of an event animation's picture: the cell's centre.
 constexpr int32_t kEventGroundX = 48, kEventGroundY = 60;

@@ -162,10 +162,7 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     case BankEntryKind::kNpcFigure: {
       std::vector<engine::cPICDATA*> frames;
       for (uint32_t f = 0; f < entry.Frames; ++f) {
-        const sRgbaImage figure = NpcAnimImage(index, f);
-        // The feet on the centre (80, 40) of the cell's picture.
-        frames.push_back(PictureOf(figure, static_cast<int16_t>(80 - figure.width / 2),
-                                   static_cast<int16_t>(48 - static_cast<int32_t>(figure.height))));
+        frames.push_back(PictureOf(NpcAnimImage(index, f), NpcAnimOffsetX(index), NpcAnimOffsetY(index)));
       }
       return StoreList(maker, index, frames);
     }
