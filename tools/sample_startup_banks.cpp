@@ -16,6 +16,7 @@
 #include "tools/anim_bank_art.h"
 #include "tools/card_art.h"
 #include "tools/iso_art.h"
+#include "tools/portrait_art.h"
 #include "tools/sample_movie.h"
 #include "tools/tile_art.h"
 #include "tools/title_art.h"
@@ -166,6 +167,11 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
       }
       return StoreList(maker, index, frames);
     }
+    case BankEntryKind::kPortraits:
+      return StoreList(maker, index,
+                       DrawnFrames(entry.Layout, [](const client::sPanelPlan& frame, uint32_t character) {
+                         return PortraitImage(frame.Width, frame.Height, frame.Colour, character);
+                       }));
     case BankEntryKind::kTitle: {
       if (entry.Layout.empty()) return false;
       const client::sPanelPlan& title = entry.Layout.front();

@@ -191,9 +191,6 @@ constexpr uint32_t Pale(uint32_t colour) {
   for (uint32_t shift = 0; shift < 24; shift += 8) pale |= ((((colour >> shift) & 0xFF) + 0xFF) / 2) << shift;
   return pale;
 }
-constexpr std::array<const char*, 18> kCharacterLabels = {"C0",  "C1",  "C2",  "C3",  "C4",  "C5",
-                                                          "C6",  "C7",  "C8",  "C9",  "C10", "C11",
-                                                          "C12", "C13", "C14", "C15", "C16", "C17"};
 // --- The local waiting room's screens (room rows, message list, map property and map information panels).
 // The room's list, entry 7: the background with the chat box and the typed line's box; the message list's
 // send button (1, 2), caret (3), scroll up (4, 5), down (6, 7) and thumb (8); then row 0's parts, which the
@@ -322,7 +319,7 @@ constexpr auto kMapPropertyPanels = [] {
 constexpr auto kCharacterPortraitPanels = [] {
   std::array<sPanelPlan, 18> plans{};
   for (size_t c = 0; c < plans.size(); ++c) {
-    plans[c] = {256, 39, 22, 22, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), kCharacterLabels[c]};
+    plans[c] = {256, 39, 22, 22, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), ""};
   }
   return plans;
 }();
@@ -401,7 +398,7 @@ constexpr auto kExternEntriesPlan = [] {
   entries.fill({kPicture, 0x808080, 0});
   entries[dialog_pictures::kBuildDialogEntry] = dialog_pictures::Panels(dialog_pictures::kBuildPanels);
   entries[kExpansionTitleEntry] = {kTitle, 0, 0, 0, kExpansionTitlePanels};
-  entries[kCharacterPortraitEntry] = {kPanels, 0, 0, 0, kCharacterPortraitPanels};
+  entries[kCharacterPortraitEntry] = {kPortraits, 0, 0, 0, kCharacterPortraitPanels};
   using namespace system_pictures;
   entries[kSystemMenuEntry] = {kPanels, 0, 0, 0, kSystemMenuPanels};
   entries[kGameInfoEntry] = {kPanels, 0, 0, 0, kGameInfoPanels};
@@ -475,7 +472,7 @@ constexpr auto kStatusBarPanels = [] {
 constexpr auto kPortraitPanels = [] {
   std::array<sPanelPlan, 18> plans{};
   for (size_t c = 0; c < plans.size(); ++c) {
-    plans[c] = {6, 5, 40, 40, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), kCharacterLabels[c]};
+    plans[c] = {6, 5, 40, 40, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), ""};
   }
   return plans;
 }();
@@ -529,7 +526,7 @@ constexpr auto kInterfacePictures = [] {
   std::array<sBankEntryPlan, kInterfaceEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[kStatusBarEntry] = {kPanels, 0, 0, 0, kStatusBarPanels};
-  entries[kPortraitsEntry] = {kPanels, 0, 0, 0, kPortraitPanels};
+  entries[kPortraitsEntry] = {kPortraits, 0, 0, 0, kPortraitPanels};
   entries[kCommandPanelEntry] = {kPanels, 0, 0, 0, kCommandPanelPanels};
   entries[kMoveCardsEntry] = {kMoveCards, 0, 0, 0, kMoveCardPanels};
   entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};

@@ -42,6 +42,7 @@ enum class BankEntryKind : uint8_t {
   kCardIcons,  // a picture list: a card kind's icon per plan of Layout, the kind its index
   kToolIcons,  // a picture list: a tool kind's icon per plan of Layout, the kind its index
   kTitle,      // a picture list: the title picture of Layout's first plan (its label the name), then panels
+  kPortraits,  // a picture list: a portrait of the character (its index) per plan of Layout, on its colour
   kEvent,      // a picture list of Frames frames: the event animation of the entry's number, on its cell
   kNpcFigure,  // a picture list of Frames frames: the NPC figure the entry's number stands for, on its cell
 };
