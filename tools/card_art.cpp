@@ -145,7 +145,8 @@ sRgbaImage ItemCardImage(uint32_t width, uint32_t height, uint32_t colour, uint3
   for (int32_t y = 0; y < cardH; ++y) {
     for (int32_t x = 0; x < cardW; ++x) {
       const uint32_t pixel = card.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-      if (pixel) image.At(static_cast<uint32_t>(left + x), static_cast<uint32_t>(top + y)) = pixel;
+      if (pixel && left + x >= 0 && left + x < w && top + y >= 0 && top + y < h)
+        image.At(static_cast<uint32_t>(left + x), static_cast<uint32_t>(top + y)) = pixel;
     }
   }
   return image;
