@@ -13,9 +13,13 @@
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "platform/path_map.h"
+#include "tools/anim_bank_art.h"
+#include "tools/card_art.h"
 #include "tools/iso_art.h"
+#include "tools/portrait_art.h"
 #include "tools/sample_movie.h"
 #include "tools/tile_art.h"
+#include "tools/title_art.h"
 
 namespace tools {
 namespace {
@@ -91,6 +95,25 @@ engine::cPICDATA* PanelPicture(std::span<const client::sPanelPlan> plans) {
   return PictureOf(image, panel.X, panel.Y);
 }
 
+// A frame per panel of the layout, each with the parts that follow it.
+std::vector<engine::cPICDATA*> PanelFrames(std::span<const client::sPanelPlan> layout) {
+  std::vector<engine::cPICDATA*> frames;
+  for (size_t i = 0; i < layout.size(); i += 1 + layout[i].Parts) {
+    const size_t parts = std::min<size_t>(layout[i].Parts, layout.size() - i - 1);
+    frames.push_back(PanelPicture(layout.subspan(i, 1 + parts)));
+  }
+  return frames;
+}
+
+// A frame per plan of the layout, drawn by draw(plan, index) at the plan's place.
+template <typename tDraw>
+std::vector<engine::cPICDATA*> DrawnFrames(std::span<const client::sPanelPlan> layout, tDraw draw) {
+  std::vector<engine::cPICDATA*> frames;
+  for (uint32_t i = 0; i < layout.size(); ++i)
+    frames.push_back(PictureOf(draw(layout[i], i), layout[i].X, layout[i].Y));
+  return frames;
+}
+
 bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntryPlan& entry) {
   using client::BankEntryKind;
   switch (entry.Kind) {
@@ -115,12 +138,46 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
         frames.push_back(DigitPicture(entry.Colour, digit, entry.Frames));
       return StoreList(maker, index, frames);
     }
-    case BankEntryKind::kPanels: {
+    case BankEntryKind::kPanels:
+      return StoreList(maker, index, PanelFrames(entry.Layout));
+    case BankEntryKind::kMoveCards:
+      return StoreList(maker, index, DrawnFrames(entry.Layout, [](const client::sPanelPlan& card, uint32_t) {
+                         return MoveCardImage(card.Width, card.Height, card.Colour, card.Label);
+                       }));
+    case BankEntryKind::kCardIcons:
+    case BankEntryKind::kToolIcons: {
+      const bool tool = entry.Kind == BankEntryKind::kToolIcons;
+      return StoreList(maker, index,
+                       DrawnFrames(entry.Layout, [tool](const client::sPanelPlan& icon, uint32_t kind) {
+                         return ItemCardImage(icon.Width, icon.Height, icon.Colour, kind, tool);
+                       }));
+    }
+    case BankEntryKind::kEvent: {
       std::vector<engine::cPICDATA*> frames;
-      for (size_t i = 0; i < entry.Layout.size(); i += 1 + entry.Layout[i].Parts) {
-        const size_t parts = std::min<size_t>(entry.Layout[i].Parts, entry.Layout.size() - i - 1);
-        frames.push_back(PanelPicture(entry.Layout.subspan(i, 1 + parts)));
+      for (uint32_t f = 0; f < entry.Frames; ++f) {
+        frames.push_back(
+            PictureOf(EventAnimImage(index, f, entry.Frames), 80 - kEventGroundX, 40 - kEventGroundY));
       }
+      return StoreList(maker, index, frames);
+    }
+    case BankEntryKind::kNpcFigure: {
+      std::vector<engine::cPICDATA*> frames;
+      for (uint32_t f = 0; f < entry.Frames; ++f) {
+        frames.push_back(PictureOf(NpcAnimImage(index, f), NpcAnimOffsetX(index), NpcAnimOffsetY(index)));
+      }
+      return StoreList(maker, index, frames);
+    }
+    case BankEntryKind::kPortraits:
+      return StoreList(maker, index,
+                       DrawnFrames(entry.Layout, [](const client::sPanelPlan& frame, uint32_t character) {
+                         return PortraitImage(frame.Width, frame.Height, frame.Colour, character);
+                       }));
+    case BankEntryKind::kTitle: {
+      if (entry.Layout.empty()) return false;
+      const client::sPanelPlan& title = entry.Layout.front();
+      std::vector<engine::cPICDATA*> frames = {
+          PictureOf(TitleImage(title.Width, title.Height, title.Colour, title.Label), title.X, title.Y)};
+      for (engine::cPICDATA* button : PanelFrames(entry.Layout.subspan(1))) frames.push_back(button);
       return StoreList(maker, index, frames);
     }
     case BankEntryKind::kLotSigns:

@@ -193,8 +193,8 @@ inline constexpr std::array<sBankEntryPlan, kCaculatorEntries> kCaculatorPlan = 
   entries[1] = {BankEntryKind::kDigits, 0x202020, 0, 18};
   entries[2] = Panels(kShopPanels);
   entries[3] = Panels(kBankPanels);
-  entries[4] = Panels(kCardIconPanels);
-  entries[5] = Panels(kToolIconPanels);
+  entries[4] = {BankEntryKind::kCardIcons, 0, 0, 0, kCardIconPanels};
+  entries[5] = {BankEntryKind::kToolIcons, 0, 0, 0, kToolIconPanels};
   // The pad of the house and card auction entries.
   entries[12] = Panels(kPadPanels);
   return entries;

@@ -60,17 +60,17 @@ constexpr sBankEntryPlan kEndingMovies[kEndingMovieEntries] = {
     {kMovie, 0x602020, 1}, {kMovie, 0x206020, 1}, {kMovie, 0x202060, 1}, {kMovie, 0x606020, 1},
     {kMovie, 0x602060, 1}, {kMovie, 0x206060, 1}, {kMovie, 0x804020, 1}, {kMovie, 0x208040, 1},
     {kMovie, 0x402080, 1}, {kMovie, 0x808020, 1}, {kMovie, 0x802080, 1}, {kMovie, 0x208080, 1}};
-// Picture lists of four frames, each entry its own colour.
-template <size_t N>
-constexpr std::array<sBankEntryPlan, N> Lists(uint32_t colour) {
-  std::array<sBankEntryPlan, N> lists{};
-  for (size_t i = 0; i < N; ++i) {
-    lists[i] = {kList, static_cast<uint32_t>(colour + i * 0x030507), 0, 4};
-  }
-  return lists;
-}
-constexpr auto kEventAnimations = Lists<kEventAnimEntries>(0x604020);
-constexpr auto kNpcAnimations = Lists<kNpcAnimEntries>(0x206040);
+// The event animations and the NPCs' figures, four frames each.
+constexpr auto kEventAnimations = [] {
+  std::array<sBankEntryPlan, kEventAnimEntries> entries{};
+  entries.fill({kEvent, 0, 0, 4});
+  return entries;
+}();
+constexpr auto kNpcAnimations = [] {
+  std::array<sBankEntryPlan, kNpcAnimEntries> entries{};
+  entries.fill({kNpcFigure, 0, 0, 4});
+  return entries;
+}();
 constexpr sBankEntryPlan kPlusMovies[kPlusMovieEntries] = {
     {kMovie, 0x3060C0, 2}, {kMovie, 0xC06030, 1}, {kMovie, 0x60C030, 1}, {kMovie, 0x30C060, 1},
     {kMovie, 0xC03060, 1}, {kMovie, 0x6030C0, 1}, {kMovie, 0xA0A030, 1}, {kMovie, 0xE0E0E0, 2}};
@@ -192,9 +192,6 @@ constexpr uint32_t Pale(uint32_t colour) {
   for (uint32_t shift = 0; shift < 24; shift += 8) pale |= ((((colour >> shift) & 0xFF) + 0xFF) / 2) << shift;
   return pale;
 }
-constexpr std::array<const char*, 18> kCharacterLabels = {"C0",  "C1",  "C2",  "C3",  "C4",  "C5",
-                                                          "C6",  "C7",  "C8",  "C9",  "C10", "C11",
-                                                          "C12", "C13", "C14", "C15", "C16", "C17"};
 // --- The local waiting room's screens (room rows, message list, map property and map information panels).
 // The room's list, entry 7: the background with the chat box and the typed line's box; the message list's
 // send button (1, 2), caret (3), scroll up (4, 5), down (6, 7) and thumb (8); then row 0's parts, which the
@@ -323,7 +320,7 @@ constexpr auto kMapPropertyPanels = [] {
 constexpr auto kCharacterPortraitPanels = [] {
   std::array<sPanelPlan, 18> plans{};
   for (size_t c = 0; c < plans.size(); ++c) {
-    plans[c] = {256, 39, 22, 22, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), kCharacterLabels[c]};
+    plans[c] = {256, 39, 22, 22, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), ""};
   }
   return plans;
 }();
@@ -393,7 +390,7 @@ constexpr auto kLobbyPanels = [] {
 constexpr sBankEntryPlan kLoginEntriesPlan[kLoginEntries] = {
     {kPanels, 0, 0, 0, kOptionPanels},      {kPanels, 0, 0, 0, kInternetLoginPanels},
     {kPanels, 0, 0, 0, kMultiplayerPanels}, {kPanels, 0, 0, 0, kMapPropertyPanels},
-    {kPanels, 0, 0, 0, kTitlePanels},       {kPicture, 0x808080, 0},
+    {kTitle, 0, 0, 0, kTitlePanels},        {kPicture, 0x808080, 0},
     {kPanels, 0, 0, 0, kAccountPanels},     {kPanels, 0, 0, 0, kRoomPanels},
     {kPanels, 0, 0, 0, kLobbyPanels}};
 // The build dialog, entry 2, and the expansion edition's title, entry 12; pictures between.
@@ -401,8 +398,8 @@ constexpr auto kExternEntriesPlan = [] {
   std::array<sBankEntryPlan, kExternEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[dialog_pictures::kBuildDialogEntry] = dialog_pictures::Panels(dialog_pictures::kBuildPanels);
-  entries[kExpansionTitleEntry] = {kPanels, 0, 0, 0, kExpansionTitlePanels};
-  entries[kCharacterPortraitEntry] = {kPanels, 0, 0, 0, kCharacterPortraitPanels};
+  entries[kExpansionTitleEntry] = {kTitle, 0, 0, 0, kExpansionTitlePanels};
+  entries[kCharacterPortraitEntry] = {kPortraits, 0, 0, 0, kCharacterPortraitPanels};
   using namespace system_pictures;
   entries[kSystemMenuEntry] = {kPanels, 0, 0, 0, kSystemMenuPanels};
   entries[kGameInfoEntry] = {kPanels, 0, 0, 0, kGameInfoPanels};
@@ -476,7 +473,7 @@ constexpr auto kStatusBarPanels = [] {
 constexpr auto kPortraitPanels = [] {
   std::array<sPanelPlan, 18> plans{};
   for (size_t c = 0; c < plans.size(); ++c) {
-    plans[c] = {6, 5, 40, 40, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), kCharacterLabels[c]};
+    plans[c] = {6, 5, 40, 40, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), ""};
   }
   return plans;
 }();
@@ -530,9 +527,9 @@ constexpr auto kInterfacePictures = [] {
   std::array<sBankEntryPlan, kInterfaceEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
   entries[kStatusBarEntry] = {kPanels, 0, 0, 0, kStatusBarPanels};
-  entries[kPortraitsEntry] = {kPanels, 0, 0, 0, kPortraitPanels};
+  entries[kPortraitsEntry] = {kPortraits, 0, 0, 0, kPortraitPanels};
   entries[kCommandPanelEntry] = {kPanels, 0, 0, 0, kCommandPanelPanels};
-  entries[kMoveCardsEntry] = {kPanels, 0, 0, 0, kMoveCardPanels};
+  entries[kMoveCardsEntry] = {kMoveCards, 0, 0, 0, kMoveCardPanels};
   entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
   entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
   dialog_pictures::PlaceDialogPictures(entries);

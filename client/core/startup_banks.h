@@ -31,13 +31,20 @@ extern engine::cBANKREAD* gScreenPlusBank;
 
 // What an entry holds.
 enum class BankEntryKind : uint8_t {
-  kPicture,   // a picture (the sample writer makes a placeholder tile)
-  kCursors,   // a picture list: the normal cursor, the cursor over controls
-  kMovie,     // a movie
-  kList,      // a picture list of Frames frames
-  kLotSigns,  // a picture list: the signs of raised prices and of a sealed lot
-  kDigits,    // a picture list: the digits 0 to 9
-  kPanels,    // a picture list: one framed panel per plan of Layout, at its place on the screen
+  kPicture,    // a picture (the sample writer makes a placeholder tile)
+  kCursors,    // a picture list: the normal cursor, the cursor over controls
+  kMovie,      // a movie
+  kList,       // a picture list of Frames frames
+  kLotSigns,   // a picture list: the signs of raised prices and of a sealed lot
+  kDigits,     // a picture list: the digits 0 to 9
+  kPanels,     // a picture list: one framed panel per plan of Layout, at its place on the screen
+  kMoveCards,  // a picture list: a move card's face per plan of Layout, its label the card's value
+  kCardIcons,  // a picture list: a card kind's icon per plan of Layout, the kind its index
+  kToolIcons,  // a picture list: a tool kind's icon per plan of Layout, the kind its index
+  kTitle,      // a picture list: the title picture of Layout's first plan (its label the name), then panels
+  kPortraits,  // a picture list: a portrait of the character (its index) per plan of Layout, on its colour
+  kEvent,      // a picture list of Frames frames: the event animation of the entry's number, on its cell
+  kNpcFigure,  // a picture list of Frames frames: the NPC figure the entry's number stands for, on its cell
 };
 
 // A panel of a screen's or popup's picture list: its place on the 640 x 480 screen (or from its panel's

@@ -170,3 +170,53 @@ TEST(SeeThroughPictures, TheResultPicturesWordsAreNotUnderTheCharactersNote) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up bank whose global is the given one.
+const client::sStartupBank& BankOf(engine::cBANKREAD** global) {
+  const auto banks = client::StartupBanks();
+  return *std::find_if(banks.begin(), banks.end(),
+                       [global](const auto& bank) { return bank.Global == global; });
+}
+
+// Pictures that stand for different things: each of the first frames of the entry differs from the others
+// as drawn, and none is a plain box of one colour on the ground.
+TEST(DrawnPictures, FramesThatStandForDifferentThingsLookDifferent) {
+  struct sCase {
+    const char* what;
+    engine::cBANKREAD** bank;
+    uint32_t entry;
+    uint32_t frames;
+  };
+  const sCase kCases[] = {
+      {"move cards by value", &client::gInterfaceBank, client::kMoveCardsEntry, 15},
+      {"move cards on the walk", &client::gInterfaceBank, client::kMoveCardsEntry, 30},
+      {"card icons", &client::gCaculatorBank, 4, 25},
+      {"tool icons", &client::gCaculatorBank, 5, 15},
+      {"portraits", &client::gInterfaceBank, client::kPortraitsEntry, client::kPortraitEntries},
+      {"the title picture", &client::gLoginBank, 4, 1},
+      {"a walking NPC's step", &client::gNpcAnimBank, 50, 2},
+      {"the dog's step", &client::gNpcAnimBank, 36, 2},
+      {"an explosion growing", &client::gEventAnimBank, 6, 4},
+      {"the police car's light", &client::gEventAnimBank, 17, 2},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(BankOf(c.bank).Path)).string().c_str());
+    void* entry = bank.GetEntry(c.entry, engine::kBankUnpack, 0);
+    const std::vector<engine::cPICDATA*> frames = Frames(entry);
+    ASSERT_GE(frames.size(), c.frames);
+    std::vector<std::vector<uint16_t>> drawn;
+    for (uint32_t f = 0; f < c.frames; ++f) {
+      drawn.push_back(sDrawnPicture(frames[f]).pixels);
+      std::vector<uint16_t> colours = drawn.back();
+      std::sort(colours.begin(), colours.end());
+      EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 3) << "frame " << f;
+      for (uint32_t g = 0; g < f; ++g) EXPECT_NE(drawn[g], drawn[f]) << "frames " << g << " and " << f;
+    }
+    engine::FreeBankEntry(entry);
+  }
+}
+
+}  // namespace
