@@ -196,7 +196,8 @@ bool Valid(const sPlayStateImage& play) {
 
 void CapturePlayState(sPlayStateImage* image) {
   cGameWorld& world = *gGameWorld;
-  image->HourOffset = PlayGameHour();
+  // The world's hours, not the last heartbeat's, which may not have counted the hour just begun yet.
+  image->HourOffset = CarriedGameHours();
   image->HourMark = gStockHourMark;
   image->Phase = gStockPhase;
   image->PhaseHold = gStockPhaseHold;

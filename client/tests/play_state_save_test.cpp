@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "client/app/client_state.h"
+#include "client/core/shell_state.h"
 #include "client/info/player_results.h"
+#include "client/net/local_client_listener.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/stock_phase.h"
 #include "client/players/character_events.h"
@@ -137,6 +139,26 @@ TEST_F(PlayStateSaveTest, ResultsAndCarriedHoursComeBack) {
   AddPlayerResult(player, 0);
   EXPECT_EQ(gPlayerResults.back().Time, 75);
   ClearPlayerResults();
+}
+
+// A save on the local server just after an hour began, before a heartbeat counted it, carries the world's
+// hours: the loaded game's hours go on from the count the game had.
+TEST_F(PlayStateSaveTest, ASaveBeforeTheHoursHeartbeatCarriesTheWorldsHours) {
+  cLocalClientListener::New();
+  ASSERT_NE(gLocalClientListener, nullptr);
+  const int32_t transport = gTransportMode;
+  gTransportMode = kTransportLocal;
+  world_.GameStartTime = 100000;
+  world_.GameHours = 20;
+  gLocalClientListener->LastBeat = 100000 + 19990;
+  gGameHourOffset = 3;
+  Save("hours.dat");
+  cLocalClientListener::Delete();
+  gTransportMode = transport;
+  gGameHourOffset = 0;
+  ASSERT_TRUE(Load("hours.dat"));
+  EXPECT_EQ(gGameHourOffset, 23);
+  gGameHourOffset = 0;
 }
 
 TEST_F(PlayStateSaveTest, WordsVotesAndEventsComeBack) {

@@ -91,7 +91,10 @@ std::string SaveClicks(int at, int slot) {
   text << at << " mouse left click 26 464\n";
   text << at + 500 << " mouse left click 89 " << 312 + 20 * slot << "\n";
   text << at + 1000 << " mouse left click 60 437\n";
-  text << at + 1600 << " mouse left click 320 240\n";
+  // Pressed and released within a frame: the box closes at the frame that sees the press, and no button is
+  // still held then to keep the tasks it uncovers from their next frame.
+  text << at + 1600 << " mouse left down 320 240\n";
+  text << at + 1610 << " mouse left up 320 240\n";
   return text.str();
 }
 
