@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"

@@ -2,8 +2,8 @@
 // stand against the lots around their cell.
 #include "client/players/character_camera.h"
 
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
-#include "client/map/board_map.h"
 #include "client/play/board_task.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"

@@ -4,8 +4,8 @@
 #include "client/core/shell_log.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/game_end_screen.h"
-#include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
 
 namespace client {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "board_objects_fixture.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "client/ai/computer_ai.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/game_end_screen.h"
-#include "client/players/character_events.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/computer_ai_fixture.h"
+#include "client/world/character_events.h"
 #include "engine/base/random.h"
 #include "localserver/protocol/game_action_codes.h"
 

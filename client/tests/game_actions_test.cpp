@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/money_text.h"
