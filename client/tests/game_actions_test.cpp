@@ -16,7 +16,7 @@
 #include "client/core/shell_state.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/game_end_screen.h"
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"
