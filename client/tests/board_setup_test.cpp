@@ -1,7 +1,7 @@
 // The board's set-up: characters on the start markers by the start seed or by the map's slots, their start
 // values, god actors, layers for the board's objects and the lots chained by name; bad seats and markers
 // dropped.
-#include "client/board/board_setup.h"
+#include "client/players/board_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The board's set-up at the board screen's creation.
-#include "client/board/board_setup.h"
+#include "client/players/board_setup.h"
 
 #include <algorithm>
 #include <cstring>
