@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "client/map/board_loading.h"
-#include "client/map/board_map.h"
+#include "client/board/board_loading.h"
+#include "client/board/board_map.h"
 #include "client/tests/sample_board.h"
 #include "client/world/game_world.h"
 

@@ -6,8 +6,8 @@
 #include "client/net/message_queue.h"
 #include "client/play/play_tick.h"
 #include "client/players/board_event_lists.h"
-#include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "platform/clock.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "client/map/board_map.h"
+#include "client/board/board_map.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_preview.h"
 #include "client/world/game_world.h"

@@ -7,9 +7,9 @@
 #include "client/ai/item_rules.h"
 #include "client/board/lot.h"
 #include "client/net/game_action_sends.h"
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "engine/base/random.h"
 #include "localserver/economy/auctions.h"
 

@@ -2,10 +2,10 @@
 #include "client/ai/board_probe.h"
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "mapdoc/map_cells.h"

@@ -4,9 +4,9 @@
 #include "client/ai/board_probe.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/room_sends.h"
-#include "client/players/character_events.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 

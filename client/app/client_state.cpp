@@ -35,12 +35,12 @@
 #include "client/play/item_uses.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_state.h"
-#include "client/play/stock_phase.h"
 #include "client/play/world_trace.h"
 #include "client/saves/save_slot.h"
 #include "client/saves/save_summary.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
+#include "client/world/stock_phase.h"
 
 namespace client {
 namespace {

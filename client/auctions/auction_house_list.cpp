@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "client/auctions/auction_slots.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/bulletin_pictures.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/dialog_frame.h"
-#include "client/map/board_map.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_messages.h"
 #include "client/players/player.h"

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "client/map/board_map.h"
+#include "client/board/board_map.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_objects.h"
-#include "client/play/board_task.h"
 #include "client/world/game_world.h"
 #include "engine/display/page.h"
 #include "engine/pictures/pic_data.h"
@@ -49,9 +48,8 @@ engine::cPICDATA* StaticSceneryPicture(const cSCENERY& scenery) {
 
 }  // namespace
 
-void DrawBoard(int32_t x0, int32_t y0, int32_t columns, int32_t rows) {
+void DrawBoard(engine::cPAGE* page, int32_t x0, int32_t y0, int32_t columns, int32_t rows) {
   const cZANDMAP* map = gGameWorld ? gGameWorld->Map.get() : nullptr;
-  engine::cPAGE* page = BoardPage();
   if (!map || !map->Theme || !page) return;
   const mapdoc::cTHEME& theme = map->Theme->Data;
   ForEachRegionCell(*map, x0, y0, columns, rows, [&](int32_t x, int32_t y) {

@@ -2,7 +2,7 @@
 // kept by the world from the game's start to its reset.
 #pragma once
 
-#include "client/players/character_events.h"
+#include "client/world/character_events.h"
 
 namespace localserver {
 struct sBoardOrder8;

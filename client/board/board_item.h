@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "client/board/item_timing.h"
-#include "client/players/character_events.h"
+#include "client/world/character_events.h"
 #include "engine/display/text_style.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/object_banks.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "client/players/character_events.h"
+#include "client/world/character_events.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/object_banks.h"

@@ -2,7 +2,7 @@
 #include "client/board/board_sprites.h"
 
 #include "client/board/lot.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"

@@ -1,13 +1,13 @@
 // Items that move: walkers and dogs along the roads, the carrier, the ambulance and police car rides, and a
 // time bomb following its player.
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/board/item_hooks.h"
 #include "client/board/item_timing.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"

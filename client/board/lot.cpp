@@ -3,14 +3,14 @@
 
 #include <cstring>
 
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
+#include "client/core/team_colours.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"
-#include "client/core/team_colours.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"

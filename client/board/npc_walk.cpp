@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_view.h"
 #include "client/board/floating_texts.h"
-#include "client/map/board_map.h"
-#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"

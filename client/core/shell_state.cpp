@@ -4,6 +4,7 @@
 namespace client {
 
 engine::cTASK* gBoardTask = nullptr;
+engine::cTASK* gGameStartTask = nullptr;
 int32_t gTransportMode = kTransportNone;
 int32_t gMoviePlaying = 0;
 uint8_t gMovieState = kMovieStateNone;
@@ -14,6 +15,7 @@ int32_t gImeIdle = 1;
 
 void ResetShellState() {
   gBoardTask = nullptr;
+  gGameStartTask = nullptr;
   gTransportMode = kTransportNone;
   gMoviePlaying = 0;
   gMovieState = kMovieStateNone;

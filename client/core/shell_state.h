@@ -12,6 +12,8 @@ namespace client {
 
 // The board screen's task while a game is shown (null otherwise).
 extern engine::cTASK* gBoardTask;
+// The game-start screen's task from the room's start until the game starts (null otherwise).
+extern engine::cTASK* gGameStartTask;
 // The transport of game records: none yet, the local server, a LAN host or the Internet lobby.
 enum eTransport : int { kTransportNone = -1, kTransportLocal = 0, kTransportLan = 1, kTransportLobby = 2 };
 // An eTransport.

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 #include "engine/display/text_style.h"
 
 namespace engine {

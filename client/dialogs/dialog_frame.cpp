@@ -129,8 +129,11 @@ void sBlink::Step(uint32_t now) {
 
 void EndEventDialog(bool deciding) {
   if (!gGameWorld) return;
-  if (deciding) gGameWorld->MarkLocalPlayerDeciding();
-  if (cPLAYER* local = gGameWorld->LocalPlayer) local->Walk.DialogFree = 1;
+  cPLAYER* local = gGameWorld->LocalPlayer;
+  if (!local) return;
+  // The local player's decision taken: a walk held for it goes on once it has ended.
+  if (deciding) local->Walk.PendingContinue = 1;
+  local->Walk.DialogFree = 1;
 }
 
 }  // namespace client

@@ -13,6 +13,7 @@
 #include "client/players/player_hooks.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/ui_hooks.h"
+#include "client/world/character_events.h"
 #include "engine/tasks/task.h"
 
 namespace client {
@@ -33,6 +34,40 @@ std::array<engine::cTASK*, 10> EventDialogTasks() {
       BankDialogTask(),
       CurrentShopDialog() ? CurrentShopDialog()->Task : nullptr,
   };
+}
+
+// The local player's event dialog of the node's kind; true while an event dialog is open afterwards.
+bool OpenLocalEventDialog(const sCharacterEvent& node) {
+  switch (node.Kind) {
+    case 20:
+      OpenBuildDialog(node.C);
+      break;
+    case 29:
+      OpenInsuranceDialog();
+      break;
+    case 30:
+      OpenBankDialog();
+      break;
+    case 32:
+      OpenShopDialog();
+      break;
+    case 33:
+      OpenMagicHouseDialog();
+      break;
+    case 35:
+      OpenLotteryDialog();
+      break;
+    case 36:
+      OpenJailDialog();
+      break;
+    case 37:
+      OpenHospitalDialog();
+      break;
+    default:
+      // 28 and 34 open nothing.
+      break;
+  }
+  return EventDialogOpen();
 }
 
 // The local player's dialogs and the play dialogs.
@@ -68,6 +103,7 @@ bool EventDialogOpen() {
 void InstallDialogHooks() {
   gPlayerHooks.OpenPointsRoll = &OpenPointsRollDialog;
   gPlayerHooks.CloseDialogs = &CloseLocalDialogs;
+  gPlayerHooks.OpenEventDialog = &OpenLocalEventDialog;
   gGameActionHooks.LotteryNumbers = &RefreshLotteryNumbers;
   gUiHooks.LotteryPrizeAtPointer = &LotteryPrizeAtPointer;
   gInterfaceHooks.OpenInsuranceDialog = &OpenInsuranceDialog;

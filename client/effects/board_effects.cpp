@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"

@@ -212,7 +212,7 @@ void cSavedGameList::LoadSelected() {
     if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
     return;
   }
-  cGameEndScreen::New(cGameEndScreen::kModeLoadFromMenu, slot);
+  cGameEndScreen::New(kEndScreenLoadFromMenu, slot);
   // The loading picture takes the screen; a slot the server refuses opens the menu again.
   Delete();
   cSinglePlayerMenu::Delete();

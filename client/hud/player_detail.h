@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 #include "engine/display/text_style.h"
 #include "engine/tasks/layer_words.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "client/core/info_pictures.h"
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 #include "engine/display/text_style.h"
 
 namespace engine {

@@ -20,8 +20,8 @@
 namespace client {
 
 void InstallInfoHooks() {
-  gGameActionHooks.AddPlayerResult = &AddPlayerResult;
-  gGameActionHooks.HasWinningResult = &HasWinningResult;
+  gPlayerHooks.AddPlayerResult = &AddPlayerResult;
+  gPlayerHooks.HasWinningResult = &HasWinningResult;
   gGameActionHooks.NoticeLine = &AddNoticeLine;
   gPlayerHooks.PostNotice = &AddNoticeLine;
   gBoardFrameHooks.ShowBoardInfoText = &ShowBoardInfoText;

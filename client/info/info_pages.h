@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/hud/status_bar.h"
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 #include "engine/display/text_style.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "client/board/board_map.h"
 #include "client/core/sound_bank.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/info/info_pages.h"
-#include "client/map/board_map.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"

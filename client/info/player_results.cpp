@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "client/board/lot.h"
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 
 namespace client {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 #include "engine/display/text_style.h"
 #include "engine/tasks/layer_words.h"
 

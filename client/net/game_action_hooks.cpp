@@ -5,12 +5,10 @@ namespace client {
 
 sGameActionHooks gGameActionHooks;
 
-std::array<sHookEntry, 7> HookEntries(const sGameActionHooks& hooks) {
+std::array<sHookEntry, 5> HookEntries(const sGameActionHooks& hooks) {
   return {{{"ItemResult", hooks.ItemResult != nullptr},
            {"SavedGame", hooks.SavedGame != nullptr},
            {"LotteryNumbers", hooks.LotteryNumbers != nullptr},
-           {"AddPlayerResult", hooks.AddPlayerResult != nullptr},
-           {"HasWinningResult", hooks.HasWinningResult != nullptr},
            {"ChatLine", hooks.ChatLine != nullptr},
            {"NoticeLine", hooks.NoticeLine != nullptr}}};
 }

@@ -21,10 +21,6 @@ struct sGameActionHooks {
   void (*SavedGame)(uint8_t code, int32_t slot) = nullptr;
   // The open lottery dialog shows the numbers again.
   void (*LotteryNumbers)() = nullptr;
-  // A player's result of the game is recorded.
-  void (*AddPlayerResult)(cPLAYER* player, int32_t value) = nullptr;
-  // The player's recorded result wins the game (none recorded: false).
-  bool (*HasWinningResult)(const cPLAYER* player) = nullptr;
   // A line for the chat panel and for the notice panel.
   void (*ChatLine)(const char* text) = nullptr;
   void (*NoticeLine)(const char* text) = nullptr;
@@ -34,6 +30,6 @@ extern sGameActionHooks gGameActionHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kGameActionHooksStillEmpty{};
-std::array<sHookEntry, 7> HookEntries(const sGameActionHooks& hooks);
+std::array<sHookEntry, 5> HookEntries(const sGameActionHooks& hooks);
 
 }  // namespace client

@@ -5,21 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
-#include "client/play/game_end_screen.h"
-#include "client/play/money_text.h"
 #include "client/players/character_lines.h"
+#include "client/players/money_text.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/players/player_texts.h"
 #include "client/ui/popup_note.h"
+#include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 #include "mapdoc/map_grid.h"
 
@@ -38,10 +38,6 @@ constexpr int32_t kMagicHouseSound = 153;
 constexpr int32_t kMagicHouseJailLead = 22000;
 constexpr int32_t kPersonRows = 16;
 constexpr int32_t kMissionGame = 1;
-constexpr int kEndScreenGameOver = 1;
-constexpr int kEndScreenMissionOver = 3;
-constexpr int kEndScreenLoad = 5;
-constexpr int kEndScreenPause = 7;
 
 int32_t High(int32_t word) {
   return static_cast<int16_t>(static_cast<uint32_t>(word) >> 16);
@@ -241,14 +237,15 @@ void LotStateEnded(const sLotStateEvent& ended) {
 
 void GameOver() {
   cGameWorld& world = *gGameWorld;
-  if (gGameActionHooks.AddPlayerResult) gGameActionHooks.AddPlayerResult(world.LocalPlayer, 0);
-  cGameEndScreen::New(world.GameKind == kMissionGame ? kEndScreenMissionOver : kEndScreenGameOver, -1);
+  if (gPlayerHooks.AddPlayerResult) gPlayerHooks.AddPlayerResult(world.LocalPlayer, 0);
+  if (gPlayerHooks.OpenEndScreen)
+    gPlayerHooks.OpenEndScreen(world.GameKind == kMissionGame ? kEndScreenMissionLost : kEndScreenLost, -1);
 }
 
 void PlayerLeaves(const sSeatEvent& left) {
   cPLAYER* player = PlayerAt(left.Seat);
   if (!player || !player->InGame) return;
-  if (gGameActionHooks.AddPlayerResult) gGameActionHooks.AddPlayerResult(player, 0);
+  if (gPlayerHooks.AddPlayerResult) gPlayerHooks.AddPlayerResult(player, 0);
   player->LeavePlay();
   RemovePlayerAssets(player);
   Note(kFrame0, PlayerText(ePlayerText::kLeftGame), player->Name);
@@ -359,10 +356,11 @@ void OnGameAction(const sGameAction& received) {
       if (gGameActionHooks.SavedGame) gGameActionHooks.SavedGame(record.Code, record.SaveSlot.Slot);
       break;
     case kCloseForLoad:
-      cGameEndScreen::New(kEndScreenLoad, record.SaveSlot.Slot);
+      if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(kEndScreenLoadInGame, record.SaveSlot.Slot);
       break;
     case kPauseGame:
-      if (gTransportMode == kTransportLocal) cGameEndScreen::New(kEndScreenPause, -1);
+      if (gTransportMode == kTransportLocal && gPlayerHooks.OpenEndScreen)
+        gPlayerHooks.OpenEndScreen(kEndScreenPause, -1);
       break;
     case kResumeGame:
       if (gTransportMode == kTransportLocal) world.PauseClock(0);

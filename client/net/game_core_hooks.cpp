@@ -1,15 +1,16 @@
 // The game core's entries filled by later parts.
 #include "client/net/game_core_hooks.h"
 
-#include "client/net/game_action_hooks.h"
+#include "client/net/game_action_sends.h"
 #include "client/net/game_actions.h"
-#include "client/play/item_results.h"
+#include "client/net/transports.h"
+#include "client/players/player_hooks.h"
 
 namespace client {
 
 sGameCoreHooks gGameCoreHooks{};
 
-std::array<sHookEntry, 15> HookEntries(const sGameCoreHooks& hooks) {
+std::array<sHookEntry, 17> HookEntries(const sGameCoreHooks& hooks) {
   return {{{"StockNews", hooks.StockNews != nullptr},
            {"GameAction", hooks.GameAction != nullptr},
            {"PlayerStat", hooks.PlayerStat != nullptr},
@@ -24,14 +25,17 @@ std::array<sHookEntry, 15> HookEntries(const sGameCoreHooks& hooks) {
            {"AddLine", hooks.AddLine != nullptr},
            {"UpdateSeatButtons", hooks.UpdateSeatButtons != nullptr},
            {"UpdateColorButtons", hooks.UpdateColorButtons != nullptr},
-           {"RefreshGameInfo", hooks.RefreshGameInfo != nullptr}}};
+           {"RefreshGameInfo", hooks.RefreshGameInfo != nullptr},
+           {"CreateGameRefused", hooks.CreateGameRefused != nullptr},
+           {"EndScreenOpen", hooks.EndScreenOpen != nullptr}}};
 }
 
 void InstallNetHooks() {
   gGameCoreHooks.GameAction = &OnGameAction;
   gGameCoreHooks.PlayerStat = &OnPlayerStat;
   gGameCoreHooks.RelayChat = &OnRelayChat;
-  gGameActionHooks.ItemResult = &OnItemResult;
+  gPlayerHooks.SendWorldBlock = &SendWorldBlock;
+  gPlayerHooks.SendToLocalServer = &SendToLocalServer;
 }
 
 }  // namespace client

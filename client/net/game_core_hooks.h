@@ -39,13 +39,17 @@ struct sGameCoreHooks {
   void (*UpdateSeatButtons)() = nullptr;
   void (*UpdateColorButtons)() = nullptr;
   void (*RefreshGameInfo)() = nullptr;
+  // The server refused to make the game: a load waiting for it and a local game starting end.
+  void (*CreateGameRefused)() = nullptr;
+  // True while the end screen is open.
+  bool (*EndScreenOpen)() = nullptr;
 };
 
 extern sGameCoreHooks gGameCoreHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kGameCoreHooksStillEmpty{};
-std::array<sHookEntry, 15> HookEntries(const sGameCoreHooks& hooks);
+std::array<sHookEntry, 17> HookEntries(const sGameCoreHooks& hooks);
 
 // The send layer's entries: the handlers the message queue runs.
 void InstallNetHooks();

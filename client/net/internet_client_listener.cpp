@@ -13,9 +13,10 @@
 #include "client/net/map_transfer.h"
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
-#include "client/play/game_end_screen.h"
+#include "client/players/player_hooks.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/world/end_screen_modes.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "net/traxel.h"
@@ -93,7 +94,7 @@ void cInternetClientListener::OnConnectFailed() {
 
 void cInternetClientListener::OnDisonnected() {
   DebugTrace("OnDisonnected!");
-  cGameEndScreen::New(0, -1);
+  if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(kEndScreenDisconnected, -1);
 }
 
 void cInternetClientListener::OnNewPlayerSucceeded() {

@@ -11,9 +11,10 @@
 #include "client/net/lan_texts.h"
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
-#include "client/play/game_end_screen.h"
+#include "client/players/player_hooks.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/world/end_screen_modes.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 
@@ -69,7 +70,7 @@ void cLanClientListener::OnConnectFailed(int32_t) {
 }
 
 void cLanClientListener::OnDisconnected(uint32_t) {
-  cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1);
+  if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(kEndScreenDisconnected, -1);
 }
 
 cLanClientListener* LanListener() {

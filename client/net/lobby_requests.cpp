@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "client/core/shell_state.h"
-#include "client/net/map_files.h"
+#include "client/map/map_files.h"
 #include "client/net/map_transfer.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"

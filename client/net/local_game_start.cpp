@@ -8,15 +8,16 @@
 #include "client/core/game_options.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
+#include "client/map/map_files.h"
 #include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/local_client_listener.h"
-#include "client/net/map_files.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
-#include "client/play/game_end_screen.h"
+#include "client/players/player_hooks.h"
+#include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 
 namespace client {
@@ -32,7 +33,6 @@ constexpr int kLastTimeLimitChoice = 7;
 // The player name of the hidden mission room.
 constexpr const char* kMissionRoomPlayer = "Tovi";
 constexpr int kSaveSlotCount = 10;
-constexpr int kEndScreenLoadFromMenu = 6;
 
 // The link, the room made and the player's seat asked for, the room opened (hidden or not) with its screens
 // when an owner of their pictures is given, then its setup sent: the screens' rows stand before the answers.
@@ -108,7 +108,7 @@ void StartDeveloperGame(const sDeveloperStart& start) {
     // As the saved-game list starts it: the end screen of a load from the menu makes the link, asks the
     // server for the slot's game and keeps the slot for the board.
     ShellLog("Load saved game %d...", start.LoadSlot);
-    cGameEndScreen::New(kEndScreenLoadFromMenu, start.LoadSlot);
+    if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(kEndScreenLoadFromMenu, start.LoadSlot);
     return;
   }
   // The local player logs in as the account screens would: its profile brings its HUD layouts.

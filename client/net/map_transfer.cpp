@@ -10,10 +10,10 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
+#include "client/map/map_files.h"
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
-#include "client/net/map_files.h"
 #include "client/ui/message_box.h"
 #include "engine/files/save_stream.h"
 #include "localserver/protocol/game_records.h"

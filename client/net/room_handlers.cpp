@@ -17,9 +17,9 @@
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
-#include "client/play/game_end_screen.h"
-#include "client/play/game_start_task.h"
+#include "client/players/player_hooks.h"
 #include "client/ui/message_box.h"
+#include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/world/step_deck.h"
@@ -141,8 +141,7 @@ void OnCreateGameReply(const void* record) {
   if (reply.Type == kCreated || reply.Type == kCreateFailed) {
     ShellLog("create game reply %u", reply.Type);
     if (reply.Type == kCreateFailed) {
-      RefuseLoad();
-      RefuseGameStart();
+      if (gGameCoreHooks.CreateGameRefused) gGameCoreHooks.CreateGameRefused();
     }
     return;
   }
@@ -233,9 +232,9 @@ void OnRoomCommand(const void* record) {
   // The lobby closes the room of a game under way when the game's server is gone: the connection is lost
   // (a game already ending goes its own way).
   if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby && (gGameStartTask || gBoardTask) &&
-      !cGameEndScreen::Current()) {
+      !(gGameCoreHooks.EndScreenOpen && gGameCoreHooks.EndScreenOpen())) {
     ShellLog("the game's server is gone");
-    cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1);
+    if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(kEndScreenDisconnected, -1);
     return;
   }
   cWaitingRoom* room = CurrentRoom();

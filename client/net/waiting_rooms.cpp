@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "client/core/shell_state.h"
+#include "client/map/map_files.h"
 #include "client/map/map_preview.h"
 #include "client/net/echo_probe.h"
-#include "client/net/map_files.h"
 #include "client/net/room_sends.h"
 #include "client/net/send_records.h"
 #include "client/world/game_world.h"

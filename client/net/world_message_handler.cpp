@@ -9,7 +9,6 @@
 #include "client/net/game_core_hooks.h"
 #include "client/net/receive_entries.h"
 #include "client/net/waiting_rooms.h"
-#include "client/play/game_start_task.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 

@@ -1,8 +1,8 @@
 // The cell under the pointer.
 #include "client/pickers/board_cell.h"
 
+#include "client/board/board_map.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
 #include "engine/tasks/task.h"

@@ -2,11 +2,11 @@
 #include "client/pickers/picker_targets.h"
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
+#include "client/board/special_item.h"
 #include "client/map/map_objects.h"
-#include "client/map/special_item.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "mapdoc/map_cells.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <new>
 
+#include "client/board/board_map.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/hud/hud_manager.h"
-#include "client/map/board_map.h"
 #include "client/net/game_action_sends.h"
 #include "client/pickers/board_cell.h"
 #include "client/pickers/pick_cursors.h"

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_view.h"
 #include "client/board/cell_label.h"
-#include "client/map/board_map.h"
 #include "client/play/board_frames.h"
 #include "client/play/board_task.h"
 #include "client/play/board_values.h"

@@ -5,8 +5,9 @@
 
 #include "client/board/board_draw.h"
 #include "client/board/board_item.h"
+#include "client/board/board_loading.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
-#include "client/board/board_setup.h"
 #include "client/board/board_sprites.h"
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
@@ -14,13 +15,12 @@
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
-#include "client/map/board_loading.h"
-#include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/ready_screen.h"
+#include "client/players/board_setup.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/display/page.h"
@@ -80,7 +80,7 @@ void BoardCreate(engine::cTASK* task) {
   gScreen.Page.reset(engine::cPAGE::CreateOffscreen(
       static_cast<uint32_t>(map->Grid.width * mapdoc::kCellStepX),
       static_cast<uint32_t>(map->Grid.height * mapdoc::kCellStepY), 0, nullptr));
-  DrawBoard(0, 0, map->Grid.width, map->Grid.height);
+  DrawBoard(gScreen.Page.get(), 0, 0, map->Grid.width, map->Grid.height);
 }
 
 // The frames before the start: the ready mark once on the local server, the ready screen on a network;

@@ -184,7 +184,7 @@ void OpenStatistics() {
 }
 
 int32_t ResultY(int mode, int32_t c) {
-  if (mode == cGameEndScreen::kModeLost || mode == cGameEndScreen::kModeMissionLost) {
+  if (mode == kEndScreenLost || mode == kEndScreenMissionLost) {
     if (c == 14) return 298;
     if (c == 15 || c == 17) return 308;
     return 328;
@@ -280,7 +280,7 @@ bool LineThenStatistics(cGameEndScreen& screen) {
 
 void ResultRun(cGameEndScreen& screen) {
   if (FadeToResult(screen) || LineThenStatistics(screen)) return;
-  const bool lost = screen.Mode == cGameEndScreen::kModeLost;
+  const bool lost = screen.Mode == kEndScreenLost;
   switch (screen.State) {
     case 5: {
       if (!FadeEnded(screen)) return;
@@ -326,7 +326,7 @@ void ResultRun(cGameEndScreen& screen) {
 }
 
 void MissionRun(cGameEndScreen& screen) {
-  const bool lost = screen.Mode == cGameEndScreen::kModeMissionLost;
+  const bool lost = screen.Mode == kEndScreenMissionLost;
   if (screen.State == 0) screen.MissionFlag = gGameWorld ? gGameWorld->GameKind : 0;
   if (FadeToResult(screen) || LineThenStatistics(screen)) return;
   const int32_t c = LocalCharacter();
@@ -548,24 +548,24 @@ void EndScreenRun(engine::cTASK*) {
   cGameEndScreen* screen = gEndScreen.get();
   if (!screen) return;
   switch (screen->Mode) {
-    case cGameEndScreen::kModeDisconnected:
+    case kEndScreenDisconnected:
       DisconnectedRun(*screen);
       break;
-    case cGameEndScreen::kModeLost:
-    case cGameEndScreen::kModeWon:
+    case kEndScreenLost:
+    case kEndScreenWon:
       ResultRun(*screen);
       break;
-    case cGameEndScreen::kModeMissionLost:
-    case cGameEndScreen::kModeMissionWon:
+    case kEndScreenMissionLost:
+    case kEndScreenMissionWon:
       MissionRun(*screen);
       break;
-    case cGameEndScreen::kModeLoadInGame:
+    case kEndScreenLoadInGame:
       LoadInGameRun(*screen);
       break;
-    case cGameEndScreen::kModeLoadFromMenu:
+    case kEndScreenLoadFromMenu:
       LoadFromMenuRun(*screen);
       break;
-    case cGameEndScreen::kModeStartRefused:
+    case kEndScreenStartRefused:
       StartRefusedRun(*screen);
       break;
     default:
@@ -626,7 +626,7 @@ cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
   gEndScreen->Argument = argument;
   ShellLog("end screen %d %d", mode, argument);
   gEndScreen->PausedSince = platform::TimeMilliseconds();
-  if (mode != kModePause) FreezeBoard();
+  if (mode != kEndScreenPause) FreezeBoard();
   if (engine::gTaskListObj)
     gEndScreen->Task = engine::gTaskListObj->NewTask(kPopupTaskFlags, &EndScreenCreate, &EndScreenRun,
                                                      &EndScreenClose, nullptr, nullptr);
@@ -650,14 +650,13 @@ void cGameEndScreen::Delete() {
 
 void RefuseLoad() {
   cGameEndScreen* screen = gEndScreen.get();
-  if (screen &&
-      (screen->Mode == cGameEndScreen::kModeLoadInGame || screen->Mode == cGameEndScreen::kModeLoadFromMenu))
+  if (screen && (screen->Mode == kEndScreenLoadInGame || screen->Mode == kEndScreenLoadFromMenu))
     screen->LoadRefused = 1;
 }
 
 void RefuseGameStart() {
   if (gTransportMode != kTransportLocal || gEndScreen || (!gBoardTask && !gGameStartTask)) return;
-  cGameEndScreen::New(cGameEndScreen::kModeStartRefused, -1);
+  cGameEndScreen::New(kEndScreenStartRefused, -1);
 }
 
 void ResetGameEndScreen() {
@@ -685,7 +684,7 @@ void CloseBoardScreen() {
 }
 
 void TeardownTransport(int mode) {
-  if (mode == cGameEndScreen::kModeDisconnected) {
+  if (mode == kEndScreenDisconnected) {
     if (gGameEndHooks.DeleteLanLobby) gGameEndHooks.DeleteLanLobby();
     if (gGameEndHooks.DestroyLanClient) gGameEndHooks.DestroyLanClient();
     DestroyZandorInternetClient(false);

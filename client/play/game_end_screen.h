@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "client/world/end_screen_modes.h"
+
 namespace engine {
 class cLAYER;
 class cTASK;
@@ -12,24 +14,12 @@ struct cPICLINK;
 
 namespace client {
 
-// A modal, topmost task whose run is a state machine per mode: the board faded out, the result shown with the
-// character's picture, line and voice, the statistics, a mission's retry question or earned movie, every
-// screen of the game closed, the transport taken down, the world reset and the next screen opened. Closing it
-// writes the options file.
+// A modal, topmost task whose run is a state machine per mode (eEndScreenMode): the board faded out, the
+// result shown with the character's picture, line and voice, the statistics, a mission's retry question or
+// earned movie, every screen of the game closed, the transport taken down, the world reset and the next
+// screen opened. Closing it writes the options file.
 class cGameEndScreen {
  public:
-  static constexpr int kModeDisconnected = 0;
-  // The game's end for the local player: lost or won, in a free game or a mission.
-  static constexpr int kModeLost = 1;
-  static constexpr int kModeWon = 2;
-  static constexpr int kModeMissionLost = 3;
-  static constexpr int kModeMissionWon = 4;
-  // A saved game loaded during a game, or from the saved-game list (argument: the slot).
-  static constexpr int kModeLoadInGame = 5;
-  static constexpr int kModeLoadFromMenu = 6;
-  static constexpr int kModePause = 7;
-  // The server could not make the starting game from its map, or the board's map did not load.
-  static constexpr int kModeStartRefused = 8;
   // Opens the screen unless one is open (then nothing happens and the open one is returned).
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();

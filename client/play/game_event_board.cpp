@@ -2,11 +2,11 @@
 // facing and jail rides; cells and special items.
 #include <cstdio>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/dialog_frame.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
 #include "client/play/announced_lots.h"
 #include "client/play/game_event_kinds.h"
 #include "client/play/game_event_texts.h"

@@ -25,8 +25,6 @@
 
 namespace client {
 
-engine::cTASK* gGameStartTask = nullptr;
-
 namespace {
 
 // The task's state: 0 at first; on the local server -2 then -1; on a network 1 while the echo is awaited;

@@ -2,17 +2,9 @@
 // Internet server, then the board screen, the board-event queue, the news and the HUD.
 #pragma once
 
-#include <cstdint>
-
-namespace engine {
-class cTASK;
-}
-
 namespace client {
 
-// The game-start task while it is open.
-extern engine::cTASK* gGameStartTask;
-
+// The game-start task is gGameStartTask (core/shell_state.h) while it is open.
 // Clears the world's clock-synchronisation block and opens the task.
 void OpenGameStartTask();
 // The room's start enters the game here.

@@ -7,13 +7,13 @@
 #include <cstdio>
 
 #include "client/ai/computer_ai.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/effects/board_effects.h"
 #include "client/hud/command_panel.h"
-#include "client/map/board_map.h"
 #include "client/net/game_actions.h"
 #include "client/play/item_result_texts.h"
 #include "client/play/play_ui_hooks.h"

@@ -1,9 +1,9 @@
 // The local player's card, tool and skill uses.
 #include "client/play/item_uses.h"
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/play_messages.h"
 #include "client/play/play_ui_hooks.h"

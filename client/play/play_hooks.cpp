@@ -1,18 +1,44 @@
 // The play interface's entries in the hooks of the folders below.
 #include "client/play/play_hooks.h"
 
+#include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
+#include "client/play/board_task.h"
+#include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
+#include "client/play/item_results.h"
 #include "client/play/item_uses.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_messages.h"
 #include "client/play/play_ui_hooks.h"
+#include "client/players/player_hooks.h"
 #include "client/ui/ui_hooks.h"
 
 namespace client {
+namespace {
+
+void OpenEndScreen(int mode, int argument) {
+  cGameEndScreen::New(mode, argument);
+}
+
+bool EndScreenOpen() {
+  return cGameEndScreen::Current() != nullptr;
+}
+
+void RefuseCreatedGame() {
+  RefuseLoad();
+  RefuseGameStart();
+}
+
+}  // namespace
 
 void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
+  gGameCoreHooks.CreateGameRefused = &RefuseCreatedGame;
+  gGameCoreHooks.EndScreenOpen = &EndScreenOpen;
+  gGameActionHooks.ItemResult = &OnItemResult;
+  gPlayerHooks.ScrollBoardView = &ScrollBoardView;
+  gPlayerHooks.OpenEndScreen = &OpenEndScreen;
   gUiHooks.ResetPlayUi = &ResetPlayUi;
   gUiHooks.MoveControlTo = &MoveControlTo;
   gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;

@@ -9,9 +9,9 @@
 
 #include "client/play/announced_lots.h"
 #include "client/play/play_ui_state.h"
-#include "client/play/stock_phase.h"
-#include "client/players/character_events.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "engine/files/save_stream.h"
 
 namespace client {

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "client/net/game_hour.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/game_events.h"
 #include "client/play/play_ui_hooks.h"
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "engine/input/keyboard.h"
 
 namespace client {

@@ -68,8 +68,7 @@ void TraceWorldState() {
   const cGameWorld* world = gGameWorld;
   if (!RecordTraceOpen() || !world || world->GameStartTime == 0) return;
   // The local player's game is over: the server may have ended the game.
-  if (const cGameEndScreen* end = cGameEndScreen::Current(); end && end->Mode != cGameEndScreen::kModePause)
-    return;
+  if (const cGameEndScreen* end = cGameEndScreen::Current(); end && end->Mode != kEndScreenPause) return;
   const uint64_t received = TracedRecordsReceived();
   if (received == gCheckedRecords || world->PlayStep != world->EventStamp || !gMessageQueue.empty()) return;
   gCheckedRecords = received;

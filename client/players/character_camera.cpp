@@ -2,10 +2,10 @@
 // stand against the lots around their cell.
 #include "client/players/character_camera.h"
 
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
-#include "client/map/board_map.h"
-#include "client/play/board_task.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "mapdoc/map_grid.h"
@@ -47,7 +47,7 @@ void cPLAYER::FollowWithCamera() {
     if (PixelY + kBottomReach >= mapHeight - mapdoc::kCellStepY) world.ViewY = mapHeight - kViewHeightInMap;
     if (Body) Body->Y = PixelY - world.ViewTop();
   }
-  ScrollBoardView(world.ViewLeft(), world.ViewTop());
+  if (gPlayerHooks.ScrollBoardView) gPlayerHooks.ScrollBoardView(world.ViewLeft(), world.ViewTop());
 }
 
 void cPLAYER::OrderAgainstLots() {

@@ -6,8 +6,6 @@
 #include <cstdlib>
 
 #include "client/core/shell_state.h"
-#include "client/net/game_action_sends.h"
-#include "client/net/transports.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
@@ -47,10 +45,10 @@ void CheckWalkClock(const cPLAYER& character) {
     localserver::sClockSync& sync = world.Messages.ClockSync;
     sync.SenderValue = static_cast<int32_t>(world.Now());
     sync.SyncCode = code;
-    SendWorldBlock(localserver::sClockSync::kKind);
+    if (gPlayerHooks.SendWorldBlock) gPlayerHooks.SendWorldBlock(localserver::sClockSync::kKind);
   } else if (gTransportMode == kTransportLocal && world.PauseStart != 0 && drift > kLocalDrift) {
     localserver::sClockSync sync{static_cast<int32_t>(world.Now()), world.GameStartTime, code, 0};
-    SendToLocalServer(localserver::sClockSync::kKind, &sync);
+    if (gPlayerHooks.SendToLocalServer) gPlayerHooks.SendToLocalServer(localserver::sClockSync::kKind, &sync);
   }
 }
 
@@ -153,7 +151,7 @@ bool PlayWalkFinished(cPLAYER& character, sCharacterEvent&) {
     command.SeatPlus10 = static_cast<uint8_t>(character.Seat + kSeatOffset);
     command.Command = localserver::kCommandContinue;
     command.Slots[0] = static_cast<int8_t>(walk.StepsLeft);
-    SendWorldBlock(localserver::sCheckedRequest19::kKind);
+    if (gPlayerHooks.SendWorldBlock) gPlayerHooks.SendWorldBlock(localserver::sCheckedRequest19::kKind);
     walk.PendingContinue = 0;
   } else if (computerHere) {
     ResetComputerTurn(character);

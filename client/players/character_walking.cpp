@@ -2,8 +2,8 @@
 // from cell to cell, the arrival on a cell with its special spot, and the jump through the remaining steps.
 #include <algorithm>
 
+#include "client/board/board_map.h"
 #include "client/core/sound_bank.h"
-#include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"

@@ -2,10 +2,10 @@
 #include "client/players/end_of_game_events.h"
 
 #include "client/core/shell_log.h"
-#include "client/net/game_action_hooks.h"
-#include "client/play/game_end_screen.h"
-#include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
+#include "client/world/character_events.h"
+#include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 
 namespace client {
@@ -31,19 +31,19 @@ bool InMission() {
 }
 
 void RecordResult(cPLAYER& character, int32_t outcome) {
-  if (gGameActionHooks.AddPlayerResult) gGameActionHooks.AddPlayerResult(&character, outcome);
+  if (gPlayerHooks.AddPlayerResult) gPlayerHooks.AddPlayerResult(&character, outcome);
 }
 
 bool HasWinningResult(const cPLAYER& character) {
-  return gGameActionHooks.HasWinningResult && gGameActionHooks.HasWinningResult(&character);
+  return gPlayerHooks.HasWinningResult && gPlayerHooks.HasWinningResult(&character);
 }
 
 // The end kind and the outcome are logged so that a run can be checked against the mode opened.
 void OpenEndScreen(const sCharacterEvent& node, bool won) {
   ShellLog("local end kind %d, %s", node.Kind, won ? "won" : "lost");
-  const int mode = InMission() ? (won ? cGameEndScreen::kModeMissionWon : cGameEndScreen::kModeMissionLost)
-                               : (won ? cGameEndScreen::kModeWon : cGameEndScreen::kModeLost);
-  cGameEndScreen::New(mode, -1);
+  const int mode = InMission() ? (won ? kEndScreenMissionWon : kEndScreenMissionLost)
+                               : (won ? kEndScreenWon : kEndScreenLost);
+  if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(mode, -1);
 }
 
 // Out of the game: the result recorded, the assets to the lottery pool and the lots ownerless, out of the

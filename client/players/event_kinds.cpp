@@ -4,11 +4,6 @@
 
 #include <array>
 
-#include "client/dialogs/bank_dialog.h"
-#include "client/dialogs/build_dialog.h"
-#include "client/dialogs/dialog_hooks.h"
-#include "client/dialogs/event_dialogs.h"
-#include "client/dialogs/shop_dialog.h"
 #include "client/players/character_walk_events.h"
 #include "client/players/collision_events.h"
 #include "client/players/condition_events.h"
@@ -34,37 +29,8 @@ using tKindPlayer = bool (*)(cPLAYER&, sCharacterEvent&);
 bool PlayDialogPrompt(cPLAYER& character, sCharacterEvent& node) {
   if (&character == gGameWorld->LocalPlayer && character.Block.ComputerFlag != 1) {
     character.Walk.DialogFree = 0;
-    switch (node.Kind) {
-      case 20:
-        OpenBuildDialog(node.C);
-        break;
-      case 29:
-        OpenInsuranceDialog();
-        break;
-      case 30:
-        OpenBankDialog();
-        break;
-      case 32:
-        OpenShopDialog();
-        break;
-      case 33:
-        OpenMagicHouseDialog();
-        break;
-      case 35:
-        OpenLotteryDialog();
-        break;
-      case 36:
-        OpenJailDialog();
-        break;
-      case 37:
-        OpenHospitalDialog();
-        break;
-      default:
-        // 28 and 34 open nothing.
-        break;
-    }
     // A dialog that could not open would hold the executor for good.
-    if (!EventDialogOpen()) character.Walk.DialogFree = 1;
+    if (!gPlayerHooks.OpenEventDialog || !gPlayerHooks.OpenEventDialog(node)) character.Walk.DialogFree = 1;
   } else if (character.Block.ComputerFlag == 1 && character.HostedHere()) {
     if (gPlayerHooks.DecidePrompt) gPlayerHooks.DecidePrompt(character, node);
   }

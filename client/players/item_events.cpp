@@ -3,7 +3,7 @@
 #include "client/players/item_events.h"
 
 #include "client/board/board_item.h"
-#include "client/map/board_map.h"
+#include "client/board/board_map.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/map/map_object.h"
 #include "client/players/event_texts.h"
 #include "client/players/player.h"

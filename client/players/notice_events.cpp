@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "client/board/floating_texts.h"
+#include "client/board/special_item.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/map/special_item.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/condition_events.h"
 #include "client/players/event_kinds.h"

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
-#include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "client/core/team_colours.h"
 #include "client/players/ai_turn_state.h"
 #include "client/players/character_banks.h"
-#include "client/players/character_events.h"
 #include "client/players/character_walk.h"
-#include "client/core/team_colours.h"
+#include "client/world/character_events.h"
 #include "engine/display/text_style.h"
 #include "localserver/player/player_block.h"
 #include "localserver/player/server_player.h"

@@ -1,7 +1,7 @@
 // The character's cell on the board: the occupancy counts it leaves and enters, the snap to a pixel
 // position, and whether a computer player runs on this machine.
+#include "client/board/board_map.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "mapdoc/map_cells.h"

@@ -1,7 +1,7 @@
 // A player's stock holdings and their totals, and the tools the seats' players hold.
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "localserver/economy/stock_holdings.h"
 
 namespace client {

@@ -12,7 +12,7 @@ namespace client {
 
 sPlayerHooks gPlayerHooks{};
 
-std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks) {
+std::array<sHookEntry, 16> HookEntries(const sPlayerHooks& hooks) {
   return {{{"SendMoveCommand", hooks.SendMoveCommand != nullptr},
            {"Think", hooks.Think != nullptr},
            {"CloseDialogs", hooks.CloseDialogs != nullptr},
@@ -21,7 +21,14 @@ std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks) {
            {"LocalPlayBusy", hooks.LocalPlayBusy != nullptr},
            {"PostNotice", hooks.PostNotice != nullptr},
            {"OpenPointsRoll", hooks.OpenPointsRoll != nullptr},
-           {"DecidePrompt", hooks.DecidePrompt != nullptr}}};
+           {"DecidePrompt", hooks.DecidePrompt != nullptr},
+           {"OpenEventDialog", hooks.OpenEventDialog != nullptr},
+           {"SendWorldBlock", hooks.SendWorldBlock != nullptr},
+           {"SendToLocalServer", hooks.SendToLocalServer != nullptr},
+           {"ScrollBoardView", hooks.ScrollBoardView != nullptr},
+           {"AddPlayerResult", hooks.AddPlayerResult != nullptr},
+           {"HasWinningResult", hooks.HasWinningResult != nullptr},
+           {"OpenEndScreen", hooks.OpenEndScreen != nullptr}}};
 }
 
 void InstallPlayerHooks() {

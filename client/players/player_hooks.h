@@ -32,13 +32,26 @@ struct sPlayerHooks {
   void (*OpenPointsRoll)(int32_t points) = nullptr;
   // A computer player hosted here answers an event dialog's prompt at once (the node's kind names it).
   void (*DecidePrompt)(cPLAYER& player, const sCharacterEvent& node) = nullptr;
+  // The local player's event dialog that the node's kind names opens (28 and 34 name none); true while an
+  // event dialog is open afterwards.
+  bool (*OpenEventDialog)(const sCharacterEvent& node) = nullptr;
+  // The world's block of the kind goes out by the transport; a record goes to the local server.
+  void (*SendWorldBlock)(int kind) = nullptr;
+  void (*SendToLocalServer)(int kind, void* record) = nullptr;
+  // The board screen's view moves to board pixel (x, y).
+  void (*ScrollBoardView)(int32_t x, int32_t y) = nullptr;
+  // A player's result of the game is recorded; the player's recorded result wins the game (none: false).
+  void (*AddPlayerResult)(cPLAYER* player, int32_t value) = nullptr;
+  bool (*HasWinningResult)(const cPLAYER* player) = nullptr;
+  // The end screen opens in the mode (eEndScreenMode) with its argument, unless one is open.
+  void (*OpenEndScreen)(int mode, int argument) = nullptr;
 };
 
 extern sPlayerHooks gPlayerHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kPlayerHooksStillEmpty{};
-std::array<sHookEntry, 9> HookEntries(const sPlayerHooks& hooks);
+std::array<sHookEntry, 16> HookEntries(const sPlayerHooks& hooks);
 
 // The players' entries in the hooks of the folders below: a ride's arrival.
 void InstallPlayerHooks();

@@ -2,8 +2,8 @@
 // once; the road direction it would take; a time bomb's loss of a card and a tool; alliances.
 #include <cstdio>
 
+#include "client/board/board_map.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
 #include "client/players/player_texts.h"

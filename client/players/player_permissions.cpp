@@ -1,9 +1,9 @@
 // Whether a player may act: the server's permission table read for the client's state, the readiness of
 // the local player to start an action, and the price of a lot operation for the player.
 #include "client/board/lot.h"
-#include "client/net/waiting_rooms.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"
 #include "localserver/player/money_rules.h"
 

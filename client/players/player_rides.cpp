@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/players/character_banks.h"
 #include "client/players/character_lines.h"
 #include "client/players/event_texts.h"

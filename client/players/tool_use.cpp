@@ -1,8 +1,8 @@
 // A tool use the server accepted, played on the board: the tool leaves the hand and its effect starts.
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/sound_bank.h"
-#include "client/map/board_map.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"

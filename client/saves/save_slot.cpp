@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "client/auctions/auction_list_panel.h"
+#include "client/board/board_map.h"
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/saves/effects_section.h"
 #include "client/saves/resume_section.h"

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <memory>
 
-#include "client/board/board_setup.h"
+#include "client/players/board_setup.h"
 #include "client/players/player.h"
 #include "engine/files/save_stream.h"
 

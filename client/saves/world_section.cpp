@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"

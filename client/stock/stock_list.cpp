@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "client/play/stock_phase.h"
 #include "client/stock/stock_quote.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 
 namespace client {
 

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "client/core/sound_bank.h"
+#include "client/net/game_hour.h"
 #include "client/play/announced_lots.h"
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/stock/stock_hooks.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "engine/base/random.h"
 #include "localserver/economy/stock_holdings.h"
 

@@ -1,9 +1,9 @@
 // A company's quote and the local player's holding.
 #include "client/stock/stock_quote.h"
 
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "localserver/economy/stock_holdings.h"
 
 namespace client {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/effects/board_effects.h"
-#include "client/map/board_map.h"
 #include "client/tests/golden_image_fixture.h"
 #include "client/tests/world_swap_fixture.h"
 #include "client_fixture.h"

@@ -12,11 +12,11 @@
 
 #include "board_objects_fixture.h"
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/floating_texts.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/net/receive_entries.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/player.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/info/info_texts.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"

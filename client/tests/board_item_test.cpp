@@ -12,6 +12,7 @@
 
 #include "board_fixture.h"
 #include "client/app/game_hooks.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/cell_label.h"
 #include "client/board/item_hooks.h"
@@ -19,7 +20,6 @@
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/players/character_camera.h"
 #include "client/players/player.h"
 #include "client/saves/save_slot.h"

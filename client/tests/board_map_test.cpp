@@ -1,7 +1,7 @@
 // The board's map and theme: both sample maps and a map with every object kind and list load into the
 // board's objects as the map document reads them; the board loading's theme choice; cell fitting; the small
 // map's size; bad files refused with nothing changed; the map preview.
-#include "client/map/board_map.h"
+#include "client/board/board_map.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 
 #include "board_fixture.h"
 #include "client/board/board_item.h"
+#include "client/board/board_loading.h"
 #include "client/board/board_npc.h"
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
-#include "client/map/board_loading.h"
+#include "client/board/special_item.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_objects.h"
 #include "client/map/map_preview.h"
-#include "client/map/special_item.h"
 #include "client/map/theme_banks.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"

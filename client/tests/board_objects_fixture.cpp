@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/ui/popup_note.h"
 #include "engine/banks/bank_read.h"
 #include "engine/tasks/layer.h"

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_sprites.h"
 #include "client/board/board_view.h"
 #include "client/board/floating_texts.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/map/map_objects.h"
-#include "client/map/special_item.h"
 #include "client/map/theme_banks.h"
 #include "client/net/receive_entries.h"
 #include "client/play/board_task.h"

@@ -1,7 +1,7 @@
 // The board's set-up: characters on the start markers by the start seed or by the map's slots, their start
 // values, god actors, layers for the board's objects and the lots chained by name; bad seats and markers
 // dropped.
-#include "client/board/board_setup.h"
+#include "client/players/board_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "board_objects_fixture.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"

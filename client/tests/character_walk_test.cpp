@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
 #include "client/map/map_objects.h"
 #include "client/net/receive_entries.h"
 #include "client/players/character_camera.h"

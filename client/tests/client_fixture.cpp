@@ -9,7 +9,7 @@
 
 #include "client/app/client_state.h"
 #include "client/app/game_hooks.h"
-#include "client/map/board_map.h"
+#include "client/board/board_map.h"
 #include "engine/files/save_stream.h"
 
 namespace client::test {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "client/board/board_item.h"
-#include "client/map/board_map.h"
-#include "client/players/character_events.h"
+#include "client/board/board_map.h"
 #include "client/players/condition_events.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/tests/client_fixture.h"
 #include "client/tests/player_rules_fixture.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "client/ai/computer_ai.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
 #include "client/net/local_server_exports.h"
 #include "client/net/transports.h"
 #include "client/players/player.h"

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "client/ai/computer_ai.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/game_end_screen.h"
-#include "client/players/character_events.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/computer_ai_fixture.h"
+#include "client/world/character_events.h"
 #include "engine/base/random.h"
 #include "localserver/protocol/game_action_codes.h"
 
@@ -385,14 +385,14 @@ TEST_F(ComputerAiRulesTest, TheEndKindsOpenTheEndScreenOfTheLocalPlayer) {
     int mode;
   };
   const std::vector<sCase> cases = {
-      {105, 0, false, cGameEndScreen::kModeWon},       {105, 1, false, cGameEndScreen::kModeMissionWon},
-      {106, 0, false, cGameEndScreen::kModeLost},      {106, 1, false, cGameEndScreen::kModeMissionLost},
-      {107, 0, true, cGameEndScreen::kModeWon},        {107, 0, false, cGameEndScreen::kModeLost},
-      {107, 1, true, cGameEndScreen::kModeMissionWon}, {107, 1, false, cGameEndScreen::kModeMissionLost},
-      {108, 0, false, cGameEndScreen::kModeWon},       {108, 1, false, cGameEndScreen::kModeMissionWon},
-      {103, 0, false, cGameEndScreen::kModeLost},      {109, 1, false, cGameEndScreen::kModeMissionLost},
+      {105, 0, false, kEndScreenWon},       {105, 1, false, kEndScreenMissionWon},
+      {106, 0, false, kEndScreenLost},      {106, 1, false, kEndScreenMissionLost},
+      {107, 0, true, kEndScreenWon},        {107, 0, false, kEndScreenLost},
+      {107, 1, true, kEndScreenMissionWon}, {107, 1, false, kEndScreenMissionLost},
+      {108, 0, false, kEndScreenWon},       {108, 1, false, kEndScreenMissionWon},
+      {103, 0, false, kEndScreenLost},      {109, 1, false, kEndScreenMissionLost},
   };
-  gGameActionHooks.HasWinningResult = [](const cPLAYER*) { return gWinning; };
+  gPlayerHooks.HasWinningResult = [](const cPLAYER*) { return gWinning; };
   for (const sCase& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " game kind " << c.gameKind);
     ResetGameEndScreen();
@@ -413,7 +413,7 @@ TEST_F(ComputerAiRulesTest, TheEndKindsOpenTheEndScreenOfTheLocalPlayer) {
     EXPECT_EQ(cGameEndScreen::Current()->Mode, c.mode);
     EXPECT_EQ(cGameEndScreen::Current()->Argument, -1);
   }
-  gGameActionHooks.HasWinningResult = nullptr;
+  gPlayerHooks.HasWinningResult = nullptr;
   ResetGameEndScreen();
 }
 

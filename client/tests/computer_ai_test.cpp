@@ -10,12 +10,12 @@
 
 #include "client/ai/board_probe.h"
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/tests/computer_ai_fixture.h"
+#include "client/world/stock_phase.h"
 #include "engine/base/random.h"
 #include "mapdoc/map_cells.h"
 

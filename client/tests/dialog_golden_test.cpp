@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/dialog_pictures.h"
 #include "client/core/shell_state.h"
@@ -17,7 +18,6 @@
 #include "client/dialogs/dialog_hooks.h"
 #include "client/dialogs/event_dialogs.h"
 #include "client/dialogs/shop_dialog.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/tests/golden_image_fixture.h"
 #include "client/ui/dialog_counts.h"

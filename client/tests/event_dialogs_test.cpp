@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/dialogs/shop_dialog.h"
-#include "client/map/board_map.h"
 #include "client/net/transports.h"
 #include "client/panels/card_panel.h"
 #include "client/play/game_events.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
 #include "client/net/game_action_hooks.h"
 #include "client/play/game_end_screen.h"
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/client_fixture.h"

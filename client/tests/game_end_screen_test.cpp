@@ -28,6 +28,7 @@
 namespace {
 
 using client::cGameEndScreen;
+using enum client::eEndScreenMode;
 
 std::vector<std::string> gCalls;
 
@@ -64,30 +65,26 @@ TEST_F(GameEndScreenTest, TheTransportIsTakenDownByModeAndTransport) {
   };
   const sCase kCases[] = {
       {"lost connection on the LAN",
-       cGameEndScreen::kModeDisconnected,
+       kEndScreenDisconnected,
        client::kTransportLan,
        {"delete lobby", "destroy LAN client"},
        -1},
       {"lost connection on the Internet",
-       cGameEndScreen::kModeDisconnected,
+       kEndScreenDisconnected,
        client::kTransportLobby,
        {"delete lobby", "destroy LAN client"},
        -1},
       {"a LAN game's end",
-       cGameEndScreen::kModeWon,
+       kEndScreenWon,
        client::kTransportLan,
        {"destroy LAN client", "new lobby"},
        client::kTransportLan},
       {"an Internet game's end: the lobby link stays",
-       cGameEndScreen::kModeLost,
+       kEndScreenLost,
        client::kTransportLobby,
        {},
        client::kTransportLobby},
-      {"a local game's end",
-       cGameEndScreen::kModeMissionWon,
-       client::kTransportLocal,
-       {},
-       client::kTransportLocal},
+      {"a local game's end", kEndScreenMissionWon, client::kTransportLocal, {}, client::kTransportLocal},
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -121,10 +118,10 @@ TEST_F(GameEndScreenTest, TheBoardFreezesAndItsScreenClosesWithItsCompanions) {
 TEST_F(GameEndScreenTest, OneScreenAtATimeAndThePauseShowsOnlyItsMessage) {
   client::gBoardTask = NewTask();
   client::gBoardTask->Run = [](engine::cTASK*) {};
-  cGameEndScreen* pause = cGameEndScreen::New(cGameEndScreen::kModePause, -1);
+  cGameEndScreen* pause = cGameEndScreen::New(kEndScreenPause, -1);
   ASSERT_NE(pause, nullptr);
-  EXPECT_EQ(cGameEndScreen::New(cGameEndScreen::kModeWon, -1), pause);
-  EXPECT_EQ(pause->Mode, cGameEndScreen::kModePause);
+  EXPECT_EQ(cGameEndScreen::New(kEndScreenWon, -1), pause);
+  EXPECT_EQ(pause->Mode, kEndScreenPause);
   EXPECT_NE(client::gBoardTask->Run, nullptr);  // the pause leaves the board running
   Frame();
   EXPECT_NE(MessageText(), "");
@@ -141,7 +138,7 @@ TEST_F(GameEndScreenTest, ASlotThatWouldBeRefusedMakesNoLinkOrLoadingPictureAndO
   client::RefuseLoad();
   EXPECT_TRUE(gCalls.empty());
   // Slot 4 has no files: it is refused before a game is asked of the local server.
-  ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeLoadFromMenu, 4), nullptr);
+  ASSERT_NE(cGameEndScreen::New(kEndScreenLoadFromMenu, 4), nullptr);
   Frame();
   EXPECT_EQ(client::cLoadingPicture::Current(), nullptr);
   for (int frame = 0; frame < 4; ++frame) Frame();
@@ -155,7 +152,7 @@ TEST_F(GameEndScreenTest, ASlotThatWouldBeRefusedMakesNoLinkOrLoadingPictureAndO
 TEST_F(GameEndScreenTest, ALostConnectionEndsAtTheTitleWithoutLinksOnce) {
   client::gTransportMode = client::kTransportLobby;
   NewTask();
-  ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1), nullptr);
+  ASSERT_NE(cGameEndScreen::New(kEndScreenDisconnected, -1), nullptr);
   for (int frame = 0; frame < 6; ++frame) Frame();
   EXPECT_EQ(cGameEndScreen::Current(), nullptr);
   EXPECT_EQ(client::gTransportMode, -1);
@@ -169,7 +166,7 @@ TEST_F(GameEndScreenTest, AWonMissionsPromptBlinks) {
   engine::cBANKREAD bank(kInterfaceBankFile);
   client::gInterfaceBank = &bank;
   NewTask();
-  cGameEndScreen* screen = cGameEndScreen::New(cGameEndScreen::kModeMissionWon, -1);
+  cGameEndScreen* screen = cGameEndScreen::New(kEndScreenMissionWon, -1);
   ASSERT_NE(screen, nullptr);
   for (int frame = 0; frame < 200 && !screen->PromptLayer; ++frame) Frame();
   engine::cLAYER* prompt = screen->PromptLayer;

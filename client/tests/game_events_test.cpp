@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
-#include "client/map/board_map.h"
 #include "client/play/play_tick.h"
-#include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "world_swap_fixture.h"

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "board_start_fixture.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/core/backdrop.h"
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/core/surface_png.h"
 #include "client/hud/hud_manager.h"
-#include "client/map/board_map.h"
 #include "client/map/map_objects.h"
-#include "client/map/special_item.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/lan_client_listener.h"
 #include "client/net/receive_entries.h"

@@ -15,13 +15,13 @@
 #include "client/front/internet_join_game.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/lobby_screens.h"
+#include "client/map/map_files.h"
 #include "client/map/map_preview.h"
 #include "client/net/echo_probe.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
-#include "client/net/map_files.h"
 #include "client/net/map_transfer.h"
 #include "client/net/receive_entries.h"
 #include "client/net/send_records.h"
@@ -525,7 +525,7 @@ TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayIsALostConnection)
   gGameStartTask->NewLayer();
   Lobby(&closed, sizeof closed);
   ASSERT_NE(cGameEndScreen::Current(), nullptr);
-  EXPECT_EQ(cGameEndScreen::Current()->Mode, cGameEndScreen::kModeDisconnected);
+  EXPECT_EQ(cGameEndScreen::Current()->Mode, kEndScreenDisconnected);
   // The end screen frees the client and the listener.
   listener_.release();
   lobby_.release();
@@ -541,7 +541,7 @@ TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayIsALostConnection)
 // A game's end leaves its room on the lobby, which ends the game there once all have left; the link stays.
 TEST_F(InternetCreateGameTest, AGamesEndLeavesItsRoomOnTheLobby) {
   gTransportMode = kTransportLobby;
-  TeardownTransport(cGameEndScreen::kModeWon);
+  TeardownTransport(kEndScreenWon);
   EXPECT_EQ(lobby_->Leaves, 1);
   EXPECT_EQ(g_pIClient, lobby_.get());
 }

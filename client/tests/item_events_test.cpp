@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
 #include "client/net/receive_entries.h"
 #include "client/players/board_event_lists.h"
 #include "client/players/placement_events.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
-#include "client/map/board_map.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/player_rules_fixture.h"

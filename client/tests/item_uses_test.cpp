@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 #include "client/net/transports.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_messages.h"

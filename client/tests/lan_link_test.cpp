@@ -107,7 +107,7 @@ TEST_F(LanLinkTest, OneLinkAtATimeAndItsRecordsReachTheRoomHandlers) {
   // The server goes: the end screen in its disconnected mode.
   server_->Disconnect(accepting_.connections[0]);
   ASSERT_TRUE(Pump([&] { return cGameEndScreen::Current() != nullptr; }));
-  EXPECT_EQ(cGameEndScreen::Current()->Mode, cGameEndScreen::kModeDisconnected);
+  EXPECT_EQ(cGameEndScreen::Current()->Mode, kEndScreenDisconnected);
   DestroyZandorLanClient();
   EXPECT_EQ(g_pYarvo, nullptr);
   EXPECT_EQ(LanListener(), nullptr);

@@ -8,12 +8,12 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
+#include "client/map/map_files.h"
 #include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/local_game_start.h"
 #include "client/net/local_server_exports.h"
-#include "client/net/map_files.h"
 #include "client/net/message_queue.h"
 #include "client/net/receive_entries.h"
 #include "client/net/room_handlers.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "board_objects_fixture.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/map/board_map.h"
 #include "client/play/game_events.h"
-#include "client/players/character_events.h"
 #include "client/players/player.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "localserver/world/rule_tables.h"

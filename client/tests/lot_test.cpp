@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "board_objects_fixture.h"
+#include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
+#include "client/core/team_colours.h"
 #include "client/map/theme_banks.h"
 #include "client/players/player.h"
-#include "client/core/team_colours.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/pictures/pic_data.h"

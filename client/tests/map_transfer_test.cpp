@@ -12,10 +12,10 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
+#include "client/map/map_files.h"
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
-#include "client/net/map_files.h"
 #include "client/net/receive_entries.h"
 #include "client_fixture.h"
 #include "localserver/protocol/game_records.h"

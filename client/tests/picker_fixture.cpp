@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/map/board_map.h"
 #include "client/panels/panel_hooks.h"
 #include "client/pickers/picker_hooks.h"
 #include "client/play/play_dialogs.h"

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
+#include "client/net/game_hour.h"
 #include "client/net/local_client_listener.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/play_dialogs.h"
 #include "client/play/play_ui_hooks.h"
-#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/stock/stock_market_model.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "client_fixture.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <random>
 
-#include "client/play/stock_phase.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "client_fixture.h"
 #include "world_swap_fixture.h"
 

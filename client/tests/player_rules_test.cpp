@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
 #include "client/net/waiting_rooms.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"

@@ -10,13 +10,13 @@
 #include <system_error>
 
 #include "client/app/game_hooks.h"
-#include "client/board/board_setup.h"
+#include "client/board/board_loading.h"
+#include "client/board/board_map.h"
 #include "client/core/backdrop.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_loading.h"
-#include "client/map/board_map.h"
 #include "client/net/receive_entries.h"
 #include "client/play/board_task.h"
+#include "client/players/board_setup.h"
 #include "client/players/player.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "client/board/board_map.h"
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
-#include "client/map/board_map.h"
 #include "client/net/message_queue.h"
 #include "client/play/game_start_task.h"
 #include "client/players/player.h"

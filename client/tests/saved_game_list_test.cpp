@@ -93,7 +93,7 @@ TEST_F(SavedGameListTest, ExistingSlotsAreRowsAndTheSeventhIsReachedByScrolling)
   EXPECT_EQ(list->Selected, 6);
   Click(client::cSavedGameList::Task(), client::kSavedGamesStartId);
   ASSERT_NE(client::cGameEndScreen::Current(), nullptr);
-  EXPECT_EQ(client::cGameEndScreen::Current()->Mode, client::cGameEndScreen::kModeLoadFromMenu);
+  EXPECT_EQ(client::cGameEndScreen::Current()->Mode, client::kEndScreenLoadFromMenu);
   EXPECT_EQ(client::cGameEndScreen::Current()->Argument, 9);
 }
 

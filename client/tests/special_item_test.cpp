@@ -1,6 +1,6 @@
 // Special items on the board: their layer placed against the view, ordered against the lots of the cells
 // around them on the map's grid, and shown or hidden.
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
 #include "client/hud/command_panel.h"
 #include "client/hud/hud_keys.h"
 #include "client/hud/hud_manager.h"
-#include "client/map/board_map.h"
 #include "client/panels/card_panel.h"
 #include "client/panels/skill_dialog.h"
 #include "client/pickers/board_cell.h"

@@ -1,21 +1,7 @@
 // The game program's world object.
 #include "client/world/game_world.h"
 
-#include "client/board/board_event_queue.h"
-#include "client/board/board_item.h"
-#include "client/board/board_npc.h"
-#include "client/board/cell_label.h"
-#include "client/board/lot.h"
 #include "client/core/shell_state.h"
-#include "client/effects/board_effects.h"
-#include "client/map/board_map.h"
-#include "client/map/board_theme.h"
-#include "client/map/map_objects.h"
-#include "client/map/special_item.h"
-#include "client/map/theme_banks.h"
-#include "client/players/character_camera.h"
-#include "client/players/player.h"
-#include "engine/base/random.h"
 #include "engine/files/save_stream.h"
 #include "platform/clock.h"
 
@@ -27,73 +13,10 @@ constexpr uint32_t kDayMs = 86400000;
 constexpr uint32_t kHourMs = 3600000;
 constexpr uint32_t kMinuteMs = 60000;
 constexpr uint32_t kGameDayMs = 24000;  // a game day passes in 24 real seconds
-constexpr engine::sTextStyle kLabelStyle = {12, 12, 0, 0, 22, 0, 0, 0xF7F7F7, 0, 0xFFFF, 0, 1, 1};
 
 }  // namespace
 
 cGameWorld* gGameWorld = nullptr;
-
-cGameWorld::cGameWorld() {
-  FirstReset = 1;
-  Expansion = 1;
-  Reset();
-}
-
-cGameWorld::~cGameWorld() {
-  Reset();
-}
-
-void cGameWorld::ReleaseBoard() {
-  Map.reset();
-  Theme.reset();
-  ThemeBanks.reset();
-  // Objects made during play outside the map's lists.
-  Items.List.DestroyAll();
-  Npcs.List.DestroyAll();
-  GodActors.fill(nullptr);
-  SpecialItems.List.DestroyAll();
-  // The labels left after their items.
-  CellLabels.List.DestroyAll();
-  BoardEvents.reset();
-  Lots.NextId = Lots.kFirstId;
-  Items.NextId = Items.kFirstId;
-  Npcs.NextId = Npcs.kFirstId;
-  SpecialItems.NextId = SpecialItems.kFirstId;
-  CellLabels.NextId = CellLabels.kFirstId;
-  LabelStyle = kLabelStyle;
-  FinishLaps = 0;
-  ViewX = ViewY = FreeScrollX = FreeScrollY = ShakeX = ShakeY = 0;
-  gCameraFollow = {};
-  Scenario = {};
-  HospitalSpots.clear();
-  JailSpots.clear();
-}
-
-void cGameWorld::Reset() {
-  ClearBoardEffects();
-  ReleaseBoard();
-  static_cast<sWorldClock&>(*this) = {};
-  static_cast<sWorldEconomy&>(*this) = {};
-  static_cast<sWorldLottery&>(*this) = {};
-  Lottery.Number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
-  static_cast<sWorldSeats&>(*this) = {};
-  static_cast<sWorldDrawPile&>(*this) = {};
-  static_cast<sWorldMarket&>(*this) = {};
-  static_cast<sWorldWords&>(*this) = {};
-  Messages = {};
-  Players.DestroyAll();
-  ObjectEvents.Clear();
-  GameEvents.Clear();
-  KickVotes.clear();
-  Companies.clear();
-  News.clear();
-  // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.
-  if (FirstReset == 1) {
-    FirstReset = 0;
-  } else {
-    LoadStaticTables();
-  }
-}
 
 uint32_t cGameWorld::Now() const {
   // A paused clock stands at the pause's start, so nothing that reads it meanwhile sees it run on and then
@@ -160,11 +83,6 @@ void cGameWorld::ClearKickVoteColumn(int32_t seat) {
 
 void cGameWorld::AdvanceEventStamp() {
   EventStamp = (EventStamp + 1) % kStampWrap;
-}
-
-cPLAYER* cGameWorld::MarkLocalPlayerDeciding() {
-  if (LocalPlayer) LocalPlayer->Walk.PendingContinue = 1;
-  return LocalPlayer;
 }
 
 void cGameWorld::AdvancePlayStep() {

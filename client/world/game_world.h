@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "client/board/board_lists.h"
-#include "client/players/character_events.h"
+#include "client/world/board_lists.h"
+#include "client/world/character_events.h"
 #include "client/world/world_market.h"
 #include "client/world/world_messages.h"
 #include "client/world/world_words.h"
@@ -155,6 +155,8 @@ struct sWorldDrawPile {
 };
 
 // The world's values are grouped by topic, each group with its starting values, so that a reset assigns them.
+// The world owns the board's objects and the players: its making, reset and release of the board are in
+// play/game_world_lifetime.cpp, above the folders that define them.
 class cGameWorld : public sWorldClock,
                    public sWorldEconomy,
                    public sWorldLottery,
@@ -182,9 +184,6 @@ class cGameWorld : public sWorldClock,
   void LoadStaticTables();
   void AdvanceEventStamp();
   void AdvancePlayStep();
-  // The local player's decision taken: a walk held for it goes on once it has ended (its pending continue);
-  // the local player.
-  cPLAYER* MarkLocalPlayerDeciding();
   // A server clock value on the game clock.
   uint32_t LocalTime(int32_t serverTime) const { return ClockOffset + static_cast<uint32_t>(serverTime); }
 

@@ -1,5 +1,5 @@
 // The money text's grouping and padding.
-#include "client/play/money_text.h"
+#include "client/players/money_text.h"
 
 #include <cstring>
 

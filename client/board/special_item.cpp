@@ -1,5 +1,5 @@
 // Special items of the board.
-#include "client/map/special_item.h"
+#include "client/board/special_item.h"
 
 #include <cstring>
 

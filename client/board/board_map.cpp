@@ -1,5 +1,5 @@
 // The board's map.
-#include "client/map/board_map.h"
+#include "client/board/board_map.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include "client/board/board_item.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_objects.h"
-#include "client/map/special_item.h"
 #include "client/world/game_world.h"
 #include "engine/files/file_sup.h"
 #include "engine/files/save_stream.h"

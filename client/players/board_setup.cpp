@@ -1,16 +1,16 @@
 // The board's set-up at the board screen's creation.
-#include "client/board/board_setup.h"
+#include "client/players/board_setup.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "client/board/board_item.h"
+#include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_view.h"
 #include "client/board/lot.h"
+#include "client/board/special_item.h"
 #include "client/core/shell_state.h"
-#include "client/map/board_map.h"
-#include "client/map/special_item.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"

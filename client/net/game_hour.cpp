@@ -1,19 +1,14 @@
-// The play interface's game-hour clock.
-#include "client/play/stock_phase.h"
+// The game hour the play interface counts.
+#include "client/net/game_hour.h"
 
 #include <algorithm>
 
 #include "client/core/shell_state.h"
 #include "client/net/local_client_listener.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 
 namespace client {
-
-uint8_t gStockPhase = 0;
-int32_t gStockPhaseHold = 0;
-int32_t gStockHourMark = 0;
-int32_t gCountdownHourMark = 0;
-int32_t gGameHourOffset = 0;
 
 namespace {
 
@@ -35,19 +30,6 @@ int32_t ServerGameHours() {
 int32_t PlayGameHour() {
   return static_cast<int32_t>(static_cast<uint32_t>(gGameHourOffset) +
                               static_cast<uint32_t>(ServerGameHours()));
-}
-
-int32_t CarriedGameHours() {
-  return static_cast<int32_t>(static_cast<uint32_t>(gGameWorld->GameHours) +
-                              static_cast<uint32_t>(gGameHourOffset));
-}
-
-void ResetStockPhase() {
-  gStockPhase = 0;
-  gStockPhaseHold = 0;
-  gStockHourMark = 0;
-  gCountdownHourMark = 0;
-  gGameHourOffset = 0;
 }
 
 }  // namespace client

@@ -1,5 +1,5 @@
 // Loading the board when a game starts.
-#include "client/map/board_loading.h"
+#include "client/board/board_loading.h"
 
 #include <strings.h>
 
@@ -8,12 +8,12 @@
 #include <memory>
 #include <string_view>
 
+#include "client/board/board_map.h"
 #include "client/core/game_options.h"
 #include "client/core/shell_log.h"
-#include "client/map/board_map.h"
 #include "client/map/board_theme.h"
+#include "client/map/map_files.h"
 #include "client/map/theme_banks.h"
-#include "client/net/map_files.h"
 #include "client/world/game_world.h"
 #include "engine/files/file_sup.h"
 #include "platform/message_box.h"

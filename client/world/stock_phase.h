@@ -1,4 +1,5 @@
-// The play interface's game-hour clock: the phase of the stock market's day and the marks beside it.
+// The play interface's game-hour clock: the phase of the stock market's day and the marks beside it (the
+// hour it counts: net/game_hour.h).
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,6 @@ extern int32_t gCountdownHourMark;
 // Hours added to the world's game-hour count (restored with a saved game).
 extern int32_t gGameHourOffset;
 
-// The game hour the play interface counts: the offset plus the game hours the server has counted. In a
-// local game that is the hour of the game clock at the last heartbeat, when the server's tick took its hour:
-// the world's count, taken at the first frame past the hour, would run up to a tick ahead of the server's.
-// A network game's records do not say when the server's hour ran: there the world's count.
-int32_t PlayGameHour();
 // The world's game hours plus the hours carried over from the games this one was loaded from.
 int32_t CarriedGameHours();
 void ResetStockPhase();

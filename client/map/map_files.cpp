@@ -1,5 +1,5 @@
 // Map files under ".\MapData".
-#include "client/net/map_files.h"
+#include "client/map/map_files.h"
 
 #include <algorithm>
 #include <cstdio>

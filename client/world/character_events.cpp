@@ -1,5 +1,5 @@
 // The character event list: appending orders to recycled nodes and finishing them.
-#include "client/players/character_events.h"
+#include "client/world/character_events.h"
 
 #include <new>
 

@@ -1,0 +1,87 @@
+// The game world's making, reset and release of the board, above the folders whose objects it owns.
+#include "client/board/board_event_queue.h"
+#include "client/board/board_item.h"
+#include "client/board/board_map.h"
+#include "client/board/board_npc.h"
+#include "client/board/cell_label.h"
+#include "client/board/lot.h"
+#include "client/board/special_item.h"
+#include "client/effects/board_effects.h"
+#include "client/map/board_theme.h"
+#include "client/map/map_objects.h"
+#include "client/map/theme_banks.h"
+#include "client/players/character_camera.h"
+#include "client/players/player.h"
+#include "client/world/game_world.h"
+#include "engine/base/random.h"
+
+namespace client {
+namespace {
+
+constexpr engine::sTextStyle kLabelStyle = {12, 12, 0, 0, 22, 0, 0, 0xF7F7F7, 0, 0xFFFF, 0, 1, 1};
+
+}  // namespace
+
+cGameWorld::cGameWorld() {
+  FirstReset = 1;
+  Expansion = 1;
+  Reset();
+}
+
+cGameWorld::~cGameWorld() {
+  Reset();
+}
+
+void cGameWorld::ReleaseBoard() {
+  Map.reset();
+  Theme.reset();
+  ThemeBanks.reset();
+  // Objects made during play outside the map's lists.
+  Items.List.DestroyAll();
+  Npcs.List.DestroyAll();
+  GodActors.fill(nullptr);
+  SpecialItems.List.DestroyAll();
+  // The labels left after their items.
+  CellLabels.List.DestroyAll();
+  BoardEvents.reset();
+  Lots.NextId = Lots.kFirstId;
+  Items.NextId = Items.kFirstId;
+  Npcs.NextId = Npcs.kFirstId;
+  SpecialItems.NextId = SpecialItems.kFirstId;
+  CellLabels.NextId = CellLabels.kFirstId;
+  LabelStyle = kLabelStyle;
+  FinishLaps = 0;
+  ViewX = ViewY = FreeScrollX = FreeScrollY = ShakeX = ShakeY = 0;
+  gCameraFollow = {};
+  Scenario = {};
+  HospitalSpots.clear();
+  JailSpots.clear();
+}
+
+void cGameWorld::Reset() {
+  ClearBoardEffects();
+  ReleaseBoard();
+  static_cast<sWorldClock&>(*this) = {};
+  static_cast<sWorldEconomy&>(*this) = {};
+  static_cast<sWorldLottery&>(*this) = {};
+  Lottery.Number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
+  static_cast<sWorldSeats&>(*this) = {};
+  static_cast<sWorldDrawPile&>(*this) = {};
+  static_cast<sWorldMarket&>(*this) = {};
+  static_cast<sWorldWords&>(*this) = {};
+  Messages = {};
+  Players.DestroyAll();
+  ObjectEvents.Clear();
+  GameEvents.Clear();
+  KickVotes.clear();
+  Companies.clear();
+  News.clear();
+  // The first reset comes before the tables are loaded at start-up; later ones undo a game's changes.
+  if (FirstReset == 1) {
+    FirstReset = 0;
+  } else {
+    LoadStaticTables();
+  }
+}
+
+}  // namespace client
