@@ -10,6 +10,7 @@
 #include "client/auctions/auction_hooks.h"
 #include "client/auctions/kick_vote.h"
 #include "client/board/item_hooks.h"
+#include "client/board/lot_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/hud/hud_panel_hooks.h"
@@ -40,6 +41,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sGameActionHooks", HookEntries(gGameActionHooks), kGameActionHooksStillEmpty);
   visit("sPlayerHooks", HookEntries(gPlayerHooks), kPlayerHooksStillEmpty);
   visit("sItemHooks", HookEntries(gItemHooks), kItemHooksStillEmpty);
+  visit("sLotHooks", HookEntries(gLotHooks), kLotHooksStillEmpty);
   visit("sBoardFrameHooks", HookEntries(gBoardFrameHooks), kBoardFrameHooksStillEmpty);
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
@@ -88,6 +90,7 @@ void ResetGameHooks() {
   gGameActionHooks = {};
   gPlayerHooks = {};
   gItemHooks = {};
+  gLotHooks = {};
   gBoardFrameHooks = {};
   gUiHooks = {};
   gPlayUiHooks = {};

@@ -7,7 +7,6 @@
 #include "client/core/shell_state.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
-#include "client/net/local_server_exports.h"
 #include "client/net/transports.h"
 #include "client/players/player.h"
 #include "mapdoc/map_cells.h"
@@ -33,7 +32,7 @@ ComputerAiTest::ComputerAiTest() {
 }
 
 ComputerAiTest::~ComputerAiTest() {
-  gLocalServerSend = &Send_Packge_To_Local_Server;
+  gLocalServerSend = nullptr;
   sent_.clear();
 }
 
