@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/ai/computer_ai.h"
+#include "client/app/client_state.h"
 #include "client/auctions/auction_hooks.h"
 #include "client/auctions/kick_vote.h"
 #include "client/board/item_hooks.h"
@@ -75,6 +76,7 @@ void InstallGameHooks() {
   InstallSavesHooks();
   InstallSystemMenuHooks();
   InstallAuctionHooks();
+  gGameEndHooks.ResetGameState = &ResetGameState;
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {

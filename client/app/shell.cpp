@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "client/app/client_state.h"
 #include "client/app/game_hooks.h"
 #include "client/app/harness.h"
 #include "client/app/popup_demo.h"
@@ -438,8 +439,7 @@ intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wp
 }
 
 int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
-  ResetShellState();
-  ResetSoundUpkeep();
+  ResetClientState();
   InstallGameHooks();
   sShell shell;
   std::string error;

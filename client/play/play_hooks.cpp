@@ -13,7 +13,6 @@ namespace client {
 
 void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
-  gUiHooks.ResetPlayUi = &ResetPlayUi;
   gUiHooks.MoveControlTo = &MoveControlTo;
   gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;
   gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;
