@@ -12,7 +12,6 @@
 
 #include "client/ai/computer_ai.h"
 #include "client/core/shell_state.h"
-#include "client/net/local_server_exports.h"
 #include "client/net/transports.h"
 #include "client/players/player.h"
 #include "client/tests/sample_board.h"
@@ -66,7 +65,7 @@ void BM_AiThink(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  client::gLocalServerSend = &Send_Packge_To_Local_Server;
+  client::gLocalServerSend = nullptr;
   state.counters["players"] = static_cast<double>(computers.size());
   state.counters["moves"] = static_cast<double>(steps);
   state.counters["under_frame"] = kFrameSeconds / seconds;

@@ -2,7 +2,11 @@
 """Checks the game program's hook structs (client/**/*_hooks.h): every entry starts empty (no entry defaults to
 live code); outside the tests every entry is set at most once, inside a function named Install...; an entry is
 set exactly when it is not on its header's list of entries no built code fills yet; and a whole struct is
-assigned only inside a function named Reset.... Prints each fault and exits 1 when there is one.
+assigned only inside a function named Reset.... A function pointer of its own outside a struct (a test's seam)
+starts empty too, the code that calls it taking the live path when it is, and the program's code only ever
+empties it (tests, benchmarks and fuzz targets put their own): one that it fills is a hook, an entry of a
+checked struct. Prints each fault and exits 1 when there
+is one.
 
 usage: hook_owner_check.py <source dir>"""
 import os
@@ -13,6 +17,8 @@ STRUCT = re.compile(r"^struct (s\w+Hooks) \{$")
 ENTRY = re.compile(r"\(\*(\w+)\)\([^)]*\)\s*(?:=\s*([^;]+))?;")
 EXTERN = re.compile(r"^extern (s\w+Hooks) (g\w+);")
 STILL_EMPTY = re.compile(r"k\w+StillEmpty\{([^}]*)\}", re.S)
+# A global function pointer defined at namespace level, with its first value.
+SEAM = re.compile(r"^[A-Za-z_][\w:<>,*& ]*\(\*(g\w+)\)\([^)]*\)\s*=\s*([^;]+);", re.M)
 # A line that opens a function at namespace level: the name before its parameter list.
 FUNCTION = re.compile(r"^[A-Za-z_][\w:<>,*& ]*?\b(\w+)\(")
 # Folders whose sources may set hook entries only through the install functions.
@@ -119,6 +125,28 @@ def check(source_dir):
                 if not (function or "").startswith("Reset"):
                     faults.append("%s: %s is assigned outside a reset function (in %s)" %
                                   (where, match.group(1), function or "no function"))
+    texts = {}
+    seams = set()
+    for path in sources(source_dir):
+        with open(os.path.join(source_dir, path), encoding="utf-8") as f:
+            texts[path] = f.read()
+        if not path.endswith(".cpp"):
+            continue
+        for match in SEAM.finditer(texts[path]):
+            seams.add(match.group(1))
+            if match.group(2).strip() != "nullptr":
+                number = texts[path].count("\n", 0, match.start()) + 1
+                faults.append("%s:%d: %s starts as %s, not empty" %
+                              (path, number, match.group(1), " ".join(match.group(2).split())))
+    filled = re.compile(r"^\s*(?:\w+::)*(%s)\s*=\s*(?!=)([^;]*);" % "|".join(sorted(seams)), re.M) if seams else None
+    for path, text in texts.items():
+        if not path.startswith("client" + os.sep):
+            continue
+        for match in filled.finditer(text) if filled else ():
+            if match.group(2).strip() != "nullptr":
+                number = text.count("\n", 0, match.start()) + 1
+                faults.append("%s:%d: %s is filled by the program; a hook is an entry of a checked struct" %
+                              (path, number, match.group(1)))
     for (struct, entry), places in sorted(assigned.items()):
         header, _, _, still_empty = structs[struct]
         if entry in still_empty and places:

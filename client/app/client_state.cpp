@@ -1,4 +1,5 @@
-// The reset list: a module with state of its own adds its reset here, not a field to the world.
+// The reset lists: a module with state of its own adds its reset to the list of its scope (one game, or the
+// whole program), not a field to the world.
 #include "client/app/client_state.h"
 
 #include "client/ai/computer_ai.h"
@@ -45,29 +46,11 @@
 namespace client {
 namespace {
 
-constexpr void (*kModuleResets[])() = {
-    &ResetShellState,
-    &ResetSoundUpkeep,
-    &ResetPlaySerial,
-    [] {
-      gMissionProgress = {};
-      gSinglePlayerState = {};
-    },
-    &ResetSendRecords,
+// The modules that hold one game's state: the board, the play interface, the HUD and its panels, the
+// computer players. Their screens are closed by the game's end before this runs.
+constexpr void (*kGameResets[])() = {
     &ClearMessageQueue,
-    &ResetWaitingRooms,
-    &ResetMapTransfer,
-    &ResetInternetLink,
-    &ResetLanLink,
-    &ResetLanLobby,
-    &ResetLobbyScreens,
-    &ResetInternetLobbyScreens,
-    &ResetInternetCreateGame,
-    &ResetInternetJoinGame,
-    [] { gInternetScreens = {}; },
     &ResetBoardFrames,
-    &ResetGameEndScreen,
-    &ResetUiState,
     &ResetStockPhase,
     &ResetAnnouncedLots,
     &ResetComputerAi,
@@ -83,18 +66,48 @@ constexpr void (*kModuleResets[])() = {
     &ResetHudPanels,
     &ResetInfoState,
     &ResetSaveSummary,
-    &ResetSaveSlots,
     &ResetSystemMenu,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
+};
+
+// The modules whose state outlives a game: the shell's, sound, the profile's missions, the front end's
+// screens, the rooms and links the next game is made in, the end screen itself and the hooks.
+constexpr void (*kProgramResets[])() = {
+    &ResetShellState,
+    &ResetSoundUpkeep,
+    &ResetPlaySerial,
+    [] {
+      gMissionProgress = {};
+      gSinglePlayerState = {};
+    },
+    &ResetSendRecords,
+    &ResetWaitingRooms,
+    &ResetMapTransfer,
+    &ResetInternetLink,
+    &ResetLanLink,
+    &ResetLanLobby,
+    &ResetLobbyScreens,
+    &ResetInternetLobbyScreens,
+    &ResetInternetCreateGame,
+    &ResetInternetJoinGame,
+    [] { gInternetScreens = {}; },
+    &ResetGameEndScreen,
+    &ResetUiState,
+    &ResetSaveSlots,
     &ResetNetworkCheck,
     &ResetGameHooks,
 };
 
 }  // namespace
 
+void ResetGameState() {
+  for (void (*reset)() : kGameResets) reset();
+}
+
 void ResetClientState() {
-  for (void (*reset)() : kModuleResets) reset();
+  ResetGameState();
+  for (void (*reset)() : kProgramResets) reset();
 }
 
 }  // namespace client

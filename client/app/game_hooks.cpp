@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "client/ai/computer_ai.h"
+#include "client/app/client_state.h"
 #include "client/auctions/auction_hooks.h"
 #include "client/auctions/kick_vote.h"
 #include "client/board/item_hooks.h"
+#include "client/board/lot_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/hud/hud_panel_hooks.h"
@@ -40,6 +42,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sGameActionHooks", HookEntries(gGameActionHooks), kGameActionHooksStillEmpty);
   visit("sPlayerHooks", HookEntries(gPlayerHooks), kPlayerHooksStillEmpty);
   visit("sItemHooks", HookEntries(gItemHooks), kItemHooksStillEmpty);
+  visit("sLotHooks", HookEntries(gLotHooks), kLotHooksStillEmpty);
   visit("sBoardFrameHooks", HookEntries(gBoardFrameHooks), kBoardFrameHooksStillEmpty);
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
@@ -73,6 +76,7 @@ void InstallGameHooks() {
   InstallSavesHooks();
   InstallSystemMenuHooks();
   InstallAuctionHooks();
+  gGameEndHooks.ResetGameState = &ResetGameState;
 #ifndef NDEBUG
   const std::vector<std::string> missing = MissingHookEntries();
   if (!missing.empty()) {
@@ -88,6 +92,7 @@ void ResetGameHooks() {
   gGameActionHooks = {};
   gPlayerHooks = {};
   gItemHooks = {};
+  gLotHooks = {};
   gBoardFrameHooks = {};
   gUiHooks = {};
   gPlayUiHooks = {};

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "client/app/client_state.h"
 #include "client/app/game_hooks.h"
 #include "client/app/harness.h"
 #include "client/app/popup_demo.h"
@@ -343,8 +344,12 @@ bool MakeEngineObjects(sShell* shell) {
   shell->clock = new engine::cSYSEVENT();
   shell->clock->Start();
   shell->keyboard = new engine::cKEYBOARD(shell->window.get());
+  // The display runs on the driver chosen from the listed ones as for full screen, but in the window: full
+  // screen here is the desktop's whole screen, which the game does not take.
+  const std::string driver = engine::cDISPLAY::ChooseDriver();
   shell->display = new engine::cDISPLAY(shell->window.get(), kClientWidth, kClientHeight, 16,
-                                        engine::kDisplayWindowed | engine::kDisplayBackBuffer, nullptr);
+                                        engine::kDisplayWindowed | engine::kDisplayBackBuffer,
+                                        driver.empty() ? nullptr : driver.c_str());
   if (engine::gDisplayObj != shell->display || !shell->display->GetSurface(0)) {
     ShellLog("no display");
     return false;
@@ -438,8 +443,7 @@ intptr_t MainWindowProc(platform::Window* window, uint32_t message, uintptr_t wp
 }
 
 int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
-  ResetShellState();
-  ResetSoundUpkeep();
+  ResetClientState();
   InstallGameHooks();
   sShell shell;
   std::string error;

@@ -12,6 +12,7 @@
 #include "client/auctions/auction_texts.h"
 #include "client/auctions/bulletin_menu.h"
 #include "client/board/lot.h"
+#include "client/board/lot_hooks.h"
 #include "client/core/shell_log.h"
 #include "client/hud/interface_hooks.h"
 #include "client/play/play_messages.h"
@@ -81,7 +82,7 @@ void InstallAuctionHooks() {
   gInterfaceHooks.OpenBulletinBoardMenu = &OpenBulletinBoardMenu;
   gPlayUiHooks.AuctionEvent = &ApplyAuctionEvent;
   gPlayUiHooks.PromptAuctionCardBid = &PromptAuctionCardBid;
-  gCancelHouseAuctions = &CancelHouseAuctions;
+  gLotHooks.CancelHouseAuctions = &CancelHouseAuctions;
 }
 
 void ResetAuctions() {

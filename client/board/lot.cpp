@@ -5,6 +5,7 @@
 
 #include "client/board/board_map.h"
 #include "client/board/board_view.h"
+#include "client/board/lot_hooks.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/core/team_colours.h"
@@ -21,8 +22,6 @@
 #include "mapdoc/placed_objects.h"
 
 namespace client {
-
-void (*gCancelHouseAuctions)(int32_t lot) = nullptr;
 
 namespace {
 
@@ -223,8 +222,8 @@ int cBUILDIN::RemoveLevel() {
 }
 
 void cBUILDIN::Clear() {
-  if ((StateFlags & kAuctionSign) && gCancelHouseAuctions)
-    gCancelHouseAuctions(static_cast<int32_t>(ObjectIndex));
+  if ((StateFlags & kAuctionSign) && gLotHooks.CancelHouseAuctions)
+    gLotHooks.CancelHouseAuctions(static_cast<int32_t>(ObjectIndex));
   if (StateFlags & (kAuctionSign | kReservationSign)) {
     StateFlags = 0;
     ReservationSeat = -1;

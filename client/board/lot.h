@@ -126,10 +126,6 @@ class cBUILDIN final : public cMapObject, public mapdoc::cListMember<cBUILDIN> {
   void LeaveChain();
 };
 
-// Filled by the auction panels: the auction of a lot (its object index) ends and its bid goes back. None
-// does nothing.
-extern void (*gCancelHouseAuctions)(int32_t lot);
-
 // The lot of a map object index, or null.
 cBUILDIN* LotAt(int32_t objectIndex);
 

@@ -227,7 +227,7 @@ void cInternetLoginSelectServer::MeasureVisible() {
   const int32_t shown = std::min(Count - Scroll, kServerRows);
   for (int32_t r = 0; r < shown; ++r) {
     const auto server = static_cast<size_t>(Scroll + r);
-    RoundTrips[server] = gPingAddress(DottedAddresses[server].c_str());
+    RoundTrips[server] = MeasureRoundTrip(DottedAddresses[server].c_str());
     ShellLog("round trip %s: %d", DottedAddresses[server].c_str(), RoundTrips[server]);
   }
 }

@@ -24,7 +24,9 @@ cNetworkCheck* gNetworkCheck = nullptr;
 engine::cTASK* gNetworkCheckTask = nullptr;
 
 void CheckRun(engine::cTASK* task) {
-  if (gTcpIpAvailable() && gHostAddress() != htonl(INADDR_LOOPBACK)) {
+  const bool available = gTcpIpAvailable ? gTcpIpAvailable() : IsTCP_IPAvailable();
+  const uint32_t address = gHostAddress ? gHostAddress() : GetHostID();
+  if (available && address != htonl(INADDR_LOOPBACK)) {
     cZandorTitle::Delete();
     cMultiPlayer::New(&gLoginBank);
   } else {
@@ -37,8 +39,8 @@ void CheckRun(engine::cTASK* task) {
 
 }  // namespace
 
-bool (*gTcpIpAvailable)() = &IsTCP_IPAvailable;
-uint32_t (*gHostAddress)() = &GetHostID;
+bool (*gTcpIpAvailable)() = nullptr;
+uint32_t (*gHostAddress)() = nullptr;
 
 cNetworkCheck::~cNetworkCheck() {
   gNetworkCheck = nullptr;
@@ -70,8 +72,8 @@ engine::cTASK* cNetworkCheck::Task() {
 
 void ResetNetworkCheck() {
   delete gNetworkCheck;
-  gTcpIpAvailable = &IsTCP_IPAvailable;
-  gHostAddress = &GetHostID;
+  gTcpIpAvailable = nullptr;
+  gHostAddress = nullptr;
 }
 
 }  // namespace client

@@ -21,11 +21,11 @@ class cNetworkCheck {
   ~cNetworkCheck();
 };
 
-// The host-id answers the check asks (the host-id library's; tests put their own).
+// Answers a test puts in place of the host-id library's (empty in the program): whether TCP/IP is there,
+// and this computer's IPv4 address in network order.
 extern bool (*gTcpIpAvailable)();
-// This computer's IPv4 address in network order.
 extern uint32_t (*gHostAddress)();
-// The check closed and the host-id answers back to the library's.
+// The check closed and the host-id answers back to the library's (the seams emptied).
 void ResetNetworkCheck();
 
 }  // namespace client

@@ -380,8 +380,6 @@ void CloseAllGamePanels() {
       if (PopupNoteOf(task)) CloseScreenTask(task);
     }
   }
-  ClearMessageQueue();
-  ClearBoardEffects();
   gFocusKind = kFocusNone;
   EndHud();
   if (gHudManager) {

@@ -91,7 +91,7 @@ void CloseEventDialogs();
 void CloseHudSubMenus();
 // Stores the layout of the open panels and writes the local player's profile.
 void SaveHudLayout();
-// Ends every panel and dialog of the game, empties the message queue and the HUD.
+// Ends every panel and dialog of the game and the HUD (the game's state is the one reset's).
 void CloseAllGamePanels();
 // The HUD's frame, for the tests.
 void RunHud();

@@ -57,7 +57,11 @@ bool Reachable(in_addr address) {
 
 }  // namespace
 
-int32_t (*gPingAddress)(const char* dottedAddress) = PingAddress;
+int32_t (*gPingAddress)(const char* dottedAddress) = nullptr;
+
+int32_t MeasureRoundTrip(const char* dottedAddress) {
+  return gPingAddress ? gPingAddress(dottedAddress) : PingAddress(dottedAddress);
+}
 
 int32_t ReadEchoReply(const uint8_t* reply, size_t size,
                       const std::array<uint8_t, kEchoRequestBytes>* request, uint32_t now) {

@@ -37,7 +37,10 @@ int32_t ReadEchoReply(const uint8_t* reply, size_t size,
 // packet received answers, except the raw socket's copy of a request to this computer itself.
 int32_t PingAddress(const char* dottedAddress);
 
-// The probe the waiting rooms use (PingAddress; tests put their own).
+// A probe a test puts in place of PingAddress; empty in the program.
 extern int32_t (*gPingAddress)(const char* dottedAddress);
+// The round trip the waiting rooms and the server list show: gPingAddress when a test put one, else
+// PingAddress.
+int32_t MeasureRoundTrip(const char* dottedAddress);
 
 }  // namespace client

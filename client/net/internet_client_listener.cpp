@@ -26,7 +26,7 @@ namespace client {
 sInternetLoginLink gInternetLoginLink;
 std::vector<net::lobby::sServerEntry> gInternetServers;
 cInternetClientListener* gInternetListener = nullptr;
-IZandorLobbyClient* (*gMakeLobbyClient)(ITraxel* network) = &CreateZandorLobbyClient;
+IZandorLobbyClient* (*gMakeLobbyClient)(ITraxel* network) = nullptr;
 
 namespace {
 
@@ -338,7 +338,9 @@ void CreateZandorInternetClient(int32_t serverIndex, const char* account, const 
   net::lobby::CopyText(listener->Password, sizeof listener->Password, password);
   listener->ServerIndex = serverIndex;
   gInternetNetwork = CreateTraxel();
-  g_pIClient = gInternetNetwork ? gMakeLobbyClient(gInternetNetwork) : nullptr;
+  if (gInternetNetwork)
+    g_pIClient =
+        gMakeLobbyClient ? gMakeLobbyClient(gInternetNetwork) : CreateZandorLobbyClient(gInternetNetwork);
   if (!g_pIClient) {
     // Neither can be made: the attempt fails as a refused connection does.
     DestroyTraxel(gInternetNetwork);
@@ -381,6 +383,7 @@ void ResetInternetLink() {
   }
   gInternetLoginLink = {};
   gInternetServers.clear();
+  gMakeLobbyClient = nullptr;
 }
 
 }  // namespace client

@@ -127,11 +127,11 @@ void CreateZandorInternetClient(int32_t serverIndex, const char* account, const 
 // Ends the link (logging out first when asked and connected); only a trace without one.
 void DestroyZandorInternetClient(bool logOut);
 
-// The client that CreateZandorInternetClient makes: the real one by default; tests put their own (freed
-// by DestroyZandorLobbyClient).
+// The client that CreateZandorInternetClient makes when a test puts its own (freed by
+// DestroyZandorLobbyClient); empty, the real one.
 extern IZandorLobbyClient* (*gMakeLobbyClient)(ITraxel* network);
 
-// Ends a link left over (program exit, tests).
+// Ends a link left over (program exit, tests) and empties gMakeLobbyClient.
 void ResetInternetLink();
 
 }  // namespace client

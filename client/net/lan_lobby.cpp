@@ -11,10 +11,7 @@
 
 namespace client {
 
-ILanLobbyClient* (*gMakeLanLobbyClient)(int32_t port, int32_t number, const char* playerName) =
-    [](int32_t port, int32_t number, const char* playerName) {
-      return CreateLanLobbyClient(port, number, playerName, 0, 0);
-    };
+ILanLobbyClient* (*gMakeLanLobbyClient)(int32_t port, int32_t number, const char* playerName) = nullptr;
 
 namespace {
 
@@ -53,7 +50,9 @@ cLanLobby* cLanLobby::New(int32_t port, int32_t number, const char* playerName) 
   if (!lobby) return nullptr;
   gLanLobby = lobby;
   lobby->PlayerName = playerName ? playerName : "";
-  lobby->Client = gMakeLanLobbyClient(port, number, lobby->PlayerName.c_str());
+  const char* name = lobby->PlayerName.c_str();
+  lobby->Client = gMakeLanLobbyClient ? gMakeLanLobbyClient(port, number, name)
+                                      : CreateLanLobbyClient(port, number, name, 0, 0);
   if (lobby->Client) {
     lobby->Client->GetLocalAddress(&lobby->LocalAddress);
     lobby->Client->SetEventSink(lobby);
@@ -142,6 +141,7 @@ void cLanLobby::OnChat(int32_t, int32_t style, int32_t, const char* text) {
 }
 
 void ResetLanLobby() {
+  gMakeLanLobbyClient = nullptr;
   if (!gLanLobby) return;
   delete gLanLobby;
 }

@@ -58,11 +58,11 @@ class cLanLobby final : public ILanLobbyEvents {
   cLanLobby() = default;
 };
 
-// The client that cLanLobby::New makes: the real one by default; tests put their own (freed by
-// DestroyLanLobbyClient).
+// The client that cLanLobby::New makes when a test puts its own (freed by DestroyLanLobbyClient); empty, the
+// real one.
 extern ILanLobbyClient* (*gMakeLanLobbyClient)(int32_t port, int32_t number, const char* playerName);
 
-// Ends a lobby left over (program exit, tests).
+// Ends a lobby left over (program exit, tests) and empties gMakeLanLobbyClient.
 void ResetLanLobby();
 
 }  // namespace client

@@ -11,7 +11,7 @@ namespace client {
 
 ITraxel* g_pYarvo = nullptr;
 IZandorLobbyClient* g_pIClient = nullptr;
-void (*gLocalServerSend)(int16_t kind, void* record) = &Send_Packge_To_Local_Server;
+void (*gLocalServerSend)(int16_t kind, void* record) = nullptr;
 
 void SendRecord(int kind, void* record) {
   switch (gTransportMode) {
@@ -31,7 +31,10 @@ void SendRecord(int kind, void* record) {
 
 void SendToLocalServer(int kind, void* record) {
   TraceRecord(true, static_cast<uint32_t>(kind), record);
-  gLocalServerSend(static_cast<int16_t>(kind), record);
+  if (gLocalServerSend)
+    gLocalServerSend(static_cast<int16_t>(kind), record);
+  else
+    Send_Packge_To_Local_Server(static_cast<int16_t>(kind), record);
 }
 
 void SendToLobby(int kind, const void* record) {

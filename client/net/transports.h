@@ -15,7 +15,7 @@ extern IZandorLobbyClient* g_pIClient;
 // A record of kind bytes through the transport of the moment: 0 the local server, 1 the LAN connection, 2 the
 // Internet room; any other mode, or a missing transport object, sends nothing.
 void SendRecord(int kind, void* record);
-// The local server library's record entry (a recorder in tests passes the records on to it).
+// A recorder a test puts in place of the local server library's record entry; empty in the program.
 extern void (*gLocalServerSend)(int16_t kind, void* record);
 // Straight to the local server library, whatever the mode.
 void SendToLocalServer(int kind, void* record);

@@ -49,7 +49,7 @@ void cWaitingRoom::UpdateSeatPing(int seat, const uint32_t* address) {
     ip.s_addr = *address;
     char dotted[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &ip, dotted, sizeof dotted);
-    row.Ping = gPingAddress(dotted);
+    row.Ping = MeasureRoundTrip(dotted);
     row.PingShown = true;
   } else {
     row.Ping = -1;

@@ -5,7 +5,7 @@ namespace client {
 
 sGameEndHooks gGameEndHooks;
 
-std::array<sHookEntry, 8> HookEntries(const sGameEndHooks& hooks) {
+std::array<sHookEntry, 9> HookEntries(const sGameEndHooks& hooks) {
   return {{{"OpenLevelSelect", hooks.OpenLevelSelect != nullptr},
            {"StartMission", hooks.StartMission != nullptr},
            {"CloseLobbyScreens", hooks.CloseLobbyScreens != nullptr},
@@ -13,7 +13,8 @@ std::array<sHookEntry, 8> HookEntries(const sGameEndHooks& hooks) {
            {"DestroyLanClient", hooks.DestroyLanClient != nullptr},
            {"NewLanLobby", hooks.NewLanLobby != nullptr},
            {"EnterLanChatRoom", hooks.EnterLanChatRoom != nullptr},
-           {"ShowLanClient", hooks.ShowLanClient != nullptr}}};
+           {"ShowLanClient", hooks.ShowLanClient != nullptr},
+           {"ResetGameState", hooks.ResetGameState != nullptr}}};
 }
 
 }  // namespace client

@@ -1,5 +1,6 @@
-// What the front end and the LAN link fill for the game's end: the screens that follow it, the lobby screens
-// it closes and the LAN link's teardown and lobby. An empty entry does nothing.
+// What the front end, the LAN link and the wiring fill for the game's end: the screens that follow it, the
+// lobby screens it closes, the LAN link's teardown and lobby, and the reset of the game's state. An empty
+// entry does nothing.
 #pragma once
 
 #include <array>
@@ -23,11 +24,13 @@ struct sGameEndHooks {
   void (*NewLanLobby)(const char* playerName) = nullptr;
   void (*EnterLanChatRoom)() = nullptr;
   void (*ShowLanClient)(int32_t show) = nullptr;
+  // Every module of one game's state back to its start, the program's kept (app/'s one reset).
+  void (*ResetGameState)() = nullptr;
 };
 extern sGameEndHooks gGameEndHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kGameEndHooksStillEmpty{};
-std::array<sHookEntry, 8> HookEntries(const sGameEndHooks& hooks);
+std::array<sHookEntry, 9> HookEntries(const sGameEndHooks& hooks);
 
 }  // namespace client

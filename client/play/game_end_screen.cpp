@@ -146,13 +146,17 @@ void StopMusic() {
 
 void CloseGameScreens() {
   if (gGameEndHooks.CloseLobbyScreens) gGameEndHooks.CloseLobbyScreens();
-  ResetPlayUi();
+  CloseAllPlayDialogs();
   CloseAllGamePanels();
 }
 
+// The world, the board screen and every module of the game's state back to their start, so that the next game
+// starts clean. The game's other screens closed a frame or more before: no close of theirs runs after the
+// reset.
 void ResetWorldAndBoard() {
   if (gGameWorld) gGameWorld->Reset();
   CloseBoardScreen();
+  if (gGameEndHooks.ResetGameState) gGameEndHooks.ResetGameState();
 }
 
 // The character's note in front of the screen, and its voice.
@@ -455,12 +459,16 @@ void ReturnRefused(cGameEndScreen& screen) {
   ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
 }
 
-// Every screen of the game closed, the link gone and the world reset in one frame; then the screen the game
-// was started from, with the message.
+// Every screen of the game closed and the link gone in one frame; in the next, once the closed screens are
+// gone, the world and the game's state reset, then the screen the game was started from, with the message.
 void StartRefusedRun(cGameEndScreen& screen) {
-  ShellLog("game start refused: the map cannot be played");
-  CloseGameScreens();
-  TeardownTransport(screen.Mode);
+  if (screen.State == 0) {
+    ShellLog("game start refused: the map cannot be played");
+    CloseGameScreens();
+    TeardownTransport(screen.Mode);
+    screen.State = 10;
+    return;
+  }
   ResetWorldAndBoard();
   cGameEndScreen::Delete();
   if (gGameCoreHooks.OpenSinglePlayerMenu) gGameCoreHooks.OpenSinglePlayerMenu();

@@ -5,6 +5,7 @@
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/board/special_item.h"
+#include "client/board/lot_hooks.h"
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/play/announced_lots.h"
@@ -103,7 +104,8 @@ void SetLotLevel(const sEvent& e) {
   if (owner) CountLot(*owner, *lot, -1);
   lot->SetLevel(static_cast<uint32_t>(e.Sub));
   if (owner) CountLot(*owner, *lot, 1);
-  if ((lot->StateFlags & cBUILDIN::kAuctionSign) && gCancelHouseAuctions) gCancelHouseAuctions(e.V);
+  if ((lot->StateFlags & cBUILDIN::kAuctionSign) && gLotHooks.CancelHouseAuctions)
+    gLotHooks.CancelHouseAuctions(e.V);
   lot->RefreshPictures();
   ShowNewsText(e.W, lot->Name);
 }
@@ -113,7 +115,8 @@ void LotLosesOwner(const sEvent& e) {
   if (!lot) return;
   Uncount(*lot);
   lot->Owner = -1;
-  if ((lot->StateFlags & cBUILDIN::kAuctionSign) && gCancelHouseAuctions) gCancelHouseAuctions(e.V);
+  if ((lot->StateFlags & cBUILDIN::kAuctionSign) && gLotHooks.CancelHouseAuctions)
+    gLotHooks.CancelHouseAuctions(e.V);
   if (lot->StateFlags & cBUILDIN::kReservationSign) {
     lot->StateFlags &= ~cBUILDIN::kReservationSign;
     lot->ReservationSeat = -1;

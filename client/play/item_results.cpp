@@ -10,6 +10,7 @@
 #include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
+#include "client/board/lot_hooks.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/effects/board_effects.h"
@@ -137,7 +138,7 @@ void Unown(cBUILDIN& lot) {
   lot.Level = 0;
   lot.Owner = -1;
   if (lot.StateFlags & cBUILDIN::kAuctionSign) {
-    if (gCancelHouseAuctions) gCancelHouseAuctions(static_cast<int32_t>(lot.ObjectIndex));
+    if (gLotHooks.CancelHouseAuctions) gLotHooks.CancelHouseAuctions(static_cast<int32_t>(lot.ObjectIndex));
   }
   lot.StateFlags = 0;
 }

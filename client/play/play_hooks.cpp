@@ -39,7 +39,6 @@ void InstallPlayHooks() {
   gGameActionHooks.ItemResult = &OnItemResult;
   gPlayerHooks.ScrollBoardView = &ScrollBoardView;
   gPlayerHooks.OpenEndScreen = &OpenEndScreen;
-  gUiHooks.ResetPlayUi = &ResetPlayUi;
   gUiHooks.MoveControlTo = &MoveControlTo;
   gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;
   gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;

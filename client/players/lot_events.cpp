@@ -6,6 +6,7 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/lot_hooks.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/map/map_object.h"
@@ -163,7 +164,7 @@ bool PlayLandGodSeizure(cPLAYER& character, sCharacterEvent& node) {
   cBUILDIN* lot = LotAt(node.C);
   if (!lot) return false;
   if (lot->StateFlags & cBUILDIN::kAuctionSign) {
-    if (gCancelHouseAuctions) gCancelHouseAuctions(node.C);
+    if (gLotHooks.CancelHouseAuctions) gLotHooks.CancelHouseAuctions(node.C);
     lot->StateFlags = 0;
   } else if (lot->StateFlags & cBUILDIN::kReservationSign) {
     lot->StateFlags = 0;

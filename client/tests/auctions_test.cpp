@@ -23,6 +23,7 @@
 #include "client/auctions/bulletin_menu.h"
 #include "client/auctions/kick_vote.h"
 #include "client/board/lot.h"
+#include "client/board/lot_hooks.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/dialog_frame.h"
@@ -472,14 +473,14 @@ TEST_F(AuctionsTest, ADemolishedLotUnderAuctionGivesTheBidBack) {
                                 c.bidder >= 0 ? 4000 : 0,     c.bidder, kSeller};
     local_->InGame = c.inGame;
     const int64_t cash = local_->Block.Cash;
-    gCancelHouseAuctions(index);
+    gLotHooks.CancelHouseAuctions(index);
     EXPECT_EQ(local_->Block.Cash - cash, c.refund);
     EXPECT_EQ(seller_->AuctionSlots[0].Kind, localserver::kAuctionEmpty);
   }
   local_->InGame = 1;
   // A lot that is not auctioned changes nothing.
   seller_->AuctionSlots[1] = {localserver::kAuctionKindCard, 3, 20, 10, 20, 1, -1};
-  gCancelHouseAuctions(index);
+  gLotHooks.CancelHouseAuctions(index);
   EXPECT_EQ(seller_->AuctionSlots[1].Kind, localserver::kAuctionKindCard);
 }
 

@@ -33,7 +33,7 @@ ComputerAiTest::ComputerAiTest() {
 }
 
 ComputerAiTest::~ComputerAiTest() {
-  gLocalServerSend = &Send_Packge_To_Local_Server;
+  gLocalServerSend = nullptr;
   sent_.clear();
 }
 

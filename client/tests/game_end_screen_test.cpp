@@ -1,6 +1,7 @@
 // The end screen's steps in process: the transport taken down by mode and transport (the LAN and Internet
 // paths through their hook entries), the board screen and its companions closed, the frozen board, one screen
-// at a time, the pause's message only, and the lost connection's way back to the title.
+// at a time, the pause's message only, the lost connection's way back to the title, and the game's state
+// reset at its end while the program's stays.
 #include "client/play/game_end_screen.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/effects/board_effects.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_link_hooks.h"
 #include "client/net/local_client_listener.h"
+#include "client/net/message_queue.h"
+#include "client/net/send_records.h"
+#include "client/play/announced_lots.h"
 #include "client/play/game_end_hooks.h"
 #include "client/play/game_start_task.h"
+#include "client/play/item_uses.h"
+#include "client/play/play_ui_state.h"
 #include "client/play/ready_screen.h"
+#include "client/play/stock_phase.h"
+#include "client/saves/save_summary.h"
+#include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
 #include "engine/banks/bank_read.h"
 #include "engine/tasks/layer.h"
@@ -158,6 +169,66 @@ TEST_F(GameEndScreenTest, ALostConnectionEndsAtTheTitleWithoutLinksOnce) {
   EXPECT_EQ(client::gTransportMode, -1);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"delete lobby", "destroy LAN client", "title"}));
   EXPECT_NE(MessageText(), "");
+}
+
+// The state a game leaves behind, by module: each row dirties it and tells whether it is at its start.
+struct sModuleState {
+  const char* name;
+  void (*dirty)();
+  bool (*atStart)();
+};
+
+// One game's state: what a second game in the process must not find.
+const sModuleState kGameState[] = {
+    {"stock phase",
+     [] {
+       client::gStockPhase = 2;
+       client::gStockHourMark = 7;
+     },
+     [] { return client::gStockPhase == 0 && client::gStockHourMark == 0; }},
+    {"announced lots", [] { client::gAnnouncedLots[0] = 12; },
+     [] { return client::gAnnouncedLots[0] == -1; }},
+    {"pending use", [] { client::gPendingUse.Slot = 5; }, [] { return client::gPendingUse.Slot == 0; }},
+    {"save summary", [] { client::gSaveSummary.Character = 3; },
+     [] { return client::gSaveSummary.Character == 0; }},
+    {"play interface", [] { client::gPlayUiState.AuctionListOpen = 1; },
+     [] { return client::gPlayUiState.AuctionListOpen == 0; }},
+    {"message queue", [] { client::gMessageQueue.emplace_back(); },
+     [] { return client::gMessageQueue.empty(); }},
+    {"board effects", [] { client::gBoardEffects.Skills.emplace_back(); },
+     [] { return client::gBoardEffects.Skills.empty(); }},
+};
+
+// What outlives a game: the profile's mission, the front end's records, the expansion's missions and the
+// hooks.
+const sModuleState kProgramState[] = {
+    {"mission", [] { client::gSinglePlayerState.Mission = 4; },
+     [] { return client::gSinglePlayerState.Mission == -1; }},
+    {"room records", [] { client::gSendRecords.JoinGame.SeatCount = 8; },
+     [] { return client::gSendRecords.JoinGame.SeatCount == 0; }},
+    {"expansion missions", [] { client::gExpansionMissions = 1; },
+     [] { return client::gExpansionMissions == 0; }},
+    {"hooks", [] {}, [] { return client::gGameEndHooks.ResetGameState == nullptr; }},
+};
+
+// The end of a game through the program's path (here a lost connection) resets the game's modules by the one
+// reset the tests call, so that the next game in the process starts clean; the program's state stays.
+TEST_F(GameEndScreenTest, AGamesEndResetsTheGamesStateAndKeepsTheProgramsState) {
+  const auto dirty = [](const auto& states) {
+    for (const sModuleState& state : states) {
+      state.dirty();
+      ASSERT_FALSE(state.atStart()) << state.name;
+    }
+  };
+  dirty(kGameState);
+  dirty(kProgramState);
+  client::gTransportMode = client::kTransportLobby;
+  NewTask();
+  ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1), nullptr);
+  for (int frame = 0; frame < 6; ++frame) Frame();
+  ASSERT_EQ(cGameEndScreen::Current(), nullptr);
+  for (const sModuleState& state : kGameState) EXPECT_TRUE(state.atStart()) << state.name;
+  for (const sModuleState& state : kProgramState) EXPECT_FALSE(state.atStart()) << state.name;
 }
 
 TEST_F(GameEndScreenTest, AWonMissionsPromptBlinks) {

@@ -554,7 +554,6 @@ TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredT
   for (int seat = 0; seat < 8; ++seat) gInternetRoom.Seats[seat].Kind = seat == 7 ? 4 : 1;
   // The probe's answer by address: 10.0.0.<n> answers n's time.
   static const int32_t kTimes[] = {-3, 0, 332, 333, 665, 666, 5000, 100};
-  const auto probe = gPingAddress;
   gPingAddress = [](const char* dotted) {
     const int n = std::atoi(std::strrchr(dotted, '.') + 1);
     return kTimes[n];
@@ -584,7 +583,7 @@ TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredT
   EXPECT_EQ(gInternetRoom.Seats[2].PingFrame, 83);
   const struct { int32_t ping, frame; } redraws[] = {{-1, 81}, {299, 84}, {300, 83}, {599, 83}, {600, 82}};
   for (const auto& r : redraws) EXPECT_EQ(PingFrameOnRedraw(r.ping), r.frame) << r.ping;
-  gPingAddress = probe;
+  gPingAddress = nullptr;
 }
 
 // The end screen's way back after an Internet game: every lobby screen, the room and the task closed, the

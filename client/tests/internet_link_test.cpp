@@ -78,7 +78,6 @@ class InternetLinkTest : public cClientTest {
   }
   void TearDown() override {
     ResetInternetLink();
-    gMakeLobbyClient = &CreateZandorLobbyClient;
     list_.reset();
     CloseShellLog();
     folder_.reset();

@@ -9,6 +9,7 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/lot_hooks.h"
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
 #include "client/players/player.h"
@@ -34,7 +35,7 @@ class ItemResultsTest : public PlayerRulesTest {
     gCancelled.clear();
     gBoardTask = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
     gPlayerHooks.PostNotice = [](const char* line) { gNotices.emplace_back(line); };
-    gCancelHouseAuctions = [](int32_t lot) { gCancelled.push_back(lot); };
+    gLotHooks.CancelHouseAuctions = [](int32_t lot) { gCancelled.push_back(lot); };
     caster_ = Seated(0, 6, 6);
     target_ = Seated(1, 10, 10);
     world_.LocalPlayer = caster_;
@@ -46,7 +47,7 @@ class ItemResultsTest : public PlayerRulesTest {
   }
   ~ItemResultsTest() override {
     ClearBoardEffects();
-    gCancelHouseAuctions = nullptr;
+    gLotHooks.CancelHouseAuctions = nullptr;
     gBoardTask = nullptr;
   }
 

@@ -85,7 +85,7 @@ class LocalRoomTest : public cFrontScreenTest {
   ~LocalRoomTest() override {
     cLocalClientListener::Delete();
     Destroy_Local_Server();
-    gLocalServerSend = &Send_Packge_To_Local_Server;
+    gLocalServerSend = nullptr;
   }
 
   void OpenRoom() {

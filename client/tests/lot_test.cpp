@@ -12,6 +12,7 @@
 #include "board_objects_fixture.h"
 #include "client/board/board_map.h"
 #include "client/board/board_view.h"
+#include "client/board/lot_hooks.h"
 #include "client/core/startup_banks.h"
 #include "client/core/team_colours.h"
 #include "client/map/theme_banks.h"
@@ -201,7 +202,7 @@ TEST(LotTest, DemolishingAnAuctionedLotCancelsItsAuctionAndDropsTheSign) {
   cBoardObjects board("lot_demolish", 10, 10);
   static std::vector<int32_t> cancelled;
   cancelled.clear();
-  client::gCancelHouseAuctions = [](int32_t lot) { cancelled.push_back(lot); };
+  client::gLotHooks.CancelHouseAuctions = [](int32_t lot) { cancelled.push_back(lot); };
   cBUILDIN* first = board.PlaceLot(3, 3, 1, 0, 2);
   cBUILDIN* store = board.PlaceLot(5, 5, 9, 0, 2);
   cBUILDIN* reserved = board.PlaceLot(7, 7, 3, 0, 2);
@@ -229,7 +230,7 @@ TEST(LotTest, DemolishingAnAuctionedLotCancelsItsAuctionAndDropsTheSign) {
   EXPECT_EQ(first->RemoveLevel(), 1);
   EXPECT_EQ(first->StateFlags, cBUILDIN::kSealedSign);
   EXPECT_NE(first->SignLayer, nullptr);
-  client::gCancelHouseAuctions = nullptr;
+  client::gLotHooks.CancelHouseAuctions = nullptr;
 }
 
 TEST(LotTest, LayersAreOrderedAgainstTheLotsAroundTheirCell) {

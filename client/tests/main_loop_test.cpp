@@ -1,6 +1,7 @@
 // The main loop run in process on the virtual clock: a paused local game stands still, while the engine's
-// modal media playback ticks the clock whatever the game's state. On the real clock: scripted inputs that
-// fall due together reach the task list's frames one at a time.
+// modal media playback ticks the clock whatever the game's state, and the display the program makes is a
+// window on the driver chosen from the listed ones. On the real clock: scripted inputs that fall due together
+// reach the task list's frames one at a time.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/base/sys_event.h"
+#include "engine/display/display.h"
 #include "engine/display/mouse.h"
 #include "engine/sound/movie_player.h"
 #include "engine/tasks/task_list.h"
@@ -86,6 +88,54 @@ TEST(MainLoopTest, ModalPlaybackTicksTheClockWhileAPausedGameStandsStill) {
   EXPECT_EQ(probe.ticks, probe.ticksAfterModal) << "paused again once the playback ended";
   delete probe.timer;
   engine::gModalLoop = 0;
+}
+
+// What the program's display is at its first frame: the drivers listed by then, the one it runs on and its
+// flags.
+struct sDisplayProbe {
+  size_t devicesListed = 0;
+  int32_t driver = -2;
+  uint32_t flags = 0;
+  bool seen = false;
+};
+
+void DisplayFrame(void* context) {
+  auto* probe = static_cast<sDisplayProbe*>(context);
+  const engine::cDISPLAY* display = engine::gDisplayObj;
+  if (probe->seen || !display) return;
+  probe->seen = true;
+  probe->devicesListed = engine::gScrDeviceData.size();
+  probe->driver = display->Driver;
+  probe->flags = display->Flags;
+}
+
+// The program lists the drivers and chooses one as a full-screen display would (none has 3D under the dummy
+// driver: the primary one), and keeps its window: full screen would take the desktop's whole screen.
+TEST(MainLoopTest, TheDisplayIsAWindowOnTheDriverChosenFromTheListedOnes) {
+  client::test::cScratchFolder folder("main_loop_display");
+  client::test::CopySampleFiles(client::StartupDataFiles(false));
+  fs::create_directories("run");
+  setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
+  setenv("ZANDOR_CLOCK", "virtual", 1);
+  setenv("ZANDOR_QUIT_AT", "500", 1);
+  setenv("ZANDOR_SOUND", "recording", 1);
+  setenv("ZANDOR_LOG", "zandor.log", 1);
+  engine::gScrDeviceData.clear();
+  sDisplayProbe probe;
+  const client::sShellHooks hooks{&DisplayFrame, &probe};
+  char name[] = "Zandor";
+  char skip[] = "M";
+  char* arguments[] = {name, skip, nullptr};
+  EXPECT_EQ(client::ZandorMain(2, arguments, &hooks), 0);
+  for (const char* variable :
+       {"XDG_RUNTIME_DIR", "ZANDOR_CLOCK", "ZANDOR_QUIT_AT", "ZANDOR_SOUND", "ZANDOR_LOG"})
+    unsetenv(variable);
+  ASSERT_TRUE(probe.seen);
+  EXPECT_GE(probe.devicesListed, 2u) << "the dummy driver's screen and the emulation layer";
+  EXPECT_EQ(probe.driver, -1);
+  EXPECT_TRUE(probe.flags & engine::kDisplayWindowed);
+  EXPECT_FALSE(probe.flags & engine::kDisplayFullScreen);
+  EXPECT_TRUE(probe.flags & engine::kDisplayBackBuffer);
 }
 
 }  // namespace

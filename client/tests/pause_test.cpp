@@ -42,7 +42,13 @@ struct sProbe {
 };
 sProbe* gProbe = nullptr;
 
+void CountBoardFrame(client::eBoardPump pump) {
+  if (pump == client::eBoardPump::kClockFields) ++gProbe->frames;
+}
+
 void Frame(void* context) {
+  // The program's start empties every hook: the count goes in after it.
+  client::gBoardFrameHooks.PumpTrace = &CountBoardFrame;
   auto* probe = static_cast<sProbe*>(context);
   const uint32_t now = platform::TimeMilliseconds();
   if (!probe->start) probe->start = now;
@@ -80,9 +86,6 @@ TEST(PauseTest, PauseStopsFramesAndTheGameClockUntilEscape) {
   setenv("ZANDOR_INPUT", "input.txt", 1);
   sProbe probe;
   gProbe = &probe;
-  client::gBoardFrameHooks.PumpTrace = [](client::eBoardPump pump) {
-    if (pump == client::eBoardPump::kClockFields) ++gProbe->frames;
-  };
   const client::sShellHooks hooks{&Frame, &probe};
   char name[] = "Zandor";
   char game[] = "--local-game";

@@ -80,7 +80,7 @@ class RoomPanelsTest : public cFrontScreenTest {
   ~RoomPanelsTest() override {
     cLocalClientListener::Delete();
     Destroy_Local_Server();
-    gLocalServerSend = &Send_Packge_To_Local_Server;
+    gLocalServerSend = nullptr;
   }
 
   void OpenRoom() {

@@ -47,7 +47,7 @@ class SeatPingTest : public cNetTest {
     gPingAddress = FakePing;
   }
   void TearDown() override {
-    gPingAddress = PingAddress;
+    gPingAddress = nullptr;
     cNetTest::TearDown();
   }
   static sRoomSignal Signal(uint8_t flag) {

@@ -74,7 +74,7 @@ void cNetTest::SetUp() {
 }
 
 void cNetTest::TearDown() {
-  gLocalServerSend = &Send_Packge_To_Local_Server;
+  gLocalServerSend = nullptr;
   g_pYarvo = nullptr;
   g_pIClient = nullptr;
   worldSwap_.reset();

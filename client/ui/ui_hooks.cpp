@@ -5,10 +5,9 @@ namespace client {
 
 sUiHooks gUiHooks;
 
-std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks) {
+std::array<sHookEntry, 15> HookEntries(const sUiHooks& hooks) {
   return {{{"CloseAllGamePanels", hooks.CloseAllGamePanels != nullptr},
            {"SaveHudLayout", hooks.SaveHudLayout != nullptr},
-           {"ResetPlayUi", hooks.ResetPlayUi != nullptr},
            {"OpenGameStatistics", hooks.OpenGameStatistics != nullptr},
            {"CloseTargetPicker", hooks.CloseTargetPicker != nullptr},
            {"PlayDialogTooltip", hooks.PlayDialogTooltip != nullptr},

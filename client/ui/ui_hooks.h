@@ -17,12 +17,10 @@ struct sTextStyle;
 namespace client {
 
 struct sUiHooks {
-  // Ends every panel and dialog of the game, empties the message queue, frees the timed board effects.
+  // Ends every panel and dialog of the game and the HUD.
   void (*CloseAllGamePanels)() = nullptr;
   // Stores the HUD's layout and writes the player's profile at the end of a game.
   void (*SaveHudLayout)() = nullptr;
-  // Returns the play interface to its start state at the end of a game.
-  void (*ResetPlayUi)() = nullptr;
   void (*OpenGameStatistics)() = nullptr;
   void (*CloseTargetPicker)() = nullptr;
   // Shows the tooltip of a play dialog's control (ids 1000-4999) with ShowTooltip, or nothing.
@@ -45,6 +43,6 @@ extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kUiHooksStillEmpty{};
-std::array<sHookEntry, 16> HookEntries(const sUiHooks& hooks);
+std::array<sHookEntry, 15> HookEntries(const sUiHooks& hooks);
 
 }  // namespace client

@@ -359,6 +359,15 @@ uint32_t cDISPLAY::GetDevices(const sScrDeviceData** list) {
   return static_cast<uint32_t>(gScrDeviceData.size());
 }
 
+std::string cDISPLAY::ChooseDriver() {
+  const int32_t chosen = FullScreenDriver();
+  const sScrDeviceData* devices = nullptr;
+  const uint32_t count = GetDevices(&devices);
+  if (chosen < 0 || static_cast<uint32_t>(chosen) >= count) return {};
+  const sScrDeviceData& device = devices[chosen];
+  return device.Description[0] ? device.Description : device.Name;
+}
+
 uint32_t cDISPLAY::GetDisplayModes(const sScrModeData** list) {
   if (modes_.empty()) {
     // What the screen offers, in the depth the platform presents, and the sizes the game asks for.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/window_messages.h"
@@ -83,6 +84,11 @@ class cDISPLAY {
   uint32_t GetDisplayModes(const sScrModeData** list);
   // The screens of the video driver, then the entry "Hardware Emulation Layer"; their count.
   static uint32_t GetDevices(const sScrDeviceData** list);
+  // The driver a full-screen display made without one runs on, chosen once per process from GetDevices' list
+  // (the first with 3D in its driver's capabilities, else in its emulation's), as the constructor's driver
+  // argument: its description (the screens of one video driver share its name), or its name when it has
+  // none; empty for the primary driver. The list is read again on each call.
+  static std::string ChooseDriver();
   // Copies the primary surface to the window.
   void ShowPrimary();
 

@@ -270,6 +270,27 @@ TEST(DisplayDriver, ADisplayRunsOnAListedDriver) {
   }
 }
 
+// The driver chosen for the constructor's argument: read from a fresh list, the one a full-screen display made
+// without a driver runs on (none has 3D here: the primary one, given as none).
+TEST(DisplayDriver, TheChosenDriverIsTheOneFullScreenTakes) {
+  cSYSEVENT clock;
+  gScrDeviceData.clear();
+  const std::string chosen = cDISPLAY::ChooseDriver();
+  EXPECT_FALSE(gScrDeviceData.empty()) << "the drivers are listed";
+  int32_t fullScreenDriver = -2;
+  {
+    cDISPLAY display(nullptr, 64, 48, 16, kDisplayAskFullScreen | kDisplayBackBuffer, nullptr);
+    ASSERT_EQ(gDisplayObj, &display);
+    fullScreenDriver = display.Driver;
+  }
+  cDISPLAY display(nullptr, 64, 48, 16, kDisplayWindowed | kDisplayBackBuffer,
+                   chosen.empty() ? nullptr : chosen.c_str());
+  ASSERT_EQ(gDisplayObj, &display);
+  EXPECT_EQ(display.Driver, fullScreenDriver);
+  EXPECT_EQ(fullScreenDriver, -1);
+  EXPECT_EQ(chosen, "");
+}
+
 TEST(DisplayFailure, OwnWindowWhenNoneIsGiven) {
   cSYSEVENT clock;
   {
