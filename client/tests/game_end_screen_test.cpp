@@ -25,10 +25,10 @@
 #include "client/play/item_uses.h"
 #include "client/play/play_ui_state.h"
 #include "client/play/ready_screen.h"
-#include "client/play/stock_phase.h"
 #include "client/saves/save_summary.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
+#include "client/world/stock_phase.h"
 #include "engine/banks/bank_read.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -224,7 +224,7 @@ TEST_F(GameEndScreenTest, AGamesEndResetsTheGamesStateAndKeepsTheProgramsState) 
   dirty(kProgramState);
   client::gTransportMode = client::kTransportLobby;
   NewTask();
-  ASSERT_NE(cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1), nullptr);
+  ASSERT_NE(cGameEndScreen::New(kEndScreenDisconnected, -1), nullptr);
   for (int frame = 0; frame < 6; ++frame) Frame();
   ASSERT_EQ(cGameEndScreen::Current(), nullptr);
   for (const sModuleState& state : kGameState) EXPECT_TRUE(state.atStart()) << state.name;
