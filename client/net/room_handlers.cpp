@@ -22,6 +22,7 @@
 #include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "localserver/world/step_deck.h"
 #include "net/lobby_client.h"
 
@@ -232,8 +233,8 @@ void OnRoomCommand(const void* record) {
   const sRoomCommand& command = CopyIn(&gSendRecords.RoomCommand, record);
   // The lobby closes the room of a game under way when the game's server is gone: the connection is lost
   // (a game already ending goes its own way).
-  if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby && (gGameStartTask || gBoardTask) &&
-      !cGameEndScreen::Current()) {
+  if (command.SubCode == localserver::kRoomClose && gTransportMode == kTransportLobby &&
+      (gGameStartTask || gBoardTask) && !cGameEndScreen::Current()) {
     ShellLog("the game's server is gone");
     cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1);
     return;
@@ -242,44 +243,44 @@ void OnRoomCommand(const void* record) {
   if (!room) return;
   const bool network = gTransportMode != kTransportLocal;
   switch (command.SubCode) {
-    case kRoomLeaveSeat:
+    case localserver::kRoomLeave:
       if (network) room->Left = true;
       break;
-    case kRoomClose:
+    case localserver::kRoomClose:
       CloseRoom(room);
       break;
-    case kRoomStartGame:
+    case localserver::kRoomStart:
       StartGameFromRoom(room);
       break;
-    case kRoomLeaveGame:
+    case localserver::kRoomLeaveGame:
       if (gTransportMode == kTransportLobby && g_pIClient) g_pIClient->LeaveGame();
       break;
-    case kRoomNotReady:
+    case localserver::kRoomNotReady:
       // The start may be pressed again; the local room, too, gets its panel's input back.
       if (network) ShowBox(kNotReadyText);
       room->StartPressed = 0;
       break;
-    case kRoomTeams:
+    case localserver::kRoomTeamTable:
       std::memcpy(room->TeamSizes.data(), command.Table, sizeof command.Table);
       if (gGameCoreHooks.UpdateSeatButtons) gGameCoreHooks.UpdateSeatButtons();
       break;
-    case kRoomTeamRefused:
+    case localserver::kRoomTeamFull:
       ShowBox(kTeamRefusedText);
       break;
-    case kRoomKickSeat:
+    case localserver::kRoomRemovePlayer:
       if (network) room->State = 2;
       break;
-    case kRoomSeatNewTeam:
+    case localserver::kRoomNewTeam:
       if (network) room->State = 1;
       break;
-    case kRoomColours:
+    case localserver::kRoomColourTable:
       std::memcpy(room->ColoursInUse.data(), command.Table, sizeof command.Table);
       if (gGameCoreHooks.UpdateColorButtons) gGameCoreHooks.UpdateColorButtons();
       break;
-    case kRoomColourRefused:
+    case localserver::kRoomColourTaken:
       if (network) ShowBox(kColourRefusedText);
       break;
-    case kRoomDeckSeed:
+    case localserver::kRoomDeckSeed:
       if (gTransportMode != kTransportLobby) BuildDrawPile(command.Argument, room->Rules.GameType == 1);
       break;
     default:

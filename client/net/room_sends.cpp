@@ -8,6 +8,7 @@
 #include "client/net/transports.h"
 #include "client/world/game_world.h"
 #include "localserver/protocol/player_stat_codes.h"
+#include "localserver/protocol/room_command_codes.h"
 
 namespace client {
 namespace {
@@ -170,53 +171,53 @@ void SendChatLine(char* text, const int32_t* seatFlags) {
 }
 
 void SendLeaveSeat(int seat) {
-  SendRoomCommand(kRoomLeaveSeat, seat, -1);
+  SendRoomCommand(localserver::kRoomLeave, seat, -1);
 }
 void SendCloseRoom() {
-  SendRoomCommand(kRoomClose, -1, -1);
+  SendRoomCommand(localserver::kRoomClose, -1, -1);
 }
 void SendStartGame() {
-  SendRoomCommand(kRoomStartGame, -1, -1);
+  SendRoomCommand(localserver::kRoomStart, -1, -1);
 }
 void SendChooseTeam(int team, int seat) {
-  SendRoomCommand(kRoomChooseTeam, seat, team);
+  SendRoomCommand(localserver::kRoomChooseTeam, seat, team);
 }
 void SendKickSeat(int seat) {
-  SendRoomCommand(kRoomKickSeat, seat, -1);
+  SendRoomCommand(localserver::kRoomRemovePlayer, seat, -1);
 }
 void SendSeatNewTeam(int seat) {
-  SendRoomCommand(kRoomSeatNewTeam, seat, -1);
+  SendRoomCommand(localserver::kRoomNewTeam, seat, -1);
 }
 void SendAddComputerPlayer(int seat) {
-  SendRoomCommand(kRoomAddComputer, seat, -1);
+  SendRoomCommand(localserver::kRoomAddComputer, seat, -1);
 }
 void SendCloseSeat(int seat) {
-  SendRoomCommand(kRoomCloseSeat, seat, -1);
+  SendRoomCommand(localserver::kRoomCloseSeat, seat, -1);
 }
 void SendOpenSeat(int seat) {
-  SendRoomCommand(kRoomOpenSeat, seat, -1);
+  SendRoomCommand(localserver::kRoomOpenSeat, seat, -1);
 }
 void SendChooseCharacter(int character, int seat) {
-  SendRoomCommand(kRoomChooseCharacter, seat, character);
+  SendRoomCommand(localserver::kRoomCharacter, seat, character);
 }
 void SendChooseColour(int colour, int seat) {
-  SendRoomCommand(kRoomChooseColour, seat, colour);
+  SendRoomCommand(localserver::kRoomChooseColour, seat, colour);
 }
 void SendToggleReady(int seat) {
-  SendRoomCommand(kRoomToggleReady, seat, -1);
+  SendRoomCommand(localserver::kRoomReady, seat, -1);
 }
 void RequestDeckSeed(int seat) {
-  SendRoomCommand(kRoomDeckSeed, seat, -1);
+  SendRoomCommand(localserver::kRoomDeckSeed, seat, -1);
 }
 void RequestTeamTable() {
-  SendRoomCommand(kRoomTeams, -1, -1);
+  SendRoomCommand(localserver::kRoomTeamTable, -1, -1);
 }
 void RequestColourTable() {
-  SendRoomCommand(kRoomColours, -1, -1);
+  SendRoomCommand(localserver::kRoomColourTable, -1, -1);
 }
 
 void RequestLocalDeckSeed(int seat) {
-  gSendRecords.RoomCommand.SubCode = kRoomDeckSeed;
+  gSendRecords.RoomCommand.SubCode = localserver::kRoomDeckSeed;
   gSendRecords.RoomCommand.Seat = static_cast<uint8_t>(seat);
   SendToLocalServer(sRoomCommand::kKind, &gSendRecords.RoomCommand);
 }
