@@ -39,12 +39,6 @@ constexpr const char* kNotReadyText =
 constexpr const char* kTeamRefusedText = "\xB5L\xAAk\xA5[\xA4J\xB8\xD3\xB6\xA4\xA5\xEE\xA1I";
 constexpr const char* kColourRefusedText = "\xB5L\xAAk\xBF\xEF\xBE\xDC\xB8\xD3\xC3\x43\xA6\xE2\xA1I";
 
-constexpr uint8_t kCreated = 1;
-constexpr uint8_t kSaveLoaded = 4;
-constexpr uint8_t kJoinAskKey = 0;
-constexpr uint8_t kJoinGranted = 1;
-constexpr uint8_t kJoinFull = 2;
-
 template <typename T>
 T& CopyIn(T* target, const void* record) {
   std::memcpy(target, record, sizeof(T));
@@ -147,7 +141,8 @@ void OnCreateGameReply(const void* record) {
     }
     return;
   }
-  if (reply.Type != kSaveLoaded || !gGameWorld) return;
+  // A game loaded from a save slot answers with the request itself.
+  if (reply.Type != kCreateFromSave || !gGameWorld) return;
   cLocalClientListener::New();
   gGameWorld->FromSave = 1;
   if (gGameCoreHooks.SavedGameLoaded) gGameCoreHooks.SavedGameLoaded(reply.Argument);
@@ -158,12 +153,12 @@ void OnJoinGameReply(const void* record) {
   ShellLog("join reply %u seat %u", reply.Type, reply.Seat);
   if (gTransportMode == kTransportLocal) return;
   cWaitingRoom* room = gTransportMode == kTransportLan ? &gLanRoom : &gInternetRoom;
-  if (gTransportMode == kTransportLobby && reply.Type == kJoinAskKey) {
+  if (gTransportMode == kTransportLobby && reply.Type == kJoinRequest) {
     room->JoinKey = reply.Carried25;
     SendJoinWithKey(room->JoinKey, reply.Carried21);
     return;
   }
-  if (reply.Type == kJoinGranted) {
+  if (reply.Type == kJoined) {
     std::memcpy(room->JoinAddress, reply.Address, sizeof room->JoinAddress);
     room->JoinSeat = reply.Seat;
     room->JoinHost = reply.IsFirstSeat;
@@ -174,15 +169,15 @@ void OnJoinGameReply(const void* record) {
     room->JoinCharacter = static_cast<int8_t>(engine::RandomBelow(characters));
     room->JoinColour = static_cast<int8_t>(reply.Colour);
     room->JoinState = 1;
-  } else if (reply.Type == kJoinFull) {
+  } else if (reply.Type == kJoinRoomFull) {
     room->JoinState = 2;
   } else if (gTransportMode == kTransportLan) {
     room->JoinState = 0;
   }
   // The Internet creation task waits for this answer.
   if (gTransportMode == kTransportLobby && gInternetScreens.CreationOpen &&
-      (reply.Type == kJoinGranted || reply.Type == kJoinFull))
-    gInternetScreens.ReplyStatus = reply.Type == kJoinGranted ? 1 : 2;
+      (reply.Type == kJoined || reply.Type == kJoinRoomFull))
+    gInternetScreens.ReplyStatus = reply.Type == kJoined ? 1 : 2;
 }
 
 void OnSeatLinkInfo(const void* record) {
@@ -233,8 +228,8 @@ void OnRoomCommand(const void* record) {
   const sRoomCommand& command = CopyIn(&gSendRecords.RoomCommand, record);
   // The lobby closes the room of a game under way when the game's server is gone: the connection is lost
   // (a game already ending goes its own way).
-  if (command.SubCode == localserver::kRoomClose && gTransportMode == kTransportLobby &&
-      (gGameStartTask || gBoardTask) && !cGameEndScreen::Current()) {
+  if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby && (gGameStartTask || gBoardTask) &&
+      !cGameEndScreen::Current()) {
     ShellLog("the game's server is gone");
     cGameEndScreen::New(cGameEndScreen::kModeDisconnected, -1);
     return;
@@ -243,44 +238,44 @@ void OnRoomCommand(const void* record) {
   if (!room) return;
   const bool network = gTransportMode != kTransportLocal;
   switch (command.SubCode) {
-    case localserver::kRoomLeave:
+    case kRoomLeave:
       if (network) room->Left = true;
       break;
-    case localserver::kRoomClose:
+    case kRoomClose:
       CloseRoom(room);
       break;
-    case localserver::kRoomStart:
+    case kRoomStart:
       StartGameFromRoom(room);
       break;
-    case localserver::kRoomLeaveGame:
+    case kRoomLeaveGame:
       if (gTransportMode == kTransportLobby && g_pIClient) g_pIClient->LeaveGame();
       break;
-    case localserver::kRoomNotReady:
+    case kRoomNotReady:
       // The start may be pressed again; the local room, too, gets its panel's input back.
       if (network) ShowBox(kNotReadyText);
       room->StartPressed = 0;
       break;
-    case localserver::kRoomTeamTable:
+    case kRoomTeamTable:
       std::memcpy(room->TeamSizes.data(), command.Table, sizeof command.Table);
       if (gGameCoreHooks.UpdateSeatButtons) gGameCoreHooks.UpdateSeatButtons();
       break;
-    case localserver::kRoomTeamFull:
+    case kRoomTeamFull:
       ShowBox(kTeamRefusedText);
       break;
-    case localserver::kRoomRemovePlayer:
+    case kRoomRemovePlayer:
       if (network) room->State = 2;
       break;
-    case localserver::kRoomNewTeam:
+    case kRoomNewTeam:
       if (network) room->State = 1;
       break;
-    case localserver::kRoomColourTable:
+    case kRoomColourTable:
       std::memcpy(room->ColoursInUse.data(), command.Table, sizeof command.Table);
       if (gGameCoreHooks.UpdateColorButtons) gGameCoreHooks.UpdateColorButtons();
       break;
-    case localserver::kRoomColourTaken:
+    case kRoomColourTaken:
       if (network) ShowBox(kColourRefusedText);
       break;
-    case localserver::kRoomDeckSeed:
+    case kRoomDeckSeed:
       if (gTransportMode != kTransportLobby) BuildDrawPile(command.Argument, room->Rules.GameType == 1);
       break;
     default:

@@ -15,8 +15,6 @@ namespace {
 
 using namespace localserver;
 
-constexpr uint8_t kCreateRoom = 0;
-constexpr uint8_t kCreateFromSave = 4;
 constexpr uint16_t kChatLineTag = 948;
 
 void SendCreate() {
@@ -171,53 +169,53 @@ void SendChatLine(char* text, const int32_t* seatFlags) {
 }
 
 void SendLeaveSeat(int seat) {
-  SendRoomCommand(localserver::kRoomLeave, seat, -1);
+  SendRoomCommand(kRoomLeave, seat, -1);
 }
 void SendCloseRoom() {
-  SendRoomCommand(localserver::kRoomClose, -1, -1);
+  SendRoomCommand(kRoomClose, -1, -1);
 }
 void SendStartGame() {
-  SendRoomCommand(localserver::kRoomStart, -1, -1);
+  SendRoomCommand(kRoomStart, -1, -1);
 }
 void SendChooseTeam(int team, int seat) {
-  SendRoomCommand(localserver::kRoomChooseTeam, seat, team);
+  SendRoomCommand(kRoomChooseTeam, seat, team);
 }
 void SendKickSeat(int seat) {
-  SendRoomCommand(localserver::kRoomRemovePlayer, seat, -1);
+  SendRoomCommand(kRoomRemovePlayer, seat, -1);
 }
 void SendSeatNewTeam(int seat) {
-  SendRoomCommand(localserver::kRoomNewTeam, seat, -1);
+  SendRoomCommand(kRoomNewTeam, seat, -1);
 }
 void SendAddComputerPlayer(int seat) {
-  SendRoomCommand(localserver::kRoomAddComputer, seat, -1);
+  SendRoomCommand(kRoomAddComputer, seat, -1);
 }
 void SendCloseSeat(int seat) {
-  SendRoomCommand(localserver::kRoomCloseSeat, seat, -1);
+  SendRoomCommand(kRoomCloseSeat, seat, -1);
 }
 void SendOpenSeat(int seat) {
-  SendRoomCommand(localserver::kRoomOpenSeat, seat, -1);
+  SendRoomCommand(kRoomOpenSeat, seat, -1);
 }
 void SendChooseCharacter(int character, int seat) {
-  SendRoomCommand(localserver::kRoomCharacter, seat, character);
+  SendRoomCommand(kRoomCharacter, seat, character);
 }
 void SendChooseColour(int colour, int seat) {
-  SendRoomCommand(localserver::kRoomChooseColour, seat, colour);
+  SendRoomCommand(kRoomChooseColour, seat, colour);
 }
 void SendToggleReady(int seat) {
-  SendRoomCommand(localserver::kRoomReady, seat, -1);
+  SendRoomCommand(kRoomReady, seat, -1);
 }
 void RequestDeckSeed(int seat) {
-  SendRoomCommand(localserver::kRoomDeckSeed, seat, -1);
+  SendRoomCommand(kRoomDeckSeed, seat, -1);
 }
 void RequestTeamTable() {
-  SendRoomCommand(localserver::kRoomTeamTable, -1, -1);
+  SendRoomCommand(kRoomTeamTable, -1, -1);
 }
 void RequestColourTable() {
-  SendRoomCommand(localserver::kRoomColourTable, -1, -1);
+  SendRoomCommand(kRoomColourTable, -1, -1);
 }
 
 void RequestLocalDeckSeed(int seat) {
-  gSendRecords.RoomCommand.SubCode = localserver::kRoomDeckSeed;
+  gSendRecords.RoomCommand.SubCode = kRoomDeckSeed;
   gSendRecords.RoomCommand.Seat = static_cast<uint8_t>(seat);
   SendToLocalServer(sRoomCommand::kKind, &gSendRecords.RoomCommand);
 }

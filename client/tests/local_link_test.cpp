@@ -264,7 +264,7 @@ TEST_F(LocalLinkTest, RoomClosedByTheServerEndsTheLink) {
   cLocalClientListener::New();
   gLocalRoom.Open("Harbour", false);
   sRoomCommand close{};
-  close.SubCode = localserver::kRoomClose;
+  close.SubCode = kRoomClose;
   OnLocalServerMessage(sizeof close, &close);
   EXPECT_EQ(gLocalClientListener, nullptr);
   EXPECT_FALSE(gLocalRoom.IsOpen);

@@ -144,9 +144,8 @@ TEST_F(RoomPanelsTest, HostAddsComputersClosesAndReopensSeats) {
   // The computer's seat is cleared back to an open seat.
   SeatAction(2, kClearSeatId);
   EXPECT_EQ(Seat(2).Kind, -1);
-  EXPECT_EQ(CommandsSent(), (std::vector<int>{localserver::kRoomAddComputer, localserver::kRoomAddComputer,
-                                              localserver::kRoomCloseSeat, localserver::kRoomOpenSeat,
-                                              localserver::kRoomOpenSeat}));
+  EXPECT_EQ(CommandsSent(), (std::vector<int>{kRoomAddComputer, kRoomAddComputer, kRoomCloseSeat,
+                                              kRoomOpenSeat, kRoomOpenSeat}));
 }
 
 TEST_F(RoomPanelsTest, HostSeatOptionsFollowTheSeatsKind) {
@@ -205,7 +204,7 @@ TEST_F(RoomPanelsTest, TeamPanelWithFourSeatsReadsTheTablesSignedCounts) {
   OpenPanel(kRoomTeamId, 1);
   // Counts 1, 3, 0, 0 for a seat of team 2: teams 0 and 3 are offered.
   sRoomCommand table{};
-  table.SubCode = localserver::kRoomTeamTable;
+  table.SubCode = kRoomTeamTable;
   const uint8_t counts[12] = {1, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   std::memcpy(table.Table, counts, sizeof counts);
   OnRoomCommand(&table);
@@ -251,7 +250,7 @@ TEST_F(RoomPanelsTest, ColourPanelOffersOnlyTheFreeColours) {
   // A table with only colours 5 and 9 free shows exactly those.
   OpenPanel(kRoomColourId, 0);
   sRoomCommand table{};
-  table.SubCode = localserver::kRoomColourTable;
+  table.SubCode = kRoomColourTable;
   std::memset(table.Table, 1, sizeof table.Table);
   table.Table[5] = table.Table[9] = 0;
   OnRoomCommand(&table);
