@@ -25,8 +25,6 @@ cGameState* gLanGameState = nullptr;
 namespace {
 
 constexpr uint32_t kHeartBeatInterval = 100;
-enum : uint8_t { kCreateRoom = 0, kCreateFromSlot = 4 };
-enum : uint8_t { kJoinRequest = 0, kJoinRefused = 2, kWrongVersion = 3 };
 
 // The largest record of a kind the server handles.
 constexpr size_t kLargestRecord = sizeof(sGameProperty);
@@ -197,7 +195,7 @@ void cLanGameManager::OnGamePacket(uint32_t player, const void* record, uint16_t
 }
 
 void cLanGameManager::HandleCreate(uint32_t player, sCreateGame record) {
-  if (record.Type != kCreateRoom && record.Type != kCreateFromSlot) return;
+  if (record.Type != kCreateRoom && record.Type != kCreateFromSave) return;
   // One game at a time.
   if ((record.Type == kCreateRoom && record.Version != gClientVersion) || gLanGameState) {
     record.Type = kCreateFailed;
@@ -222,13 +220,13 @@ void cLanGameManager::HandleCreate(uint32_t player, sCreateGame record) {
 void cLanGameManager::HandleJoin(uint32_t player, sJoinGame record) {
   if (record.Type != kJoinRequest) return;
   if (record.Version != gClientVersion) {
-    record.Type = kWrongVersion;
+    record.Type = kJoinWrongVersion;
     SendToSender(record);
     return;
   }
   // One seat per player.
   if (SeatOfPlayer(*gGameState, player) >= 0) {
-    record.Type = kJoinRefused;
+    record.Type = kJoinRoomFull;
     SendToSender(record);
     return;
   }

@@ -18,6 +18,9 @@ KeyIdentity IdentifyKey(int sdlScancode, bool numLock);
 constexpr uint32_t kKeyLeftShift = 0x2A;
 constexpr uint32_t kKeyRightShift = 0x36;
 // Key numbers the game reads from the keyboard's key state.
+constexpr uint32_t kKeyEscape = 0x01;
+constexpr uint32_t kKeyDigit1 = 0x02;  // 2 to 9 follow
+constexpr uint32_t kKeyEnter = 0x1C;
 constexpr uint32_t kKeyLeftControl = 0x1D;
 constexpr uint32_t kKeyRightControl = 0x9D;
 constexpr uint32_t kKeyLeftAlt = 0x38;

@@ -6,6 +6,7 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/cards/card_kinds.h"
 
 namespace client {
 namespace {
@@ -26,8 +27,6 @@ enum : int {
   kActAudit = 13,
   kActAlliance = 14,
 };
-
-enum : int32_t { kCardFrame = 16, kCardAudit = 21 };
 
 uint8_t SeatByte(const cPLAYER& player) {
   return static_cast<uint8_t>(player.Seat);
@@ -282,7 +281,7 @@ void AiRuleFrameOrAudit(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& targe
   }
   const int32_t best = player.Block.SeatScores[top];
   const int32_t kind = slot >= 0 ? player.Block.CardSlots[slot] : -1;
-  const int action = kind == kCardAudit ? kActAudit : kActFrame;
+  const int action = kind == localserver::card_kind::kTaxAudit ? kActAudit : kActFrame;
   const int32_t seat = FirstSeatInWindow(player, [&player, best](const cPLAYER& other) {
     return &other != &player && player.Block.SeatScores[other.Seat] == best;
   });
@@ -338,12 +337,14 @@ void AiRuleAlliance(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, i
 
 sAiCardRuleTable MakeAiCardRuleTable() {
   sAiCardRuleTable table;
-  auto& r = table.Rules;
-  r = {AiRuleShareWealth, AiRuleShareLoot,    AiRuleBuyLand, AiRuleSwapLand,   AiRuleAuction,
+  constexpr auto kRules = std::to_array<tAiCardRule>(
+      {AiRuleShareWealth, AiRuleShareLoot,    AiRuleBuyLand, AiRuleSwapLand,   AiRuleAuction,
        AiRuleAngel,       AiRuleDemon,        AiRuleMonster, AiRuleTurnAround, AiRuleStay,
        AiRuleTurtle,      AiRuleRampage,      AiRuleRoadHog, AiRuleRogue,      AiRuleRob,
        AiRuleSleepwalk,   AiRuleFrameOrAudit, AiRuleNever,   AiRuleNever,      AiRuleRedCard,
-       AiRuleBlackCard,   AiRuleFrameOrAudit, AiRuleAngel,   AiRuleDemon,      AiRuleAlliance};
+       AiRuleBlackCard,   AiRuleFrameOrAudit, AiRuleAngel,   AiRuleDemon,      AiRuleAlliance});
+  static_assert(kRules.size() == localserver::kCardKinds, "a rule per card kind");
+  table.Rules = kRules;
   return table;
 }
 

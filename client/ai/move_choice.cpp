@@ -10,15 +10,17 @@
 #include "client/board/lot.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/cards/card_kinds.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
 namespace client {
 namespace {
 
+namespace card_kind = localserver::card_kind;
+namespace step_card_kind = localserver::step_card_kind;
+
 // Move-card values besides the steps 0-9.
-enum : int32_t { kDirectCard = 10, kJumpCard = 11, kMinusCard = 12, kQuestionCard = 13, kFateCard = 14 };
-enum : int32_t { kTurnAroundCard = 8, kStayCard = 9, kTurtleCard = 10 };
 constexpr uint32_t kNoStepValue = 1000;
 constexpr uint32_t kCostMask = 0x0FFFFFFF;
 constexpr uint8_t kMazeVictory = 7;
@@ -26,7 +28,7 @@ constexpr uint8_t kMazeVictory = 7;
 bool OnlyJumpAndMinus(const sAiMoveCandidate& c) {
   switch (c.CardCount) {
     case 1:
-      return c.CardSum == kJumpCard || c.CardSum == kMinusCard;
+      return c.CardSum == step_card_kind::kJump || c.CardSum == step_card_kind::kMinus;
     case 2:
       return c.CardSum >= 22 && c.CardSum <= 24;
     case 3:
@@ -45,11 +47,11 @@ bool PairMove(int32_t a, int32_t b, uint32_t* move) {
   const int32_t steps = a < 9 ? a : b;
   const int32_t other = a < 9 ? b : a;
   if (steps >= 9) return false;
-  if (other == kMinusCard) {
+  if (other == step_card_kind::kMinus) {
     *move = static_cast<uint32_t>(steps) | kMoveBackwards;
     return true;
   }
-  if (other == kJumpCard) {
+  if (other == step_card_kind::kJump) {
     *move = static_cast<uint32_t>(steps) | kMoveJump;
     return true;
   }
@@ -65,8 +67,8 @@ uint32_t TripleMove(const int32_t (&cards)[3]) {
       steps += static_cast<uint32_t>(card);
       anySteps = true;
     }
-    if (card == kMinusCard) bits |= kMoveBackwards;
-    if (card == kJumpCard) bits |= kMoveJump;
+    if (card == step_card_kind::kMinus) bits |= kMoveBackwards;
+    if (card == step_card_kind::kJump) bits |= kMoveJump;
   }
   return (anySteps ? steps : kNoStepValue) | bits;
 }
@@ -213,7 +215,9 @@ void cComputerAi::ChooseMove(cPLAYER& player, uint32_t time) {
   sAiTurnState& turn = player.AiTurn;
   const int32_t(&slots)[3] = player.Block.StepSlots;
   for (int i = 0; i < 3; ++i) {
-    if (slots[i] != kDirectCard && slots[i] != kQuestionCard && slots[i] != kFateCard) continue;
+    if (slots[i] != step_card_kind::kDirect && slots[i] != step_card_kind::kQuestion &&
+        slots[i] != step_card_kind::kFate)
+      continue;
     std::array<uint8_t, 3> cards{kNoCard, kNoCard, kNoCard};
     cards[static_cast<size_t>(i)] = static_cast<uint8_t>(slots[i]);
     if (turn.MoveSent) return;
@@ -278,18 +282,18 @@ bool cComputerAi::TryStayCard(cPLAYER& player) {
   const bool maze = gGameWorld->Scenario.WinCondition == kMazeVictory;
   uint32_t flags = 0;
   uint32_t cost = 0;
-  const int32_t stay = FindCardSlot(player, kStayCard);
+  const int32_t stay = FindCardSlot(player, card_kind::kStay);
   if (stay >= 0 && steps[0] != 0 && steps[1] != 0 && steps[2] != 0) {
     EvaluateMove(player, 0, &flags, &cost);
     if (flags & (maze ? uint32_t{kMoveFinishFlag} : kMoveOwnLot | kMoveTreasure))
       return UseCardByRule(player, 0, stay);
   }
-  const int32_t turtle = FindCardSlot(player, kTurtleCard);
+  const int32_t turtle = FindCardSlot(player, card_kind::kTortoise);
   if (turtle < 0 || (steps[0] == 1 && steps[1] == 1 && steps[2] == 1)) return false;
   EvaluateMove(player, 3, &flags, &cost);
   if (maze) {
     if (flags & (kMoveFinishFlag | kMovePassesFinish)) return UseCardByRule(player, 0, turtle);
-    const int32_t turn = FindCardSlot(player, kTurnAroundCard);
+    const int32_t turn = FindCardSlot(player, card_kind::kTurnAbout);
     if (turn < 0) return false;
     EvaluateMove(player, 3 | kMoveBackwards, &flags, &cost);
     return (flags & (kMoveFinishFlag | kMovePassesFinish)) && UseCardByRule(player, 0, turn);

@@ -10,55 +10,20 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/cards/skill_kinds.h"
 #include "mapdoc/map_cells.h"
 
 namespace client {
 namespace {
 
-// The skills, by number, whose rules differ from the groups'.
-enum : int32_t {
-  kAddFloor = 0,
-  kDemolish = 1,
-  kSeize = 2,
-  kHaltTrading = 3,
-  kRobbery = 4,
-  kTheft = 5,
-  kKidnap = 6,
-  kPickUp = 7,
-  kRoadHog = 8,
-  kCleanse = 9,
-  kRaisePrice = 10,
-  kAlliance = 11,
-  kSeal = 12,
-  kFirstThrown = 13,
-  kLastThrown = 22,
-  kFirstClose = 23,
-  kLastClose = 26,
-  kSummon = 27,
-  kCurse = 28,
-  kInvincible = 29,
-  kFirstFreezing = 30,
-  kLastFreezing = 33,
-  kIceWater = 34,
-  kIceStorm = 35,
-  kInviteGod = 36,
-  kCharge = 37,
-  kFlight = 38,
-  kInvisible = 39,
-  kFirstMind = 40,
-  kLastMind = 43,
-  kGather = 44,
-  kShakeOff = 45,
-  kGourd = 46,
-};
+using namespace localserver::skill_kind;
 
-// A skill's action row of the permission table is its number + 21; these rows have their own numbers.
+// These skills check rows of the permission table of their own (the others PermissionRowOf).
 constexpr int kActRobbery = 28;
 constexpr int kActTheft = 29;
 constexpr int kActKidnap = 30;
 constexpr int kActInvincible = 50;
 constexpr int kActInvisible = 60;
-constexpr int kSkillActionBase = 21;
 constexpr int32_t kCloseReach = 3;
 constexpr uint8_t kGourdOnGod = 1;
 constexpr uint8_t kGourdOnItem = 2;
@@ -344,11 +309,11 @@ bool AimGourd(const cPLAYER& player, sAiAim* aim) {
 
 bool AimSkill(const cPLAYER& player, int32_t skill, sAiAim* aim) {
   *aim = {};
-  const int action = skill + kSkillActionBase;
+  const int action = PermissionRowOf(skill);
   const cBUILDIN* beside = LotBesidePlayer(player);
   const auto inWindow = [&player](const cPLAYER& other) { return InWindow(player, other); };
   switch (skill) {
-    case kAddFloor:
+    case kBuild:
       return beside && Among(static_cast<int32_t>(beside->Level), 1, 7) && beside->Owner >= 0 &&
              TeamOfSeat(beside->Owner) == player.Block.Team && AimAtLot(beside, aim);
     case kDemolish:
@@ -356,11 +321,11 @@ bool AimSkill(const cPLAYER& player, int32_t skill, sAiAim* aim) {
              AimAtLot(beside, aim);
     case kSeize:
       return beside && beside->Owner != player.Seat && AimAtLot(beside, aim);
-    case kHaltTrading:
+    case kTradingHalt:
       return AimHaltTrading(player, aim);
-    case kRobbery:
+    case kRob:
       return AimRobbery(player, aim);
-    case kTheft:
+    case kSteal:
       return AimTheft(player, aim);
     case kKidnap:
       return AimKidnap(player, aim);
@@ -370,7 +335,7 @@ bool AimSkill(const cPLAYER& player, int32_t skill, sAiAim* aim) {
     case kRoadHog:
       return player.Block.Condition != localserver::kConditionRoadHog && beside &&
              beside->Owner == player.Seat && AimAtSeat(player.Seat, aim);
-    case kCleanse:
+    case kPurify:
       return AimAtSeat(FirstSeatInWindow(player,
                                          [&player](const cPLAYER& other) {
                                            return !OtherTeam(player, other) &&
@@ -378,7 +343,7 @@ bool AimSkill(const cPLAYER& player, int32_t skill, sAiAim* aim) {
                                                         localserver::kConditionFrozen);
                                          }),
                        aim);
-    case kRaisePrice:
+    case kPriceRise:
       return AimRaisePrice(player, aim);
     case kAlliance:
       return AimAllianceSkill(player, aim);
@@ -390,40 +355,40 @@ bool AimSkill(const cPLAYER& player, int32_t skill, sAiAim* aim) {
       return AimGodCall(player, action, aim);
     case kInvincible:
       return AimGuard(player, localserver::kConditionInvincible, kActInvincible, inWindow, aim);
-    case kIceWater:
-    case kIceStorm:
+    case kFirstAreaFreeze:
+    case kLastAreaFreeze:
       return WorthFreezingAround(player, action);
-    case kInviteGod:
+    case kInvokeGod:
       return WorthInvitingGod(player);
     case kFlight:
       return player.Block.Condition != localserver::kConditionFloating;
-    case kInvisible:
+    case kInvisibility:
       return AimGuard(
           player, localserver::kConditionInvisible, kActInvisible,
           [&player](const cPLAYER& other) { return WithinTwoCells(player.CellX, player.CellY, other); }, aim);
     case kGather:
       return beside && TeamRule(CountBlock(*beside, player));
-    case kShakeOff:
+    case kBlastAway:
       return WorthShakingOff(player);
-    case kGourd:
+    case kDemonPot:
       return AimGourd(player, aim);
     default:
       break;
   }
-  if (Among(skill, kFirstThrown, kLastThrown)) {
+  if (Among(skill, kFirstKnockBack, kLastKnockBack)) {
     const int32_t seat = FirstSeatInWindow(
         player, [&](const cPLAYER& other) { return other.MayAct(action) && OtherTeam(player, other); });
     return seat >= 0 && Random(HalfCount() + 1) != 0 && AimAtSeat(seat, aim);
   }
-  if (Among(skill, kFirstClose, kLastClose)) return AimClose(player, action, aim);
-  if (Among(skill, kFirstFreezing, kLastFreezing)) {
+  if (Among(skill, kFirstLongStun, kLastLongStun)) return AimClose(player, action, aim);
+  if (Among(skill, kFirstFreeze, kLastFreeze)) {
     const int32_t seat = FirstSeatInWindow(player, [&](const cPLAYER& other) {
       return OtherTeam(player, other) && other.Block.Condition != localserver::kConditionFrozen &&
              other.MayAct(action);
     });
     return seat >= 0 && RarelyByCount() && AimAtSeat(seat, aim);
   }
-  if (Among(skill, kFirstMind, kLastMind)) return AimMind(player, action, aim);
+  if (Among(skill, kFirstSleepwalk, kLastSleepwalk)) return AimMind(player, action, aim);
   return false;
 }
 

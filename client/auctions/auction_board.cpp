@@ -24,6 +24,7 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -298,7 +299,7 @@ void cAuctionBoard::ChooseSlot(int32_t visible) {
   const sAuctionSlot& slot = seller->AuctionSlots[static_cast<size_t>(j)];
   if (seller == local) {
     // Only a slot that shows its button can be withdrawn.
-    if (ButtonShown(slot, true)) SendAuctionAction(kWithdrawAuction, -1, j);
+    if (ButtonShown(slot, true)) SendAuctionAction(localserver::kCancelAuction, -1, j);
     return;
   }
   if (Marker) {
@@ -345,7 +346,7 @@ bool cAuctionBoard::SendBid() {
     Refresh();
     return false;
   }
-  SendAuctionAction(kBidOnAuction, Bid, seat * localserver::kAuctionSlots + j);
+  SendAuctionAction(localserver::kBid, Bid, seat * localserver::kAuctionSlots + j);
   return true;
 }
 

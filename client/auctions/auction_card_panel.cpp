@@ -13,6 +13,7 @@
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -69,9 +70,9 @@ bool Answer(sAuctionCardPanel& panel) {
     return false;
   }
   if (slot >= cCardPanel::kToolSlotBase) {
-    SendAuctionAction(kAuctionTool, panel.Price, slot - cCardPanel::kToolSlotBase);
+    SendAuctionAction(localserver::kAuctionTool, panel.Price, slot - cCardPanel::kToolSlotBase);
   } else {
-    SendAuctionAction(kAuctionCard, panel.Price, slot);
+    SendAuctionAction(localserver::kAuctionCard, panel.Price, slot);
   }
   return true;
 }

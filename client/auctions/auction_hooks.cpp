@@ -19,6 +19,7 @@
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -38,9 +39,9 @@ void PromptNewAuction(int32_t kind, int32_t seat) {
                               ? gGameWorld->SeatPlayers[static_cast<size_t>(seat)]
                               : nullptr;
   if (!local || !seller || seller == local || CurrentAuctionListPanel()) return;
-  const eAuctionText text = kind == kAuctionHouse  ? eAuctionText::kHousePrompt
-                            : kind == kAuctionTool ? eAuctionText::kToolPrompt
-                                                   : eAuctionText::kCardPrompt;
+  const eAuctionText text = kind == localserver::kAuctionLot    ? eAuctionText::kHousePrompt
+                            : kind == localserver::kAuctionTool ? eAuctionText::kToolPrompt
+                                                                : eAuctionText::kCardPrompt;
   char question[256];
   std::snprintf(question, sizeof question, AuctionText(text), seller->Name);
   OpenAuctionBidPrompt(kPromptAuction, question);
@@ -51,9 +52,10 @@ void PromptNewAuction(int32_t kind, int32_t seat) {
 void ApplyAuctionEvent(int32_t kind, int32_t seat) {
   ShellLog("auction event %d seat %d", kind, seat);
   RefreshAuctionWindows();
-  if (kind == kAuctionHouse || kind == kAuctionTool || kind == kAuctionCard) {
+  if (kind == localserver::kAuctionLot || kind == localserver::kAuctionTool ||
+      kind == localserver::kAuctionCard) {
     PromptNewAuction(kind, seat);
-  } else if (kind == kBidOnAuction && !CurrentAuctionListPanel() && !AuctionBidPromptText()[0]) {
+  } else if (kind == localserver::kBid && !CurrentAuctionListPanel() && !AuctionBidPromptText()[0]) {
     OpenAuctionListPanel();
   }
 }

@@ -22,6 +22,7 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/transaction_codes.h"
 
 namespace client {
 
@@ -181,7 +182,7 @@ bool cAuctionHouseList::Answer() {
     if (Marker) Marker->Show(false);
     return false;
   }
-  SendAuctionAction(kAuctionHouse, Price, ChosenLot);
+  SendAuctionAction(localserver::kAuctionLot, Price, ChosenLot);
   return true;
 }
 

@@ -76,11 +76,11 @@ bool LocalAuctionSlotFree() {
                               [](const auto& slot) { return slot.Kind == localserver::kAuctionEmpty; });
 }
 
-void SendAuctionAction(eAuctionAction action, int32_t a, int32_t b) {
+void SendAuctionAction(int32_t action, int32_t a, int32_t b) {
   const cPLAYER* local = gGameWorld ? gGameWorld->LocalPlayer : nullptr;
   if (!local) return;
   SendPlayerAction(localserver::kTransactionGameEvent, local->Seat, action, kNoArgument, a, b);
-  ShellLog("auction action %d %d %d", static_cast<int32_t>(action), a, b);
+  ShellLog("auction action %d %d %d", action, a, b);
 }
 
 }  // namespace client

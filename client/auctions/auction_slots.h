@@ -13,15 +13,6 @@ namespace client {
 
 class cPLAYER;
 
-// Sub-codes of the local player's auction transactions.
-enum eAuctionAction : int32_t {
-  kWithdrawAuction = 11,
-  kAuctionHouse = 12,
-  kAuctionTool = 13,
-  kAuctionCard = 14,
-  kBidOnAuction = 15,
-};
-
 // The players in the game, in the world's list order.
 std::vector<cPLAYER*> PlayersInGame();
 // The lot's name for a lot, the tool's or card's name from the world's tables; "" for an empty slot.
@@ -33,7 +24,8 @@ void FormatAuctionBid(char* out, size_t size, int32_t bid);
 void FormatHoursLeft(char* out, size_t size, int32_t hours);
 // The local player has an empty auction slot.
 bool LocalAuctionSlotFree();
-// Sends a transaction of the local player's auctions (kind 7: sub-code, argument 255, a and b).
-void SendAuctionAction(eAuctionAction action, int32_t a, int32_t b);
+// Sends a transaction of the local player's auctions (kind 7: an auction code of the transaction codes,
+// argument 255, a and b).
+void SendAuctionAction(int32_t action, int32_t a, int32_t b);
 
 }  // namespace client

@@ -18,6 +18,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/layer_words.h"
 #include "engine/tasks/task.h"
+#include "localserver/player/money_rules.h"
 #include "localserver/protocol/transaction_codes.h"
 
 namespace client {
@@ -27,7 +28,6 @@ namespace {
 constexpr const char* kBankName = "cBankDialog";
 constexpr const char* kPadName = "cNumberPad";
 constexpr int kPadSlot = 0, kBankSlot = 1;
-constexpr int64_t kMoneyCap = 1000000000;
 constexpr uint8_t kModeWithdraw = 0, kModeDeposit = 1, kModeNone = 255;
 
 struct sBank {
@@ -111,10 +111,10 @@ int32_t BankLimit() {
   const cPLAYER* local = Local();
   if (!local || !gBank) return 0;
   const int64_t cash = local->Block.Cash, deposit = local->Block.Deposit;
-  const bool over = cash + deposit > kMoneyCap;
-  const int64_t limit = gBank->Mode == kModeWithdraw ? (over ? kMoneyCap - cash : deposit)
-                                                     : (over ? kMoneyCap - deposit : cash);
-  return static_cast<int32_t>(std::clamp<int64_t>(limit, 0, kMoneyCap));
+  const bool over = cash + deposit > localserver::kMoneyCap;
+  const int64_t limit = gBank->Mode == kModeWithdraw ? (over ? localserver::kMoneyCap - cash : deposit)
+                                                     : (over ? localserver::kMoneyCap - deposit : cash);
+  return static_cast<int32_t>(std::clamp<int64_t>(limit, 0, localserver::kMoneyCap));
 }
 
 // The house and card entries: no header and no read-outs, the amount from 0.

@@ -22,6 +22,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/layer_words.h"
 #include "engine/tasks/task.h"
+#include "localserver/player/money_rules.h"
 #include "localserver/protocol/transaction_codes.h"
 
 namespace client {
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kShopSlot = 2;
 constexpr int32_t kPlaceX = 85, kPlaceY = 35;
-constexpr int32_t kPointsCap = 999;
 constexpr int32_t kHandLimit = 13;
 constexpr int32_t kTabSound = 87, kButtonSound = 88;
 constexpr int32_t kNoTarget = 255;
@@ -178,7 +178,7 @@ void cShopDialog::Start() {
   BuyTools.SetEntries(tools, toolCount);
   const cPLAYER* local = Local();
   PointsAvailable = local ? local->Block.Points : 0;
-  PointsShown = std::min(PointsAvailable, kPointsCap);
+  PointsShown = std::min(PointsAvailable, localserver::kPointsCap);
   BuildSellLists();
 }
 
@@ -188,7 +188,7 @@ void cShopDialog::Restock() {
   DropBought(BuyTools);
   const cPLAYER* local = Local();
   PointsAvailable = local ? local->Block.Points : 0;
-  PointsShown = std::min(PointsAvailable, kPointsCap);
+  PointsShown = std::min(PointsAvailable, localserver::kPointsCap);
   Page = kBuyPage;
   Draw();
 }
@@ -254,7 +254,7 @@ void cShopDialog::Toggle(bool tools, int row) {
     PointsAvailable -= sign * item.Price;
     after += sign;
   }
-  PointsShown = std::min(PointsAvailable, kPointsCap);
+  PointsShown = std::min(PointsAvailable, localserver::kPointsCap);
   Draw();
 }
 

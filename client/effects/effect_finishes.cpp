@@ -17,6 +17,10 @@
 #include "client/ui/popup_note.h"
 #include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
+#include "localserver/cards/card_kinds.h"
+#include "localserver/cards/skill_kinds.h"
+#include "localserver/cards/tool_kinds.h"
+#include "localserver/player/server_player.h"
 #include "localserver/world/rule_tables.h"
 
 namespace client {
@@ -24,6 +28,9 @@ namespace client {
 namespace {
 
 using T = eItemResultText;
+namespace card_kind = localserver::card_kind;
+namespace skill_kind = localserver::skill_kind;
+namespace tool_kind = localserver::tool_kind;
 
 constexpr uint32_t kFrame0 = 0;
 constexpr uint32_t kFrame1 = 1;
@@ -137,30 +144,31 @@ void cSkillEffect::Finish() {
   const char* targetName = NameOf(target);
   cBUILDIN* lot = Lot();
   switch (s) {
-    case 0:
-    case 1:
-    case 2:
-    case 100:
-    case 101:
-    case 102: {
+    case skill_kind::kBuild:
+    case skill_kind::kDemolish:
+    case skill_kind::kSeize:
+    case skill_kind::kRaisedResult:
+    case skill_kind::kWreckedResult:
+    case skill_kind::kDemolishedResult: {
       if (!LotUnchanged()) break;
       Redraw(*lot);
       static constexpr T kLotTexts[] = {T::kSkillAddFloor, T::kSkillDemolish, T::kSkillSeize};
       static constexpr T kCardTexts[] = {T::kAngelCard, T::kDevilCard, T::kMonsterCard};
-      if (s >= 100) {
-        PostNotice(Text(kCardTexts[s - 100]), casterName, LotName(lot));
+      if (s >= skill_kind::kRaisedResult) {
+        PostNotice(Text(kCardTexts[s - skill_kind::kRaisedResult]), casterName, LotName(lot));
         break;
       }
-      const int32_t owner = s == 0   ? High(Values[0])
-                            : s == 1 ? static_cast<int8_t>(static_cast<uint32_t>(Values[0]) >> 16 & 0xFF)
-                                     : Target;
+      const int32_t owner = s == skill_kind::kBuild ? High(Values[0])
+                            : s == skill_kind::kDemolish
+                                ? static_cast<int8_t>(static_cast<uint32_t>(Values[0]) >> 16 & 0xFF)
+                                : Target;
       PostNotice(Text(kLotTexts[s]), casterName, OwnerName(owner), LotName(lot));
       break;
     }
-    case 3:
+    case skill_kind::kTradingHalt:
       PostNotice(Text(T::kSkillHaltTrading), casterName, CompanyName(Values[1]));
       break;
-    case 4: {
+    case skill_kind::kRob: {
       HurtLine(target);
       const char* item = ItemName(Values[0] == 1, Values[2]);
       if (IsLocal(caster)) {
@@ -171,29 +179,30 @@ void cSkillEffect::Finish() {
       PostNotice(Text(T::kSkillRob), casterName, targetName);
       break;
     }
-    case 5:
+    case skill_kind::kSteal:
       HurtLine(target);
       if (IsLocal(caster)) Popup(kFrame1, Text(T::kStoleGot), Values[2]);
       if (IsLocal(target)) Popup(kFrame1, Text(T::kStoleLost), Values[2]);
       PostNotice(Text(T::kSkillSteal), casterName, targetName);
       break;
-    case 6:
+    case skill_kind::kKidnap:
       HurtLine(target);
       PostNotice(Text(T::kSkillKidnap), casterName, targetName);
       break;
-    case 8:
+    case skill_kind::kRoadHog:
       if (TargetUnchanged()) target->SetRoadHog(TargetConditionEnd);
       PostNotice(Text(T::kSkillRoadHog), casterName);
       break;
-    case 9:
+    case skill_kind::kPurify:
       PostNotice(Text(T::kSkillCleanse), casterName, targetName);
       break;
-    case 10:
-    case 12:
+    case skill_kind::kPriceRise:
+    case skill_kind::kSeal:
       if (lot) lot->RefreshPictures();
-      PostNotice(Text(s == 10 ? T::kSkillRaisePrices : T::kSkillSeal), casterName, LotName(lot));
+      PostNotice(Text(s == skill_kind::kPriceRise ? T::kSkillRaisePrices : T::kSkillSeal), casterName,
+                 LotName(lot));
       break;
-    case 11:
+    case skill_kind::kAlliance:
       if (IsLocal(caster)) {
         Popup(kFrame1, Text(T::kAllianceYouMade), targetName);
       } else if (IsLocal(target)) {
@@ -201,47 +210,48 @@ void cSkillEffect::Finish() {
       }
       PostNotice(Text(T::kSkillAlliance), casterName, targetName);
       break;
-    case 27:
-    case 28:
-      PostNotice(Text(s == 27 ? T::kSkillSummon : T::kSkillCurse), casterName, targetName);
+    case skill_kind::kSummon:
+    case skill_kind::kCurse:
+      PostNotice(Text(s == skill_kind::kSummon ? T::kSkillSummon : T::kSkillCurse), casterName, targetName);
       break;
-    case 29:
+    case skill_kind::kInvincible:
       if (TargetUnchanged()) target->SetInvincible(TargetConditionEnd);
       PostNotice(Text(T::kSkillInvincible), casterName);
       break;
-    case 36:
+    case skill_kind::kInvokeGod:
       PostNotice(Text(T::kSkillCallGod), casterName);
       break;
-    case 38:
-    case 39:
+    case skill_kind::kFlight:
+    case skill_kind::kInvisibility:
       if (TargetUnchanged()) {
-        if (s == 38) {
+        if (s == skill_kind::kFlight) {
           target->SetFloating(TargetConditionEnd);
         } else {
           target->SetInvisible(TargetConditionEnd);
         }
       }
-      PostNotice(Text(s == 38 ? T::kSkillFly : T::kSkillInvisible), casterName);
+      PostNotice(Text(s == skill_kind::kFlight ? T::kSkillFly : T::kSkillInvisible), casterName);
       break;
-    case 44:
-    case 45:
-      if (IsLocal(target)) PostNotice(Text(s == 44 ? T::kSkillGather : T::kSkillPushAway), casterName);
+    case skill_kind::kGather:
+    case skill_kind::kBlastAway:
+      if (IsLocal(target))
+        PostNotice(Text(s == skill_kind::kGather ? T::kSkillGather : T::kSkillPushAway), casterName);
       break;
     default:
-      if (s >= 13 && s <= 22) {
+      if (s >= skill_kind::kFirstKnockBack && s <= skill_kind::kLastKnockBack) {
         HurtLine(target);
         PostNotice(Text(T::kSkillStun), casterName, SkillName(s), targetName);
-      } else if (s >= 23 && s <= 26) {
+      } else if (s >= skill_kind::kFirstLongStun && s <= skill_kind::kLastLongStun) {
         HurtLine(target);
         if (TargetUnchanged()) {
           target->SetComa(TargetConditionEnd);
           PostNotice(Text(T::kSkillStun), casterName, SkillName(s), targetName);
         }
-      } else if (s >= 30 && s <= 35) {
+      } else if (s >= skill_kind::kFirstFreeze && s <= skill_kind::kLastAreaFreeze) {
         HurtLine(target);
         if (TargetUnchanged()) target->SetFrozen(TargetConditionEnd);
         PostNotice(Text(T::kSkillFreeze), casterName, SkillName(s), targetName);
-      } else if (s >= 40 && s <= 43) {
+      } else if (s >= skill_kind::kFirstSleepwalk && s <= skill_kind::kLastSleepwalk) {
         PostNotice(Text(T::kSkillSleepwalk), casterName, SkillName(s), targetName);
       }
       break;
@@ -256,7 +266,7 @@ void cCardEffect::Finish() {
   const char* targetName = NameOf(target);
   cBUILDIN* lot = Lot();
   switch (Kind) {
-    case 0: {
+    case card_kind::kWealth: {
       const cPLAYER* local = gGameWorld->LocalPlayer;
       if (!IsLocal(user) && local && local->Seat >= 0 && local->Seat < 32 && (Values[0] >> local->Seat & 1)) {
         const cMoneyText cash(Values[1], 0);
@@ -265,7 +275,7 @@ void cCardEffect::Finish() {
       PostNotice(Text(T::kEqualWealth), userName);
       break;
     }
-    case 1:
+    case card_kind::kSpoils:
       HurtLine(target);
       if (IsLocal(target)) {
         const cMoneyText cash(Values[1], 0);
@@ -273,13 +283,13 @@ void cCardEffect::Finish() {
       }
       PostNotice(Text(T::kSplit), userName, targetName);
       break;
-    case 2:
+    case card_kind::kLandPurchase:
       if (LotUnchanged()) {
         Redraw(*lot);
         PostNotice(Text(T::kBuyLand), userName, OwnerName(Target), LotName(lot));
       }
       break;
-    case 3: {
+    case card_kind::kLandSwap: {
       cBUILDIN* a = LotAt(High(Values[0]));
       if (a && static_cast<int32_t>(a->Level) == Byte1 && a->Owner == Target) Redraw(*a);
       if (LotUnchanged()) {
@@ -288,41 +298,44 @@ void cCardEffect::Finish() {
       }
       break;
     }
-    case 4:
+    case card_kind::kAuction:
       if (gPlayUiHooks.PromptAuctionCardBid) gPlayUiHooks.PromptAuctionCardBid(User, Target);
       PostNotice(Text(T::kAuctionCard), userName, OwnerName(Target), LotName(lot));
       break;
-    case 8: {
+    case card_kind::kTurnAbout: {
       if (TargetUnchanged()) {
         const int32_t condition = target->Block.Condition;
-        const bool standing = condition == -1 || condition == 3 || condition == 10 || condition == 11;
+        const bool standing =
+            condition == localserver::kConditionNone || condition == localserver::kConditionRoadHog ||
+            condition == localserver::kConditionRogue || condition == localserver::kConditionInvisible;
         if (standing && target->Block.God != kDeathGod) target->SetPose(cPLAYER::kStandingPose);
       }
       if (IsLocal(target) && target != user) Popup(kFrame1, Text(T::kTurnedYou), userName);
       PostNotice(Text(T::kTurnCard), userName, targetName);
       break;
     }
-    case 9:
-    case 10:
-    case 11: {
+    case card_kind::kStay:
+    case card_kind::kTortoise:
+    case card_kind::kRampage: {
       static constexpr T kYou[] = {T::kStayCardYou, T::kSlowCardYou, T::kRushCardYou};
       static constexpr T kNotice[] = {T::kStayCard, T::kSlowCard, T::kRushCard};
       if (IsLocal(target) && gCommandPanel && target != user) Popup(kFrame1, Text(kYou[Kind - 9]), userName);
       PostNotice(Text(kNotice[Kind - 9]), userName, targetName);
       break;
     }
-    case 12:
-    case 13:
+    case card_kind::kRoadHog:
+    case card_kind::kRogue:
       if (TargetUnchanged()) {
-        if (Kind == 12) {
+        if (Kind == card_kind::kRoadHog) {
           target->SetRoadHog(TargetConditionEnd);
         } else {
           target->SetHooligan(TargetConditionEnd);
         }
       }
-      PostNotice(Text(Kind == 12 ? T::kRoadHogCard : T::kHooliganCard), userName, targetName);
+      PostNotice(Text(Kind == card_kind::kRoadHog ? T::kRoadHogCard : T::kHooliganCard), userName,
+                 targetName);
       break;
-    case 14: {
+    case card_kind::kPlunder: {
       HurtLine(target);
       const char* item = ItemName(High(Values[0]) == 1, Low(Values[0]));
       if (IsLocal(user)) {
@@ -333,22 +346,23 @@ void cCardEffect::Finish() {
       PostNotice(Text(T::kSnatchCard), userName, targetName);
       break;
     }
-    case 15:
+    case card_kind::kSleepwalk:
       for (const sEffectEntry& entry : Players) {
         if (cPLAYER* player = PlayerAtSeat(entry.Index)) --player->TargetedEffects;
       }
       PostNotice(Text(T::kSleepwalkCard), userName);
       break;
-    case 16:
+    case card_kind::kFrameUp:
       HurtLine(target);
       if (IsLocal(target)) Popup(kFrame1, Text(T::kFrameUpYou), userName);
       PostNotice(Text(T::kFrameUpCard), userName, targetName);
       break;
-    case 19:
-    case 20:
-      PostNotice(Text(Kind == 19 ? T::kRedCard : T::kBlackCard), userName, CompanyName(Values[0]));
+    case card_kind::kRed:
+    case card_kind::kBlack:
+      PostNotice(Text(Kind == card_kind::kRed ? T::kRedCard : T::kBlackCard), userName,
+                 CompanyName(Values[0]));
       break;
-    case 21:
+    case card_kind::kTaxAudit:
       HurtLine(target);
       if (IsLocal(target)) {
         const cMoneyText tax(Values[2], 0);
@@ -356,18 +370,19 @@ void cCardEffect::Finish() {
       }
       PostNotice(Text(T::kTaxCard), userName, targetName);
       break;
-    case 22:
-    case 23: {
-      const uint32_t state = Kind == 22 ? cBUILDIN::kRaisedSign : cBUILDIN::kSealedSign;
+    case card_kind::kPriceRise:
+    case card_kind::kSeal: {
+      const uint32_t state = Kind == card_kind::kPriceRise ? cBUILDIN::kRaisedSign : cBUILDIN::kSealedSign;
       cBUILDIN* first = lot && lot->ChainFirst ? lot->ChainFirst : lot;
-      PostNotice(Text(Kind == 22 ? T::kRaisePricesCard : T::kSealCard), userName, LotName(first));
+      PostNotice(Text(Kind == card_kind::kPriceRise ? T::kRaisePricesCard : T::kSealCard), userName,
+                 LotName(first));
       if (!first) break;
       for (cBUILDIN* each = first; each; each = lot->ChainFirst ? each->ChainNext : nullptr) {
         if (each->StateFlags == state && each->StateEnd == Values[1]) each->RefreshPictures();
       }
       break;
     }
-    case 24:
+    case card_kind::kAlliance:
       if (IsLocal(user)) {
         Popup(kFrame1, Text(T::kAllianceCardYouMade), targetName);
       } else if (IsLocal(target)) {
@@ -379,20 +394,20 @@ void cCardEffect::Finish() {
       break;
   }
   // The angel, devil and monster cards' count is let go by their outcome or refusal.
-  LetGo(Kind >= 5 && Kind <= 7 ? nullptr : user, CardCountsTarget(Kind) ? target : nullptr);
+  LetGo(Kind >= card_kind::kAngel && Kind <= card_kind::kMonster ? nullptr : user,
+        CardCountsTarget(Kind) ? target : nullptr);
 }
 
 void cToolEffect::Finish() {
   cPLAYER* user = PlayerAtSeat(User);
-  constexpr int32_t kNuclear = 10, kMissile = 11;
-  if (Kind == kNuclear && Phase == 0) {
+  if (Kind == tool_kind::kNuclear && Phase == 0) {
     LetGo(user, nullptr);
     return;
   }
-  if (Kind == kNuclear && Phase == 1) return;
-  FinishHitPlayers(Players, Kind != kNuclear && Kind != kMissile);
+  if (Kind == tool_kind::kNuclear && Phase == 1) return;
+  FinishHitPlayers(Players, Kind != tool_kind::kNuclear && Kind != tool_kind::kMissile);
   FinishLowerLots(Lots);
-  if (Kind == kNuclear) return;
+  if (Kind == tool_kind::kNuclear) return;
   LetGo(user, nullptr);
   CloseTargetPicker();
 }

@@ -13,6 +13,7 @@
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -24,7 +25,6 @@ constexpr int32_t kTextX = 170, kTextY = 414;
 constexpr int32_t kPromptX = 170, kPromptY = 388;
 constexpr int32_t kCharacterWidth = 8;  // per byte
 constexpr int32_t kCaretRate = 2;
-constexpr uint32_t kEnterKey = 13;
 
 struct sEntrySlot {
   const char* ClassName;
@@ -103,7 +103,7 @@ void EntryRun(engine::cTASK* task) {
   if (entry->CaretLayer)
     entry->CaretLayer->X = kCharacterWidth * static_cast<int32_t>(gInputLine.Text.size());
   const uint32_t id = (task->Events & engine::kTaskClick) ? task->ClickId : 0;
-  if (id == kAccountEntryOkId || engine::gFrameKey == kEnterKey) {
+  if (id == kAccountEntryOkId || engine::gFrameKey == engine::kKeyEnter) {
     Confirm(entry);
   } else if (id == kAccountEntryCancelId || (task->Events & engine::kTaskCancel)) {
     entry->Added = 0;

@@ -22,6 +22,7 @@
 #include "client/ui/text_helpers.h"
 #include "client/ui/tip_box.h"
 #include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const char* kClassName = "cInternetLogin";
 constexpr uint32_t kLoginNameLimit = 15;
-constexpr uint32_t kEscapeKey = 27;
 
 cInternetLogin* gLogin = nullptr;
 engine::cTASK* gLoginTask = nullptr;
@@ -53,7 +53,7 @@ void Refused(cInternetLogin* login, eLoginText text) {
 bool BreakOffAsked() {
   int32_t x = 0, y = 0;
   const bool rightHeld = engine::gMouseObj && (engine::gMouseObj->GetPos(&x, &y) & engine::kMouseRightButton);
-  return rightHeld || engine::gFrameKey == kEscapeKey;
+  return rightHeld || engine::gFrameKey == engine::kKeyEscape;
 }
 
 // Logged in: the map list, the account's check, then the lobby.

@@ -16,6 +16,7 @@
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
+#include "engine/input/keyboard.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -26,7 +27,6 @@ namespace client {
 namespace {
 
 constexpr const char* kClassName = "cInternetLoginPlayer";
-constexpr uint32_t kTabKey = 9, kEnterKey = 13;
 constexpr int32_t kCursorAdvance = 8;
 constexpr int32_t kLabelGlyph = 15, kLabelGap = 8;
 constexpr uint32_t kFieldFrames[kLoginFields] = {24, 25, 26};
@@ -137,12 +137,12 @@ void PlayerRun(engine::cTASK* task) {
   if (!screen) return;
   TakeTypedText(screen);
   if (screen->Ok) screen->Ok->Show(FormComplete(screen));
-  if (engine::gFrameKey == kTabKey) {
+  if (engine::gFrameKey == engine::kKeyTab) {
     const int32_t next = screen->Active == kAccount                          ? kPassword
                          : screen->Active == kPassword && screen->NewAccount ? kConfirmation
                                                                              : kAccount;
     screen->MakeActive(next);
-  } else if (engine::gFrameKey == kEnterKey && !CurrentMessageBox() && gOpenDialogCount == 0) {
+  } else if (engine::gFrameKey == engine::kKeyEnter && !CurrentMessageBox() && gOpenDialogCount == 0) {
     screen->LogIn();
     PlaySound(kClickSound);
     return;

@@ -17,6 +17,7 @@
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -31,7 +32,6 @@ constexpr int32_t kExpansionFirstCharacter = 12;
 constexpr uint32_t kPortraitFrame = 5;
 constexpr int kMenuTrack = 14, kExpansionMenuTrack = 20;
 constexpr int32_t kMusicFirst = 255;
-constexpr uint32_t kLeftKey = 0x25, kRightKey = 0x27;
 
 struct sChapterButton {
   uint32_t Id;
@@ -149,9 +149,9 @@ void SelectRun(engine::cTASK* task) {
   const sSelectorButtons& buttons = select->Expansion ? kExpansionButtons : kLevelButtons;
   if (!(task->Events & engine::kTaskClick)) {
     if (select->Expansion || cChapterPopup::Current() || cMissionBriefing::Current()) return;
-    if (engine::gFrameKey == kLeftKey || engine::gFrameKey == kRightKey) {
+    if (engine::gFrameKey == engine::kKeyLeft || engine::gFrameKey == engine::kKeyRight) {
       PlaySound(kClickSound);
-      StepCharacter(select, engine::gFrameKey == kLeftKey ? -1 : 1);
+      StepCharacter(select, engine::gFrameKey == engine::kKeyLeft ? -1 : 1);
     }
     return;
   }

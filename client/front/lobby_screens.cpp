@@ -24,6 +24,7 @@
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 
@@ -45,7 +46,6 @@ constexpr int32_t kRowSpacing = 20;
 constexpr int32_t kCaptionX = 4, kCaptionY = 4, kChatCaptionX = 25;
 constexpr int32_t kCharacterWidth = 7;
 constexpr int32_t kCaretRate = 2;
-constexpr uint32_t kEnterKey = 13;
 // The mouse's record of a left double click.
 constexpr uint32_t kLeftDoubleClick = 7;
 constexpr uint32_t kChatInputLimit = 41, kGameNameLimit = 19;
@@ -527,7 +527,7 @@ void ChatRun(engine::cTASK* task) {
     chat->Style = static_cast<int32_t>(id - kChatStyleId);
     DrawChatStyles();
     PlaySound(kClickSound);
-  } else if (id == kChatSendId || (!click && gInputLine.Active && engine::gFrameKey == kEnterKey)) {
+  } else if (id == kChatSendId || (!click && gInputLine.Active && engine::gFrameKey == engine::kKeyEnter)) {
     const uint32_t now = gGameWorld ? gGameWorld->Now() : 0;
     const std::string typed = gInputLine.Text;
     const bool sent = SendLobbyChat(*gLobby.Source, chat->Style, &gInputLine.Text, now, &chat->LastSent);
@@ -634,7 +634,7 @@ void MapListRun(engine::cTASK* task) {
   } else if (id == kMapCancelId || (task->Events & engine::kTaskCancel)) {
     CloseMapList(0);
     PlaySound(kClickSound);
-  } else if (!click && okShown && engine::gFrameKey == kEnterKey) {
+  } else if (!click && okShown && engine::gFrameKey == engine::kKeyEnter) {
     MapListOk(false);
     PlaySound(kClickSound);
   }

@@ -11,6 +11,7 @@
 #include "client/ui/chat_text_filter.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -24,7 +25,6 @@ constexpr int32_t kInputX = 22, kInputY = 452;
 constexpr int32_t kCharacterWidth = 7;
 constexpr int32_t kTrackLength = 47;
 constexpr int32_t kCaretRate = 2;
-constexpr uint32_t kEnterKey = 13;
 constexpr uint32_t kScrollUp = 0, kScrollDown = 1;
 
 int32_t LineCount(const cWaitingRoom& room) {
@@ -112,7 +112,7 @@ void cRoomMessageList::Run(engine::cTASK* task, const cWaitingRoom& room) {
   if (Caret) Caret->X = kCharacterWidth * static_cast<int32_t>(gInputLine.Text.size());
   ShowMessageLines(room);
   const bool click = (task->Events & engine::kTaskClick) != 0;
-  if ((click && task->ClickId == kMessageSendId) || (!click && engine::gFrameKey == kEnterKey)) {
+  if ((click && task->ClickId == kMessageSendId) || (!click && engine::gFrameKey == engine::kKeyEnter)) {
     SendTypedLine(room);
     PlaySound(kClickSound);
   }

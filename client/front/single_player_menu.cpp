@@ -15,6 +15,7 @@
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -29,7 +30,6 @@ constexpr int kExpansionMenuTrack = 20;
 constexpr int kFocusButtons = 4;
 constexpr int32_t kFocusX = 325, kFocusY = 220, kFocusStep = 50;
 // Virtual keys of the ring.
-constexpr uint32_t kTabKey = 9, kLeftKey = 0x25, kUpKey = 0x26, kRightKey = 0x27, kDownKey = 0x28;
 
 struct sMenuButton {
   uint32_t Id;
@@ -69,13 +69,13 @@ void BackToTitle() {
 void MenuKeys() {
   if (cLevelSelect::Current() || cSavedGameList::Current() || cCustomMapList::Current()) return;
   switch (engine::gFrameKey) {
-    case kUpKey:
-    case kLeftKey:
+    case engine::kKeyUp:
+    case engine::kKeyLeft:
       gMenu->MoveFocus(-1);
       break;
-    case kDownKey:
-    case kRightKey:
-    case kTabKey:
+    case engine::kKeyDown:
+    case engine::kKeyRight:
+    case engine::kKeyTab:
       gMenu->MoveFocus(1);
       break;
     default:

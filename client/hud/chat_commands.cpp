@@ -18,6 +18,7 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "localserver/protocol/player_stat_codes.h"
+#include "localserver/world/rule_tables.h"
 
 namespace client {
 
@@ -68,7 +69,7 @@ const cBig5Texts<kCommands>& Messages() {
   return texts;
 }
 
-constexpr int32_t kCardKinds = 25, kToolKinds = 15, kSlots = 14;
+constexpr int32_t kSlots = 14;
 constexpr int64_t kMoneyLimit = 2000000000;
 constexpr int32_t kPointsRollPoints = 932;
 
@@ -148,7 +149,8 @@ bool Perform(eCommand command, int64_t argument, cPLAYER& local, int32_t* shown)
     case kGetCard:
     case kGetTool: {
       const bool card = command == kGetCard;
-      if (argument < 0 || argument >= (card ? kCardKinds : kToolKinds)) return false;
+      if (argument < 0 || argument >= (card ? localserver::kCardKinds : localserver::kToolKinds))
+        return false;
       if (card && (argument == 17 || argument == 18)) return false;
       int32_t* slots = card ? local.Block.CardSlots : local.Block.ToolSlots;
       const int32_t slot = FirstEmpty(slots);

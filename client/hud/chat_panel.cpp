@@ -55,7 +55,6 @@ constexpr int32_t kHighlightWidth = 442, kHighlightHeight = 118;
 constexpr uint32_t kHighlightFill = 0x20, kHighlightColour = 0xFFFF;
 constexpr uint32_t kTextColour = 0xDDFAF9;
 constexpr uint32_t kCaretPeriod = 500;
-constexpr uint32_t kEscape = 27;
 
 void* Picture(engine::cTASK* task, uint32_t entry, int32_t frame) {
   return DialogPicture(task, gChatPanel->Bank, entry, frame);
@@ -180,7 +179,7 @@ void PanelRun(engine::cTASK* task) {
       PlayClick();
     }
   }
-  if (engine::gFrameKey == kEscape && focused) return CloseDialog(task);
+  if (engine::gFrameKey == engine::kKeyEscape && focused) return CloseDialog(task);
   panel.Redraw();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/cards/card_kinds.h"
 #include "platform/key_numbers.h"
 
 namespace client {
@@ -34,14 +35,11 @@ engine::cTASK* gMoveIndicatorTask = nullptr;
 
 namespace {
 
+namespace step_card_kind = localserver::step_card_kind;
+
 constexpr int32_t kCardY = 21;
 constexpr int32_t kRaise = 9;
 constexpr int32_t kCardX[3] = {8, 48, 88};
-// The cards played alone: direct and fate.
-constexpr int32_t kDirectCard = 10;
-constexpr int32_t kFateCard = 14;
-// The card a walk draws for (its face shows the value drawn).
-constexpr int32_t kQuestionCard = 13;
 constexpr uint32_t kWalkingFaces = 15;
 // Frames of the panel's picture list.
 constexpr uint32_t kGroundFrame = 0, kGoFrame = 1, kDragFrame = 17;
@@ -208,7 +206,7 @@ void cCommandPanel::ShowCards() {
     } else {
       // While walking a played question card shows the value the walk drew for it.
       int32_t shown = value;
-      if (value == kQuestionCard && Selected[i] && local && local->Walk.CardsShown[i] >= 0)
+      if (value == step_card_kind::kQuestion && Selected[i] && local && local->Walk.CardsShown[i] >= 0)
         shown = local->Walk.CardsShown[i];
       void* face = ListFrame(CardPictures, kWalkingFaces + static_cast<uint32_t>(shown % 15));
       layer->SetButton(kFirstWalkingCardId + static_cast<uint32_t>(i), face, face, face);
@@ -255,11 +253,12 @@ void cCommandPanel::ToggleCard(int index, bool forceOff) {
       }
       if (drop >= 0) ToggleCard(drop, true);
     }
-    const bool alone = Values[i] == kDirectCard || Values[i] == kFateCard;
+    const bool alone = Values[i] == step_card_kind::kDirect || Values[i] == step_card_kind::kFate;
     for (int other = 0; other < 3; ++other) {
       if (other == index || !Selected[static_cast<size_t>(other)]) continue;
       const int32_t value = Values[static_cast<size_t>(other)];
-      if (alone || value == kDirectCard || value == kFateCard) ToggleCard(other, true);
+      if (alone || value == step_card_kind::kDirect || value == step_card_kind::kFate)
+        ToggleCard(other, true);
     }
     LastSelected = index;
   }

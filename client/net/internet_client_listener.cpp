@@ -19,6 +19,7 @@
 #include "client/world/end_screen_modes.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "net/lobby_protocol.h"
 #include "net/traxel.h"
 
 namespace client {
@@ -31,13 +32,12 @@ IZandorLobbyClient* (*gMakeLobbyClient)(ITraxel* network) = nullptr;
 namespace {
 
 using net::lobby::kGameVersion;
+using net::lobby::kRefusedLoggedIn;
+using net::lobby::kRefusedVersion;
+using net::lobby::kRefusedWrongPassword;
 
 // The network object handed to the client.
 ITraxel* gInternetNetwork = nullptr;
-
-constexpr uint16_t kRefusedPassword = 2;
-constexpr uint16_t kRefusedInUse = 6;
-constexpr uint16_t kRefusedVersion = 13;
 
 void SetLoginState(int32_t state) {
   if (gInternetLoginLink.LoginState) *gInternetLoginLink.LoginState = state;
@@ -121,9 +121,9 @@ void cInternetClientListener::OnLoginSucceeded(int32_t) {
 
 void cInternetClientListener::OnLoginFailed(uint16_t code, int32_t, const char*) {
   DebugTrace("OnLoginFailed!");
-  if (code == kRefusedInUse) {
+  if (code == kRefusedLoggedIn) {
     SetLoginState(kLoginInUse);
-  } else if (code == kRefusedPassword) {
+  } else if (code == kRefusedWrongPassword) {
     SetLoginState(kLoginWrongPassword);
   }
 }

@@ -22,6 +22,7 @@
 #include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "localserver/world/step_deck.h"
 #include "net/lobby_client.h"
 
@@ -37,12 +38,6 @@ constexpr const char* kNotReadyText =
     "\xA1\x41\xB5L\xAAk\xB6}\xA9l\xB9\x43\xC0\xB8\xA1I";
 constexpr const char* kTeamRefusedText = "\xB5L\xAAk\xA5[\xA4J\xB8\xD3\xB6\xA4\xA5\xEE\xA1I";
 constexpr const char* kColourRefusedText = "\xB5L\xAAk\xBF\xEF\xBE\xDC\xB8\xD3\xC3\x43\xA6\xE2\xA1I";
-
-constexpr uint8_t kCreated = 1;
-constexpr uint8_t kSaveLoaded = 4;
-constexpr uint8_t kJoinAskKey = 0;
-constexpr uint8_t kJoinGranted = 1;
-constexpr uint8_t kJoinFull = 2;
 
 template <typename T>
 T& CopyIn(T* target, const void* record) {
@@ -145,7 +140,8 @@ void OnCreateGameReply(const void* record) {
     }
     return;
   }
-  if (reply.Type != kSaveLoaded || !gGameWorld) return;
+  // A game loaded from a save slot answers with the request itself.
+  if (reply.Type != kCreateFromSave || !gGameWorld) return;
   cLocalClientListener::New();
   gGameWorld->FromSave = 1;
   if (gGameCoreHooks.SavedGameLoaded) gGameCoreHooks.SavedGameLoaded(reply.Argument);
@@ -156,12 +152,12 @@ void OnJoinGameReply(const void* record) {
   ShellLog("join reply %u seat %u", reply.Type, reply.Seat);
   if (gTransportMode == kTransportLocal) return;
   cWaitingRoom* room = gTransportMode == kTransportLan ? &gLanRoom : &gInternetRoom;
-  if (gTransportMode == kTransportLobby && reply.Type == kJoinAskKey) {
+  if (gTransportMode == kTransportLobby && reply.Type == kJoinRequest) {
     room->JoinKey = reply.Carried25;
     SendJoinWithKey(room->JoinKey, reply.Carried21);
     return;
   }
-  if (reply.Type == kJoinGranted) {
+  if (reply.Type == kJoined) {
     std::memcpy(room->JoinAddress, reply.Address, sizeof room->JoinAddress);
     room->JoinSeat = reply.Seat;
     room->JoinHost = reply.IsFirstSeat;
@@ -172,15 +168,15 @@ void OnJoinGameReply(const void* record) {
     room->JoinCharacter = static_cast<int8_t>(engine::RandomBelow(characters));
     room->JoinColour = static_cast<int8_t>(reply.Colour);
     room->JoinState = 1;
-  } else if (reply.Type == kJoinFull) {
+  } else if (reply.Type == kJoinRoomFull) {
     room->JoinState = 2;
   } else if (gTransportMode == kTransportLan) {
     room->JoinState = 0;
   }
   // The Internet creation task waits for this answer.
   if (gTransportMode == kTransportLobby && gInternetScreens.CreationOpen &&
-      (reply.Type == kJoinGranted || reply.Type == kJoinFull))
-    gInternetScreens.ReplyStatus = reply.Type == kJoinGranted ? 1 : 2;
+      (reply.Type == kJoined || reply.Type == kJoinRoomFull))
+    gInternetScreens.ReplyStatus = reply.Type == kJoined ? 1 : 2;
 }
 
 void OnSeatLinkInfo(const void* record) {
@@ -241,13 +237,13 @@ void OnRoomCommand(const void* record) {
   if (!room) return;
   const bool network = gTransportMode != kTransportLocal;
   switch (command.SubCode) {
-    case kRoomLeaveSeat:
+    case kRoomLeave:
       if (network) room->Left = true;
       break;
     case kRoomClose:
       CloseRoom(room);
       break;
-    case kRoomStartGame:
+    case kRoomStart:
       StartGameFromRoom(room);
       break;
     case kRoomLeaveGame:
@@ -258,24 +254,24 @@ void OnRoomCommand(const void* record) {
       if (network) ShowBox(kNotReadyText);
       room->StartPressed = 0;
       break;
-    case kRoomTeams:
+    case kRoomTeamTable:
       std::memcpy(room->TeamSizes.data(), command.Table, sizeof command.Table);
       if (gGameCoreHooks.UpdateSeatButtons) gGameCoreHooks.UpdateSeatButtons();
       break;
-    case kRoomTeamRefused:
+    case kRoomTeamFull:
       ShowBox(kTeamRefusedText);
       break;
-    case kRoomKickSeat:
+    case kRoomRemovePlayer:
       if (network) room->State = 2;
       break;
-    case kRoomSeatNewTeam:
+    case kRoomNewTeam:
       if (network) room->State = 1;
       break;
-    case kRoomColours:
+    case kRoomColourTable:
       std::memcpy(room->ColoursInUse.data(), command.Table, sizeof command.Table);
       if (gGameCoreHooks.UpdateColorButtons) gGameCoreHooks.UpdateColorButtons();
       break;
-    case kRoomColourRefused:
+    case kRoomColourTaken:
       if (network) ShowBox(kColourRefusedText);
       break;
     case kRoomDeckSeed:

@@ -8,14 +8,13 @@
 #include "client/net/transports.h"
 #include "client/world/game_world.h"
 #include "localserver/protocol/player_stat_codes.h"
+#include "localserver/protocol/room_command_codes.h"
 
 namespace client {
 namespace {
 
 using namespace localserver;
 
-constexpr uint8_t kCreateRoom = 0;
-constexpr uint8_t kCreateFromSave = 4;
 constexpr uint16_t kChatLineTag = 948;
 
 void SendCreate() {
@@ -170,22 +169,22 @@ void SendChatLine(char* text, const int32_t* seatFlags) {
 }
 
 void SendLeaveSeat(int seat) {
-  SendRoomCommand(kRoomLeaveSeat, seat, -1);
+  SendRoomCommand(kRoomLeave, seat, -1);
 }
 void SendCloseRoom() {
   SendRoomCommand(kRoomClose, -1, -1);
 }
 void SendStartGame() {
-  SendRoomCommand(kRoomStartGame, -1, -1);
+  SendRoomCommand(kRoomStart, -1, -1);
 }
 void SendChooseTeam(int team, int seat) {
   SendRoomCommand(kRoomChooseTeam, seat, team);
 }
 void SendKickSeat(int seat) {
-  SendRoomCommand(kRoomKickSeat, seat, -1);
+  SendRoomCommand(kRoomRemovePlayer, seat, -1);
 }
 void SendSeatNewTeam(int seat) {
-  SendRoomCommand(kRoomSeatNewTeam, seat, -1);
+  SendRoomCommand(kRoomNewTeam, seat, -1);
 }
 void SendAddComputerPlayer(int seat) {
   SendRoomCommand(kRoomAddComputer, seat, -1);
@@ -197,22 +196,22 @@ void SendOpenSeat(int seat) {
   SendRoomCommand(kRoomOpenSeat, seat, -1);
 }
 void SendChooseCharacter(int character, int seat) {
-  SendRoomCommand(kRoomChooseCharacter, seat, character);
+  SendRoomCommand(kRoomCharacter, seat, character);
 }
 void SendChooseColour(int colour, int seat) {
   SendRoomCommand(kRoomChooseColour, seat, colour);
 }
 void SendToggleReady(int seat) {
-  SendRoomCommand(kRoomToggleReady, seat, -1);
+  SendRoomCommand(kRoomReady, seat, -1);
 }
 void RequestDeckSeed(int seat) {
   SendRoomCommand(kRoomDeckSeed, seat, -1);
 }
 void RequestTeamTable() {
-  SendRoomCommand(kRoomTeams, -1, -1);
+  SendRoomCommand(kRoomTeamTable, -1, -1);
 }
 void RequestColourTable() {
-  SendRoomCommand(kRoomColours, -1, -1);
+  SendRoomCommand(kRoomColourTable, -1, -1);
 }
 
 void RequestLocalDeckSeed(int seat) {

@@ -35,27 +35,6 @@ void SendVoiceLine(int seat, int32_t line);
 // seatFlags: twelve flags, non-zero for each recipient.
 void SendChatLine(char* text, const int32_t* seatFlags);
 
-// Room commands.
-constexpr uint8_t kRoomLeaveSeat = 1;
-constexpr uint8_t kRoomClose = 2;
-constexpr uint8_t kRoomStartGame = 3;
-constexpr uint8_t kRoomLeaveGame = 4;
-constexpr uint8_t kRoomNotReady = 5;
-constexpr uint8_t kRoomTeams = 10;
-constexpr uint8_t kRoomChooseTeam = 11;
-constexpr uint8_t kRoomTeamRefused = 12;
-constexpr uint8_t kRoomKickSeat = 22;
-constexpr uint8_t kRoomSeatNewTeam = 24;
-constexpr uint8_t kRoomAddComputer = 26;
-constexpr uint8_t kRoomCloseSeat = 27;
-constexpr uint8_t kRoomOpenSeat = 28;
-constexpr uint8_t kRoomChooseCharacter = 30;
-constexpr uint8_t kRoomColours = 40;
-constexpr uint8_t kRoomChooseColour = 41;
-constexpr uint8_t kRoomColourRefused = 42;
-constexpr uint8_t kRoomToggleReady = 50;
-constexpr uint8_t kRoomDeckSeed = 60;
-
 void SendLeaveSeat(int seat);
 void SendCloseRoom();
 void SendStartGame();

@@ -26,6 +26,10 @@
 #include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/cards/card_kinds.h"
+#include "localserver/cards/skill_kinds.h"
+#include "localserver/cards/tool_kinds.h"
+#include "localserver/player/server_player.h"
 #include "localserver/protocol/cell_rings.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
@@ -35,7 +39,17 @@ namespace client {
 
 namespace {
 
+using localserver::kConditionFaint;
+using localserver::kConditionFloating;
+using localserver::kConditionFrozen;
+using localserver::kConditionInvincible;
+using localserver::kConditionInvisible;
+using localserver::kConditionRoadHog;
+using localserver::kConditionRogue;
 using localserver::sGameAction;
+namespace card_kind = localserver::card_kind;
+namespace skill_kind = localserver::skill_kind;
+namespace tool_kind = localserver::tool_kind;
 using T = eItemResultText;
 
 constexpr int kFrame0 = 0;
@@ -46,20 +60,9 @@ constexpr int32_t kCardSound = 98;
 constexpr int32_t kAttackLines = 4;
 constexpr int32_t kHurtLines = 3;
 constexpr int32_t kFirstHurtLine = 5;
-// Results of the angel, devil and monster cards, sent as skill results.
-constexpr int32_t kRaisedResult = 100;
-constexpr int32_t kWreckedResult = 101;
-constexpr int32_t kDemolishedResult = 102;
 // The card's picture stands this far from the user's position.
 constexpr int32_t kCardPictureDx = 54;
 constexpr int32_t kCardPictureDy = -100;
-constexpr int32_t kConditionInvincible = 1;
-constexpr int32_t kConditionFloating = 2;
-constexpr int32_t kConditionRoadHog = 3;
-constexpr int32_t kConditionComa = 7;
-constexpr int32_t kConditionFrozen = 9;
-constexpr int32_t kConditionHooligan = 10;
-constexpr int32_t kConditionInvisible = 11;
 
 cGameWorld& World() {
   return *gGameWorld;
@@ -227,15 +230,15 @@ bool OnBoard(int32_t x, int32_t y) {
 
 // Skills 0-2: a lot's owner and level.
 void LotSkill(const sResult& r) {
-  cBUILDIN* lot = LotAt(r.Kind == 2 ? High(r.V2) : r.V1);
+  cBUILDIN* lot = LotAt(r.Kind == skill_kind::kSeize ? High(r.V2) : r.V1);
   if (!lot) return;
   switch (r.Kind) {
-    case 0:
+    case skill_kind::kBuild:
       if (cPLAYER* owner = PlayerAtSeat(High(r.V0))) owner->HouseFloors = Low(r.V0);
       lot->Owner = High(r.V0) >= 0 ? High(r.V0) : -1;
       lot->Level = static_cast<uint32_t>(r.V2);
       break;
-    case 1: {
+    case skill_kind::kDemolish: {
       const auto word = static_cast<uint32_t>(r.V0);
       const int32_t levelKind = static_cast<int32_t>(word >> 8 & 0xFF);
       const int32_t owner = static_cast<int8_t>(word >> 16 & 0xFF);
@@ -283,42 +286,43 @@ void Robbery(const sResult& r, bool tool, int32_t targetSlot, int32_t userSlot, 
 void SkillStep(const sResult& r) {
   cPLAYER& caster = *r.User;
   const int32_t s = r.Kind;
-  if (s <= 2) return LotSkill(r);
-  if (s == 3) return AtCaster(r, kSkillPictureBase + s, kSkillSoundBase + s, r.TargetSeat);
-  if (s == 7) {
+  if (s <= skill_kind::kSeize) return LotSkill(r);
+  if (s == skill_kind::kTradingHalt)
+    return AtCaster(r, kSkillPictureBase + s, kSkillSoundBase + s, r.TargetSeat);
+  if (s == skill_kind::kPickUp) {
     if (int32_t* slot = caster.ToolSlot(r.V0)) *slot = r.V1;
     const int32_t x = mapdoc::CellPictureX(High(r.V2)), y = mapdoc::CellPictureY(Low(r.V2));
     SkillEffect(r, kSkillPictureBase + s, x, y, r.TargetSeat);
     SoundAt(kSkillSoundBase + s, x, y);
     return;
   }
-  if (s == 10 || s == 12) {
+  if (s == skill_kind::kPriceRise || s == skill_kind::kSeal) {
     cBUILDIN* lot = LotAt(r.V0);
     if (!lot) return;
-    StreetState(*lot, s == 10 ? cBUILDIN::kRaisedSign : cBUILDIN::kSealedSign, r.V1, &r,
+    StreetState(*lot, s == skill_kind::kPriceRise ? cBUILDIN::kRaisedSign : cBUILDIN::kSealedSign, r.V1, &r,
                 kSkillPictureBase + s);
     SoundAt(kSkillSoundBase + s, caster.PixelX, caster.PixelY);
     return;
   }
-  if (s == 36) {
+  if (s == skill_kind::kInvokeGod) {
     AtCaster(r, kSkillPictureBase + s, kSkillSoundBase + s, r.TargetSeat);
     Interrupt(caster);
     return;
   }
-  if (s == 44 || s == 45) {
+  if (s == skill_kind::kGather || s == skill_kind::kBlastAway) {
     if (!r.Target) return AtCaster(r, kSkillPictureBase + s, kSkillSoundBase + s, -1);
     const int32_t x = High(r.V0), y = Low(r.V0);
     if (!OnBoard(x, y)) return;
     MoveTo(*r.Target, x, y);
-    if (s == 45) {
+    if (s == skill_kind::kBlastAway) {
       const int32_t stun = World().Skills[static_cast<size_t>(s)].Duration;
       r.Target->SetComa(static_cast<int32_t>(r.End + static_cast<uint32_t>(stun)));
     }
-    SkillEffect(r, s == 44 ? 68 : 75, r.Target->PixelX, r.Target->PixelY, r.TargetSeat);
+    SkillEffect(r, s == skill_kind::kGather ? 68 : 75, r.Target->PixelX, r.Target->PixelY, r.TargetSeat);
     SoundAt(kSkillSoundBase + s, r.Target->PixelX, r.Target->PixelY);
     return;
   }
-  if (s == 46) {
+  if (s == skill_kind::kDemonPot) {
     const int32_t god = High(r.V0);
     caster.Block.Points = god == -1 ? r.V1 : Low(r.V1);
     if (god >= 0 && god < kGodActors) {
@@ -335,60 +339,60 @@ void SkillStep(const sResult& r) {
   if (!r.Target) return;
   cPLAYER& target = *r.Target;
   switch (s) {
-    case 4:
+    case skill_kind::kRob:
       Robbery(r, r.V0 == 1, High(r.V1), Low(r.V1), r.V2);
       AtTarget(r);
       AttackOfCaster(r);
       return;
-    case 5:
+    case skill_kind::kSteal:
       caster.Block.Points = r.V0;
       target.Block.Points = r.V1;
       AtTarget(r);
       AttackOfCaster(r);
       break;
-    case 6:
+    case skill_kind::kKidnap:
       caster.PullNextTo(&target, LocalTime(r.V0));
       AtTarget(r);
       break;
-    case 8:
+    case skill_kind::kRoadHog:
       SetCondition(target, kConditionRoadHog, r.V0);
       AtTarget(r);
       break;
-    case 9:
+    case skill_kind::kPurify:
       target.ClearCondition();
       AtTarget(r);
       break;
-    case 11:
+    case skill_kind::kAlliance:
       target.JoinTeamOf(caster, LocalTime(r.V0));
       AtTarget(r);
       break;
-    case 29:
+    case skill_kind::kInvincible:
       SetCondition(target, kConditionInvincible, r.V0);
       AtTarget(r);
       break;
-    case 38:
-    case 39:
-      SetCondition(target, s == 38 ? kConditionFloating : kConditionInvisible, r.V0);
+    case skill_kind::kFlight:
+    case skill_kind::kInvisibility:
+      SetCondition(target, s == skill_kind::kFlight ? kConditionFloating : kConditionInvisible, r.V0);
       AtTarget(r);
       break;
     default:
-      if (s >= 13 && s <= 22) {
+      if (s >= skill_kind::kFirstKnockBack && s <= skill_kind::kLastKnockBack) {
         target.SetComa(LocalTime(r.V0));
         if (OnBoard(r.V1, r.V2)) target.MoveToCell(r.V1, r.V2);
         AtTarget(r);
         AttackOfCaster(r);
-      } else if (s >= 23 && s <= 26) {
-        SetCondition(target, kConditionComa, LocalTime(r.V0));
+      } else if (s >= skill_kind::kFirstLongStun && s <= skill_kind::kLastLongStun) {
+        SetCondition(target, kConditionFaint, LocalTime(r.V0));
         AtTarget(r);
         AttackOfCaster(r);
-      } else if (s == 27 || s == 28) {
+      } else if (s == skill_kind::kSummon || s == skill_kind::kCurse) {
         AtTarget(r);
         AttackOfCaster(r);
-      } else if (s >= 30 && s <= 35) {
+      } else if (s >= skill_kind::kFirstFreeze && s <= skill_kind::kLastAreaFreeze) {
         SetCondition(target, kConditionFrozen, LocalTime(r.V0));
         AtTarget(r);
-        if (s <= 33) AttackOfCaster(r);
-      } else if (s >= 40 && s <= 43) {
+        if (s <= skill_kind::kLastFreeze) AttackOfCaster(r);
+      } else if (s >= skill_kind::kFirstSleepwalk && s <= skill_kind::kLastSleepwalk) {
         AtTarget(r);
         AttackOfCaster(r);
         target.SetSleepwalk(r.V0);
@@ -408,8 +412,10 @@ void StreetCardResult(const sResult& r) {
   --caster.RunningEffects;
   cBUILDIN* lot = LotAt(r.V2);
   if (!lot) return;
-  const int32_t picture = r.Kind == kRaisedResult ? 18 : r.Kind == kWreckedResult ? 19 : 20;
-  if (r.Kind == kDemolishedResult) {
+  const int32_t picture = r.Kind == skill_kind::kRaisedResult    ? 18
+                          : r.Kind == skill_kind::kWreckedResult ? 19
+                                                                 : 20;
+  if (r.Kind == skill_kind::kDemolishedResult) {
     if (lot->Level == 0) return;
     LowerLotLevel(*lot, 0);
     AtLot(r, *lot, picture, -1);
@@ -417,7 +423,7 @@ void StreetCardResult(const sResult& r) {
     return;
   }
   ForEachOfStreet(*lot, [&](cBUILDIN& each) {
-    if (r.Kind == kRaisedResult) {
+    if (r.Kind == skill_kind::kRaisedResult) {
       if (each.Level >= cBUILDIN::kMaxFloors) return;
       ++each.Level;
       if (cPLAYER* owner = PlayerAtSeat(each.Owner)) ++owner->HouseFloors;
@@ -435,22 +441,22 @@ void StreetCardResult(const sResult& r) {
 // Lines and counters.
 
 bool SkillCountsTarget(int32_t skill) {
-  return skill != 2;
+  return skill != skill_kind::kSeize;
 }
 
 bool CardCountsTarget(int32_t kind) {
   switch (kind) {
-    case 1:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 16:
-    case 21:
-    case 24:
+    case card_kind::kSpoils:
+    case card_kind::kTurnAbout:
+    case card_kind::kStay:
+    case card_kind::kTortoise:
+    case card_kind::kRampage:
+    case card_kind::kRoadHog:
+    case card_kind::kRogue:
+    case card_kind::kPlunder:
+    case card_kind::kFrameUp:
+    case card_kind::kTaxAudit:
+    case card_kind::kAlliance:
       return true;
     default:
       return false;
@@ -550,7 +556,7 @@ void OnSkillResult(const sGameAction& record) {
   user->RequestPending = 0;
   World().RequestPending[static_cast<size_t>(caster)] = 0;
   sResult r = ResultOf(record, skill, caster, Seat(record.Skill.Target));
-  if (skill >= kRaisedResult && skill <= kDemolishedResult) {
+  if (skill >= skill_kind::kRaisedResult && skill <= skill_kind::kDemolishedResult) {
     // The server sends these with the caster's stamina and points in +11 and +15 and the lot in +19.
     user->Block.Energy = r.V0;
     user->Block.Points = r.V1;
@@ -560,7 +566,7 @@ void OnSkillResult(const sGameAction& record) {
   }
   user->Block.Energy = record.Skill.Extra;
   user->Block.Points = static_cast<int16_t>(record.Skill.Small);
-  if (skill < localserver::kSkillCount && skill != 37) SkillStep(r);
+  if (skill < localserver::kSkillCount && skill != skill_kind::kCharge) SkillStep(r);
 }
 
 void OnSkillRefused(const sGameAction& record) {
@@ -572,12 +578,12 @@ void OnSkillRefused(const sGameAction& record) {
   if (!IsLocal(user)) return;
   const int32_t skill = record.Skill.Skill;
   const int32_t reason = record.Skill.Values[0];
-  if (skill == 4 || skill == 44) {
+  if (skill == skill_kind::kRob || skill == skill_kind::kGather) {
     if (reason == 0) {
       Popup(kFrame1, ItemResultText(T::kSkillRefused), SkillName(skill));
-    } else if (reason == 1 && skill == 4) {
+    } else if (reason == 1 && skill == skill_kind::kRob) {
       Popup(kFrame1, ItemResultText(T::kNothingToRob), NameOf(PlayerAtSeat(Seat(record.Skill.Target))));
-    } else if (reason == 2 && skill == 4) {
+    } else if (reason == 2 && skill == skill_kind::kRob) {
       Popup(kFrame1, "%s", ItemResultText(T::kRobSlotsFull));
     } else if (reason == 1) {
       Popup(kFrame1, "%s", ItemResultText(T::kNoRoomToGather));
@@ -609,7 +615,7 @@ bool CardStep(sResult& r, int32_t* slot) {
   const auto small = static_cast<uint16_t>(r.Record.A.Small);
   int32_t lotIndex = -1;
   switch (r.Kind) {
-    case 0:
+    case card_kind::kWealth:
       for (int32_t n = 0; n < kSeatCount; ++n) {
         if (!(r.V0 >> n & 1)) continue;
         if (cPLAYER* player = PlayerAtSeat(n)) player->Block.Cash = r.V1;
@@ -618,7 +624,7 @@ bool CardStep(sResult& r, int32_t* slot) {
       r.Target = nullptr;
       UseUp(slot);
       break;
-    case 1:
+    case card_kind::kSpoils:
       r.Target = PlayerAtSeat(r.V0);
       r.TargetSeat = r.Target ? r.V0 : -1;
       if (!r.Target) return false;
@@ -628,7 +634,7 @@ bool CardStep(sResult& r, int32_t* slot) {
       PlayAttackLine(user);
       Interrupt(*r.Target);
       break;
-    case 2: {
+    case card_kind::kLandPurchase: {
       cBUILDIN* lot = LotAt(High(r.V2));
       if (!lot) return false;
       const int32_t level = Low(r.V2);
@@ -644,7 +650,7 @@ bool CardStep(sResult& r, int32_t* slot) {
       UseUp(slot);
       break;
     }
-    case 3: {
+    case card_kind::kLandSwap: {
       cBUILDIN* a = LotAt(High(r.V0));
       cBUILDIN* b = LotAt(Low(r.V0));
       if (!a || !b) return false;
@@ -661,7 +667,7 @@ bool CardStep(sResult& r, int32_t* slot) {
       UseUp(slot);
       break;
     }
-    case 4: {
+    case card_kind::kAuction: {
       cBUILDIN* lot = LotAt(r.V0);
       if (!lot) return false;
       user.PutLotUpForAuction(lot, r.V1);
@@ -670,47 +676,47 @@ bool CardStep(sResult& r, int32_t* slot) {
       UseUp(slot);
       break;
     }
-    case 5:
-    case 6:
-    case 7:
+    case card_kind::kAngel:
+    case card_kind::kDemon:
+    case card_kind::kMonster:
       // The outcome follows as result 100-102 or a refusal, which lowers the count again.
       UseUp(slot);
       r.Target = nullptr;
       r.TargetSeat = -1;
       break;
-    case 8:
+    case card_kind::kTurnAbout:
       if (!r.Target) return false;
       r.Target->SetFacing(r.V0 & 3);
       UseUp(slot);
       Interrupt(*r.Target);
       break;
-    case 9:
-    case 10:
-    case 11: {
+    case card_kind::kStay:
+    case card_kind::kTortoise:
+    case card_kind::kRampage: {
       if (!r.Target) return false;
-      const int32_t card = r.Kind == 9 ? 0 : r.Kind == 10 ? 1 : 9;
+      const int32_t card = r.Kind == card_kind::kStay ? 0 : r.Kind == card_kind::kTortoise ? 1 : 9;
       for (int32_t& step : r.Target->Block.StepSlots) step = card;
       UseUp(slot);
       Interrupt(*r.Target);
       if (IsLocal(r.Target) && gCommandPanel) gCommandPanel->ResetFromPlayer();
       break;
     }
-    case 12:
-    case 13:
+    case card_kind::kRoadHog:
+    case card_kind::kRogue:
       if (!r.Target) return false;
-      SetCondition(*r.Target, r.Kind == 12 ? kConditionRoadHog : kConditionHooligan, r.V0);
+      SetCondition(*r.Target, r.Kind == card_kind::kRoadHog ? kConditionRoadHog : kConditionRogue, r.V0);
       UseUp(slot);
-      if (r.Kind == 12) PlayAttackLine(user);
+      if (r.Kind == card_kind::kRoadHog) PlayAttackLine(user);
       Interrupt(*r.Target);
       break;
-    case 14:
+    case card_kind::kPlunder:
       if (!r.Target) return false;
       UseUp(slot);
       Robbery(r, High(r.V0) == 1, High(r.V1), Low(r.V1), Low(r.V0));
       PlayAttackLine(user);
       Interrupt(*r.Target);
       break;
-    case 15: {
+    case card_kind::kSleepwalk: {
       // The server sends the mask of those hit in +11 and their number in +15; each sleepwalks for the
       // card's count of turns.
       const int32_t turns = World().Cards[static_cast<size_t>(r.Kind)].Duration;
@@ -731,18 +737,18 @@ bool CardStep(sResult& r, int32_t* slot) {
       CardEffect(r, -1, std::move(players));
       return true;
     }
-    case 16:
+    case card_kind::kFrameUp:
       if (!r.Target || !OnBoard(High(r.V2), Low(r.V2))) return false;
       r.Target->SendToJail(r.V1, r.V0, High(r.V2), Low(r.V2), -1);
       UseUp(slot);
       PlayAttackLine(user);
       Interrupt(*r.Target);
       break;
-    case 19:
-    case 20:
+    case card_kind::kRed:
+    case card_kind::kBlack:
       UseUp(slot);
       break;
-    case 21:
+    case card_kind::kTaxAudit:
       if (!r.Target) return false;
       r.Target->Block.Cash = r.V0;
       r.Target->Block.Deposit = r.V1;
@@ -750,16 +756,17 @@ bool CardStep(sResult& r, int32_t* slot) {
       PlayAttackLine(user);
       Interrupt(*r.Target);
       break;
-    case 22:
-    case 23: {
+    case card_kind::kPriceRise:
+    case card_kind::kSeal: {
       cBUILDIN* lot = LotAt(r.V0);
       if (!lot) return false;
-      StreetState(*lot, r.Kind == 22 ? cBUILDIN::kRaisedSign : cBUILDIN::kSealedSign, r.V1, nullptr, 0);
+      StreetState(*lot, r.Kind == card_kind::kPriceRise ? cBUILDIN::kRaisedSign : cBUILDIN::kSealedSign, r.V1,
+                  nullptr, 0);
       lotIndex = static_cast<int32_t>(lot->ObjectIndex);
       UseUp(slot);
       break;
     }
-    case 24:
+    case card_kind::kAlliance:
       if (!r.Target) return false;
       r.Target->JoinTeamOf(user, LocalTime(r.V0));
       UseUp(slot);
@@ -797,10 +804,10 @@ void OnCardRefused(const sGameAction& record) {
   World().RequestPending[static_cast<size_t>(seat)] = 0;
   const int32_t kind = record.A.Kind;
   static constexpr T kStreetRefusals[] = {T::kAngelRefused, T::kDevilRefused, T::kMonsterRefused};
-  if (kind >= 5 && kind <= 7) {
+  if (kind >= card_kind::kAngel && kind <= card_kind::kMonster) {
     // The card's use counted an effect that its outcome would have lowered.
     if (user->RunningEffects > 0) --user->RunningEffects;
-    if (IsLocal(user)) Popup(kFrame1, "%s", ItemResultText(kStreetRefusals[kind - 5]));
+    if (IsLocal(user)) Popup(kFrame1, "%s", ItemResultText(kStreetRefusals[kind - card_kind::kAngel]));
     return;
   }
   if (IsLocal(user)) Popup(kFrame1, ItemResultText(T::kCardRefused), CardName(kind));
@@ -841,10 +848,6 @@ std::vector<sEffectEntry> LowerLotsAround(int32_t x, int32_t y, int32_t rings, i
   return lots;
 }
 
-constexpr int32_t kNuclear = 10;
-constexpr int32_t kMissile = 11;
-constexpr int32_t kFreezeMissile = 12;
-
 }  // namespace
 
 void OnToolResult(const sGameAction& record) {
@@ -859,12 +862,13 @@ void OnToolResult(const sGameAction& record) {
   const int32_t v0 = record.A.Values[0], v1 = record.A.Values[1], v2 = record.A.Values[2];
   // The launch carries its phase 0 in +9; the server's warning and blast carry 1 and 2 in +8.
   const int32_t flag = record.A.TargetSeat;
-  const int32_t phase = kind == kNuclear && (flag == 1 || flag == 2) ? flag : record.A.Small & 0xFF;
+  const int32_t phase =
+      kind == tool_kind::kNuclear && (flag == 1 || flag == 2) ? flag : record.A.Small & 0xFF;
   sEffectValues values;
   values.User = seat;
   values.Values = {v0, v1, v2};
   const int32_t x = High(v0), y = Low(v0);
-  if (kind == kNuclear && phase == 0) {
+  if (kind == tool_kind::kNuclear && phase == 0) {
     UseUp(user->ToolSlot(slot));
     MakeToolEffect(8, 1, slot, kind, user->PixelX, user->PixelY, end, 0, 0, 0, std::move(values));
     ++user->RunningEffects;
@@ -874,27 +878,28 @@ void OnToolResult(const sGameAction& record) {
     return;
   }
   // The server spends the weapon whatever cell it names; one off the board hits no lot here either.
-  if (kind != kNuclear && kind != kMissile && kind != kFreezeMissile) return;
+  if (kind != tool_kind::kNuclear && kind != tool_kind::kMissile && kind != tool_kind::kFreezeMissile) return;
   const int32_t px = mapdoc::CellPictureX(x), py = mapdoc::CellPictureY(y);
-  if (kind == kNuclear && phase == 1) {
+  if (kind == tool_kind::kNuclear && phase == 1) {
     MakeToolEffect(74, 0, slot, kind, px, py, end, 500, 0, 1, std::move(values));
     return;
   }
-  if (kind == kNuclear && phase != 2) return;
+  if (kind == tool_kind::kNuclear && phase != 2) return;
   const int32_t stunEnd = LocalTime(v2);
-  if (kind == kFreezeMissile) {
+  if (kind == tool_kind::kFreezeMissile) {
     values.Players = HitPlayers(v1, kConditionFrozen, stunEnd, true, false);
   } else {
-    values.Players = HitPlayers(v1, kConditionComa, stunEnd, kind == kMissile, true);
-    values.Lots = LowerLotsAround(x, y, kind == kNuclear ? 4 : 2, kind == kNuclear ? 0 : 1);
+    values.Players = HitPlayers(v1, kConditionFaint, stunEnd, kind == tool_kind::kMissile, true);
+    values.Lots =
+        LowerLotsAround(x, y, kind == tool_kind::kNuclear ? 4 : 2, kind == tool_kind::kNuclear ? 0 : 1);
   }
-  if (kind != kNuclear) {
+  if (kind != tool_kind::kNuclear) {
     UseUp(user->ToolSlot(slot));
     ++user->RunningEffects;
     PlayAttackLine(*user);
   }
-  const int32_t picture = kind == kNuclear ? 12 : kind == kMissile ? 7 : 13;
-  const int32_t sound = kind == kNuclear ? 59 : kind == kMissile ? 62 : 64;
+  const int32_t picture = kind == tool_kind::kNuclear ? 12 : kind == tool_kind::kMissile ? 7 : 13;
+  const int32_t sound = kind == tool_kind::kNuclear ? 59 : kind == tool_kind::kMissile ? 62 : 64;
   MakeToolEffect(picture, 1, slot, kind, px, py, end, 0, 0, static_cast<uint8_t>(phase), std::move(values));
   SoundAt(sound, px, py);
 }

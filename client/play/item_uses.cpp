@@ -1,6 +1,8 @@
 // The local player's card, tool and skill uses.
 #include "client/play/item_uses.h"
 
+#include <array>
+
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/board/special_item.h"
@@ -9,7 +11,10 @@
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/cards/card_kinds.h"
+#include "localserver/cards/skill_kinds.h"
 #include "localserver/cards/tool_kinds.h"
+#include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
@@ -25,6 +30,9 @@ namespace {
 
 using mapdoc::sMapDataCell;
 using mapdoc::sMapSymCell;
+namespace card_kind = localserver::card_kind;
+namespace skill_kind = localserver::skill_kind;
+namespace tool_kind = localserver::tool_kind;
 
 constexpr int32_t kNoTarget = 255;
 constexpr int32_t kLotUnderAuction = -2;
@@ -212,9 +220,8 @@ int32_t BehindCellMessage(sCell cell, int32_t tool) {
   if (base >= 8 && base <= 11)
     return gGameWorld->Scenario.WinCondition == kWinFinishFlags ? kMessageSpotBehind : 0;
   if (base <= 3) {
-    const bool passes = tool == localserver::tool_kind::kTeleporter
-                            ? item->Flags == cSPEITEM::kFlagHidden
-                            : (item->Flags & cSPEITEM::kFlagHidden) != 0;
+    const bool passes = tool == tool_kind::kTeleporter ? item->Flags == cSPEITEM::kFlagHidden
+                                                       : (item->Flags & cSPEITEM::kFlagHidden) != 0;
     return passes ? 0 : kMessageSpecialItemBehind;
   }
   return kMessageSpecialItemBehind;
@@ -225,7 +232,7 @@ void UseBehindTool(const cPLAYER& local, int32_t tool) {
   const int32_t message = BehindCellMessage(behind, tool);
   if (message > 0) return ShowPlayMessage(message);
   if (message < 0) return;
-  if (tool == 5) {
+  if (tool == tool_kind::kTeleporter) {
     gPendingUse.PlacementCell = behind.Packed();
     OpenPicker(ePicker::kTeleporter, 0);
   } else {
@@ -240,17 +247,17 @@ void UseFrontTool(const cPLAYER& local) {
   Send(local.Facing, own.Packed(), -1);
 }
 
-// The skills on the lot beside: building a floor (0), demolishing (1), seizing (2).
+// The skills on the lot beside: build, demolish and seize.
 void UseLotSkill(const cPLAYER& local, int32_t skill) {
   const int32_t lot = LotBesidePlayer(local.PixelX, local.PixelY);
   const cBUILDIN* building = LotOfIndex(lot);
-  if (skill == 0) {
+  if (skill == skill_kind::kBuild) {
     if (lot < 0 || !building) return ShowPlayMessage(kMessageNoLot);
     if (building->Level >= cBUILDIN::kChainStore) return ShowPlayMessage(kMessageNoMoreFloors);
   } else {
     if (lot < 0 || !building) return ShowPlayMessage(LotStateMessage(lot));
-    if (skill == 2 && building->Level == 0) return ShowPlayMessage(kMessageNoLot);
-    if (skill == 2 && building->Owner == local.Seat) return ShowPlayMessage(kMessageOwnLot);
+    if (skill == skill_kind::kSeize && building->Level == 0) return ShowPlayMessage(kMessageNoLot);
+    if (skill == skill_kind::kSeize && building->Owner == local.Seat) return ShowPlayMessage(kMessageOwnLot);
   }
   Send(kNoTarget, lot, -1);
 }
@@ -262,30 +269,34 @@ bool Among(int32_t value, int32_t from, int32_t to) {
 }  // namespace
 
 int32_t UseActionNumber(int32_t itemClass, int32_t kind) {
-  static constexpr int8_t kCards[25] = {0, 1, -1, -1, -1, -1, -1, -1, 3,  -1, 4,  5, 6,
-                                        7, 8, 9,  10, 11, 12, -1, -1, -1, -1, 13, 14};
-  static constexpr int8_t kTools[15] = {15, 16, 17, -1, -1, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+  static constexpr auto kCards = std::to_array<int8_t>(
+      {0, 1, -1, -1, -1, -1, -1, -1, 3, -1, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1, -1, -1, -1, 13, 14});
+  static constexpr auto kTools =
+      std::to_array<int8_t>({15, 16, 17, -1, -1, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27});
+  static_assert(kCards.size() == localserver::kCardKinds && kTools.size() == localserver::kToolKinds);
   switch (itemClass) {
     case kActionClassCard:
-      return Among(kind, 0, 24) ? kCards[kind] : -1;
+      return Among(kind, 0, localserver::kCardKinds - 1) ? kCards[static_cast<size_t>(kind)] : -1;
     case kActionClassTool:
-      return Among(kind, 0, 14) ? kTools[kind] : -1;
+      return Among(kind, 0, localserver::kToolKinds - 1) ? kTools[static_cast<size_t>(kind)] : -1;
     case kActionClassSkill:
       switch (kind) {
-        case 4:
+        case skill_kind::kRob:
           return 28;
-        case 5:
+        case skill_kind::kSteal:
           return 29;
-        case 6:
+        case skill_kind::kKidnap:
           return 30;
-        case 8:
+        case skill_kind::kRoadHog:
           return 31;
-        case 9:
+        case skill_kind::kPurify:
           return 32;
-        case 11:
+        case skill_kind::kAlliance:
           return 33;
         default:
-          return Among(kind, 13, 45) ? kind + 21 : -1;
+          return Among(kind, skill_kind::kFirstKnockBack, skill_kind::kBlastAway)
+                     ? skill_kind::PermissionRowOf(kind)
+                     : -1;
       }
     default:
       return -1;
@@ -339,44 +350,44 @@ void UseCard(int32_t slot) {
   Start(sPendingUse::kCard, slot, kind, kActionClassCard);
   gPendingUse.SlotWord = &local->Block.CardSlots[slot];
   switch (kind) {
-    case 0:
-    case 15:
+    case card_kind::kWealth:
+    case card_kind::kSleepwalk:
       return Send(kNoTarget, -1, -1);
-    case 1:
-    case 14:
-    case 16:
-    case 21:
+    case card_kind::kSpoils:
+    case card_kind::kPlunder:
+    case card_kind::kFrameUp:
+    case card_kind::kTaxAudit:
       return OpenPicker(ePicker::kPlayer, 4);
-    case 2:
+    case card_kind::kLandPurchase:
       return UseBuyingCard(*local);
-    case 3:
+    case card_kind::kLandSwap:
       return UseExchangeCard(*local);
-    case 4:
+    case card_kind::kAuction:
       return UseAuctionCard(*local);
-    case 5:
+    case card_kind::kAngel:
       return OpenPicker(ePicker::kStreetAddFloors, 0);
-    case 6:
+    case card_kind::kDemon:
       return OpenPicker(ePicker::kStreetDestroy, 0);
-    case 7:
+    case card_kind::kMonster:
       return OpenPicker(ePicker::kBuilding, 0);
-    case 8:
+    case card_kind::kTurnAbout:
       return OpenPicker(ePicker::kTurn, 4);
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
+    case card_kind::kStay:
+    case card_kind::kTortoise:
+    case card_kind::kRampage:
+    case card_kind::kRoadHog:
+    case card_kind::kRogue:
       return OpenPicker(ePicker::kAnyPlayer, 4);
-    case 19:
-    case 20:
+    case card_kind::kRed:
+    case card_kind::kBlack:
       return UseStockPicker();
-    case 22:
-    case 23:
+    case card_kind::kPriceRise:
+    case card_kind::kSeal:
       return OpenPicker(ePicker::kLot, 0);
-    case 24:
+    case card_kind::kAlliance:
       return OpenPicker(ePicker::kAlliance, 4);
     default:
-      // 17 and 18 are not used from a slot.
+      // The blame-shift card and the god dismissal are not used from a slot.
       return;
   }
 }
@@ -387,27 +398,27 @@ void UseTool(int32_t slot) {
   const int32_t kind = local->Block.ToolSlots[slot];
   Start(sPendingUse::kTool, slot, kind, kActionClassTool);
   switch (kind) {
-    case 0:
-    case 1:
-    case 2:
-    case 14:
+    case tool_kind::kMotorbike:
+    case tool_kind::kCar:
+    case tool_kind::kTruck:
+    case tool_kind::kPotion:
       return Send(kNoTarget, -1, -1);
-    case 3:
+    case tool_kind::kBuilder:
       return OpenPicker(ePicker::kFloor, 0);
-    case 4:
-    case 13:
+    case tool_kind::kSweeper:
+    case tool_kind::kDog:
       return UseFrontTool(*local);
-    case 5:
-    case 8:
-    case 9:
+    case tool_kind::kTeleporter:
+    case tool_kind::kMine:
+    case tool_kind::kTimeBomb:
       return UseBehindTool(*local, kind);
-    case 6:
+    case tool_kind::kAirTicket:
       return OpenPicker(ePicker::kAirport, 23);
-    case 7:
+    case tool_kind::kRoadblock:
       return OpenPicker(ePicker::kRoadCell, 22);
-    case 10:
-    case 11:
-    case 12:
+    case tool_kind::kNuclear:
+    case tool_kind::kMissile:
+    case tool_kind::kFreezeMissile:
       return OpenPicker(ePicker::kMissile, 21);
     default:
       return;
@@ -421,21 +432,25 @@ void UseSkill(int32_t slot) {
       local->CharacterRow.Word[static_cast<size_t>(localserver::kCharacterSkillWord + slot)];
   if (!Among(skill, 0, localserver::kSkillCount - 1)) return;
   Start(sPendingUse::kSkill, skill, skill, kActionClassSkill);
-  if (Among(skill, 0, 2)) return UseLotSkill(*local, skill);
-  if (skill == 3) {
+  if (Among(skill, skill_kind::kBuild, skill_kind::kSeize)) return UseLotSkill(*local, skill);
+  if (skill == skill_kind::kTradingHalt) {
     if (const int32_t message = MarketMessage()) return ShowPlayMessage(message);
     return OpenPicker(ePicker::kStock, 1);
   }
-  if (skill == 4 || skill == 5 || Among(skill, 23, 26)) {
+  if (skill == skill_kind::kRob || skill == skill_kind::kSteal ||
+      Among(skill, skill_kind::kFirstLongStun, skill_kind::kLastLongStun)) {
     const int32_t seat = NearestPlayerAhead(local->Facing, local->PixelX, local->PixelY);
     if (seat < 0) return ShowPlayMessage(kMessageNobodyInRange);
     return Send(seat, -1, -1);
   }
-  if (skill == 7) return OpenPicker(ePicker::kItem, 3);
-  if (skill == 8 || skill == 9 || skill == 29) return OpenPicker(ePicker::kAnyPlayer, 4);
-  if (skill == 10 || skill == 12) return OpenPicker(ePicker::kLot, 0);
-  if (Among(skill, 34, 39) || skill == 44 || skill == 45) return Send(kNoTarget, -1, -1);
-  if (skill == 46) return OpenPicker(ePicker::kGourd, 3);
+  if (skill == skill_kind::kPickUp) return OpenPicker(ePicker::kItem, 3);
+  if (skill == skill_kind::kRoadHog || skill == skill_kind::kPurify || skill == skill_kind::kInvincible)
+    return OpenPicker(ePicker::kAnyPlayer, 4);
+  if (skill == skill_kind::kPriceRise || skill == skill_kind::kSeal) return OpenPicker(ePicker::kLot, 0);
+  if (Among(skill, skill_kind::kFirstAreaFreeze, skill_kind::kInvisibility) || skill == skill_kind::kGather ||
+      skill == skill_kind::kBlastAway)
+    return Send(kNoTarget, -1, -1);
+  if (skill == skill_kind::kDemonPot) return OpenPicker(ePicker::kGourd, 3);
   OpenPicker(ePicker::kPlayer, 4);
 }
 

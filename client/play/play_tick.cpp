@@ -11,6 +11,7 @@
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "engine/input/keyboard.h"
+#include "platform/key_numbers.h"
 
 namespace client {
 
@@ -18,18 +19,14 @@ namespace {
 
 constexpr int32_t kHoursPerDay = 24;
 constexpr int32_t kHoursPerPhase = 3;
-// Keyboard scan codes: the number keys 1-7, the modifiers.
-constexpr int kKeyOne = 0x02;
-constexpr int kSkillKeys = 5;
-constexpr int kKeySix = 0x07;
-constexpr int kSlotKeys = 7;
-constexpr int kLeftCtrl = 0x1D, kRightCtrl = 0x9D, kLeftShift = 0x2A, kRightShift = 0x36;
-constexpr int kLeftAlt = 0x38, kRightAlt = 0xB8;
+// The number keys of the skills (from key 1) and of the card and tool slots.
+constexpr uint32_t kSkillKeys = 5;
+constexpr uint32_t kSlotKeys = 7;
 constexpr int32_t kMessageNoTool = 14;
 constexpr int32_t kMessageNoCard = 13;
 constexpr int kSlotsPerPage = 7;
 
-bool Down(const engine::cKEYBOARD& keys, int key) {
+bool Down(const engine::cKEYBOARD& keys, uint32_t key) {
   return (keys.KeyState[key] & 0x80) != 0;
 }
 
@@ -57,9 +54,9 @@ void CountDown() {
 }
 
 // The lowest pressed number key among count from key 1, or -1.
-int PressedNumber(const engine::cKEYBOARD& keys, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (Down(keys, kKeyOne + i)) return i;
+int PressedNumber(const engine::cKEYBOARD& keys, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    if (Down(keys, platform::kKeyDigit1 + i)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -105,23 +102,23 @@ void ReadSlotHotKeys() {
   if (gBoardFrameHooks.ChatHasFocus && gBoardFrameHooks.ChatHasFocus()) return;
   if (local->Lifted || local->Landing) return;
   engine::cKEYBOARD& keys = *keyboard;
-  if (Down(keys, kLeftShift) || Down(keys, kRightShift)) return;
-  const bool ctrl = Down(keys, kLeftCtrl) || Down(keys, kRightCtrl);
-  const bool alt = Down(keys, kLeftAlt) || Down(keys, kRightAlt);
+  if (Down(keys, platform::kKeyLeftShift) || Down(keys, platform::kKeyRightShift)) return;
+  const bool ctrl = Down(keys, platform::kKeyLeftControl) || Down(keys, platform::kKeyRightControl);
+  const bool alt = Down(keys, platform::kKeyLeftAlt) || Down(keys, platform::kKeyRightAlt);
   if (ctrl && alt) return;
   if (!ctrl && !alt) {
     // Key 6 is consumed without an effect; key 7 is not read.
     const int key = PressedNumber(keys, kSkillKeys + 1);
     if (key < 0) return;
-    keys.KeyState[kKeyOne + key] = 0;
-    if (kKeyOne + key != kKeySix && gPlayUiHooks.UseSkillSlot) gPlayUiHooks.UseSkillSlot(key);
+    keys.KeyState[platform::kKeyDigit1 + static_cast<uint32_t>(key)] = 0;
+    if (key != static_cast<int>(kSkillKeys) && gPlayUiHooks.UseSkillSlot) gPlayUiHooks.UseSkillSlot(key);
     return;
   }
   const int key = PressedNumber(keys, kSlotKeys);
   if (key < 0) return;
-  keys.KeyState[kKeyOne + key] = 0;
-  const int left = ctrl ? kLeftCtrl : kLeftAlt;
-  const int right = ctrl ? kRightCtrl : kRightAlt;
+  keys.KeyState[platform::kKeyDigit1 + static_cast<uint32_t>(key)] = 0;
+  const uint32_t left = ctrl ? platform::kKeyLeftControl : platform::kKeyLeftAlt;
+  const uint32_t right = ctrl ? platform::kKeyRightControl : platform::kKeyRightAlt;
   keys.KeyState[left] = keys.KeyState[right] = 0;
   int (*page)() = ctrl ? gBoardFrameHooks.ToolPage : gBoardFrameHooks.CardPage;
   const int32_t slot = key + ((page && page() == 1) ? kSlotsPerPage : 0);

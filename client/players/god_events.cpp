@@ -18,6 +18,7 @@
 #include "engine/tasks/layer.h"
 #include "localserver/player/money_rules.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"
 
@@ -42,8 +43,6 @@ constexpr int32_t kGodSound = 27;
 constexpr int32_t kChestSound = 26;
 constexpr int32_t kLuckPoints = 100;
 constexpr int32_t kCountdownLabel = 103;
-constexpr uint8_t kChestSlotsFull = 255;
-constexpr uint8_t kChestNothing = 254;
 constexpr int kHandSlots = localserver::kPlayerCardSlots;
 constexpr int kPickShifts = 10;
 constexpr int32_t kPoolCap = localserver::kMoneyCap;
@@ -102,11 +101,11 @@ int LoseHalf(int32_t* slots, uint32_t seed, int* k, void (*toStock)(int32_t, int
 
 void GiveChestItem(cPLAYER& character, const sCharacterEvent& node) {
   char text[96];
-  if (node.Extra == kChestNothing) {
+  if (node.Extra == localserver::kChestNothing) {
     NoteToLocal(character, EventText(eEventText::kGodChestNothing));
     return;
   }
-  if (node.Extra == kChestSlotsFull || node.D < 0) {
+  if (node.Extra == localserver::kChestSlotsFull || node.D < 0) {
     NoteToLocal(character, EventText(eEventText::kGodChestFull));
     return;
   }

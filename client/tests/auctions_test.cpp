@@ -39,6 +39,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/transaction_codes.h"
 #include "platform/text_encoding.h"
 
 namespace client::test {
@@ -111,7 +112,7 @@ TEST_F(AuctionsTest, ABidIsTypedOnThePadAndSentWithTheSellersSlot) {
   Type("99999");
   Frame();
   EXPECT_EQ(NumberPadTask(), nullptr);
-  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kBidOnAuction, 50000, kSeller * 3)}));
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(localserver::kBid, 50000, kSeller * 3)}));
   EXPECT_TRUE(CurrentAuctionBoard()->Marker->State & engine::kLayerHidden);
 }
 
@@ -160,7 +161,7 @@ TEST_F(AuctionsTest, APointsBidIsLimitedToThePointsHeldAndATakenToolOffersNoBid)
   EXPECT_EQ(NumberPadLimit(), 300) << "the local player's points";
   Type("5000");
   Frame();
-  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kBidOnAuction, 300, kSeller * 3 + 1)}));
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(localserver::kBid, 300, kSeller * 3 + 1)}));
 }
 
 TEST_F(AuctionsTest, WithFivePlayersTheBoardScrollsOneRowToTheFifth) {
@@ -186,7 +187,7 @@ TEST_F(AuctionsTest, WithFivePlayersTheBoardScrollsOneRowToTheFifth) {
   EXPECT_EQ(board.Marker->Y, 3 * 65) << "the marker stands on the clicked row";
   Type("11");
   Frame();
-  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kBidOnAuction, 11, 4 * 3)}));
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(localserver::kBid, 11, 4 * 3)}));
 }
 
 TEST_F(AuctionsTest, TheSlotChangingUnderThePadOrAnEmptySlotSendsNothing) {
@@ -221,7 +222,7 @@ TEST_F(AuctionsTest, OnesOwnSlotIsWithdrawnOnlyWhileItsButtonShows) {
   board.ChooseSlot(3);
   board.ChooseSlot(4);
   board.ChooseSlot(5);
-  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kWithdrawAuction, -1, 1)}));
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(localserver::kCancelAuction, -1, 1)}));
   EXPECT_EQ(NumberPadTask(), nullptr);
 }
 
@@ -247,7 +248,7 @@ TEST_F(AuctionsTest, TheHouseListPutsUpTheChosenLotAtThePadsPrice) {
   EXPECT_EQ(NumberPadLimit(), 999999999);
   Type("12345678901");
   Frame();
-  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kAuctionHouse, 999999999, house->ObjectIndex)}));
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(localserver::kAuctionLot, 999999999, house->ObjectIndex)}));
   EXPECT_EQ(CurrentAuctionHouseList(), nullptr) << "the list closes after sending";
   EXPECT_NE(AuctionBoardTask(), nullptr) << "the board stays";
 }
@@ -288,7 +289,7 @@ TEST_F(AuctionsTest, TheCardPanelInAuctionModePutsUpACardOrAToolAtMost999) {
   EXPECT_EQ(NumberPadLimit(), 999);
   Type("1234");
   Frame();
-  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kAuctionCard, 999, 3)}));
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(localserver::kAuctionCard, 999, 3)}));
   EXPECT_EQ(AuctionCardPanel(), nullptr);
 
   sent_.clear();
@@ -301,7 +302,7 @@ TEST_F(AuctionsTest, TheCardPanelInAuctionModePutsUpACardOrAToolAtMost999) {
   EXPECT_EQ(AuctionCardPanelSlot(), cCardPanel::kToolSlotBase + 9);
   Type("42");
   Frame();
-  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(kAuctionTool, 42, 9)}));
+  EXPECT_EQ(Actions(), (std::vector<sUse>{Action(localserver::kAuctionTool, 42, 9)}));
   EXPECT_EQ(gOpenDialogCount, 0);
 }
 
@@ -345,7 +346,7 @@ TEST_F(AuctionsTest, BidsAreShownInUnitsThousandsOrMillions) {
 
 TEST_F(AuctionsTest, ANewAuctionOfAnotherAsksTheLocalPlayerUnlessTheBoardIsOpen) {
   seller_->AuctionSlots[0] = {localserver::kAuctionKindCard, 3, 20, 10, 0, -1, -1};
-  gPlayUiHooks.AuctionEvent(kAuctionCard, kSeller);
+  gPlayUiHooks.AuctionEvent(localserver::kAuctionCard, kSeller);
   Frame();
   const std::string expected = platform::ConvertTextLossy(
       "Seat2拍賣卡片，是否參與競標？", platform::Encoding::kUtf8, platform::Encoding::kBig5, "?");
@@ -355,13 +356,13 @@ TEST_F(AuctionsTest, ANewAuctionOfAnotherAsksTheLocalPlayerUnlessTheBoardIsOpen)
   Frame();
   EXPECT_STREQ(AuctionBidPromptText(), "");
   EXPECT_NE(AuctionBoardTask(), nullptr) << "yes opens the board";
-  gPlayUiHooks.AuctionEvent(kAuctionTool, kSeller);
+  gPlayUiHooks.AuctionEvent(localserver::kAuctionTool, kSeller);
   Frame();
   EXPECT_STREQ(AuctionBidPromptText(), "") << "not while the board is open";
   // The local seat's own auction asks nothing; an auction card asks the seats other than user and owner.
   CloseAuctionBoard();
   Frame();
-  gPlayUiHooks.AuctionEvent(kAuctionTool, local_->Seat);
+  gPlayUiHooks.AuctionEvent(localserver::kAuctionTool, local_->Seat);
   gPlayUiHooks.PromptAuctionCardBid(0, local_->Seat);
   Frame();
   EXPECT_STREQ(AuctionBidPromptText(), "");
@@ -497,7 +498,7 @@ std::map<int32_t, int32_t> ComputerBids(const std::vector<sSent>& sent) {
     if (record.Kind != localserver::sTransaction::kKind) continue;
     localserver::sTransaction t{};
     std::memcpy(&t, record.Bytes.data(), sizeof t);
-    if (t.Seat == kSeller && t.TransactionKind == 7 && t.Code == kBidOnAuction) bids[t.Value2] = t.Value1;
+    if (t.Seat == kSeller && t.TransactionKind == 7 && t.Code == localserver::kBid) bids[t.Value2] = t.Value1;
   }
   return bids;
 }

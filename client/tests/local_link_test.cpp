@@ -26,6 +26,7 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "localserver/world/step_deck.h"
 #include "platform/clock.h"
 #include "testing/sample_world.h"

@@ -17,6 +17,7 @@
 #include "engine/base/random.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
@@ -275,7 +276,7 @@ TEST_F(ReceiverTest, RoomRecordsReachTheRoomOfTheTransportOnlyWhenOpen) {
   EXPECT_EQ(gLanRoom.Rules.TimeLimitIndex, 3);
 
   sRoomCommand command{};
-  command.SubCode = kRoomKickSeat;
+  command.SubCode = kRoomRemovePlayer;
   ReceiveRecord(kTransportLan, sizeof command, &command);
   EXPECT_EQ(gLanRoom.State, 2);
   command.SubCode = kRoomClose;
@@ -342,7 +343,7 @@ TEST_F(ReceiverTest, StartCommandHandsTheRoomsSeatsToTheWorld) {
   gLanRoom.Seats[3].Character = 11;
   std::strcpy(gLanRoom.Seats[3].Name, "Dee");
   sRoomCommand start{};
-  start.SubCode = kRoomStartGame;
+  start.SubCode = kRoomStart;
   ReceiveRecord(kTransportLan, sizeof start, &start);
   EXPECT_EQ(entered, 1);
   EXPECT_TRUE(gLanRoom.Hidden);
@@ -372,7 +373,7 @@ TEST_F(ReceiverTest, AGuestsStartTakesItsOwnSeatAndAnswersTheReadyQuestionToIt) 
   gLanRoom.OwnSeat = 3;
   gGameWorld->LocalSeat = 0;
   sRoomCommand start{};
-  start.SubCode = kRoomStartGame;
+  start.SubCode = kRoomStart;
   ReceiveRecord(kTransportLan, sizeof start, &start);
   ASSERT_EQ(gGameWorld->LocalSeat, 3);
   gGameWorld->ReadyFlags[3] = 1;  // the board's first frame
@@ -416,7 +417,7 @@ TEST_F(ReceiverTest, TheRoomsRulesGiveEachSeatsStartingMoney) {
   rules.StartCash = 5;
   ReceiveRecord(kTransportLan, sizeof rules, &rules);
   sRoomCommand start{};
-  start.SubCode = kRoomStartGame;
+  start.SubCode = kRoomStart;
   ReceiveRecord(kTransportLan, sizeof start, &start);
   const sRoomData& data = gGameWorld->RoomData;
   EXPECT_EQ(data.StartMoneyGiven, 1);

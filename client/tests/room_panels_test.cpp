@@ -33,6 +33,7 @@
 #include "engine/tasks/task.h"
 #include "front_screen_fixture.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "testing/sample_world.h"
 #include "world_swap_fixture.h"
 
@@ -203,7 +204,7 @@ TEST_F(RoomPanelsTest, TeamPanelWithFourSeatsReadsTheTablesSignedCounts) {
   OpenPanel(kRoomTeamId, 1);
   // Counts 1, 3, 0, 0 for a seat of team 2: teams 0 and 3 are offered.
   sRoomCommand table{};
-  table.SubCode = kRoomTeams;
+  table.SubCode = kRoomTeamTable;
   const uint8_t counts[12] = {1, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   std::memcpy(table.Table, counts, sizeof counts);
   OnRoomCommand(&table);
@@ -249,7 +250,7 @@ TEST_F(RoomPanelsTest, ColourPanelOffersOnlyTheFreeColours) {
   // A table with only colours 5 and 9 free shows exactly those.
   OpenPanel(kRoomColourId, 0);
   sRoomCommand table{};
-  table.SubCode = kRoomColours;
+  table.SubCode = kRoomColourTable;
   std::memset(table.Table, 1, sizeof table.Table);
   table.Table[5] = table.Table[9] = 0;
   OnRoomCommand(&table);

@@ -20,6 +20,7 @@
 #include "client/ui/screen_pattern.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/save_stream.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -214,7 +215,8 @@ TEST_F(SinglePlayerTest, TheMenuRingOfKeysWraps) {
   const struct {
     uint32_t key;
     uint8_t focus;
-  } kSteps[] = {{0x28, 0}, {0x26, 3}, {9, 0}, {0x27, 1}, {0x25, 0}, {0x25, 3}, {0x28, 0}};
+  } kSteps[] = {{engine::kKeyDown, 0}, {engine::kKeyUp, 3},   {engine::kKeyTab, 0}, {engine::kKeyRight, 1},
+                {engine::kKeyLeft, 0}, {engine::kKeyLeft, 3}, {engine::kKeyDown, 0}};
   for (const auto& step : kSteps) {
     engine::gFrameKey = step.key;
     Idle(client::cSinglePlayerMenu::Task());
@@ -240,7 +242,7 @@ TEST_F(SinglePlayerTest, CustomOpensTheMapListOverTheMenuWhoseKeysWaitForIt) {
   EXPECT_EQ(gSinglePlayerState.MissionMode, 0);
   EXPECT_EQ(client::gExpansionSelection, 0);
   // The menu's ring of keys waits while the list is open.
-  engine::gFrameKey = 0x28;
+  engine::gFrameKey = engine::kKeyDown;
   Idle(client::cSinglePlayerMenu::Task());
   engine::gFrameKey = 0;
   EXPECT_EQ(client::cSinglePlayerMenu::Current()->Focus, client::kNoFocus);
@@ -265,9 +267,9 @@ TEST_F(SinglePlayerTest, AMissionIsPickedThroughItsChapterAndBriefing) {
   // Characters step in a ring of 12, by button or key.
   Click(client::cLevelSelect::Task(), client::kLevelPreviousId);
   EXPECT_EQ(select->Character, 11);
-  engine::gFrameKey = 0x27;
+  engine::gFrameKey = engine::kKeyRight;
   Idle(client::cLevelSelect::Task());
-  engine::gFrameKey = 0x27;
+  engine::gFrameKey = engine::kKeyRight;
   Idle(client::cLevelSelect::Task());
   engine::gFrameKey = 0;
   EXPECT_EQ(select->Character, 1);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint32_t kModalFlags =
     kMoviePlayNow | kMovieHideCursor | kMovieFillWindow | kMovieDeleteWhenStopped;
-constexpr uint32_t kEscapeKey = 27;
 
 void TaskListTimer(bool on) {
   if (!gTaskListObj || !gTaskListObj->FrameTimerObj) return;
@@ -41,7 +40,7 @@ void OnModalEnd(cMOVIE*) {
 // Four times a second: Escape (or the right button's key) stops the modal movie.
 uint32_t OnSkipTimer(cEVENT* event) {
   auto* movie = static_cast<cMOVIE*>(event->user);
-  if (!gKeyboardObj || (gKeyboardObj->LastKey != kEscapeKey && gKeyboardObj->LastKey != kKeyMouseRight))
+  if (!gKeyboardObj || (gKeyboardObj->LastKey != kKeyEscape && gKeyboardObj->LastKey != kKeyMouseRight))
     return 0;
   gKeyboardObj->ClearKeys();
   movie->Stop();  // deletes the movie; its end callback deletes this timer

@@ -17,6 +17,7 @@
 #include "engine/tasks/layer_text.h"
 #include "engine/tasks/task.h"
 #include "platform/clock.h"
+#include "platform/key_numbers.h"
 
 namespace engine {
 
@@ -26,7 +27,6 @@ cLAYER* gPressedLayer = nullptr;
 namespace {
 
 constexpr uint32_t kLeftButton = 0x1;
-constexpr uint32_t kEnterKeyNumber = 0x1C;
 constexpr uint32_t kRepeatDelay = 150;
 constexpr uint32_t kOwnedGrowth = 16;
 constexpr uint32_t kMinimumCopy = 4;
@@ -471,7 +471,7 @@ void cLAYER::InputUpdate(uint32_t id) {
   const uint32_t before = State;
   State &= ~(kLayerHovered | kLayerPressed | kLayerClicked);
   uint32_t buttons = gMouseObj ? gMouseObj->buttons : 0;
-  if (gKeyboardObj && (gKeyboardObj->KeyState[kEnterKeyNumber] & 0x80)) buttons |= kLeftButton;
+  if (gKeyboardObj && (gKeyboardObj->KeyState[platform::kKeyEnter] & 0x80)) buttons |= kLeftButton;
   const bool leftDown = buttons & kLeftButton;
   const uint32_t now = platform::TimeMilliseconds();
   if (!leftDown) {

@@ -15,13 +15,13 @@
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
+#include "platform/key_numbers.h"
 
 namespace engine {
 namespace {
 
 constexpr uint32_t kButtonsDown = 0x13;
 constexpr uint32_t kRightButton = 0x2;
-constexpr uint32_t kEscapeKeyNumber = 0x01;
 constexpr uint32_t kPictureCacheGrowth = 16;
 
 }  // namespace
@@ -242,7 +242,7 @@ void cTASK::InputStep() {
     return;
   }
   const bool cancelDown =
-      (buttons & kRightButton) || (gKeyboardObj && (gKeyboardObj->KeyState[kEscapeKeyNumber] & 0x80));
+      (buttons & kRightButton) || (gKeyboardObj && (gKeyboardObj->KeyState[platform::kKeyEscape] & 0x80));
   if (!cancelDown && (Flags & kTaskCancelArmed)) {
     Flags &= ~kTaskCancelArmed;
     Events = kTaskCancel;

@@ -5,6 +5,7 @@
 
 #include "lanserver/tests/lan_fixture.h"
 #include "localserver/game/game_state.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "localserver/save/save_slots.h"
 
 namespace lan_test {
@@ -13,8 +14,6 @@ namespace {
 using namespace localserver;
 using lanserver::gGame;
 using lanserver::gLanGameState;
-
-constexpr uint8_t kReadyToggle = 50;
 
 class LanGameTest : public ::testing::Test, public cLanTable {
  protected:
@@ -40,7 +39,7 @@ class LanGameTest : public ::testing::Test, public cLanTable {
     host->Send(Command(26, 3));
     Settle();
     for (size_t seat = 0; seat < 3; ++seat)
-      All()[seat]->Send(Command(kReadyToggle, static_cast<uint8_t>(seat)));
+      All()[seat]->Send(Command(kRoomReady, static_cast<uint8_t>(seat)));
     Settle();
     host->Send(Command(3, 0));
     Settle();

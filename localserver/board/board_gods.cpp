@@ -24,8 +24,6 @@ constexpr int32_t kSpotCountdown = 8;
 constexpr int32_t kStepTicks = 10;
 constexpr int32_t kStepCompletes = 9;
 constexpr int32_t kPrizePoolCap = 1000000000;
-constexpr uint8_t kChestSlotsFull = 255;
-constexpr uint8_t kChestNothing = 254;
 
 uint32_t GodRandom() {
   cGameState* game = gGameState;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "localserver/board/board_simulation.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
@@ -62,21 +63,21 @@ void cITEM::Place(int32_t x, int32_t y, int32_t type, int32_t owner, int32_t val
   Time = time;
   const int32_t now = static_cast<int32_t>(game->Now());
   switch (type) {
-    case kSweeper:
+    case tool_kind::kSweeper:
       Facing = StartFacing = value & 3;
       StepsLeft = kWalkerSteps;
       ActiveMark = kActive;
       StartTime = now;
       break;
-    case kRoadblock:
+    case tool_kind::kRoadblock:
       Facing = CanLeaveCell(x, y, 0) || CanLeaveCell(x, y, 2) ? 2 : 1;
       break;
-    case kMine:
-    case kTimeBomb:
+    case tool_kind::kMine:
+    case tool_kind::kTimeBomb:
       ActiveMark = kLiesStill;
       Facing = value & 3;
       break;
-    case kDog:
+    case tool_kind::kDog:
       Facing = StartFacing = value & 3;
       StepsLeft = kWalkerSteps;
       ActiveMark = kActive;
@@ -87,7 +88,7 @@ void cITEM::Place(int32_t x, int32_t y, int32_t type, int32_t owner, int32_t val
   Counted = 1;
   if (restoring) return;
   CountOnCell(x, y, sMapSymCell::kItemUnit, +1);
-  if (type == kDog) {
+  if (type == tool_kind::kDog) {
     StartTime = now;
     Score(owner, kDogScore, -1);
   }
@@ -116,7 +117,7 @@ void UpdateActiveItems() {
 bool cITEM::Tick() {
   cGameState* game = gGameState;
   switch (ItemType) {
-    case kSweeper:
+    case tool_kind::kSweeper:
       if (StepsLeft > 0) {
         Sweep();
         Step();
@@ -125,7 +126,7 @@ bool cITEM::Tick() {
       game->SendOrder8(Serial, 0, 0, kOrderSweeperDone);
       Delete(this);
       return false;
-    case kTimeBomb: {
+    case tool_kind::kTimeBomb: {
       cPLAYER* carrier = SeatPlayer(Value);
       // A bomb whose carrier is gone goes with him.
       if (!carrier || carrier->CarriedBomb != Serial) {
@@ -141,7 +142,7 @@ bool cITEM::Tick() {
       ExplodeBomb(carrier);
       return false;
     }
-    case kDog:
+    case tool_kind::kDog:
       if (StepsLeft <= 0) {
         game->SendOrder8(Serial, 0, 0, kOrderDogDone);
         Delete(this);
@@ -224,7 +225,8 @@ int cITEM::Bite() {
   const uint32_t now = game->Now();
   int32_t x = bitten->CellX;
   int32_t y = bitten->CellY;
-  bitten->SendToHospital(static_cast<int32_t>(now + static_cast<uint32_t>(ItemDuration(kDog))), &x, &y, now);
+  bitten->SendToHospital(static_cast<int32_t>(now + static_cast<uint32_t>(ItemDuration(tool_kind::kDog))), &x,
+                         &y, now);
   const sPlayerBlock& block = bitten->PlayerBlock;
   game->SendOrder20(CellPair(x, y), Serial, block.ConditionEnd,
                     static_cast<int32_t>(static_cast<uint32_t>(block.LevelSteps) +
@@ -241,7 +243,7 @@ void cITEM::PickUpBomb(cPLAYER* player) {
   Counted = 0;
   Value = player->SeatIndex;
   player->CarriedBomb = Serial;
-  Time = static_cast<int32_t>(game->Now() + static_cast<uint32_t>(ItemDuration(kTimeBomb)));
+  Time = static_cast<int32_t>(game->Now() + static_cast<uint32_t>(ItemDuration(tool_kind::kTimeBomb)));
   Carried = 1;
   ActiveMark = kActive;
   game->SendOrder8(Time, WireId(), static_cast<uint8_t>(player->SeatIndex), kOrderBombPickedUp);

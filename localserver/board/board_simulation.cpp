@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int32_t kPauseMark = 10;
 constexpr int32_t kLevelCap = 999;
 constexpr int32_t kStepsPerLevel = 40;
-constexpr int32_t kRoadblockToolRow = 7;
 
 // The order that announces the end of each condition (0-11).
 constexpr uint8_t kConditionEndOrder[] = {5, 6, 7, 8, 9, 10, 11, 3, 12, 4, 13, 14};
@@ -28,9 +28,9 @@ void LeaveRoadblock(cPLAYER* player) {
   cGameState* game = gGameState;
   game->SendOrder8(CellPair(player->CellX, player->CellY), 0, static_cast<uint8_t>(player->SeatIndex),
                    kOrderRoadblockLeft);
-  auto* roadblock = new cITEM(0, player->CellX, player->CellY, 0, cITEM::kRoadblock,
-                              RuleText(game->ToolTable[kRoadblockToolRow].Name));
-  roadblock->Place(player->CellX, player->CellY, cITEM::kRoadblock, player->SeatIndex, 0, 0, false);
+  auto* roadblock = new cITEM(0, player->CellX, player->CellY, 0, tool_kind::kRoadblock,
+                              RuleText(game->ToolTable[tool_kind::kRoadblock].Name));
+  roadblock->Place(player->CellX, player->CellY, tool_kind::kRoadblock, player->SeatIndex, 0, 0, false);
 }
 
 bool IsRoadHog(const cPLAYER& player) {

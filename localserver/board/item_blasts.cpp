@@ -5,6 +5,7 @@
 #include "localserver/board/board_items.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
@@ -122,7 +123,7 @@ void DestroyBuilding(int32_t x, int32_t y, int32_t bombOwner) {
 void cITEM::ExplodeMine(cPLAYER* player) {
   cGameState* game = gGameState;
   const uint32_t now = game->Now();
-  const int32_t until = static_cast<int32_t>(now + static_cast<uint32_t>(ItemDuration(kMine)));
+  const int32_t until = static_cast<int32_t>(now + static_cast<uint32_t>(ItemDuration(tool_kind::kMine)));
   StopThere(player);
   player->RandomSeed = static_cast<uint32_t>(PositionCode(*player));
   if (CellPlayers(player->CellX, player->CellY) >= 2) player->CollisionFlag = 1;
@@ -166,7 +167,7 @@ void HitByMine(int32_t until, cPLAYER* player, int32_t ownerSeat) {
 void cITEM::ExplodeBomb(cPLAYER* carrier) {
   cGameState* game = gGameState;
   const uint32_t now = game->Now();
-  const int32_t until = static_cast<int32_t>(now + static_cast<uint32_t>(ItemDuration(kTimeBomb)));
+  const int32_t until = static_cast<int32_t>(now + static_cast<uint32_t>(ItemDuration(tool_kind::kTimeBomb)));
   // The blast is where the bomb went off, also when its carrier is taken to hospital.
   const int32_t cx = carrier->CellX;
   const int32_t cy = carrier->CellY;

@@ -5,6 +5,7 @@
 #include "localserver/board/board_items.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
@@ -109,7 +110,8 @@ void StepOnBomb(cPLAYER* player, cITEM* bomb, bool spareInvincible) {
     return;
   }
   // He keeps one bomb, whose timer starts again.
-  carried->Time = static_cast<int32_t>(game->Now() + static_cast<uint32_t>(ItemDuration(cITEM::kTimeBomb)));
+  carried->Time =
+      static_cast<int32_t>(game->Now() + static_cast<uint32_t>(ItemDuration(tool_kind::kTimeBomb)));
   game->SendOrder8(carried->Time, carried->WireId(), Seat(*player), kOrderBombRestarted);
   UnlinkItem(bomb);
   delete bomb;
@@ -129,9 +131,9 @@ bool PassCell(cPLAYER* player) {
     ClearCellItems(*player);
   } else if (condition != kConditionFloating) {
     cITEM* item = FirstItemOn(player->CellX, player->CellY, [](const cITEM& candidate) {
-      return candidate.ItemType == cITEM::kRoadblock || candidate.ItemType == cITEM::kMine;
+      return candidate.ItemType == tool_kind::kRoadblock || candidate.ItemType == tool_kind::kMine;
     });
-    if (item && item->ItemType == cITEM::kRoadblock) {
+    if (item && item->ItemType == tool_kind::kRoadblock) {
       CountOnCell(player->CellX, player->CellY, sMapSymCell::kPlayerUnit, +1);
       StopOnRoadblock(player, item, eRoadblock::kArrival);
       if (HasSpecialItemOnCell(*player)) PassSpecialItems(player);
@@ -196,8 +198,8 @@ bool EndWalkOnCell(cPLAYER* player) {
   if (HasSpecialItemOnCell(*player)) PassSpecialItems(player);
   if (block.Condition != kConditionFloating) {
     const int32_t type = ActOnCellItem(player, true, false);
-    if (type == cITEM::kTeleporter) return true;
-    if (type == cITEM::kMine) {
+    if (type == tool_kind::kTeleporter) return true;
+    if (type == tool_kind::kMine) {
       AfterMine(player);
       return true;
     }
@@ -222,11 +224,11 @@ bool EndWalkOnCell(cPLAYER* player) {
 int32_t ActOnCellItem(cPLAYER* player, bool spareInvincible, bool arrival) {
   cITEM* item = FirstItemOn(player->CellX, player->CellY, [](const cITEM& candidate) {
     switch (candidate.ItemType) {
-      case cITEM::kTeleporter:
-      case cITEM::kTimeBomb:
+      case tool_kind::kTeleporter:
+      case tool_kind::kTimeBomb:
         return candidate.Carried == 0;
-      case cITEM::kRoadblock:
-      case cITEM::kMine:
+      case tool_kind::kRoadblock:
+      case tool_kind::kMine:
         return true;
       default:
         return false;
@@ -235,14 +237,14 @@ int32_t ActOnCellItem(cPLAYER* player, bool spareInvincible, bool arrival) {
   if (!item) return 0;
   const int32_t type = item->ItemType;
   switch (type) {
-    case cITEM::kTeleporter:
+    case tool_kind::kTeleporter:
       if (player->IsMoving()) return 0;
       SetOffTeleporter(player, item);
       break;
-    case cITEM::kRoadblock:
+    case tool_kind::kRoadblock:
       StopOnRoadblock(player, item, arrival ? eRoadblock::kArrival : eRoadblock::kWalkEnd);
       break;
-    case cITEM::kMine:
+    case tool_kind::kMine:
       if (spareInvincible && player->PlayerBlock.Condition == kConditionInvincible) {
         RemoveFromBoard(item);
         return 0;
@@ -320,8 +322,8 @@ void cPLAYER::ArriveOnCell(int32_t landing) {
   if (HasSpecialItemOnCell(*this)) PassSpecialItems(this);
   if (PlayerBlock.Condition != kConditionFloating) {
     const int32_t type = ActOnCellItem(this, false, true);
-    if (type == cITEM::kTeleporter) return;
-    if (type == cITEM::kMine) {
+    if (type == tool_kind::kTeleporter) return;
+    if (type == tool_kind::kMine) {
       AfterMine(this);
       return;
     }

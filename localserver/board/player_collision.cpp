@@ -6,6 +6,7 @@
 #include "localserver/board/board_items.h"
 #include "localserver/board/board_simulation.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
@@ -168,7 +169,7 @@ int ResolvePlayerCollision(cPLAYER* p) {
   SwapBombs(r, s);
   if (CarriedGod(*r)) AttachGodFromPlayer(r, s);
   PassSpecialItems(r);
-  if (ActOnCellItem(r, true, false) == cITEM::kTeleporter) {
+  if (ActOnCellItem(r, true, false) == tool_kind::kTeleporter) {
     game->SendOrder2(Seat(*r), kOrderStands);
     return r == p ? 1 : 0;
   }

@@ -5,6 +5,7 @@
 
 #include "localserver/board/board_items.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/cards/skill_kinds.h"
 #include "localserver/economy/auctions.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
@@ -18,9 +19,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint8_t kRaisedResult = 100;
-constexpr uint8_t kWreckedResult = 101;
-constexpr uint8_t kDemolishedResult = 102;
 constexpr int32_t kBlastRadius = 4;
 constexpr int32_t kBlastRings = 4;
 constexpr uint32_t kFaintAfterBlast = 26600;
@@ -61,7 +59,7 @@ void RaiseGroup(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
     raised = true;
   });
   if (raised) {
-    SendSkillOutcome(effect, user, kRaisedResult, 2000);
+    SendSkillOutcome(effect, user, skill_kind::kRaisedResult, 2000);
   } else {
     SendCardFailed(static_cast<uint8_t>(effect.EffectKind), static_cast<uint8_t>(effect.UserSeat), 0);
   }
@@ -79,7 +77,7 @@ void WreckGroup(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
   if (!any) {
     SendCardFailed(static_cast<uint8_t>(effect.EffectKind), static_cast<uint8_t>(effect.UserSeat), 0);
   } else {
-    SendSkillOutcome(effect, user, kWreckedResult, 1400);
+    SendSkillOutcome(effect, user, skill_kind::kWreckedResult, 1400);
   }
   SendFramingStats(effect.UserSeat);
 }
@@ -98,7 +96,7 @@ void Demolish(const sTimedEffect& effect, cPLAYER* user, cBUILDIN* lot) {
   result.Target = static_cast<uint8_t>(level);
   result.Extra = static_cast<uint8_t>(effect.EffectKind);
   result.Small = static_cast<uint16_t>(owner ? owner->LotsOwned : 0);
-  SendSkillOutcome(effect, user, kDemolishedResult, 2000);
+  SendSkillOutcome(effect, user, skill_kind::kDemolishedResult, 2000);
   SendFramingStats(effect.UserSeat);
 }
 

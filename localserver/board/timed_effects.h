@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "localserver/cards/card_kinds.h"
+#include "localserver/cards/tool_kinds.h"
+
 namespace localserver {
 
 class cPLAYER;
@@ -14,7 +17,13 @@ class cBUILDIN;
 
 // Also the saved form.
 struct sTimedEffect {
-  enum : int32_t { kRaiseGroup = 5, kWreckGroup = 6, kDemolish = 7, kNuclear = 10 };
+  // The card or tool kind that made the effect.
+  enum : int32_t {
+    kRaiseGroup = card_kind::kAngel,
+    kWreckGroup = card_kind::kDemon,
+    kDemolish = card_kind::kMonster,
+    kNuclear = tool_kind::kNuclear,
+  };
 
   uint8_t IsSkill;  // 1 skill effect (kinds 5-7), 0 tool effect (kind 10)
   uint8_t Unused1[3];

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "localserver/cards/card_kinds.h"
 #include "localserver/world/rule_tables.h"
 
 namespace localserver {
@@ -17,9 +18,9 @@ constexpr int32_t kNoToolSlot = 999;
 // Added to the slot when the box gave its last prize.
 constexpr int32_t kEmptiedSlot = 20;
 
-// Cards 17 and 18 are not given; 19 comes instead.
+// The blame-shift card and the god dismissal are not given; the red card comes instead.
 constexpr int32_t GivenCard(int32_t kind) {
-  return kind == 17 || kind == 18 ? 19 : kind;
+  return kind == card_kind::kBlameShift || kind == card_kind::kGodDismissal ? card_kind::kRed : kind;
 }
 
 // What a prize code gave: a card or a tool of a kind; kind -1 for none (the slot-full codes and others).

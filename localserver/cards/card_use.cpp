@@ -8,6 +8,7 @@
 #include "localserver/actions/action_steps.h"
 #include "localserver/board/lot_passing.h"
 #include "localserver/board/timed_effects.h"
+#include "localserver/cards/card_kinds.h"
 #include "localserver/cards/shared_effects.h"
 #include "localserver/economy/auctions.h"
 #include "localserver/economy/stock_market.h"
@@ -21,31 +22,7 @@ namespace localserver {
 
 namespace {
 
-enum : int32_t {
-  kWealth = 0,
-  kSpoils = 1,
-  kLandPurchase = 2,
-  kLandSwap = 3,
-  kAuction = 4,
-  kAngel = 5,
-  kDemon = 6,
-  kMonster = 7,
-  kTurnAbout = 8,
-  kStay = 9,
-  kTortoise = 10,
-  kRampage = 11,
-  kRoadHog = 12,
-  kRogue = 13,
-  kPlunder = 14,
-  kSleepwalk = 15,
-  kFrameUp = 16,
-  kRed = 19,
-  kBlack = 20,
-  kTaxAudit = 21,
-  kPriceRise = 22,
-  kSeal = 23,
-  kAlliance = 24,
-};
+using namespace card_kind;
 
 constexpr uint32_t kShowLead = 2000;
 constexpr uint32_t kJailTime = 48000;
@@ -347,7 +324,7 @@ void UseCard() {
   if (!user || slot < 0 || slot >= kPlayerCardSlots) return;
   const int32_t kind = user->PlayerBlock.CardSlots[slot];
   // Cards the server has no rule for (and empty slots) are left alone.
-  if (kind < 0 || kind >= kCardKinds || kind == 17 || kind == 18) return;
+  if (kind < 0 || kind >= kCardKinds || kind == kBlameShift || kind == kGodDismissal) return;
   const sCardUse use{game,       user, kind, slot, action.A.Values[0], action.A.Values[1], action.A.Values[2],
                      game->Now()};
   const uint32_t generation = game->Generation;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "localserver/cards/card_kinds.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/walk_direction.h"
@@ -10,14 +11,6 @@
 namespace localserver {
 
 namespace {
-
-enum : int32_t {
-  kCardDirect = 10,
-  kCardJump = 11,
-  kCardMinus = 12,
-  kCardQuestion = 13,
-  kCardFate = 14,
-};
 
 constexpr uint8_t kWalkFate = 16;
 
@@ -30,19 +23,19 @@ sMoveCardResult EvaluateMoveCards(const std::array<int8_t, 3>& cards, uint32_t s
   bool questionPlayed = false;
   for (size_t i = 0; i < cards.size(); ++i) {
     const int8_t kind = cards[i];
-    if (kind < 0 || kind > kCardFate) continue;
+    if (kind < 0 || kind > step_card_kind::kFate) continue;
     result.Shown[i] = kind;
     switch (kind) {
-      case kCardDirect:
+      case step_card_kind::kDirect:
         result.Flags = 0;
         break;
-      case kCardJump:
+      case step_card_kind::kJump:
         result.Flags |= kWalkJump;
         break;
-      case kCardMinus:
+      case step_card_kind::kMinus:
         result.Flags ^= kWalkBackwards;
         break;
-      case kCardQuestion: {
+      case step_card_kind::kQuestion: {
         const uint32_t drawn = mapdoc::NextWalkSeed(questionSeed) % 10;
         questionSeed = drawn;
         result.LastDrawn = static_cast<int32_t>(drawn);
@@ -51,12 +44,12 @@ sMoveCardResult EvaluateMoveCards(const std::array<int8_t, 3>& cards, uint32_t s
         questionPlayed = true;
         break;
       }
-      case kCardFate:
+      case step_card_kind::kFate:
         result.Flags = kWalkFate;
         result.FateOutcome = static_cast<int32_t>(((seed >> 1) + seed) % kFateOutcomes);
         break;
       default:
-        if (kind < kCardDirect) {
+        if (kind < step_card_kind::kDirect) {
           result.Steps += kind;
           numberPlayed = true;
         }

@@ -11,6 +11,7 @@
 #include "localserver/board/lot_passing.h"
 #include "localserver/board/timed_effects.h"
 #include "localserver/cards/shared_effects.h"
+#include "localserver/cards/skill_kinds.h"
 #include "localserver/cards/skill_moves.h"
 #include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
@@ -24,40 +25,7 @@ namespace localserver {
 
 namespace {
 
-enum : int32_t {
-  kBuild = 0,
-  kDemolish = 1,
-  kSeize = 2,
-  kTradingHalt = 3,
-  kRob = 4,
-  kSteal = 5,
-  kKidnap = 6,
-  kPickUp = 7,
-  kRoadHog = 8,
-  kPurify = 9,
-  kPriceRise = 10,
-  kAlliance = 11,
-  kSeal = 12,
-  kFirstKnockBack = 13,
-  kLastKnockBack = 22,
-  kLastLongStun = 26,
-  kSummon = 27,
-  kCurse = 28,
-  kInvincible = 29,
-  kFirstFreeze = 30,
-  kLastFreeze = 33,
-  kFirstAreaFreeze = 34,
-  kLastAreaFreeze = 35,
-  kInvokeGod = 36,
-  kCharge = 37,
-  kFlight = 38,
-  kInvisibility = 39,
-  kFirstSleepwalk = 40,
-  kLastSleepwalk = 43,
-  kGather = 44,
-  kBlastAway = 45,
-  kDemonPot = 46,
-};
+using namespace skill_kind;
 
 constexpr uint32_t kMarkTime = 72000;
 constexpr int32_t kGodReach = 3;
@@ -65,11 +33,6 @@ constexpr int32_t kGameHour = 1000;
 
 bool Between(int32_t value, int32_t low, int32_t high) {
   return value >= low && value <= high;
-}
-
-// Skills 13-35 and 40-45 check the permission row skill + 21.
-int PermissionOf(int32_t skill) {
-  return skill + 21;
 }
 
 int32_t Pair(int32_t high, int32_t low) {
@@ -198,7 +161,7 @@ sSkillOutcome LotMark(const sSkillUse& use) {
 }
 
 sSkillOutcome KnockBack(const sSkillUse& use, cPLAYER* target) {
-  return OnTarget(target, PermissionOf(use.skill), [&use](cPLAYER& victim, sSkillOutcome& outcome) {
+  return OnTarget(target, PermissionRowOf(use.skill), [&use](cPLAYER& victim, sSkillOutcome& outcome) {
     const int32_t end = use.EndTime();
     victim.StartFaint(end, use.user->SeatIndex);
     const int32_t direction = victim.FreeDirection();
@@ -229,7 +192,7 @@ sSkillOutcome Condition(const sSkillUse& use, cPLAYER* target, int permission) {
     const int32_t skill = use.skill;
     const int32_t count = gGameState->SkillTable[static_cast<size_t>(skill)].Duration;
     int32_t value = count;
-    if (Between(skill, kLastKnockBack + 1, kLastLongStun)) {
+    if (Between(skill, kFirstLongStun, kLastLongStun)) {
       value = use.EndTime();
       victim.StartFaint(value, use.user->SeatIndex);
     } else if (Between(skill, kFirstFreeze, kLastFreeze)) {
@@ -256,9 +219,9 @@ sSkillOutcome Apply(const sSkillUse& use) {
   const int32_t skill = use.skill;
   cPLAYER* target = ActivePlayer(use.targetSeat);
   if (Between(skill, kFirstKnockBack, kLastKnockBack)) return KnockBack(use, target);
-  if (Between(skill, kLastKnockBack + 1, kLastLongStun) || Between(skill, kFirstFreeze, kLastFreeze) ||
+  if (Between(skill, kFirstLongStun, kLastLongStun) || Between(skill, kFirstFreeze, kLastFreeze) ||
       Between(skill, kFirstSleepwalk, kLastSleepwalk))
-    return Condition(use, target, PermissionOf(skill));
+    return Condition(use, target, PermissionRowOf(skill));
   if (Between(skill, kFirstAreaFreeze, kLastAreaFreeze)) return AreaFreeze(use);
   switch (skill) {
     case kBuild:
@@ -304,7 +267,7 @@ sSkillOutcome Apply(const sSkillUse& use) {
       });
     case kSummon:
     case kCurse:
-      return CallGod(use, target, PermissionOf(skill), false);
+      return CallGod(use, target, PermissionRowOf(skill), false);
     case kInvokeGod:
       return CallGod(use, use.user, 57, true);
     case kInvincible:

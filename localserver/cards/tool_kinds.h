@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "localserver/world/rule_tables.h"
+
 namespace localserver::tool_kind {
 
 enum : int32_t {
@@ -23,5 +25,7 @@ enum : int32_t {
   kDog = 13,
   kPotion = 14,
 };
+
+static_assert(kPotion + 1 == kToolKinds, "the tool table has a row per kind");
 
 }  // namespace localserver::tool_kind

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/economy/random_table.h"
 #include "localserver/game/game_state.h"
 #include "localserver/news/effect_codes.h"
@@ -101,15 +102,15 @@ bool InItemClass(const cITEM& boardItem, int32_t itemClass) {
   const int32_t type = boardItem.ItemType;
   switch (itemClass) {
     case 0:
-      return type == cITEM::kRoadblock;
+      return type == tool_kind::kRoadblock;
     case 1:
-      return type == cITEM::kMine;
+      return type == tool_kind::kMine;
     case 2:
-      return type == cITEM::kTimeBomb;
+      return type == tool_kind::kTimeBomb;
     case 3:
-      return type == cITEM::kTeleporter || type == cITEM::kRoadblock;
+      return type == tool_kind::kTeleporter || type == tool_kind::kRoadblock;
     case 4:
-      return type == cITEM::kMine || type == cITEM::kTimeBomb;
+      return type == tool_kind::kMine || type == tool_kind::kTimeBomb;
     default:
       return false;
   }

@@ -18,6 +18,9 @@ constexpr uint8_t kOrderGodPassed = 17;
 constexpr uint8_t kOrderGodLeavesPlayer = 18;
 constexpr uint8_t kOrderGodLeaves = 'D';
 constexpr uint8_t kOrderGodWalks = 114;
+// The chest god's extra byte when it gave nothing: no free slot, or the shop had nothing to give.
+constexpr uint8_t kChestSlotsFull = 255;
+constexpr uint8_t kChestNothing = 254;
 
 // Lots passed and stopped on.
 constexpr uint8_t kOrderOffer = 20;

@@ -171,7 +171,7 @@ struct sSeatInfo {
 
 struct sJoinGame {
   static constexpr int16_t kKind = 35;
-  uint8_t Type;  // to server 0; to client 1 joined, 2 room full, 3 wrong version
+  uint8_t Type;  // kJoinRequest to the server, the answer to the game program
   int32_t Version;
   uint8_t Address[16];
   int32_t Carried21;
@@ -183,6 +183,8 @@ struct sJoinGame {
   uint8_t Team;
   uint8_t Colour;
 };
+// sJoinGame::Type.
+enum : uint8_t { kJoinRequest = 0, kJoined = 1, kJoinRoomFull = 2, kJoinWrongVersion = 3 };
 
 struct sRoomChat {
   static constexpr int16_t kKind = 46;
@@ -207,14 +209,20 @@ struct sRelayMessage {
 
 struct sCreateGame {
   static constexpr int16_t kKind = 54;
-  uint8_t Type;      // to server 0 room, 3 one-player game, 4 save slot; to client 1 created, 4, 2 failed
+  uint8_t Type;      // kCreateRoom, kCreateOnePlayer or kCreateFromSave to the server; the answer back
   uint8_t Argument;  // difficulty (3) or save slot (4)
   int32_t Version;
   uint8_t Address[16];
   char MapName[32];
 };
-// The answer to a game that could not be made or started.
-constexpr uint8_t kCreateFailed = 2;
+// sCreateGame::Type. The answer to a game that could not be made or started is kCreateFailed.
+enum : uint8_t {
+  kCreateRoom = 0,
+  kCreated = 1,
+  kCreateFailed = 2,
+  kCreateOnePlayer = 3,
+  kCreateFromSave = 4
+};
 
 // Kind 55: between the game program and an Internet lobby only.
 struct sGameProperty {

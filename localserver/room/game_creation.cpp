@@ -14,7 +14,6 @@ namespace localserver {
 
 namespace {
 
-enum : uint8_t { kCreateRoom = 0, kCreated = 1, kCreateOnePlayer = 3, kCreateFromSave = 4 };
 enum : uint32_t { kSlotEmpty = 0, kSlotHuman = 1, kSlotComputer = 2 };
 
 constexpr uint32_t kMaxDifficulty = 2;

@@ -11,7 +11,6 @@ namespace localserver {
 
 namespace {
 
-enum : uint8_t { kJoinRequest = 0, kJoined = 1, kRoomFull = 2 };
 enum : uint8_t { kRulesRequest = 0, kRulesSet = 1 };
 enum : uint8_t { kSeatOne = 0, kSeatOneAndAll = 1 };
 
@@ -53,7 +52,7 @@ void HandleJoinGame(int32_t key, sJoinGame record) {
     if (!game->SeatTaken[i]) seat = i;
   }
   if (seat < 0 || game->Mode != kModeRoom) {
-    record.Type = kRoomFull;
+    record.Type = kJoinRoomFull;
     SendToSender(record);
     return;
   }

@@ -4,32 +4,9 @@
 #include <cstdint>
 
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/room_command_codes.h"
 
 namespace localserver {
-
-// Sub-codes of kind 18.
-enum : uint8_t {
-  kRoomLeave = 1,
-  kRoomClose = 2,
-  kRoomStart = 3,
-  kRoomNotReady = 5,
-  kRoomTeamTable = 10,
-  kRoomChooseTeam = 11,
-  kRoomTeamFull = 12,
-  kRoomRemovePlayer = 22,
-  kRoomNoPlayer = 23,
-  kRoomNewTeam = 24,
-  kRoomNotInTeam = 25,
-  kRoomAddComputer = 26,
-  kRoomCloseSeat = 27,
-  kRoomOpenSeat = 28,
-  kRoomCharacter = 30,
-  kRoomColourTable = 40,
-  kRoomChooseColour = 41,
-  kRoomColourTaken = 42,
-  kRoomReady = 50,
-  kRoomDeckSeed = 60,
-};
 
 // Kind 54: a room from a map (0), a one-player game from a map (3) or a game from a save slot (4).
 void HandleCreateGame(const sCreateGame& record);

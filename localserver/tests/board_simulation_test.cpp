@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "localserver/board/board_items.h"
 #include "localserver/board/lot_passing.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
 #include "localserver/player/server_player.h"
@@ -336,8 +337,8 @@ TEST_F(BoardSimulationTest, MineGoesOffOnceAndTheWalkStopsThere) {
   Start();
   cPLAYER& player = Player(0);
   PlaceOnRing(player, 40);
-  auto* mine = new cITEM(0, ring_[42].first, ring_[42].second, 0, cITEM::kMine, "mine");
-  mine->Place(ring_[42].first, ring_[42].second, cITEM::kMine, 1, 0, 0, false);
+  auto* mine = new cITEM(0, ring_[42].first, ring_[42].second, 0, tool_kind::kMine, "mine");
+  mine->Place(ring_[42].first, ring_[42].second, tool_kind::kMine, 1, 0, 0, false);
   const int32_t serial = mine->Serial;
   EXPECT_EQ(CellItems(ring_[42].first, ring_[42].second), 1u);
   StartWalk(player, 5);
@@ -389,8 +390,8 @@ TEST_F(BoardSimulationTest, RoadblockLiesAlongItsRoad) {
     const int32_t ahead = StepDirection(ring_[i], ring_[(i + 1) % length]);
     const int32_t behind = StepDirection(ring_[i], ring_[(i + length - 1) % length]);
     const bool evenExit = ahead % 2 == 0 || behind % 2 == 0;
-    auto* block = new cITEM(0, ring_[i].first, ring_[i].second, 0, cITEM::kRoadblock, "block");
-    block->Place(ring_[i].first, ring_[i].second, cITEM::kRoadblock, 1, 0, 0, false);
+    auto* block = new cITEM(0, ring_[i].first, ring_[i].second, 0, tool_kind::kRoadblock, "block");
+    block->Place(ring_[i].first, ring_[i].second, tool_kind::kRoadblock, 1, 0, 0, false);
     EXPECT_EQ(block->Facing, evenExit ? 2 : 1) << i;
     ++seen[block->Facing];
     RemoveItem(block);
@@ -404,7 +405,7 @@ TEST_F(BoardSimulationTest, WalkerFollowsItsRoadAndTurnsBackWhereThereIsNone) {
   Start();
   const size_t length = ring_.size();
   // Off the road (the middle of the board) every facing turns into its reverse.
-  auto* dog = new cITEM(0, kWidth / 2, kHeight / 2, 0, cITEM::kDog, "dog");
+  auto* dog = new cITEM(0, kWidth / 2, kHeight / 2, 0, tool_kind::kDog, "dog");
   for (int32_t facing = 0; facing < 4; ++facing) {
     dog->Facing = facing;
     EXPECT_EQ(dog->ChooseDirection(), (facing + 2) & 3) << facing;
@@ -422,17 +423,17 @@ TEST_F(BoardSimulationTest, WalkerFollowsItsRoadAndTurnsBackWhereThereIsNone) {
 TEST_F(BoardSimulationTest, SweeperClearsLooseItemsOfItsCellButNoCarriedBomb) {
   Start();
   const auto [x, y] = ring_[30];
-  auto* sweeper = new cITEM(0, x, y, 0, cITEM::kSweeper, "sweeper");
-  sweeper->Place(x, y, cITEM::kSweeper, 1, 0, 0, false);
+  auto* sweeper = new cITEM(0, x, y, 0, tool_kind::kSweeper, "sweeper");
+  sweeper->Place(x, y, tool_kind::kSweeper, 1, 0, 0, false);
   const int32_t before = Player(1).PlayerBlock.FramingPoints;
   send_.sent.clear();
   sweeper->Sweep();
   EXPECT_EQ(Count(send_.sent, 8, 7, 21), 0);
-  auto* mine = new cITEM(0, x, y, 0, cITEM::kMine, "mine");
-  mine->Place(x, y, cITEM::kMine, 2, 0, 0, false);
+  auto* mine = new cITEM(0, x, y, 0, tool_kind::kMine, "mine");
+  mine->Place(x, y, tool_kind::kMine, 2, 0, 0, false);
   const int32_t mineSerial = mine->Serial;
   // A bomb somebody carries, on the same cell.
-  auto* bomb = new cITEM(0, x, y, 0, cITEM::kTimeBomb, "bomb");
+  auto* bomb = new cITEM(0, x, y, 0, tool_kind::kTimeBomb, "bomb");
   bomb->Carried = 1;
   const int32_t bombSerial = bomb->Serial;
   send_.sent.clear();
@@ -454,8 +455,8 @@ TEST_F(BoardSimulationTest, DueBombWaitsForItsCarriersActionToEnd) {
   Start();
   cPLAYER& carrier = Player(0);
   PlaceOnRing(carrier, 20);
-  auto* bomb = new cITEM(0, carrier.CellX, carrier.CellY, 0, cITEM::kTimeBomb, "bomb");
-  bomb->Place(carrier.CellX, carrier.CellY, cITEM::kTimeBomb, 3, 0, 0, false);
+  auto* bomb = new cITEM(0, carrier.CellX, carrier.CellY, 0, tool_kind::kTimeBomb, "bomb");
+  bomb->Place(carrier.CellX, carrier.CellY, tool_kind::kTimeBomb, 3, 0, 0, false);
   const int32_t serial = bomb->Serial;
   bomb->PickUpBomb(&carrier);
   EXPECT_EQ(carrier.CarriedBomb, serial);
@@ -492,8 +493,8 @@ TEST_F(BoardSimulationTest, BombBlastScoresBuildingsByLevel) {
     owner.Level9Count = c.level == 9;
     owner.Level10Count = c.level == 10;
     const int32_t before = bomber.PlayerBlock.FramingPoints;
-    auto* bomb = new cITEM(0, carrier.CellX, carrier.CellY, 0, cITEM::kTimeBomb, "bomb");
-    bomb->Place(carrier.CellX, carrier.CellY, cITEM::kTimeBomb, 3, 0, 0, false);
+    auto* bomb = new cITEM(0, carrier.CellX, carrier.CellY, 0, tool_kind::kTimeBomb, "bomb");
+    bomb->Place(carrier.CellX, carrier.CellY, tool_kind::kTimeBomb, 3, 0, 0, false);
     bomb->PickUpBomb(&carrier);
     bomb->ExplodeBomb(&carrier);
     // 20 for the carrier, and the building's share.
@@ -512,8 +513,8 @@ TEST_F(BoardSimulationTest, ItemOnTheStartCellWaitsUntilHeComesBack) {
   Start();
   cPLAYER& player = Player(0);
   PlaceOnRing(player, 0);
-  auto* roadblock = new cITEM(0, ring_[0].first, ring_[0].second, 0, cITEM::kRoadblock, "block");
-  roadblock->Place(ring_[0].first, ring_[0].second, cITEM::kRoadblock, 1, 0, 0, false);
+  auto* roadblock = new cITEM(0, ring_[0].first, ring_[0].second, 0, tool_kind::kRoadblock, "block");
+  roadblock->Place(ring_[0].first, ring_[0].second, tool_kind::kRoadblock, 1, 0, 0, false);
   StartWalk(player, static_cast<int32_t>(ring_.size()) + 3);
   // Leaving the start cell sets nothing off; passing it a lap later stops him there (the jail and hospital
   // spots on the way hold him; he goes on each time).
@@ -709,10 +710,10 @@ TEST_F(BoardSimulationTest, SameInputsGiveTheSameRecordStreamTwice) {
     cBUILDIN* lot = LotAtRing(12);
     lot->SetLevel(4);
     lot->Owner = 1;
-    auto* mine = new cITEM(0, ring_[33].first, ring_[33].second, 0, cITEM::kMine, "mine");
-    mine->Place(ring_[33].first, ring_[33].second, cITEM::kMine, 1, 0, 0, false);
-    auto* sweeper = new cITEM(0, ring_[50].first, ring_[50].second, 0, cITEM::kSweeper, "sweeper");
-    sweeper->Place(ring_[50].first, ring_[50].second, cITEM::kSweeper, 1, 1, 0, false);
+    auto* mine = new cITEM(0, ring_[33].first, ring_[33].second, 0, tool_kind::kMine, "mine");
+    mine->Place(ring_[33].first, ring_[33].second, tool_kind::kMine, 1, 0, 0, false);
+    auto* sweeper = new cITEM(0, ring_[50].first, ring_[50].second, 0, tool_kind::kSweeper, "sweeper");
+    sweeper->Place(ring_[50].first, ring_[50].second, tool_kind::kSweeper, 1, 1, 0, false);
     for (int round = 0; round < 6; ++round) {
       for (int seat = 0; seat < 2; ++seat) {
         cPLAYER& player = Player(seat);

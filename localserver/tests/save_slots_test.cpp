@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/game/heartbeat.h"
 #include "localserver/player/server_player.h"
@@ -145,8 +146,8 @@ TEST_F(SaveSlotsTest, HeaderBlockLiesAtItsOffsets) {
 
 TEST_F(SaveSlotsTest, RestoredGameSavesTheSameBytes) {
   Beats(40);
-  cITEM* mine = new cITEM(0, 3, 4, 500, cITEM::kMine, "");
-  mine->Place(Player(1).CellX, Player(1).CellY, cITEM::kMine, 1, 500, 0, false);
+  cITEM* mine = new cITEM(0, 3, 4, 500, tool_kind::kMine, "");
+  mine->Place(Player(1).CellX, Player(1).CellY, tool_kind::kMine, 1, 500, 0, false);
   ASSERT_TRUE(Player(0).AddStockHolding(1, 300, 42));
   gGameState->KickVotes.push_back(sKickVote{.Target = 2, .TimeLeft = 77, .Votes = {1, 2}});
   gGameState->LandFreezeUntil = static_cast<int32_t>(gGameState->Now() + 9000);

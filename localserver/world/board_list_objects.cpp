@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/board_objects.h"
@@ -57,11 +58,11 @@ void RemoveItem(cITEM* item) {
 
 bool IsLooseItem(const cITEM& item) {
   switch (item.ItemType) {
-    case cITEM::kRoadblock:
-    case cITEM::kMine:
+    case tool_kind::kRoadblock:
+    case tool_kind::kMine:
       return true;
-    case cITEM::kTeleporter:
-    case cITEM::kTimeBomb:
+    case tool_kind::kTeleporter:
+    case tool_kind::kTimeBomb:
       return item.Carried == 0;
     default:
       return false;

@@ -42,20 +42,13 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // The item's id on the wire.
   int16_t WireId() const { return static_cast<int16_t>(Serial - 50000); }
 
-  static constexpr int32_t kSweeper = 4;
-  static constexpr int32_t kTeleporter = 5;
-  static constexpr int32_t kRoadblock = 7;
-  static constexpr int32_t kMine = 8;
-  static constexpr int32_t kTimeBomb = 9;
-  static constexpr int32_t kDog = 13;
-
   int32_t SerialValue = 0;  // the record's first word for map items
   int32_t Facing = -1;
   int32_t X = 0;
   int32_t Y = 0;
   int32_t PixelX = 0;
   int32_t PixelY = 0;
-  int32_t ItemType = 0;  // the record's picture base for map items
+  int32_t ItemType = 0;  // a tool kind; for map items the record's picture base
   int32_t Serial = 0;
   int32_t OwnerSeat = 0;
   int32_t Value = 0;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "tools/lobby_server/lobby_server.h"
 
 namespace lobby_server {
@@ -20,9 +21,6 @@ namespace {
 
 // The longest record a game process takes; a longer one would cut the member's link.
 constexpr size_t kLargestGameRecord = 255;
-constexpr uint8_t kRoomClosed = 2, kRoomStarted = 3;
-constexpr uint8_t kCreated = 1;
-constexpr uint8_t kJoinAskKey = 0, kJoined = 1;
 // How long a lost link waits for its process to be seen ending.
 constexpr int kLinkLossWaitMs = 50;
 
@@ -131,7 +129,7 @@ void cLobbyServer::OnGameArrivals() {
       continue;
     }
     std::fprintf(stderr, "lobby: game %d: %s lost its link\n", game->Id, session.Name.c_str());
-    const localserver::sRoomCommand closed{kRoomClosed, 0, 0, {}};
+    const localserver::sRoomCommand closed{localserver::kRoomClose, 0, 0, {}};
     SendGameRecord(session, &closed, sizeof closed);
     EnterRoom(session, kChannelRoom);
   }
@@ -143,18 +141,20 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
   if (game->Created) {
     SendGameRecord(session, record.data(), record.size());
     // The start its process tells every member: from now on the game is played.
-    if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == kRoomStarted && !game->Started) {
+    if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == localserver::kRoomStart &&
+        !game->Started) {
       game->Started = true;
       std::fprintf(stderr, "lobby: game %d started\n", game->Id);
     }
     // A seat refused by the process (the room full, another version): the member is not in its game.
-    if (record.size() == sizeof(localserver::sJoinGame) && record[0] != kJoinAskKey && record[0] != kJoined)
+    if (record.size() == sizeof(localserver::sJoinGame) && record[0] != localserver::kJoinRequest &&
+        record[0] != localserver::kJoined)
       EnterRoom(session, kChannelRoom);
     return;
   }
   // Until the room is made, only the answer to the host's create counts.
   if (&session != game->Host || record.size() != sizeof(localserver::sCreateGame)) return;
-  if (record[0] != kCreated) {
+  if (record[0] != localserver::kCreated) {
     std::fprintf(stderr, "lobby: game %d: its process refused the map\n", game->Id);
     EndGame(game->Id, nullptr, kRefusedBadRequest);
     return;
@@ -171,7 +171,7 @@ void cLobbyServer::EndGame(int32_t id, cSession* leaver, uint16_t refusal) {
   if (found == games_.end()) return;
   sGame game = std::move(found->second);
   games_.erase(found);
-  const localserver::sRoomCommand closed{kRoomClosed, 0, 0, {}};
+  const localserver::sRoomCommand closed{localserver::kRoomClose, 0, 0, {}};
   for (cSession* member : game.Members) {
     if (member == leaver) continue;
     if (!game.Created && member == game.Host) {
