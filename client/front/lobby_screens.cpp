@@ -12,8 +12,8 @@
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
 #include "client/front/internet_create_game.h"
-#include "client/front/internet_join_game.h"
 #include "client/front/internet_login.h"
+#include "client/front/join_game.h"
 #include "client/map/map_preview.h"
 #include "client/net/lan_texts.h"
 #include "client/net/map_files.h"
@@ -769,7 +769,7 @@ void ResetLobbyScreens() {
 }
 
 void CloseLobbyScreens() {
-  cInternetJoinGame::Leave();
+  cJoinGame::Leave();
   if (cInternetCreateGame::Current()) cInternetCreateGame::Delete();
   LeaveLobbyScreens();
   if (cInternetLogin::Current()) cInternetLogin::Leave();
