@@ -18,7 +18,6 @@ class cNetworkCheck {
   static engine::cTASK* Task();
 
   int32_t Unused = 0;
-  ~cNetworkCheck();
 };
 
 // The host-id answers the check asks (the host-id library's; tests put their own).

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/ui/screen_pattern.h"
 #include "engine/tasks/task.h"
@@ -13,7 +14,8 @@
 
 namespace client {
 
-// One slot per screen class, held at file scope by the screen's own file.
+// A screen's file holds its slot at file scope and reaches the screen through it; the slot owns the screen
+// from Open until its task's close callback frees it.
 template <class Screen>
 class cScreenSlot {
  public:
@@ -22,7 +24,7 @@ class cScreenSlot {
     void operator()(Screen&) const {}
   };
 
-  explicit cScreenSlot(std::string className) : className_(std::move(className)) { slot_ = this; }
+  explicit cScreenSlot(std::string className) : className_(std::move(className)) {}
   cScreenSlot(const cScreenSlot&) = delete;
   cScreenSlot& operator=(const cScreenSlot&) = delete;
 
@@ -49,7 +51,7 @@ class cScreenSlot {
     if (screen) {
       prepare(*screen);
       screen_ = screen;
-      task_ = engine::gTaskListObj->NewTask(flags, create, run, &Close, nullptr, screen);
+      task_ = engine::gTaskListObj->NewTask(flags, create, run, &Close, nullptr, this);
       opened(*screen);
     }
     TraceNew(ClassName(), false);
@@ -63,23 +65,43 @@ class cScreenSlot {
   // Forgets the screen at once (the reset; a screen that may open again in the same frame); a task left
   // behind still frees its screen when the task list deletes it.
   void Reset() {
+    if (screen_ && task_) forgotten_.push_back({task_, screen_});
     screen_ = nullptr;
     task_ = nullptr;
   }
 
  private:
-  // The task's close callback: the slot empty if the screen is still its own, then the screen freed (its
-  // destructor may open the next screen).
+  struct sForgotten {
+    engine::cTASK* Task;
+    Screen* Instance;
+  };
+
+  // The task's close callback: the slot empty (or the forgotten screen of that task taken), then the screen
+  // freed (its destructor may open the next screen).
   static void Close(engine::cTASK* task) {
-    auto* screen = static_cast<Screen*>(task->User);
-    if (slot_ && slot_->screen_ == screen) slot_->Reset();
+    auto* slot = static_cast<cScreenSlot*>(task->User);
+    Screen* screen = nullptr;
+    if (task == slot->task_) {
+      screen = slot->screen_;
+      slot->screen_ = nullptr;
+      slot->task_ = nullptr;
+    } else {
+      std::vector<sForgotten>& forgotten = slot->forgotten_;
+      for (auto each = forgotten.begin(); each != forgotten.end(); ++each) {
+        if (each->Task != task) continue;
+        screen = each->Instance;
+        forgotten.erase(each);
+        break;
+      }
+    }
     delete screen;
   }
 
-  static inline cScreenSlot* slot_ = nullptr;
   std::string className_;
   Screen* screen_ = nullptr;
   engine::cTASK* task_ = nullptr;
+  // Screens forgotten while their tasks live on.
+  std::vector<sForgotten> forgotten_;
 };
 
 }  // namespace client
