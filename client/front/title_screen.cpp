@@ -1,7 +1,6 @@
 // The title menu.
 #include "client/front/title_screen.h"
 
-
 #include "client/core/cd_player.h"
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
