@@ -12,8 +12,8 @@
 #include "client/core/sound_upkeep.h"
 #include "client/effects/board_effects.h"
 #include "client/front/internet_create_game.h"
-#include "client/front/internet_join_game.h"
 #include "client/front/internet_lobby_screens.h"
+#include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
@@ -90,7 +90,7 @@ constexpr void (*kProgramResets[])() = {
     &ResetLobbyScreens,
     &ResetInternetLobbyScreens,
     &ResetInternetCreateGame,
-    &ResetInternetJoinGame,
+    &ResetJoinGame,
     [] { gInternetScreens = {}; },
     &ResetGameEndScreen,
     &ResetUiState,

@@ -2,7 +2,6 @@
 #include "client/front/account_entry.h"
 
 #include <cctype>
-#include <new>
 #include <string>
 
 #include "client/core/sound_bank.h"
@@ -12,6 +11,7 @@
 #include "client/ui/chat_text_filter.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
@@ -26,14 +26,10 @@ constexpr int32_t kPromptX = 170, kPromptY = 388;
 constexpr int32_t kCharacterWidth = 8;  // per byte
 constexpr int32_t kCaretRate = 2;
 
-struct sEntrySlot {
-  const char* ClassName;
-  cAccountEntry* Instance = nullptr;
-  engine::cTASK* Task = nullptr;
-};
-sEntrySlot gSlots[] = {{"cLocalNewID"}, {"cNewAccount"}};
+cScreenSlot<cAccountEntry> gSlots[] = {cScreenSlot<cAccountEntry>("cLocalNewID"),
+                                       cScreenSlot<cAccountEntry>("cNewAccount")};
 
-sEntrySlot& SlotOf(eAccountListKind kind) {
+cScreenSlot<cAccountEntry>& SlotOf(eAccountListKind kind) {
   return gSlots[static_cast<int>(kind)];
 }
 
@@ -47,7 +43,7 @@ engine::cPICDATA* Frame(const cAccountEntry& entry, uint32_t frame) {
 
 template <eAccountListKind Kind>
 void EntryCreate(engine::cTASK* task) {
-  cAccountEntry* entry = SlotOf(Kind).Instance;
+  cAccountEntry* entry = SlotOf(Kind).Current();
   InitTextStyle(&entry->Style, 16, 16, 0x080808, 0x080808, 0, 0, 0, 0);
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(Frame(*entry, 17));
   if (engine::cLAYER* ok = task->NewLayer())
@@ -89,13 +85,12 @@ void Confirm(cAccountEntry* entry) {
     list->KeepDamagedFile = false;
   }
   entry->Added = 1;
-  const sEntrySlot& slot = SlotOf(entry->Kind);
-  DeleteScreen(slot.ClassName, slot.Task);
+  SlotOf(entry->Kind).Delete();
 }
 
 template <eAccountListKind Kind>
 void EntryRun(engine::cTASK* task) {
-  cAccountEntry* entry = SlotOf(Kind).Instance;
+  cAccountEntry* entry = SlotOf(Kind).Current();
   char cut[kAccountNameBytes + 1];
   CopyCutText(cut, sizeof cut, gInputLine.Text.c_str());
   gInputLine.Text = cut;
@@ -107,8 +102,7 @@ void EntryRun(engine::cTASK* task) {
     Confirm(entry);
   } else if (id == kAccountEntryCancelId || (task->Events & engine::kTaskCancel)) {
     entry->Added = 0;
-    const sEntrySlot& slot = SlotOf(Kind);
-    DeleteScreen(slot.ClassName, slot.Task);
+    SlotOf(Kind).Delete();
   } else {
     return;
   }
@@ -116,45 +110,25 @@ void EntryRun(engine::cTASK* task) {
 }
 
 template <eAccountListKind Kind>
-void EntryClose(engine::cTASK*) {
-  cAccountEntry* entry = SlotOf(Kind).Instance;
-  gInputLine.Active = 0;
-  if (!entry) return;
-  if (entry->Added) {
-    if (cAccountList* list = CurrentAccountList(Kind)) list->ShowAddedName();
-  }
-  delete entry;
-}
-
-template <eAccountListKind Kind>
 cAccountEntry* NewEntry(engine::cPICLINK** owner) {
-  sEntrySlot& slot = SlotOf(Kind);
-  if (slot.Instance) {
-    TraceNew(slot.ClassName, true);
-    return slot.Instance;
-  }
-  auto* entry = engine::gTaskListObj ? new (std::nothrow) cAccountEntry : nullptr;
-  if (entry) {
-    entry->Kind = Kind;
-    entry->Owner = owner;
-    slot.Instance = entry;
-    // The title limits the line to 10 bytes; a name may have 20.
-    gInputLine.Text.clear();
-    gInputLine.Limit = kAccountNameBytes;
-    gInputLine.Active = 1;
-    slot.Task = engine::gTaskListObj->NewTask(kModalTaskFlags, &EntryCreate<Kind>, &EntryRun<Kind>,
-                                              &EntryClose<Kind>, nullptr, nullptr);
-  }
-  TraceNew(slot.ClassName, false);
-  return entry;
+  return SlotOf(Kind).Open(kModalTaskFlags, &EntryCreate<Kind>, &EntryRun<Kind>,
+                           [owner](cAccountEntry& entry) {
+                             entry.Kind = Kind;
+                             entry.Owner = owner;
+                             // The title limits the line to 10 bytes; a name may have 20.
+                             gInputLine.Text.clear();
+                             gInputLine.Limit = kAccountNameBytes;
+                             gInputLine.Active = 1;
+                           });
 }
 
 }  // namespace
 
+// The list shows the added name once the entry has gone.
 cAccountEntry::~cAccountEntry() {
-  sEntrySlot& slot = SlotOf(Kind);
-  slot.Instance = nullptr;
-  slot.Task = nullptr;
+  gInputLine.Active = 0;
+  if (!Added) return;
+  if (cAccountList* list = CurrentAccountList(Kind)) list->ShowAddedName();
 }
 
 bool IsAccountNameAllowed(const char* name) {
@@ -178,16 +152,15 @@ cAccountEntry* cLocalNewID::New(engine::cPICLINK** owner) {
 }
 
 void cLocalNewID::Delete() {
-  const sEntrySlot& slot = SlotOf(eAccountListKind::kSinglePlay);
-  DeleteScreen(slot.ClassName, slot.Task);
+  SlotOf(eAccountListKind::kSinglePlay).Delete();
 }
 
 cAccountEntry* cLocalNewID::Current() {
-  return SlotOf(eAccountListKind::kSinglePlay).Instance;
+  return SlotOf(eAccountListKind::kSinglePlay).Current();
 }
 
 engine::cTASK* cLocalNewID::Task() {
-  return SlotOf(eAccountListKind::kSinglePlay).Task;
+  return SlotOf(eAccountListKind::kSinglePlay).Task();
 }
 
 cAccountEntry* cNewAccount::New(engine::cPICLINK** owner) {
@@ -195,16 +168,15 @@ cAccountEntry* cNewAccount::New(engine::cPICLINK** owner) {
 }
 
 void cNewAccount::Delete() {
-  const sEntrySlot& slot = SlotOf(eAccountListKind::kLan);
-  DeleteScreen(slot.ClassName, slot.Task);
+  SlotOf(eAccountListKind::kLan).Delete();
 }
 
 cAccountEntry* cNewAccount::Current() {
-  return SlotOf(eAccountListKind::kLan).Instance;
+  return SlotOf(eAccountListKind::kLan).Current();
 }
 
 engine::cTASK* cNewAccount::Task() {
-  return SlotOf(eAccountListKind::kLan).Task;
+  return SlotOf(eAccountListKind::kLan).Task();
 }
 
 }  // namespace client

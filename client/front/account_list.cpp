@@ -2,7 +2,6 @@
 #include "client/front/account_list.h"
 
 #include <algorithm>
-#include <new>
 
 #include "client/core/game_options.h"
 #include "client/core/shell_log.h"
@@ -17,6 +16,7 @@
 #include "client/net/local_game_start.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "engine/display/mouse.h"
 #include "engine/tasks/layer.h"
@@ -41,14 +41,10 @@ struct sCommandButton {
 constexpr sCommandButton kCommands[] = {
     {kAccountNewId, 8, 9}, {kAccountDeleteId, 10, 11}, {kAccountLogInId, 12, 13}, {kAccountBackId, 14, 15}};
 
-struct sListSlot {
-  const char* ClassName;
-  cAccountList* Instance = nullptr;
-  engine::cTASK* Task = nullptr;
-};
-sListSlot gSlots[] = {{"cLocalSelectID"}, {"cSelectConnect"}};
+cScreenSlot<cAccountList> gSlots[] = {cScreenSlot<cAccountList>("cLocalSelectID"),
+                                      cScreenSlot<cAccountList>("cSelectConnect")};
 
-sListSlot& SlotOf(eAccountListKind kind) {
+cScreenSlot<cAccountList>& SlotOf(eAccountListKind kind) {
   return gSlots[static_cast<int>(kind)];
 }
 
@@ -92,7 +88,7 @@ void AddRowsAndScrollBar(cAccountList* list, engine::cTASK* task) {
 
 template <eAccountListKind Kind>
 void ListCreate(engine::cTASK* task) {
-  cAccountList* list = SlotOf(Kind).Instance;
+  cAccountList* list = SlotOf(Kind).Current();
   InitTextStyle(&list->RowStyle, 16, 16, 0x080808, 0x080808, 0, 0, 0, 0);
   InitTextStyle(&list->HeadingStyle, 16, 16, 0x080808, 0, 2, 0, 0, 0);
   list->Pictures = FetchPictureList(list->Owner ? *list->Owner : nullptr, kAccountListEntry);
@@ -111,7 +107,7 @@ void ListCreate(engine::cTASK* task) {
 }
 
 void CloseList(cAccountList* list) {
-  DeleteScreen(SlotOf(list->Kind).ClassName, SlotOf(list->Kind).Task);
+  SlotOf(list->Kind).Delete();
 }
 
 void LogIn(cAccountList* list) {
@@ -157,7 +153,7 @@ bool ListAct(cAccountList* list, engine::cTASK* task) {
 
 template <eAccountListKind Kind>
 void ListRun(engine::cTASK* task) {
-  cAccountList* list = SlotOf(Kind).Instance;
+  cAccountList* list = SlotOf(Kind).Current();
   const bool chosen = list->Selected >= 0;
   if (list->DeleteButton) list->DeleteButton->Show(chosen);
   if (list->LogInButton) list->LogInButton->Show(chosen);
@@ -166,34 +162,18 @@ void ListRun(engine::cTASK* task) {
   if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
 }
 
-// The file is written every time the list closes, unless it could not be read and nothing was added.
-template <eAccountListKind Kind>
-void ListClose(engine::cTASK*) {
-  cAccountList* list = SlotOf(Kind).Instance;
-  if (!list) return;
-  if (!list->KeepDamagedFile) WriteAccountFile(kAccountFile, list->Names);
-  delete list;
-}
-
 template <eAccountListKind Kind>
 cAccountList* NewList(engine::cBANKREAD** owner) {
-  sListSlot& slot = SlotOf(Kind);
-  if (slot.Instance) {
-    TraceNew(slot.ClassName, true);
-    return slot.Instance;
-  }
-  auto* list = engine::gTaskListObj ? new (std::nothrow) cAccountList : nullptr;
-  if (list) {
-    list->Kind = Kind;
-    list->Owner = owner;
-    slot.Instance = list;
-    slot.Task = engine::gTaskListObj->NewTask(kScreenTaskFlags, &ListCreate<Kind>, &ListRun<Kind>,
-                                              &ListClose<Kind>, nullptr, nullptr);
-    // A file that could not be read is told once the list stands.
-    if (list->KeepDamagedFile) ShowMessageBox(gShareBank, FrontText(eFrontText::kAccountFileDamaged), 0);
-  }
-  TraceNew(slot.ClassName, false);
-  return list;
+  return SlotOf(Kind).Open(
+      kScreenTaskFlags, &ListCreate<Kind>, &ListRun<Kind>,
+      [owner](cAccountList& list) {
+        list.Kind = Kind;
+        list.Owner = owner;
+      },
+      [](cAccountList& list) {
+        // A file that could not be read is told once the list stands.
+        if (list.KeepDamagedFile) ShowMessageBox(gShareBank, FrontText(eFrontText::kAccountFileDamaged), 0);
+      });
 }
 
 }  // namespace
@@ -248,11 +228,10 @@ void cAccountList::ShowAddedName() {
   }
 }
 
+// The file is written every time the list closes, unless it could not be read and nothing was added.
 cAccountList::~cAccountList() {
+  if (!KeepDamagedFile) WriteAccountFile(kAccountFile, Names);
   FreePictureList(&Pictures);
-  sListSlot& slot = SlotOf(Kind);
-  slot.Instance = nullptr;
-  slot.Task = nullptr;
 }
 
 cAccountList* cLocalSelectID::New(engine::cBANKREAD** owner) {
@@ -260,16 +239,15 @@ cAccountList* cLocalSelectID::New(engine::cBANKREAD** owner) {
 }
 
 void cLocalSelectID::Delete() {
-  const sListSlot& slot = SlotOf(eAccountListKind::kSinglePlay);
-  DeleteScreen(slot.ClassName, slot.Task);
+  SlotOf(eAccountListKind::kSinglePlay).Delete();
 }
 
 cAccountList* cLocalSelectID::Current() {
-  return SlotOf(eAccountListKind::kSinglePlay).Instance;
+  return SlotOf(eAccountListKind::kSinglePlay).Current();
 }
 
 engine::cTASK* cLocalSelectID::Task() {
-  return SlotOf(eAccountListKind::kSinglePlay).Task;
+  return SlotOf(eAccountListKind::kSinglePlay).Task();
 }
 
 cAccountList* cSelectConnect::New(engine::cBANKREAD** owner) {
@@ -277,20 +255,19 @@ cAccountList* cSelectConnect::New(engine::cBANKREAD** owner) {
 }
 
 void cSelectConnect::Delete() {
-  const sListSlot& slot = SlotOf(eAccountListKind::kLan);
-  DeleteScreen(slot.ClassName, slot.Task);
+  SlotOf(eAccountListKind::kLan).Delete();
 }
 
 cAccountList* cSelectConnect::Current() {
-  return SlotOf(eAccountListKind::kLan).Instance;
+  return SlotOf(eAccountListKind::kLan).Current();
 }
 
 engine::cTASK* cSelectConnect::Task() {
-  return SlotOf(eAccountListKind::kLan).Task;
+  return SlotOf(eAccountListKind::kLan).Task();
 }
 
 cAccountList* CurrentAccountList(eAccountListKind kind) {
-  return SlotOf(kind).Instance;
+  return SlotOf(kind).Current();
 }
 
 }  // namespace client

@@ -1,12 +1,11 @@
 // The chapter's mission list.
 #include "client/front/chapter_popup.h"
 
-#include <new>
-
 #include "client/core/mission_progress.h"
 #include "client/core/sound_bank.h"
 #include "client/front/level_select.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -27,8 +26,7 @@ constexpr int32_t kNameX = 465, kClearedNameX = 495, kNameY = 178, kChapterStep 
 constexpr int32_t kTextSize = 15;
 constexpr uint32_t kNameColour = 0xFFFFFF, kHoverColour = 0xFFFF;
 
-cChapterPopup* gPopup = nullptr;
-engine::cTASK* gPopupTask = nullptr;
+cScreenSlot<cChapterPopup> gPopup{kClassName};
 
 bool IsCleared(int32_t mission) {
   if (mission < kFirstSetMissions) return gMissionProgress.FirstSet[static_cast<size_t>(mission)] != 0;
@@ -36,7 +34,7 @@ bool IsCleared(int32_t mission) {
 }
 
 void PopupCreate(engine::cTASK* task) {
-  cChapterPopup* popup = gPopup;
+  cChapterPopup* popup = gPopup.Current();
   cLevelSelect* select = cLevelSelect::Current();
   engine::cPICLINK* pictures = select ? select->Pictures : nullptr;
   const bool expansion = popup->Chapter >= kFirstSetChapters;
@@ -81,7 +79,7 @@ void PopupCreate(engine::cTASK* task) {
 }
 
 void PopupRun(engine::cTASK* task) {
-  if (!gPopup) return;
+  if (!gPopup.Current()) return;
   if (task->Events & engine::kTaskCancel) {
     PlaySound(kClickSound);
     cChapterPopup::Delete();
@@ -98,45 +96,27 @@ void PopupRun(engine::cTASK* task) {
   cChapterPopup::Delete();
 }
 
-void PopupClose(engine::cTASK*) {
-  delete gPopup;
-}
-
 }  // namespace
 
-cChapterPopup::~cChapterPopup() {
-  gPopup = nullptr;
-  gPopupTask = nullptr;
-}
-
 cChapterPopup* cChapterPopup::New(int32_t chapter) {
-  if (gPopup) {
-    TraceNew(kClassName, true);
-    return gPopup;
+  if (!gPopup.Current() && (chapter < 0 || chapter >= kChapterCount)) {
+    TraceNew(kClassName, false);
+    return nullptr;
   }
-  auto* popup = engine::gTaskListObj && chapter >= 0 && chapter < kChapterCount ? new (std::nothrow)
-                                                                                      cChapterPopup
-                                                                                : nullptr;
-  if (popup) {
-    popup->Chapter = chapter;
-    gPopup = popup;
-    gPopupTask = engine::gTaskListObj->NewTask(kPopupTaskFlags, &PopupCreate, &PopupRun, &PopupClose, nullptr,
-                                               nullptr);
-  }
-  TraceNew(kClassName, false);
-  return popup;
+  return gPopup.Open(kPopupTaskFlags, &PopupCreate, &PopupRun,
+                     [chapter](cChapterPopup& popup) { popup.Chapter = chapter; });
 }
 
 void cChapterPopup::Delete() {
-  DeleteScreen(kClassName, gPopupTask);
+  gPopup.Delete();
 }
 
 cChapterPopup* cChapterPopup::Current() {
-  return gPopup;
+  return gPopup.Current();
 }
 
 engine::cTASK* cChapterPopup::Task() {
-  return gPopupTask;
+  return gPopup.Task();
 }
 
 }  // namespace client

@@ -28,7 +28,6 @@ class cChapterPopup {
   engine::sTextStyle Style{};
   engine::sTextStyle HoverStyle{};
   std::array<engine::cLAYER*, kChapterRowsMax> Rows{};
-  ~cChapterPopup();
 };
 
 }  // namespace client

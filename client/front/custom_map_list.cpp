@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <new>
 #include <system_error>
 
 #include "client/core/map_list_pictures.h"
@@ -18,6 +17,7 @@
 #include "client/net/local_game_start.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
@@ -40,8 +40,7 @@ constexpr uint32_t kScrollUp = 0, kScrollDown = 1;
 // The mouse's record of a left double click.
 constexpr uint32_t kLeftDoubleClick = 7;
 
-cCustomMapList* gCustomMapList = nullptr;
-engine::cTASK* gCustomMapListTask = nullptr;
+cScreenSlot<cCustomMapList> gCustomMapList{kClassName};
 
 bool Expansion() {
   return gGameWorld && gGameWorld->Expansion;
@@ -65,7 +64,7 @@ engine::cLAYER* NewButton(engine::cTASK* task, engine::cPICLINK* list, uint32_t 
 }
 
 void ListCreate(engine::cTASK* task) {
-  cCustomMapList& list = *gCustomMapList;
+  cCustomMapList& list = *gCustomMapList.Current();
   gExpansionSelection = 0;
   InitTextStyle(&list.Style, 12, 12, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0);
   InitTextStyle(&list.SelectedStyle, 12, 12, 0xFFFF, 0xFFFF, 0, 0, 0, 0);
@@ -136,15 +135,11 @@ bool ListAct(cCustomMapList* list, engine::cTASK* task) {
 }
 
 void ListRun(engine::cTASK* task) {
-  cCustomMapList* list = gCustomMapList;
+  cCustomMapList* list = gCustomMapList.Current();
   list->ShowRows(false);
   if (ListAct(list, task)) PlaySound(kClickSound);
   // A double click counts only in the frame its click arrives in.
   if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
-}
-
-void ListClose(engine::cTASK*) {
-  delete gCustomMapList;
 }
 
 }  // namespace
@@ -166,38 +161,26 @@ std::vector<std::string> ScanMapNames(const std::string& folder) {
 }
 
 cCustomMapList* cCustomMapList::New(void (*onStarted)()) {
-  if (gCustomMapList) {
-    TraceNew(kClassName, true);
-    return gCustomMapList;
-  }
-  auto* list = engine::gTaskListObj ? new (std::nothrow) cCustomMapList : nullptr;
-  if (list) {
-    list->Names = ScanMapNames(platform::MapPath(".\\MapData"));
-    list->OnStarted = onStarted;
-    gCustomMapList = list;
-    gCustomMapListTask =
-        engine::gTaskListObj->NewTask(kPopupTaskFlags, &ListCreate, &ListRun, &ListClose, nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return list;
+  return gCustomMapList.Open(kPopupTaskFlags, &ListCreate, &ListRun, [onStarted](cCustomMapList& list) {
+    list.Names = ScanMapNames(platform::MapPath(".\\MapData"));
+    list.OnStarted = onStarted;
+  });
 }
 
 void cCustomMapList::Delete() {
-  DeleteScreen(kClassName, gCustomMapListTask);
+  gCustomMapList.Delete();
 }
 
 cCustomMapList* cCustomMapList::Current() {
-  return gCustomMapList;
+  return gCustomMapList.Current();
 }
 
 engine::cTASK* cCustomMapList::Task() {
-  return gCustomMapListTask;
+  return gCustomMapList.Task();
 }
 
 cCustomMapList::~cCustomMapList() {
   FreePictureList(&Pictures);
-  gCustomMapList = nullptr;
-  gCustomMapListTask = nullptr;
 }
 
 void cCustomMapList::SelectRow(int32_t row) {

@@ -3,9 +3,8 @@
 
 #include "client/core/startup_banks.h"
 #include "client/front/game_settings_panels.h"
-#include "client/front/internet_join_game.h"
 #include "client/front/internet_lobby_screens.h"
-#include "client/front/lan_join_game.h"
+#include "client/front/join_game.h"
 #include "client/front/lan_lobby_screens.h"
 #include "client/front/level_select.h"
 #include "client/front/lobby_screens.h"
@@ -44,13 +43,11 @@ void InstallFrontHooks() {
   // Each room's own acts only while its transport is the one in use.
   gGameCoreHooks.UpdateSeatRow = [](int seat) {
     UpdateLocalSeatRow(seat);
-    UpdateLanSeatRow(seat);
-    UpdateInternetSeatRow(seat);
+    UpdateJoinSeatRow(seat);
   };
   gGameCoreHooks.AddLine = [](int seat, const char* text) {
     AddLocalRoomLine(seat, text);
-    AddLanRoomLine(seat, text);
-    AddInternetRoomLine(seat, text);
+    AddJoinRoomLine(seat, text);
   };
   gFrontHooks.OpenLanLobby = &OpenLanLobby;
   gGameCoreHooks.OpenSinglePlayerMenu = [] { OpenSinglePlayerMenu(kResumeAfterRoom); };

@@ -1,8 +1,6 @@
 // The waiting room's game information, game edit and property change panels.
 #include "client/front/game_settings_panels.h"
 
-#include <new>
-
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -11,6 +9,7 @@
 #include "client/net/room_sends.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/tasks/layer.h"
@@ -50,12 +49,10 @@ constexpr sOptionRow kOptionRows[] = {{kRowGameType, 24, 25, 26, kGameTypes, &Ga
                                       {kRowVictory, 39, 40, 41, kVictoryConditions, &VictoryName},
                                       {kRowDifficulty, 42, 43, 44, kDifficulties, &DifficultyName}};
 
-cGameInfo* gGameInfo = nullptr;
-engine::cTASK* gGameInfoTask = nullptr;
-cGameEdit* gGameEdit = nullptr;
-engine::cTASK* gGameEditTask = nullptr;
-cGamePropertyChange* gPropertyChange = nullptr;
-engine::cTASK* gPropertyChangeTask = nullptr;
+// The panels' class names follow the transport in use: each open and delete names it anew.
+cScreenSlot<cGameInfo> gGameInfo{"cLocalGameInfo"};
+cScreenSlot<cGameEdit> gGameEdit{"cLocalGameEdit"};
+cScreenSlot<cGamePropertyChange> gPropertyChange{"cLocalGamePropertyChange"};
 
 const char* TransportName(const char* const (&names)[3]) {
   return gTransportMode == kTransportLan ? names[1] : gTransportMode == kTransportLobby ? names[2] : names[0];
@@ -113,7 +110,7 @@ void InitStyles(engine::sTextStyle* value, engine::sTextStyle* label) {
 // --- Game information.
 
 void InfoCreate(engine::cTASK* task) {
-  cGameInfo& panel = *gGameInfo;
+  cGameInfo& panel = *gGameInfo.Current();
   InitStyles(&panel.ValueStyle, &panel.LabelStyle);
   panel.Pictures = FetchPictureList(gLoginBank, kMapPropertyEntry);
   if (engine::cLAYER* background = task->NewLayer())
@@ -137,20 +134,17 @@ void InfoCreate(engine::cTASK* task) {
 }
 
 void InfoRun(engine::cTASK* task) {
-  if ((task->Events & engine::kTaskClick) && task->ClickId == kGameEditButtonId && gGameInfo->EditButton) {
+  if ((task->Events & engine::kTaskClick) && task->ClickId == kGameEditButtonId &&
+      gGameInfo.Current()->EditButton) {
     cGameEdit::New();
     PlaySound(kClickSound);
   }
 }
 
-void InfoClose(engine::cTASK*) {
-  delete gGameInfo;
-}
-
 // --- Game edit.
 
 void EditCreate(engine::cTASK* task) {
-  cGameEdit& panel = *gGameEdit;
+  cGameEdit& panel = *gGameEdit.Current();
   cWaitingRoom& room = *CurrentRoom();
   InitStyles(&panel.ValueStyle, &panel.LabelStyle);
   panel.SavedTravelMode = room.Rules.StartVehicle;
@@ -179,7 +173,7 @@ void EditCreate(engine::cTASK* task) {
 }
 
 void EditRun(engine::cTASK* task) {
-  cGameEdit& panel = *gGameEdit;
+  cGameEdit& panel = *gGameEdit.Current();
   if (task->Events & engine::kTaskClick) {
     const uint32_t id = task->ClickId;
     if (id >= kSettingRowId && id < kSettingRowId + kSettingRows) {
@@ -198,12 +192,6 @@ void EditRun(engine::cTASK* task) {
     panel.Cancel();
     PlaySound(kClickSound);
   }
-}
-
-void EditClose(engine::cTASK*) {
-  delete gGameEdit;
-  // The information panel shows what the edit left.
-  if (gGameInfo) gGameInfo->Refresh();
 }
 
 // --- Property change.
@@ -226,7 +214,7 @@ bool OptionDisabled(int32_t row, int32_t option) {
 }
 
 void PropertyCreate(engine::cTASK* task) {
-  cGamePropertyChange& panel = *gPropertyChange;
+  cGamePropertyChange& panel = *gPropertyChange.Current();
   InitTextStyle(&panel.OptionStyle, 13, 13, 0xFFFFFF, 0x080808, 0, 0, 0, 0);
   InitTextStyle(&panel.DisabledStyle, 13, 13, 0x808080, 0x080808, 0, 0, 0, 0);
   engine::cPICLINK* list = panel.Owner ? *panel.Owner : nullptr;
@@ -278,11 +266,11 @@ void PropertyCreate(engine::cTASK* task) {
 }
 
 void PropertyRun(engine::cTASK* task) {
-  cGamePropertyChange& panel = *gPropertyChange;
+  cGamePropertyChange& panel = *gPropertyChange.Current();
   if (SliderRange(panel.Row)) {
     cWaitingRoom* room = CurrentRoom();
     if (room) SetSetting(room, OwnSeat(), panel.Row, panel.Value);
-    if (gGameEdit) gGameEdit->Refresh();
+    if (gGameEdit.Current()) gGameEdit.Current()->Refresh();
   }
   const uint32_t pressed = task->PressId;
   if ((task->Events & engine::kTaskPress) && pressed >= kOptionId &&
@@ -299,20 +287,23 @@ void PropertyRun(engine::cTASK* task) {
   }
 }
 
-void PropertyClose(engine::cTASK*) {
-  delete gPropertyChange;
-  gPropertyChange = nullptr;
-  gPropertyChangeTask = nullptr;
+// A panel opens over an open room only; one already open gives the already-exists trace.
+template <typename Panel, typename Prepare = typename cScreenSlot<Panel>::sNoStep>
+Panel* OpenPanel(cScreenSlot<Panel>& slot, const char* className, uint32_t flags, engine::TaskCallback create,
+                 engine::TaskCallback run, Prepare prepare = {}) {
+  if (Panel* open = slot.Current()) {
+    TraceNew(className, true);
+    return open;
+  }
+  if (!engine::gTaskListObj || !CurrentRoom()) return nullptr;
+  slot.SetClassName(className);
+  return slot.Open(flags, create, run, prepare);
 }
 
 template <typename Panel>
-Panel* OpenPanel(Panel** instance, engine::cTASK** task, const char* className, uint32_t flags,
-                 void (*create)(engine::cTASK*), void (*run)(engine::cTASK*), void (*close)(engine::cTASK*),
-                 Panel* made) {
-  *instance = made;
-  *task = engine::gTaskListObj->NewTask(flags, create, run, close, nullptr, nullptr);
-  TraceNew(className, false);
-  return made;
+void DeletePanel(cScreenSlot<Panel>& slot, const char* className) {
+  slot.SetClassName(className);
+  slot.Delete();
 }
 
 }  // namespace
@@ -332,32 +323,23 @@ const char* PropertyChangeClassName() {
 }
 
 cGameInfo* cGameInfo::New() {
-  if (gGameInfo) {
-    TraceNew(GameInfoClassName(), true);
-    return gGameInfo;
-  }
-  auto* panel = engine::gTaskListObj && CurrentRoom() ? new (std::nothrow) cGameInfo : nullptr;
-  if (!panel) return nullptr;
-  return OpenPanel(&gGameInfo, &gGameInfoTask, GameInfoClassName(), kScreenTaskFlags, &InfoCreate, &InfoRun,
-                   &InfoClose, panel);
+  return OpenPanel(gGameInfo, GameInfoClassName(), kScreenTaskFlags, &InfoCreate, &InfoRun);
 }
 
 void cGameInfo::Delete() {
-  DeleteScreen(GameInfoClassName(), gGameInfoTask);
+  DeletePanel(gGameInfo, GameInfoClassName());
 }
 
 cGameInfo* cGameInfo::Current() {
-  return gGameInfo;
+  return gGameInfo.Current();
 }
 
 engine::cTASK* cGameInfo::Task() {
-  return gGameInfoTask;
+  return gGameInfo.Task();
 }
 
 cGameInfo::~cGameInfo() {
   FreePictureList(&Pictures);
-  gGameInfo = nullptr;
-  gGameInfoTask = nullptr;
 }
 
 void cGameInfo::Refresh() {
@@ -371,32 +353,26 @@ void cGameInfo::Refresh() {
 }
 
 cGameEdit* cGameEdit::New() {
-  if (gGameEdit) {
-    TraceNew(GameEditClassName(), true);
-    return gGameEdit;
-  }
-  auto* panel = engine::gTaskListObj && CurrentRoom() ? new (std::nothrow) cGameEdit : nullptr;
-  if (!panel) return nullptr;
-  panel->Owner = gGameInfo ? &gGameInfo->Pictures : nullptr;
-  return OpenPanel(&gGameEdit, &gGameEditTask, GameEditClassName(), kModalTaskFlags, &EditCreate, &EditRun,
-                   &EditClose, panel);
+  return OpenPanel(
+      gGameEdit, GameEditClassName(), kModalTaskFlags, &EditCreate, &EditRun,
+      [](cGameEdit& panel) { panel.Owner = gGameInfo.Current() ? &gGameInfo.Current()->Pictures : nullptr; });
 }
 
 void cGameEdit::Delete() {
-  DeleteScreen(GameEditClassName(), gGameEditTask);
+  DeletePanel(gGameEdit, GameEditClassName());
 }
 
 cGameEdit* cGameEdit::Current() {
-  return gGameEdit;
+  return gGameEdit.Current();
 }
 
 engine::cTASK* cGameEdit::Task() {
-  return gGameEditTask;
+  return gGameEdit.Task();
 }
 
 cGameEdit::~cGameEdit() {
-  gGameEdit = nullptr;
-  gGameEditTask = nullptr;
+  // The information panel shows what the edit left.
+  if (gGameInfo.Current()) gGameInfo.Current()->Refresh();
 }
 
 void cGameEdit::Refresh() {
@@ -425,28 +401,23 @@ void cGameEdit::Confirm() {
 }
 
 cGamePropertyChange* cGamePropertyChange::New(engine::cPICLINK** owner, int32_t row) {
-  if (gPropertyChange) {
-    TraceNew(PropertyChangeClassName(), true);
-    return gPropertyChange;
-  }
-  auto* panel = engine::gTaskListObj && CurrentRoom() ? new (std::nothrow) cGamePropertyChange : nullptr;
-  if (!panel) return nullptr;
-  panel->Owner = owner;
-  panel->Row = row;
-  return OpenPanel(&gPropertyChange, &gPropertyChangeTask, PropertyChangeClassName(), kModalTaskFlags,
-                   &PropertyCreate, &PropertyRun, &PropertyClose, panel);
+  return OpenPanel(gPropertyChange, PropertyChangeClassName(), kModalTaskFlags, &PropertyCreate, &PropertyRun,
+                   [owner, row](cGamePropertyChange& panel) {
+                     panel.Owner = owner;
+                     panel.Row = row;
+                   });
 }
 
 void cGamePropertyChange::Delete() {
-  DeleteScreen(PropertyChangeClassName(), gPropertyChangeTask);
+  DeletePanel(gPropertyChange, PropertyChangeClassName());
 }
 
 cGamePropertyChange* cGamePropertyChange::Current() {
-  return gPropertyChange;
+  return gPropertyChange.Current();
 }
 
 engine::cTASK* cGamePropertyChange::Task() {
-  return gPropertyChangeTask;
+  return gPropertyChange.Task();
 }
 
 void cGamePropertyChange::ApplyChoice() {
@@ -458,12 +429,12 @@ void cGamePropertyChange::ApplyChoice() {
       SetSetting(room, OwnSeat(), Row, Choice);
     }
   }
-  if (gGameEdit) gGameEdit->Refresh();
+  if (gGameEdit.Current()) gGameEdit.Current()->Refresh();
 }
 
 void CloseGameSettingsPanels() {
-  if (gPropertyChange) cGamePropertyChange::Delete();
-  if (gGameEdit) cGameEdit::Delete();
+  if (gPropertyChange.Current()) cGamePropertyChange::Delete();
+  if (gGameEdit.Current()) cGameEdit::Delete();
 }
 
 }  // namespace client

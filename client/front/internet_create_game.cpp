@@ -7,8 +7,8 @@
 #include <new>
 
 #include "client/core/startup_banks.h"
-#include "client/front/internet_join_game.h"
 #include "client/front/internet_lobby_screens.h"
+#include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
 #include "client/map/map_preview.h"
@@ -127,14 +127,13 @@ void cInternetCreateGame::Close() {
 void cInternetCreateGame::EnterRoom(const std::string& mapName) {
   const cWaitingRoom& answer = gInternetRoom;
   Host = answer.JoinHost;
-  const sInternetSeatGrant grant{answer.JoinSeatCount, answer.JoinSeat, Host,
-                                 answer.JoinKind,      answer.JoinTeam, answer.JoinCharacter,
-                                 answer.JoinColour};
+  const sSeatGrant grant{answer.JoinSeatCount, answer.JoinSeat,  Host, answer.JoinKind, answer.JoinTeam,
+                         answer.JoinCharacter, answer.JoinColour};
   const std::string account = AccountName();
   CloseMessageBox();
   Delete();
   cInternetChatRoom::Leave();
-  cInternetJoinGame::Enter(&gLoginBank, mapName.c_str(), account.c_str(), grant);
+  cJoinGame::Enter(InternetJoinSource(), &gLoginBank, mapName.c_str(), account.c_str(), grant);
 }
 
 void cInternetCreateGame::AskDownload(bool differs, int32_t& state) {

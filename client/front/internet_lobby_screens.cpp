@@ -12,8 +12,10 @@
 
 #include "client/core/cd_player.h"
 #include "client/core/game_options.h"
+#include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/front/internet_create_game.h"
+#include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/front/title_screen.h"
 #include "client/map/map_files.h"
@@ -22,10 +24,13 @@
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
+#include "client/net/room_sends.h"
 #include "client/net/transports.h"
+#include "client/net/waiting_rooms.h"
 #include "client/ui/message_box.h"
 #include "client/ui/tip_box.h"
 #include "client/world/game_world.h"
+#include "net/lobby_client.h"
 
 namespace client {
 namespace {
@@ -122,6 +127,27 @@ class cInternetLobbySource final : public cLobbySource {
 
 cInternetLobbySource gInternetSource;
 
+// The Internet room: a game of the lobby server joined over the lobby link, the seats' round trips shown.
+class cInternetJoinSource final : public cJoinSource {
+ public:
+  const char* SetName() const override { return "Internet"; }
+  cWaitingRoom& Room() const override { return gInternetRoom; }
+  int32_t TransportMode() const override { return kTransportLobby; }
+  void Opening() override { gTransportMode = kTransportLobby; }
+  void SetupSent() override { RequestSeatLinkInfo(); }
+  bool ShowsPings() const override { return true; }
+  bool LinkUp() const override { return g_pIClient != nullptr; }
+  // The lobby link stays, for the game too.
+  void BackToLobby() override {
+    cInternetChatRoom::Enter();
+    if (g_pIClient) g_pIClient->LeaveGame();
+  }
+  // The list goes a pass after the room was left: a chat room entered since keeps its typed line.
+  bool KeepsTypedLine() const override { return CurrentLobbySource() != nullptr; }
+};
+
+cInternetJoinSource gInternetJoinSource;
+
 }  // namespace
 
 void cInternetChatRoom::Enter() {
@@ -139,6 +165,10 @@ void cInternetChatRoom::Leave() {
 
 bool cInternetChatRoom::IsOpen() {
   return CurrentLobbySource() == &gInternetSource;
+}
+
+cJoinSource& InternetJoinSource() {
+  return gInternetJoinSource;
 }
 
 void ResetInternetLobbyScreens() {

@@ -4,6 +4,8 @@
 
 namespace client {
 
+class cJoinSource;
+
 class cInternetChatRoom {
  public:
   // The lobby's music, the chat room and its panels over the link's lists, the game tips, the profile of
@@ -13,6 +15,9 @@ class cInternetChatRoom {
   static void Leave();
   static bool IsOpen();
 };
+
+// The Internet room behind the join-game screens.
+cJoinSource& InternetJoinSource();
 
 // The lobby link's entries that the Internet lobby screens fill.
 void InstallInternetLobbyHooks();

@@ -2,7 +2,6 @@
 #include "client/front/internet_login.h"
 
 #include <cstring>
-#include <new>
 
 #include "client/core/game_options.h"
 #include "client/core/shell_log.h"
@@ -19,6 +18,7 @@
 #include "client/net/transports.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/ui/tip_box.h"
 #include "engine/display/mouse.h"
@@ -36,8 +36,7 @@ namespace {
 constexpr const char* kClassName = "cInternetLogin";
 constexpr uint32_t kLoginNameLimit = 15;
 
-cInternetLogin* gLogin = nullptr;
-engine::cTASK* gLoginTask = nullptr;
+cScreenSlot<cInternetLogin> gLogin{kClassName};
 
 void Show(eLoginText text, int32_t keepOpen) {
   ShowMessageBox(gShareBank, LoginText(text), keepOpen);
@@ -96,7 +95,7 @@ void RunLoggedIn(cInternetLogin* login) {
 }
 
 void LoginCreate(engine::cTASK* task) {
-  cInternetLogin* login = gLogin;
+  cInternetLogin* login = gLogin.Current();
   login->Pictures = FetchPictureList(login->Owner ? *login->Owner : nullptr, kLoginPicturesEntry);
   InitTextStyle(&login->Style, 15, 15, 0x080808, 0x080808, 0, 0, 0, 0);
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(login->Pictures, 0));
@@ -107,7 +106,7 @@ void LoginCreate(engine::cTASK* task) {
 }
 
 void LoginRun(engine::cTASK* task) {
-  cInternetLogin* login = gLogin;
+  cInternetLogin* login = gLogin.Current();
   if (!login) return;
   switch (login->LoginState) {
     case kLoginIdle:
@@ -150,50 +149,38 @@ void LoginRun(engine::cTASK* task) {
   }
 }
 
-void LoginClose(engine::cTASK*) {
-  delete gLogin;
-}
-
 }  // namespace
 
 cInternetLogin::~cInternetLogin() {
   FreePictureList(&Pictures);
   if (gInternetLoginLink.LoginState == &LoginState) gInternetLoginLink.LoginState = nullptr;
   gInternetScreens.MapListOpen = false;
-  gLogin = nullptr;
-  gLoginTask = nullptr;
 }
 
 cInternetLogin* cInternetLogin::New(engine::cBANKREAD** owner) {
-  if (gLogin) {
-    TraceNew(kClassName, true);
-    return gLogin;
-  }
-  auto* login = engine::gTaskListObj ? new (std::nothrow) cInternetLogin : nullptr;
-  if (login) {
-    login->Owner = owner;
-    gInputLine.Active = 1;
-    gInputLine.Text.clear();
-    gInputLine.Limit = kLoginNameLimit;
-    gLogin = login;
-    gLoginTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &LoginCreate, &LoginRun, &LoginClose,
-                                               nullptr, nullptr);
-    gInternetLoginLink.LoginState = &login->LoginState;
-    // The login waits for the lobby's map list: its answers are taken while the login is open.
-    gInternetScreens.MapListOpen = true;
-    gInternetScreens.MapListReady = false;
-    gInternetScreens.MapList.clear();
-  }
-  TraceNew(kClassName, false);
-  return login;
+  return gLogin.Open(
+      kScreenTaskFlags, &LoginCreate, &LoginRun,
+      [owner](cInternetLogin& login) {
+        login.Owner = owner;
+        gInputLine.Active = 1;
+        gInputLine.Text.clear();
+        gInputLine.Limit = kLoginNameLimit;
+      },
+      [](cInternetLogin& login) {
+        gInternetLoginLink.LoginState = &login.LoginState;
+        // The login waits for the lobby's map list: its answers are taken while the login is open.
+        gInternetScreens.MapListOpen = true;
+        gInternetScreens.MapListReady = false;
+        gInternetScreens.MapList.clear();
+      });
 }
 
 void cInternetLogin::Delete() {
-  DeleteScreen(kClassName, gLoginTask);
+  gLogin.Delete();
 }
 
 cInternetLogin* cInternetLogin::Current() {
-  return gLogin;
+  return gLogin.Current();
 }
 
 void cInternetLogin::Enter() {

@@ -2,7 +2,6 @@
 #include "client/front/internet_login_player.h"
 
 #include <cstring>
-#include <new>
 
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -15,6 +14,7 @@
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "engine/input/keyboard.h"
 #include "engine/pictures/pic_data.h"
@@ -36,8 +36,7 @@ constexpr uint32_t kSwitchOff = 14, kSwitchOn = 15;
 constexpr int32_t kAccount = 0, kPassword = 1, kConfirmation = 2;
 constexpr size_t kShownPassword = 1, kShownConfirmation = 2, kTypedPassword = 4, kTypedConfirmation = 5;
 
-cInternetLoginPlayer* gLoginPlayer = nullptr;
-engine::cTASK* gLoginPlayerTask = nullptr;
+cScreenSlot<cInternetLoginPlayer> gLoginPlayer{kClassName};
 
 engine::cPICDATA* Frame(const cInternetLoginPlayer* screen, uint32_t frame) {
   return ListFrame(screen->Owner ? *screen->Owner : nullptr, frame);
@@ -62,7 +61,7 @@ void ShowNewAccountState(cInternetLoginPlayer* screen) {
 }
 
 void PlayerCreate(engine::cTASK* task) {
-  cInternetLoginPlayer* screen = gLoginPlayer;
+  cInternetLoginPlayer* screen = gLoginPlayer.Current();
   InitTextStyle(&screen->Style, 15, 15, 0x080808, 0x080808, 0, 0, 0, 0);
   if (engine::cLAYER* label = task->NewLayer()) label->SetPicture(Frame(screen, kFieldFrameLabel));
   if ((screen->ConfirmLabel = task->NewLayer()))
@@ -133,7 +132,7 @@ bool FormComplete(cInternetLoginPlayer* screen) {
 }
 
 void PlayerRun(engine::cTASK* task) {
-  cInternetLoginPlayer* screen = gLoginPlayer;
+  cInternetLoginPlayer* screen = gLoginPlayer.Current();
   if (!screen) return;
   TakeTypedText(screen);
   if (screen->Ok) screen->Ok->Show(FormComplete(screen));
@@ -160,10 +159,6 @@ void PlayerRun(engine::cTASK* task) {
   }
 }
 
-void PlayerClose(engine::cTASK*) {
-  delete gLoginPlayer;
-}
-
 bool CharactersAllowed(const char* text) {
   return net::lobby::AccountTextValid(text);
 }
@@ -183,35 +178,23 @@ eLoginCheck CheckLoginForm(int32_t chosenServer, const char* account, const char
 }
 
 cInternetLoginPlayer* cInternetLoginPlayer::New(engine::cPICLINK** owner) {
-  if (gLoginPlayer) {
-    TraceNew(kClassName, true);
-    return gLoginPlayer;
-  }
-  auto* screen = engine::gTaskListObj ? new (std::nothrow) cInternetLoginPlayer : nullptr;
-  if (screen) {
-    screen->Owner = owner;
-    gLoginPlayer = screen;
-    gLoginPlayerTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &PlayerCreate, &PlayerRun,
-                                                     &PlayerClose, nullptr, nullptr);
-    gInternetLoginLink.NewAccount = &screen->NewAccount;
-  }
-  TraceNew(kClassName, false);
-  return screen;
+  return gLoginPlayer.Open(
+      kScreenTaskFlags, &PlayerCreate, &PlayerRun,
+      [owner](cInternetLoginPlayer& screen) { screen.Owner = owner; },
+      [](cInternetLoginPlayer& screen) { gInternetLoginLink.NewAccount = &screen.NewAccount; });
 }
 
 void cInternetLoginPlayer::Delete() {
-  DeleteScreen(kClassName, gLoginPlayerTask);
+  gLoginPlayer.Delete();
 }
 
 cInternetLoginPlayer* cInternetLoginPlayer::Current() {
-  return gLoginPlayer;
+  return gLoginPlayer.Current();
 }
 
 cInternetLoginPlayer::~cInternetLoginPlayer() {
   for (auto& text : Texts) std::memset(text.data(), 0, text.size());
   if (gInternetLoginLink.NewAccount == &NewAccount) gInternetLoginLink.NewAccount = nullptr;
-  gLoginPlayer = nullptr;
-  gLoginPlayerTask = nullptr;
 }
 
 void cInternetLoginPlayer::MakeActive(int32_t field) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
@@ -16,6 +15,7 @@
 #include "client/ui/chat_text_filter.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -33,8 +33,7 @@ constexpr int32_t kTrackBottom = 324;
 constexpr uint32_t kRowFrame = 23, kChosenRowFrame = 6;
 constexpr int32_t kFastMs = 333, kSlowMs = 666;
 
-cInternetLoginSelectServer* gSelectServer = nullptr;
-engine::cTASK* gSelectServerTask = nullptr;
+cScreenSlot<cInternetLoginSelectServer> gSelectServer{kClassName};
 
 engine::cPICDATA* Frame(const cInternetLoginSelectServer* screen, uint32_t frame) {
   return ListFrame(screen->Owner ? *screen->Owner : nullptr, frame);
@@ -97,7 +96,7 @@ void ResetRowFrames(cInternetLoginSelectServer* screen) {
 }
 
 void SelectCreate(engine::cTASK* task) {
-  cInternetLoginSelectServer* screen = gSelectServer;
+  cInternetLoginSelectServer* screen = gSelectServer.Current();
   InitTextStyle(&screen->Style, 15, 15, 0x080808, 0x080808, 0, 0, 0, 0);
   if ((screen->Title = task->NewLayer())) {
     screen->Title->SetText(52, 38, LoginText(eLoginText::kChooseServer));
@@ -140,7 +139,7 @@ void SelectCreate(engine::cTASK* task) {
 }
 
 void SelectRun(engine::cTASK* task) {
-  cInternetLoginSelectServer* screen = gSelectServer;
+  cInternetLoginSelectServer* screen = gSelectServer.Current();
   if (!screen) return;
   DrawRows(screen);
   if (!(task->Events & engine::kTaskClick)) return;
@@ -158,10 +157,6 @@ void SelectRun(engine::cTASK* task) {
     screen->MeasureVisible();
     PlaySound(kClickSound);
   }
-}
-
-void SelectClose(engine::cTASK*) {
-  delete gSelectServer;
 }
 
 }  // namespace
@@ -190,32 +185,16 @@ void ServerListService(std::string* host, uint16_t* port) {
 }
 
 cInternetLoginSelectServer* cInternetLoginSelectServer::New(engine::cPICLINK** owner) {
-  if (gSelectServer) {
-    TraceNew(kClassName, true);
-    return gSelectServer;
-  }
-  auto* screen = engine::gTaskListObj ? new (std::nothrow) cInternetLoginSelectServer : nullptr;
-  if (screen) {
-    screen->Owner = owner;
-    gSelectServer = screen;
-    gSelectServerTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &SelectCreate, &SelectRun,
-                                                      &SelectClose, nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return screen;
+  return gSelectServer.Open(kScreenTaskFlags, &SelectCreate, &SelectRun,
+                            [owner](cInternetLoginSelectServer& screen) { screen.Owner = owner; });
 }
 
 void cInternetLoginSelectServer::Delete() {
-  DeleteScreen(kClassName, gSelectServerTask);
+  gSelectServer.Delete();
 }
 
 cInternetLoginSelectServer* cInternetLoginSelectServer::Current() {
-  return gSelectServer;
-}
-
-cInternetLoginSelectServer::~cInternetLoginSelectServer() {
-  gSelectServer = nullptr;
-  gSelectServerTask = nullptr;
+  return gSelectServer.Current();
 }
 
 void cInternetLoginSelectServer::Choose(int32_t row) {

@@ -55,7 +55,6 @@ class cInternetLoginSelectServer {
   void Choose(int32_t row);
   // The round trip of every visible server, by the echo probe.
   void MeasureVisible();
-  ~cInternetLoginSelectServer();
 };
 
 // The server-list service's address: ZANDOR_SERVER_LIST ("host" or "host:port") or localhost, port 18888.

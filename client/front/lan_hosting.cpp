@@ -8,7 +8,7 @@
 #include <new>
 
 #include "client/core/startup_banks.h"
-#include "client/front/lan_join_game.h"
+#include "client/front/join_game.h"
 #include "client/front/lan_lobby_screens.h"
 #include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
@@ -63,7 +63,7 @@ bool ConnectionGood() {
 }
 
 // The seat the server granted, as the join answer left it.
-sLanSeatGrant Grant() {
+sSeatGrant Grant() {
   return {gLanRoom.JoinSeatCount, gLanRoom.JoinSeat,      gLanRoom.JoinHost,  gLanRoom.JoinKind,
           gLanRoom.JoinTeam,      gLanRoom.JoinCharacter, gLanRoom.JoinColour};
 }
@@ -75,7 +75,7 @@ void ShowFailure(eLanText text) {
 // The room opens; the lobby's screens and this task close.
 void EnterRoom(const std::string& mapName) {
   ShowZandorLanClient(false);
-  cLanJoinGame::Enter(&gLoginBank, mapName.c_str(), LobbyPlayerName().c_str(), Grant());
+  cJoinGame::Enter(LanJoinSource(), &gLoginBank, mapName.c_str(), LobbyPlayerName().c_str(), Grant());
   CloseMessageBox();
   cLanYarvonetToClientServer::Delete();
   cLanChatRoom::Leave();

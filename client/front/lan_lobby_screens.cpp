@@ -13,6 +13,7 @@
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/front/join_game.h"
 #include "client/front/lan_hosting.h"
 #include "client/front/lobby_screens.h"
 #include "client/front/title_screen.h"
@@ -21,6 +22,8 @@
 #include "client/net/lan_client_listener.h"
 #include "client/net/lan_lobby.h"
 #include "client/net/lan_server_program.h"
+#include "client/net/transports.h"
+#include "client/net/waiting_rooms.h"
 #include "client/ui/tip_box.h"
 #include "client/world/game_world.h"
 #include "platform/path_map.h"
@@ -110,6 +113,26 @@ class cLanLobbySource final : public cLobbySource {
 };
 
 cLanLobbySource gLanSource;
+
+// The LAN room: the LAN server's game joined over the LAN link.
+class cLanJoinSource final : public cJoinSource {
+ public:
+  const char* SetName() const override { return "Lan"; }
+  cWaitingRoom& Room() const override { return gLanRoom; }
+  int32_t TransportMode() const override { return kTransportLan; }
+  bool LinkUp() const override { return g_pYarvo != nullptr; }
+  // The lobby goes for the game's length, or with the lost link.
+  void RoomEnded() override { cLanLobby::Delete(); }
+  // The link ended, the lobby client started again and the game withdrawn, the LAN chat room entered.
+  void BackToLobby() override {
+    DestroyZandorLanClient();
+    ShowZandorLanClient(true);
+    if (cLanLobby* lobby = cLanLobby::Current(); lobby && lobby->Client) lobby->Client->WithdrawGame();
+    cLanChatRoom::Enter();
+  }
+};
+
+cLanJoinSource gLanJoinSource;
 // The name the player entered the LAN lobby with, for the lobby made again after a game.
 std::string gLanPlayerName;
 
@@ -136,6 +159,10 @@ void OpenLanLobby(const char* playerName) {
 
 void NewLanLobbyAfterGame(const char* playerName) {
   cLanLobby::New(LanServerPort(), kLobbyNumberAfterGame, playerName);
+}
+
+cJoinSource& LanJoinSource() {
+  return gLanJoinSource;
 }
 
 }  // namespace client

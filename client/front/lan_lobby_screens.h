@@ -4,6 +4,8 @@
 
 namespace client {
 
+class cJoinSource;
+
 class cLanChatRoom {
  public:
   // The lobby's music, the chat room and its panels over the LAN lobby, the game tips, the player's profile.
@@ -18,5 +20,8 @@ void OpenLanLobby(const char* playerName);
 
 // The LAN lobby made anew for the player after a LAN game (its chat room is entered by cLanChatRoom::Enter).
 void NewLanLobbyAfterGame(const char* playerName);
+
+// The LAN room behind the join-game screens.
+cJoinSource& LanJoinSource();
 
 }  // namespace client

@@ -1,7 +1,6 @@
 // The level select and the expansion selector.
 #include "client/front/level_select.h"
 
-#include <new>
 #include <string>
 
 #include "client/core/cd_player.h"
@@ -16,6 +15,7 @@
 #include "client/net/local_game_start.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/world/game_world.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
@@ -52,8 +52,7 @@ struct sSelectorButtons {
 constexpr sSelectorButtons kLevelButtons = {2200, 2201, 2202, {1, 2}, {3, 4}, {33, 34}};
 constexpr sSelectorButtons kExpansionButtons = {3000, 3001, 3002, {1, 2}, {3, 4}, {24, 25}};
 
-cLevelSelect* gSelect = nullptr;
-engine::cTASK* gSelectTask = nullptr;
+cScreenSlot<cLevelSelect> gSelect{kClassName};
 
 bool ExpansionEdition() {
   return gGameWorld && gGameWorld->Expansion;
@@ -77,7 +76,7 @@ void ShowPortrait(cLevelSelect* select) {
 }
 
 void SelectCreate(engine::cTASK* task) {
-  cLevelSelect* select = gSelect;
+  cLevelSelect* select = gSelect.Current();
   select->Pictures = select->Expansion ? FetchPictureList(gExternBank, kExpansionSelectorEntry)
                                        : FetchPictureList(gRezadoZarivoBank, kLevelSelectEntry);
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(select->Pictures, 0));
@@ -130,7 +129,7 @@ int32_t ChapterOfButton(const cLevelSelect& select, uint32_t id) {
 }
 
 void SelectRun(engine::cTASK* task) {
-  cLevelSelect* select = gSelect;
+  cLevelSelect* select = gSelect.Current();
   if (!select) return;
   if (select->Picked) {
     select->Picked = 0;
@@ -169,31 +168,27 @@ void SelectRun(engine::cTASK* task) {
   }
 }
 
-void SelectClose(engine::cTASK*) {
-  delete gSelect;
-}
-
 cLevelSelect* NewSelector(bool expansion) {
-  auto* select = engine::gTaskListObj ? new (std::nothrow) cLevelSelect : nullptr;
-  if (select) {
-    select->Expansion = expansion;
-    gCharacterCount = expansion ? kExpansionCharacters : kLevelCharacters;
-    const int32_t chosen = gSinglePlayerState.Character;
-    const bool valid = gSinglePlayerState.MissionMode && chosen >= 0 && chosen < gCharacterCount;
-    if (expansion) {
-      select->Character = valid ? chosen : kExpansionFirstCharacter;
-      gSinglePlayerState.Character = select->Character;
-      gSinglePlayerState.MissionMode = 0;
-    } else {
-      select->Character = valid ? chosen : 0;
-    }
-    gSelect = select;
-    gSelectTask = engine::gTaskListObj->NewTask(kPopupTaskFlags, &SelectCreate, &SelectRun, &SelectClose,
-                                                nullptr, nullptr);
-    ShellLog("%s opened, character %d", expansion ? "expansion selector" : "level select", select->Character);
-  }
-  TraceNew(expansion ? kExpansionClassName : kClassName, false);
-  return select;
+  gSelect.SetClassName(expansion ? kExpansionClassName : kClassName);
+  return gSelect.Open(
+      kPopupTaskFlags, &SelectCreate, &SelectRun,
+      [expansion](cLevelSelect& select) {
+        select.Expansion = expansion;
+        gCharacterCount = expansion ? kExpansionCharacters : kLevelCharacters;
+        const int32_t chosen = gSinglePlayerState.Character;
+        const bool valid = gSinglePlayerState.MissionMode && chosen >= 0 && chosen < gCharacterCount;
+        if (expansion) {
+          select.Character = valid ? chosen : kExpansionFirstCharacter;
+          gSinglePlayerState.Character = select.Character;
+          gSinglePlayerState.MissionMode = 0;
+        } else {
+          select.Character = valid ? chosen : 0;
+        }
+      },
+      [expansion](cLevelSelect& select) {
+        ShellLog("%s opened, character %d", expansion ? "expansion selector" : "level select",
+                 select.Character);
+      });
 }
 
 }  // namespace
@@ -203,36 +198,35 @@ int32_t gCharacterCount = kLevelCharacters;
 
 cLevelSelect::~cLevelSelect() {
   FreePictureList(&Pictures);
-  gSelect = nullptr;
-  gSelectTask = nullptr;
 }
 
 cLevelSelect* cLevelSelect::Current() {
-  return gSelect;
+  return gSelect.Current();
 }
 
 engine::cTASK* cLevelSelect::Task() {
-  return gSelectTask;
+  return gSelect.Task();
 }
 
 void cLevelSelect::Delete() {
-  DeleteScreen(gSelect && gSelect->Expansion ? kExpansionClassName : kClassName, gSelectTask);
+  // The traces name the open selector's class, the level select's when none is open.
+  if (!gSelect.Current()) gSelect.SetClassName(kClassName);
+  gSelect.Delete();
 }
 
 cLevelSelect* OpenLevelSelect(int32_t music) {
   if (music == kMusicFirst) PlayMenuTrack();
-  if (gSelect) return gSelect;
+  if (cLevelSelect* open = gSelect.Current()) return open;
   if (gSinglePlayerState.MissionMode && gSinglePlayerState.Mission >= kFirstSetMissions)
     return OpenExpansionSelector();
   return NewSelector(false);
 }
 
 cLevelSelect* OpenExpansionSelector() {
-  if (gSelectTask) {
-    // The old selector's task goes at the list's next pass; its object is forgotten now.
+  if (gSelect.Task()) {
+    // The old selector's task goes at the list's next pass and frees its object; the slot forgets it now.
     cLevelSelect::Delete();
-    gSelectTask->Close = nullptr;
-    delete gSelect;
+    gSelect.Reset();
   }
   return NewSelector(true);
 }
@@ -245,7 +239,7 @@ void StartMission() {
     if (!MissionTableRead()) ShowMessageBox(gShareBank, FrontText(eFrontText::kMissionFileDamaged), 0);
     return;
   }
-  if (gSelect) cLevelSelect::Delete();
+  if (gSelect.Current()) cLevelSelect::Delete();
   const std::string path = std::string("\\Single\\") + record->Map;
   ShellLog("mission %d start: %s, difficulty %d, character %d", gSinglePlayerState.Mission, record->Map,
            gSinglePlayerState.Difficulty, gSinglePlayerState.Character);

@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
 #include "client/front/internet_create_game.h"
-#include "client/front/internet_join_game.h"
 #include "client/front/internet_login.h"
+#include "client/front/join_game.h"
 #include "client/map/map_files.h"
 #include "client/map/map_preview.h"
 #include "client/net/lan_texts.h"
@@ -21,6 +19,7 @@
 #include "client/ui/chat_text_filter.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
@@ -58,7 +57,6 @@ struct sChatRoom {
   std::array<engine::cLAYER*, 6> Texts{};
   std::array<char[50], 6> TextBuffers{};
   cMapPreview MapPreview;  // the game list's map
-  engine::cTASK* Task = nullptr;
   ~sChatRoom() { FreePictureList(&Pictures); }
 };
 
@@ -72,7 +70,6 @@ struct sGameList {
   // The server's answer about the selected game's map is awaited; a double click joins once it matches.
   bool Checking = false;
   bool JoinWhenChecked = false;
-  engine::cTASK* Task = nullptr;
 };
 
 struct sPlayerList {
@@ -81,7 +78,6 @@ struct sPlayerList {
   int32_t First = 0;
   engine::sScrollRange Range{};
   uint32_t Version = 0;
-  engine::cTASK* Task = nullptr;
 };
 
 struct sChatBox {
@@ -97,7 +93,6 @@ struct sChatBox {
   engine::cLAYER* Input = nullptr;
   engine::cLAYER* Caret = nullptr;
   cChatLines ChatLines;
-  engine::cTASK* Task = nullptr;
 };
 
 struct sMapList {
@@ -112,36 +107,43 @@ struct sMapList {
   engine::cLAYER* Caret = nullptr;
   cMapPreview MapPreview;
   int32_t Result = 0;
-  engine::cTASK* Task = nullptr;
+  // Closed with OK, the game is created on the chosen map.
+  ~sMapList();
 };
 
 // The open lobby: its source and owner and each screen while it is open.
 // Each screen is freed by its task's close callback.
+// The screens' class names are of the source's set.
 struct sLobby {
   cLobbySource* Source = nullptr;
   engine::cBANKREAD** Owner = nullptr;
-  sChatRoom* Room = nullptr;
-  sGameList* Games = nullptr;
-  sPlayerList* Players = nullptr;
-  sChatBox* Chat = nullptr;
-  sMapList* MapList = nullptr;
-  // The screens' class names, of the source's set.
-  std::string RoomClass = "cLanChatRoom", GameListClass = "cLanGameList", PlayerListClass = "cLanPlayerList",
-              ChatClass = "cLanChat", MapListClass = "cLanListMapFile";
+  cScreenSlot<sChatRoom> Room{"cLanChatRoom"};
+  cScreenSlot<sGameList> Games{"cLanGameList"};
+  cScreenSlot<sPlayerList> Players{"cLanPlayerList"};
+  cScreenSlot<sChatBox> Chat{"cLanChat"};
+  cScreenSlot<sMapList> MapList{"cLanListMapFile"};
 };
 sLobby gLobby;
 
 void NameScreens(const char* set) {
   const std::string c = std::string("c") + set;
-  gLobby.RoomClass = c + "ChatRoom";
-  gLobby.GameListClass = c + "GameList";
-  gLobby.PlayerListClass = c + "PlayerList";
-  gLobby.ChatClass = c + "Chat";
-  gLobby.MapListClass = c + "ListMapFile";
+  gLobby.Room.SetClassName(c + "ChatRoom");
+  gLobby.Games.SetClassName(c + "GameList");
+  gLobby.Players.SetClassName(c + "PlayerList");
+  gLobby.Chat.SetClassName(c + "Chat");
+  gLobby.MapList.SetClassName(c + "ListMapFile");
+}
+
+// The screen goes with its task at the task list's next pass; its slot is free at once, so that the lobby
+// may be entered again in the same frame.
+template <class Screen>
+void CloseScreen(cScreenSlot<Screen>& slot) {
+  slot.Delete();
+  slot.Reset();
 }
 
 engine::cPICDATA* Frame(uint32_t frame) {
-  return gLobby.Room ? ListFrame(gLobby.Room->Pictures, frame) : nullptr;
+  return gLobby.Room.Current() ? ListFrame(gLobby.Room.Current()->Pictures, frame) : nullptr;
 }
 
 engine::cLAYER* NewButton(engine::cTASK* task, uint32_t id, uint32_t normal, uint32_t pressed) {
@@ -190,7 +192,7 @@ bool DoubleClicked() {
 // --- Chat room.
 
 void HideMap() {
-  sChatRoom* room = gLobby.Room;
+  sChatRoom* room = gLobby.Room.Current();
   if (!room) return;
   if (room->JoinButton) room->JoinButton->Show(false);
   if (room->Preview) room->Preview->Show(false);
@@ -200,7 +202,7 @@ void HideMap() {
 }
 
 void ShowMap(const std::string& mapName) {
-  sChatRoom* room = gLobby.Room;
+  sChatRoom* room = gLobby.Room.Current();
   if (!room) return;
   const std::string path = MapFilePath(mapName.c_str());
   room->MapPreview.Scenario = {};
@@ -235,7 +237,7 @@ void ShowMap(const std::string& mapName) {
 }
 
 void RoomCreate(engine::cTASK* task) {
-  sChatRoom* room = gLobby.Room;
+  sChatRoom* room = gLobby.Room.Current();
   room->Pictures = FetchPictureList(gLobby.Owner ? *gLobby.Owner : nullptr, kLobbyPictureEntry);
   InitTextStyle(&room->Style, 13, 13, 0x111313, 0x080808, 0, 4, 0, 0);
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(Frame(kBackgroundFrame));
@@ -274,7 +276,7 @@ void RoomRun(engine::cTASK* task) {
 // --- Game list.
 
 void SetupGameRange() {
-  sGameList* list = gLobby.Games;
+  sGameList* list = gLobby.Games.Current();
   const auto count = static_cast<int32_t>(gLobby.Source->GameCount());
   const int32_t maximum = count >= kGameRows + 1 ? count - kGameRows : 0;
   list->First = std::clamp(list->First, 0, maximum);
@@ -282,7 +284,7 @@ void SetupGameRange() {
 }
 
 void DrawGameRows() {
-  sGameList* list = gLobby.Games;
+  sGameList* list = gLobby.Games.Current();
   const auto count = static_cast<int32_t>(gLobby.Source->GameCount());
   const int32_t shown = std::min(kGameRows, count - list->First);
   for (int32_t r = 0; r < kGameRows; ++r) {
@@ -299,7 +301,7 @@ void DrawGameRows() {
 }
 
 void SelectGameRow(int32_t r) {
-  sGameList* list = gLobby.Games;
+  sGameList* list = gLobby.Games.Current();
   for (int32_t k = 0; k < kGameRows; ++k) {
     engine::cLAYER* row = list->Rows[static_cast<size_t>(k)];
     if (row && !(row->State & engine::kLayerHidden)) StyleRow(row, k == r ? &list->Selected : &list->Normal);
@@ -336,7 +338,7 @@ void LogLists(const cLobbySource& source) {
 }
 
 void GameListCreate(engine::cTASK* task) {
-  sGameList* list = gLobby.Games;
+  sGameList* list = gLobby.Games.Current();
   InitTextStyle(&list->Normal, 13, 13, 0x111313, 0x080808, 0, 0, 0, 0);
   InitTextStyle(&list->Selected, 13, 13, 0xC8DEDB, 0, 0, 0, 0, 0);
   NewStyledText(task, 48, 14, LanText(eLanText::kGameListTitle), &list->Normal);
@@ -356,7 +358,7 @@ void GameListCreate(engine::cTASK* task) {
 }
 
 void GameListRun(engine::cTASK* task) {
-  sGameList* list = gLobby.Games;
+  sGameList* list = gLobby.Games.Current();
   cLobbySource* source = gLobby.Source;
   // A change of the list sets the range again; the rows are redrawn (and the choice cleared) only when the
   // chosen game is no longer where it was.
@@ -402,7 +404,7 @@ void GameListRun(engine::cTASK* task) {
 // --- Player list.
 
 void SetupPlayerRange() {
-  sPlayerList* list = gLobby.Players;
+  sPlayerList* list = gLobby.Players.Current();
   const auto count = static_cast<int32_t>(gLobby.Source->PlayerCount());
   const int32_t maximum = count >= kPlayerRows + 1 ? count - kPlayerRows : 0;
   list->First = std::clamp(list->First, 0, maximum);
@@ -410,7 +412,7 @@ void SetupPlayerRange() {
 }
 
 void PlayerListCreate(engine::cTASK* task) {
-  sPlayerList* list = gLobby.Players;
+  sPlayerList* list = gLobby.Players.Current();
   InitTextStyle(&list->Style, 13, 13, 0x111313, 0x080808, 0, 0, 0, 0);
   NewStyledText(task, 48, 189, LanText(eLanText::kPlayerListTitle), &list->Style);
   SetupPlayerRange();
@@ -426,7 +428,7 @@ void PlayerListCreate(engine::cTASK* task) {
 }
 
 void PlayerListRun(engine::cTASK*) {
-  sPlayerList* list = gLobby.Players;
+  sPlayerList* list = gLobby.Players.Current();
   if (gLobby.Source->PlayersVersion() != list->Version) {
     list->Version = gLobby.Source->PlayersVersion();
     ShellLog("lobby players: %zu", gLobby.Source->PlayerCount());
@@ -448,13 +450,13 @@ void PlayerListRun(engine::cTASK*) {
 // --- Chat box.
 
 void SetupChatRange() {
-  sChatBox* chat = gLobby.Chat;
+  sChatBox* chat = gLobby.Chat.Current();
   InitScrollRange(&chat->Range, 0, chat->ChatLines.Maximum(), 1, kChatLinesShown, 0, 0, 0, 173,
                   &chat->ChatLines.First);
 }
 
 void DrawChatStyles() {
-  sChatBox* chat = gLobby.Chat;
+  sChatBox* chat = gLobby.Chat.Current();
   for (int32_t s = 0; s < kChatStyles; ++s) {
     engine::cLAYER* button = chat->StyleButtons[static_cast<size_t>(s)];
     if (!button) continue;
@@ -469,7 +471,7 @@ void DrawChatStyles() {
 }
 
 void DrawChatLines() {
-  sChatBox* chat = gLobby.Chat;
+  sChatBox* chat = gLobby.Chat.Current();
   const cChatLines& lines = chat->ChatLines;
   for (int32_t i = 0; i < kChatLinesShown; ++i) {
     engine::cLAYER* layer = chat->Lines[static_cast<size_t>(i)];
@@ -487,7 +489,7 @@ void DrawChatLines() {
 }
 
 void ChatCreate(engine::cTASK* task) {
-  sChatBox* chat = gLobby.Chat;
+  sChatBox* chat = gLobby.Chat.Current();
   InitTextStyle(&chat->InputStyle, 14, 14, 0x111313, 0x080808, 0, 0, 0, 0);
   InitTextStyle(&chat->LineStyle, 13, 13, 0x111313, 0x080808, 0, 0, 0, 0);
   for (engine::cLAYER*& line : chat->Lines) {
@@ -512,7 +514,7 @@ void ChatCreate(engine::cTASK* task) {
 }
 
 void ChatRun(engine::cTASK* task) {
-  sChatBox* chat = gLobby.Chat;
+  sChatBox* chat = gLobby.Chat.Current();
   for (auto& [style, text] : gLobby.Source->TakeHeardLines()) {
     ShellLog("lobby chat %d: %s", style, text.c_str());
     chat->ChatLines.Add(style, text);
@@ -539,7 +541,7 @@ void ChatRun(engine::cTASK* task) {
 // --- Map-file list.
 
 void DrawMapRows() {
-  sMapList* list = gLobby.MapList;
+  sMapList* list = gLobby.MapList.Current();
   const auto count = static_cast<int32_t>(list->Maps.size());
   const int32_t shown = std::min(kMapRows, count - list->First);
   for (int32_t r = 0; r < kMapRows; ++r) {
@@ -556,15 +558,14 @@ void DrawMapRows() {
 }
 
 void CloseMapList(int32_t result) {
-  sMapList* list = gLobby.MapList;
+  sMapList* list = gLobby.MapList.Current();
   if (!list) return;
   list->Result = result;
-  DeleteScreen(gLobby.MapListClass.c_str(), list->Task);
-  gLobby.MapList = nullptr;
+  CloseScreen(gLobby.MapList);
 }
 
 void MapListCreate(engine::cTASK* task) {
-  sMapList* list = gLobby.MapList;
+  sMapList* list = gLobby.MapList.Current();
   InitTextStyle(&list->RowStyle, 13, 13, 0x080808, 0x080808, 0, 0, 0, 0);
   InitTextStyle(&list->NameStyle, 13, 13, 0xFFFFFF, 0, 0, 0, 0, 0);
   InitTextStyle(&list->CaptionStyle, 13, 13, 0x68FFFF, 0xFFFFFF, 0, 0, 0, 0);
@@ -599,7 +600,7 @@ void MapListCreate(engine::cTASK* task) {
 
 // OK: a map whose scenario is not complete cannot be used.
 void MapListOk(bool checked) {
-  sMapList* list = gLobby.MapList;
+  sMapList* list = gLobby.MapList.Current();
   if (checked && !gLobby.Source->MapUsable(list->Maps[static_cast<size_t>(list->Chosen)])) {
     ShowMessageBox(gShareBank, LanText(eLanText::kMapIncomplete), 0);
     return;
@@ -608,7 +609,7 @@ void MapListOk(bool checked) {
 }
 
 void MapListRun(engine::cTASK* task) {
-  sMapList* list = gLobby.MapList;
+  sMapList* list = gLobby.MapList.Current();
   if (list->Name) list->Name->SetText(403, 326, gInputLine2.Text.c_str());
   if (list->Caret) list->Caret->X = kCharacterWidth * static_cast<int32_t>(gInputLine2.Text.size());
   DrawMapRows();
@@ -641,44 +642,11 @@ void MapListRun(engine::cTASK* task) {
   if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
 }
 
-void MapListClose(engine::cTASK* task) {
-  std::unique_ptr<sMapList> list(static_cast<sMapList*>(task->User));
-  if (gLobby.MapList == list.get()) gLobby.MapList = nullptr;
+sMapList::~sMapList() {
   gInputLine2.Active = 0;
   gInputLine.Active = 1;
-  if (list && list->Result == 1 && gLobby.Source && list->Chosen >= 0)
-    gLobby.Source->Create(gInputLine2.Text, list->Maps[static_cast<size_t>(list->Chosen)]);
-}
-
-template <class Screen>
-void DeleteScreenObject(engine::cTASK* task) {
-  delete static_cast<Screen*>(task->User);
-}
-
-template <class Screen>
-void OpenScreen(Screen*& slot, const char* className, uint32_t flags, engine::TaskCallback create,
-                engine::TaskCallback run, engine::TaskCallback close = &DeleteScreenObject<Screen>) {
-  if (slot) {
-    TraceNew(className, true);
-    return;
-  }
-  if (!engine::gTaskListObj) return;
-  auto* screen = new (std::nothrow) Screen;
-  if (!screen) return;
-  slot = screen;
-  screen->Task = engine::gTaskListObj->NewTask(flags, create, run, close, nullptr, screen);
-  if (!screen->Task) {
-    delete screen;
-    slot = nullptr;
-  }
-  TraceNew(className, false);
-}
-
-// The screen goes with its task at the task list's next pass.
-template <class Screen>
-void CloseScreen(Screen*& slot, const char* className) {
-  DeleteScreen(className, slot ? slot->Task : nullptr);
-  slot = nullptr;
+  if (Result == 1 && gLobby.Source && Chosen >= 0)
+    gLobby.Source->Create(gInputLine2.Text, Maps[static_cast<size_t>(Chosen)]);
 }
 
 }  // namespace
@@ -715,39 +683,38 @@ cLobbySource* CurrentLobbySource() {
 }
 
 int32_t SelectedLobbyGame() {
-  return gLobby.Games ? gLobby.Games->Chosen : -1;
+  return gLobby.Games.Current() ? gLobby.Games.Current()->Chosen : -1;
 }
 
 void ClearLobbyGameSelection() {
-  if (!gLobby.Games || !gLobby.Source) return;
-  gLobby.Games->Checking = gLobby.Games->JoinWhenChecked = false;
+  if (!gLobby.Games.Current() || !gLobby.Source) return;
+  gLobby.Games.Current()->Checking = gLobby.Games.Current()->JoinWhenChecked = false;
   DrawGameRows();
   HideMap();
 }
 
 void EnterLobbyScreens(cLobbySource* source, engine::cBANKREAD** owner) {
-  if (gLobby.Room) {
-    TraceNew(gLobby.RoomClass.c_str(), true);
+  if (gLobby.Room.Current()) {
+    TraceNew(gLobby.Room.ClassName(), true);
     return;
   }
   gLobby.Source = source;
   gLobby.Owner = owner;
   NameScreens(source->SetName());
   source->SetScreensOpen(true);
-  OpenScreen(gLobby.Room, gLobby.RoomClass.c_str(), kScreenTaskFlags, &RoomCreate, &RoomRun);
-  OpenScreen(gLobby.Games, gLobby.GameListClass.c_str(), kScreenTaskFlags, &GameListCreate, &GameListRun);
-  OpenScreen(gLobby.Players, gLobby.PlayerListClass.c_str(), kScreenTaskFlags, &PlayerListCreate,
-             &PlayerListRun);
-  OpenScreen(gLobby.Chat, gLobby.ChatClass.c_str(), kScreenTaskFlags, &ChatCreate, &ChatRun);
+  gLobby.Room.Open(kScreenTaskFlags, &RoomCreate, &RoomRun);
+  gLobby.Games.Open(kScreenTaskFlags, &GameListCreate, &GameListRun);
+  gLobby.Players.Open(kScreenTaskFlags, &PlayerListCreate, &PlayerListRun);
+  gLobby.Chat.Open(kScreenTaskFlags, &ChatCreate, &ChatRun);
 }
 
 void LeaveLobbyScreens() {
   HideMap();
-  if (gLobby.MapList) CloseScreen(gLobby.MapList, gLobby.MapListClass.c_str());
-  CloseScreen(gLobby.Chat, gLobby.ChatClass.c_str());
-  CloseScreen(gLobby.Players, gLobby.PlayerListClass.c_str());
-  CloseScreen(gLobby.Games, gLobby.GameListClass.c_str());
-  CloseScreen(gLobby.Room, gLobby.RoomClass.c_str());
+  if (gLobby.MapList.Current()) CloseScreen(gLobby.MapList);
+  CloseScreen(gLobby.Chat);
+  CloseScreen(gLobby.Players);
+  CloseScreen(gLobby.Games);
+  CloseScreen(gLobby.Room);
   // A waiting room entered before the lobby is left has switched the typed line on for its own chat.
   if (!gLanRoom.IsOpen && !gInternetRoom.IsOpen) gInputLine.Active = 0;
   if (gLobby.Source) gLobby.Source->SetScreensOpen(false);
@@ -755,21 +722,27 @@ void LeaveLobbyScreens() {
 }
 
 void OpenLobbyMapList() {
-  if (!gLobby.Room) return;
-  OpenScreen(gLobby.MapList, gLobby.MapListClass.c_str(), kModalTaskFlags, &MapListCreate, &MapListRun,
-             &MapListClose);
+  if (!gLobby.Room.Current()) return;
+  gLobby.MapList.Open(kModalTaskFlags, &MapListCreate, &MapListRun);
 }
 
 bool LobbyMapListOpen() {
-  return gLobby.MapList != nullptr;
+  return gLobby.MapList.Current() != nullptr;
 }
 
 void ResetLobbyScreens() {
-  gLobby = {};
+  gLobby.Source = nullptr;
+  gLobby.Owner = nullptr;
+  gLobby.Room.Reset();
+  gLobby.Games.Reset();
+  gLobby.Players.Reset();
+  gLobby.Chat.Reset();
+  gLobby.MapList.Reset();
+  NameScreens("Lan");
 }
 
 void CloseLobbyScreens() {
-  cInternetJoinGame::Leave();
+  cJoinGame::Leave();
   if (cInternetCreateGame::Current()) cInternetCreateGame::Delete();
   LeaveLobbyScreens();
   if (cInternetLogin::Current()) cInternetLogin::Leave();

@@ -1,8 +1,6 @@
 // The local waiting room's screen.
 #include "client/front/local_join_game.h"
 
-#include <new>
-
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/front/front_hooks.h"
@@ -10,6 +8,7 @@
 #include "client/front/local_map_property.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 
@@ -18,25 +17,20 @@ namespace {
 
 constexpr const char* kClassName = "cLocalJoinGame";
 
-cLocalJoinGame* gLocalJoinGame = nullptr;
-engine::cTASK* gLocalJoinGameTask = nullptr;
+cScreenSlot<cLocalJoinGame> gLocalJoinGame{kClassName};
 
 void RoomCreate(engine::cTASK* task) {
-  gLocalJoinGame->Screen.Build(task, gLocalRoom);
+  gLocalJoinGame.Current()->Screen.Build(task, gLocalRoom);
 }
 
 // The local room has no leave flag or kick notices: the server's close reaches it directly.
 void RoomRun(engine::cTASK* task) {
-  cRoomScreen& screen = gLocalJoinGame->Screen;
+  cRoomScreen& screen = gLocalJoinGame.Current()->Screen;
   sRoomCommandButtons buttons;
   if (cLocalMapProperty* panel = cLocalMapProperty::Current())
     buttons = {panel->Panel.StartButton, panel->Panel.LeaveButton};
   screen.ShowRunButtons(gLocalRoom, buttons);
   if ((task->Events & engine::kTaskClick) && screen.Click(gLocalRoom, task->ClickId)) PlaySound(kClickSound);
-}
-
-void RoomClose(engine::cTASK*) {
-  delete gLocalJoinGame;
 }
 
 void Hide(engine::cTASK* task) {
@@ -47,35 +41,22 @@ void Hide(engine::cTASK* task) {
 
 cLocalJoinGame::~cLocalJoinGame() {
   Screen.Free();
-  gLocalJoinGame = nullptr;
-  gLocalJoinGameTask = nullptr;
 }
 
 cLocalJoinGame* cLocalJoinGame::New(engine::cBANKREAD** owner) {
-  if (gLocalJoinGame) {
-    TraceNew(kClassName, true);
-    return gLocalJoinGame;
-  }
-  auto* room = engine::gTaskListObj ? new (std::nothrow) cLocalJoinGame : nullptr;
-  if (room) {
-    room->Screen.Owner = owner;
-    gLocalJoinGame = room;
-    // The create callback runs inside the registration: the rows stand before the room's setup is sent.
-    gLocalJoinGameTask =
-        engine::gTaskListObj->NewTask(kScreenTaskFlags, &RoomCreate, &RoomRun, &RoomClose, nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return room;
+  // The create callback runs inside the registration: the rows stand before the room's setup is sent.
+  return gLocalJoinGame.Open(kScreenTaskFlags, &RoomCreate, &RoomRun,
+                             [owner](cLocalJoinGame& room) { room.Screen.Owner = owner; });
 }
 
 void cLocalJoinGame::Delete() {
-  DeleteScreen(kClassName, gLocalJoinGameTask);
+  gLocalJoinGame.Delete();
 }
 
 void cLocalJoinGame::Leave() {
   // Nothing of the room shows in the frame its tasks still live (the game's start follows at once).
   for (engine::cTASK* task :
-       {gLocalJoinGameTask, cLocalJoinMessage::Task(), cLocalMapProperty::Task(), cLocalMapInfo::Task()}) {
+       {gLocalJoinGame.Task(), cLocalJoinMessage::Task(), cLocalMapProperty::Task(), cLocalMapInfo::Task()}) {
     Hide(task);
   }
   if (gFrontHooks.CloseGameSettingsPanels) gFrontHooks.CloseGameSettingsPanels();
@@ -87,11 +68,11 @@ void cLocalJoinGame::Leave() {
 }
 
 cLocalJoinGame* cLocalJoinGame::Current() {
-  return gLocalJoinGame;
+  return gLocalJoinGame.Current();
 }
 
 engine::cTASK* cLocalJoinGame::Task() {
-  return gLocalJoinGameTask;
+  return gLocalJoinGame.Task();
 }
 
 void OpenLocalRoomScreens(void* owner, bool hidden) {
@@ -108,8 +89,8 @@ void OpenLocalRoomScreens(void* owner, bool hidden) {
 }
 
 void UpdateLocalSeatRow(int seat) {
-  if (gLocalJoinGame && gTransportMode == kTransportLocal)
-    gLocalJoinGame->Screen.UpdateSeatRow(gLocalRoom, seat);
+  if (gLocalJoinGame.Current() && gTransportMode == kTransportLocal)
+    gLocalJoinGame.Current()->Screen.UpdateSeatRow(gLocalRoom, seat);
 }
 
 }  // namespace client

@@ -1,12 +1,11 @@
 // The local waiting room's message list.
 #include "client/front/local_join_message.h"
 
-#include <new>
-
 #include "client/core/shell_state.h"
 #include "client/core/text_input.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 
@@ -15,59 +14,42 @@ namespace {
 
 constexpr const char* kClassName = "cLocalJoinMessage";
 
-cLocalJoinMessage* gLocalJoinMessage = nullptr;
-engine::cTASK* gLocalJoinMessageTask = nullptr;
+cScreenSlot<cLocalJoinMessage> gLocalJoinMessage{kClassName};
 
 void MessageCreate(engine::cTASK* task) {
-  gLocalJoinMessage->List.Build(task, gLocalRoom);
+  gLocalJoinMessage.Current()->List.Build(task, gLocalRoom);
 }
 
 void MessageRun(engine::cTASK* task) {
-  gLocalJoinMessage->List.Run(task, gLocalRoom);
-}
-
-void MessageClose(engine::cTASK*) {
-  delete gLocalJoinMessage;
+  gLocalJoinMessage.Current()->List.Run(task, gLocalRoom);
 }
 
 }  // namespace
 
 cLocalJoinMessage::~cLocalJoinMessage() {
   gInputLine.Active = 0;
-  gLocalJoinMessage = nullptr;
-  gLocalJoinMessageTask = nullptr;
 }
 
 cLocalJoinMessage* cLocalJoinMessage::New(engine::cPICLINK** owner) {
-  if (gLocalJoinMessage) {
-    TraceNew(kClassName, true);
-    return gLocalJoinMessage;
-  }
-  auto* list = engine::gTaskListObj ? new (std::nothrow) cLocalJoinMessage : nullptr;
-  if (list) {
-    list->List.Owner = owner;
-    gLocalJoinMessage = list;
-    gLocalJoinMessageTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &MessageCreate, &MessageRun,
-                                                          &MessageClose, nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return list;
+  return gLocalJoinMessage.Open(kScreenTaskFlags, &MessageCreate, &MessageRun,
+                                [owner](cLocalJoinMessage& list) { list.List.Owner = owner; });
 }
 
 void cLocalJoinMessage::Delete() {
-  DeleteScreen(kClassName, gLocalJoinMessageTask);
+  gLocalJoinMessage.Delete();
 }
 
 cLocalJoinMessage* cLocalJoinMessage::Current() {
-  return gLocalJoinMessage;
+  return gLocalJoinMessage.Current();
 }
 
 engine::cTASK* cLocalJoinMessage::Task() {
-  return gLocalJoinMessageTask;
+  return gLocalJoinMessage.Task();
 }
 
 void AddLocalRoomLine(int, const char*) {
-  if (gLocalJoinMessage && gTransportMode == kTransportLocal) gLocalJoinMessage->List.LineAdded(gLocalRoom);
+  if (gLocalJoinMessage.Current() && gTransportMode == kTransportLocal)
+    gLocalJoinMessage.Current()->List.LineAdded(gLocalRoom);
 }
 
 }  // namespace client

@@ -1,12 +1,11 @@
 // The local waiting room's map property and map information panels.
 #include "client/front/local_map_property.h"
 
-#include <new>
-
 #include "client/core/sound_bank.h"
 #include "client/front/front_hooks.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -17,79 +16,56 @@ namespace {
 constexpr const char* kPropertyClass = "cLocalMapProperty";
 constexpr const char* kInfoClass = "cLocalMapInfo";
 
-cLocalMapProperty* gLocalMapProperty = nullptr;
-engine::cTASK* gLocalMapPropertyTask = nullptr;
-cLocalMapInfo* gLocalMapInfo = nullptr;
-engine::cTASK* gLocalMapInfoTask = nullptr;
+cScreenSlot<cLocalMapProperty> gLocalMapProperty{kPropertyClass};
+cScreenSlot<cLocalMapInfo> gLocalMapInfo{kInfoClass};
 
 void PropertyCreate(engine::cTASK* task) {
-  gLocalMapProperty->Panel.Build(task, gLocalRoom);
-  gLocalMapProperty->SelectTab(0);
+  gLocalMapProperty.Current()->Panel.Build(task, gLocalRoom);
+  gLocalMapProperty.Current()->SelectTab(0);
 }
 
 void PropertyRun(engine::cTASK* task) {
-  cMapPropertyPanel& panel = gLocalMapProperty->Panel;
+  cMapPropertyPanel& panel = gLocalMapProperty.Current()->Panel;
   panel.TakeInputBack(task, gLocalRoom);
   if (!(task->Events & engine::kTaskClick)) return;
   const uint32_t id = task->ClickId;
   if (id == kMapTabId || id == kMapTabId + 1) {
-    gLocalMapProperty->SelectTab(static_cast<int32_t>(id - kMapTabId));
+    gLocalMapProperty.Current()->SelectTab(static_cast<int32_t>(id - kMapTabId));
   } else if (!panel.Click(task, &gLocalRoom, id)) {
     return;
   }
   PlaySound(kClickSound);
 }
 
-void PropertyClose(engine::cTASK*) {
-  delete gLocalMapProperty;
-}
-
 void InfoCreate(engine::cTASK* task) {
-  gLocalMapInfo->Panel.Build(task, gLocalRoom);
+  gLocalMapInfo.Current()->Panel.Build(task, gLocalRoom);
 }
 
 void InfoRun(engine::cTASK*) {
-  gLocalMapInfo->Panel.Run();
-}
-
-void InfoClose(engine::cTASK*) {
-  delete gLocalMapInfo;
+  gLocalMapInfo.Current()->Panel.Run();
 }
 
 }  // namespace
 
 cLocalMapProperty::~cLocalMapProperty() {
   FreePictureList(&Panel.Pictures);
-  gLocalMapProperty = nullptr;
-  gLocalMapPropertyTask = nullptr;
 }
 
 cLocalMapProperty* cLocalMapProperty::New(engine::cBANKREAD** owner) {
-  if (gLocalMapProperty) {
-    TraceNew(kPropertyClass, true);
-    return gLocalMapProperty;
-  }
-  auto* panel = engine::gTaskListObj ? new (std::nothrow) cLocalMapProperty : nullptr;
-  if (panel) {
-    panel->Panel.Owner = owner;
-    gLocalMapProperty = panel;
-    gLocalMapPropertyTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &PropertyCreate, &PropertyRun,
-                                                          &PropertyClose, nullptr, nullptr);
-  }
-  TraceNew(kPropertyClass, false);
-  return panel;
+  return gLocalMapProperty.Open(kScreenTaskFlags, &PropertyCreate, &PropertyRun,
+                                [owner](cLocalMapProperty& panel) { panel.Panel.Owner = owner; });
 }
 
 void cLocalMapProperty::Delete() {
-  DeleteScreen(kPropertyClass, gLocalMapPropertyTask);
+  gLocalMapProperty.Delete();
 }
 
 cLocalMapProperty* cLocalMapProperty::Current() {
-  return gLocalMapProperty;
+  return gLocalMapProperty.Current();
 }
 
 engine::cTASK* cLocalMapProperty::Task() {
-  return gLocalMapPropertyTask;
+  return gLocalMapProperty.Task();
 }
 
 void cLocalMapProperty::SelectTab(int32_t tab) {
@@ -100,7 +76,7 @@ void cLocalMapProperty::SelectTab(int32_t tab) {
     if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
   } else {
     if (gFrontHooks.OpenGameInfoPanel) gFrontHooks.OpenGameInfoPanel();
-    if (gLocalMapInfo) cLocalMapInfo::Delete();
+    if (gLocalMapInfo.Current()) cLocalMapInfo::Delete();
   }
   engine::cLAYER* chosen = Panel.TabLayers[tab];
   engine::cLAYER* other = Panel.TabLayers[1 - tab];
@@ -109,36 +85,23 @@ void cLocalMapProperty::SelectTab(int32_t tab) {
 
 cLocalMapInfo::~cLocalMapInfo() {
   Panel.Free();
-  gLocalMapInfo = nullptr;
-  gLocalMapInfoTask = nullptr;
 }
 
 cLocalMapInfo* cLocalMapInfo::New(engine::cPICLINK** owner) {
-  if (gLocalMapInfo) {
-    TraceNew(kInfoClass, true);
-    return gLocalMapInfo;
-  }
-  auto* panel = engine::gTaskListObj ? new (std::nothrow) cLocalMapInfo : nullptr;
-  if (panel) {
-    panel->Panel.Owner = owner;
-    gLocalMapInfo = panel;
-    gLocalMapInfoTask =
-        engine::gTaskListObj->NewTask(kScreenTaskFlags, &InfoCreate, &InfoRun, &InfoClose, nullptr, nullptr);
-  }
-  TraceNew(kInfoClass, false);
-  return panel;
+  return gLocalMapInfo.Open(kScreenTaskFlags, &InfoCreate, &InfoRun,
+                            [owner](cLocalMapInfo& panel) { panel.Panel.Owner = owner; });
 }
 
 void cLocalMapInfo::Delete() {
-  DeleteScreen(kInfoClass, gLocalMapInfoTask);
+  gLocalMapInfo.Delete();
 }
 
 cLocalMapInfo* cLocalMapInfo::Current() {
-  return gLocalMapInfo;
+  return gLocalMapInfo.Current();
 }
 
 engine::cTASK* cLocalMapInfo::Task() {
-  return gLocalMapInfoTask;
+  return gLocalMapInfo.Task();
 }
 
 }  // namespace client

@@ -2,7 +2,6 @@
 #include "client/front/mission_briefing.h"
 
 #include <cstring>
-#include <new>
 
 #include "client/core/mission_progress.h"
 #include "client/core/portrait_pictures.h"
@@ -11,6 +10,7 @@
 #include "client/core/startup_banks.h"
 #include "client/front/level_select.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -35,8 +35,7 @@ constexpr int32_t kFactsX = 160, kVictoryY = 315, kTimeY = 335, kOpponentsY = 35
 constexpr uint32_t kSmallPortraitBase = 12;
 constexpr const char* kHiddenLine = "null";
 
-cMissionBriefing* gBriefing = nullptr;
-engine::cTASK* gBriefingTask = nullptr;
+cScreenSlot<cMissionBriefing> gBriefing{kClassName};
 
 const sBriefingFrames& Frames() {
   return gExpansionSelection ? kExpansionFrames : kFirstSetFrames;
@@ -58,7 +57,7 @@ void AddButton(engine::cTASK* task, engine::cPICLINK* pictures, uint32_t id, con
 }
 
 void BriefingCreate(engine::cTASK* task) {
-  cMissionBriefing* briefing = gBriefing;
+  cMissionBriefing* briefing = gBriefing.Current();
   cLevelSelect* select = cLevelSelect::Current();
   briefing->Pictures = select ? select->Pictures : nullptr;
   briefing->Portraits = FetchPictureList(gRezadoZarivoBank, portrait_pictures::kEntry);
@@ -96,7 +95,7 @@ void BriefingCreate(engine::cTASK* task) {
 }
 
 void BriefingRun(engine::cTASK* task) {
-  cMissionBriefing* briefing = gBriefing;
+  cMissionBriefing* briefing = gBriefing.Current();
   if (!briefing) return;
   if (task->Events & engine::kTaskCancel) {
     PlaySound(kClickSound);
@@ -120,16 +119,10 @@ void BriefingRun(engine::cTASK* task) {
   }
 }
 
-void BriefingClose(engine::cTASK*) {
-  delete gBriefing;
-}
-
 }  // namespace
 
 cMissionBriefing::~cMissionBriefing() {
   FreePictureList(&Portraits);
-  gBriefing = nullptr;
-  gBriefingTask = nullptr;
 }
 
 void cMissionBriefing::ShowDifficulty() {
@@ -144,33 +137,25 @@ void cMissionBriefing::ShowDifficulty() {
 }
 
 cMissionBriefing* cMissionBriefing::New() {
-  if (gBriefing) {
-    TraceNew(kClassName, true);
-    return gBriefing;
-  }
-  auto* briefing = engine::gTaskListObj ? new (std::nothrow) cMissionBriefing : nullptr;
-  if (briefing) {
-    briefing->Mission = gSinglePlayerState.Mission;
-    briefing->Difficulty = gSinglePlayerState.Difficulty;
-    gBriefing = briefing;
-    gBriefingTask = engine::gTaskListObj->NewTask(kPopupTaskFlags, &BriefingCreate, &BriefingRun,
-                                                  &BriefingClose, nullptr, nullptr);
-    ShellLog("briefing of mission %d", briefing->Mission);
-  }
-  TraceNew(kClassName, false);
-  return briefing;
+  return gBriefing.Open(
+      kPopupTaskFlags, &BriefingCreate, &BriefingRun,
+      [](cMissionBriefing& briefing) {
+        briefing.Mission = gSinglePlayerState.Mission;
+        briefing.Difficulty = gSinglePlayerState.Difficulty;
+      },
+      [](cMissionBriefing& briefing) { ShellLog("briefing of mission %d", briefing.Mission); });
 }
 
 void cMissionBriefing::Delete() {
-  DeleteScreen(kClassName, gBriefingTask);
+  gBriefing.Delete();
 }
 
 cMissionBriefing* cMissionBriefing::Current() {
-  return gBriefing;
+  return gBriefing.Current();
 }
 
 engine::cTASK* cMissionBriefing::Task() {
-  return gBriefingTask;
+  return gBriefing.Task();
 }
 
 }  // namespace client

@@ -1,8 +1,6 @@
 // The multiplayer menu.
 #include "client/front/multi_player.h"
 
-#include <new>
-
 #include "client/core/cd_player.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -13,6 +11,7 @@
 #include "client/front/title_screen.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
@@ -34,11 +33,10 @@ struct sMenuButton {
 };
 constexpr sMenuButton kButtons[] = {{kMultiInternetId, 1, 2}, {kMultiLanId, 3, 4}, {kMultiBackId, 5, 6}};
 
-cMultiPlayer* gMultiPlayer = nullptr;
-engine::cTASK* gMultiPlayerTask = nullptr;
+cScreenSlot<cMultiPlayer> gMultiPlayer{kClassName};
 
 void MenuCreate(engine::cTASK* task) {
-  cMultiPlayer* menu = gMultiPlayer;
+  cMultiPlayer* menu = gMultiPlayer.Current();
   menu->Pictures = FetchPictureList(menu->Owner ? *menu->Owner : nullptr, kEntry);
   InitTextStyle(&menu->Style, 16, 16, 0x080808, 0x080808, 2, 0, 0, 0);
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(menu->Pictures, 0));
@@ -56,7 +54,7 @@ void MenuCreate(engine::cTASK* task) {
 }
 
 void MenuRun(engine::cTASK* task) {
-  cMultiPlayer* menu = gMultiPlayer;
+  cMultiPlayer* menu = gMultiPlayer.Current();
   if (menu->Waiting) {
     cMultiPlayer::Delete();
     OpenInternetLogin();
@@ -85,45 +83,29 @@ void MenuRun(engine::cTASK* task) {
   PlaySound(kClickSound);
 }
 
-void MenuClose(engine::cTASK*) {
-  delete gMultiPlayer;
-}
-
 }  // namespace
 
 cMultiPlayer::~cMultiPlayer() {
   FreePictureList(&Pictures);
-  gMultiPlayer = nullptr;
-  gMultiPlayerTask = nullptr;
 }
 
 cMultiPlayer* cMultiPlayer::New(engine::cBANKREAD** owner) {
-  if (gMultiPlayer) {
-    TraceNew(kClassName, true);
-    return gMultiPlayer;
-  }
-  auto* menu = engine::gTaskListObj ? new (std::nothrow) cMultiPlayer : nullptr;
-  if (menu) {
-    menu->Owner = owner;
-    gMultiPlayer = menu;
+  return gMultiPlayer.Open(kScreenTaskFlags, &MenuCreate, &MenuRun, [owner](cMultiPlayer& menu) {
+    menu.Owner = owner;
     PlayCdTrack(gGameWorld && gGameWorld->Expansion ? kExpansionMenuTrack : kMenuTrack);
-    gMultiPlayerTask =
-        engine::gTaskListObj->NewTask(kScreenTaskFlags, &MenuCreate, &MenuRun, &MenuClose, nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return menu;
+  });
 }
 
 void cMultiPlayer::Delete() {
-  DeleteScreen(kClassName, gMultiPlayerTask);
+  gMultiPlayer.Delete();
 }
 
 cMultiPlayer* cMultiPlayer::Current() {
-  return gMultiPlayer;
+  return gMultiPlayer.Current();
 }
 
 engine::cTASK* cMultiPlayer::Task() {
-  return gMultiPlayerTask;
+  return gMultiPlayer.Task();
 }
 
 }  // namespace client

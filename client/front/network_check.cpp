@@ -3,14 +3,13 @@
 
 #include <arpa/inet.h>
 
-#include <new>
-
 #include "client/core/startup_banks.h"
 #include "client/front/front_texts.h"
 #include "client/front/multi_player.h"
 #include "client/front/title_screen.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "net/host_id.h"
@@ -20,8 +19,7 @@ namespace {
 
 constexpr const char* kClassName = "cNetworkCheck";
 
-cNetworkCheck* gNetworkCheck = nullptr;
-engine::cTASK* gNetworkCheckTask = nullptr;
+cScreenSlot<cNetworkCheck> gNetworkCheck{kClassName};
 
 void CheckRun(engine::cTASK* task) {
   const bool available = gTcpIpAvailable ? gTcpIpAvailable() : IsTCP_IPAvailable();
@@ -32,9 +30,8 @@ void CheckRun(engine::cTASK* task) {
   } else {
     ShowMessageBox(gShareBank, FrontText(eFrontText::kNoNetwork), 0);
   }
-  // The check ends in the same call: its task is deleted, the object freed and the pointers cleared.
+  // The check ends in the same call: its task is deleted, and with it the object freed and the slot emptied.
   task->TaskList->DeleteTask(task);
-  delete gNetworkCheck;
 }
 
 }  // namespace
@@ -42,36 +39,20 @@ void CheckRun(engine::cTASK* task) {
 bool (*gTcpIpAvailable)() = nullptr;
 uint32_t (*gHostAddress)() = nullptr;
 
-cNetworkCheck::~cNetworkCheck() {
-  gNetworkCheck = nullptr;
-  gNetworkCheckTask = nullptr;
-}
-
 cNetworkCheck* cNetworkCheck::New() {
-  if (gNetworkCheck) {
-    TraceNew(kClassName, true);
-    return gNetworkCheck;
-  }
-  auto* check = engine::gTaskListObj ? new (std::nothrow) cNetworkCheck : nullptr;
-  if (check) {
-    gNetworkCheck = check;
-    gNetworkCheckTask =
-        engine::gTaskListObj->NewTask(kPopupTaskFlags, nullptr, &CheckRun, nullptr, nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return check;
+  return gNetworkCheck.Open(kPopupTaskFlags, nullptr, &CheckRun);
 }
 
 cNetworkCheck* cNetworkCheck::Current() {
-  return gNetworkCheck;
+  return gNetworkCheck.Current();
 }
 
 engine::cTASK* cNetworkCheck::Task() {
-  return gNetworkCheckTask;
+  return gNetworkCheck.Task();
 }
 
 void ResetNetworkCheck() {
-  delete gNetworkCheck;
+  gNetworkCheck.Reset();
   gTcpIpAvailable = nullptr;
   gHostAddress = nullptr;
 }

@@ -18,7 +18,6 @@ class cNetworkCheck {
   static engine::cTASK* Task();
 
   int32_t Unused = 0;
-  ~cNetworkCheck();
 };
 
 // Answers a test puts in place of the host-id library's (empty in the program): whether TCP/IP is there,

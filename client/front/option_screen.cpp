@@ -1,8 +1,6 @@
 // The options screen.
 #include "client/front/option_screen.h"
 
-#include <new>
-
 #include "client/core/cd_player.h"
 #include "client/core/game_options.h"
 #include "client/core/mission_progress.h"
@@ -15,6 +13,7 @@
 #include "client/ui/message_box.h"
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/display/display.h"
@@ -54,11 +53,10 @@ constexpr sSoundFrames kMusicFrames = {
 constexpr sSoundFrames kEffectsFrames = {
     kOptionEffectsSwitchId, kOptionEffectsDownId, kOptionEffectsUpId, 10, 12, 14, 16, kEffectsBarY};
 
-cOption* gOption = nullptr;
-engine::cTASK* gOptionTask = nullptr;
+cScreenSlot<cOption> gOption{kClassName};
 
 engine::cPICDATA* Frame(uint32_t frame) {
-  return ListFrame(gOption->Pictures, frame);
+  return ListFrame(gOption.Current()->Pictures, frame);
 }
 
 void SetButtonFrames(engine::cLAYER* layer, uint32_t id, uint32_t normal) {
@@ -83,21 +81,22 @@ void ShowSwitch(const cOption::sSoundLayers& layers, const sSoundFrames& frames,
 
 void SelectResolution(int32_t chosen) {
   gGameOptions.Resolution = chosen;
-  if (gOption->Preview) gOption->Preview->SetPicture(Frame(kPreviewFrame + static_cast<uint32_t>(chosen)));
+  if (gOption.Current()->Preview)
+    gOption.Current()->Preview->SetPicture(Frame(kPreviewFrame + static_cast<uint32_t>(chosen)));
   for (int32_t j = 0; j < kOptionResolutions; ++j) {
-    engine::cLAYER* layer = gOption->ResolutionLayers[j];
+    engine::cLAYER* layer = gOption.Current()->ResolutionLayers[j];
     if (!layer) continue;
     const uint32_t first = 24 + 4 * static_cast<uint32_t>(j);
     const uint32_t id = kOptionFirstResolutionId + static_cast<uint32_t>(j);
     if (j == chosen) {
       SetButtonFrames(layer, id, first + 2);
-    } else if (gOption->Available[j]) {
+    } else if (gOption.Current()->Available[j]) {
       SetButtonFrames(layer, id, first);
     } else {
       layer->SetText(kResolutionTextX, kResolutionTextY + kResolutionTextSpacing * j,
                      FrontText(kResolutions[j].Refusal));
       layer->ControlId = 0;
-      layer->FixedStyle = &gOption->ResolutionStyle;
+      layer->FixedStyle = &gOption.Current()->ResolutionStyle;
       layer->State |= engine::kLayerFixedStyle;
     }
   }
@@ -118,7 +117,7 @@ void MakeSoundLayers(engine::cTASK* task, cOption::sSoundLayers* layers, const s
 }
 
 void OptionCreate(engine::cTASK* task) {
-  cOption* option = gOption;
+  cOption* option = gOption.Current();
   InitTextStyle(&option->ResolutionStyle, 12, 12, 0x0808FF, 0x080808, 0, 0, 0, 0);
   InitTextStyle(&option->CaptionStyle, 16, 16, 0x080808, 0x080808, 0, 0, 0, 0);
   option->Pictures = FetchPictureList(option->Bank, kEntry);
@@ -154,7 +153,7 @@ void Step(const char* sound, int32_t* volume, engine::cLAYER* bar, int32_t barY,
 }
 
 void OptionRun(engine::cTASK* task) {
-  cOption* option = gOption;
+  cOption* option = gOption.Current();
   if (option->Waiting) {
     if (gQuestionAnswer == -1) return;
     if (gQuestionAnswer == 1) {
@@ -201,11 +200,6 @@ void OptionRun(engine::cTASK* task) {
   PlaySound(kClickSound);
 }
 
-void OptionClose(engine::cTASK*) {
-  SelectHudLayout();
-  delete gOption;
-}
-
 // A resolution is available when the display lists it in 15 or 16 bits per pixel.
 void FindAvailableResolutions(cOption* option) {
   const engine::sScrModeData* modes = nullptr;
@@ -223,39 +217,32 @@ void FindAvailableResolutions(cOption* option) {
 }  // namespace
 
 cOption::~cOption() {
+  SelectHudLayout();
   FreePictureList(&Pictures);
-  gOption = nullptr;
-  gOptionTask = nullptr;
 }
 
 cOption* cOption::New(engine::cBANKREAD* bank) {
-  if (gOption) {
-    TraceNew(kClassName, true);
-    return gOption;
-  }
-  auto* option = engine::gTaskListObj ? new (std::nothrow) cOption : nullptr;
-  if (option) {
-    option->Bank = bank;
-    gOption = option;
-    FindAvailableResolutions(option);
-    gOptionTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &OptionCreate, &OptionRun, &OptionClose,
-                                                nullptr, nullptr);
-    if (gGameWorld) gGameWorld->Reset();
-  }
-  TraceNew(kClassName, false);
-  return option;
+  return gOption.Open(
+      kScreenTaskFlags, &OptionCreate, &OptionRun,
+      [bank](cOption& option) {
+        option.Bank = bank;
+        FindAvailableResolutions(&option);
+      },
+      [](cOption&) {
+        if (gGameWorld) gGameWorld->Reset();
+      });
 }
 
 void cOption::Delete() {
-  DeleteScreen(kClassName, gOptionTask);
+  gOption.Delete();
 }
 
 cOption* cOption::Current() {
-  return gOption;
+  return gOption.Current();
 }
 
 engine::cTASK* cOption::Task() {
-  return gOptionTask;
+  return gOption.Task();
 }
 
 }  // namespace client

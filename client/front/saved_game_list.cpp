@@ -1,7 +1,6 @@
 // The saved-game list.
 #include "client/front/saved_game_list.h"
 
-#include <new>
 #include <string>
 
 #include "client/core/portrait_pictures.h"
@@ -15,6 +14,7 @@
 #include "client/saves/save_texts.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
@@ -35,8 +35,7 @@ constexpr uint32_t kSmallPortraitBase = 12;
 // The mouse's record of a left double click.
 constexpr uint32_t kLeftDoubleClick = 7;
 
-cSavedGameList* gList = nullptr;
-engine::cTASK* gListTask = nullptr;
+cScreenSlot<cSavedGameList> gList{kClassName};
 
 int32_t Lower() {
   return gGameWorld && gGameWorld->Expansion ? kExpansionLower : 0;
@@ -75,7 +74,7 @@ int SlotOfRow(const cSavedGameList& list, int32_t row) {
 }
 
 void ListCreate(engine::cTASK* task) {
-  cSavedGameList* list = gList;
+  cSavedGameList* list = gList.Current();
   list->Pictures = FetchSinglePlayerPictures();
   list->Portraits = FetchPictureList(gRezadoZarivoBank, portrait_pictures::kEntry);
   InitTextStyle(&list->Style, kTextSize, kTextSize, kTextColour, kTextColour, 0, 0, 0, 0);
@@ -131,7 +130,7 @@ void ListCreate(engine::cTASK* task) {
 }
 
 void ListRun(engine::cTASK* task) {
-  cSavedGameList* list = gList;
+  cSavedGameList* list = gList.Current();
   if (!list) return;
   if (list->FirstRow != list->DrawnFirstRow) list->ShowRows();
   const bool doubleClick = engine::gMouseObj && engine::gMouseObj->keysPerKind[kLeftDoubleClick];
@@ -157,17 +156,11 @@ void ListRun(engine::cTASK* task) {
   }
 }
 
-void ListClose(engine::cTASK*) {
-  delete gList;
-}
-
 }  // namespace
 
 cSavedGameList::~cSavedGameList() {
   FreePictureList(&Pictures);
   FreePictureList(&Portraits);
-  gList = nullptr;
-  gListTask = nullptr;
 }
 
 void cSavedGameList::ShowRows() {
@@ -219,30 +212,19 @@ void cSavedGameList::LoadSelected() {
 }
 
 cSavedGameList* cSavedGameList::New() {
-  if (gList) {
-    TraceNew(kClassName, true);
-    return gList;
-  }
-  auto* list = engine::gTaskListObj ? new (std::nothrow) cSavedGameList : nullptr;
-  if (list) {
-    gList = list;
-    gListTask =
-        engine::gTaskListObj->NewTask(kPopupTaskFlags, &ListCreate, &ListRun, &ListClose, nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return list;
+  return gList.Open(kPopupTaskFlags, &ListCreate, &ListRun);
 }
 
 void cSavedGameList::Delete() {
-  DeleteScreen(kClassName, gListTask);
+  gList.Delete();
 }
 
 cSavedGameList* cSavedGameList::Current() {
-  return gList;
+  return gList.Current();
 }
 
 engine::cTASK* cSavedGameList::Task() {
-  return gListTask;
+  return gList.Task();
 }
 
 void OpenSavedGameList() {

@@ -1,8 +1,6 @@
 // The waiting room's seat choice panels.
 #include "client/front/seat_choice_panels.h"
 
-#include <new>
-
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/front/room_panel_texts.h"
@@ -10,6 +8,7 @@
 #include "client/net/room_sends.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
@@ -31,8 +30,7 @@ constexpr int32_t kOptionCaptionDx = 6, kOptionCaptionDy = 3, kRoleCaptionDx = 4
 constexpr int32_t kRolesShown = 12, kRolePage = 12, kRoleTrack = 242;
 constexpr uint32_t kScrollUp = 0, kScrollDown = 1;
 
-cChoicePanel* gChoicePanel = nullptr;
-engine::cTASK* gChoicePanelTask = nullptr;
+cScreenSlot<cChoicePanel> gChoicePanel{"cLocalChoiceTeam"};
 
 struct sOptionCaption {
   ePanelText Text;
@@ -99,18 +97,13 @@ int SeatKind(const cWaitingRoom& room, int seat) {
 void ChoiceCreate(engine::cTASK* task) {
   static const cWaitingRoom kNoRoom{};
   const cWaitingRoom* room = CurrentRoom();
-  gChoicePanel->Build(task, room ? *room : kNoRoom);
+  gChoicePanel.Current()->Build(task, room ? *room : kNoRoom);
 }
 
 void ChoiceRun(engine::cTASK* task) {
-  if (gChoicePanel->Kind == eChoicePanel::kCharacter) gChoicePanel->SetRoleCaptions(gChoicePanel->FirstShown);
-  if (gChoicePanel->Act(task->Events, task->ClickId)) PlaySound(kClickSound);
-}
-
-void ChoiceClose(engine::cTASK*) {
-  delete gChoicePanel;
-  gChoicePanel = nullptr;
-  gChoicePanelTask = nullptr;
+  cChoicePanel* panel = gChoicePanel.Current();
+  if (panel->Kind == eChoicePanel::kCharacter) panel->SetRoleCaptions(panel->FirstShown);
+  if (panel->Act(task->Events, task->ClickId)) PlaySound(kClickSound);
 }
 
 }  // namespace
@@ -126,35 +119,33 @@ const char* ChoicePanelClassName(eChoicePanel kind) {
 }
 
 cChoicePanel* cChoicePanel::New(eChoicePanel kind, void* owner, int seat) {
-  if (gChoicePanel) {
+  if (cChoicePanel* open = gChoicePanel.Current()) {
     TraceNew(ChoicePanelClassName(kind), true);
-    return gChoicePanel;
+    return open;
   }
-  auto* panel = engine::gTaskListObj ? new (std::nothrow) cChoicePanel : nullptr;
-  if (panel) {
-    panel->Kind = kind;
-    panel->Owner = static_cast<engine::cPICLINK**>(owner);
-    panel->Seat = seat;
-    // The local server answers the table request inside the create callback: the panel is found by now.
-    gChoicePanel = panel;
-    gChoicePanelTask = engine::gTaskListObj->NewTask(kModalTaskFlags, &ChoiceCreate, &ChoiceRun, &ChoiceClose,
-                                                     nullptr, nullptr);
-  }
-  TraceNew(ChoicePanelClassName(kind), false);
-  return panel;
+  gChoicePanel.SetClassName(ChoicePanelClassName(kind));
+  // The local server answers the table request inside the create callback: the panel is found by now.
+  return gChoicePanel.Open(kModalTaskFlags, &ChoiceCreate, &ChoiceRun,
+                           [kind, owner, seat](cChoicePanel& panel) {
+                             panel.Kind = kind;
+                             panel.Owner = static_cast<engine::cPICLINK**>(owner);
+                             panel.Seat = seat;
+                           });
 }
 
 void cChoicePanel::Delete() {
-  DeleteScreen(ChoicePanelClassName(gChoicePanel ? gChoicePanel->Kind : eChoicePanel::kTeam),
-               gChoicePanelTask);
+  // The traces name the open panel's kind (the team panel's when none is open) on the transport in use.
+  const cChoicePanel* open = gChoicePanel.Current();
+  gChoicePanel.SetClassName(ChoicePanelClassName(open ? open->Kind : eChoicePanel::kTeam));
+  gChoicePanel.Delete();
 }
 
 cChoicePanel* cChoicePanel::Current() {
-  return gChoicePanel;
+  return gChoicePanel.Current();
 }
 
 engine::cTASK* cChoicePanel::Task() {
-  return gChoicePanelTask;
+  return gChoicePanel.Task();
 }
 
 void cChoicePanel::Build(engine::cTASK* task, const cWaitingRoom& room) {
@@ -281,7 +272,7 @@ void cChoicePanel::SetRoleCaptions(int32_t first) {
 }
 
 void cChoicePanel::UpdateSeatButtons() {
-  cChoicePanel* panel = gChoicePanel;
+  cChoicePanel* panel = gChoicePanel.Current();
   const cWaitingRoom* room = CurrentRoom();
   if (!panel || panel->Kind != eChoicePanel::kTeam || !room) return;
   const int32_t ownTeam =
@@ -296,7 +287,7 @@ void cChoicePanel::UpdateSeatButtons() {
 }
 
 void cChoicePanel::UpdateColorButtons() {
-  cChoicePanel* panel = gChoicePanel;
+  cChoicePanel* panel = gChoicePanel.Current();
   const cWaitingRoom* room = CurrentRoom();
   if (!panel || panel->Kind != eChoicePanel::kColour || !room) return;
   for (size_t c = 0; c < panel->Taken.size(); ++c) {

@@ -1,8 +1,6 @@
 // The single-player menu.
 #include "client/front/single_player_menu.h"
 
-#include <new>
-
 #include "client/core/cd_player.h"
 #include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
@@ -13,6 +11,7 @@
 #include "client/front/saved_game_list.h"
 #include "client/front/title_screen.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
 #include "engine/input/keyboard.h"
@@ -39,8 +38,7 @@ constexpr sMenuButton kButtons[] = {
     {kMenuLevelSelectId, 1, 2}, {kMenuSavedGamesId, 3, 4}, {kMenuCustomGameId, 5, 6}, {kMenuBackId, 7, 8}};
 constexpr sMenuButton kExpansionButton = {kMenuExpansionId, 34, 35};
 
-cSinglePlayerMenu* gMenu = nullptr;
-engine::cTASK* gMenuTask = nullptr;
+cScreenSlot<cSinglePlayerMenu> gMenu{kClassName};
 
 bool Expansion() {
   return gGameWorld && gGameWorld->Expansion;
@@ -54,7 +52,7 @@ void AddButton(engine::cTASK* task, engine::cPICLINK* pictures, const sMenuButto
 }
 
 void MenuCreate(engine::cTASK* task) {
-  cSinglePlayerMenu* menu = gMenu;
+  cSinglePlayerMenu* menu = gMenu.Current();
   menu->Pictures = FetchSinglePlayerPictures();
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(menu->Pictures, 0));
   for (const sMenuButton& button : kButtons) AddButton(task, menu->Pictures, button);
@@ -71,12 +69,12 @@ void MenuKeys() {
   switch (engine::gFrameKey) {
     case engine::kKeyUp:
     case engine::kKeyLeft:
-      gMenu->MoveFocus(-1);
+      gMenu.Current()->MoveFocus(-1);
       break;
     case engine::kKeyDown:
     case engine::kKeyRight:
     case engine::kKeyTab:
-      gMenu->MoveFocus(1);
+      gMenu.Current()->MoveFocus(1);
       break;
     default:
       break;
@@ -84,7 +82,7 @@ void MenuKeys() {
 }
 
 void MenuRun(engine::cTASK* task) {
-  if (!gMenu) return;
+  if (!gMenu.Current()) return;
   if (task->Events & engine::kTaskCancel) {
     PlaySound(kClickSound);
     BackToTitle();
@@ -126,10 +124,6 @@ void MenuRun(engine::cTASK* task) {
   }
 }
 
-void MenuClose(engine::cTASK*) {
-  delete gMenu;
-}
-
 }  // namespace
 
 engine::cPICLINK* FetchSinglePlayerPictures() {
@@ -139,8 +133,6 @@ engine::cPICLINK* FetchSinglePlayerPictures() {
 
 cSinglePlayerMenu::~cSinglePlayerMenu() {
   FreePictureList(&Pictures);
-  gMenu = nullptr;
-  gMenuTask = nullptr;
 }
 
 void cSinglePlayerMenu::MoveFocus(int step) {
@@ -149,32 +141,21 @@ void cSinglePlayerMenu::MoveFocus(int step) {
 }
 
 cSinglePlayerMenu* cSinglePlayerMenu::New() {
-  if (gMenu) {
-    TraceNew(kClassName, true);
-    return gMenu;
-  }
-  auto* menu = engine::gTaskListObj ? new (std::nothrow) cSinglePlayerMenu : nullptr;
-  if (menu) {
-    gMenu = menu;
-    gSinglePlayerState.MissionMode = 0;
-    gMenuTask =
-        engine::gTaskListObj->NewTask(kPopupTaskFlags, &MenuCreate, &MenuRun, &MenuClose, nullptr, nullptr);
-    ShellLog("single-player menu opened");
-  }
-  TraceNew(kClassName, false);
-  return menu;
+  return gMenu.Open(
+      kPopupTaskFlags, &MenuCreate, &MenuRun, [](cSinglePlayerMenu&) { gSinglePlayerState.MissionMode = 0; },
+      [](cSinglePlayerMenu&) { ShellLog("single-player menu opened"); });
 }
 
 void cSinglePlayerMenu::Delete() {
-  DeleteScreen(kClassName, gMenuTask);
+  gMenu.Delete();
 }
 
 cSinglePlayerMenu* cSinglePlayerMenu::Current() {
-  return gMenu;
+  return gMenu.Current();
 }
 
 engine::cTASK* cSinglePlayerMenu::Task() {
-  return gMenuTask;
+  return gMenu.Task();
 }
 
 void OpenSinglePlayerMenu(int32_t resume) {

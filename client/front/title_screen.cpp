@@ -1,8 +1,6 @@
 // The title menu.
 #include "client/front/title_screen.h"
 
-#include <new>
-
 #include "client/core/cd_player.h"
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
@@ -12,6 +10,7 @@
 #include "client/front/network_check.h"
 #include "client/front/option_screen.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
@@ -38,8 +37,7 @@ struct sTitleButton {
 constexpr sTitleButton kButtons[] = {
     {kTitleSinglePlayId, 1, 2}, {kTitleMultiplayerId, 3, 4}, {kTitleOptionsId, 5, 6}, {kTitleLeaveId, 7, 8}};
 
-cZandorTitle* gTitle = nullptr;
-engine::cTASK* gTitleTask = nullptr;
+cScreenSlot<cZandorTitle> gTitle{kClassName};
 
 bool Expansion() {
   return gGameWorld && gGameWorld->Expansion;
@@ -52,7 +50,7 @@ void LeaveGame() {
 }
 
 void TitleCreate(engine::cTASK* task) {
-  cZandorTitle* title = gTitle;
+  cZandorTitle* title = gTitle.Current();
   title->Pictures = Expansion() ? FetchPictureList(gExternBank, kExpansionTitleEntry)
                                 : FetchPictureList(title->Owner ? *title->Owner : nullptr, kTitleEntry);
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(ListFrame(title->Pictures, 0));
@@ -77,7 +75,7 @@ void TitleRun(engine::cTASK* task) {
   if (id < kTitleSinglePlayId || id > kTitleLeaveId) return;
   task->Owner = reinterpret_cast<void*>(static_cast<uintptr_t>(id - kTitleSinglePlayId));
   // The title object lives until the task list's next pass, so its owner is still there after Delete.
-  engine::cBANKREAD** owner = gTitle->Owner;
+  engine::cBANKREAD** owner = gTitle.Current()->Owner;
   switch (id) {
     case kTitleSinglePlayId:
       cZandorTitle::Delete();
@@ -98,47 +96,35 @@ void TitleRun(engine::cTASK* task) {
   PlaySound(kClickSound);
 }
 
-void TitleClose(engine::cTASK*) {
-  delete gTitle;
-}
-
 }  // namespace
 
 cZandorTitle::~cZandorTitle() {
   FreePictureList(&Pictures);
-  gTitle = nullptr;
-  gTitleTask = nullptr;
 }
 
 cZandorTitle* cZandorTitle::New(engine::cBANKREAD** owner) {
-  if (gTitle) {
-    TraceNew(kClassName, true);
-    return gTitle;
-  }
-  auto* title = engine::gTaskListObj ? new (std::nothrow) cZandorTitle : nullptr;
-  if (title) {
-    title->Owner = owner;
-    gInputLine.Limit = kTitleNameLimit;
-    gTitle = title;
-    gTitleTask = engine::gTaskListObj->NewTask(kScreenTaskFlags, &TitleCreate, &TitleRun, &TitleClose,
-                                               nullptr, nullptr);
-    PlayCdTrack(Expansion() ? kExpansionMenuTrack : kMenuTrack);
-    ShellLog("title opened");
-  }
-  TraceNew(kClassName, false);
-  return title;
+  return gTitle.Open(
+      kScreenTaskFlags, &TitleCreate, &TitleRun,
+      [owner](cZandorTitle& title) {
+        title.Owner = owner;
+        gInputLine.Limit = kTitleNameLimit;
+      },
+      [](cZandorTitle&) {
+        PlayCdTrack(Expansion() ? kExpansionMenuTrack : kMenuTrack);
+        ShellLog("title opened");
+      });
 }
 
 void cZandorTitle::Delete() {
-  DeleteScreen(kClassName, gTitleTask);
+  gTitle.Delete();
 }
 
 cZandorTitle* cZandorTitle::Current() {
-  return gTitle;
+  return gTitle.Current();
 }
 
 engine::cTASK* cZandorTitle::Task() {
-  return gTitleTask;
+  return gTitle.Task();
 }
 
 }  // namespace client

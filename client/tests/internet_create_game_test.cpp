@@ -12,8 +12,8 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
-#include "client/front/internet_join_game.h"
 #include "client/front/internet_lobby_screens.h"
+#include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
 #include "client/map/map_preview.h"
@@ -87,7 +87,7 @@ class InternetCreateGameTest : public cNetTest {
     list_.reset();
     ResetInternetCreateGame();
     ResetGameEndScreen();
-    ResetInternetJoinGame();
+    ResetJoinGame();
     ResetLobbyScreens();
     ResetInternetLobbyScreens();
     CloseShellLog();
@@ -290,7 +290,7 @@ TEST_F(InternetCreateGameTest, AJoinerWithTheSameMapJoinsAndEntersTheRoom) {
   Frames(3);
   EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
   EXPECT_FALSE(cInternetChatRoom::IsOpen());
-  ASSERT_NE(cInternetJoinGame::Current(), nullptr);
+  ASSERT_NE(cJoinGame::Current(), nullptr);
   EXPECT_EQ(gInternetRoom.OwnSeat, 2);
   EXPECT_EQ(gInternetRoom.MapName, "Harbour");
   // The room asks for the seats' addresses.
@@ -305,7 +305,7 @@ TEST_F(InternetCreateGameTest, AFullRoomIsToldAndTheTaskCloses) {
   Frames(3);
   EXPECT_EQ(Message(), Text(eInternetGameText::kRoomFull));
   EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
-  EXPECT_EQ(cInternetJoinGame::Current(), nullptr);
+  EXPECT_EQ(cJoinGame::Current(), nullptr);
 }
 
 // Each refusal of the lobby is told as it is: only a map the server lacks in the player's copy leads to the
@@ -352,7 +352,7 @@ TEST_F(InternetCreateGameTest, TheLobbysRefusalsOfACreateAndAJoinAreEachToldAsTh
     Frames(3);
     EXPECT_EQ(Message(), c.joinMessage);
     EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
-    EXPECT_EQ(cInternetJoinGame::Current(), nullptr);
+    EXPECT_EQ(cJoinGame::Current(), nullptr);
     cInternetChatRoom::Leave();
     Frames();
   }
@@ -408,9 +408,9 @@ TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
     JoinReply(1, 0, 1);
     Frames(3);
     EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
-    ASSERT_NE(cInternetJoinGame::Current(), nullptr);
+    ASSERT_NE(cJoinGame::Current(), nullptr);
     EXPECT_EQ(gInternetRoom.Host, 1);
-    cInternetJoinGame::Leave();
+    cJoinGame::Leave();
     Frames();
     gInternetRoom.Close();
   }
@@ -512,11 +512,11 @@ TEST_F(InternetCreateGameTest, ALinkLostInTheMiddleOfADownloadLeavesTheOldMap) {
 TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayIsALostConnection) {
   gTransportMode = kTransportLobby;
   const localserver::sRoomCommand closed{2, 0, 0, {}};
-  cInternetJoinGame::New(nullptr, "Harbour", "Ann", sInternetSeatGrant{4, 0, 1, 0, 0, 0, 0});
+  cJoinGame::New(InternetJoinSource(), nullptr, "Harbour", "Ann", sSeatGrant{4, 0, 1, 0, 0, 0, 0});
   Lobby(&closed, sizeof closed);
   EXPECT_TRUE(gInternetRoom.Left);
   EXPECT_EQ(cGameEndScreen::Current(), nullptr);
-  cInternetJoinGame::Leave();
+  cJoinGame::Leave();
   Frames();
   gInternetRoom.Close();
 
@@ -547,10 +547,10 @@ TEST_F(InternetCreateGameTest, AGamesEndLeavesItsRoomOnTheLobby) {
 }
 
 TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredTime) {
-  const sInternetSeatGrant grant{8, 0, 1, 0, 0, 0, 0};
+  const sSeatGrant grant{8, 0, 1, 0, 0, 0, 0};
   gSendRecords.JoinGame.SeatCount = 8;
-  cInternetJoinGame::New(nullptr, "Harbour", "Ann", grant);
-  ASSERT_NE(cInternetJoinGame::Current(), nullptr);
+  cJoinGame::New(InternetJoinSource(), nullptr, "Harbour", "Ann", grant);
+  ASSERT_NE(cJoinGame::Current(), nullptr);
   for (int seat = 0; seat < 8; ++seat) gInternetRoom.Seats[seat].Kind = seat == 7 ? 4 : 1;
   // The probe's answer by address: 10.0.0.<n> answers n's time.
   static const int32_t kTimes[] = {-3, 0, 332, 333, 665, 666, 5000, 100};
@@ -573,13 +573,13 @@ TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredT
   for (int seat = 0; seat < 7; ++seat) {
     EXPECT_EQ(gInternetRoom.Seats[seat].PingFrame, frames[seat]) << seat;
     EXPECT_TRUE(gInternetRoom.Seats[seat].PingShown) << seat;
-    EXPECT_FALSE(cInternetJoinGame::Current()->PingLayers[seat]->State & engine::kLayerHidden) << seat;
+    EXPECT_FALSE(cJoinGame::Current()->PingLayers[seat]->State & engine::kLayerHidden) << seat;
   }
   // A closed seat shows none.
   EXPECT_FALSE(gInternetRoom.Seats[7].PingShown);
-  EXPECT_TRUE(cInternetJoinGame::Current()->PingLayers[7]->State & engine::kLayerHidden);
+  EXPECT_TRUE(cJoinGame::Current()->PingLayers[7]->State & engine::kLayerHidden);
   // A row redrawn takes the bounds 300 and 600: 332 ms turns medium.
-  cInternetJoinGame::Current()->RedrawPing(&gInternetRoom, 2);
+  cJoinGame::Current()->RedrawPing(&gInternetRoom, 2);
   EXPECT_EQ(gInternetRoom.Seats[2].PingFrame, 83);
   const struct { int32_t ping, frame; } redraws[] = {{-1, 81}, {299, 84}, {300, 83}, {599, 83}, {600, 82}};
   for (const auto& r : redraws) EXPECT_EQ(PingFrameOnRedraw(r.ping), r.frame) << r.ping;
@@ -589,12 +589,12 @@ TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredT
 // The end screen's way back after an Internet game: every lobby screen, the room and the task closed, the
 // link kept, then the chat room through the link's entry.
 TEST_F(InternetCreateGameTest, AnInternetGamesEndClosesTheScreensAndReentersTheChatRoomWithTheLinkUp) {
-  cInternetJoinGame::New(nullptr, "Harbour", "Ann", sInternetSeatGrant{4, 0, 1, 0, 0, 0, 0});
+  cJoinGame::New(InternetJoinSource(), nullptr, "Harbour", "Ann", sSeatGrant{4, 0, 1, 0, 0, 0, 0});
   cInternetChatRoom::Enter();
   cInternetCreateGame::NewJoin();
   CloseLobbyScreens();
   Frames(2);
-  EXPECT_EQ(cInternetJoinGame::Current(), nullptr);
+  EXPECT_EQ(cJoinGame::Current(), nullptr);
   EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
   EXPECT_FALSE(cInternetChatRoom::IsOpen());
   EXPECT_EQ(g_pIClient, lobby_.get());
