@@ -344,7 +344,8 @@ TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes
   const uint16_t port = testing_support::FreeLoopbackPort(SOCK_STREAM);
   std::system(("cd '" + folder_.path().string() + "' && ZANDOR_LAN_PORT=" + std::to_string(port) +
                " ZANDOR_LAN_INSTANCE=" + instance_ + " '" + ZANDOR_BINARY_DIR +
-               "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &"));
+               "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &")
+                  .c_str());
   std::unique_ptr<cLanPeer> peer;
   for (int attempt = 0; attempt < 200 && !(peer && peer->Connected()); ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

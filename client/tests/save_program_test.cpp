@@ -110,12 +110,12 @@ class SaveProgramTest : public cProgramTest {
     // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
     // run whose load falls at the save's clock reading.
     const sProgramRun measuring =
-        Run(load, 5000, "", false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
+        Run(load, 5000, {}, false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
     const int startUp = measuring.TimeOf(loaded);
     ASSERT_GT(startUp, 0) << measuring.log;
     const std::string played = "loading" + std::to_string(slot) + ".txt";
     const sProgramRun loading =
-        Run(load, startUp + static_cast<int>(kStretch) + 1000, "", false, "recording",
+        Run(load, startUp + static_cast<int>(kStretch) + 1000, {}, false, "recording",
             "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
                 " ZANDOR_RECORDS=" + played);
     ASSERT_EQ(loading.exitCode, 0) << loading.log;
