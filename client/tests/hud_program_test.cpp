@@ -222,7 +222,8 @@ TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightB
     // The later walks' dialogs are cancelled too (Esc 10 s after each move), so that the moves after them
     // find the board free.
     cInputScript input = moves;
-    for (const auto& [at, line] : Moves(kMovesEnd, true).ByTime()) {
+    const cInputScript answered = Moves(kMovesEnd, true);
+    for (const auto& [at, line] : answered.ByTime()) {
       if (at > cancelAt + 1000 && line.rfind("key Escape", 0) == 0) input.Line(at, line);
     }
     const char* const kIgnored[] = {"Tab", "`", "C", "K", kCardKeys[0]};

@@ -46,8 +46,9 @@ class cInputScript {
   int End() const;
   // The script's text, in time order.
   std::string Lines() const;
-  // The lines by their time, without it.
-  const std::multimap<int, std::string>& ByTime() const { return lines_; }
+  // The lines by their time, without it; of a script that lives on (not of a temporary one).
+  const std::multimap<int, std::string>& ByTime() const& { return lines_; }
+  const std::multimap<int, std::string>& ByTime() const&& = delete;
 
  private:
   std::multimap<int, std::string> lines_;

@@ -8,36 +8,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstddef>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
-#include "engine/files/save_stream.h"
-#include "mapdoc/scenario_block.h"
 #include "platform/single_instance.h"
 #include "testing/loopback_client.h"
-#include "testing/sample_world.h"
 
 namespace client::test {
 
 namespace fs = std::filesystem;
 
 cLanProgramTest::cLanProgramTest(const std::string& folder, const std::vector<std::string>& sides)
-    : cProgramTest(folder), sides_(sides), instance_(folder + "_" + std::to_string(::getpid())) {
-  testing_support::CopySampleWorld(".", {"."});
-  for (const std::string& side : sides_) {
-    fs::create_directories(side);
-    for (const auto& entry : fs::directory_iterator(".")) {
-      const std::string name = entry.path().filename().string();
-      if (std::find(sides_.begin(), sides_.end(), name) == sides_.end())
-        fs::copy(entry.path(), fs::path(side) / name, fs::copy_options::recursive);
-    }
-    fs::create_directories(fs::path(side) / "run");
-  }
+    : cSidesProgramTest(folder, sides), instance_(folder + "_" + std::to_string(::getpid())) {
   environment_ = "ZANDOR_LAN_BROADCAST=127.255.255.255 ZANDOR_LAN_LOBBY_PORT=" +
                  std::to_string(testing_support::FreeLoopbackPort(SOCK_DGRAM)) +
                  " ZANDOR_LAN_PORT=" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM)) +
@@ -99,15 +80,6 @@ cInputScript cLanProgramTest::JoinInTurn(const std::string& name, int players) {
          cInputScript().Move(13100, kFirstGameRow).DoubleClick(13500, kFirstGameRow);
 }
 
-std::vector<int> cLanProgramTest::RankedSeats(const sProgramRun& run) {
-  std::vector<int> seats;
-  for (const std::string& line : run.LinesWith("statistics rank ")) {
-    const size_t at = line.find(": seat ");
-    if (at != std::string::npos) seats.push_back(std::atoi(line.c_str() + at + 7));
-  }
-  return seats;
-}
-
 std::vector<std::string> cLanProgramTest::MapNames(const std::string& side) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(fs::path(side) / "MapData")) {
@@ -131,54 +103,9 @@ std::string cLanProgramTest::MapRowOf(const std::string& map) {
   return MapRow(row);
 }
 
-void cLanProgramTest::ShortenHarbour() const {
-  std::vector<uint8_t> plain = PlainStreamBytes("MapData/Harbour.YMD");
-  ASSERT_GT(plain.size(), sizeof(sMapScenario));
-  plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
-  plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
-  for (const std::string& side : sides_) {
-    const std::string path = side + "/MapData/Harbour.YMD";
-    ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
-    engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
-    ASSERT_TRUE(engine::SaveLoadClose());
-  }
-}
-
-sProgramRun cLanProgramTest::RunSide(const std::string& side, const cInputScript& input, int quitAt,
-                                     const std::string& extra) {
-  const fs::path folder = folder_.path() / side;
-  std::ofstream(folder / "input.txt") << input.Lines();
-  fs::remove(folder / "zandor.log");
-  const std::string command =
-      "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" + (folder / "run").string() +
-      "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) + " ZANDOR_INPUT=input.txt " +
-      environment_ + " " + extra + " '" + kProgram + "' M 2>/dev/null";
-  return RunProgram(command, folder / "zandor.log");
-}
-
 std::vector<sProgramRun> cLanProgramTest::RunSides(const std::vector<std::pair<cInputScript, int>>& scripts,
                                                    const std::string& extra) {
-  std::vector<sProgramRun> runs(scripts.size());
-  std::vector<std::thread> others;
-  for (size_t i = 1; i < scripts.size() && i < sides_.size(); ++i) {
-    others.emplace_back([&, i] { runs[i] = RunSide(sides_[i], scripts[i].first, scripts[i].second, extra); });
-  }
-  if (!scripts.empty()) runs[0] = RunSide(sides_[0], scripts[0].first, scripts[0].second, extra);
-  for (std::thread& other : others) other.join();
-  return runs;
-}
-
-bool cLanProgramTest::LogShows(const std::string& side, const std::string& text, int limitMs) const {
-  const fs::path log = folder_.path() / side / "zandor.log";
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  do {
-    std::ifstream in(log);
-    std::stringstream content;
-    content << in.rdbuf();
-    if (content.str().find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
+  return RunAll(scripts, "M", environment_ + " " + extra);
 }
 
 std::pair<sProgramRun, sProgramRun> cLanProgramTest::RunBoth(const cInputScript& a, int quitA,

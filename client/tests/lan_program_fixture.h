@@ -1,6 +1,5 @@
-// The base of tests that run two or more built programs at once, each in its own copy of the sample world
-// ("a", "b", ...), on the real clock and scripted input only, the LAN lobby's broadcasts pinned to the
-// loopback range; with the script pieces that take a program from the title into the LAN lobby and a room.
+// The base of tests that run two or more built programs at once in the LAN lobby, its broadcasts pinned to
+// the loopback range; with the script pieces that take a program from the title into the lobby and a room.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +8,11 @@
 #include <vector>
 
 #include "input_script_fixture.h"
-#include "program_run_fixture.h"
-#include "waiting_room_fixture.h"
+#include "sides_program_fixture.h"
 
 namespace client::test {
 
-class cLanProgramTest : public cProgramTest, public cWaitingRoom {
+class cLanProgramTest : public cSidesProgramTest {
  protected:
   explicit cLanProgramTest(const std::string& folder, const std::vector<std::string>& sides = {"a", "b"});
   ~cLanProgramTest() override;
@@ -52,30 +50,18 @@ class cLanProgramTest : public cProgramTest, public cWaitingRoom {
   // A guest's way to the game once it is listed, joined by a double click (the answer from 14400 ms on).
   static cInputScript JoinInTurn(const std::string& name = "Bob", int players = 0);
 
-  // The seats in the order the statistics screen ranked them.
-  static std::vector<int> RankedSeats(const sProgramRun& run);
   // The sorted map names of a side's map folder, as the map-file list shows them.
   static std::vector<std::string> MapNames(const std::string& side);
   // The row of a map of the map-file list.
   static std::string MapRowOf(const std::string& map);
-  // Every side's Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a
-  // time limit from the start, so that the cheat has a limit to move.
-  void ShortenHarbour() const;
-
-  // Runs one program of a side until quitAt ms of the real clock.
-  sProgramRun RunSide(const std::string& side, const cInputScript& input, int quitAt,
-                      const std::string& extra = "");
-  // The first sides at once, one script and end time each.
+  // The first sides at once in the lobby, one script and end time each.
   std::vector<sProgramRun> RunSides(const std::vector<std::pair<cInputScript, int>>& scripts,
                                     const std::string& extra = "");
-  // Waits, at most limitMs, until a side's log holds the text; false when it did not in time.
-  bool LogShows(const std::string& side, const std::string& text, int limitMs) const;
 
   // Sides a and b at once.
   std::pair<sProgramRun, sProgramRun> RunBoth(const cInputScript& a, int quitA, const cInputScript& b,
                                               int quitB, const std::string& extra = "");
 
-  const std::vector<std::string> sides_;
   const std::string instance_;
   std::string environment_;
 };

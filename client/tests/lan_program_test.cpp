@@ -262,7 +262,7 @@ TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWi
 
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  ShortenHarbour();
+  ShortenHarbour(sides_);
   // A hosts; B joins once the game is listed; both ready; A starts half a minute after its room opened. In
   // the game (its board shown from kPlay on): A's chat line to all, B's P, A's "!time 30". Each side waits
   // for its first move cards, which come once the ready screen has closed (a wait sees only the lines logged

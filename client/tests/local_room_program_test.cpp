@@ -3,18 +3,15 @@
 // rows read back from the screen by ImageMagick, ready and start into the board, and leave back to the menu.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "testing/run_command.h"
 #include "waiting_room_fixture.h"
 
 namespace {
 
 using client::test::cInputScript;
 using client::test::sProgramRun;
-using testing_support::RunCommand;
 
 // Row r's team and seat option buttons have a pixel of their ground, above their labels, at (72, 43 + 25r)
 // and (235, 43 + 25r); both are drawn in the sample world's button colour (R 0xD8, G 0xC0, B 0x70).
@@ -24,19 +21,8 @@ class LocalRoomProgramTest : public client::test::cLocalRoomProgramTest {
  protected:
   LocalRoomProgramTest() : cLocalRoomProgramTest("local_room_program", {"Alice"}) {}
 
-  // Whether the pixel of the shot is the buttons' colour (within the 16-bit screen's rounding).
-  static bool IsButton(const std::string& shot, int x, int y) {
-    int status = 0;
-    const std::string rgb = RunCommand(
-        "convert '" + shot + "' -format '%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
-            "}.r)] %[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) + "}.g)] %[fx:int(255*p{" +
-            std::to_string(x) + "," + std::to_string(y) + "}.b)]' info:",
-        &status);
-    EXPECT_EQ(status, 0) << rgb;
-    int r = 0, g = 0, b = 0;
-    if (std::sscanf(rgb.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
-    return std::abs(r - 0xD8) <= 8 && std::abs(g - 0xC0) <= 8 && std::abs(b - 0x70) <= 8;
-  }
+  // Whether the pixel of the shot is the buttons' colour.
+  static bool IsButton(const std::string& shot, int x, int y) { return PixelIs(shot, x, y, {0xD8, 0xC0, 0x70}); }
 };
 
 TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIsReady) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,6 +162,31 @@ sProgramRun RunProgram(const std::string& command, const fs::path& log) {
   text << file.rdbuf();
   run.log = text.str();
   return run;
+}
+
+bool cProgramTest::PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]) {
+  const std::string at = std::to_string(x) + "," + std::to_string(y);
+  int status = 0;
+  const std::string text = RunCommand("convert '" + shot + "' -format '%[fx:int(255*p{" + at +
+                                          "}.r)] %[fx:int(255*p{" + at + "}.g)] %[fx:int(255*p{" + at +
+                                          "}.b)]' info:",
+                                      &status);
+  EXPECT_EQ(status, 0) << text;
+  int r = 0, g = 0, b = 0;
+  if (std::sscanf(text.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
+  return std::abs(r - rgb[0]) <= 8 && std::abs(g - rgb[1]) <= 8 && std::abs(b - rgb[2]) <= 8;
+}
+
+int cProgramTest::Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w,
+                            int h) {
+  const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  int status = 0;
+  const std::string text =
+      RunCommand("compare -metric AE \\( '" + a + "' -crop " + size + "+" + std::to_string(x) + "+" +
+                     std::to_string(y) + " +repage \\) \\( '" + b + "' -crop " + size + "+" + std::to_string(x2) +
+                     "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
+                 &status);
+  return std::atoi(text.c_str());
 }
 
 void cProgramTest::ExpectGolden(const std::string& png, const std::string& goldenName) {

@@ -4,18 +4,14 @@
 // by ImageMagick, and the game settings edited into the started game's time limit.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "testing/run_command.h"
 #include "waiting_room_fixture.h"
 
 namespace {
 
 using client::test::cInputScript;
 using client::test::sProgramRun;
-using testing_support::RunCommand;
 
 // The sample world's screen ground (R 0xF0, G 0xE8, B 0xD8) and panel ground (R 0x40, G 0x50, B 0x60).
 constexpr int kGround[3] = {0xF0, 0xE8, 0xD8};
@@ -28,32 +24,6 @@ class RoomPanelsProgramTest : public client::test::cLocalRoomProgramTest {
   sProgramRun RunWithShot(const cInputScript& input, int shotAt, const std::string& shot, int quitAt) {
     return Run("M", quitAt, input, true, "recording",
                "ZANDOR_SHOT=" + std::to_string(shotAt) + ":'" + shot + "'");
-  }
-
-  // The pixel's colour, within the 16-bit screen's rounding.
-  static bool PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]) {
-    const std::string at = std::to_string(x) + "," + std::to_string(y);
-    int status = 0;
-    const std::string text =
-        RunCommand("convert '" + shot + "' -format '%[fx:int(255*p{" + at + "}.r)] %[fx:int(255*p{" + at +
-                       "}.g)] %[fx:int(255*p{" + at + "}.b)]' info:",
-                   &status);
-    EXPECT_EQ(status, 0) << text;
-    int r = 0, g = 0, b = 0;
-    if (std::sscanf(text.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
-    return std::abs(r - rgb[0]) <= 8 && std::abs(g - rgb[1]) <= 8 && std::abs(b - rgb[2]) <= 8;
-  }
-  // The pixels that differ between two regions of the shots (w x h at x, y and at x2, y2).
-  static int Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w,
-                       int h) {
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    int status = 0;
-    const std::string text =
-        RunCommand("compare -metric AE \\( '" + a + "' -crop " + size + "+" + std::to_string(x) + "+" +
-                       std::to_string(y) + " +repage \\) \\( '" + b + "' -crop " + size + "+" +
-                       std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
-                   &status);
-    return std::atoi(text.c_str());
   }
 };
 

@@ -103,14 +103,7 @@ class SingleProgramTest : public client::test::cLocalRoomProgramTest {
   }
   // The pixels that differ between two regions of a shot (w x h at x, y and at x2, y2).
   static int Differing(const std::string& shot, int x, int y, int x2, int y2, int w, int h) {
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    int status = 0;
-    const std::string text =
-        RunCommand("compare -metric AE \\( '" + shot + "' -crop " + size + "+" + std::to_string(x) + "+" +
-                       std::to_string(y) + " +repage \\) \\( '" + shot + "' -crop " + size + "+" +
-                       std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
-                   &status);
-    return std::atoi(text.c_str());
+    return cProgramTest::Differing(shot, x, y, shot, x2, y2, w, h);
   }
   // From the title (without the movies) to the first chapter's briefing of mission row: the one account's
   // log-in, the menu's level select, chapter 0, the row.
