@@ -89,14 +89,14 @@ TEST(InputScriptTest, ABuiltScriptIsReadInTimeOrderWithEqualTimesInTheOrderAdded
   script += later;
   std::vector<client::sScriptedInput> inputs;
   int badLine = 0;
-  ASSERT_TRUE(client::ParseInputScript(script.Lines(), &inputs, &badLine)) << badLine << "\n" << script.Lines();
+  ASSERT_TRUE(client::ParseInputScript(script.Lines(), &inputs, &badLine)) << badLine << "\n"
+                                                                           << script.Lines();
   std::vector<std::string> read;
   for (const auto& input : inputs) read.push_back(Describe(input));
-  EXPECT_EQ(read, (std::vector<std::string>{"50 text hello  0 0", "100 mouse left down 30 40",
-                                            "180 mouse left up 30 40", "300 focus out  0 0",
-                                            "300 key F4 press 0 0", "300 focus in  0 0",
-                                            "300 wait title opened  0 0", "500 key A down 0 0",
-                                            "600 key A up 0 0"}));
+  EXPECT_EQ(read, (std::vector<std::string>{
+                      "50 text hello  0 0", "100 mouse left down 30 40", "180 mouse left up 30 40",
+                      "300 focus out  0 0", "300 key F4 press 0 0", "300 focus in  0 0",
+                      "300 wait title opened  0 0", "500 key A down 0 0", "600 key A up 0 0"}));
   ASSERT_EQ(inputs.size(), 9u);
   EXPECT_EQ(inputs[4].Modifiers, static_cast<uint32_t>(platform::kInjectAlt));
   EXPECT_EQ(script.End(), 600);

@@ -136,19 +136,21 @@ class InternetProgramTest : public client::test::cSidesProgramTest {
  protected:
   InternetProgramTest() : cSidesProgramTest("internet_program") {}
 
-  // A side's program from the Internet log-in on this port's lobby, its screen captured 300 ms before the end.
+  // A side's program from the Internet log-in on this port's lobby, its screen captured 300 ms before the
+  // end.
   sProgramRun RunSide(const std::string& side, const cScript& input, int quitAt, uint16_t port) const {
     return cSidesProgramTest::RunSide(side, input, quitAt, "--internet-login", Environment(quitAt, port));
   }
 
   std::pair<sProgramRun, sProgramRun> RunBoth(const cScript& a, const cScript& b, int quitAt, uint16_t port) {
-    const std::vector<sProgramRun> runs = RunAll({{a, quitAt}, {b, quitAt}}, "--internet-login", Environment(quitAt, port));
+    const std::vector<sProgramRun> runs =
+        RunAll({{a, quitAt}, {b, quitAt}}, "--internet-login", Environment(quitAt, port));
     return {runs[0], runs[1]};
   }
 
   static std::string Environment(int quitAt, uint16_t port) {
-    return "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port) + " ZANDOR_SHOT=" + std::to_string(quitAt - 300) +
-           ":shot.png";
+    return "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port) +
+           " ZANDOR_SHOT=" + std::to_string(quitAt - 300) + ":shot.png";
   }
 };
 
@@ -162,11 +164,7 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   a.Wait("seat 1 ready 1").Click(1000, kLeaveRoom).CloseTips();
   a.Wait("lobby chat 0: Bob:back").Then(1000, "close");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, ReadyRow(1))
-      .CloseTips()
-      .Say(2000, "back")
-      .Wait("lobby chat 0: Bob:back")
-      .Then(1000, "close");
+  b.Click(1500, ReadyRow(1)).CloseTips().Say(2000, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
   const auto [runA, runB] = RunBoth(a, b, 120000, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;

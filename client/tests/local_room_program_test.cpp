@@ -22,7 +22,9 @@ class LocalRoomProgramTest : public client::test::cLocalRoomProgramTest {
   LocalRoomProgramTest() : cLocalRoomProgramTest("local_room_program", {"Alice"}) {}
 
   // Whether the pixel of the shot is the buttons' colour.
-  static bool IsButton(const std::string& shot, int x, int y) { return PixelIs(shot, x, y, {0xD8, 0xC0, 0x70}); }
+  static bool IsButton(const std::string& shot, int x, int y) {
+    return PixelIs(shot, x, y, {0xD8, 0xC0, 0x70});
+  }
 };
 
 TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIsReady) {

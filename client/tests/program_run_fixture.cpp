@@ -167,10 +167,10 @@ sProgramRun RunProgram(const std::string& command, const fs::path& log) {
 bool cProgramTest::PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]) {
   const std::string at = std::to_string(x) + "," + std::to_string(y);
   int status = 0;
-  const std::string text = RunCommand("convert '" + shot + "' -format '%[fx:int(255*p{" + at +
-                                          "}.r)] %[fx:int(255*p{" + at + "}.g)] %[fx:int(255*p{" + at +
-                                          "}.b)]' info:",
-                                      &status);
+  const std::string text =
+      RunCommand("convert '" + shot + "' -format '%[fx:int(255*p{" + at + "}.r)] %[fx:int(255*p{" + at +
+                     "}.g)] %[fx:int(255*p{" + at + "}.b)]' info:",
+                 &status);
   EXPECT_EQ(status, 0) << text;
   int r = 0, g = 0, b = 0;
   if (std::sscanf(text.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
@@ -183,8 +183,8 @@ int cProgramTest::Differing(const std::string& a, int x, int y, const std::strin
   int status = 0;
   const std::string text =
       RunCommand("compare -metric AE \\( '" + a + "' -crop " + size + "+" + std::to_string(x) + "+" +
-                     std::to_string(y) + " +repage \\) \\( '" + b + "' -crop " + size + "+" + std::to_string(x2) +
-                     "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
+                     std::to_string(y) + " +repage \\) \\( '" + b + "' -crop " + size + "+" +
+                     std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
                  &status);
   return std::atoi(text.c_str());
 }

@@ -69,7 +69,8 @@ class cProgramTest : public cClientTest {
   // Whether a pixel of a shot has the colour given, within the 16-bit screen's rounding.
   static bool PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]);
   // The pixels that differ between two regions of the shots (w x h at x, y and at x2, y2).
-  static int Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w, int h);
+  static int Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w,
+                       int h);
 
   static constexpr const char* kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
   cScratchFolder folder_;
