@@ -4,8 +4,6 @@
 // clicked open no pad and nothing is sent; the program ends cleanly with the windows open.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,21 +20,6 @@ class AuctionsProgramTest : public cProgramTest {
   }
 };
 
-using tScript = std::multimap<int, std::string>;
-
-void Key(tScript& input, int at, const std::string& key) {
-  input.emplace(at, "key " + key + " down");
-  input.emplace(at + 100, "key " + key + " up");
-}
-void Click(tScript& input, int at, int x, int y) {
-  input.emplace(at, "mouse left click " + std::to_string(x) + " " + std::to_string(y));
-}
-std::string Lines(const tScript& input) {
-  std::ostringstream text;
-  for (const auto& [at, line] : input) text << at << " " << line << "\n";
-  return text.str();
-}
-
 // On the 640 x 480 screen: the menu (beside the function menu, kept on the screen) and its board button,
 // the board's card-or-tool button, the card panel's first card and first tool slot (the panel at 35, 7).
 constexpr int kMenuBoard[2] = {580, 407};
@@ -48,18 +31,18 @@ constexpr int kSellHouse[2] = {25 + 75, 75 + 329};
 constexpr int kHouseListClose[2] = {217 + 198, 142 + 10};
 
 TEST_F(AuctionsProgramTest, TheMenuBoardCardPanelAndHouseListOpenAndEmptySlotsSendNothing) {
-  tScript input;
-  Key(input, 4000, "X");
-  Click(input, 4600, kMenuBoard[0], kMenuBoard[1]);
-  Click(input, 5400, kSellItem[0], kSellItem[1]);
-  Click(input, 5900, kFirstCard[0], kFirstCard[1]);
-  Click(input, 6300, kFirstTool[0], kFirstTool[1]);
-  Key(input, 6700, "3");
-  Key(input, 7100, "Escape");
-  Click(input, 7800, kSellHouse[0], kSellHouse[1]);
-  Click(input, 8400, kHouseListClose[0], kHouseListClose[1]);
-  Click(input, 9000, kSellItem[0], kSellItem[1]);
-  const sProgramRun run = Run("--local-game Harbour --seats 4", 10000, Lines(input));
+  cInputScript input;
+  input.Key(4000, "X");
+  input.Click(4600, kMenuBoard[0], kMenuBoard[1]);
+  input.Click(5400, kSellItem[0], kSellItem[1]);
+  input.Click(5900, kFirstCard[0], kFirstCard[1]);
+  input.Click(6300, kFirstTool[0], kFirstTool[1]);
+  input.Key(6700, "3");
+  input.Key(7100, "Escape");
+  input.Click(7800, kSellHouse[0], kSellHouse[1]);
+  input.Click(8400, kHouseListClose[0], kHouseListClose[1]);
+  input.Click(9000, kSellItem[0], kSellItem[1]);
+  const sProgramRun run = Run("--local-game Harbour --seats 4", 10000, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
   EXPECT_GT(run.TimeOf("new cBulletinBoardMenu"), 4000) << run.log;

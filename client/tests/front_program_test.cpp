@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using client::test::Big5;
+using client::test::cInputScript;
 using client::test::sProgramRun;
 using client::test::TestScript;
 using testing_support::RunCommand;
@@ -45,10 +46,6 @@ constexpr const char* kClearRecords = "312 409";
 constexpr const char* kOptionsBack = "568 445";
 constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kQuestionCancel = "392 221";
-
-std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse left click " + where + "\n";
-}
 
 std::string Python(const std::string& script, const std::string& arguments) {
   int status = 0;
@@ -83,7 +80,7 @@ class FrontProgramTest : public client::test::cProgramTest {
     return fields;
   }
   // A run that ends with a screenshot at shotAt ms, compared with its golden picture.
-  void ExpectScreen(const std::string& input, int shotAt, const std::string& golden) {
+  void ExpectScreen(const cInputScript& input, int shotAt, const std::string& golden) {
     const std::string shot = (folder_.path() / golden).string();
     const sProgramRun run = Run("M", shotAt + 100, input, true, "recording",
                                 "ZANDOR_SHOT=" + std::to_string(shotAt) + ":'" + shot + "'");
@@ -94,9 +91,15 @@ class FrontProgramTest : public client::test::cProgramTest {
 
 TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
   // The simplified "dragon gate" typed with a GB2312 input method arrives as the Big5 bytes of these two.
-  const std::string input = Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text Alice_1\n" +
-                            "1000 key Return press\n" + Click(1300, kNewAccount) + "1500 text 韓藷\n" +
-                            Click(1700, kEntryOk) + Click(2000, kLogIn);
+  const cInputScript input = cInputScript()
+                                 .Click(300, kSinglePlay)
+                                 .Click(600, kNewAccount)
+                                 .Text(800, "Alice_1")
+                                 .KeyPress(1000, "Return")
+                                 .Click(1300, kNewAccount)
+                                 .Text(1500, "韓藷")
+                                 .Click(1700, kEntryOk)
+                                 .Click(2000, kLogIn);
   const sProgramRun run = Run("M", 2500, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.LinesWith("cLocal"),
@@ -116,10 +119,16 @@ TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
 }
 
 TEST_F(FrontProgramTest, NameWithAHyphenIsRefusedAndTypingStopsAt20Bytes) {
-  const std::string input = Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text a-b\n" +
-                            Click(1000, kEntryOk) + Click(1300, "320 120") + Click(1500, kEntryCancel) +
-                            Click(1700, kNewAccount) + "1900 text abcdefghijklmnopqrstuvwxy\n" +
-                            Click(2200, kEntryOk);
+  const cInputScript input = cInputScript()
+                                 .Click(300, kSinglePlay)
+                                 .Click(600, kNewAccount)
+                                 .Text(800, "a-b")
+                                 .Click(1000, kEntryOk)
+                                 .Click(1300, "320 120")
+                                 .Click(1500, kEntryCancel)
+                                 .Click(1700, kNewAccount)
+                                 .Text(1900, "abcdefghijklmnopqrstuvwxy")
+                                 .Click(2200, kEntryOk);
   const sProgramRun run = Run("M", 2600, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.LinesWith("message box 0"),
@@ -133,8 +142,7 @@ TEST_F(FrontProgramTest, NameWithAHyphenIsRefusedAndTypingStopsAt20Bytes) {
 
 TEST_F(FrontProgramTest, MultiplayerOpensWithARealAddressAndEscapeGoesBack) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const sProgramRun run =
-      Run("M", 1500, Click(300, kMultiplayer) + "900 key Escape down\n980 key Escape up\n");
+  const sProgramRun run = Run("M", 1500, cInputScript().Click(300, kMultiplayer).Key(900, "Escape", 80));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.LinesWith("cNetworkCheck"), std::vector<std::string>{"new cNetworkCheck class !"});
   const int opened = run.TimeOf("new cMultiPlayer class !");
@@ -162,9 +170,14 @@ TEST_F(FrontProgramTest, OptionsVolumeAndTheClearQuestionReachTheOptionsFile) {
     client::gMissionProgress.FirstSet.fill(1);
     client::gMissionProgress.SecondSet.fill(1);
     ASSERT_TRUE(client::gGameOptions.Save());
-    const std::string input = Click(300, kOptions) + Click(600, kMusicUp) + Click(900, kClearRecords) +
-                              Click(1200, c.answer) + Click(1500, "320 120") + Click(1800, kOptionsBack) +
-                              Click(2100, kLeave);
+    const cInputScript input = cInputScript()
+                                   .Click(300, kOptions)
+                                   .Click(600, kMusicUp)
+                                   .Click(900, kClearRecords)
+                                   .Click(1200, c.answer)
+                                   .Click(1500, "320 120")
+                                   .Click(1800, kOptionsBack)
+                                   .Click(2100, kLeave);
     const sProgramRun run = Run("M", 3000, input);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
@@ -182,25 +195,24 @@ TEST_F(FrontProgramTest, OptionsVolumeAndTheClearQuestionReachTheOptionsFile) {
 }
 
 TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
-  ExpectScreen("", 500, "front_title.png");
-  ExpectScreen(Click(300, kOptions), 800, "front_options.png");
+  ExpectScreen({}, 500, "front_title.png");
+  ExpectScreen(cInputScript().Click(300, kOptions), 800, "front_options.png");
   // Ten names, then an eleventh added: the list scrolled, the new name selected in the last row.
   std::vector<std::string> names = {"Alice", Big5("大富翁"), "Bob_2"};
   for (int n = 4; n <= 10; ++n) names.push_back("player" + std::to_string(n));
   ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, names));
-  ExpectScreen(Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text Zed_11\n", 1100,
-               "front_account_entry.png");
-  ExpectScreen(
-      Click(300, kSinglePlay) + Click(600, kNewAccount) + "800 text Zed_11\n" + Click(1000, kEntryOk), 1400,
-      "front_account_list.png");
+  const cInputScript entry =
+      cInputScript().Click(300, kSinglePlay).Click(600, kNewAccount).Text(800, "Zed_11");
+  ExpectScreen(entry, 1100, "front_account_entry.png");
+  ExpectScreen(cInputScript(entry).Click(1000, kEntryOk), 1400, "front_account_list.png");
   if (GetHostID() != htonl(INADDR_LOOPBACK))
-    ExpectScreen(Click(300, kMultiplayer), 800, "front_multiplayer.png");
+    ExpectScreen(cInputScript().Click(300, kMultiplayer), 800, "front_multiplayer.png");
   // The Internet login's fields, each with its name; the confirmation's once the new-account switch is on
   // (after the lobby tips' box, when it shows).
   const std::string login = (folder_.path() / "front_internet_login.png").string();
   const sProgramRun run =
-      Run("--internet-login", 2700, Click(800, kTipClose) + Click(2000, kNewAccountSwitch), true, "recording",
-          "ZANDOR_SHOT=2600:'" + login + "'");
+      Run("--internet-login", 2700, cInputScript().Click(800, kTipClose).Click(2000, kNewAccountSwitch), true,
+          "recording", "ZANDOR_SHOT=2600:'" + login + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGolden(login, "front_internet_login.png");
 }
@@ -209,7 +221,7 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
 TEST_F(FrontProgramTest, ExpansionTitleMatchesItsGoldenPicture) {
   // Its pictures and the files that mark the edition.
   testing_support::CopySampleWorld(".", {"PicData", "Music"}, true);
-  ExpectScreen("", 500, "front_title_expansion.png");
+  ExpectScreen({}, 500, "front_title_expansion.png");
 }
 
 }  // namespace

@@ -24,10 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using client::test::Key;
-using client::test::Lines;
+using client::test::cInputScript;
 using client::test::sProgramRun;
-using client::test::tScript;
 
 class HudProgramTest : public client::test::cProgramTest {
  protected:
@@ -75,38 +73,32 @@ sCommandRecords CommandRecords(const std::string& file, int command, int seat) {
 // A move every 20 s from 4 s on until the end, its card chosen by click (even moves) or by key (odd ones);
 // with answers, Esc 10 s after each move cancels the event dialog its walk opened, so that the next move
 // finds the board free. The moves end 20 s before end.
-tScript Moves(int end, bool answers) {
-  tScript input;
+cInputScript Moves(int end, bool answers) {
+  cInputScript input;
   int moves = 0;
   for (int at = 4000; at + kMoveEvery <= end; at += kMoveEvery, ++moves) {
     const int card = moves % 3;
     if (moves % 2 == 0) {
-      input.emplace(at, std::string("mouse left click ") + kCardSpots[card]);
-      input.emplace(at + 300, std::string("mouse left click ") + kGoSpot);
+      input.Click(at, kCardSpots[card]).Click(at + 300, kGoSpot);
     } else {
-      Key(input, at, kCardKeys[card]);
-      Key(input, at + 300, "Space");
+      input.Key(at, kCardKeys[card]).Key(at + 300, "Space");
     }
     if (answers) {
       // A second Esc for a dialog under a news note, which takes the first one.
-      Key(input, at + kMoveEvery / 2, "Escape");
-      Key(input, at + kMoveEvery / 2 + 2000, "Escape");
+      input.Key(at + kMoveEvery / 2, "Escape").Key(at + kMoveEvery / 2 + 2000, "Escape");
     }
   }
   return input;
 }
 
 TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
-  tScript input = Moves(kGameMs, true);
+  cInputScript input = Moves(kGameMs, true);
   // Tab three times (from the command panel to the function menu, round to the status bar, then the
   // layout\'s information window), the grave key twice.
-  Key(input, 10000, "Tab");
-  Key(input, 10300, "Tab");
-  Key(input, 10600, "Tab");
-  Key(input, 11000, "`");
-  Key(input, 11500, "`");
-  const sProgramRun run = Run("--local-game Harbour --seats 4", kGameMs + 2000, Lines(input), true,
-                              "recording", "ZANDOR_RECORDS=records.txt");
+  input.Key(10000, "Tab").Key(10300, "Tab").Key(10600, "Tab");
+  input.Key(11000, "`").Key(11500, "`");
+  const sProgramRun run = Run("--local-game Harbour --seats 4", kGameMs + 2000, input, true, "recording",
+                              "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.TimeOf("quit time reached"), -1);
 
@@ -208,8 +200,8 @@ TEST_F(HudProgramTest, TheHumanPlaysFiveGameMinutesWithMouseAndKeys) {
 TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightButton) {
   constexpr int kRunMs = 90000;
   constexpr int kMovesEnd = 4000 + 4 * kMoveEvery;
-  const tScript moves = Moves(kMovesEnd, false);
-  const sProgramRun first = Run("--local-game Harbour --seats 4", kRunMs, Lines(moves));
+  const cInputScript moves = Moves(kMovesEnd, false);
+  const sProgramRun first = Run("--local-game Harbour --seats 4", kRunMs, moves);
   ASSERT_EQ(first.exitCode, 0) << first.log;
   const int opened = first.TimeOf("new cJailDialog class !");
   ASSERT_NE(opened, -1) << "the second move passes the jail\n" << first.log;
@@ -229,18 +221,18 @@ TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightB
     SCOPED_TRACE(cancel.name);
     // The later walks' dialogs are cancelled too (Esc 10 s after each move), so that the moves after them
     // find the board free.
-    tScript input = moves;
-    for (const auto& [at, line] : Moves(kMovesEnd, true)) {
-      if (at > cancelAt + 1000 && line.rfind("key Escape", 0) == 0) input.emplace(at, line);
+    cInputScript input = moves;
+    const cInputScript answered = Moves(kMovesEnd, true);
+    for (const auto& [at, line] : answered.ByTime()) {
+      if (at > cancelAt + 1000 && line.rfind("key Escape", 0) == 0) input.Line(at, line);
     }
     const char* const kIgnored[] = {"Tab", "`", "C", "K", kCardKeys[0]};
     for (size_t k = 0; k < std::size(kIgnored); ++k)
-      Key(input, keysAt + 400 * static_cast<int>(k), kIgnored[k]);
-    input.emplace(cancelAt, cancel.lines[0]);
-    input.emplace(cancelAt + 100, cancel.lines[1]);
-    Key(input, cancelAt + 1000, "Tab");
-    const sProgramRun run = Run("--local-game Harbour --seats 4", kRunMs, Lines(input), true, "recording",
-                                "ZANDOR_RECORDS=records.txt");
+      input.Key(keysAt + 400 * static_cast<int>(k), kIgnored[k]);
+    input.Line(cancelAt, cancel.lines[0]).Line(cancelAt + 100, cancel.lines[1]);
+    input.Key(cancelAt + 1000, "Tab");
+    const sProgramRun run =
+        Run("--local-game Harbour --seats 4", kRunMs, input, true, "recording", "ZANDOR_RECORDS=records.txt");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.TimeOf("new cJailDialog class !"), opened) << run.log;
     const int closed = run.TimeOf("delete cJailDialog class !");
@@ -278,23 +270,23 @@ TEST_F(HudProgramTest, TheJailsDialogIgnoresTheHudKeysAndCancelsByEscOrTheRightB
 // board order instead). The first run finds when the dialog opens.
 TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
   constexpr int kFindMs = 92000;
-  const tScript moves = Moves(kFindMs + kMoveEvery, true);
-  tScript before;
-  for (const auto& [at, line] : moves) {
-    if (at < kFindMs) before.emplace(at, line);
+  const cInputScript moves = Moves(kFindMs + kMoveEvery, true);
+  cInputScript before;
+  for (const auto& [at, line] : moves.ByTime()) {
+    if (at < kFindMs) before.Line(at, line);
   }
-  const sProgramRun first = Run("--local-game Harbour --seats 4", kFindMs, Lines(before));
+  const sProgramRun first = Run("--local-game Harbour --seats 4", kFindMs, before);
   ASSERT_EQ(first.exitCode, 0) << first.log;
   const int opened = first.TimeOf("new cBuildDialog class !");
   ASSERT_NE(opened, -1) << "a walk ends beside a free lot\n" << first.log;
 
-  tScript input;
-  for (const auto& [at, line] : before) {
-    if (at < opened) input.emplace(at, line);
+  cInputScript input;
+  for (const auto& [at, line] : before.ByTime()) {
+    if (at < opened) input.Line(at, line);
   }
-  Key(input, opened + 1000, "Return");
-  const sProgramRun run = Run("--local-game Harbour --seats 4", opened + 3000, Lines(input), true,
-                              "recording", "ZANDOR_RECORDS=records.txt");
+  input.Key(opened + 1000, "Return");
+  const sProgramRun run = Run("--local-game Harbour --seats 4", opened + 3000, input, true, "recording",
+                              "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const int closed = run.TimeOf("delete cBuildDialog class !");
   EXPECT_GE(closed, opened + 1000) << run.log;
@@ -334,42 +326,28 @@ TEST_F(HudProgramTest, InTheHospitalCPlaysOnlyTheClickAndKNothing) {
   ASSERT_EQ(map.SaveAs("MapData/Market.YMD"), 1);
 
   constexpr const char* kHumanSpot = "258 225";
-  const auto cardKey = [](tScript& input, int at, const char* modifier, const char* digit) {
-    input.emplace(at, std::string("key ") + modifier + " down");
-    Key(input, at + 50, digit);
-    input.emplace(at + 300, std::string("key ") + modifier + " up");
-  };
-  const auto pickHuman = [&](tScript& input, int at) {
-    input.emplace(at, std::string("mouse move ") + kHumanSpot);
-    input.emplace(at + 200, std::string("mouse left click ") + kHumanSpot);
-  };
-  tScript input;
-  Key(input, 4000, "C");
-  Key(input, 4600, "Escape");
-  Key(input, 5200, "K");
-  Key(input, 5800, "Escape");
+  // The human picked on the board.
+  const auto pickHuman = [&](cInputScript& input, int at) { input.PointedClick(at + 200, kHumanSpot, 200); };
+  cInputScript input;
+  input.Key(4000, "C").Key(4600, "Escape").Key(5200, "K").Key(5800, "Escape");
   // Each card's effect on him runs a few seconds, in which he cannot act.
-  cardKey(input, 6500, "Left_Ctrl", "2");  // the bomb behind him
-  cardKey(input, 8500, "Left_Alt", "2");   // the tortoise on himself
+  input.KeyWith(6500, "Left_Ctrl", "2", 50);  // the bomb behind him
+  input.KeyWith(8500, "Left_Alt", "2", 50);   // the tortoise on himself
   pickHuman(input, 8900);
-  cardKey(input, 13000, "Left_Alt", "1");  // the turn-about on himself
+  input.KeyWith(13000, "Left_Alt", "1", 50);  // the turn-about on himself
   pickHuman(input, 13400);
-  input.emplace(18000, std::string("mouse left click ") + kCardSpots[0]);
-  input.emplace(18300, std::string("mouse left click ") + kGoSpot);
+  input.Click(18000, kCardSpots[0]).Click(18300, kGoSpot);
   // The step ends beside a free lot: its build dialog is cancelled.
-  input.emplace(18400, "wait new cBuildDialog class");
-  Key(input, 19400, "Escape");
+  input.Wait(18400, "new cBuildDialog class").Key(19400, "Escape");
   // The other turn-about's picker, open until the blast.
-  cardKey(input, 22000, "Left_Alt", "3");
-  input.emplace(22400, "mouse move 600 60");
+  input.KeyWith(22000, "Left_Alt", "3", 50);
+  input.Move(22400, "600 60");
   // In the hospital: a key closes the arrival's note, then C and K.
-  input.emplace(22500, std::string("wait popup note 0: ") +
-                           client::CharacterLine(kCharacter, client::kLineHospitalArrival));
-  Key(input, 24500, "Space");
-  Key(input, 25500, "C");
-  Key(input, 26500, "K");
-  const sProgramRun run = Run("--local-game Market --seats 1", 90000, Lines(input), true, "recording",
-                              "ZANDOR_RECORDS=records.txt");
+  input.Wait(22500,
+             std::string("popup note 0: ") + client::CharacterLine(kCharacter, client::kLineHospitalArrival));
+  input.Key(24500, "Space").Key(25500, "C").Key(26500, "K");
+  const sProgramRun run =
+      Run("--local-game Market --seats 1", 90000, input, true, "recording", "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const int arrived = run.TimeOf(std::string("popup note 0: ") +
                                  client::CharacterLine(kCharacter, client::kLineHospitalArrival));
@@ -419,20 +397,11 @@ constexpr const char* kFirstTopic = "300 155";
 // clicks biased to those panels: the program ends normally (a sanitizer's report would end it) and every
 // panel was reached.
 TEST_F(HudProgramTest, AMonkeyReachesTheChatHelpFunctionMenuPlayerDetailAndGiftPanels) {
-  tScript input;
-  Key(input, 3000, "T");
-  input.emplace(3300, "text hello \xe4\xbd\xa0\xe5\xa5\xbd");
-  Key(input, 3600, "Return");
-  input.emplace(4500, std::string("mouse left click ") + kHelpButton);
-  input.emplace(5000, std::string("mouse left click ") + kFirstTopic);
-  Key(input, 5500, "Escape");
-  Key(input, 5800, "Escape");
-  input.emplace(6500, std::string("mouse left click ") + kDetailButton);
-  Key(input, 7000, "Escape");
-  Key(input, 7500, "R");
-  Key(input, 8000, "Escape");
-  Key(input, 8500, "G");
-  Key(input, 9000, "Escape");
+  cInputScript input;
+  input.Key(3000, "T").Text(3300, "hello \xe4\xbd\xa0\xe5\xa5\xbd").Key(3600, "Return");
+  input.Click(4500, kHelpButton).Click(5000, kFirstTopic).Key(5500, "Escape").Key(5800, "Escape");
+  input.Click(6500, kDetailButton).Key(7000, "Escape");
+  input.Key(7500, "R").Key(8000, "Escape").Key(8500, "G").Key(9000, "Escape");
   const char* const keys[] = {"T",    "H",     "F",  "R",    "G",     "Tab", "`",         "Escape", "Return",
                               "Left", "Right", "Up", "Down", "Space", "A",   "Backspace", "1",      "Delete"};
   std::mt19937 random(4242);
@@ -441,26 +410,26 @@ TEST_F(HudProgramTest, AMonkeyReachesTheChatHelpFunctionMenuPlayerDetailAndGiftP
   for (int at = 10000; at < kMonkeyEnd; at += 150) {
     switch (below(4)) {
       case 0:
-        Key(input, at, keys[below(static_cast<int>(std::size(keys)))]);
+        input.Key(at, keys[below(static_cast<int>(std::size(keys)))]);
         break;
       case 1:
-        input.emplace(at, below(2) ? "text ab!money 5" : "text \xe5\xa4\xa7");
+        input.Text(at, below(2) ? "ab!money 5" : "\xe5\xa4\xa7");
         break;
       case 2: {
         // On the function menu, the chat panel or the middle of the screen where the dialogs stand.
         const int area = below(3);
         const int x = area == 0 ? 440 + below(200) : area == 1 ? below(440) : 60 + below(520);
         const int y = area == 0 ? 400 + below(80) : area == 1 ? 364 + below(116) : 40 + below(340);
-        input.emplace(at, "mouse left click " + std::to_string(x) + " " + std::to_string(y));
+        input.Click(at, x, y);
         break;
       }
       default:
-        input.emplace(at,
-                      "mouse right click " + std::to_string(below(640)) + " " + std::to_string(below(480)));
+        // One expression, so that the two draws keep the order they were made in.
+        input.Line(at, "mouse right click " + std::to_string(below(640)) + " " + std::to_string(below(480)));
         break;
     }
   }
-  const sProgramRun run = Run("--local-game Harbour --seats 4", kMonkeyEnd + 2000, Lines(input));
+  const sProgramRun run = Run("--local-game Harbour --seats 4", kMonkeyEnd + 2000, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.TimeOf("quit time reached"), -1) << run.log;
   for (const char* reached :

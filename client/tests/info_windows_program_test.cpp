@@ -24,31 +24,29 @@ class InfoWindowsProgramTest : public cProgramTest {
 };
 
 // A press held on a tab, the pointer led to the drop point in small steps, and the release there.
-void DragTab(tScript& input, int at, int fromX, int fromY, int toX, int toY) {
+void DragTab(cInputScript& input, int at, int fromX, int fromY, int toX, int toY) {
   constexpr int kSteps = 20;
-  input.emplace(at - 100, "mouse move " + std::to_string(fromX) + " " + std::to_string(fromY));
-  input.emplace(at, "mouse left down " + std::to_string(fromX) + " " + std::to_string(fromY));
+  input.Move(at - 100, fromX, fromY).Line(at, "mouse left down " + Spot(fromX, fromY));
   for (int step = 1; step <= kSteps; ++step) {
     const int x = fromX + (toX - fromX) * step / kSteps, y = fromY + (toY - fromY) * step / kSteps;
-    input.emplace(at + 300 + 50 * step, "mouse move " + std::to_string(x) + " " + std::to_string(y));
+    input.Move(at + 300 + 50 * step, x, y);
   }
-  input.emplace(at + 300 + 50 * kSteps + 200,
-                "mouse left up " + std::to_string(toX) + " " + std::to_string(toY));
+  input.Line(at + 300 + 50 * kSteps + 200, "mouse left up " + Spot(toX, toY));
 }
 
 TEST_F(InfoWindowsProgramTest, ATabIsTornOffAndMergedBackByTheMouse) {
   // The assets tab, active in the layout's window at the top right of the 640 x 480 screen.
-  tScript input;
+  cInputScript input;
   DragTab(input, 3100, 470, 62, 230, 302);
-  const sProgramRun tornOff = Run("--local-game Harbour --seats 2", 6000, Lines(input), true, "recording",
-                                  "ZANDOR_SHOT=5500:torn_off.png");
+  const sProgramRun tornOff =
+      Run("--local-game Harbour --seats 2", 6000, input, true, "recording", "ZANDOR_SHOT=5500:torn_off.png");
   ASSERT_EQ(tornOff.exitCode, 0) << tornOff.log;
   ExpectGolden("torn_off.png", "info_windows_torn_off.png");
 
   // The torn-off window's one tab dropped onto the first window's title strip.
   DragTab(input, 6000, 258, 313, 600, 62);
-  const sProgramRun merged = Run("--local-game Harbour --seats 2", 9000, Lines(input), true, "recording",
-                                 "ZANDOR_SHOT=8500:merged.png");
+  const sProgramRun merged =
+      Run("--local-game Harbour --seats 2", 9000, input, true, "recording", "ZANDOR_SHOT=8500:merged.png");
   ASSERT_EQ(merged.exitCode, 0) << merged.log;
   ExpectGolden("merged.png", "info_windows_merged.png");
 }
@@ -58,11 +56,10 @@ TEST_F(InfoWindowsProgramTest, ATabIsTornOffAndMergedBackByTheMouse) {
 constexpr int kQuitX = 176, kQuitY = 462, kConfirmX = 239, kConfirmY = 450;
 
 TEST_F(InfoWindowsProgramTest, ATornOffTabIsKeptInTheProfileAcrossARestart) {
-  tScript input;
+  cInputScript input;
   DragTab(input, 3100, 470, 62, 230, 302);
-  Click(input, 6000, kQuitX, kQuitY);
-  Click(input, 6600, kConfirmX, kConfirmY);
-  const sProgramRun first = Run("--local-game Harbour --seats 2", 9000, Lines(input));
+  input.Click(6000, kQuitX, kQuitY).Click(6600, kConfirmX, kConfirmY);
+  const sProgramRun first = Run("--local-game Harbour --seats 2", 9000, input);
   ASSERT_EQ(first.exitCode, 0) << first.log;
   // The quit ends the local player's game: the end screen stores the layout in the player's profile.
   ASSERT_NE(first.TimeOf("end screen 1"), -1) << first.log;
@@ -75,7 +72,7 @@ TEST_F(InfoWindowsProgramTest, ATornOffTabIsKeptInTheProfileAcrossARestart) {
 
   // The next run, with no input, opens the two windows of the stored layout.
   const sProgramRun second =
-      Run("--local-game Harbour --seats 2", 3500, "", true, "recording", "ZANDOR_SHOT=3000:restored.png");
+      Run("--local-game Harbour --seats 2", 3500, {}, true, "recording", "ZANDOR_SHOT=3000:restored.png");
   ASSERT_EQ(second.exitCode, 0) << second.log;
   ExpectGolden("restored.png", "info_windows_restored.png");
 }

@@ -1,5 +1,5 @@
 // The harness's input script: the mouse lines read into presses, releases, moves and wheel turns; a line it
-// cannot read is refused by its number with nothing kept.
+// cannot read is refused by its number with nothing kept; the tests' builder's scripts read in time order.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +13,9 @@
 #include "client/app/harness.h"
 #include "client/core/shell_log.h"
 #include "client_fixture.h"
+#include "input_script_fixture.h"
 #include "platform/clock.h"
+#include "platform/input_injection.h"
 #include "platform/window.h"
 
 namespace {
@@ -74,6 +76,30 @@ TEST(InputScriptTest, AWaitLineHoldsItsTextAndNeedsOne) {
   EXPECT_EQ(Describe(inputs[0]), "100 wait game start: 12 seats  0 0");
   EXPECT_FALSE(client::ParseInputScript("100 wait\n", &inputs, &badLine));
   EXPECT_EQ(badLine, 1);
+}
+
+// The tests' script builder writes its lines in time order whatever order they were added in (the harness
+// refuses a line timed before the one above it); lines of one time keep the order they were added in, also
+// where two scripts are joined.
+TEST(InputScriptTest, ABuiltScriptIsReadInTimeOrderWithEqualTimesInTheOrderAdded) {
+  client::test::cInputScript later;
+  later.Key(500, "A").Line(300, "focus in").Wait(300, "title opened");
+  client::test::cInputScript script;
+  script.Line(300, "focus out").Click(100, 30, 40).KeyPress(300, "F4", "alt").Text(50, "hello");
+  script += later;
+  std::vector<client::sScriptedInput> inputs;
+  int badLine = 0;
+  ASSERT_TRUE(client::ParseInputScript(script.Lines(), &inputs, &badLine)) << badLine << "\n"
+                                                                           << script.Lines();
+  std::vector<std::string> read;
+  for (const auto& input : inputs) read.push_back(Describe(input));
+  EXPECT_EQ(read, (std::vector<std::string>{
+                      "50 text hello  0 0", "100 mouse left down 30 40", "180 mouse left up 30 40",
+                      "300 focus out  0 0", "300 key F4 press 0 0", "300 focus in  0 0",
+                      "300 wait title opened  0 0", "500 key A down 0 0", "600 key A up 0 0"}));
+  ASSERT_EQ(inputs.size(), 9u);
+  EXPECT_EQ(inputs[4].Modifiers, static_cast<uint32_t>(platform::kInjectAlt));
+  EXPECT_EQ(script.End(), 600);
 }
 
 // A loaded machine's slow frame hands a move over late; the press and its release must not follow in the

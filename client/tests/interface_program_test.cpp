@@ -13,6 +13,7 @@
 namespace {
 
 using client::test::Big5;
+using client::test::cInputScript;
 using client::test::sProgramRun;
 
 class InterfaceProgramTest : public client::test::cProgramTest {
@@ -30,13 +31,13 @@ constexpr const char* kSinglePlayButton = "300 205";
 TEST_F(InterfaceProgramTest, QuestionBoxOverTheTitleAnswersByKeyButtonOrRightClick) {
   struct sCase {
     const char* name;
-    std::string input;
+    cInputScript input;
     int answer;
   };
-  const sCase kCases[] = {{"Escape", "600 key Escape down\n680 key Escape up\n", 0},
-                          {"OK", std::string("600 mouse left click ") + kOkButton + "\n", 1},
-                          {"Cancel", std::string("600 mouse left click ") + kCancelButton + "\n", 0},
-                          {"right button", "600 mouse right click 320 150\n", 0}};
+  const sCase kCases[] = {{"Escape", cInputScript().Key(600, "Escape", 80), 0},
+                          {"OK", cInputScript().Click(600, kOkButton), 1},
+                          {"Cancel", cInputScript().Click(600, kCancelButton), 0},
+                          {"right button", cInputScript().Click(600, "320 150", "right"), 0}};
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.name);
     const sProgramRun run = Run("M --popup question", 1500, c.input);
@@ -58,16 +59,16 @@ TEST_F(InterfaceProgramTest, QuestionBoxOverTheTitleAnswersByKeyButtonOrRightCli
 
 // Clicks away from the box do nothing; only its buttons and the cancel keys answer.
 TEST_F(InterfaceProgramTest, QuestionBoxIgnoresClicksBesideItsButtons) {
-  const sProgramRun run = Run("M --popup question", 1500,
-                              "400 mouse left click 320 150\n900 key Return down\n980 key Return up\n");
+  const sProgramRun run =
+      Run("M --popup question", 1500, cInputScript().Click(400, "320 150").Key(900, "Return", 80));
   EXPECT_EQ(run.TimeOf("question answer"), -1) << run.log;
   EXPECT_EQ(run.TimeOf("delete cQuestionBox"), -1);
 }
 
 TEST_F(InterfaceProgramTest, TenNotesCascadeAndAKeyClosesEveryOne) {
   const std::string shot = (folder_.path() / "notes.png").string();
-  const sProgramRun run = Run("M --popup notes", 1500, "800 key space press\n", true, "recording",
-                              "ZANDOR_SHOT=500:'" + shot + "'");
+  const sProgramRun run = Run("M --popup notes", 1500, cInputScript().KeyPress(800, "space"), true,
+                              "recording", "ZANDOR_SHOT=500:'" + shot + "'");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.LinesWith("popup notes shown"),
             std::vector<std::string>{"popup notes shown, open dialogs 10"});
@@ -79,10 +80,9 @@ TEST_F(InterfaceProgramTest, TenNotesCascadeAndAKeyClosesEveryOne) {
 }
 
 TEST_F(InterfaceProgramTest, KeptOpenMessageBoxIgnoresClicksUntilReusedClosable) {
-  const sProgramRun run = Run("M --popup message-kept", 2500,
-                              "500 mouse left click 320 130\n"
-                              "700 key space press\n"
-                              "1500 mouse left click 320 130\n");
+  const sProgramRun run =
+      Run("M --popup message-kept", 2500,
+          cInputScript().Click(500, "320 130").KeyPress(700, "space").Click(1500, "320 130"));
   EXPECT_EQ(run.exitCode, 0);
   // One box, re-used with the second text: the count stays at 1.
   EXPECT_EQ(run.LinesWith("new cMessageBox"), std::vector<std::string>{"new cMessageBox class !"}) << run.log;
@@ -97,9 +97,7 @@ TEST_F(InterfaceProgramTest, KeptOpenMessageBoxIgnoresClicksUntilReusedClosable)
 
 TEST_F(InterfaceProgramTest, TooltipShowsAfterARestOfMoreThanHalfASecond) {
   // 600 ms at rest: the box with the button's text; a one-pixel move closes it and the timing starts again.
-  const std::string input =
-      std::string("500 mouse move ") + kSinglePlayButton + "\n1200 mouse move 301 205\n";
-  const sProgramRun run = Run("M", 2000, input);
+  const sProgramRun run = Run("M", 2000, cInputScript().Move(500, kSinglePlayButton).Move(1200, "301 205"));
   EXPECT_EQ(run.exitCode, 0);
   const std::vector<int> shown = run.TimesOf("new cTooltip class !");
   ASSERT_EQ(shown.size(), 2u) << run.log;
@@ -113,11 +111,10 @@ TEST_F(InterfaceProgramTest, TooltipShowsAfterARestOfMoreThanHalfASecond) {
   EXPECT_GT(shown[1], closed + 500);
 
   // 400 ms at rest, then off the buttons: nothing.
-  const sProgramRun brief =
-      Run("M", 2000, std::string("500 mouse move ") + kSinglePlayButton + "\n900 mouse move 100 100\n");
+  const sProgramRun brief = Run("M", 2000, cInputScript().Move(500, kSinglePlayButton).Move(900, "100 100"));
   EXPECT_EQ(brief.TimeOf("cTooltip"), -1) << brief.log;
   // Resting on no control: nothing.
-  EXPECT_EQ(Run("M", 2000, "500 mouse move 100 100\n").TimeOf("cTooltip"), -1);
+  EXPECT_EQ(Run("M", 2000, cInputScript().Move(500, "100 100")).TimeOf("cTooltip"), -1);
 }
 
 TEST_F(InterfaceProgramTest, PopupsMatchTheirGoldenPictures) {
@@ -133,7 +130,7 @@ TEST_F(InterfaceProgramTest, PopupsMatchTheirGoldenPictures) {
     SCOPED_TRACE(c.kind);
     const std::string shot = (folder_.path() / (std::string(c.kind) + ".png")).string();
     const sProgramRun run =
-        Run(std::string("M --popup ") + c.kind, 600, "", true, "recording", "ZANDOR_SHOT=500:'" + shot + "'");
+        Run(std::string("M --popup ") + c.kind, 600, {}, true, "recording", "ZANDOR_SHOT=500:'" + shot + "'");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ExpectGolden(shot, c.golden);
   }

@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using client::test::Big5;
+using client::test::cInputScript;
 using client::test::sProgramRun;
 using lobby_server::cServerProcess;
 
@@ -34,16 +35,15 @@ constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
 // before each click, so that slow frames (a loaded machine, the sanitizers) do not merge two steps: the
 // new-account switch when asked, the account, the password (and its confirmation), Return at 6000 ms; then,
 // unless breaking off, a click that closes a closable message at 7500 ms.
-std::string LoginInput(const std::string& account, const std::string& password, bool newAccount,
-                       const std::string& breakOff = "") {
-  std::string input;
-  if (newAccount) input += "2400 mouse move 470 251\n2500 mouse left click 470 251\n";
-  input += "2900 mouse move 500 131\n3000 mouse left click 500 131\n3500 text " + account +
-           "\n4000 key Tab press\n4500 text " + password + "\n";
-  if (newAccount) input += "5000 key Tab press\n5500 text " + password + "\n";
-  input += "6000 key Return press\n";
-  input += breakOff.empty() ? "7400 mouse move 320 240\n7500 mouse left click 320 240\n" : breakOff;
-  return input;
+cInputScript LoginInput(const std::string& account, const std::string& password, bool newAccount,
+                        const cInputScript& breakOff = {}) {
+  cInputScript input;
+  if (newAccount) input.PointedClick(2500, "470 251");
+  input.PointedClick(3000, "500 131").Text(3500, account).KeyPress(4000, "Tab").Text(4500, password);
+  if (newAccount) input.KeyPress(5000, "Tab").Text(5500, password);
+  input.KeyPress(6000, "Return");
+  if (breakOff.ByTime().empty()) return input.PointedClick(7500, "320 240");
+  return input + breakOff;
 }
 
 // A socket that listens and never accepts: connections stand, nothing is ever answered.
@@ -83,7 +83,7 @@ class InternetLoginProgramTest : public client::test::cProgramTest {
     for (int i = 0; i < count; ++i) file << name << "_" << i << " 127.0.0.1 " << port << " " << i << "\n";
     return path.string();
   }
-  sProgramRun Login(const cServerProcess& server, const std::string& input, int quitAt = 8500) {
+  sProgramRun Login(const cServerProcess& server, const cInputScript& input, int quitAt = 8500) {
     return Run("--internet-login", quitAt, input, false, "recording",
                "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()));
   }
@@ -141,7 +141,7 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   struct sCase {
     const char* name;
     const cServerProcess* server;
-    std::string input;
+    cInputScript input;
     std::string message;
   };
   auto refusedList = std::make_unique<cServerProcess>(
@@ -169,7 +169,7 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
     EXPECT_EQ(run.TimeOf("Internet login done"), -1);
   }
   // A form with nothing typed: the first failing check's message, and no link made.
-  const sProgramRun empty = Login(*server, "2500 key Return press\n", 3500);
+  const sProgramRun empty = Login(*server, cInputScript().KeyPress(2500, "Return"), 3500);
   EXPECT_NE(empty.TimeOf("message box 0: " + Big5("您沒有輸入您的帳號 ！")), -1) << empty.log;
   EXPECT_EQ(empty.TimeOf("Call CreateZandorInternetClient() !"), -1);
   stop = true;
@@ -180,7 +180,8 @@ TEST_F(InternetLoginProgramTest, EscapeBreaksOffAHangingConnection) {
   const cSilentListener silent;
   ASSERT_NE(silent.Port(), 0);
   const cServerProcess list(kServerProgram, {"--server-list", ListOf("silent", silent.Port())});
-  const sProgramRun run = Login(list, LoginInput("Ann", "pw1", false, "7000 key Escape press\n"), 8000);
+  const sProgramRun run =
+      Login(list, LoginInput("Ann", "pw1", false, cInputScript().KeyPress(7000, "Escape")), 8000);
   EXPECT_NE(run.TimeOf("OnConnected!"), -1) << run.log;
   const int broken = run.TimeOf("message box 0: " + Big5("玩家中斷連線！"));
   EXPECT_GE(broken, 7000);
@@ -190,7 +191,7 @@ TEST_F(InternetLoginProgramTest, EscapeBreaksOffAHangingConnection) {
 
 TEST_F(InternetLoginProgramTest, NineteenServersScrollByOneAndShowTheirRoundTrips) {
   const cServerProcess list(kServerProgram, {"--server-list", ListOf("Server", 18888, 19)});
-  const sProgramRun run = Login(list, "2400 mouse move 100 444\n2500 mouse left click 100 444\n", 5500);
+  const sProgramRun run = Login(list, cInputScript().PointedClick(2500, "100 444"), 5500);
   EXPECT_EQ(run.LinesWith("server list:"),
             std::vector<std::string>{"server list: 19 servers, scroll maximum 1"})
       << run.log;

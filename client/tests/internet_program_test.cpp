@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,19 +19,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/files/save_stream.h"
-#include "mapdoc/scenario_block.h"
 #include "net/lobby_protocol.h"
-#include "program_run_fixture.h"
+#include "sides_program_fixture.h"
 #include "testing/lobby_test_client.h"
-#include "testing/sample_world.h"
 #include "tools/lobby_server/server_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using client::test::Big5;
-using client::test::RunProgram;
 using client::test::sProgramRun;
 using lobby_server::cServerProcess;
 
@@ -50,43 +45,40 @@ constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kAnywhere = "320 240";
 constexpr const char* kLeaveRoom = "515 455";
 constexpr const char* kStartGame = "598 455";
-constexpr const char* kReady = "450 50";        // row 0's: the host's
-constexpr const char* kJoinerReady = "450 75";  // row 1's
 
-// An input script written in order, each line some time after the one before. A wait holds the lines after
-// it until the log shows its text; it sees only what is logged once the wait before it was seen, so each
-// waits for what an input after that one brings about.
-class cScript {
+// An input script written in order, each step some time (ms) after the last line. A wait holds the lines
+// after it until the log shows its text; it sees only what is logged once the wait before it was seen, so
+// each waits for what an input after that one brings about.
+class cScript : public client::test::cInputScript {
  public:
   cScript& Then(int ms, const std::string& line) {
-    at_ += ms;
-    text_ += std::to_string(at_) + " " + line + "\n";
+    Line(End() + ms, line);
     return *this;
   }
   // A click held long enough for a frame of the slowest build to see it, the pointer brought there some
   // frames before (a press in the frame that moves the pointer finds no control under it), but not so long
   // that the control's tooltip, which would take the press, opens first.
-  cScript& Click(int ms, const char* where) {
-    const std::string point = where;
-    return Then(ms, "mouse move " + point)
-        .Then(350, "mouse left down " + point)
-        .Then(300, "mouse left up " + point);
+  cScript& Click(int ms, const std::string& where) {
+    const int at = End() + ms;
+    Move(at, where).Press(at + 350, where, 300);
+    return *this;
   }
-  cScript& Key(int ms, const char* key) {
-    return Then(ms, std::string("key ") + key + " down").Then(300, std::string("key ") + key + " up");
+  cScript& Key(int ms, const std::string& key) {
+    cInputScript::Key(End() + ms, key, 300);
+    return *this;
   }
-  cScript& Wait(const std::string& text) { return Then(100, "wait " + text); }
+  cScript& Wait(const std::string& text) {
+    cInputScript::Wait(End() + 100, text);
+    return *this;
+  }
   // A line typed into the focused field and sent.
   cScript& Say(int ms, const std::string& text) {
-    return Then(ms, "text " + text).Then(400, "key Return press");
+    const int at = End() + ms;
+    Text(at, text).KeyPress(at + 400, "Return");
+    return *this;
   }
   // The game tips that open with the chat room closed.
   cScript& CloseTips() { return Wait("new cTipBox").Click(1000, kTipClose).Wait("delete cTipBox"); }
-  const std::string& Text() const { return text_; }
-
- private:
-  int at_ = 0;
-  std::string text_;
 };
 
 // The log-in's game tips closed, a new account and its log-in, the message after it closed; the Internet
@@ -140,64 +132,25 @@ void ExpectDownloadShown(const sProgramRun& run, const fs::path& served, const f
   EXPECT_FALSE(fs::exists(fetched.string() + ".part"));
 }
 
-// The seats in the order the statistics screen ranked them.
-std::vector<int> RankedSeats(const sProgramRun& run) {
-  std::vector<int> seats;
-  for (const std::string& line : run.LinesWith("statistics rank ")) {
-    const size_t at = line.find(": seat ");
-    if (at != std::string::npos) seats.push_back(std::atoi(line.c_str() + at + 7));
-  }
-  return seats;
-}
-
-class InternetProgramTest : public client::test::cProgramTest {
+class InternetProgramTest : public client::test::cSidesProgramTest {
  protected:
-  InternetProgramTest() : cProgramTest("internet_program") {
-    testing_support::CopySampleWorld(".", {"."});
-    for (const char* side : {"a", "b"}) {
-      fs::create_directories(side);
-      for (const auto& entry : fs::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        if (name != "a" && name != "b")
-          fs::copy(entry.path(), fs::path(side) / name, fs::copy_options::recursive);
-      }
-      fs::create_directories(fs::path(side) / "run");
-    }
-  }
+  InternetProgramTest() : cSidesProgramTest("internet_program") {}
 
-  sProgramRun RunSide(const std::string& side, const cScript& input, int quitAt, uint16_t port) {
-    const fs::path folder = folder_.path() / side;
-    std::ofstream(folder / "input.txt") << input.Text();
-    fs::remove(folder / "zandor.log");
-    const std::string command =
-        "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" +
-        (folder / "run").string() + "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) +
-        " ZANDOR_INPUT=input.txt ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port) +
-        " ZANDOR_SHOT=" + std::to_string(quitAt - 300) + ":shot.png '" + kProgram +
-        "' --internet-login 2>/dev/null";
-    return RunProgram(command, folder / "zandor.log");
+  // A side's program from the Internet log-in on this port's lobby, its screen captured 300 ms before the
+  // end.
+  sProgramRun RunSide(const std::string& side, const cScript& input, int quitAt, uint16_t port) const {
+    return cSidesProgramTest::RunSide(side, input, quitAt, "--internet-login", Environment(quitAt, port));
   }
 
   std::pair<sProgramRun, sProgramRun> RunBoth(const cScript& a, const cScript& b, int quitAt, uint16_t port) {
-    sProgramRun runA;
-    std::thread host([&] { runA = RunSide("a", a, quitAt, port); });
-    const sProgramRun runB = RunSide("b", b, quitAt, port);
-    host.join();
-    return {runA, runB};
+    const std::vector<sProgramRun> runs =
+        RunAll({{a, quitAt}, {b, quitAt}}, "--internet-login", Environment(quitAt, port));
+    return {runs[0], runs[1]};
   }
 
-  // Harbour of the server's folder and of the host made a short game: cheats allowed (the chat's "!time"
-  // sets the game's end) and a time limit from the start, so that the cheat has a limit to move.
-  static void ShortenHarbour() {
-    std::vector<uint8_t> plain = client::test::PlainStreamBytes("MapData/Harbour.YMD");
-    ASSERT_GT(plain.size(), sizeof(sMapScenario));
-    plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
-    plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
-    for (const char* path : {"MapData/Harbour.YMD", "a/MapData/Harbour.YMD"}) {
-      ASSERT_TRUE(engine::SaveLoadOpen(path, 1));
-      engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
-      ASSERT_TRUE(engine::SaveLoadClose());
-    }
+  static std::string Environment(int quitAt, uint16_t port) {
+    return "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port) +
+           " ZANDOR_SHOT=" + std::to_string(quitAt - 300) + ":shot.png";
   }
 };
 
@@ -211,11 +164,7 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   a.Wait("seat 1 ready 1").Click(1000, kLeaveRoom).CloseTips();
   a.Wait("lobby chat 0: Bob:back").Then(1000, "close");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, kJoinerReady)
-      .CloseTips()
-      .Say(2000, "back")
-      .Wait("lobby chat 0: Bob:back")
-      .Then(1000, "close");
+  b.Click(1500, ReadyRow(1)).CloseTips().Say(2000, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
   const auto [runA, runB] = RunBoth(a, b, 120000, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
@@ -249,10 +198,10 @@ TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms)
   ASSERT_NE(server.Port(), 0) << server.Log();
   // Both ready, then the host starts the game; each closes once its game clock runs.
   cScript a = HostToTheRoom();
-  a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame);
+  a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame);
   a.Wait("game clock starts").Then(1000, "close");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, kJoinerReady).Wait("game clock starts").Then(1000, "close");
+  b.Click(1500, ReadyRow(1)).Wait("game clock starts").Then(1000, "close");
   const auto [runA, runB] = RunBoth(a, b, 120000, server.Port());
   // The game starts in both programs once the host pressed start: the game server's start of the game
   // reaches both once each has answered its own seat's ready question, and each program's clock runs.
@@ -270,7 +219,8 @@ TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms)
 
 TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   // The server's Harbour and the host's are the short game; the joiner downloads it.
-  ShortenHarbour();
+  // The server's folder (the scratch folder itself) and the host's.
+  ShortenHarbour({".", "a"});
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const cServerProcess server(kServerProgram, {"--maps", (folder_.path() / "MapData").string()});
   ASSERT_NE(server.Port(), 0) << server.Log();
@@ -279,7 +229,7 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
   // room (the joiner's lobby link hears it under the statistics), so that the joiner's line after its return
   // reaches a host already listening.
   cScript a = HostToTheRoom();
-  a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame).Wait("move cards dealt");
+  a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame).Wait("move cards dealt");
   a.Key(2000, "T")
       .Then(1000, "text !time 30")
       .Key(1000, "Return")
@@ -291,7 +241,7 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
   a.Click(1000, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow).Click(700, kMapOk);
   a.Wait("new cInternetJoinGame").Then(1000, "close");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, kJoinerReady).Wait("result statistics opened").Wait("OnPlayerLeaveGame!").Key(1500, "Escape");
+  b.Click(1500, ReadyRow(1)).Wait("result statistics opened").Wait("OnPlayerLeaveGame!").Key(1500, "Escape");
   b.CloseTips()
       .Say(500, "back")
       .Wait("lobby chat 0: Bob:back")
@@ -363,10 +313,10 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnecti
   ASSERT_NE(server.Port(), 0) << server.Log();
   const std::string lost = "message box 0: " + Big5("您的程式和伺服器已斷線，");
   cScript a = HostToTheRoom();
-  a.Click(500, kReady).Wait("seat 1 ready 1").Click(1000, kStartGame);
+  a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame);
   a.Wait("game clock starts").Wait(lost).Then(2000, "close");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, kJoinerReady).Wait("game clock starts").Wait(lost).Then(2000, "close");
+  b.Click(1500, ReadyRow(1)).Wait("game clock starts").Wait(lost).Then(2000, "close");
   // Once the clock runs in both, a late joiner asks for the game, then the game's process is killed.
   pid_t killed = 0;
   int32_t lateRefusal = -1;

@@ -36,6 +36,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "linked_game_fixture.h"
 #include "localserver/board/lot_passing.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
@@ -50,7 +51,6 @@ namespace client::test {
 namespace {
 
 constexpr int kSeats = 4;
-constexpr uint32_t kFrameMs = 33;
 constexpr int kLocalSeat = 0;
 constexpr int kUserSeat = 1;
 constexpr int kTargetSeat = 2;
@@ -168,40 +168,21 @@ std::string RowName(const sRow& row) {
   return std::string(kClasses[static_cast<int>(row.Class)]) + " " + std::to_string(row.Kind);
 }
 
-class ItemResultsGameTest : public cNetTest {
+class ItemResultsGameTest : public cLinkedGameTest {
  protected:
+  ItemResultsGameTest() : cLinkedGameTest("item_results_game", &AnswerWatch) {}
   void SetUp() override {
-    cNetTest::SetUp();
-    folder_ = std::make_unique<cScratchFolder>("item_results_game");
-    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
-    basePictures_ = std::make_unique<engine::cBANKREAD>(
-        (testing_support::SampleWorld() / "PicData" / "BasePic.qrx").string().c_str());
-    gBasePicBank = basePictures_.get();
-    page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
-    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());
-    InstallGameHooks();
-    passToServer_ = true;
-    clock_->Set(1000);
-    Destroy_Local_Server();
-    Create_Local_Server(&AnswerWatch);
+    cLinkedGameTest::SetUp();
     engine::gKeyboardObj = &keyboard_;
   }
   void TearDown() override {
     engine::gKeyboardObj = nullptr;
-    cLocalClientListener::Delete();
-    list_.reset();
-    Destroy_Local_Server();
-    page_.reset();
-    gBasePicBank = nullptr;
-    basePictures_.reset();
-    cNetTest::TearDown();
-    folder_.reset();
+    cLinkedGameTest::TearDown();
   }
 
-  void Frame() {
+  void Frame() override {
     for (uint8_t& state : keyboard_.KeyState) state = 0;
-    clock_->Advance(kFrameMs);
-    list_->Frame();
+    cLinkedGameTest::Frame();
   }
   void ClosePopups() {
     for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
@@ -374,18 +355,13 @@ class ItemResultsGameTest : public cNetTest {
     }
   }
 
-  std::unique_ptr<cScratchFolder> folder_;
-  std::unique_ptr<engine::cBANKREAD> basePictures_;
-  std::unique_ptr<engine::cPAGE> page_;
-  std::unique_ptr<engine::cTASKLIST> list_;
   engine::cKEYBOARD keyboard_;
   int32_t ownLot_ = -1;
   int32_t theirLot_ = -1;
 };
 
 TEST_F(ItemResultsGameTest, EveryCardToolAndSkillIsPlayedAsTheServerDecidedIt) {
-  StartDeveloperGame({"Harbour", kSeats});
-  for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
+  StartGame(kSeats);
   cGameWorld& world = *gGameWorld;
   ASSERT_NE(gBoardTask, nullptr);
   ASSERT_NE(world.GameStartTime, 0) << "the game never started";
@@ -462,8 +438,7 @@ TEST_F(ItemResultsGameTest, EveryCardToolAndSkillIsPlayedAsTheServerDecidedIt) {
 // them: each arrives in the server's state (the recipient's slots, the lot held for him), and the client's
 // mirror follows.
 TEST_F(ItemResultsGameTest, GiftsOfAHouseACardAndAToolArriveInTheServersState) {
-  StartDeveloperGame({"Harbour", kSeats});
-  for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
+  StartGame(kSeats);
   cGameWorld& world = *gGameWorld;
   ASSERT_NE(world.GameStartTime, 0) << "the game never started";
   ASSERT_NE(localserver::gGameState, nullptr);

@@ -12,6 +12,7 @@
 namespace {
 
 using client::test::Big5;
+using client::test::cInputScript;
 using client::test::sProgramRun;
 
 class LanChatProgramTest : public client::test::cLanProgramTest {
@@ -26,9 +27,9 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
 
   // A guest: into the lobby with the others, the listed game joined by a double click, ready in its row (the
   // click on the other guest's row finds no button), then in the game until the host's line to all arrives.
-  static std::string GuestScript(const std::string& name) {
-    return JoinInTurn(name, 3) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1).c_str()) +
-           PointedClick(17000, ReadyRow(2).c_str()) + Wait(17500, "chat relay from seat 0 to 0x7: to all") +
+  static cInputScript GuestScript(const std::string& name) {
+    return JoinInTurn(name, 3) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1)) +
+           PointedClick(17000, ReadyRow(2)) + Wait(17500, "chat relay from seat 0 to 0x7: to all") +
            Line(18500, "close");
   }
 
@@ -54,13 +55,13 @@ TEST_F(LanChatProgramTest, ALineReachesOnlyTheSeatsPickedOnTheChatPanel) {
   // note (modal) would take a press: the lines go once the game's first one is closed, the next some 70 s
   // away.
   constexpr int kPlay = 22000;
-  const std::string a =
-      HostInTurn("Harbour", 3) + PointedClick(18000, ReadyRow(0).c_str()) +
-      Wait(18400, "3 of 3 seats ready") + PointedClick(20000, kStart) +
-      Wait(kPlay, "popup note 0: " + Big5("新聞訊息")) + Line(kPlay, "focus in") +
-      Click(kPlay + 500, "320 20") + Key(kPlay + 2000, "T") + Wait(kPlay + 2400, "chat panel open") +
-      PointedClick(kPlay + 3500, kSecondToggle) + Line(kPlay + 4500, "text to seat one") +
-      PointedClick(kPlay + 5500, kSend) + Wait(kPlay + 5900, "chat panel closed") + Key(kPlay + 7000, "T") +
+  const cInputScript a =
+      HostInTurn("Harbour", 3) + PointedClick(18000, ReadyRow(0)) + Wait(18400, "3 of 3 seats ready") +
+      PointedClick(20000, kStart) + Wait(kPlay, "popup note 0: " + Big5("新聞訊息")) +
+      Line(kPlay, "focus in") + Click(kPlay + 500, "320 20") + Key(kPlay + 2000, "T") +
+      Wait(kPlay + 2400, "chat panel open") + PointedClick(kPlay + 3500, kSecondToggle) +
+      Line(kPlay + 4500, "text to seat one") + PointedClick(kPlay + 5500, kSend) +
+      Wait(kPlay + 5900, "chat panel closed") + Key(kPlay + 7000, "T") +
       Wait(kPlay + 7400, "chat panel open") + PointedClick(kPlay + 8500, kFirstToggle) +
       Line(kPlay + 9500, "text to seat two") + PointedClick(kPlay + 10500, kSend) +
       Wait(kPlay + 10900, "chat panel closed") + Key(kPlay + 12000, "T") +

@@ -1,6 +1,5 @@
-// The base of tests that run two or more built programs at once, each in its own copy of the sample world
-// ("a", "b", ...), on the real clock and scripted input only, the LAN lobby's broadcasts pinned to the
-// loopback range; with the script pieces that take a program from the title into the LAN lobby and a room.
+// The base of tests that run two or more built programs at once in the LAN lobby, its broadcasts pinned to
+// the loopback range; with the script pieces that take a program from the title into the lobby and a room.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "program_run_fixture.h"
+#include "input_script_fixture.h"
+#include "sides_program_fixture.h"
 
 namespace client::test {
 
-class cLanProgramTest : public cProgramTest {
+class cLanProgramTest : public cSidesProgramTest {
  protected:
   explicit cLanProgramTest(const std::string& folder, const std::vector<std::string>& sides = {"a", "b"});
   ~cLanProgramTest() override;
@@ -25,59 +25,43 @@ class cLanProgramTest : public cProgramTest {
   static constexpr const char* kCreate = "596 73";
   static constexpr const char* kMapOk = "440 374";
   static constexpr const char* kFirstGameRow = "120 45";
-  static constexpr const char* kStart = "596 456";
 
   // A click held long enough for a frame of the slowest build to see it on the real clock.
-  static std::string Click(int at, const char* where);
+  static cInputScript Click(int at, const std::string& where);
   // A key held like a click.
-  static std::string Key(int at, const char* key);
+  static cInputScript Key(int at, const std::string& key);
   // A click with the pointer brought there a frame before.
-  static std::string PointedClick(int at, const char* where);
+  static cInputScript PointedClick(int at, const std::string& where);
   // The same, pressed once the button's tooltip (its Big5 text) shows that the pointer is seen over it.
-  static std::string TipClick(int at, const char* where, const std::string& tip);
-  static std::string Line(int at, const std::string& text);
+  static cInputScript TipClick(int at, const std::string& where, const std::string& tip);
+  static cInputScript Line(int at, const std::string& text);
   // The later lines held until the log shows the text. The program sorts a wait by its time among the steps
   // of a double click (200 ms apart): one timed before the last step would hold back the release.
-  static std::string Wait(int at, const std::string& text);
-  // The map-file list's row r; the room's ready button of row r.
+  static cInputScript Wait(int at, const std::string& text);
+  // The map-file list's row r.
   static std::string MapRow(int r);
-  static std::string ReadyRow(int r);
   // Title to the LAN lobby under a new account, each step once the program has shown what it waits for (a
   // loaded machine's screens open late); the game tips it opens with closed. With players, the tip box stays
   // until the lobby lists that many players (this one too), so that the programs leave it together (that
   // count, logged after the tip box opened, is the one wait: a second could miss a line logged meanwhile).
-  static std::string EnterLobbyInTurn(const std::string& name, int players = 0);
+  static cInputScript EnterLobbyInTurn(const std::string& name, int players = 0);
   // A's way into its own room on a map of the map-file list (the room open from 16400 ms on).
-  static std::string HostInTurn(const std::string& map, int players = 0);
+  static cInputScript HostInTurn(const std::string& map, int players = 0);
   // A guest's way to the game once it is listed, joined by a double click (the answer from 14400 ms on).
-  static std::string JoinInTurn(const std::string& name = "Bob", int players = 0);
-  // The script's lines in time order, as the program reads them.
-  static std::string Sorted(const std::string& script);
+  static cInputScript JoinInTurn(const std::string& name = "Bob", int players = 0);
 
-  // The seats in the order the statistics screen ranked them.
-  static std::vector<int> RankedSeats(const sProgramRun& run);
   // The sorted map names of a side's map folder, as the map-file list shows them.
   static std::vector<std::string> MapNames(const std::string& side);
   // The row of a map of the map-file list.
   static std::string MapRowOf(const std::string& map);
-  // Every side's Harbour made a short game: cheats allowed (the chat's "!time" sets the game's end) and a
-  // time limit from the start, so that the cheat has a limit to move.
-  void ShortenHarbour() const;
-
-  // Runs one program of a side until quitAt ms of the real clock.
-  sProgramRun RunSide(const std::string& side, const std::string& input, int quitAt,
-                      const std::string& extra = "");
-  // The first sides at once, one script and end time each.
-  std::vector<sProgramRun> RunSides(const std::vector<std::pair<std::string, int>>& scripts,
+  // The first sides at once in the lobby, one script and end time each.
+  std::vector<sProgramRun> RunSides(const std::vector<std::pair<cInputScript, int>>& scripts,
                                     const std::string& extra = "");
-  // Waits, at most limitMs, until a side's log holds the text; false when it did not in time.
-  bool LogShows(const std::string& side, const std::string& text, int limitMs) const;
 
   // Sides a and b at once.
-  std::pair<sProgramRun, sProgramRun> RunBoth(const std::string& a, int quitA, const std::string& b,
+  std::pair<sProgramRun, sProgramRun> RunBoth(const cInputScript& a, int quitA, const cInputScript& b,
                                               int quitB, const std::string& extra = "");
 
-  const std::vector<std::string> sides_;
   const std::string instance_;
   std::string environment_;
 };

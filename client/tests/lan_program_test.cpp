@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using client::test::Big5;
+using client::test::cInputScript;
 using client::test::sProgramRun;
 using testing_support::RunCommand;
 
@@ -136,11 +137,11 @@ class LanProgramTest : public client::test::cLanProgramTest {
   // A hosts, B joins, both ready and A starts; three seconds after both were dealt their first move cards
   // the server ends. Both stay until the picture is taken.
   void PlayUntilTheServerEnds(eServerEnd how) {
-    const std::string a = HostInTurn("Harbour", 2) + PointedClick(18000, ReadyRow(0).c_str()) +
-                          Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
-                          Wait(20400, "move cards dealt");
-    const std::string b = JoinInTurn("Bob", 2) + Wait(14400, "new cLanJoinGame") +
-                          PointedClick(16000, ReadyRow(1).c_str()) + Wait(16400, "move cards dealt");
+    const cInputScript a = HostInTurn("Harbour", 2) + PointedClick(18000, ReadyRow(0)) +
+                           Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
+                           Wait(20400, "move cards dealt");
+    const cInputScript b = JoinInTurn("Bob", 2) + Wait(14400, "new cLanJoinGame") +
+                           PointedClick(16000, ReadyRow(1)) + Wait(16400, "move cards dealt");
     std::thread killer([this, how] {
       if (LogShows("a", "move cards dealt", kQuit) && LogShows("b", "move cards dealt", kQuit)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3000));
@@ -170,20 +171,20 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   // Both leave the tip box once each lists the other. A: two lines within 1500 ms (the second is kept), then,
   // once B's line is heard, a game on Harbour named after its map; ready in seat 0. Enter held acts as the
   // left button: the lines are sent with the pointer off the buttons.
-  const std::string a =
-      HostInTurn("Harbour", 2) + Line(12000, "text hello") + Line(12100, "key Return press") +
-      Line(12300, "text again") + Line(12400, "key Return press") + Wait(12800, "lobby chat 0: Bob:hi") +
-      Wait(16500, "room chat: Bob:") + Line(16800, std::string("mouse move ") + kNoControl) +
-      Line(17000, "text in the room") + Line(17200, "key Return press") +
-      PointedClick(18000, ReadyRow(0).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(21400, "close");
+  cInputScript a = HostInTurn("Harbour", 2);
+  a.Text(12000, "hello").KeyPress(12100, "Return").Text(12300, "again").KeyPress(12400, "Return");
+  a.Wait(12800, "lobby chat 0: Bob:hi").Wait(16500, "room chat: Bob:").Move(16800, kNoControl);
+  a.Text(17000, "in the room").KeyPress(17200, "Return");
+  a += PointedClick(18000, ReadyRow(0)) + Wait(18400, "2 of 2 seats ready") + Line(21400, "close");
   // B: a line of its own, then the announced game joined by a double click; ready in seat 1. B leaves first.
-  const std::string b =
-      EnterLobbyInTurn("Bob", 2) + Line(14000, "text hi") + Line(14200, "key Return press") +
-      Wait(14300, "lobby lists: 1 games") + Line(15400, std::string("mouse move ") + kFirstGameRow) +
-      Line(15800, std::string("mouse left double ") + kFirstGameRow) + Wait(16500, "new cLanJoinGame") +
-      Line(16550, std::string("mouse move ") + kNoControl) + Line(16600, "text guest here") +
-      Line(16800, "key Return press") + Wait(17300, "room chat: Alice:") +
-      PointedClick(18000, ReadyRow(1).c_str()) + Wait(18400, "2 of 2 seats ready") + Line(18900, "close");
+  cInputScript b = EnterLobbyInTurn("Bob", 2);
+  b.Text(14000, "hi").KeyPress(14200, "Return").Wait(14300, "lobby lists: 1 games");
+  b.Move(15400, kFirstGameRow).DoubleClick(15800, kFirstGameRow).Wait(16500, "new cLanJoinGame");
+  b.Move(16550, kNoControl)
+      .Text(16600, "guest here")
+      .KeyPress(16800, "Return")
+      .Wait(17300, "room chat: Alice:");
+  b += PointedClick(18000, ReadyRow(1)) + Wait(18400, "2 of 2 seats ready") + Line(18900, "close");
   const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
@@ -212,10 +213,10 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
 TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // A hosts and leaves 20 s after its room opened; B clicks the listed game and leaves once told.
-  const std::string a = HostInTurn("Harbour", 2) + Line(36400, "close");
-  const std::string b = EnterLobbyInTurn("Bob", 2) + Wait(12000, "lobby lists: 1 games") +
-                        PointedClick(13500, kFirstGameRow) + Wait(13900, "message box 0") +
-                        Line(15000, "close");
+  const cInputScript a = HostInTurn("Harbour", 2) + Line(36400, "close");
+  const cInputScript b = EnterLobbyInTurn("Bob", 2) + Wait(12000, "lobby lists: 1 games") +
+                         PointedClick(13500, kFirstGameRow) + Wait(13900, "message box 0") +
+                         Line(15000, "close");
   // B's copy of the map differs by one byte; in a second run it is gone.
   std::ofstream(fs::path("b") / "MapData" / "Harbour.YMD", std::ios::app) << 'x';
   const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
@@ -236,7 +237,7 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
 
 TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame");
+  const cInputScript b = JoinInTurn() + Wait(14400, "new cLanJoinGame");
   // The server is closed two seconds after B's room opened.
   std::thread killer([this] {
     LogShows("b", "new cLanJoinGame class !", 150000);
@@ -261,24 +262,23 @@ TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWi
 
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  ShortenHarbour();
+  ShortenHarbour(sides_);
   // A hosts; B joins once the game is listed; both ready; A starts half a minute after its room opened. In
   // the game (its board shown from kPlay on): A's chat line to all, B's P, A's "!time 30". Each side waits
   // for its first move cards, which come once the ready screen has closed (a wait sees only the lines logged
   // after the wait before it).
   constexpr int kGame = 45000, kPlay = 46000;
-  const std::string a =
-      HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0).c_str()) + PointedClick(kGame - 500, kStart) +
+  const cInputScript a =
+      HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0)) + PointedClick(kGame - 500, kStart) +
       Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
       Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
       Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
       Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape") +
       Wait(kPlay + 19400, "new cLanChatRoom class") + Line(kPlay + 25000, "close");
-  const std::string b = JoinInTurn() + Wait(14400, "new cLanJoinGame") +
-                        PointedClick(16000, ReadyRow(1).c_str()) + Wait(kPlay, "move cards dealt") +
-                        Line(kPlay, "focus in") + Key(kPlay + 6000, "P") + Wait(kPlay + 6400, "result line") +
-                        Key(kPlay + 15000, "Escape") + Wait(kPlay + 15400, "new cLanChatRoom class") +
-                        Line(kPlay + 16000, "close");
+  const cInputScript b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1)) +
+                         Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
+                         Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape") +
+                         Wait(kPlay + 15400, "new cLanChatRoom class") + Line(kPlay + 16000, "close");
   // Each closes its window once back in the chat room, B before the host, whose program holds the server.
   const auto [runA, runB] = RunBoth(a, 200000, b, 200000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
@@ -312,8 +312,8 @@ TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWitho
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // Market fixes its seats: one human seat and three computer players; the host takes the human seat, so
   // the room has no seat left for B. A stays in its room until well after B's try.
-  const std::string a = HostInTurn("Market") + Line(60000, "close");
-  const std::string b = JoinInTurn() + Wait(14400, "message box 0") + Line(17000, "close");
+  const cInputScript a = HostInTurn("Market") + Line(60000, "close");
+  const cInputScript b = JoinInTurn() + Wait(14400, "message box 0") + Line(17000, "close");
   const auto [runA, runB] = RunBoth(a, 240000, b, 240000);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;

@@ -3,71 +3,34 @@
 // rows read back from the screen by ImageMagick, ready and start into the board, and leave back to the menu.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "client/front/account_file.h"
-#include "program_run_fixture.h"
-#include "testing/run_command.h"
-#include "testing/sample_world.h"
+#include "waiting_room_fixture.h"
 
 namespace {
 
+using client::test::cInputScript;
 using client::test::sProgramRun;
-using testing_support::RunCommand;
 
-// Where the sample world's screens put their controls.
-constexpr const char* kSinglePlay = "320 208";
-constexpr const char* kLogIn = "460 315";
-constexpr const char* kCustomGame = "325 320";
-// The custom map list's first row (the larger sample map, first by name) and its start button.
-constexpr const char* kFirstMap = "370 341";
-constexpr const char* kMapStart = "340 452";
-constexpr const char* kHostReady = "450 50";
-constexpr const char* kStart = "596 456";
-constexpr const char* kLeave = "516 456";
 // Row r's team and seat option buttons have a pixel of their ground, above their labels, at (72, 43 + 25r)
 // and (235, 43 + 25r); both are drawn in the sample world's button colour (R 0xD8, G 0xC0, B 0x70).
 constexpr int kRowsLooked = 14;
 
-std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse left click " + where + "\n";
-}
-
-class LocalRoomProgramTest : public client::test::cProgramTest {
+class LocalRoomProgramTest : public client::test::cLocalRoomProgramTest {
  protected:
-  LocalRoomProgramTest() : cProgramTest("local_room_program") {
-    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
-    EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
-  }
-  // Into the room: the title's single play, the log-in with the one account (chosen at once), the menu's
-  // custom game, the first map of its list and start.
-  static std::string IntoTheRoom() {
-    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kCustomGame) + Click(1200, kFirstMap) +
-           Click(1500, kMapStart);
-  }
+  LocalRoomProgramTest() : cLocalRoomProgramTest("local_room_program", {"Alice"}) {}
 
-  // Whether the pixel of the shot is the buttons' colour (within the 16-bit screen's rounding).
+  // Whether the pixel of the shot is the buttons' colour.
   static bool IsButton(const std::string& shot, int x, int y) {
-    int status = 0;
-    const std::string rgb = RunCommand(
-        "convert '" + shot + "' -format '%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
-            "}.r)] %[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) + "}.g)] %[fx:int(255*p{" +
-            std::to_string(x) + "," + std::to_string(y) + "}.b)]' info:",
-        &status);
-    EXPECT_EQ(status, 0) << rgb;
-    int r = 0, g = 0, b = 0;
-    if (std::sscanf(rgb.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
-    return std::abs(r - 0xD8) <= 8 && std::abs(g - 0xC0) <= 8 && std::abs(b - 0x70) <= 8;
+    return PixelIs(shot, x, y, {0xD8, 0xC0, 0x70});
   }
 };
 
 TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIsReady) {
   const std::string shot = (folder_.path() / "room.png").string();
   // Start is clicked once while hidden (1800), then after the host's ready (2400).
-  const std::string input =
-      IntoTheRoom() + Click(1800, kStart) + Click(2100, kHostReady) + Click(2400, kStart);
+  const cInputScript input = IntoTheRoom().Click(1800, kStart).Click(2100, ReadyRow(0)).Click(2400, kStart);
   const sProgramRun run = Run("M", 4900, input, true, "recording", "ZANDOR_SHOT=1900:'" + shot + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   // The list came first; the room with its start.
@@ -98,7 +61,7 @@ TEST_F(LocalRoomProgramTest, RowsAreTheMapsSeatsAndStartAppearsOnlyWhenTheHostIs
 }
 
 TEST_F(LocalRoomProgramTest, LeaveClosesTheRoomDeletesTheLinkAndGoesBackToTheMenu) {
-  const sProgramRun run = Run("M", 2400, IntoTheRoom() + Click(1900, kLeave));
+  const sProgramRun run = Run("M", 2400, IntoTheRoom().Click(1900, kLeave));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const int left = run.TimeOf("delete cLocalJoinGame class !");
   EXPECT_GE(left, 1900) << run.log;

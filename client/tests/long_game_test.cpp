@@ -46,6 +46,7 @@
 #include "engine/display/page.h"
 #include "engine/input/keyboard.h"
 #include "engine/tasks/task_list.h"
+#include "linked_game_fixture.h"
 #include "localserver/board/lot_passing.h"
 #include "localserver/economy/auctions.h"
 #include "localserver/economy/kick_votes.h"
@@ -68,7 +69,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSeats = 4;
-constexpr uint32_t kFrameMs = 33;
 constexpr uint32_t kGameMs = 4 * 60 * 1000;
 // The driver rests for a while now and then, so that the server goes quiet.
 constexpr uint32_t kPlayMs = 30000;
@@ -330,53 +330,17 @@ void ExpectSameAsServer(const cGameWorld& world, uint32_t played) {
   }
 }
 
-class LongGameTest : public cNetTest {
+class LongGameTest : public cLinkedGameTest {
  protected:
+  // Its replies are counted on their way back.
+  LongGameTest() : cLinkedGameTest("long_game", &CountedReceive) {}
   void SetUp() override {
-    cNetTest::SetUp();
-    folder_ = std::make_unique<cScratchFolder>("long_game");
-    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
-    basePictures_ = std::make_unique<engine::cBANKREAD>(
-        (testing_support::SampleWorld() / "PicData" / "BasePic.qrx").string().c_str());
-    gBasePicBank = basePictures_.get();
-    page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
-    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());
-    InstallGameHooks();
-    // Records go to the server linked in; its replies are counted on their way back.
-    passToServer_ = true;
     gServerRecords = 0;
-    // The program a second after its start: the link's heartbeat schedule starts at clock 0, and a link made
-    // later first makes up the beats since then, one per frame, with the server's pieces racing ahead.
-    clock_->Set(1000);
-    Destroy_Local_Server();
-    Create_Local_Server(&CountedReceive);
-  }
-  void TearDown() override {
-    cLocalClientListener::Delete();
-    list_.reset();
-    Destroy_Local_Server();
-    page_.reset();
-    gBasePicBank = nullptr;
-    basePictures_.reset();
-    cNetTest::TearDown();
-    folder_.reset();
-  }
-
-  void Frame() {
-    clock_->Advance(kFrameMs);
-    list_->Frame();
+    cLinkedGameTest::SetUp();
   }
 
   // The developer start through the start task and the board's waiting frames to the server's start.
-  void StartGame() {
-    StartDeveloperGame({"Harbour", kSeats});
-    for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
-  }
-
-  std::unique_ptr<cScratchFolder> folder_;
-  std::unique_ptr<engine::cBANKREAD> basePictures_;
-  std::unique_ptr<engine::cPAGE> page_;
-  std::unique_ptr<engine::cTASKLIST> list_;
+  void StartGame() { cLinkedGameTest::StartGame(kSeats); }
 };
 
 TEST_F(LongGameTest, TheBoardStartsWithThePiecesOnTheServersCells) {

@@ -49,21 +49,12 @@ class MarketProgramTest : public cProgramTest {
     testing_support::CopySampleWorld(".", {"MapData", "News", "PicData/Themes", "PicData/ManData"});
   }
 
-  // The pointer rests on a point before it clicks there, as a player's does.
-  static void PointAndClick(tScript& input, int at, int x, int y) {
-    input.emplace(at - 100, "mouse move " + std::to_string(x) + " " + std::to_string(y));
-    Click(input, at, x, y);
+  static cInputScript FirstMove() {
+    return cInputScript().Click(kMoveAt, 466, 319).Click(kMoveAt + 300, 604, 319);
   }
 
-  static tScript FirstMove() {
-    tScript input;
-    Click(input, kMoveAt, 466, 319);
-    Click(input, kMoveAt + 300, 604, 319);
-    return input;
-  }
-
-  sProgramRun Play(const tScript& input, int quitAt, const std::string& environment = "") {
-    return Run(kStart, quitAt, Lines(input), true, "recording", "ZANDOR_RECORDS=records.txt " + environment);
+  sProgramRun Play(const cInputScript& input, int quitAt, const std::string& environment = "") {
+    return Run(kStart, quitAt, input, true, "recording", "ZANDOR_RECORDS=records.txt " + environment);
   }
 
   // The market's human seat with another rule set and start cash, written into the scratch copy.
@@ -104,13 +95,13 @@ class MarketProgramTest : public cProgramTest {
 
   // The walk's input up to the shop, each dialog on the way left at once: the lottery by Esc, the insurance's
   // first step bought by Space, the bank by Esc. The time the shop opens, -1 when it does not.
-  int WalkToTheShop(tScript& input) {
+  int WalkToTheShop(cInputScript& input) {
     input = FirstMove();
     const auto next = [&](const char* dialog) {
-      const sProgramRun run = Play(input, input.rbegin()->first + 12000);
+      const sProgramRun run = Play(input, input.End() + 12000);
       EXPECT_EQ(run.exitCode, 0) << run.log;
       const int at = run.TimeOf(std::string("new ") + dialog + " class !");
-      EXPECT_GT(at, input.rbegin()->first) << dialog << "\n" << run.log;
+      EXPECT_GT(at, input.End()) << dialog << "\n" << run.log;
       return at;
     };
     const std::pair<const char*, const char*> onTheWay[] = {
@@ -118,7 +109,7 @@ class MarketProgramTest : public cProgramTest {
     for (const auto& [dialog, key] : onTheWay) {
       const int at = next(dialog);
       if (at == -1) return -1;
-      Key(input, at + 1000, key);
+      input.Key(at + 1000, key);
     }
     return next("cShopDialog");
   }
@@ -159,8 +150,8 @@ TEST_F(MarketProgramTest, TheLotteryTicketNeedsMoreCashThanTheRulesLimit) {
   for (const sCase& c : kCases) {
     SCOPED_TRACE(std::to_string(c.gameType) + " " + std::to_string(c.cash));
     SetHumanSeat(c.gameType, static_cast<uint32_t>(c.cash));
-    tScript input = FirstMove();
-    PointAndClick(input, opened + 1500, kTicketX, kTicketY);
+    cInputScript input = FirstMove();
+    input.PointedClick(opened + 1500, kTicketX, kTicketY);
     const sProgramRun run = Play(input, opened + 4000);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.TimeOf("new cLotteryDialog class !"), opened) << run.log;
@@ -195,19 +186,19 @@ TEST_F(MarketProgramTest, TheLotteryTicketNeedsMoreCashThanTheRulesLimit) {
 // at nine tenths of its price, confirmed, and Esc leaves it; Space answers the magic house with its first
 // choice. Each run answers the dialogs found so far and finds the next one.
 TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
-  tScript input = FirstMove();
+  cInputScript input = FirstMove();
   // The dialog found by a run of the input so far (and the run's end, a while after it).
   const auto next = [&](const char* dialog, const std::string& environment = "") {
-    const sProgramRun run = Play(input, input.rbegin()->first + 12000, environment);
+    const sProgramRun run = Play(input, input.End() + 12000, environment);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     const int at = run.TimeOf(std::string("new ") + dialog + " class !");
-    EXPECT_GT(at, input.rbegin()->first) << dialog << "\n" << run.log;
+    EXPECT_GT(at, input.End()) << dialog << "\n" << run.log;
     return std::pair{at, run};
   };
 
   const int lottery = next("cLotteryDialog").first;
   ASSERT_NE(lottery, -1);
-  Key(input, lottery + 1000, "Escape");
+  input.Key(lottery + 1000, "Escape");
   const auto [insurance, afterLottery] = next("cInsuranceDialog");
   ASSERT_NE(insurance, -1);
   const int lotteryClosed = afterLottery.TimeOf("delete cLotteryDialog class !");
@@ -215,7 +206,7 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
   EXPECT_LT(lotteryClosed, lottery + 1500);
   EXPECT_TRUE(Actions(localserver::kLotteryTicket, true).empty());
 
-  Key(input, insurance + 1000, "Space");
+  input.Key(insurance + 1000, "Space");
   // The bank's dialog opens soon after, below the status bar.
   const int shotAt = insurance + 1500;
   const auto [bank, afterInsurance] =
@@ -235,9 +226,9 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
   testing_support::RunCommand("convert insured.png -crop 640x52+0+0 +repage insured_bar.png");
   ExpectGolden("insured_bar.png", "market_insured_status_bar.png");
 
-  PointAndClick(input, bank + 1000, kWithdrawX, kWithdrawY);
-  for (int d = 0; d < 5; ++d) Key(input, bank + 1500 + 200 * d, d == 0 ? "1" : "0");
-  Key(input, bank + 2600, "Return");
+  input.PointedClick(bank + 1000, kWithdrawX, kWithdrawY);
+  for (int d = 0; d < 5; ++d) input.Key(bank + 1500 + 200 * d, d == 0 ? "1" : "0");
+  input.Key(bank + 2600, "Return");
   const auto [shop, afterBank] = next("cShopDialog");
   ASSERT_NE(shop, -1);
   EXPECT_NE(afterBank.TimeOf("new cNumberPad class !"), -1) << afterBank.log;
@@ -254,12 +245,12 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
   EXPECT_EQ(moved[0].Int(8), cash + 10000);     // the cash
 
   // Two tools of the offer bought, the first card sold back, confirmed, and the shop left.
-  PointAndClick(input, shop + 1000, kToolRowX[0], kToolRowY);
-  PointAndClick(input, shop + 1500, kToolRowX[1], kToolRowY);
-  PointAndClick(input, shop + 2000, kSellTabX, kSellTabY);
-  PointAndClick(input, shop + 2500, kCardRowX, kCardRowY);
-  PointAndClick(input, shop + 3000, kConfirmX, kConfirmY);
-  Key(input, shop + 3500, "Escape");
+  input.PointedClick(shop + 1000, kToolRowX[0], kToolRowY);
+  input.PointedClick(shop + 1500, kToolRowX[1], kToolRowY);
+  input.PointedClick(shop + 2000, kSellTabX, kSellTabY);
+  input.PointedClick(shop + 2500, kCardRowX, kCardRowY);
+  input.PointedClick(shop + 3000, kConfirmX, kConfirmY);
+  input.Key(shop + 3500, "Escape");
   const auto [magic, afterShop] = next("cMagicHouseDialog");
   ASSERT_NE(magic, -1);
   EXPECT_NE(afterShop.TimeOf("delete cShopDialog class !"), -1);
@@ -291,8 +282,8 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
                 localserver::kToolTable[second].Price + sold * 9 / 10);
 
   // A second Space for a news note over the dialog, which takes the first one.
-  Key(input, magic + 1000, "Space");
-  Key(input, magic + 2000, "Space");
+  input.Key(magic + 1000, "Space");
+  input.Key(magic + 2000, "Space");
   const sProgramRun last = Play(input, magic + 4000);
   ASSERT_EQ(last.exitCode, 0) << last.log;
   const int magicClosed = last.TimeOf("delete cMagicHouseDialog class !");
@@ -322,21 +313,21 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
 TEST_F(MarketProgramTest, TheShopOffersTenAndTenAndBuysByBase27AndBase17Words) {
   constexpr uint32_t kPoints = 900;
   SetHumanShopper(99, kPoints);
-  tScript input;
+  cInputScript input;
   const int shop = WalkToTheShop(input);
   ASSERT_NE(shop, -1);
 
   // The first card row, seven steps of each list, the fourth rows, confirmed, all before the news note
   // that comes over the dialog a few seconds later.
   int at = shop + 500;
-  PointAndClick(input, at, kCardRowX, kCardRowY);
+  input.PointedClick(at, kCardRowX, kCardRowY);
   for (int step = 0; step < 7; ++step) {
-    PointAndClick(input, at += 300, kCardStepX, kCardStepY);
-    PointAndClick(input, at += 300, kToolStepX, kToolStepY);
+    input.PointedClick(at += 300, kCardStepX, kCardStepY);
+    input.PointedClick(at += 300, kToolStepX, kToolStepY);
   }
-  PointAndClick(input, at += 300, kFourthRowX, kCardRowY);
-  PointAndClick(input, at += 300, kToolFourthRowX, kToolRowY);
-  PointAndClick(input, at += 300, kConfirmX, kConfirmY);
+  input.PointedClick(at += 300, kFourthRowX, kCardRowY);
+  input.PointedClick(at += 300, kToolFourthRowX, kToolRowY);
+  input.PointedClick(at += 300, kConfirmX, kConfirmY);
   const sProgramRun run = Play(input, at + 1000);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::vector<std::vector<sTracedRecord>> shopping = Shopping();

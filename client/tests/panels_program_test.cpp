@@ -39,12 +39,6 @@ std::string ToolSlot(int slot) {
   return std::to_string(35 + 40 + (slot % 7) * 75 + 25) + " " +
          std::to_string(7 + 295 + (slot / 7) * 80 + 25);
 }
-std::string Key(int at, const std::string& key) {
-  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + 100) + " key " + key + " up\n";
-}
-std::string Click(int at, const std::string& spot) {
-  return std::to_string(at) + " mouse left click " + spot + "\n";
-}
 
 std::vector<std::string> Lines(const std::string& path, const std::string& prefix) {
   std::ifstream in(path);
@@ -56,23 +50,17 @@ std::vector<std::string> Lines(const std::string& path, const std::string& prefi
 }
 
 TEST_F(PanelsProgramTest, ThePanelsOpenByKeyAndButtonIgnoreEmptySlotsAndSwapWithShift) {
-  std::string input;
-  input += Key(4000, "C");
-  input += Click(4600, CardSlot(2));
-  input += "5000 key Left_Shift down\n";
-  input += Click(5200, CardSlot(3));
-  input += Click(5600, CardSlot(5));
-  input += Click(6000, ToolSlot(0));
-  input += Click(6400, CardSlot(1));
-  input += Click(6800, ToolSlot(8));
-  input += "7200 key Left_Shift up\n";
-  input += Key(7600, "Escape");
-  input += Key(8400, "K");
-  for (int row = 1; row <= 5; ++row) input += Key(8600 + row * 200, std::to_string(row));
-  input += Key(10000, "Escape");
+  cInputScript input;
+  input.Key(4000, "C").Click(4600, CardSlot(2));
+  // Shift held over four clicks.
+  input.Key(5000, "Left_Shift", 2200);
+  input.Click(5200, CardSlot(3)).Click(5600, CardSlot(5)).Click(6000, ToolSlot(0)).Click(6400, CardSlot(1));
+  input.Click(6800, ToolSlot(8));
+  input.Key(7600, "Escape").Key(8400, "K");
+  for (int row = 1; row <= 5; ++row) input.Key(8600 + row * 200, std::to_string(row));
+  input.Key(10000, "Escape");
   // The command panel's card button (the panel at 440, 270 of the layout).
-  input += Click(11000, "482 374");
-  input += Key(11800, "Space");
+  input.Click(11000, "482 374").Key(11800, "Space");
   const sProgramRun run =
       Run("--local-game Harbour --seats 4", 13000, input, true, "recording", "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -122,14 +110,13 @@ TEST_F(PanelsProgramTest, EachTargetPickedByPointerAndKeyIsTheOneSent) {
 
   // How the picker opens: a hot key (Alt for a card slot, Ctrl for a tool slot) or the card panel's slot.
   const auto hotKey = [](const std::string& modifier, int slot) {
-    return "3000 key " + modifier + " down\n" + Key(3050, std::to_string(slot + 1)) + "3300 key " + modifier +
-           " up\n";
+    return cInputScript().KeyWith(3000, modifier, std::to_string(slot + 1), 50);
   };
-  const auto fromPanel = [](int slot) { return Key(2600, "C") + Click(3000, CardSlot(slot)); };
+  const auto fromPanel = [](int slot) { return cInputScript().Key(2600, "C").Click(3000, CardSlot(slot)); };
   enum eTarget { kSeat, kRoadCell, kLot, kStock };
   struct sCase {
     const char* what;
-    std::string open;
+    cInputScript open;
     int picker;  // the picker's kind in the log
     const char* spot;
     const char* pick;  // "click" or the key that picks
@@ -151,8 +138,13 @@ TEST_F(PanelsProgramTest, EachTargetPickedByPointerAndKeyIsTheOneSent) {
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string input = c.open + "3400 mouse move " + c.spot + "\n";
-    input += std::string(c.pick) == "click" ? Click(3600, c.spot) : Key(3600, c.pick);
+    cInputScript input = c.open;
+    input.Move(3400, c.spot);
+    if (std::string(c.pick) == "click") {
+      input.Click(3600, c.spot);
+    } else {
+      input.Key(3600, c.pick);
+    }
     const sProgramRun run =
         Run("--local-game Market --seats 1", 4200, input, true, "recording", "ZANDOR_RECORDS=records.txt");
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -247,12 +239,15 @@ TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.what);
     // The road block (tool slot 0) on the free road cell.
-    std::string input = "3000 key Left_Ctrl down\n" + Key(3050, "1") + "3300 key Left_Ctrl up\n";
-    input += std::string("3400 mouse move ") + kRoadSpot + "\n" + Click(3600, kRoadSpot);
-    if (c.fromDialog) input += Key(kUseAt - 600, "K");
-    input += Key(kUseAt, std::to_string(c.row));
-    input += std::to_string(kUseAt + 400) + " mouse move " + c.spot + "\n";
-    input += std::string(c.pick) == "click" ? Click(kUseAt + 600, c.spot) : Key(kUseAt + 600, c.pick);
+    cInputScript input;
+    input.KeyWith(3000, "Left_Ctrl", "1", 50).PointedClick(3600, kRoadSpot, 200);
+    if (c.fromDialog) input.Key(kUseAt - 600, "K");
+    input.Key(kUseAt, std::to_string(c.row)).Move(kUseAt + 400, c.spot);
+    if (std::string(c.pick) == "click") {
+      input.Click(kUseAt + 600, c.spot);
+    } else {
+      input.Key(kUseAt + 600, c.pick);
+    }
     const sProgramRun run = Run("--local-game Market --seats 1", kUseAt + 1400, input, true, "recording",
                                 "ZANDOR_RECORDS=records.txt");
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -334,8 +329,8 @@ TEST_F(PanelsProgramTest, ThePickerClosesWhenTheNewsTakesThePointsTheSkillCosts)
   // The second news takes effect at 88.5 s.
   constexpr int kOpenAt = 86000;
   constexpr const char* kNobody = "330 110";
-  std::string input = std::to_string(kOpenAt - 400) + " mouse move " + kNobody + "\n";
-  input += Key(kOpenAt, std::to_string(kStoneThrowSlot));
+  cInputScript input;
+  input.Move(kOpenAt - 400, kNobody).Key(kOpenAt, std::to_string(kStoneThrowSlot));
   const sProgramRun run = Run("--local-game Market --seats 1", kOpenAt + 5000, input, true, "recording",
                               "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;

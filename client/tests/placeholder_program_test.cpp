@@ -110,17 +110,16 @@ TEST_F(PlaceholderProgramTest, NoScreenShowsAPlaceholdersName) {
   struct sCase {
     const char* what;
     const char* arguments;
-    const char* input;
+    cInputScript input;
     int shotAt;
   };
   const sCase kCases[] = {
-      {"title", "M", "", 2500},
-      {"options", "M", "1500 mouse left click 320 308\n", 3000},
-      {"board", "--local-game Harbour --seats 4", "", 9000},
+      {"title", "M", {}, 2500},
+      {"options", "M", cInputScript().Click(1500, "320 308"), 3000},
+      {"board", "--local-game Harbour --seats 4", {}, 9000},
       // The system menu's save dialog over the board.
       {"dialog", "--local-game Harbour --seats 4",
-       "6000 mouse left click 320 20\n6500 mouse left click 320 20\n7000 mouse left click 26 464\n"
-       "7500 mouse left click 89 312\n",
+       cInputScript().Click(6000, "320 20").Click(6500, "320 20").Click(7000, "26 464").Click(7500, "89 312"),
        9000},
   };
   for (const sCase& c : kCases) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,21 +35,6 @@ std::vector<uint8_t> ReadPicturePixels(const std::string& picture, int32_t* widt
   return file ? rgb : std::vector<uint8_t>{};
 }
 
-void Key(tScript& input, int at, const std::string& key) {
-  input.emplace(at, "key " + key + " down");
-  input.emplace(at + 100, "key " + key + " up");
-}
-
-void Click(tScript& input, int at, int x, int y) {
-  input.emplace(at, "mouse left click " + std::to_string(x) + " " + std::to_string(y));
-}
-
-std::string Lines(const tScript& input) {
-  std::ostringstream text;
-  for (const auto& [at, line] : input) text << at << " " << line << "\n";
-  return text.str();
-}
-
 namespace {
 
 constexpr int kPolicyStart = 5000;
@@ -56,16 +43,9 @@ constexpr int kPolicyCycle = 2000;
 // reach its time limit.
 constexpr int kPolicyEnd = 7 * 60 * 1000;
 
-// A number key with a modifier held around it.
-void KeyWith(tScript& input, int at, const std::string& modifier, int number) {
-  input.emplace(at, "key " + modifier + " down");
-  Key(input, at + 100, std::to_string(number));
-  input.emplace(at + 300, "key " + modifier + " up");
-}
-
 }  // namespace
 
-std::string LocalSeatPolicy(tScript input, const std::vector<std::pair<int, int>>& quiet) {
+cInputScript LocalSeatPolicy(cInputScript input, const std::vector<std::pair<int, int>>& quiet) {
   constexpr const char* kCardKeys[3] = {"Delete", "End", "PageDown"};
   int cycle = 0;
   for (int at = kPolicyStart; at + kPolicyCycle < kPolicyEnd; at += kPolicyCycle, ++cycle) {
@@ -73,29 +53,37 @@ std::string LocalSeatPolicy(tScript input, const std::vector<std::pair<int, int>
       return at < span.second && at + kPolicyCycle > span.first;
     });
     if (hushed) continue;
-    Key(input, at, kCardKeys[cycle % 3]);
-    if (cycle % 3 != 0) Key(input, at + 250, "N");
-    Key(input, at + 400, "Space");
-    if (cycle % 4 == 1) KeyWith(input, at + 800, "Left_Alt", 1 + cycle / 4 % 7);
-    if (cycle % 6 == 2) KeyWith(input, at + 1300, "Left_Ctrl", 1 + cycle / 6 % 7);
-    if (cycle % 5 == 3) Key(input, at + 1700, std::to_string(1 + cycle / 5 % 5));
+    input.Key(at, kCardKeys[cycle % 3]);
+    if (cycle % 3 != 0) input.Key(at + 250, "N");
+    input.Key(at + 400, "Space");
+    if (cycle % 4 == 1) input.KeyWith(at + 800, "Left_Alt", std::to_string(1 + cycle / 4 % 7));
+    if (cycle % 6 == 2) input.KeyWith(at + 1300, "Left_Ctrl", std::to_string(1 + cycle / 6 % 7));
+    if (cycle % 5 == 3) input.Key(at + 1700, std::to_string(1 + cycle / 5 % 5));
   }
-  return Lines(input);
+  return input;
 }
 
-std::string SaveClicks(int at, int slot) {
-  std::ostringstream text;
+namespace {
+
+// The system menu's entry, then the slot's row of the dialog it opens and the dialog's confirm button.
+cInputScript SlotClicks(int at, const char* entry, int slot) {
+  return cInputScript().Click(at, entry).Click(at + 500, 89, 312 + 20 * slot).Click(at + 1000, "60 437");
+}
+
+}  // namespace
+
+cInputScript SaveClicks(int at, int slot) {
+  cInputScript input;
   // A news note may be up (modal): two clicks on the status bar close what is there.
-  text << at - 1000 << " mouse left click 320 20\n";
-  text << at - 500 << " mouse left click 320 20\n";
-  text << at << " mouse left click 26 464\n";
-  text << at + 500 << " mouse left click 89 " << 312 + 20 * slot << "\n";
-  text << at + 1000 << " mouse left click 60 437\n";
+  input.Click(at - 1000, "320 20").Click(at - 500, "320 20");
+  input += SlotClicks(at, "26 464", slot);
   // Pressed and released within a frame: the box closes at the frame that sees the press, and no button is
   // still held then to keep the tasks it uncovers from their next frame.
-  text << at + 1600 << " mouse left down 320 240\n";
-  text << at + 1610 << " mouse left up 320 240\n";
-  return text.str();
+  return input.Press(at + 1600, "320 240", 10);
+}
+
+cInputScript LoadClicks(int at, int slot) {
+  return SlotClicks(at, "57 464", slot);
 }
 
 int32_t sTracedRecord::Int(size_t at) const {
@@ -151,13 +139,13 @@ cProgramTest::cProgramTest(const std::string& folder) : folder_(folder) {
   fs::create_directories("run");
 }
 
-sProgramRun cProgramTest::Run(const std::string& arguments, int quitAt, const std::string& input,
+sProgramRun cProgramTest::Run(const std::string& arguments, int quitAt, const cInputScript& input,
                               bool virtualClock, const std::string& sound, const std::string& environment) {
   std::string words = "ZANDOR_SOUND=" + sound + " XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
                       "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) + " " + environment;
   if (virtualClock) words += " ZANDOR_CLOCK=virtual";
-  if (!input.empty()) {
-    std::ofstream("input.txt") << input;
+  if (!input.ByTime().empty()) {
+    std::ofstream("input.txt") << input.Lines();
     words += " ZANDOR_INPUT=input.txt";
   }
   fs::remove("zandor.log");
@@ -174,6 +162,31 @@ sProgramRun RunProgram(const std::string& command, const fs::path& log) {
   text << file.rdbuf();
   run.log = text.str();
   return run;
+}
+
+bool cProgramTest::PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]) {
+  const std::string at = std::to_string(x) + "," + std::to_string(y);
+  int status = 0;
+  const std::string text =
+      RunCommand("convert '" + shot + "' -format '%[fx:int(255*p{" + at + "}.r)] %[fx:int(255*p{" + at +
+                     "}.g)] %[fx:int(255*p{" + at + "}.b)]' info:",
+                 &status);
+  EXPECT_EQ(status, 0) << text;
+  int r = 0, g = 0, b = 0;
+  if (std::sscanf(text.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
+  return std::abs(r - rgb[0]) <= 8 && std::abs(g - rgb[1]) <= 8 && std::abs(b - rgb[2]) <= 8;
+}
+
+int cProgramTest::Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w,
+                            int h) {
+  const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  int status = 0;
+  const std::string text =
+      RunCommand("compare -metric AE \\( '" + a + "' -crop " + size + "+" + std::to_string(x) + "+" +
+                     std::to_string(y) + " +repage \\) \\( '" + b + "' -crop " + size + "+" +
+                     std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
+                 &status);
+  return std::atoi(text.c_str());
 }
 
 void cProgramTest::ExpectGolden(const std::string& png, const std::string& goldenName) {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client_fixture.h"
+#include "input_script_fixture.h"
 
 namespace client::test {
 
@@ -29,23 +29,19 @@ sProgramRun RunProgram(const std::string& command, const std::filesystem::path& 
 // binary PPM beside it; empty when it cannot be read.
 std::vector<uint8_t> ReadPicturePixels(const std::string& picture, int32_t* width, int32_t* height);
 
-// An input script's lines by their time.
-using tScript = std::multimap<int, std::string>;
-// A key held for a tenth of a second: the panels read the key's state.
-void Key(tScript& input, int at, const std::string& key);
-// A left click at a screen point.
-void Click(tScript& input, int at, int x, int y);
-std::string Lines(const tScript& input);
 // The local seat's input in a whole game: every two seconds a move card chosen by its key and Space (which
 // plays the move, answers an open event dialog or closes a note), two times in three after N (which declines
 // a lot the build dialog offers, so that the seat keeps money enough to play to the end); now and then a card
 // by its hot key (Alt and a number), a tool (Ctrl and a number) and a skill (a number). After seven minutes
 // it rests. The script holds the other input too, which no cycle overlaps in its quiet spans (from, to).
-std::string LocalSeatPolicy(tScript input = {}, const std::vector<std::pair<int, int>>& quiet = {});
+cInputScript LocalSeatPolicy(cInputScript input = {}, const std::vector<std::pair<int, int>>& quiet = {});
 // Saving into slot 0-9 through the system menu of the 640 x 480 board at (0, 448): its save entry; the save
 // dialog 10 px right of and 166 px above it, its rows from (4, 20) 20 px apart and its confirm button; the
 // message box's middle.
-std::string SaveClicks(int at, int slot);
+cInputScript SaveClicks(int at, int slot);
+// Loading slot 0-9 through the same menu's load entry beside the save entry: the load dialog where the save
+// dialog stands, its row and its confirm button.
+cInputScript LoadClicks(int at, int slot);
 
 // A record of a record trace (ZANDOR_RECORDS): sent to the server or received from it, its kind (its
 // length) and bytes.
@@ -62,7 +58,7 @@ class cProgramTest : public cClientTest {
  protected:
   explicit cProgramTest(const std::string& folder);
   // Runs the program in the scratch folder until quitAt ms. environment: more "NAME=value" words.
-  sProgramRun Run(const std::string& arguments, int quitAt, const std::string& input = "",
+  sProgramRun Run(const std::string& arguments, int quitAt, const cInputScript& input = {},
                   bool virtualClock = true, const std::string& sound = "recording",
                   const std::string& environment = "");
   // Compares a PNG with the golden picture of that name in the tests' data folder (--update-expected
@@ -70,6 +66,11 @@ class cProgramTest : public cClientTest {
   static void ExpectGolden(const std::string& png, const std::string& goldenName);
   // The colour distance a pixel of the program's screen may differ by (another blending may round otherwise).
   static constexpr int kGoldenFuzzPercent = 3;
+  // Whether a pixel of a shot has the colour given, within the 16-bit screen's rounding.
+  static bool PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]);
+  // The pixels that differ between two regions of the shots (w x h at x, y and at x2, y2).
+  static int Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w,
+                       int h);
 
   static constexpr const char* kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
   cScratchFolder folder_;

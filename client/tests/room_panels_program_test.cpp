@@ -4,108 +4,35 @@
 // by ImageMagick, and the game settings edited into the started game's time limit.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "client/front/account_file.h"
-#include "program_run_fixture.h"
-#include "testing/run_command.h"
-#include "testing/sample_world.h"
+#include "waiting_room_fixture.h"
 
 namespace {
 
+using client::test::cInputScript;
 using client::test::sProgramRun;
-using testing_support::RunCommand;
 
-constexpr const char* kSinglePlay = "320 208";
-constexpr const char* kLogIn = "460 315";
-constexpr const char* kCustomGame = "325 320";
-// The custom map list's first row (the larger sample map, first by name) and its start button.
-constexpr const char* kFirstMap = "370 341";
-constexpr const char* kMapStart = "340 452";
-constexpr const char* kHostReady = "450 50";
-constexpr const char* kStart = "596 456";
-constexpr const char* kGameTab = "594 181";
-constexpr const char* kEditButton = "594 416";
-constexpr const char* kConfirm = "587 450";
-constexpr const char* kCashPlus = "432 216";
-// The row's buttons (row r 25 pixels lower) and the panels' choices (choice i 25 pixels lower).
-constexpr int kRowY = 50, kSpacing = 25;
-constexpr int kTeamX = 72, kSeatOptionX = 235, kCharacterX = 358, kColourX = 416;
-constexpr int kTeamChoiceX = 44, kSeatActionX = 262, kCharacterChoiceX = 342, kColourChoiceX = 388;
 // The sample world's screen ground (R 0xF0, G 0xE8, B 0xD8) and panel ground (R 0x40, G 0x50, B 0x60).
 constexpr int kGround[3] = {0xF0, 0xE8, 0xD8};
 constexpr int kPanelGround[3] = {0x40, 0x50, 0x60};
 
-std::string Click(int at, int x, int y, const char* button = "left") {
-  return std::to_string(at) + " mouse " + button + " click " + std::to_string(x) + " " + std::to_string(y) +
-         "\n";
-}
-std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse left click " + where + "\n";
-}
-
-// A row's button, then a panel's choice.
-std::string Choose(int at, int rowX, int row, int choiceX, int choiceY) {
-  return Click(at, rowX, kRowY + kSpacing * row) + Click(at + 200, choiceX, choiceY);
-}
-// The host's seat action i (0 kick, 1 computer or clear, 2 close or open) on a seat.
-std::string SeatAction(int at, int seat, int action) {
-  return Choose(at, kSeatOptionX, seat, kSeatActionX, kRowY + 1 + kSpacing * (seat + action));
-}
-
-class RoomPanelsProgramTest : public client::test::cProgramTest {
+class RoomPanelsProgramTest : public client::test::cLocalRoomProgramTest {
  protected:
-  RoomPanelsProgramTest() : cProgramTest("room_panels_program") {
-    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
-    EXPECT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
-  }
-  // The title's single play, the log-in with the one account, the menu's custom game, the first map of its
-  // list and start.
-  static std::string IntoTheRoom() {
-    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kCustomGame) + Click(1200, kFirstMap) +
-           Click(1500, kMapStart);
-  }
+  RoomPanelsProgramTest() : cLocalRoomProgramTest("room_panels_program", {"Alice"}) {}
   std::string Shot(const char* name) const { return (folder_.path() / name).string(); }
-  sProgramRun RunWithShot(const std::string& input, int shotAt, const std::string& shot, int quitAt) {
+  sProgramRun RunWithShot(const cInputScript& input, int shotAt, const std::string& shot, int quitAt) {
     return Run("M", quitAt, input, true, "recording",
                "ZANDOR_SHOT=" + std::to_string(shotAt) + ":'" + shot + "'");
-  }
-
-  // The pixel's colour, within the 16-bit screen's rounding.
-  static bool PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]) {
-    const std::string at = std::to_string(x) + "," + std::to_string(y);
-    int status = 0;
-    const std::string text =
-        RunCommand("convert '" + shot + "' -format '%[fx:int(255*p{" + at + "}.r)] %[fx:int(255*p{" + at +
-                       "}.g)] %[fx:int(255*p{" + at + "}.b)]' info:",
-                   &status);
-    EXPECT_EQ(status, 0) << text;
-    int r = 0, g = 0, b = 0;
-    if (std::sscanf(text.c_str(), "%d %d %d", &r, &g, &b) != 3) return false;
-    return std::abs(r - rgb[0]) <= 8 && std::abs(g - rgb[1]) <= 8 && std::abs(b - rgb[2]) <= 8;
-  }
-  // The pixels that differ between two regions of the shots (w x h at x, y and at x2, y2).
-  static int Differing(const std::string& a, int x, int y, const std::string& b, int x2, int y2, int w,
-                       int h) {
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    int status = 0;
-    const std::string text =
-        RunCommand("compare -metric AE \\( '" + a + "' -crop " + size + "+" + std::to_string(x) + "+" +
-                       std::to_string(y) + " +repage \\) \\( '" + b + "' -crop " + size + "+" +
-                       std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
-                   &status);
-    return std::atoi(text.c_str());
   }
 };
 
 TEST_F(RoomPanelsProgramTest, HostAddsTwoComputersClosesAndReopensASeatAndPicksACharacter) {
   const std::string closed = Shot("closed.png"), reopened = Shot("reopened.png");
   // Computers on seats 1 and 2, seat 3 closed (shot), opened again, character 5 for the host.
-  std::string input =
+  const cInputScript input =
       IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) + SeatAction(2700, 3, 2);
-  const std::string later =
+  const cInputScript later =
       SeatAction(3300, 3, 2) + Choose(3700, kCharacterX, 0, kCharacterChoiceX, kRowY + 1 + kSpacing * 5);
   sProgramRun run = RunWithShot(input + later, 3100, closed, 3200);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -130,10 +57,10 @@ TEST_F(RoomPanelsProgramTest, HostAddsTwoComputersClosesAndReopensASeatAndPicksA
 TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAllow) {
   const std::string team = Shot("team.png"), colour = Shot("colour.png");
   // Computers on seats 1 to 3; seats 1 and 2 join team 0 (the host's), which is then full.
-  std::string input = IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) +
-                      SeatAction(2700, 3, 1) + Choose(3100, kTeamX, 1, kTeamChoiceX, kRowY) +
-                      Choose(3500, kTeamX, 2, kTeamChoiceX, kRowY) +
-                      Click(3900, kTeamX, kRowY + kSpacing * 3);
+  cInputScript input = IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) +
+                       SeatAction(2700, 3, 1) + Choose(3100, kTeamX, 1, kTeamChoiceX, kRowY) +
+                       Choose(3500, kTeamX, 2, kTeamChoiceX, kRowY);
+  input.Click(3900, kTeamX, kRowY + kSpacing * 3);
   sProgramRun run = RunWithShot(input, 4200, team, 4300);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimesOf("new cLocalChoiceTeam class !").size(), 3u) << run.log;
@@ -142,8 +69,8 @@ TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAl
   for (int t : {1, 2, 4, 11})
     EXPECT_FALSE(PixelIs(team, kTeamChoiceX, kRowY + kSpacing * t, kPanelGround)) << t;
   // The colour panel of the host: the four seats' colours (0 to 3) are taken.
-  input = IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) + SeatAction(2700, 3, 1) +
-          Click(3100, kColourX, kRowY);
+  input = IntoTheRoom() + SeatAction(1900, 1, 1) + SeatAction(2300, 2, 1) + SeatAction(2700, 3, 1);
+  input.Click(3100, kColourX, kRowY);
   run = RunWithShot(input, 3400, colour, 3500);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_GE(run.TimeOf("new cLocalChoiceColor class !"), 3100) << run.log;
@@ -153,16 +80,17 @@ TEST_F(RoomPanelsProgramTest, TeamAndColourPanelsOfferOnlyWhatTheServersTablesAl
 
 TEST_F(RoomPanelsProgramTest, EditedCashAndGameTimeReachTheInformationPanelAndTheStartedGame) {
   const std::string before = Shot("before.png"), after = Shot("after.png");
-  const std::string open = IntoTheRoom() + Click(1900, kGameTab);
+  const cInputScript open = IntoTheRoom().Click(1900, kGameTab);
   sProgramRun run = RunWithShot(open, 2200, before, 2300);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_GE(run.TimeOf("new cLocalGameInfo class !"), 1900) << run.log;
   // Cash up five steps on its slider (then a right click closes the slider), the game time's second choice
   // (30 minutes), confirm; then ready and start.
-  std::string input = open + Click(2100, kEditButton) + Click(2300, 578, 190 + 25);
-  for (int n = 0; n < 5; ++n) input += Click(2500 + 100 * n, kCashPlus);
-  input += Click(3100, 400, 300, "right") + Click(3300, 578, 190 + 25 * 4) + Click(3500, 384, 239 + 20) +
-           Click(3700, kConfirm) + Click(4200, kHostReady) + Click(4500, kStart);
+  cInputScript input = open;
+  input.Click(2100, kEditSettings).Click(2300, SettingRow(kCashRow));
+  for (int n = 0; n < 5; ++n) input.Click(2500 + 100 * n, kCashPlus);
+  input.Click(3100, 400, 300, "right").Click(3300, SettingRow(kGameTimeRow)).Click(3500, GameTimeChoice(1));
+  input.Click(3700, kConfirmSettings).Click(4200, ReadyRow(0)).Click(4500, kStart);
   run = RunWithShot(input, 4000, after, 5100);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_GE(run.TimeOf("new cLocalGameEdit class !"), 2100) << run.log;

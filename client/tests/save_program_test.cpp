@@ -15,7 +15,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,12 +110,12 @@ class SaveProgramTest : public cProgramTest {
     // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
     // run whose load falls at the save's clock reading.
     const sProgramRun measuring =
-        Run(load, 5000, "", false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
+        Run(load, 5000, {}, false, "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(saved - 1000));
     const int startUp = measuring.TimeOf(loaded);
     ASSERT_GT(startUp, 0) << measuring.log;
     const std::string played = "loading" + std::to_string(slot) + ".txt";
     const sProgramRun loading =
-        Run(load, startUp + static_cast<int>(kStretch) + 1000, "", false, "recording",
+        Run(load, startUp + static_cast<int>(kStretch) + 1000, {}, false, "recording",
             "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
                 " ZANDOR_RECORDS=" + played);
     ASSERT_EQ(loading.exitCode, 0) << loading.log;
@@ -147,7 +146,7 @@ class SaveProgramTest : public cProgramTest {
 };
 
 TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsItWould) {
-  std::string script;
+  cInputScript script;
   for (int i = 0; i < 2; ++i) script += SaveClicks(kSaveTimes[i], kSlots[i]);
   const sProgramRun saving =
       Run("--local-game Harbour --seats 4", kQuitAt, script, true, "recording", "ZANDOR_RECORDS=saving.txt");
@@ -180,18 +179,14 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAsItW
   constexpr int kFirstSave = 30000;
   constexpr int kSaveGap = 120000;
   constexpr int kRetry = 8000;
-  tScript input;
+  cInputScript input;
   std::vector<std::pair<int, int>> saves;
   for (int slot = 0; slot < kSlotsShown; ++slot) {
     const int at = kFirstSave + slot * kSaveGap;
     for (int clicks : {at, at + kRetry}) {
       // Escape first: a target picker the seat's skill key opened would keep the system menu off.
-      Key(input, clicks - 1200, "Escape");
-      std::istringstream lines(SaveClicks(clicks, slot));
-      for (std::string line; std::getline(lines, line);) {
-        const size_t space = line.find(' ');
-        input.emplace(std::stoi(line.substr(0, space)), line.substr(space + 1));
-      }
+      input.Key(clicks - 1200, "Escape");
+      input += SaveClicks(clicks, slot);
       saves.emplace_back(clicks - 1200, clicks + 2000);
     }
   }
@@ -228,13 +223,9 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAsItW
 // load (the end screen's load during a game) and the game made from the slot plays on with the saved world.
 TEST_F(SaveProgramTest, AGameLoadedThroughTheSystemMenuGoesOnFromTheSlot) {
   constexpr int kLoadAt = 30000;
-  std::string script = SaveClicks(20000, 1);
-  script += std::to_string(kLoadAt - 1000) + " mouse left click 320 20\n";
-  script += std::to_string(kLoadAt - 500) + " mouse left click 320 20\n";
-  // The load entry beside the save entry; the load dialog where the save dialog stands.
-  script += std::to_string(kLoadAt) + " mouse left click 57 464\n";
-  script += std::to_string(kLoadAt + 500) + " mouse left click 89 332\n";
-  script += std::to_string(kLoadAt + 1000) + " mouse left click 60 437\n";
+  cInputScript script = SaveClicks(20000, 1);
+  script.Click(kLoadAt - 1000, "320 20").Click(kLoadAt - 500, "320 20");
+  script += LoadClicks(kLoadAt, 1);
   const sProgramRun run = Run("--local-game Harbour --seats 4", 45000, script, true, "recording",
                               "ZANDOR_RECORDS=records.txt ZANDOR_SHOT=44000:loaded.png");
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -275,7 +266,7 @@ TEST_F(SaveProgramTest, ASlotWithABankruptSeatLoadsAndTheGamePlaysOn) {
   for (const char* file : {"Savedata000.dat", "Savedata000S.dat"})
     fs::copy_file(fs::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save" / file,
                   fs::path("Save") / file);
-  const sProgramRun run = Run("--load-slot 0", 40000, "", true, "recording", "ZANDOR_RECORDS=records.txt");
+  const sProgramRun run = Run("--load-slot 0", 40000, {}, true, "recording", "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_TRUE(run.LinesWith("refused").empty()) << run.log;
   ASSERT_EQ(run.LinesWith("save slot 0 loaded").size(), 1u) << run.log;
@@ -319,18 +310,11 @@ TEST_F(SaveProgramTest, ASlotRefusedDuringAGameLeavesTheGameAsItWas) {
   WriteDamagedCopy(".\\Save\\Savedata000.dat", ".\\Save\\Savedata001.dat");
   fs::remove("Save/Savedata000.dat");
   constexpr int kLoadAt = 15000;
-  std::string script;
   // The load entry, the row of slot 1 and the confirm button; then a move card and GO.
-  script += std::to_string(kLoadAt) + " mouse left click 57 464\n";
-  script += std::to_string(kLoadAt + 500) + " mouse left click 89 332\n";
-  script += std::to_string(kLoadAt + 1000) + " mouse left click 60 437\n";
-  script += std::to_string(kLoadAt + 2000) + " mouse left click 320 240\n";
-  tScript input;
-  for (int at = kLoadAt + 3000; at < kLoadAt + 20000; at += 2500) {
-    Key(input, at, "Delete");
-    Key(input, at + 400, "Space");
-  }
-  script += Lines(input);
+  cInputScript script = LoadClicks(kLoadAt, 1);
+  script.Click(kLoadAt + 2000, "320 240");
+  for (int at = kLoadAt + 3000; at < kLoadAt + 20000; at += 2500)
+    script.Key(at, "Delete").Key(at + 400, "Space");
   const sProgramRun run = Run("--local-game Harbour --seats 4", kLoadAt + 25000, script, true, "recording",
                               "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;

@@ -24,25 +24,19 @@
 #include "engine/files/save_stream.h"
 #include "program_run_fixture.h"
 #include "testing/run_command.h"
-#include "testing/sample_world.h"
+#include "waiting_room_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using client::test::cInputScript;
 using client::test::sProgramRun;
 using client::test::TestScript;
 using testing_support::RunCommand;
 
 // Where the sample world's screens put their controls.
-constexpr const char* kSinglePlay = "320 208";
-constexpr const char* kLeave = "320 358";
-constexpr const char* kNewAccount = "460 235";
-constexpr const char* kLogIn = "460 315";
+constexpr const char* kTitleLeave = "320 358";
 constexpr const char* kMenuLevels = "325 220";
-constexpr const char* kMenuCustom = "325 320";
-// The custom map list's first row (the larger sample map, first by name) and its start button.
-constexpr const char* kFirstMap = "370 341";
-constexpr const char* kMapStart = "340 452";
 constexpr const char* kMenuBack = "325 370";
 constexpr const char* kMenuLoad = "325 270";
 // The saved-game list's rows (row r 20 pixels lower) and its start button.
@@ -53,46 +47,21 @@ constexpr const char* kFirstRow = "539 187";
 constexpr const char* kSecondRow = "539 217";
 constexpr const char* kBriefingStart = "490 425";
 constexpr const char* kLevelBack = "70 438";
-constexpr const char* kRoomLeave = "516 456";
-constexpr const char* kRoomStart = "596 456";
-// The room's game settings: their tab, edit, the starting cash's row and its plus, the game time's row and
-// its first choice (15 minutes), confirm.
-constexpr const char* kGameTab = "594 181";
-constexpr const char* kEditSettings = "594 416";
-constexpr const char* kCashRow = "578 215";
-constexpr const char* kCashPlus = "432 216";
-constexpr const char* kGameTimeRow = "578 290";
-constexpr const char* kFifteenMinutes = "384 239";
-constexpr const char* kConfirmSettings = "587 450";
 constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kQuestionCancel = "392 221";
 // The games' time limit: 15 minutes of game clock.
 constexpr int kLimitMs = 15 * 60 * 1000;
 
-std::string Click(int at, const char* where) {
-  return std::to_string(at) + " mouse left click " + where + "\n";
-}
-
-std::string Click(int at, int x, int y, const char* button) {
-  return std::to_string(at) + " mouse " + button + " click " + std::to_string(x) + " " + std::to_string(y) +
-         "\n";
-}
-
-std::string Key(int at, const char* key) {
-  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + 100) + " key " + key + " up\n";
-}
-
 // The local seat's play: every two seconds an answer of no to a dialog, then a roll.
-std::string PlayFromTo(int from, int to) {
-  std::string input;
-  for (int at = from; at < to; at += 2000) input += Key(at, "N") + Key(at + 400, "Space");
+cInputScript PlayFromTo(int from, int to) {
+  cInputScript input;
+  for (int at = from; at < to; at += 2000) input.Key(at, "N").Key(at + 400, "Space");
   return input;
 }
 
-class SingleProgramTest : public client::test::cProgramTest {
+class SingleProgramTest : public client::test::cLocalRoomProgramTest {
  protected:
-  SingleProgramTest() : cProgramTest("single_program") {
-    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+  SingleProgramTest() : cLocalRoomProgramTest("single_program", {}) {
     client::gGameOptions.SetDefaults();
     client::gMissionProgress = {};
   }
@@ -117,53 +86,44 @@ class SingleProgramTest : public client::test::cProgramTest {
     }
     return fields;
   }
-  // From the title at the time given: single play, a new account, the menu's custom game, the first map of
-  // its list and start into its room.
-  static std::string ToTheRoom(int title) {
-    return Click(title + 300, kSinglePlay) + Click(title + 600, kNewAccount) + std::to_string(title + 800) +
-           " text Newbie\n" + Key(title + 1000, "Return") + Click(title + 1300, kLogIn) +
-           Click(title + 1900, kMenuCustom) + Click(title + 2200, kFirstMap) + Click(title + 2500, kMapStart);
-  }
   // A local game on the larger sample map with one computer, saved into the slot through the system menu
-  // of the board (its save entry, the slot's row, confirm, the message box; two clicks on the status bar
-  // first close a news note that may be up).
+  // of the board.
   sProgramRun SaveGameInSlot(int slot) {
-    const std::string input = Click(4000, "320 20") + Click(4500, "320 20") + Click(5000, "26 464") +
-                              Click(5500, ("89 " + std::to_string(312 + 20 * slot)).c_str()) +
-                              Click(6000, "60 437") + Click(6600, "320 240");
-    return Run("--local-game Harbour --seats 2", 9000, input);
+    return Run("--local-game Harbour --seats 2", 9000, client::test::SaveClicks(5000, slot));
   }
   // From the title (without the movies) through the one account's log-in to the menu's saved-game list,
   // its row picked and started.
-  static std::string LoadRow(int row) {
-    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLoad) +
-           Click(1200, (std::to_string(kSlotRowX) + " " + std::to_string(kSlotRowY + 20 * row)).c_str()) +
-           Click(1500, kSlotStart);
+  static cInputScript LoadRow(int row) {
+    return cInputScript()
+        .Click(300, kSinglePlay)
+        .Click(600, kLogIn)
+        .Click(900, kMenuLoad)
+        .Click(1200, kSlotRowX, kSlotRowY + 20 * row)
+        .Click(1500, kSlotStart);
   }
   // The pixels that differ between two regions of a shot (w x h at x, y and at x2, y2).
   static int Differing(const std::string& shot, int x, int y, int x2, int y2, int w, int h) {
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    int status = 0;
-    const std::string text =
-        RunCommand("compare -metric AE \\( '" + shot + "' -crop " + size + "+" + std::to_string(x) + "+" +
-                       std::to_string(y) + " +repage \\) \\( '" + shot + "' -crop " + size + "+" +
-                       std::to_string(x2) + "+" + std::to_string(y2) + " +repage \\) null: 2>&1",
-                   &status);
-    return std::atoi(text.c_str());
+    return cProgramTest::Differing(shot, x, y, shot, x2, y2, w, h);
   }
   // From the title (without the movies) to the first chapter's briefing of mission row: the one account's
   // log-in, the menu's level select, chapter 0, the row.
-  static std::string ToBriefing(const char* row) {
-    return Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLevels) +
-           Click(1200, kFirstChapter) + Click(1500, row);
+  static cInputScript ToBriefing(const char* row) {
+    return cInputScript()
+        .Click(300, kSinglePlay)
+        .Click(600, kLogIn)
+        .Click(900, kMenuLevels)
+        .Click(1200, kFirstChapter)
+        .Click(1500, row);
   }
 };
 
 TEST_F(SingleProgramTest, ANewcomerReachesTheCustomGamesRoomFromTheMoviesAndQuitsThroughTheMenu) {
   // The opening movies run to their end; the title follows.
   constexpr int kTitle = 6000;
-  const std::string input = ToTheRoom(kTitle) + Click(kTitle + 3100, kRoomLeave) +
-                            Click(kTitle + 3700, kMenuBack) + Click(kTitle + 4300, kLeave);
+  const cInputScript input = NewcomerIntoTheRoom(kTitle, "Newbie")
+                                 .Click(kTitle + 3100, cWaitingRoom::kLeave)
+                                 .Click(kTitle + 3700, kMenuBack)
+                                 .Click(kTitle + 4300, kTitleLeave);
   const sProgramRun run = Run("", kTitle + 6000, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
@@ -185,22 +145,28 @@ TEST_F(SingleProgramTest, ANewcomersCustomGameWithAComputerRunsToItsLimitAndEnds
   // A computer on seat 1 (its option button, then its second action); the starting cash raised twenty
   // steps on its slider (a right click closes it) and the game time cut to 15 minutes; both seats ready
   // (the host readies its computer) and start.
-  std::string input = ToTheRoom(kTitle) + Click(kRoom + 400, "235 75") + Click(kRoom + 600, "262 101") +
-                      Click(kRoom + 1300, kGameTab) + Click(kRoom + 1500, kEditSettings) +
-                      Click(kRoom + 1700, kCashRow);
-  for (int n = 0; n < 20; ++n) input += Click(kRoom + 1900 + 100 * n, kCashPlus);
-  input += Click(kRoom + 4000, 400, 300, "right") + Click(kRoom + 4200, kGameTimeRow) +
-           Click(kRoom + 4400, kFifteenMinutes) + Click(kRoom + 4600, kConfirmSettings) +
-           Click(kRoom + 5100, "450 50") + Click(kRoom + 5300, "450 75");
-  constexpr int kStart = kRoom + 5900;
-  input += Click(kStart, kRoomStart);
-  constexpr int kEnd = kStart + kLimitMs;
+  cInputScript input = NewcomerIntoTheRoom(kTitle, "Newbie") + SeatAction(kRoom + 400, 1, 1);
+  input.Click(kRoom + 1300, kGameTab)
+      .Click(kRoom + 1500, kEditSettings)
+      .Click(kRoom + 1700, SettingRow(kCashRow));
+  for (int n = 0; n < 20; ++n) input.Click(kRoom + 1900 + 100 * n, kCashPlus);
+  input.Click(kRoom + 4000, 400, 300, "right")
+      .Click(kRoom + 4200, SettingRow(kGameTimeRow))
+      .Click(kRoom + 4400, GameTimeChoice(0))
+      .Click(kRoom + 4600, kConfirmSettings)
+      .Click(kRoom + 5100, ReadyRow(0))
+      .Click(kRoom + 5300, ReadyRow(1));
+  constexpr int kStartAt = kRoom + 5900;
+  input.Click(kStartAt, cWaitingRoom::kStart);
+  constexpr int kEnd = kStartAt + kLimitMs;
   // The local seat plays to the limit; Esc closes the statistics; the menu's back, the title's leave. A seat
   // that a dog carries at the limit sees its end when the dog bites, up to 48 s later: the steps after the
   // statistics wait for them.
-  input += PlayFromTo(kStart + 3000, kEnd - 3000) + std::to_string(kEnd + 14000) +
-           " wait result statistics opened\n" + Key(kEnd + 15000, "Escape") + Click(kEnd + 20000, kMenuBack) +
-           Click(kEnd + 23000, kLeave);
+  input += PlayFromTo(kStartAt + 3000, kEnd - 3000);
+  input.Wait(kEnd + 14000, "result statistics opened")
+      .Key(kEnd + 15000, "Escape")
+      .Click(kEnd + 20000, kMenuBack)
+      .Click(kEnd + 23000, kTitleLeave);
   const std::string shot = Shot("custom_game_statistics.png");
   const sProgramRun run = Run("", kEnd + 90000, input, true, "recording",
                               "ZANDOR_SHOT=" + std::to_string(kEnd + 14000) + ":'" + shot + "'");
@@ -315,12 +281,15 @@ TEST_F(SingleProgramTest, AWonMissionIsClearedUnlocksTheNextChapterAndEarnsItsMo
   // Missions 1 and 2 cleared: winning mission 0 clears chapter 0, which earns character 0's movie (4).
   client::gMissionProgress.FirstSet[1] = client::gMissionProgress.FirstSet[2] = 1;
   ASSERT_TRUE(client::gGameOptions.Save());
-  constexpr int kStart = 1800;
-  constexpr int kEnd = kStart + kLimitMs;
+  constexpr int kStartAt = 1800;
+  constexpr int kEnd = kStartAt + kLimitMs;
   // The player leaves its lead alone: no key until the result.
-  const std::string input = ToBriefing(kFirstRow) + Click(kStart, kBriefingStart) +
-                            Key(kEnd + 15000, "Escape") + Click(kEnd + 25000, kLevelBack) +
-                            Click(kEnd + 27000, kMenuBack) + Click(kEnd + 30000, kLeave);
+  const cInputScript input = ToBriefing(kFirstRow)
+                                 .Click(kStartAt, kBriefingStart)
+                                 .Key(kEnd + 15000, "Escape")
+                                 .Click(kEnd + 25000, kLevelBack)
+                                 .Click(kEnd + 27000, kMenuBack)
+                                 .Click(kEnd + 30000, kTitleLeave);
   const std::string shot = Shot("after_mission.png");
   const sProgramRun run = Run("M", kEnd + 40000, input, true, "recording",
                               "ZANDOR_SHOT=" + std::to_string(kEnd + 24000) + ":'" + shot + "'");
@@ -342,14 +311,14 @@ TEST_F(SingleProgramTest, AWonMissionIsClearedUnlocksTheNextChapterAndEarnsItsMo
 
 TEST_F(SingleProgramTest, ALostMissionIsRetriedOnOkAndLeftForTheLevelSelectOnCancel) {
   ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
-  constexpr int kStart = 1800;
-  constexpr int kEnd = kStart + kLimitMs;
+  constexpr int kStartAt = 1800;
+  constexpr int kEnd = kStartAt + kLimitMs;
   for (const bool retry : {true, false}) {
     SCOPED_TRACE(retry ? "OK" : "cancel");
     // The question comes after the statistics close.
-    const std::string input = ToBriefing(kSecondRow) + Click(kStart, kBriefingStart) +
-                              PlayFromTo(kStart + 3000, kEnd - 3000) + Key(kEnd + 15000, "Escape") +
-                              Click(kEnd + 18000, retry ? kQuestionOk : kQuestionCancel);
+    cInputScript input =
+        ToBriefing(kSecondRow).Click(kStartAt, kBriefingStart) + PlayFromTo(kStartAt + 3000, kEnd - 3000);
+    input.Key(kEnd + 15000, "Escape").Click(kEnd + 18000, retry ? kQuestionOk : kQuestionCancel);
     const sProgramRun run = Run("M", kEnd + 30000, input);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> ends = run.LinesWith("end screen ");
@@ -376,16 +345,14 @@ TEST_F(SingleProgramTest, TheMenuLevelSelectChapterAndBriefingAreDrawn) {
   ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
   struct sShot {
     const char* name;
-    std::string input;
+    cInputScript input;
     int at;
   };
+  const cInputScript menu = cInputScript().Click(300, kSinglePlay).Click(600, kLogIn);
   const sShot kShots[] = {
-      {"single_menu.png", Click(300, kSinglePlay) + Click(600, kLogIn), 800},
-      {"single_level_select.png", Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLevels),
-       1100},
-      {"single_chapter.png",
-       Click(300, kSinglePlay) + Click(600, kLogIn) + Click(900, kMenuLevels) + Click(1200, kFirstChapter),
-       1400},
+      {"single_menu.png", menu, 800},
+      {"single_level_select.png", cInputScript(menu).Click(900, kMenuLevels), 1100},
+      {"single_chapter.png", cInputScript(menu).Click(900, kMenuLevels).Click(1200, kFirstChapter), 1400},
       {"single_briefing.png", ToBriefing(kFirstRow), 1800}};
   for (const sShot& shot : kShots) {
     SCOPED_TRACE(shot.name);

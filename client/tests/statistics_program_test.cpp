@@ -84,7 +84,7 @@ std::vector<sRanked> PlayServerHalf(const std::string& file, int seats) {
 
 TEST_F(StatisticsProgramTest, AfterAWholeGameTheStatisticsRankByTheVictoryConditionAsTheServerSays) {
   const sProgramRun game =
-      Run("--local-game Harbour --seats 4 --time-limit 0", kQuitAt, "", true, "recording",
+      Run("--local-game Harbour --seats 4 --time-limit 0", kQuitAt, {}, true, "recording",
           "ZANDOR_RECORDS=records.txt ZANDOR_SHOT=" + std::to_string(kShotAt) + ":statistics.png");
   ASSERT_EQ(game.exitCode, 0) << game.log;
   ASSERT_EQ(game.LinesWith("local end kind").size(), 1u) << game.log;

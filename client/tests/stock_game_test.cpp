@@ -41,6 +41,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "linked_game_fixture.h"
 #include "localserver/economy/auctions.h"
 #include "localserver/economy/kick_votes.h"
 #include "localserver/economy/stock_holdings.h"
@@ -54,22 +55,19 @@ namespace client::test {
 namespace {
 
 constexpr int kSeats = 4;
-constexpr int kFrameMs = 33;
 constexpr int kEnter = 0x1C;
 
 int DigitKey(int digit) {
   return digit == 0 ? 0x0B : 0x01 + digit;
 }
 
-class StockGameTest : public cNetTest {
+class StockGameTest : public cLinkedGameTest {
  protected:
+  StockGameTest() : cLinkedGameTest("stock_game", &OnLocalServerMessage) {}
   void SetUp() override {
-    cNetTest::SetUp();
-    folder_ = std::make_unique<cScratchFolder>("stock_game");
-    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
+    cLinkedGameTest::SetUp();
     const auto picData = testing_support::SampleWorld() / "PicData";
-    for (auto [file, bank, global] : {std::tuple{"BasePic.qrx", &basePictures_, &gBasePicBank},
-                                      std::tuple{"RezadoZarivo.qrx", &rezado_, &gRezadoZarivoBank},
+    for (auto [file, bank, global] : {std::tuple{"RezadoZarivo.qrx", &rezado_, &gRezadoZarivoBank},
                                       std::tuple{"Caculator.qrx", &caculator_, &gCaculatorBank},
                                       std::tuple{"Bulletin_PicBank.qrx", &bulletin_, &gBulletinBank}}) {
       *bank = std::make_unique<engine::cBANKREAD>((picData / file).string().c_str());
@@ -81,33 +79,22 @@ class StockGameTest : public cNetTest {
     engine::gMouseObj = mouse_.get();
     keyboard_ = std::make_unique<engine::cKEYBOARD>();
     engine::gKeyboardObj = keyboard_.get();
-    page_.reset(engine::cPAGE::CreateOffscreen(640, 480, 0, nullptr));
-    list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page_.get());
-    InstallGameHooks();
-    passToServer_ = true;
-    clock_->Set(1000);
-    Destroy_Local_Server();
-    Create_Local_Server(&OnLocalServerMessage);
   }
   void TearDown() override {
-    cLocalClientListener::Delete();
-    list_.reset();
-    Destroy_Local_Server();
-    page_.reset();
+    // The tasks go with the list while the input objects are still there.
+    cLinkedGameTest::TearDown();
     engine::gKeyboardObj = nullptr;
     engine::gMouseObj = nullptr;
     engine::gDefaultFont = nullptr;
-    gBasePicBank = gRezadoZarivoBank = gCaculatorBank = gBulletinBank = nullptr;
-    cNetTest::TearDown();
-    folder_.reset();
+    gRezadoZarivoBank = gCaculatorBank = gBulletinBank = nullptr;
   }
 
-  void Frame(std::initializer_list<int> keys = {}, uint32_t over = 0, uint32_t buttons = 0) {
+  void Frame() override { Frame({}); }
+  void Frame(std::initializer_list<int> keys, uint32_t over = 0, uint32_t buttons = 0) {
     for (int key : keys) keyboard_->KeyState[key] = 0x80;
     mouse_->idUnderPointer = over;
     mouse_->buttons = buttons;
-    clock_->Advance(static_cast<uint32_t>(kFrameMs));
-    list_->Frame();
+    cLinkedGameTest::Frame();
     for (uint8_t& state : keyboard_->KeyState) state = 0;
   }
   void Click(uint32_t id) {
@@ -133,8 +120,7 @@ class StockGameTest : public cNetTest {
     }
   }
   void StartGame() {
-    StartDeveloperGame({"Harbour", kSeats});
-    for (int frame = 0; frame < 600 && gGameWorld->GameStartTime == 0; ++frame) Frame();
+    cLinkedGameTest::StartGame(kSeats);
     // The computer seats stand still: only the test acts.
     gPlayerHooks.Think = nullptr;
     gPlayerHooks.DecidePrompt = nullptr;
@@ -152,13 +138,10 @@ class StockGameTest : public cNetTest {
     return trades;
   }
 
-  std::unique_ptr<cScratchFolder> folder_;
-  std::unique_ptr<engine::cBANKREAD> basePictures_, rezado_, caculator_, bulletin_;
+  std::unique_ptr<engine::cBANKREAD> rezado_, caculator_, bulletin_;
   std::unique_ptr<engine::cFONT> font_;
   std::unique_ptr<engine::cMOUSE> mouse_;
   std::unique_ptr<engine::cKEYBOARD> keyboard_;
-  std::unique_ptr<engine::cPAGE> page_;
-  std::unique_ptr<engine::cTASKLIST> list_;
 };
 
 // The local player's holding of a company, deposit and stock totals against the server's.
@@ -233,7 +216,7 @@ TEST_F(StockGameTest, SharesTradedThroughThePanelLeaveTheServersHoldings) {
     EXPECT_EQ(gShareTradePending, 0) << "the answer came";
     EXPECT_EQ(HoldingDifferences(company), "");
     // A later phase for the next trade.
-    for (int frame = 0; frame < 3 * 1000 / kFrameMs + 10; ++frame) Frame();
+    for (int frame = 0; frame < 3 * 1000 / static_cast<int>(kGameFrameMs) + 10; ++frame) Frame();
     CatchUp();
   }
   EXPECT_GT(local->HoldingsHead ? local->HoldingsHead->Shares : 0u, 0u);

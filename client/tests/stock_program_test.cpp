@@ -29,13 +29,6 @@ class StockProgramTest : public cProgramTest {
   }
 };
 
-std::string Key(int at, const std::string& key) {
-  return std::to_string(at) + " key " + key + " down\n" + std::to_string(at + 100) + " key " + key + " up\n";
-}
-std::string Click(int at, const std::string& spot) {
-  return std::to_string(at) + " mouse left click " + spot + "\n";
-}
-
 // The panel (at 0, 65) shows row 0's name at x 2-114 and its buy and sell keys at x 542-580 and 584-622,
 // y 125-147 of the screen.
 constexpr const char* kBuySpot = "561 136";
@@ -45,15 +38,9 @@ constexpr const char* kNameSpot = "58 136";
 // A random start leaves the local player no deposit: the buy keys stay inert, and a click on one or the
 // keys of the pad it would open send nothing.
 TEST_F(StockProgramTest, ThePanelOpensByKeyRefusesTradesWithoutADepositAndShowsTheMarket) {
-  std::string input;
-  input += Key(6000, "W");
-  input += Click(7000, kBuySpot);
-  input += Key(7400, "5");
-  input += Key(7600, "Return");
-  input += Click(8000, kSellSpot);
-  input += Click(9000, kNameSpot);
-  input += Key(10500, "Escape");
-  input += Key(11500, "Escape");
+  cInputScript input;
+  input.Key(6000, "W").Click(7000, kBuySpot).Key(7400, "5").Key(7600, "Return");
+  input.Click(8000, kSellSpot).Click(9000, kNameSpot).Key(10500, "Escape").Key(11500, "Escape");
   const sProgramRun run = Run("--local-game Harbour --seats 4", 12500, input, true, "recording",
                               "ZANDOR_RECORDS=records.txt ZANDOR_SHOT=10000:window.png");
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -149,17 +136,13 @@ constexpr int kPanelBuyX = 561, kPanelSellX = 603, kNameX = 58;
 constexpr int kWindowBuy[2] = {105, 442}, kWindowSell[2] = {175, 442};
 constexpr int kQuiet[2] = {320, 350};
 
-void PointAndClick(tScript& input, int at, int x, int y) {
-  input.emplace(at - 100, "mouse move " + std::to_string(x) + " " + std::to_string(y));
-  test::Click(input, at, x, y);
-}
 // Digits on the pad, then Enter.
-void Type(tScript& input, int at, const std::string& digits) {
+void Type(cInputScript& input, int at, const std::string& digits) {
   for (char digit : digits) {
-    test::Key(input, at, std::string(1, digit));
+    input.Key(at, std::string(1, digit));
     at += 200;
   }
-  test::Key(input, at, "Return");
+  input.Key(at, "Return");
 }
 
 // Row 3's company has fewer shares on offer today than the deposit pays for, row 0's more: typing past
@@ -168,29 +151,29 @@ void Type(tScript& input, int at, const std::string& digits) {
 // trades past a limit (the window's buy key with the deposit spent, the panel's sell key of a company not
 // held) open nothing and send nothing.
 TEST_F(StockProgramTest, SharesTradedWithinTheOrderBooksAndTheMoneyAreTheServersHoldings) {
-  tScript input;
-  test::Key(input, 5000, "W");
-  PointAndClick(input, 6000, kPanelBuyX, RowY(3));
+  cInputScript input;
+  input.Key(5000, "W");
+  input.PointedClick(6000, kPanelBuyX, RowY(3));
   Type(input, 6400, "9999999");
-  PointAndClick(input, 8500, kQuiet[0], kQuiet[1]);
-  PointAndClick(input, 9000, kPanelBuyX, RowY(0));
+  input.PointedClick(8500, kQuiet[0], kQuiet[1]);
+  input.PointedClick(9000, kPanelBuyX, RowY(0));
   Type(input, 9400, "9999999");
-  PointAndClick(input, 11500, kQuiet[0], kQuiet[1]);
-  PointAndClick(input, 12000, kNameX, RowY(0));
+  input.PointedClick(11500, kQuiet[0], kQuiet[1]);
+  input.PointedClick(12000, kNameX, RowY(0));
   // The deposit is spent: the window's buy key is inert.
-  PointAndClick(input, 12600, kWindowBuy[0], kWindowBuy[1]);
-  PointAndClick(input, 13000, kWindowSell[0], kWindowSell[1]);
+  input.PointedClick(12600, kWindowBuy[0], kWindowBuy[1]);
+  input.PointedClick(13000, kWindowSell[0], kWindowSell[1]);
   Type(input, 13400, "300");
-  PointAndClick(input, 15000, kQuiet[0], kQuiet[1]);
-  PointAndClick(input, 15500, kWindowBuy[0], kWindowBuy[1]);
+  input.PointedClick(15000, kQuiet[0], kQuiet[1]);
+  input.PointedClick(15500, kWindowBuy[0], kWindowBuy[1]);
   Type(input, 15900, "50");
-  PointAndClick(input, 17500, kQuiet[0], kQuiet[1]);
-  test::Key(input, 18000, "Escape");
+  input.PointedClick(17500, kQuiet[0], kQuiet[1]);
+  input.Key(18000, "Escape");
   // Row 1's company is not held: its sell key is inert.
-  PointAndClick(input, 18600, kPanelSellX, RowY(1));
-  test::Key(input, 19200, "Escape");
-  const sProgramRun run = Run("--local-game Market --seats 1", 21000, Lines(input), true, "recording",
-                              "ZANDOR_RECORDS=records.txt");
+  input.PointedClick(18600, kPanelSellX, RowY(1));
+  input.Key(19200, "Escape");
+  const sProgramRun run =
+      Run("--local-game Market --seats 1", 21000, input, true, "recording", "ZANDOR_RECORDS=records.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.LinesWith("stock window open").size(), 1u) << run.log;
   EXPECT_EQ(run.LinesWith("stock trade open").size(), 4u) << "the inert keys opened a pad\n" << run.log;

@@ -25,7 +25,7 @@ class WallpaperProgramTest : public client::test::cProgramTest {
   }
   // A game with F12 pressed at 6 s, the screen captured at the same moment.
   sProgramRun Export(const std::string& shot) {
-    return Run("--local-game Harbour --seats 3", 8000, "6000 key F12 down\n6100 key F12 up\n", true,
+    return Run("--local-game Harbour --seats 3", 8000, client::test::cInputScript().Key(6000, "F12"), true,
                "recording", "ZANDOR_SHOT=6000:" + shot);
   }
   // The pixels whose 16-bit screen colours (5, 6 and 5 bits) differ between the pictures, or -1 when they

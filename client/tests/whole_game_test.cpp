@@ -109,7 +109,7 @@ class WholeGameTest : public cProgramTest {
 };
 
 TEST_F(WholeGameTest, TwelveSeatsPlayToTheTimeLimitTheSameWayTwiceAsTheServerSays) {
-  const std::string policy = LocalSeatPolicy();
+  const cInputScript policy = LocalSeatPolicy();
   std::string traces[2];
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
 
+using client::test::cInputScript;
 using sRun = client::test::sProgramRun;
 
 class ZandorProgramTest : public client::test::cProgramTest {
@@ -93,14 +94,14 @@ TEST_F(ZandorProgramTest, OpeningMoviesRunOnTimeThenTheTitle) {
 TEST_F(ZandorProgramTest, EscapeSkipsEachOpeningMovie) {
   struct Case {
     const char* name;
-    std::string input;
+    cInputScript input;
     int second;  // when the second movie starts
     int title;   // when the title opens
   };
   const Case cases[] = {
-      {"Esc in the first movie", "500 key Escape press\n", 500, 2500},
-      {"Esc in both movies", "500 key Escape press\n1000 key Escape press\n", 500, 1000},
-      {"Esc in the second movie", "2500 key Escape press\n", 2000, 2500},
+      {"Esc in the first movie", cInputScript().KeyPress(500, "Escape"), 500, 2500},
+      {"Esc in both movies", cInputScript().KeyPress(500, "Escape").KeyPress(1000, "Escape"), 500, 1000},
+      {"Esc in the second movie", cInputScript().KeyPress(2500, "Escape"), 2000, 2500},
   };
   for (const Case& c : cases) {
     const sRun run = Run("", 6000, c.input);
@@ -112,9 +113,8 @@ TEST_F(ZandorProgramTest, EscapeSkipsEachOpeningMovie) {
 
 // Escape does nothing on the title; its leave button closes it and the program.
 TEST_F(ZandorProgramTest, AltF4IsEatenAndTheLeaveButtonClosesTheTitle) {
-  const sRun run = Run("M", 3000,
-                       "500 key F4 press alt\n1000 key Escape down\n1100 key Escape up\n"
-                       "1500 mouse left click 320 358\n");
+  const sRun run =
+      Run("M", 3000, cInputScript().KeyPress(500, "F4", "alt").Key(1000, "Escape").Click(1500, "320 358"));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
   EXPECT_NEAR(run.TimeOf("title closed"), 1580, 60) << run.log;
@@ -124,7 +124,7 @@ TEST_F(ZandorProgramTest, AltF4IsEatenAndTheLeaveButtonClosesTheTitle) {
 
 TEST_F(ZandorProgramTest, CloseWritesTheOptionsAndTheSecondMovieAlternates) {
   for (int expected : {1, 0, 1}) {
-    const sRun run = Run("", 3000, "2500 close\n");
+    const sRun run = Run("", 3000, cInputScript().Line(2500, "close"));
     EXPECT_EQ(run.exitCode, 0) << run.log;
     client::gGameOptions.SetDefaults();
     client::gGameOptions.Load();
@@ -134,7 +134,7 @@ TEST_F(ZandorProgramTest, CloseWritesTheOptionsAndTheSecondMovieAlternates) {
 }
 
 TEST_F(ZandorProgramTest, FocusLossPausesTheMovie) {
-  const sRun run = Run("", 6000, "500 focus out\n1500 focus in\n");
+  const sRun run = Run("", 6000, cInputScript().Line(500, "focus out").Line(1500, "focus in"));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NEAR(run.TimeOf("movie state 1"), 3000, 100) << run.log;
 }
@@ -275,8 +275,8 @@ TEST_F(ZandorProgramTest, SoundOutputIsChosenByNameAndTheTitleAppliesTheVolumes)
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.TimeOf("sound: open direct 44100 16 2"), -1) << run.log;
   EXPECT_GE(run.TimeOf("sound: master 64"), run.TimeOf("title opened")) << run.log;
-  EXPECT_EQ(Run("M", 500, "", true, "nonsense").exitCode, 1);
-  EXPECT_EQ(Run("M", 500, "", true, "failing").exitCode, 0) << "no sound is no reason to stop";
+  EXPECT_EQ(Run("M", 500, {}, true, "nonsense").exitCode, 1);
+  EXPECT_EQ(Run("M", 500, {}, true, "failing").exitCode, 0) << "no sound is no reason to stop";
 }
 
 TEST_F(ZandorProgramTest, MissingStartupBankIsNamedAndExitsOne) {

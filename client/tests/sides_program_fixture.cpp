@@ -1,0 +1,100 @@
+// Running built programs side by side, each in its own folder.
+#include "sides_program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/files/save_stream.h"
+#include "mapdoc/scenario_block.h"
+#include "testing/sample_world.h"
+
+namespace client::test {
+
+namespace fs = std::filesystem;
+
+cSidesProgramTest::cSidesProgramTest(const std::string& folder, const std::vector<std::string>& sides)
+    : cProgramTest(folder), sides_(sides) {
+  testing_support::CopySampleWorld(".", {"."});
+  for (const std::string& side : sides_) {
+    fs::create_directories(side);
+    for (const auto& entry : fs::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(sides_.begin(), sides_.end(), name) == sides_.end())
+        fs::copy(entry.path(), fs::path(side) / name, fs::copy_options::recursive);
+    }
+    fs::create_directories(fs::path(side) / "run");
+  }
+}
+
+sProgramRun cSidesProgramTest::RunSide(const std::string& side, const cInputScript& input, int quitAt,
+                                       const std::string& arguments, const std::string& environment) const {
+  const fs::path folder = folder_.path() / side;
+  std::ofstream(folder / "input.txt") << input.Lines();
+  fs::remove(folder / "zandor.log");
+  const std::string command =
+      "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" + (folder / "run").string() +
+      "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) + " ZANDOR_INPUT=input.txt " +
+      environment + " '" + kProgram + "' " + arguments + " 2>/dev/null";
+  return RunProgram(command, folder / "zandor.log");
+}
+
+std::vector<sProgramRun> cSidesProgramTest::RunAll(const std::vector<std::pair<cInputScript, int>>& scripts,
+                                                   const std::string& arguments,
+                                                   const std::string& environment) const {
+  std::vector<sProgramRun> runs(scripts.size());
+  std::vector<std::thread> others;
+  for (size_t i = 1; i < scripts.size() && i < sides_.size(); ++i) {
+    others.emplace_back([&, i] {
+      runs[i] = RunSide(sides_[i], scripts[i].first, scripts[i].second, arguments, environment);
+    });
+  }
+  if (!scripts.empty())
+    runs[0] = RunSide(sides_[0], scripts[0].first, scripts[0].second, arguments, environment);
+  for (std::thread& other : others) other.join();
+  return runs;
+}
+
+bool cSidesProgramTest::LogShows(const std::string& side, const std::string& text, int limitMs) const {
+  const fs::path log = folder_.path() / side / "zandor.log";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  do {
+    std::ifstream in(log);
+    std::stringstream content;
+    content << in.rdbuf();
+    if (content.str().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+std::vector<int> cSidesProgramTest::RankedSeats(const sProgramRun& run) {
+  std::vector<int> seats;
+  for (const std::string& line : run.LinesWith("statistics rank ")) {
+    const size_t at = line.find(": seat ");
+    if (at != std::string::npos) seats.push_back(std::atoi(line.c_str() + at + 7));
+  }
+  return seats;
+}
+
+void cSidesProgramTest::ShortenHarbour(const std::vector<std::string>& folders) {
+  std::vector<uint8_t> plain = PlainStreamBytes("MapData/Harbour.YMD");
+  ASSERT_GT(plain.size(), sizeof(sMapScenario));
+  plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
+  plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
+  for (const std::string& folder : folders) {
+    const std::string path = folder + "/MapData/Harbour.YMD";
+    ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
+    engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
+    ASSERT_TRUE(engine::SaveLoadClose());
+  }
+}
+
+}  // namespace client::test

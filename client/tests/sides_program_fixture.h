@@ -1,0 +1,38 @@
+// The base of tests that run two or more built programs at once, each in its own copy of the sample world
+// ("a", "b", ...), on the real clock and scripted input only, and read their logs.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input_script_fixture.h"
+#include "program_run_fixture.h"
+#include "waiting_room_fixture.h"
+
+namespace client::test {
+
+class cSidesProgramTest : public cProgramTest, public cWaitingRoom {
+ protected:
+  explicit cSidesProgramTest(const std::string& folder, const std::vector<std::string>& sides = {"a", "b"});
+
+  // Runs the program of a side with its arguments until quitAt ms of the real clock. environment: more
+  // "NAME=value" words.
+  sProgramRun RunSide(const std::string& side, const cInputScript& input, int quitAt,
+                      const std::string& arguments, const std::string& environment) const;
+  // The first sides at once, one script and end time each.
+  std::vector<sProgramRun> RunAll(const std::vector<std::pair<cInputScript, int>>& scripts,
+                                  const std::string& arguments, const std::string& environment) const;
+  // Waits, at most limitMs, until a side's log holds the text; false when it did not in time.
+  bool LogShows(const std::string& side, const std::string& text, int limitMs) const;
+
+  // The seats in the order the statistics screen ranked them.
+  static std::vector<int> RankedSeats(const sProgramRun& run);
+  // Harbour of the scratch copy made a short game in each folder given: cheats allowed (the chat's "!time"
+  // sets the game's end) and a time limit from the start, so that the cheat has a limit to move.
+  static void ShortenHarbour(const std::vector<std::string>& folders);
+
+  const std::vector<std::string> sides_;
+};
+
+}  // namespace client::test
