@@ -320,6 +320,31 @@ TEST_F(BoardItemTest, AnItemCaughtInAnEffectComesBackFromASavedGameWithItsLook) 
   }
 }
 
+// A dog's catch still showing after its player left the hospital comes back with its look over the player
+// as saved: the player is not caught again (no condition, standing, its walk counter kept).
+TEST_F(BoardItemTest, ADogsCatchShownAgainAfterALoadLeavesItsFormerCatchAsSaved) {
+  client::cPLAYER* player = Seated(2, 6, 6);
+  Road(6, 6, 1u << mapdoc::kDirUpRight | 1u << mapdoc::kDirDownLeft);
+  world().RoomData.SeatCount = 3;
+  std::snprintf(world().RoomData.MapFile, sizeof world().RoomData.MapFile, "Plain.ymd");
+  cITEM* dog = Started(6, 6, cITEM::kDog, 2, 2, 8000);
+  dog->CatchPlayer(6, 6, player, 0, 0);
+  // Discharged while the catch still plays: standing, walking on.
+  player->Block.Condition = localserver::kConditionNone;
+  player->BodyState = client::cPLAYER::kAtRest;
+  player->WalkCounter = 3;
+  ASSERT_EQ(dog->Life, 2);
+  ASSERT_TRUE(client::WriteSaveSlot(4));
+  clock_.Advance(1000);
+  ASSERT_EQ(client::LoadSaveSlot(4), 1) << client::LastSlotError();
+  cITEM* item = world().Items.List.Head();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Life, 2);
+  EXPECT_EQ(player->Block.Condition, localserver::kConditionNone);
+  EXPECT_EQ(player->BodyState, client::cPLAYER::kAtRest);
+  EXPECT_EQ(player->WalkCounter, 3);
+}
+
 TEST_F(BoardItemTest, RidesArriveAfterASecondAndEndAfterTwo) {
   static int arrivals;
   arrivals = 0;
