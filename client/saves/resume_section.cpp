@@ -5,6 +5,8 @@
 #include "client/play/board_frames.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "engine/base/sys_event.h"
+#include "engine/input/keyboard.h"
 #include "localserver/save/slot_stream.h"
 
 namespace client {
@@ -25,6 +27,10 @@ void ShiftSendTimes(sResumeImage* image, uint32_t now, bool saving) {
   sends.Action.Time = shift(sends.Action.Time);
 }
 
+engine::cEVENT* KeyPoll() {
+  return engine::gKeyboardObj ? engine::gKeyboardObj->EventObj : nullptr;
+}
+
 }  // namespace
 
 void CaptureResume(sResumeImage* image, uint32_t now) {
@@ -40,6 +46,11 @@ void CaptureResume(sResumeImage* image, uint32_t now) {
     image->Sends.Action = gGameWorld->Messages.PlayerAction;
   }
   ShiftSendTimes(image, now, true);
+  if (const engine::cEVENT* poll = KeyPoll()) {
+    image->KeyPollPresent = true;
+    image->KeyPollLast = static_cast<int32_t>(poll->lastRun - now);
+    image->KeyPollInterval = poll->interval;
+  }
 }
 
 void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
@@ -54,6 +65,17 @@ void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
   stream.Int(&image->NextBeat);
   stream.Block(&image->Sends, sizeof image->Sends);
   image->Present = stream.Good();
+  if (!stream.Saving() && (!image->Present || stream.AtEnd())) return;
+  int32_t present = image->KeyPollPresent ? 1 : 0;
+  stream.Int(&present);
+  stream.Int(&image->KeyPollLast);
+  stream.Word(&image->KeyPollInterval);
+  if (!stream.Good()) return;
+  if (present != 0 && present != 1) {
+    stream.Refuse();
+    return;
+  }
+  image->KeyPollPresent = present == 1;
 }
 
 void ApplyResume(sResumeImage& image, uint32_t now) {
@@ -68,6 +90,12 @@ void ApplyResume(sResumeImage& image, uint32_t now) {
   if (gGameWorld) {
     gGameWorld->Messages.PlayerCommand = image.Sends.Command;
     gGameWorld->Messages.PlayerAction = image.Sends.Action;
+  }
+  engine::cEVENT* poll = KeyPoll();
+  if (image.KeyPollPresent && poll && image.KeyPollInterval >= poll->minimum &&
+      image.KeyPollInterval <= poll->maximum) {
+    poll->lastRun = now + static_cast<uint32_t>(image.KeyPollLast);
+    poll->interval = image.KeyPollInterval;
   }
 }
 

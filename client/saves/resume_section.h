@@ -31,6 +31,12 @@ struct sResumeImage {
   int32_t NextBeat = 0;
   // Their clock words relative.
   sSendBlocks Sends{};
+  // The keyboard's poll: its last run relative to the game clock and its interval, so that a key pressed
+  // after the load is read in the frame it would have been. A section written without them leaves the poll
+  // as it runs.
+  bool KeyPollPresent = false;
+  int32_t KeyPollLast = 0;
+  uint32_t KeyPollInterval = 0;
 };
 
 void CaptureResume(sResumeImage* image, uint32_t now);

@@ -36,8 +36,10 @@ namespace fs = std::filesystem;
 
 constexpr int kSlot = 3;
 constexpr uint32_t kMinute = 60000;
-// The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks.
-constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks);
+// The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks;
+// then the keyboard poll's three words.
+constexpr size_t kKeyPollSize = 3 * 4;
+constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks) + kKeyPollSize;
 
 // The slot's stream as it stands unpacked, and written back.
 std::vector<uint8_t> ReadStream(int slot) {
@@ -189,9 +191,16 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   EXPECT_EQ(int32_t{world_.Messages.PlayerAction.Time}, static_cast<int32_t>(now - 100));
   EXPECT_EQ(int{world_.Messages.PlayerAction.ToolKind}, 9);
 
+  // A section written before the keyboard poll's words loads with the rest.
   std::vector<uint8_t> stream = ReadStream(kSlot);
   ASSERT_GT(stream.size(), kResumeSize);
-  stream.resize(stream.size() - kResumeSize);
+  stream.resize(stream.size() - kKeyPollSize);
+  WriteStream(kSlot, stream);
+  engine::gRandomSeed = 1;
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(engine::RandomBelow(1000000), next);
+
+  stream.resize(stream.size() - (kResumeSize - kKeyPollSize));
   WriteStream(kSlot, stream);
   engine::gRandomSeed = 77;
   world_.Messages.PlayerAction.ToolKind = 3;
@@ -268,6 +277,8 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
       {"more after the end", [](std::vector<uint8_t>& b) { b.insert(b.end(), 8, 0); }},
       {"another resume mark", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kResumeSize, 0); }},
       {"a resume section cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }},
+      {"a keyboard poll flag that is no flag",
+       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kKeyPollSize, 2); }},
   };
   local_->Block.Cash = 500;
   ASSERT_TRUE(WriteSaveSlot(kSlot));
