@@ -450,6 +450,7 @@ void MakeItem(sItemImage& image, uint32_t now) {
   item->EffectDone = static_cast<uint8_t>(f.EffectDone);
   item->Counted = static_cast<uint8_t>(f.Counted);
   ApplyEvents(item->Events, image.Events, now);
+  item->ResumeWalk();
   if (PlaysEffect(*item)) {
     if (engine::cPICLINK* list = item->Picture.List(); list && f.Frame <= list->LastFrame)
       list->CurFrame = f.Frame;
