@@ -2,6 +2,7 @@
 #include "client/saves/resume_section.h"
 
 #include "client/net/local_client_listener.h"
+#include "client/net/send_records.h"
 #include "client/play/board_frames.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
@@ -51,6 +52,8 @@ void CaptureResume(sResumeImage* image, uint32_t now) {
     image->KeyPollLast = static_cast<int32_t>(poll->lastRun - now);
     image->KeyPollInterval = poll->interval;
   }
+  image->ActionSendPresent = true;
+  image->ActionSend.Record = gSendRecords.GameAction;
 }
 
 void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
@@ -70,12 +73,14 @@ void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
   stream.Int(&present);
   stream.Int(&image->KeyPollLast);
   stream.Word(&image->KeyPollInterval);
+  stream.Block(&image->ActionSend, sizeof image->ActionSend);
   if (!stream.Good()) return;
   if (present != 0 && present != 1) {
     stream.Refuse();
     return;
   }
   image->KeyPollPresent = present == 1;
+  image->ActionSendPresent = true;
 }
 
 void ApplyResume(sResumeImage& image, uint32_t now) {
@@ -97,6 +102,7 @@ void ApplyResume(sResumeImage& image, uint32_t now) {
     poll->lastRun = now + static_cast<uint32_t>(image.KeyPollLast);
     poll->interval = image.KeyPollInterval;
   }
+  if (image.ActionSendPresent) gSendRecords.GameAction = image.ActionSend.Record;
 }
 
 }  // namespace client

@@ -16,6 +16,7 @@
 #include "client/effects/board_effects.h"
 #include "client/map/board_map.h"
 #include "client/net/message_queue.h"
+#include "client/net/send_records.h"
 #include "client/play/game_start_task.h"
 #include "client/players/player.h"
 #include "client/saves/resume_section.h"
@@ -37,9 +38,9 @@ namespace fs = std::filesystem;
 constexpr int kSlot = 3;
 constexpr uint32_t kMinute = 60000;
 // The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks;
-// then the keyboard poll's three words.
-constexpr size_t kKeyPollSize = 3 * 4;
-constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks) + kKeyPollSize;
+// then the keyboard poll's three words and the game action send block.
+constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock);
+constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks) + kLaterWordsSize;
 
 // The slot's stream as it stands unpacked, and written back.
 std::vector<uint8_t> ReadStream(int slot) {
@@ -174,6 +175,9 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   world_.Messages.PlayerCommand.Time = static_cast<int32_t>(now - 3000);
   world_.Messages.PlayerAction.Time = static_cast<int32_t>(now - 100);
   world_.Messages.PlayerAction.ToolKind = 9;
+  gSendRecords.GameAction.Code = 110;
+  gSendRecords.GameAction.SaveSlot.Slot = 3;
+  const localserver::sGameAction actionSend = gSendRecords.GameAction;
   ASSERT_TRUE(WriteSaveSlot(kSlot));
   const uint32_t next = engine::RandomBelow(1000000);
   const uint32_t after = engine::RandomBelow(1000000);
@@ -183,7 +187,10 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   engine::gRandomSeed = 1;
   world_.Messages.PlayerCommand = {};
   world_.Messages.PlayerAction = {};
+  gSendRecords.GameAction = {};
   ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  // The game action block keeps the bytes the last send left in it, which the next send carries along.
+  EXPECT_EQ(std::memcmp(&gSendRecords.GameAction, &actionSend, sizeof actionSend), 0);
   EXPECT_EQ(engine::RandomBelow(1000000), next);
   EXPECT_EQ(engine::RandomBelow(1000000), after);
   EXPECT_EQ(int32_t{world_.Messages.PlayerCommand.ArrivalTime}, static_cast<int32_t>(now - 500));
@@ -194,13 +201,13 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   // A section written before the keyboard poll's words loads with the rest.
   std::vector<uint8_t> stream = ReadStream(kSlot);
   ASSERT_GT(stream.size(), kResumeSize);
-  stream.resize(stream.size() - kKeyPollSize);
+  stream.resize(stream.size() - kLaterWordsSize);
   WriteStream(kSlot, stream);
   engine::gRandomSeed = 1;
   ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
   EXPECT_EQ(engine::RandomBelow(1000000), next);
 
-  stream.resize(stream.size() - (kResumeSize - kKeyPollSize));
+  stream.resize(stream.size() - (kResumeSize - kLaterWordsSize));
   WriteStream(kSlot, stream);
   engine::gRandomSeed = 77;
   world_.Messages.PlayerAction.ToolKind = 3;
@@ -278,7 +285,7 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
       {"another resume mark", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kResumeSize, 0); }},
       {"a resume section cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }},
       {"a keyboard poll flag that is no flag",
-       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kKeyPollSize, 2); }},
+       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kLaterWordsSize, 2); }},
   };
   local_->Block.Cash = 500;
   ASSERT_TRUE(WriteSaveSlot(kSlot));
