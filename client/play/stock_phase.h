@@ -24,6 +24,10 @@ extern int32_t gGameHourOffset;
 int32_t PlayGameHour();
 // The world's game hours plus the hours carried over from the games this one was loaded from.
 int32_t CarriedGameHours();
+// The ms of the current game hour gone; a loaded game's hours go on from the saved game's fraction, so that
+// they turn where the saved game's did (the carried hours count whole hours).
+uint32_t GameHourFraction();
+void ResumeGameHourFraction(uint32_t fraction);
 void ResetStockPhase();
 
 }  // namespace client

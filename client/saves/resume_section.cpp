@@ -4,6 +4,7 @@
 #include "client/net/local_client_listener.h"
 #include "client/net/send_records.h"
 #include "client/play/board_frames.h"
+#include "client/play/stock_phase.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "engine/base/sys_event.h"
@@ -54,6 +55,7 @@ void CaptureResume(sResumeImage* image, uint32_t now) {
   }
   image->ActionSendPresent = true;
   image->ActionSend.Record = gSendRecords.GameAction;
+  if (gGameWorld) image->HourFraction = GameHourFraction();
 }
 
 void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
@@ -74,8 +76,9 @@ void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
   stream.Int(&image->KeyPollLast);
   stream.Word(&image->KeyPollInterval);
   stream.Block(&image->ActionSend, sizeof image->ActionSend);
+  stream.Word(&image->HourFraction);
   if (!stream.Good()) return;
-  if (present != 0 && present != 1) {
+  if ((present != 0 && present != 1) || image->HourFraction >= 1000) {
     stream.Refuse();
     return;
   }
@@ -103,6 +106,7 @@ void ApplyResume(sResumeImage& image, uint32_t now) {
     poll->interval = image.KeyPollInterval;
   }
   if (image.ActionSendPresent) gSendRecords.GameAction = image.ActionSend.Record;
+  if (image.ActionSendPresent && gGameWorld) ResumeGameHourFraction(image.HourFraction);
 }
 
 }  // namespace client

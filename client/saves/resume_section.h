@@ -50,6 +50,8 @@ struct sResumeImage {
   // The block game actions are sent from, as the last send left it: each send fills its own fields.
   bool ActionSendPresent = false;
   sActionSendBlock ActionSend{};
+  // The ms of the game hour gone at the save.
+  uint32_t HourFraction = 0;
 };
 
 void CaptureResume(sResumeImage* image, uint32_t now);

@@ -18,6 +18,7 @@
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/play/game_start_task.h"
+#include "client/play/stock_phase.h"
 #include "client/players/player.h"
 #include "client/saves/resume_section.h"
 #include "client/saves/save_summary.h"
@@ -38,8 +39,8 @@ namespace fs = std::filesystem;
 constexpr int kSlot = 3;
 constexpr uint32_t kMinute = 60000;
 // The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks;
-// then the keyboard poll's three words and the game action send block.
-constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock);
+// then the keyboard poll's three words, the game action send block and the game hour's fraction.
+constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock) + 4;
 constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks) + kLaterWordsSize;
 
 // The slot's stream as it stands unpacked, and written back.
@@ -166,6 +167,40 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
 // The program's generator goes on from where the saved game left it, and the send blocks keep the words
 // the server last wrote into them, their times against the clock; a slot written without the resume
 // section loads with the generator and the blocks as they were.
+// Saved 700 ms into a game hour and loaded into a game that starts at the load: its hours go on from the
+// saved count and turn 300 ms after the load, where the saved game's turned; its own game, saved again, keeps
+// that fraction.
+TEST_F(SaveSlotTest, ALoadedGamesHoursTurnWhereTheSavedGamesDid) {
+  // No time limit: the clock fields count on.
+  world_.RoomData.TimeLimitChoice = 7;
+  world_.TimeLimitEnd = 0;
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  clock_.Advance(10 * kMinute + 700);
+  world_.UpdateClockFields();
+  const int32_t hours = CarriedGameHours();
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+
+  clock_.Advance(7 * kMinute + 123);
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  world_.UpdateClockFields();
+  gGameHourOffset = 0;
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(CarriedGameHours(), hours);
+  EXPECT_EQ(GameHourFraction(), 700u);
+  clock_.Advance(299);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours);
+  clock_.Advance(1);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours + 1);
+  EXPECT_EQ(GameHourFraction(), 0u);
+  clock_.Advance(2 * 1000 + 450);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours + 3);
+  EXPECT_EQ(GameHourFraction(), 450u);
+  ResetStockPhase();
+}
+
 TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   const uint32_t seed = engine::gRandomSeed;
   clock_.Advance(10 * kMinute);
@@ -269,7 +304,7 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
   };
   const std::vector<sCase> cases = {
       {"cut in the summary", [](std::vector<uint8_t>& b) { b.resize(1000); }},
-      {"cut at the end", [](std::vector<uint8_t>& b) { b.resize(b.size() - 40); }},
+      {"cut at the end", [](std::vector<uint8_t>& b) { b.resize(b.size() - 42); }},
       {"cut in the middle", [players](std::vector<uint8_t>& b) { b.resize(players + 100); }},
       {"another mark", [](std::vector<uint8_t>& b) { SetInt(b, 108, 911); }},
       {"another version", [](std::vector<uint8_t>& b) { SetInt(b, 112, 999); }},
