@@ -59,6 +59,9 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   bool CheckAnimationEnd();
   // A transfer takes its rider: the seat is carried to the target by the end time (the game clock).
   void StartTransfer(int32_t seat, uint32_t endTime);
+  // A walker or dog made anew by a load, its start and end times, path and cells left restored: the walk
+  // goes on at the pace it had, from the cells it had walked.
+  void ResumeWalk();
 
   // Effect transitions: each shows an entry of the event animation bank. The disarm burst, the explosions
   // and the catch play once and end the item (a dog's catch with its bite).

@@ -146,6 +146,15 @@ void cITEM::StartWalker(int restoring) {
   TakeWalkerPicture();
 }
 
+void cITEM::ResumeWalk() {
+  if (Kind != kWalker && Kind != kDog) return;
+  duration_ = Reached(StartTime, EndTime) ? 1 : EndTime - StartTime;
+  const int32_t cells = PathX / mapdoc::kCellStepX;
+  walkedCells_ = cells > CellsLeft ? static_cast<uint32_t>(cells - CellsLeft) : 0;
+  // Facing the way it walks; a dog's catch keeps the picture its load showed again.
+  if (Life != 2) TakeWalkerPicture();
+}
+
 void cITEM::TakeWalkerPicture() {
   const uint32_t facing = static_cast<uint32_t>(Facing) & 3;
   if (Kind == kDog) {

@@ -12,17 +12,16 @@ namespace client {
 
 namespace {
 
-constexpr uint32_t kHourMs = 1000;
-
 // The game hours counted by the server's last tick, never past the world's count.
 int32_t ServerGameHours() {
   const cGameWorld& world = *gGameWorld;
   const cLocalClientListener* link = gLocalClientListener;
-  if (gTransportMode != kTransportLocal || !link) return world.GameHours;
+  const int32_t hours = world.GameHours + LeadHour(SinceGameStart());
+  if (gTransportMode != kTransportLocal || !link) return hours;
   const uint32_t sinceStart = link->LastBeat - static_cast<uint32_t>(world.GameStartTime);
   // No heartbeat since the game's start yet.
   if (static_cast<int32_t>(sinceStart) < 0) return 0;
-  return std::min(world.GameHours, static_cast<int32_t>(sinceStart / kHourMs));
+  return std::min(hours, static_cast<int32_t>(sinceStart / kGameHourMs) + LeadHour(sinceStart));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 #include "client/saves/resume_section.h"
 
 #include "client/net/local_client_listener.h"
+#include "client/net/send_records.h"
 #include "client/play/board_frames.h"
+#include "client/world/stock_phase.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "engine/base/sys_event.h"
+#include "engine/input/keyboard.h"
 #include "localserver/save/slot_stream.h"
 
 namespace client {
@@ -25,6 +29,10 @@ void ShiftSendTimes(sResumeImage* image, uint32_t now, bool saving) {
   sends.Action.Time = shift(sends.Action.Time);
 }
 
+engine::cEVENT* KeyPoll() {
+  return engine::gKeyboardObj ? engine::gKeyboardObj->EventObj : nullptr;
+}
+
 }  // namespace
 
 void CaptureResume(sResumeImage* image, uint32_t now) {
@@ -40,6 +48,14 @@ void CaptureResume(sResumeImage* image, uint32_t now) {
     image->Sends.Action = gGameWorld->Messages.PlayerAction;
   }
   ShiftSendTimes(image, now, true);
+  if (const engine::cEVENT* poll = KeyPoll()) {
+    image->KeyPollPresent = true;
+    image->KeyPollLast = static_cast<int32_t>(poll->lastRun - now);
+    image->KeyPollInterval = poll->interval;
+  }
+  image->ActionSendPresent = true;
+  image->ActionSend.Record = gSendRecords.GameAction;
+  if (gGameWorld) image->HourFraction = GameHourFraction();
 }
 
 void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
@@ -54,6 +70,20 @@ void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
   stream.Int(&image->NextBeat);
   stream.Block(&image->Sends, sizeof image->Sends);
   image->Present = stream.Good();
+  if (!stream.Saving() && (!image->Present || stream.AtEnd())) return;
+  int32_t present = image->KeyPollPresent ? 1 : 0;
+  stream.Int(&present);
+  stream.Int(&image->KeyPollLast);
+  stream.Word(&image->KeyPollInterval);
+  stream.Block(&image->ActionSend, sizeof image->ActionSend);
+  stream.Word(&image->HourFraction);
+  if (!stream.Good()) return;
+  if ((present != 0 && present != 1) || image->HourFraction >= 1000) {
+    stream.Refuse();
+    return;
+  }
+  image->KeyPollPresent = present == 1;
+  image->ActionSendPresent = true;
 }
 
 void ApplyResume(sResumeImage& image, uint32_t now) {
@@ -69,6 +99,14 @@ void ApplyResume(sResumeImage& image, uint32_t now) {
     gGameWorld->Messages.PlayerCommand = image.Sends.Command;
     gGameWorld->Messages.PlayerAction = image.Sends.Action;
   }
+  engine::cEVENT* poll = KeyPoll();
+  if (image.KeyPollPresent && poll && image.KeyPollInterval >= poll->minimum &&
+      image.KeyPollInterval <= poll->maximum) {
+    poll->lastRun = now + static_cast<uint32_t>(image.KeyPollLast);
+    poll->interval = image.KeyPollInterval;
+  }
+  if (image.ActionSendPresent) gSendRecords.GameAction = image.ActionSend.Record;
+  if (image.ActionSendPresent && gGameWorld) ResumeGameHourFraction(image.HourFraction);
 }
 
 }  // namespace client

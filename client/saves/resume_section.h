@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "localserver/protocol/game_action_record.h"
 #include "localserver/protocol/game_records.h"
 
 namespace localserver {
@@ -23,6 +24,15 @@ struct sSendBlocks {
 #pragma pack(pop)
 static_assert(sizeof(sSendBlocks) == 36, "the stream carries whole words");
 
+// The block game actions are sent from, padded to the stream's whole words.
+#pragma pack(push, 1)
+struct sActionSendBlock {
+  localserver::sGameAction Record;
+  uint8_t Pad;
+};
+#pragma pack(pop)
+static_assert(sizeof(sActionSendBlock) == 24, "the stream carries whole words");
+
 struct sResumeImage {
   bool Present = false;
   // The program's own generator: the computer players' thinking and the dialogs draw from it.
@@ -31,6 +41,17 @@ struct sResumeImage {
   int32_t NextBeat = 0;
   // Their clock words relative.
   sSendBlocks Sends{};
+  // The keyboard's poll: its last run relative to the game clock and its interval, so that a key pressed
+  // after the load is read in the frame it would have been. A section written without them (and the
+  // action block below) leaves the poll as it runs.
+  bool KeyPollPresent = false;
+  int32_t KeyPollLast = 0;
+  uint32_t KeyPollInterval = 0;
+  // The block game actions are sent from, as the last send left it: each send fills its own fields.
+  bool ActionSendPresent = false;
+  sActionSendBlock ActionSend{};
+  // The ms of the game hour gone at the save.
+  uint32_t HourFraction = 0;
 };
 
 void CaptureResume(sResumeImage* image, uint32_t now);

@@ -346,9 +346,8 @@ sItemImage CaptureItem(const cITEM& item, uint32_t now) {
   return image;
 }
 
-// The look of an item caught in an effect, shown again without sound; the saved state is put over what the
-// effect sets right after.
-void RestoreLook(cITEM& item, const sSavedItem& f, uint32_t endTime) {
+// The look of an item caught in an effect, shown again without sound.
+void ShowEffectAgain(cITEM& item, const sSavedItem& f, uint32_t endTime) {
   if (f.Life == 1 && f.Kind == cITEM::kTimeBomb) {
     item.AttachToPlayer(PlayerAtSeat(f.Seat), endTime - gGameWorld->ClockOffset, 0, 1);
   } else if (f.Life == 2 && f.Kind == cITEM::kPlacedFacing) {
@@ -363,6 +362,46 @@ void RestoreLook(cITEM& item, const sSavedItem& f, uint32_t endTime) {
     item.CatchPlayer(f.StartPixelX, f.StartPixelY, PlayerAtSeat(f.Seat), static_cast<uint32_t>(f.ArrivalTime),
                      0);
   }
+}
+
+// What an item's effect sets on the player it holds, as the player was restored: the effect's look is
+// shown again over a player whose saved state stands (a dog's catch may still show after the player left).
+struct sHeldPlayerState {
+  explicit sHeldPlayerState(cPLAYER* player) : Player(player) {
+    if (!player) return;
+    Condition = player->Block.Condition;
+    Follower = player->Block.Follower;
+    BodyState = player->BodyState;
+    WalkCounter = player->WalkCounter;
+    Lifted = player->Lifted;
+    Landing = player->Landing;
+    BodyShown = player->Body && !(player->Body->State & engine::kLayerHidden);
+  }
+  void PutBack() const {
+    if (!Player) return;
+    Player->Block.Condition = Condition;
+    Player->Block.Follower = Follower;
+    Player->BodyState = BodyState;
+    Player->WalkCounter = WalkCounter;
+    Player->Lifted = Lifted;
+    Player->Landing = Landing;
+    if (Player->Body) Player->Body->Show(BodyShown);
+  }
+  cPLAYER* Player;
+  int32_t Condition = 0;
+  int32_t Follower = 0;
+  char BodyState = 0;
+  decltype(cPLAYER::WalkCounter) WalkCounter{};
+  decltype(cPLAYER::Lifted) Lifted{};
+  decltype(cPLAYER::Landing) Landing{};
+  bool BodyShown = false;
+};
+
+// The effect's look with the saved state put over what the effect sets right after.
+void RestoreLook(cITEM& item, const sSavedItem& f, uint32_t endTime) {
+  const sHeldPlayerState held(PlayerAtSeat(f.Seat));
+  ShowEffectAgain(item, f, endTime);
+  held.PutBack();
 }
 
 // Made anew on its cell, started in restoring mode to end at its saved time left, then given its state.
@@ -411,6 +450,7 @@ void MakeItem(sItemImage& image, uint32_t now) {
   item->EffectDone = static_cast<uint8_t>(f.EffectDone);
   item->Counted = static_cast<uint8_t>(f.Counted);
   ApplyEvents(item->Events, image.Events, now);
+  item->ResumeWalk();
   if (PlaysEffect(*item)) {
     if (engine::cPICLINK* list = item->Picture.List(); list && f.Frame <= list->LastFrame)
       list->CurFrame = f.Frame;

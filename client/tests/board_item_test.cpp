@@ -205,6 +205,32 @@ TEST_F(BoardItemTest, WalkerFollowsTheRoadByTheClock) {
   EXPECT_TRUE(walker->Layer->State & engine::kLayerHidden);
 }
 
+// A walker saved halfway and loaded a minute later goes on at its pace from the cell it had reached: where
+// an unsaved walker stands after the same time, the loaded one stands.
+TEST_F(BoardItemTest, AWalkerLoadedHalfwayGoesOnAtItsPace) {
+  for (int32_t i = 2; i <= 12; ++i) Road(i, i, 1u << mapdoc::kDirDownRight);
+  world().RoomData.SeatCount = 1;
+  std::snprintf(world().RoomData.MapFile, sizeof world().RoomData.MapFile, "Plain.ymd");
+  cITEM* walker = Started(2, 2, cITEM::kWalker, 0, 1u << 30, 8000);
+  clock_.Advance(3000);
+  walker->Tick();
+  ASSERT_EQ(walker->X, 5);
+  ASSERT_TRUE(client::WriteSaveSlot(4));
+  clock_.Advance(1500);
+  walker->Tick();
+  const int32_t x = walker->X, pixelX = walker->PixelX, cellsLeft = walker->CellsLeft;
+  delete walker;
+  clock_.Advance(60000 - 1500);
+  ASSERT_EQ(client::LoadSaveSlot(4), 1) << client::LastSlotError();
+  walker = world().Items.List.Head();
+  ASSERT_NE(walker, nullptr);
+  clock_.Advance(1500);
+  walker->Tick();
+  EXPECT_EQ(walker->X, x);
+  EXPECT_EQ(walker->PixelX, pixelX);
+  EXPECT_EQ(walker->CellsLeft, cellsLeft);
+}
+
 TEST_F(BoardItemTest, DeadEndWalkerGoesBackTheWayItCame) {
   Road(4, 4, 1u << mapdoc::kDirDownRight);
   Road(5, 5, 1u << mapdoc::kDirUpLeft);  // the way back only
@@ -318,6 +344,31 @@ TEST_F(BoardItemTest, AnItemCaughtInAnEffectComesBackFromASavedGameWithItsLook) 
     EXPECT_EQ(item->LabelLayer && !(item->LabelLayer->State & engine::kLayerHidden), labelled);
     EXPECT_EQ(item->SecondsLeft, seconds);
   }
+}
+
+// A dog's catch still showing after its player left the hospital comes back with its look over the player
+// as saved: the player is not caught again (no condition, standing, its walk counter kept).
+TEST_F(BoardItemTest, ADogsCatchShownAgainAfterALoadLeavesItsFormerCatchAsSaved) {
+  client::cPLAYER* player = Seated(2, 6, 6);
+  Road(6, 6, 1u << mapdoc::kDirUpRight | 1u << mapdoc::kDirDownLeft);
+  world().RoomData.SeatCount = 3;
+  std::snprintf(world().RoomData.MapFile, sizeof world().RoomData.MapFile, "Plain.ymd");
+  cITEM* dog = Started(6, 6, cITEM::kDog, 2, 2, 8000);
+  dog->CatchPlayer(6, 6, player, 0, 0);
+  // Discharged while the catch still plays: standing, walking on.
+  player->Block.Condition = localserver::kConditionNone;
+  player->BodyState = client::cPLAYER::kAtRest;
+  player->WalkCounter = 3;
+  ASSERT_EQ(dog->Life, 2);
+  ASSERT_TRUE(client::WriteSaveSlot(4));
+  clock_.Advance(1000);
+  ASSERT_EQ(client::LoadSaveSlot(4), 1) << client::LastSlotError();
+  cITEM* item = world().Items.List.Head();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Life, 2);
+  EXPECT_EQ(player->Block.Condition, localserver::kConditionNone);
+  EXPECT_EQ(player->BodyState, client::cPLAYER::kAtRest);
+  EXPECT_EQ(player->WalkCounter, 3);
 }
 
 TEST_F(BoardItemTest, RidesArriveAfterASecondAndEndAfterTwo) {

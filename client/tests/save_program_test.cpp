@@ -94,6 +94,17 @@ int Commands(const std::vector<std::string>& steps) {
                                         [](const std::string& step) { return step.rfind("> 19 ", 0) == 0; }));
 }
 
+// The lines of an input script (its times the saving run's clock readings) that follow a save at saved,
+// timed for a run whose clock starts at origin. The save's own clicks end with the message box's, half a
+// second after the save: a loaded game shows no box.
+cInputScript InputAfterTheSave(const cInputScript& script, uint32_t saved, uint32_t origin) {
+  cInputScript after;
+  for (const auto& [at, line] : script.ByTime()) {
+    if (static_cast<uint32_t>(at) > saved + 600) after.Line(at - static_cast<int>(origin), line);
+  }
+  return after;
+}
+
 class SaveProgramTest : public cProgramTest {
  protected:
   SaveProgramTest() : cProgramTest("zandor_save_program_test") {
@@ -102,9 +113,11 @@ class SaveProgramTest : public cProgramTest {
 
   // A fresh process started on the slot, its clock set to read at the load what the saving run's read at
   // the save (saved), loads it and plays on: the steps of the saving run (traced in records) and of the
-  // loaded run over the stretch from the save.
+  // loaded run over the stretch from the save. The loaded run is given the saving run's input (script)
+  // that followed the save, at the same clock readings.
   void LoadInAFreshProcess(int slot, uint32_t saved, const std::string& records,
-                           std::vector<std::string>* expected, std::vector<std::string>* steps) {
+                           std::vector<std::string>* expected, std::vector<std::string>* steps,
+                           const cInputScript& script = {}, uint32_t stretch = kStretch) {
     const std::string load = "--load-slot " + std::to_string(slot);
     const std::string loaded = "save slot " + std::to_string(slot) + " loaded";
     // The start-up's length on a clock that starts late (the heartbeats catch up from 0 at first), then the
@@ -114,14 +127,14 @@ class SaveProgramTest : public cProgramTest {
     const int startUp = measuring.TimeOf(loaded);
     ASSERT_GT(startUp, 0) << measuring.log;
     const std::string played = "loading" + std::to_string(slot) + ".txt";
+    const uint32_t origin = saved - static_cast<uint32_t>(startUp);
     const sProgramRun loading =
-        Run(load, startUp + static_cast<int>(kStretch) + 1000, {}, false, "recording",
-            "ZANDOR_CLOCK=virtual:" + std::to_string(saved - static_cast<uint32_t>(startUp)) +
-                " ZANDOR_RECORDS=" + played);
+        Run(load, startUp + static_cast<int>(stretch) + 1000, InputAfterTheSave(script, saved, origin), false,
+            "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(origin) + " ZANDOR_RECORDS=" + played);
     ASSERT_EQ(loading.exitCode, 0) << loading.log;
     ASSERT_EQ(loading.TimeOf(loaded), startUp) << loading.log;
-    *expected = StepsAfter(records, 110, slot, saved + kStretch, saved);
-    *steps = StepsAfter(played, 127, slot, saved + kStretch);
+    *expected = StepsAfter(records, 110, slot, saved + stretch, saved);
+    *steps = StepsAfter(played, 127, slot, saved + stretch);
     ASSERT_FALSE(steps->empty());
     // The loaded game's first check is the world as it was saved.
     EXPECT_EQ(steps->front().rfind("check", 0), 0u) << steps->front();
@@ -172,9 +185,12 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsIt
 // try a few seconds after each save finds the menu free where an event's dialog held the first (the slot
 // keeps the later). The saves hold gods held and timed conditions (no seat goes bankrupt on the sample
 // fines within the game: the slot with a bankrupt seat is the tests' data below); the game sent seats to jail
-// and hospital. Each slot, loaded in a fresh process at the save's clock reading, starts from the
-// world as it was saved and the computer players play on from it.
-TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAsItWasAndPlaysOn) {
+// and hospital. Each slot, loaded in a fresh process at the save's clock reading and given the local
+// seat's input that followed the save, starts from the world as it was saved and plays on as the game that
+// was not saved: its record stream and its world at every check are the saving run's over a stretch.
+TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPlaysOnAsTheUnsavedGame) {
+  // The game time compared after each load, well before the next save's clicks.
+  constexpr uint32_t kCompared = 12000;
   constexpr int kSlotsShown = 6;
   constexpr int kFirstSave = 30000;
   constexpr int kSaveGap = 120000;
@@ -190,9 +206,9 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAsItW
       saves.emplace_back(clicks - 1200, clicks + 2000);
     }
   }
-  const sProgramRun saving =
-      Run("--local-game Harbour --seats 12 --time-limit 0", 15 * 60000 + 10000, LocalSeatPolicy(input, saves),
-          true, "recording", "ZANDOR_RECORDS=saving.txt");
+  const cInputScript script = LocalSeatPolicy(input, saves);
+  const sProgramRun saving = Run("--local-game Harbour --seats 12 --time-limit 0", 15 * 60000 + 10000, script,
+                                 true, "recording", "ZANDOR_RECORDS=saving.txt");
   ASSERT_EQ(saving.exitCode, 0) << saving.log;
   // The game ends at its time limit, its seats ranked.
   EXPECT_EQ(saving.LinesWith("local end kind 107").size(), 1u) << saving.log;
@@ -207,9 +223,14 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAsItW
     SCOPED_TRACE(slot);
     std::vector<std::string> expected;
     std::vector<std::string> steps;
-    LoadInAFreshProcess(slot, static_cast<uint32_t>(written.back()), "saving.txt", &expected, &steps);
-    // The computer players play on from it.
-    EXPECT_GT(Commands(steps), 2);
+    LoadInAFreshProcess(slot, static_cast<uint32_t>(written.back()), "saving.txt", &expected, &steps, script,
+                        kCompared);
+    // The players play on from it as they did in the game that was not saved.
+    EXPECT_GT(Commands(expected), 2);
+    for (size_t i = 0; i < std::min(expected.size(), steps.size()); ++i) {
+      ASSERT_EQ(steps[i], expected[i]) << "step " << i;
+    }
+    EXPECT_EQ(steps.size(), expected.size());
     if (expected.empty()) continue;
     const std::string& world = expected.front();
     god |= std::regex_search(world, std::regex("; god [0-9]+ [0-9]"));

@@ -16,7 +16,9 @@
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
 #include "client/net/message_queue.h"
+#include "client/net/send_records.h"
 #include "client/play/game_start_task.h"
+#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/saves/resume_section.h"
 #include "client/saves/save_summary.h"
@@ -36,8 +38,10 @@ namespace fs = std::filesystem;
 
 constexpr int kSlot = 3;
 constexpr uint32_t kMinute = 60000;
-// The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks.
-constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks);
+// The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks;
+// then the keyboard poll's three words, the game action send block and the game hour's fraction.
+constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock) + 4;
+constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks) + kLaterWordsSize;
 
 // The slot's stream as it stands unpacked, and written back.
 std::vector<uint8_t> ReadStream(int slot) {
@@ -163,6 +167,40 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
 // The program's generator goes on from where the saved game left it, and the send blocks keep the words
 // the server last wrote into them, their times against the clock; a slot written without the resume
 // section loads with the generator and the blocks as they were.
+// Saved 700 ms into a game hour and loaded into a game that starts at the load: its hours go on from the
+// saved count and turn 300 ms after the load, where the saved game's turned; its own game, saved again, keeps
+// that fraction.
+TEST_F(SaveSlotTest, ALoadedGamesHoursTurnWhereTheSavedGamesDid) {
+  // No time limit: the clock fields count on.
+  world_.RoomData.TimeLimitChoice = 7;
+  world_.TimeLimitEnd = 0;
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  clock_.Advance(10 * kMinute + 700);
+  world_.UpdateClockFields();
+  const int32_t hours = CarriedGameHours();
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+
+  clock_.Advance(7 * kMinute + 123);
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  world_.UpdateClockFields();
+  gGameHourOffset = 0;
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(CarriedGameHours(), hours);
+  EXPECT_EQ(GameHourFraction(), 700u);
+  clock_.Advance(299);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours);
+  clock_.Advance(1);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours + 1);
+  EXPECT_EQ(GameHourFraction(), 0u);
+  clock_.Advance(2 * 1000 + 450);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours + 3);
+  EXPECT_EQ(GameHourFraction(), 450u);
+  ResetStockPhase();
+}
+
 TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   const uint32_t seed = engine::gRandomSeed;
   clock_.Advance(10 * kMinute);
@@ -172,6 +210,9 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   world_.Messages.PlayerCommand.Time = static_cast<int32_t>(now - 3000);
   world_.Messages.PlayerAction.Time = static_cast<int32_t>(now - 100);
   world_.Messages.PlayerAction.ToolKind = 9;
+  gSendRecords.GameAction.Code = 110;
+  gSendRecords.GameAction.SaveSlot.Slot = 3;
+  const localserver::sGameAction actionSend = gSendRecords.GameAction;
   ASSERT_TRUE(WriteSaveSlot(kSlot));
   const uint32_t next = engine::RandomBelow(1000000);
   const uint32_t after = engine::RandomBelow(1000000);
@@ -181,7 +222,10 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   engine::gRandomSeed = 1;
   world_.Messages.PlayerCommand = {};
   world_.Messages.PlayerAction = {};
+  gSendRecords.GameAction = {};
   ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  // The game action block keeps the bytes the last send left in it, which the next send carries along.
+  EXPECT_EQ(std::memcmp(&gSendRecords.GameAction, &actionSend, sizeof actionSend), 0);
   EXPECT_EQ(engine::RandomBelow(1000000), next);
   EXPECT_EQ(engine::RandomBelow(1000000), after);
   EXPECT_EQ(int32_t{world_.Messages.PlayerCommand.ArrivalTime}, static_cast<int32_t>(now - 500));
@@ -189,9 +233,16 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   EXPECT_EQ(int32_t{world_.Messages.PlayerAction.Time}, static_cast<int32_t>(now - 100));
   EXPECT_EQ(int{world_.Messages.PlayerAction.ToolKind}, 9);
 
+  // A section written before the keyboard poll's words loads with the rest.
   std::vector<uint8_t> stream = ReadStream(kSlot);
   ASSERT_GT(stream.size(), kResumeSize);
-  stream.resize(stream.size() - kResumeSize);
+  stream.resize(stream.size() - kLaterWordsSize);
+  WriteStream(kSlot, stream);
+  engine::gRandomSeed = 1;
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(engine::RandomBelow(1000000), next);
+
+  stream.resize(stream.size() - (kResumeSize - kLaterWordsSize));
   WriteStream(kSlot, stream);
   engine::gRandomSeed = 77;
   world_.Messages.PlayerAction.ToolKind = 3;
@@ -253,7 +304,7 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
   };
   const std::vector<sCase> cases = {
       {"cut in the summary", [](std::vector<uint8_t>& b) { b.resize(1000); }},
-      {"cut at the end", [](std::vector<uint8_t>& b) { b.resize(b.size() - 40); }},
+      {"cut at the end", [](std::vector<uint8_t>& b) { b.resize(b.size() - 42); }},
       {"cut in the middle", [players](std::vector<uint8_t>& b) { b.resize(players + 100); }},
       {"another mark", [](std::vector<uint8_t>& b) { SetInt(b, 108, 911); }},
       {"another version", [](std::vector<uint8_t>& b) { SetInt(b, 112, 999); }},
@@ -268,6 +319,8 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
       {"more after the end", [](std::vector<uint8_t>& b) { b.insert(b.end(), 8, 0); }},
       {"another resume mark", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kResumeSize, 0); }},
       {"a resume section cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }},
+      {"a keyboard poll flag that is no flag",
+       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kLaterWordsSize, 2); }},
   };
   local_->Block.Cash = 500;
   ASSERT_TRUE(WriteSaveSlot(kSlot));

@@ -18,8 +18,20 @@ extern int32_t gCountdownHourMark;
 // Hours added to the world's game-hour count (restored with a saved game).
 extern int32_t gGameHourOffset;
 
+// The ms of a game hour.
+constexpr uint32_t kGameHourMs = 1000;
+
+// The game clock's ms since the game's start.
+uint32_t SinceGameStart();
+// The hour a loaded game's lead (see ResumeGameHourFraction) adds to a count of whole hours at that many ms
+// since the start: 0 or 1.
+int32_t LeadHour(uint32_t sinceStart);
 // The world's game hours plus the hours carried over from the games this one was loaded from.
 int32_t CarriedGameHours();
+// The ms of the current game hour gone; a loaded game's hours go on from the saved game's fraction, so that
+// they turn where the saved game's did (the carried hours count whole hours).
+uint32_t GameHourFraction();
+void ResumeGameHourFraction(uint32_t fraction);
 void ResetStockPhase();
 
 }  // namespace client
