@@ -13,8 +13,7 @@
 #include "client/auctions/bulletin_menu.h"
 #include "client/board/lot.h"
 #include "client/core/shell_log.h"
-#include "client/hud/interface_hooks.h"
-#include "client/play/play_messages.h"
+#include "client/dialogs/play_messages.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
@@ -78,7 +77,6 @@ void CancelHouseAuctions(int32_t lot) {
 }
 
 void InstallAuctionHooks() {
-  gInterfaceHooks.OpenBulletinBoardMenu = &OpenBulletinBoardMenu;
   gPlayUiHooks.AuctionEvent = &ApplyAuctionEvent;
   gPlayUiHooks.PromptAuctionCardBid = &PromptAuctionCardBid;
   gCancelHouseAuctions = &CancelHouseAuctions;

@@ -6,10 +6,10 @@
 
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
+#include "client/dialogs/play_dialogs.h"
+#include "client/dialogs/play_messages.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/money_text.h"
-#include "client/play/play_dialogs.h"
-#include "client/play/play_messages.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/text_helpers.h"

@@ -466,4 +466,8 @@ void CloseGameSettingsPanels() {
   if (gGameEdit) cGameEdit::Delete();
 }
 
+void CloseGameInfoPanel() {
+  if (gGameInfo) cGameInfo::Delete();
+}
+
 }  // namespace client

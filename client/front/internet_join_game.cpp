@@ -9,9 +9,10 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/text_input.h"
-#include "client/front/front_hooks.h"
+#include "client/front/game_settings_panels.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/lobby_screens.h"
+#include "client/front/seat_choice_panels.h"
 #include "client/net/room_sends.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
@@ -171,9 +172,9 @@ void cInternetJoinGame::Delete() {
 
 void cInternetJoinGame::Leave() {
   for (engine::cTASK* task : {gRoom.Task, gMessages.Task, gProperty.Task, gInfo.Task}) Hide(task);
-  if (gFrontHooks.CloseChoicePanel) gFrontHooks.CloseChoicePanel();
-  if (gFrontHooks.CloseGameSettingsPanels) gFrontHooks.CloseGameSettingsPanels();
-  if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+  CloseChoicePanel();
+  CloseGameSettingsPanels();
+  CloseGameInfoPanel();
   if (gMessages.Instance) cInternetJoinMessage::Delete();
   if (gInfo.Instance) cInternetMapInfo::Delete();
   if (gProperty.Instance) cInternetMapProperty::Delete();
@@ -256,9 +257,9 @@ void cInternetMapProperty::SelectTab(int32_t tab) {
   Panel.Tab = tab;
   if (tab == 0) {
     cInternetMapInfo::New(&Panel.Pictures);
-    if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+    CloseGameInfoPanel();
   } else {
-    if (gFrontHooks.OpenGameInfoPanel) gFrontHooks.OpenGameInfoPanel();
+    cGameInfo::New();
     if (gInfo.Instance) cInternetMapInfo::Delete();
   }
   engine::cLAYER* chosen = Panel.TabLayers[tab];

@@ -8,8 +8,9 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/text_input.h"
-#include "client/front/front_hooks.h"
+#include "client/front/game_settings_panels.h"
 #include "client/front/lan_lobby_screens.h"
+#include "client/front/seat_choice_panels.h"
 #include "client/net/lan_client_listener.h"
 #include "client/net/lan_lobby.h"
 #include "client/net/transports.h"
@@ -140,9 +141,9 @@ void cLanJoinGame::Delete() {
 
 void cLanJoinGame::Leave() {
   for (engine::cTASK* task : {gRoom.Task, gMessages.Task, gProperty.Task, gInfo.Task}) Hide(task);
-  if (gFrontHooks.CloseChoicePanel) gFrontHooks.CloseChoicePanel();
-  if (gFrontHooks.CloseGameSettingsPanels) gFrontHooks.CloseGameSettingsPanels();
-  if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+  CloseChoicePanel();
+  CloseGameSettingsPanels();
+  CloseGameInfoPanel();
   if (gMessages.Instance) cLanJoinMessage::Delete();
   if (gInfo.Instance) cLanMapInfo::Delete();
   if (gProperty.Instance) cLanMapProperty::Delete();
@@ -212,9 +213,9 @@ void cLanMapProperty::SelectTab(int32_t tab) {
   Panel.Tab = tab;
   if (tab == 0) {
     cLanMapInfo::New(&Panel.Pictures);
-    if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+    CloseGameInfoPanel();
   } else {
-    if (gFrontHooks.OpenGameInfoPanel) gFrontHooks.OpenGameInfoPanel();
+    cGameInfo::New();
     if (gInfo.Instance) cLanMapInfo::Delete();
   }
   engine::cLAYER* chosen = Panel.TabLayers[tab];

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "client/core/sound_bank.h"
-#include "client/front/front_hooks.h"
+#include "client/front/game_settings_panels.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
 #include "engine/tasks/layer.h"
@@ -97,9 +97,9 @@ void cLocalMapProperty::SelectTab(int32_t tab) {
   Panel.Tab = tab;
   if (tab == 0) {
     cLocalMapInfo::New(&Panel.Pictures);
-    if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+    CloseGameInfoPanel();
   } else {
-    if (gFrontHooks.OpenGameInfoPanel) gFrontHooks.OpenGameInfoPanel();
+    cGameInfo::New();
     if (gLocalMapInfo) cLocalMapInfo::Delete();
   }
   engine::cLAYER* chosen = Panel.TabLayers[tab];

@@ -149,6 +149,10 @@ void cChoicePanel::Delete() {
                gChoicePanelTask);
 }
 
+void CloseChoicePanel() {
+  if (gChoicePanel) cChoicePanel::Delete();
+}
+
 cChoicePanel* cChoicePanel::Current() {
   return gChoicePanel;
 }

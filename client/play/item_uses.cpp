@@ -2,10 +2,10 @@
 #include "client/play/item_uses.h"
 
 #include "client/board/lot.h"
+#include "client/dialogs/play_messages.h"
 #include "client/map/board_map.h"
 #include "client/map/special_item.h"
 #include "client/net/game_action_sends.h"
-#include "client/play/play_messages.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"

@@ -1,21 +1,16 @@
 // The play interface's entries in the hooks of the folders below.
 #include "client/play/play_hooks.h"
 
+#include "client/dialogs/play_messages.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/game_start_task.h"
 #include "client/play/item_uses.h"
-#include "client/play/play_dialogs.h"
-#include "client/play/play_messages.h"
 #include "client/play/play_ui_hooks.h"
-#include "client/ui/ui_hooks.h"
 
 namespace client {
 
 void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
-  gUiHooks.ResetPlayUi = &ResetPlayUi;
-  gUiHooks.MoveControlTo = &MoveControlTo;
-  gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;
   gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;
   gPlayUiHooks.UseToolSlot = &UseTool;
   gPlayUiHooks.UseCardSlot = &UseCard;

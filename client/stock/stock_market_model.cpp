@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "client/core/sound_bank.h"
-#include "client/play/announced_lots.h"
 #include "client/play/stock_phase.h"
 #include "client/players/player.h"
+#include "client/stock/announced_lots.h"
 #include "client/stock/stock_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"

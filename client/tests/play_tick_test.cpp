@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/net/local_client_listener.h"
 #include "client/play/board_frame_hooks.h"
-#include "client/play/play_dialogs.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/play/stock_phase.h"
 #include "client/players/player.h"

@@ -1,5 +1,5 @@
 // The bookkeeping every play dialog shares: the table of open dialog tasks, closing and unhiding them all,
-// placing a dialog on the board screen, the play interface's reset at a game's end, and the shop's draws.
+// placing a dialog on the board screen, and the shop's draws.
 #pragma once
 
 #include <array>
@@ -29,8 +29,5 @@ void MoveControlTo(engine::cLAYER* layer, int32_t x, int32_t y);
 // a stock market); -1 when none qualifies.
 int32_t PickRandomShopCard();
 int32_t PickRandomShopTool();
-// The end of a game: dialogs closed, kick votes, the game-event queue and the play interface's words
-// cleared.
-void ResetPlayUi();
 
 }  // namespace client

@@ -1,14 +1,10 @@
 // The play dialogs' shared bookkeeping.
-#include "client/play/play_dialogs.h"
+#include "client/dialogs/play_dialogs.h"
 
 #include <vector>
 
 #include "client/core/shell_state.h"
-#include "client/info/player_results.h"
-#include "client/net/waiting_rooms.h"
-#include "client/play/announced_lots.h"
-#include "client/play/play_ui_state.h"
-#include "client/play/stock_phase.h"
+#include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "engine/tasks/layer.h"
@@ -79,19 +75,6 @@ int32_t PickRandomShopCard() {
 
 int32_t PickRandomShopTool() {
   return PickRandomKind(gGameWorld->Tools, [](int32_t) { return false; });
-}
-
-void ResetPlayUi() {
-  CloseAllPlayDialogs();
-  ClearPlayerResults();
-  if (gGameWorld) {
-    gGameWorld->KickVotes.clear();
-    gGameWorld->GameEvents.Clear();
-  }
-  gStockPhase = 0;
-  gStockPhaseHold = 0;
-  gPlayUiState = {};
-  ResetAnnouncedLots();
 }
 
 }  // namespace client
