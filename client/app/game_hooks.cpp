@@ -47,7 +47,6 @@ void ForEachHookStruct(Visit visit) {
   visit("sUiHooks", HookEntries(gUiHooks), kUiHooksStillEmpty);
   visit("sPlayUiHooks", HookEntries(gPlayUiHooks), kPlayUiHooksStillEmpty);
   visit("sStockHooks", HookEntries(gStockHooks), kStockHooksStillEmpty);
-  visit("sFrontHooks", HookEntries(gFrontHooks), kFrontHooksStillEmpty);
   visit("sInternetLinkHooks", HookEntries(gInternetLinkHooks), kInternetLinkHooksStillEmpty);
   visit("sInterfaceHooks", HookEntries(gInterfaceHooks), kInterfaceHooksStillEmpty);
   visit("sGameEndHooks", HookEntries(gGameEndHooks), kGameEndHooksStillEmpty);
@@ -97,7 +96,6 @@ void ResetGameHooks() {
   gUiHooks = {};
   gPlayUiHooks = {};
   gStockHooks = {};
-  gFrontHooks = {};
   gInternetLinkHooks = {};
   gInterfaceHooks = {};
   gGameEndHooks = {};

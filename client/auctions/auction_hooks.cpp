@@ -14,8 +14,7 @@
 #include "client/board/lot.h"
 #include "client/board/lot_hooks.h"
 #include "client/core/shell_log.h"
-#include "client/hud/interface_hooks.h"
-#include "client/play/play_messages.h"
+#include "client/dialogs/play_messages.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
@@ -81,7 +80,6 @@ void CancelHouseAuctions(int32_t lot) {
 }
 
 void InstallAuctionHooks() {
-  gInterfaceHooks.OpenBulletinBoardMenu = &OpenBulletinBoardMenu;
   gPlayUiHooks.AuctionEvent = &ApplyAuctionEvent;
   gPlayUiHooks.PromptAuctionCardBid = &PromptAuctionCardBid;
   gLotHooks.CancelHouseAuctions = &CancelHouseAuctions;

@@ -26,6 +26,17 @@ struct sHudLayout {
 };
 static_assert(sizeof(sHudLayout) == 160);
 
+// Places in the HUD layout's words.
+constexpr int kLayoutStatusBarX = 0;
+constexpr int kLayoutWindowCount = 2;
+constexpr int kLayoutFirstWindow = 3;
+constexpr int kLayoutWindowWords = 7;
+constexpr int kLayoutWindows = 4;
+constexpr int kLayoutWindowTabs = 4;
+constexpr int kLayoutCommandPanelX = 31;
+constexpr int kLayoutSubMenuX = 33;
+constexpr int kLayoutChatOpen = 35;
+
 // The in-game panel settings of one player; Word[0] the notice panel's message lines.
 struct sPlayerProfile {
   std::array<int32_t, 20> Word;

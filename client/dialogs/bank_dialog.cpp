@@ -6,9 +6,11 @@
 
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
+#include "client/dialogs/play_dialogs.h"
+#include "client/dialogs/play_messages.h"
 #include "client/net/game_action_sends.h"
-#include "client/play/play_dialogs.h"
-#include "client/play/play_messages.h"
+#include "client/dialogs/play_dialogs.h"
+#include "client/dialogs/play_messages.h"
 #include "client/players/money_text.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"

@@ -6,10 +6,10 @@
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/event_dialogs.h"
+#include "client/dialogs/play_dialogs.h"
+#include "client/dialogs/play_messages.h"
 #include "client/dialogs/shop_dialog.h"
-#include "client/hud/interface_hooks.h"
 #include "client/net/game_action_hooks.h"
-#include "client/play/play_dialogs.h"
 #include "client/players/player_hooks.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/ui_hooks.h"
@@ -106,12 +106,8 @@ void InstallDialogHooks() {
   gPlayerHooks.OpenEventDialog = &OpenLocalEventDialog;
   gGameActionHooks.LotteryNumbers = &RefreshLotteryNumbers;
   gUiHooks.LotteryPrizeAtPointer = &LotteryPrizeAtPointer;
-  gInterfaceHooks.OpenInsuranceDialog = &OpenInsuranceDialog;
-  gInterfaceHooks.OpenMagicHouseDialog = &OpenMagicHouseDialog;
-  gInterfaceHooks.OpenLotteryDialog = &OpenLotteryDialog;
-  gInterfaceHooks.OpenJailDialog = &OpenJailDialog;
-  gInterfaceHooks.OpenHospitalDialog = &OpenHospitalDialog;
-  gInterfaceHooks.CloseEventDialogs = &CloseLocalEventDialogs;
+  gUiHooks.MoveControlTo = &MoveControlTo;
+  gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;
 }
 
 }  // namespace client

@@ -9,8 +9,8 @@
 #include "client/core/startup_banks.h"
 #include "client/front/account_entry.h"
 #include "client/front/account_file.h"
-#include "client/front/front_hooks.h"
 #include "client/front/front_texts.h"
+#include "client/front/lan_lobby_screens.h"
 #include "client/front/single_player_menu.h"
 #include "client/front/title_screen.h"
 #include "client/net/local_game_start.h"
@@ -119,7 +119,7 @@ void LogIn(cAccountList* list) {
     gGameOptions.LoadProfile(list->Chosen.c_str());
     OpenSinglePlayerMenu(kResumeAfterLogIn);
   } else {
-    if (gFrontHooks.OpenLanLobby) gFrontHooks.OpenLanLobby(list->Chosen.c_str());
+    OpenLanLobby(list->Chosen.c_str());
   }
 }
 

@@ -1,4 +1,4 @@
-// The entries of the front end's menus that the LAN screens fill, and the front end's entries below.
+// The front end's entries in the hooks below.
 #include "client/front/front_hooks.h"
 
 #include "client/core/startup_banks.h"
@@ -21,20 +21,6 @@
 
 namespace client {
 
-sFrontHooks gFrontHooks;
-
-std::array<sHookEntry, 9> HookEntries(const sFrontHooks& hooks) {
-  return {{{"OpenLanLobby", hooks.OpenLanLobby != nullptr},
-           {"OpenTeamPanel", hooks.OpenTeamPanel != nullptr},
-           {"OpenSeatOptionPanel", hooks.OpenSeatOptionPanel != nullptr},
-           {"OpenCharacterPanel", hooks.OpenCharacterPanel != nullptr},
-           {"OpenColourPanel", hooks.OpenColourPanel != nullptr},
-           {"CloseChoicePanel", hooks.CloseChoicePanel != nullptr},
-           {"OpenGameInfoPanel", hooks.OpenGameInfoPanel != nullptr},
-           {"CloseGameInfoPanel", hooks.CloseGameInfoPanel != nullptr},
-           {"CloseGameSettingsPanels", hooks.CloseGameSettingsPanels != nullptr}}};
-}
-
 void InstallFrontHooks() {
   gInternetLinkHooks.OpenTitleMenu = [] { cZandorTitle::New(&gLoginBank); };
   InstallInternetLobbyHooks();
@@ -49,28 +35,7 @@ void InstallFrontHooks() {
     AddLocalRoomLine(seat, text);
     AddJoinRoomLine(seat, text);
   };
-  gFrontHooks.OpenLanLobby = &OpenLanLobby;
   gGameCoreHooks.OpenSinglePlayerMenu = [] { OpenSinglePlayerMenu(kResumeAfterRoom); };
-  gFrontHooks.OpenTeamPanel = [](void* owner, int seat) {
-    cChoicePanel::New(eChoicePanel::kTeam, owner, seat);
-  };
-  gFrontHooks.OpenSeatOptionPanel = [](void* owner, int seat) {
-    cChoicePanel::New(eChoicePanel::kSeatOption, owner, seat);
-  };
-  gFrontHooks.OpenCharacterPanel = [](void* owner, int seat) {
-    cChoicePanel::New(eChoicePanel::kCharacter, owner, seat);
-  };
-  gFrontHooks.OpenColourPanel = [](void* owner, int seat) {
-    cChoicePanel::New(eChoicePanel::kColour, owner, seat);
-  };
-  gFrontHooks.CloseChoicePanel = [] {
-    if (cChoicePanel::Current()) cChoicePanel::Delete();
-  };
-  gFrontHooks.OpenGameInfoPanel = [] { cGameInfo::New(); };
-  gFrontHooks.CloseGameInfoPanel = [] {
-    if (cGameInfo::Current()) cGameInfo::Delete();
-  };
-  gFrontHooks.CloseGameSettingsPanels = &CloseGameSettingsPanels;
   gGameCoreHooks.UpdateSeatButtons = &cChoicePanel::UpdateSeatButtons;
   gGameCoreHooks.UpdateColorButtons = &cChoicePanel::UpdateColorButtons;
   gGameCoreHooks.RefreshGameInfo = [] {

@@ -437,4 +437,8 @@ void CloseGameSettingsPanels() {
   if (gGameEdit.Current()) cGameEdit::Delete();
 }
 
+void CloseGameInfoPanel() {
+  if (gGameInfo.Current()) cGameInfo::Delete();
+}
+
 }  // namespace client

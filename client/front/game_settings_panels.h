@@ -104,5 +104,7 @@ class cGamePropertyChange {
 
 // The settings panels that open over the room (game edit and property change) closed; and all three.
 void CloseGameSettingsPanels();
+// The game information panel closed, when it is open.
+void CloseGameInfoPanel();
 
 }  // namespace client

@@ -7,9 +7,10 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/text_input.h"
-#include "client/front/front_hooks.h"
+#include "client/front/game_settings_panels.h"
 #include "client/front/map_property_panels.h"
 #include "client/front/room_message_list.h"
+#include "client/front/seat_choice_panels.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
@@ -178,9 +179,9 @@ void sJoinMapProperty::SelectTab(int32_t tab) {
   Panel.Tab = tab;
   if (tab == 0) {
     OpenInfo(&Panel.Pictures);
-    if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+    CloseGameInfoPanel();
   } else {
-    if (gFrontHooks.OpenGameInfoPanel) gFrontHooks.OpenGameInfoPanel();
+    cGameInfo::New();
     if (gJoin.Info.Current()) gJoin.Info.Delete();
   }
   engine::cLAYER* chosen = Panel.TabLayers[tab];
@@ -242,9 +243,9 @@ void cJoinGame::Leave() {
   for (engine::cTASK* task :
        {gJoin.Room.Task(), gJoin.Messages.Task(), gJoin.Property.Task(), gJoin.Info.Task()})
     Hide(task);
-  if (gFrontHooks.CloseChoicePanel) gFrontHooks.CloseChoicePanel();
-  if (gFrontHooks.CloseGameSettingsPanels) gFrontHooks.CloseGameSettingsPanels();
-  if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+  CloseChoicePanel();
+  CloseGameSettingsPanels();
+  CloseGameInfoPanel();
   if (gJoin.Messages.Current()) gJoin.Messages.Delete();
   if (gJoin.Info.Current()) gJoin.Info.Delete();
   if (gJoin.Property.Current()) gJoin.Property.Delete();

@@ -3,7 +3,7 @@
 
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
-#include "client/front/front_hooks.h"
+#include "client/front/game_settings_panels.h"
 #include "client/front/local_join_message.h"
 #include "client/front/local_map_property.h"
 #include "client/net/waiting_rooms.h"
@@ -59,8 +59,8 @@ void cLocalJoinGame::Leave() {
        {gLocalJoinGame.Task(), cLocalJoinMessage::Task(), cLocalMapProperty::Task(), cLocalMapInfo::Task()}) {
     Hide(task);
   }
-  if (gFrontHooks.CloseGameSettingsPanels) gFrontHooks.CloseGameSettingsPanels();
-  if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+  CloseGameSettingsPanels();
+  CloseGameInfoPanel();
   cLocalMapInfo::Delete();
   cLocalMapProperty::Delete();
   cLocalJoinMessage::Delete();

@@ -2,7 +2,7 @@
 #include "client/front/local_map_property.h"
 
 #include "client/core/sound_bank.h"
-#include "client/front/front_hooks.h"
+#include "client/front/game_settings_panels.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
@@ -73,9 +73,9 @@ void cLocalMapProperty::SelectTab(int32_t tab) {
   Panel.Tab = tab;
   if (tab == 0) {
     cLocalMapInfo::New(&Panel.Pictures);
-    if (gFrontHooks.CloseGameInfoPanel) gFrontHooks.CloseGameInfoPanel();
+    CloseGameInfoPanel();
   } else {
-    if (gFrontHooks.OpenGameInfoPanel) gFrontHooks.OpenGameInfoPanel();
+    cGameInfo::New();
     if (gLocalMapInfo.Current()) cLocalMapInfo::Delete();
   }
   engine::cLAYER* chosen = Panel.TabLayers[tab];

@@ -5,7 +5,6 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/front/account_list.h"
-#include "client/front/front_hooks.h"
 #include "client/front/front_texts.h"
 #include "client/front/internet_login.h"
 #include "client/front/title_screen.h"

@@ -3,8 +3,8 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
-#include "client/front/front_hooks.h"
 #include "client/front/room_texts.h"
+#include "client/front/seat_choice_panels.h"
 #include "client/net/room_sends.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/message_box.h"
@@ -218,16 +218,16 @@ bool cRoomScreen::Click(const cWaitingRoom& room, uint32_t id) {
   void* owner = &Pictures;
   switch ((id - kRoomTeamId) / 20) {
     case 0:
-      if (gFrontHooks.OpenTeamPanel) gFrontHooks.OpenTeamPanel(owner, seat);
+      cChoicePanel::New(eChoicePanel::kTeam, owner, seat);
       break;
     case 1:
-      if (gFrontHooks.OpenSeatOptionPanel) gFrontHooks.OpenSeatOptionPanel(owner, seat);
+      cChoicePanel::New(eChoicePanel::kSeatOption, owner, seat);
       break;
     case 2:
-      if (gFrontHooks.OpenCharacterPanel) gFrontHooks.OpenCharacterPanel(owner, seat);
+      cChoicePanel::New(eChoicePanel::kCharacter, owner, seat);
       break;
     case 3:
-      if (gFrontHooks.OpenColourPanel) gFrontHooks.OpenColourPanel(owner, seat);
+      cChoicePanel::New(eChoicePanel::kColour, owner, seat);
       break;
     default:
       SendToggleReady(seat);
@@ -240,7 +240,7 @@ void cRoomScreen::StepKickNotice(cWaitingRoom* room) {
   const int32_t notice = room->State;
   if (notice != kKickedOutOfTeam && notice != kKickedOutOfGame) return;
   if (NoticeStep == 0) {
-    if (gFrontHooks.CloseChoicePanel) gFrontHooks.CloseChoicePanel();
+    CloseChoicePanel();
     ShowMessageBox(
         gShareBank,
         RoomText(notice == kKickedOutOfTeam ? eRoomText::kKickedOutOfTeam : eRoomText::kKickedOutOfGame), 0);

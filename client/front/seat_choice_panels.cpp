@@ -140,6 +140,10 @@ void cChoicePanel::Delete() {
   gChoicePanel.Delete();
 }
 
+void CloseChoicePanel() {
+  if (gChoicePanel.Current()) cChoicePanel::Delete();
+}
+
 cChoicePanel* cChoicePanel::Current() {
   return gChoicePanel.Current();
 }

@@ -90,4 +90,7 @@ class cChoicePanel {
 // The trace name of a panel of the kind for the current transport.
 const char* ChoicePanelClassName(eChoicePanel kind);
 
+// The open choice panel closed, when one is open.
+void CloseChoicePanel();
+
 }  // namespace client

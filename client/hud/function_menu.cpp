@@ -1,11 +1,12 @@
 // The function sub-menu.
 #include "client/hud/function_menu.h"
 
+#include "client/auctions/bulletin_menu.h"
 #include "client/core/hud_panel_pictures.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
-#include "client/dialogs/gift_menu.h"
+#include "client/hud/gift_menu.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/ui/dialog_counts.h"
@@ -136,7 +137,7 @@ bool cFunctionMenu::Act(uint32_t id) {
       cInterfaceManager::OpenPlayerDetail(BoardX() + kDetailDx, BoardY() + kDetailDy, 0);
       break;
     case kBulletinId:
-      if (gInterfaceHooks.OpenBulletinBoardMenu) gInterfaceHooks.OpenBulletinBoardMenu();
+      OpenBulletinBoardMenu();
       break;
     default:
       return false;

@@ -4,15 +4,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "client/auctions/bulletin_menu.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/room_sends.h"
 #include "client/play/board_task.h"
-#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
@@ -115,7 +116,7 @@ const sHotKey kHotKeys[] = {
      }},
     {platform::kKeyLetterX, "X",
      [](cHudManager&) {
-       if (gInterfaceHooks.OpenBulletinBoardMenu) gInterfaceHooks.OpenBulletinBoardMenu();
+       OpenBulletinBoardMenu();
        return true;
      }},
     {platform::kKeyFunction1, "F1",

@@ -5,15 +5,19 @@
 
 #include "client/core/game_options.h"
 #include "client/core/shell_log.h"
+#include "client/dialogs/dialog_hooks.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/effects/board_effects.h"
 #include "client/hud/command_panel.h"
+#include "client/hud/function_menu.h"
 #include "client/hud/hud_keys.h"
 #include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/status_bar.h"
 #include "client/hud/system_menu.h"
+#include "client/info/info_hooks.h"
+#include "client/info/info_window.h"
 #include "client/net/message_queue.h"
-#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/ui/message_box.h"
 #include "client/ui/popup_note.h"
@@ -66,7 +70,7 @@ engine::cLAYER* PanelHighlight(int32_t kind, int32_t index) {
       if (engine::cLAYER* highlight = HudPanelHighlight(kind)) return highlight;
       [[fallthrough]];
     default:
-      return gInterfaceHooks.PanelHighlight ? gInterfaceHooks.PanelHighlight(kind, index) : nullptr;
+      return kind == kFocusInfoWindow ? InfoWindowHighlight(index) : nullptr;
   }
 }
 
@@ -289,7 +293,7 @@ void cHudManager::HidePanels(int32_t mode) {
       task->Flags &= ~engine::kTaskHidden;
     }
   }
-  if (gInterfaceHooks.HideOtherPanels) gInterfaceHooks.HideOtherPanels(Hidden);
+  HideHudPanels(Hidden);
   UnhidePlayDialogs();
   ShellLog("hud panels hidden %d", Hidden);
 }
@@ -318,12 +322,12 @@ void EndHud() {
 }
 
 void SetPanelsReady(bool ready) {
-  if (gInterfaceHooks.SetFunctionMenuShown) gInterfaceHooks.SetFunctionMenuShown(ready ? 1 : 0);
+  SetFunctionMenuShown(ready ? 1 : 0);
   if (gCommandPanel && gCommandPanel->Mode != (ready ? 1 : 0)) gCommandPanel->SetMode(ready ? 1 : 0);
 }
 
 void CloseEventDialogs() {
-  if (gInterfaceHooks.CloseEventDialogs) gInterfaceHooks.CloseEventDialogs();
+  CloseLocalEventDialogs();
 }
 
 void CloseHudSubMenus() {
@@ -339,7 +343,7 @@ void SaveHudLayout() {
   for (int32_t w = 0; w < kLayoutWindows; ++w) {
     engine::cTASK* window = PanelTask(kFocusInfoWindow, w);
     int32_t kinds[kLayoutWindowTabs] = {-1, -1, -1, -1};
-    const int32_t tabs = gInterfaceHooks.InfoWindowTabs ? gInterfaceHooks.InfoWindowTabs(w, kinds) : -1;
+    const int32_t tabs = InfoWindowTabs(w, kinds);
     if (!window || tabs < 0) break;
     int32_t* slot = &layout.Word[static_cast<size_t>(kLayoutFirstWindow + w * kLayoutWindowWords)];
     slot[0] = *window->XPointer;
@@ -367,7 +371,7 @@ void CloseAllGamePanels() {
   for (engine::cTASK* task : {gMoveIndicatorTask, gCommandPanelTask, gStatusBarTask}) {
     if (task) CloseScreenTask(task);
   }
-  if (gInterfaceHooks.EndOtherPanels) gInterfaceHooks.EndOtherPanels();
+  CloseInfoPanels();
   CloseSystemPanels();
   CloseHudPanels();
   CloseEventDialogs();
@@ -397,11 +401,9 @@ void RunHud() {
   RunBoardEffects();
   Watchdog(*hud);
   if (const cPLAYER* local = gGameWorld->LocalPlayer) SetPanelsReady(local->IsReadyToAct());
-  if (gInterfaceHooks.SetSystemMenuEnabled) {
-    const bool playDialog =
-        std::any_of(gPlayDialogTasks.begin(), gPlayDialogTasks.end(), [](engine::cTASK* t) { return t; });
-    gInterfaceHooks.SetSystemMenuEnabled(playDialog ? 0 : 1);
-  }
+  const bool playDialog =
+      std::any_of(gPlayDialogTasks.begin(), gPlayDialogTasks.end(), [](engine::cTASK* t) { return t; });
+  SetSystemMenuEnabled(playDialog ? 0 : 1);
   ReadHudKeys(*hud);
 }
 

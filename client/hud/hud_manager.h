@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "client/core/game_options.h"
+
 namespace engine {
 class cBANKREAD;
 class cLAYER;
@@ -13,17 +15,6 @@ class cTASK;
 }  // namespace engine
 
 namespace client {
-
-// Places in the HUD layout's words.
-constexpr int kLayoutStatusBarX = 0;
-constexpr int kLayoutWindowCount = 2;
-constexpr int kLayoutFirstWindow = 3;
-constexpr int kLayoutWindowWords = 7;
-constexpr int kLayoutWindows = 4;
-constexpr int kLayoutWindowTabs = 4;
-constexpr int kLayoutCommandPanelX = 31;
-constexpr int kLayoutSubMenuX = 33;
-constexpr int kLayoutChatOpen = 35;
 
 class cInterfaceManager {
  public:

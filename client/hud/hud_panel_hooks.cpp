@@ -3,19 +3,22 @@
 
 #include "client/dialogs/dialog_hooks.h"
 #include "client/dialogs/gift_dialog.h"
-#include "client/dialogs/gift_menu.h"
-#include "client/dialogs/play_dialog_tooltips.h"
 #include "client/hud/chat_panel.h"
 #include "client/hud/function_menu.h"
+#include "client/hud/gift_menu.h"
 #include "client/hud/help_viewer.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/options_panel.h"
+#include "client/hud/play_dialog_tooltips.h"
 #include "client/hud/player_detail.h"
 #include "client/hud/system_menu.h"
 #include "client/info/info_window.h"
 #include "client/info/stock_quote_board.h"
 #include "client/net/game_action_hooks.h"
+#include "client/panels/card_panel.h"
+#include "client/panels/skill_dialog.h"
 #include "client/players/player.h"
+#include "client/stock/stock_panel.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/ui_hooks.h"
 #include "engine/tasks/task.h"
@@ -43,13 +46,13 @@ void Hide(engine::cTASK* task, int32_t hidden) {
 }  // namespace
 
 void InstallHudPanelHooks() {
-  gInterfaceHooks.OpenFunctionMenu = &OpenFunctionMenu;
   gInterfaceHooks.OpenChatPanel = &OpenChatPanel;
   gInterfaceHooks.OpenPlayerDetail = &OpenPlayerDetail;
   gInterfaceHooks.OpenHelpDialog = &OpenHelpDialog;
   gInterfaceHooks.OpenGiftMenu = &OpenGiftMenu;
-  gInterfaceHooks.SetFunctionMenuShown = &SetFunctionMenuShown;
-  gInterfaceHooks.HideOtherPanels = &HideHudPanels;
+  gInterfaceHooks.OpenCardPanel = &OpenCardPanel;
+  gInterfaceHooks.OpenSkillDialog = &OpenSkillDialog;
+  gInterfaceHooks.OpenStockPanel = &OpenStockPanel;
   gGameActionHooks.ChatLine = &AddChatPanelLine;
   gUiHooks.PlayDialogTooltip = &PlayDialogTooltip;
   gUiHooks.PlayerDetailRowAtPointer = &PlayerDetailRowAtPointer;

@@ -15,33 +15,15 @@ namespace client {
 
 sInterfaceHooks gInterfaceHooks;
 
-std::array<sHookEntry, 26> HookEntries(const sInterfaceHooks& hooks) {
-  return {{{"OpenInfoWindow", hooks.OpenInfoWindow != nullptr},
-           {"OpenFunctionMenu", hooks.OpenFunctionMenu != nullptr},
-           {"OpenNoticePanel", hooks.OpenNoticePanel != nullptr},
-           {"OpenSystemMenu", hooks.OpenSystemMenu != nullptr},
-           {"OpenChatPanel", hooks.OpenChatPanel != nullptr},
-           {"OpenOptionsPanel", hooks.OpenOptionsPanel != nullptr},
+std::array<sHookEntry, 8> HookEntries(const sInterfaceHooks& hooks) {
+  return {{{"OpenChatPanel", hooks.OpenChatPanel != nullptr},
            {"OpenPlayerDetail", hooks.OpenPlayerDetail != nullptr},
            {"OpenHelpDialog", hooks.OpenHelpDialog != nullptr},
            {"OpenCardPanel", hooks.OpenCardPanel != nullptr},
            {"OpenSkillDialog", hooks.OpenSkillDialog != nullptr},
            {"OpenStockPanel", hooks.OpenStockPanel != nullptr},
            {"OpenGiftMenu", hooks.OpenGiftMenu != nullptr},
-           {"OpenBulletinBoardMenu", hooks.OpenBulletinBoardMenu != nullptr},
-           {"OpenInsuranceDialog", hooks.OpenInsuranceDialog != nullptr},
-           {"OpenMagicHouseDialog", hooks.OpenMagicHouseDialog != nullptr},
-           {"OpenLotteryDialog", hooks.OpenLotteryDialog != nullptr},
-           {"OpenJailDialog", hooks.OpenJailDialog != nullptr},
-           {"OpenHospitalDialog", hooks.OpenHospitalDialog != nullptr},
-           {"PanelTask", hooks.PanelTask != nullptr},
-           {"PanelHighlight", hooks.PanelHighlight != nullptr},
-           {"InfoWindowTabs", hooks.InfoWindowTabs != nullptr},
-           {"SetFunctionMenuShown", hooks.SetFunctionMenuShown != nullptr},
-           {"SetSystemMenuEnabled", hooks.SetSystemMenuEnabled != nullptr},
-           {"HideOtherPanels", hooks.HideOtherPanels != nullptr},
-           {"CloseEventDialogs", hooks.CloseEventDialogs != nullptr},
-           {"EndOtherPanels", hooks.EndOtherPanels != nullptr}}};
+           {"PanelTask", hooks.PanelTask != nullptr}}};
 }
 
 namespace {

@@ -1,10 +1,16 @@
 // The interface manager: each panel of the game opened at most once.
 #include "client/core/game_options.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/event_dialogs.h"
 #include "client/hud/command_panel.h"
+#include "client/hud/function_menu.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
+#include "client/hud/options_panel.h"
 #include "client/hud/status_bar.h"
+#include "client/hud/system_menu.h"
+#include "client/info/info_window.h"
+#include "client/info/notice_panel.h"
 
 namespace client {
 
@@ -31,17 +37,17 @@ void cInterfaceManager::OpenCommandPanel() {
 }
 
 void cInterfaceManager::OpenFunctionMenu() {
-  if (!gInterfaceHooks.OpenFunctionMenu || !gCurrentHudLayout) return;
-  gInterfaceHooks.OpenFunctionMenu(gCurrentHudLayout->Word[kLayoutSubMenuX],
-                                   gCurrentHudLayout->Word[kLayoutSubMenuX + 1]);
+  if (!gCurrentHudLayout) return;
+  client::OpenFunctionMenu(gCurrentHudLayout->Word[kLayoutSubMenuX],
+                           gCurrentHudLayout->Word[kLayoutSubMenuX + 1]);
 }
 
 void cInterfaceManager::OpenNoticePanel() {
-  Call(gInterfaceHooks.OpenNoticePanel);
+  client::OpenNoticePanel();
 }
 
 void cInterfaceManager::OpenSystemMenu() {
-  Call(gInterfaceHooks.OpenSystemMenu);
+  client::OpenSystemMenu();
 }
 
 void cInterfaceManager::OpenChatPanel() {
@@ -49,7 +55,7 @@ void cInterfaceManager::OpenChatPanel() {
 }
 
 void cInterfaceManager::OpenOptionsPanel(int32_t x, int32_t y) {
-  if (gInterfaceHooks.OpenOptionsPanel) gInterfaceHooks.OpenOptionsPanel(x, y);
+  client::OpenOptionsPanel(x, y);
 }
 
 void cInterfaceManager::OpenPlayerDetail(int32_t x, int32_t y, int32_t mode) {
@@ -61,27 +67,27 @@ void cInterfaceManager::OpenHelpDialog() {
 }
 
 void cInterfaceManager::OpenInsuranceDialog() {
-  Call(gInterfaceHooks.OpenInsuranceDialog);
+  client::OpenInsuranceDialog();
 }
 
 void cInterfaceManager::OpenMagicHouseDialog() {
-  Call(gInterfaceHooks.OpenMagicHouseDialog);
+  client::OpenMagicHouseDialog();
 }
 
 void cInterfaceManager::OpenLotteryDialog() {
-  Call(gInterfaceHooks.OpenLotteryDialog);
+  client::OpenLotteryDialog();
 }
 
 void cInterfaceManager::OpenJailDialog() {
-  Call(gInterfaceHooks.OpenJailDialog);
+  client::OpenJailDialog();
 }
 
 void cInterfaceManager::OpenHospitalDialog() {
-  Call(gInterfaceHooks.OpenHospitalDialog);
+  client::OpenHospitalDialog();
 }
 
 void OpenInfoWindow(int32_t x, int32_t y, int32_t tabs, const int32_t* kinds) {
-  if (gInterfaceHooks.OpenInfoWindow) gInterfaceHooks.OpenInfoWindow(x, y, tabs, kinds);
+  OpenInfoWindowAt(x, y, tabs, kinds);
 }
 
 }  // namespace client

@@ -10,13 +10,13 @@
 #include "client/core/startup_banks.h"
 #include "client/core/system_pictures.h"
 #include "client/dialogs/dialog_frame.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/hud/jukebox.h"
 #include "client/hud/options_panel.h"
 #include "client/hud/slot_rows.h"
 #include "client/net/game_action_sends.h"
-#include "client/play/play_dialogs.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
@@ -285,11 +285,7 @@ void CloseSystemPanels() {
   }
 }
 
-void InstallSystemMenuHooks() {
-  gInterfaceHooks.OpenSystemMenu = &OpenSystemMenu;
-  gInterfaceHooks.SetSystemMenuEnabled = &SetSystemMenuEnabled;
-  gInterfaceHooks.OpenOptionsPanel = &OpenOptionsPanel;
-}
+void InstallSystemMenuHooks() {}
 
 void ResetSystemMenu() {
   gMenu = nullptr;

@@ -27,16 +27,9 @@ void InstallInfoHooks() {
   gBoardFrameHooks.ShowBoardInfoText = &ShowBoardInfoText;
   gBoardFrameHooks.ExportWallpaper = &ExportWallpaper;
   gStockHooks.ShowNews = &ShowInfoNews;
-  gInterfaceHooks.OpenInfoWindow = &OpenInfoWindowAt;
-  gInterfaceHooks.OpenNoticePanel = &OpenNoticePanel;
-  gInterfaceHooks.InfoWindowTabs = &InfoWindowTabs;
-  gInterfaceHooks.EndOtherPanels = &CloseInfoPanels;
   // The information windows are the only panels of these entries' kinds built so far.
   gInterfaceHooks.PanelTask = [](int32_t kind, int32_t index) {
     return kind == kFocusInfoWindow ? InfoWindowTask(index) : nullptr;
-  };
-  gInterfaceHooks.PanelHighlight = [](int32_t kind, int32_t index) {
-    return kind == kFocusInfoWindow ? InfoWindowHighlight(index) : nullptr;
   };
   gUiHooks.OpenGameStatistics = &OpenGameStatistics;
   gUiHooks.AssetsPageRowAtPointer = &AssetsPageRowAtPointer;

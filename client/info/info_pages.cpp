@@ -7,6 +7,7 @@
 
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/info/info_texts.h"
@@ -14,7 +15,6 @@
 #include "client/info/stock_quote_board.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
-#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"

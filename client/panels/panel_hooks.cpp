@@ -1,7 +1,6 @@
 // The panels' hook entries.
 #include "client/panels/panel_hooks.h"
 
-#include "client/hud/interface_hooks.h"
 #include "client/panels/card_panel.h"
 #include "client/panels/skill_dialog.h"
 #include "client/play/board_frame_hooks.h"
@@ -9,8 +8,6 @@
 namespace client {
 
 void InstallPanelHooks() {
-  gInterfaceHooks.OpenCardPanel = &OpenCardPanel;
-  gInterfaceHooks.OpenSkillDialog = &OpenSkillDialog;
   gBoardFrameHooks.ToolPage = &ToolPage;
   gBoardFrameHooks.CardPage = &CardPage;
 }

@@ -3,7 +3,7 @@
 
 namespace client {
 
-// Their openers for the HUD, the hot-key rows for the play tick.
+// The hot-key rows for the play tick.
 void InstallPanelHooks();
 // Both panels back to their start (the client's reset).
 void ResetPanels();

@@ -5,9 +5,10 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/board_map.h"
 #include "client/board/special_item.h"
+#include "client/dialogs/play_messages.h"
 #include "client/net/game_action_sends.h"
-#include "client/play/play_messages.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"

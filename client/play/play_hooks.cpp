@@ -1,6 +1,7 @@
 // The play interface's entries in the hooks of the folders below.
 #include "client/play/play_hooks.h"
 
+#include "client/dialogs/play_messages.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
@@ -8,8 +9,6 @@
 #include "client/play/game_start_task.h"
 #include "client/play/item_results.h"
 #include "client/play/item_uses.h"
-#include "client/play/play_dialogs.h"
-#include "client/play/play_messages.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
 #include "client/ui/ui_hooks.h"
@@ -39,8 +38,6 @@ void InstallPlayHooks() {
   gGameActionHooks.ItemResult = &OnItemResult;
   gPlayerHooks.ScrollBoardView = &ScrollBoardView;
   gPlayerHooks.OpenEndScreen = &OpenEndScreen;
-  gUiHooks.MoveControlTo = &MoveControlTo;
-  gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;
   gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;
   gPlayUiHooks.UseToolSlot = &UseTool;
   gPlayUiHooks.UseCardSlot = &UseCard;

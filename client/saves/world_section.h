@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/play/play_state_save.h"
+#include "client/saves/play_state_save.h"
 #include "client/saves/slot_records.h"
 #include "localserver/world/news_database.h"
 #include "mapdoc/map_grid.h"

@@ -1,7 +1,6 @@
 // The stock market's entries, and its own in the game core's hooks.
 #include "client/stock/stock_hooks.h"
 
-#include "client/hud/interface_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/stock/share_trade.h"
 #include "client/stock/stock_list.h"
@@ -45,7 +44,6 @@ void InstallStockHooks() {
   gGameCoreHooks.StockNews = &HandleMarketNewsMessage;
   gStockHooks.CloseTradeWindows = &CloseTradeWindows;
   gStockHooks.RedrawStockWindows = &RedrawStockWindows;
-  gInterfaceHooks.OpenStockPanel = &OpenStockPanel;
 }
 
 void ResetStockWindows() {

@@ -6,8 +6,10 @@
 
 #include "client/core/sound_bank.h"
 #include "client/net/game_hour.h"
-#include "client/play/announced_lots.h"
+#include "client/stock/announced_lots.h"
+#include "client/world/stock_phase.h"
 #include "client/players/player.h"
+#include "client/stock/announced_lots.h"
 #include "client/stock/stock_hooks.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"

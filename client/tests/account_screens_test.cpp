@@ -15,10 +15,11 @@
 #include "client/front/account_entry.h"
 #include "client/front/account_file.h"
 #include "client/front/account_list.h"
-#include "client/front/front_hooks.h"
 #include "client/front/front_texts.h"
+#include "client/front/lan_lobby_screens.h"
 #include "client/front/single_player_menu.h"
 #include "client/front/title_screen.h"
+#include "client/net/lan_lobby.h"
 #include "client/net/local_game_start.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
@@ -313,8 +314,13 @@ TEST_F(AccountScreensTest, TheEleventhNameScrollsToRowNineSelected) {
 
 TEST_F(AccountScreensTest, DoubleClickLogsInAndTheListsShareTheFile) {
   using enum client::eAccountListKind;
+  // The LAN log-in makes the LAN lobby, whose network client is asked for with the player's name.
   static std::string lobbyName;
-  client::gFrontHooks.OpenLanLobby = [](const char* name) { lobbyName = name; };
+  auto* const makeClient = client::gMakeLanLobbyClient;
+  client::gMakeLanLobbyClient = [](int32_t, int32_t, const char* name) -> ILanLobbyClient* {
+    lobbyName = name;
+    return nullptr;
+  };
   ASSERT_TRUE(client::WriteAccountFile(kAccountFile, {"Alice", "Bob"}));
   OpenList(kLan);
   AddName(kLan, "Carol");
@@ -342,8 +348,13 @@ TEST_F(AccountScreensTest, DoubleClickLogsInAndTheListsShareTheFile) {
   Click(client::cSelectConnect::Task(), client::kAccountFirstRowId);
   Click(client::cSelectConnect::Task(), client::kAccountLogInId);
   EXPECT_EQ(lobbyName, "Alice");
+  EXPECT_NE(client::cLanLobby::Current(), nullptr);
   Frame();
   EXPECT_EQ(client::cSelectConnect::Current(), nullptr);
+  client::cLanChatRoom::Leave();
+  client::cLanLobby::Delete();
+  Frame();
+  client::gMakeLanLobbyClient = makeClient;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/play_messages.h"
 #include "client/front/local_join_game.h"
 #include "client/front/room_panel_texts.h"
 #include "client/front/single_player_menu.h"
@@ -23,7 +24,6 @@
 #include "client/play/board_task.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
-#include "client/play/play_messages.h"
 #include "client/ui/message_box.h"
 #include "client/world/game_world.h"
 #include "engine/files/save_stream.h"

@@ -14,12 +14,12 @@
 #include "board_start_fixture.h"
 #include "client/core/game_options.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/info/info_pages.h"
 #include "client/info/info_window.h"
 #include "client/info/stock_quote_board.h"
-#include "client/play/play_dialogs.h"
 #include "client/players/player.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
@@ -128,8 +128,8 @@ TEST_F(InfoWindowsTest, TheLayoutsWindowShowsItsFirstPage) {
   Step(0, 0, 0, false);
   EXPECT_EQ(*window.PageTask->XPointer, 300);
   int32_t kinds[4];
-  EXPECT_EQ(gInterfaceHooks.InfoWindowTabs(0, kinds), 4);
-  EXPECT_EQ(gInterfaceHooks.InfoWindowTabs(1, kinds), -1);
+  EXPECT_EQ(InfoWindowTabs(0, kinds), 4);
+  EXPECT_EQ(InfoWindowTabs(1, kinds), -1);
   EXPECT_EQ(gInterfaceHooks.PanelTask(kFocusInfoWindow, 0), window.Task);
   EXPECT_EQ(gInterfaceHooks.PanelTask(kFocusChatPanel, 0), nullptr);
 }
@@ -205,7 +205,7 @@ TEST_F(InfoWindowsTest, TheWindowsAreKeptInTheProfileAcrossARestart) {
   for (int32_t w = 0; w < gCurrentHudLayout->Word[kLayoutWindowCount]; ++w) {
     const int32_t* slot =
         &gCurrentHudLayout->Word[static_cast<size_t>(kLayoutFirstWindow + w * kLayoutWindowWords)];
-    gInterfaceHooks.OpenInfoWindow(slot[0], slot[1], slot[2], slot + 3);
+    OpenInfoWindowAt(slot[0], slot[1], slot[2], slot + 3);
   }
   Step(0, 0, 0, false);
   EXPECT_EQ(Windows(), (Kinds{{1, 2, 4}, {0}}));
@@ -215,10 +215,10 @@ TEST_F(InfoWindowsTest, TheWindowsAreKeptInTheProfileAcrossARestart) {
 
 TEST_F(InfoWindowsTest, ALayoutCannotOpenAPageTwice) {
   const int32_t kinds[4] = {0, 9, 5, -1};
-  gInterfaceHooks.OpenInfoWindow(10, 10, 4, kinds);
+  OpenInfoWindowAt(10, 10, 4, kinds);
   EXPECT_EQ(Windows(), (Kinds{{0, 1, 2, 4}, {5}}));
   const int32_t again[2] = {1, 2};
-  gInterfaceHooks.OpenInfoWindow(10, 10, 2, again);
+  OpenInfoWindowAt(10, 10, 2, again);
   EXPECT_EQ(Windows(), (Kinds{{0, 1, 2, 4}, {5}})) << "a window without a page ends";
 }
 

@@ -10,10 +10,11 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
+#include "client/board/board_map.h"
 #include "client/board/special_item.h"
+#include "client/dialogs/play_dialogs.h"
+#include "client/dialogs/play_messages.h"
 #include "client/net/transports.h"
-#include "client/play/play_dialogs.h"
-#include "client/play/play_messages.h"
 #include "client/play/play_tick.h"
 #include "client/players/player.h"
 #include "client/tests/local_player_fixture.h"

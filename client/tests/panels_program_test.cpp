@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/play/play_messages.h"
+#include "client/dialogs/play_messages.h"
 #include "localserver/world/news_database.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/theme.h"

@@ -1,7 +1,7 @@
 // The play-state block of a saved game: the play interface's words, the kick votes, the players' results
 // and the waiting game events come back as they were (a condition's end time across a new clock offset); a
 // damaged block changes nothing.
-#include "client/play/play_state_save.h"
+#include "client/saves/play_state_save.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,12 @@
 
 #include "client/app/client_state.h"
 #include "client/core/shell_state.h"
+#include "client/dialogs/play_ui_state.h"
 #include "client/info/player_results.h"
 #include "client/net/local_client_listener.h"
-#include "client/play/play_ui_state.h"
+#include "client/dialogs/play_ui_state.h"
+#include "client/world/character_events.h"
+#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/character_events.h"
 #include "client/world/game_world.h"

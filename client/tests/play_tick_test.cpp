@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/net/game_hour.h"
 #include "client/net/local_client_listener.h"
 #include "client/play/board_frame_hooks.h"
-#include "client/play/play_dialogs.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/stock/stock_market_model.h"

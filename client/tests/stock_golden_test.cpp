@@ -7,7 +7,8 @@
 
 #include "client/auctions/kick_vote.h"
 #include "client/core/startup_banks.h"
-#include "client/play/play_dialogs.h"
+#include "client/dialogs/play_dialogs.h"
+#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/stock/stock_hooks.h"
 #include "client/stock/stock_market_window.h"

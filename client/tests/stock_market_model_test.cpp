@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "client/net/receive_entries.h"
-#include "client/play/announced_lots.h"
 #include "client/play/play_tick.h"
 #include "client/players/player.h"
+#include "client/stock/announced_lots.h"
 #include "client/stock/stock_hooks.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"

@@ -14,7 +14,7 @@
 #include "client/auctions/kick_vote.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
-#include "client/play/play_dialogs.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/stock/share_trade.h"

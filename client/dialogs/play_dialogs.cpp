@@ -1,10 +1,11 @@
 // The play dialogs' shared bookkeeping.
-#include "client/play/play_dialogs.h"
+#include "client/dialogs/play_dialogs.h"
 
 #include <vector>
 
 #include "client/core/shell_state.h"
 #include "client/net/waiting_rooms.h"
+#include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "engine/tasks/layer.h"

@@ -1,15 +1,16 @@
 // The play-state block. Fillers are words whose content is ignored on load; the overlapping words of a
 // vote and of an event are written as the block's layout has them (intended) and read back by their
 // meaningful bytes.
-#include "client/play/play_state_save.h"
+#include "client/saves/play_state_save.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "client/play/announced_lots.h"
-#include "client/play/play_ui_state.h"
+#include "client/dialogs/play_ui_state.h"
+#include "client/stock/announced_lots.h"
 #include "client/world/character_events.h"
+#include "client/world/stock_phase.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "engine/files/save_stream.h"

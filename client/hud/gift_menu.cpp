@@ -1,5 +1,5 @@
 // The gift menu.
-#include "client/dialogs/gift_menu.h"
+#include "client/hud/gift_menu.h"
 
 #include <initializer_list>
 
@@ -9,11 +9,11 @@
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/gift_dialog.h"
+#include "client/dialogs/play_dialogs.h"
+#include "client/dialogs/play_messages.h"
 #include "client/hud/function_menu.h"
 #include "client/panels/card_panel.h"
 #include "client/play/item_uses.h"
-#include "client/play/play_dialogs.h"
-#include "client/play/play_messages.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
 #include "client/world/game_world.h"

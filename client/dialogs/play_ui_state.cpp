@@ -1,5 +1,5 @@
 // The play interface's saved words.
-#include "client/play/play_ui_state.h"
+#include "client/dialogs/play_ui_state.h"
 
 namespace client {
 

@@ -1,5 +1,5 @@
 // The bookkeeping every play dialog shares: the table of open dialog tasks, closing and unhiding them all,
-// placing a dialog on the board screen, the play interface's reset at a game's end, and the shop's draws.
+// placing a dialog on the board screen, and the shop's draws.
 #pragma once
 
 #include <array>

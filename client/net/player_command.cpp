@@ -1,5 +1,5 @@
 // The player-command record.
-#include "client/hud/player_command.h"
+#include "client/net/player_command.h"
 
 #include "client/core/shell_log.h"
 #include "client/net/game_action_sends.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/dialogs/play_ui_state.h"
 #include "client/info/player_results.h"
-#include "client/play/play_ui_state.h"
 #include "localserver/economy/kick_votes.h"
 
 namespace client {

@@ -1,5 +1,5 @@
 // The lots a news item has already announced.
-#include "client/play/announced_lots.h"
+#include "client/stock/announced_lots.h"
 
 namespace client {
 

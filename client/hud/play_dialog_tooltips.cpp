@@ -1,12 +1,12 @@
 // The play dialogs' tooltips.
-#include "client/dialogs/play_dialog_tooltips.h"
+#include "client/hud/play_dialog_tooltips.h"
 
 #include <array>
 
 #include "client/core/big5_texts.h"
 #include "client/dialogs/bank_dialog.h"
+#include "client/dialogs/play_dialogs.h"
 #include "client/info/game_statistics.h"
-#include "client/play/play_dialogs.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/tooltip.h"
 #include "engine/display/mouse.h"

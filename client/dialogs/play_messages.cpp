@@ -1,5 +1,5 @@
 // The play message table and the play dialogs' text styles.
-#include "client/play/play_messages.h"
+#include "client/dialogs/play_messages.h"
 
 #include "client/core/big5_texts.h"
 #include "client/core/startup_banks.h"
