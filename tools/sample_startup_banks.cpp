@@ -1,4 +1,4 @@
-// The start-up banks of the game program, written from its manifest.
+// The start-up banks of the game program, written for its manifest from their plans.
 #include "tools/sample_startup_banks.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "tools/iso_art.h"
 #include "tools/portrait_art.h"
 #include "tools/sample_movie.h"
+#include "tools/startup_bank_plans.h"
 #include "tools/tile_art.h"
 #include "tools/title_art.h"
 
@@ -75,7 +76,7 @@ bool StoreList(engine::cBANKMAKE& maker, uint32_t index, const std::vector<engin
 }
 
 // A framed box with its label centred, drawn into the image at (left, top).
-void DrawPanel(sRgbaImage& image, int32_t left, int32_t top, const client::sPanelPlan& panel) {
+void DrawPanel(sRgbaImage& image, int32_t left, int32_t top, const sPanelPlan& panel) {
   FillBox(image, left, top, panel.Width, panel.Height, 0x202020);
   FillBox(image, left + 2, top + 2, panel.Width - 4, panel.Height - 4, panel.Colour);
   const std::string label = panel.Label;
@@ -87,16 +88,16 @@ void DrawPanel(sRgbaImage& image, int32_t left, int32_t top, const client::sPane
 
 // A panel with its parts drawn on it, placed on the screen (or from its panel's position) by its drawing
 // offsets.
-engine::cPICDATA* PanelPicture(std::span<const client::sPanelPlan> plans) {
-  const client::sPanelPlan& panel = plans.front();
+engine::cPICDATA* PanelPicture(std::span<const sPanelPlan> plans) {
+  const sPanelPlan& panel = plans.front();
   sRgbaImage image(panel.Width, panel.Height);
   DrawPanel(image, 0, 0, panel);
-  for (const client::sPanelPlan& part : plans.subspan(1)) DrawPanel(image, part.X, part.Y, part);
+  for (const sPanelPlan& part : plans.subspan(1)) DrawPanel(image, part.X, part.Y, part);
   return PictureOf(image, panel.X, panel.Y);
 }
 
 // A frame per panel of the layout, each with the parts that follow it.
-std::vector<engine::cPICDATA*> PanelFrames(std::span<const client::sPanelPlan> layout) {
+std::vector<engine::cPICDATA*> PanelFrames(std::span<const sPanelPlan> layout) {
   std::vector<engine::cPICDATA*> frames;
   for (size_t i = 0; i < layout.size(); i += 1 + layout[i].Parts) {
     const size_t parts = std::min<size_t>(layout[i].Parts, layout.size() - i - 1);
@@ -107,15 +108,14 @@ std::vector<engine::cPICDATA*> PanelFrames(std::span<const client::sPanelPlan> l
 
 // A frame per plan of the layout, drawn by draw(plan, index) at the plan's place.
 template <typename tDraw>
-std::vector<engine::cPICDATA*> DrawnFrames(std::span<const client::sPanelPlan> layout, tDraw draw) {
+std::vector<engine::cPICDATA*> DrawnFrames(std::span<const sPanelPlan> layout, tDraw draw) {
   std::vector<engine::cPICDATA*> frames;
   for (uint32_t i = 0; i < layout.size(); ++i)
     frames.push_back(PictureOf(draw(layout[i], i), layout[i].X, layout[i].Y));
   return frames;
 }
 
-bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEntryPlan& entry) {
-  using client::BankEntryKind;
+bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const sBankEntryPlan& entry) {
   switch (entry.Kind) {
     case BankEntryKind::kPicture: {
       engine::cPICDATA* picture = PlaceholderPicture(entry.Colour, 0, 1);
@@ -141,14 +141,13 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     case BankEntryKind::kPanels:
       return StoreList(maker, index, PanelFrames(entry.Layout));
     case BankEntryKind::kMoveCards:
-      return StoreList(maker, index, DrawnFrames(entry.Layout, [](const client::sPanelPlan& card, uint32_t) {
+      return StoreList(maker, index, DrawnFrames(entry.Layout, [](const sPanelPlan& card, uint32_t) {
                          return MoveCardImage(card.Width, card.Height, card.Colour, card.Label);
                        }));
     case BankEntryKind::kCardIcons:
     case BankEntryKind::kToolIcons: {
       const bool tool = entry.Kind == BankEntryKind::kToolIcons;
-      return StoreList(maker, index,
-                       DrawnFrames(entry.Layout, [tool](const client::sPanelPlan& icon, uint32_t kind) {
+      return StoreList(maker, index, DrawnFrames(entry.Layout, [tool](const sPanelPlan& icon, uint32_t kind) {
                          return ItemCardImage(icon.Width, icon.Height, icon.Colour, kind, tool);
                        }));
     }
@@ -169,12 +168,12 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
     }
     case BankEntryKind::kPortraits:
       return StoreList(maker, index,
-                       DrawnFrames(entry.Layout, [](const client::sPanelPlan& frame, uint32_t character) {
+                       DrawnFrames(entry.Layout, [](const sPanelPlan& frame, uint32_t character) {
                          return PortraitImage(frame.Width, frame.Height, frame.Colour, character);
                        }));
     case BankEntryKind::kTitle: {
       if (entry.Layout.empty()) return false;
-      const client::sPanelPlan& title = entry.Layout.front();
+      const sPanelPlan& title = entry.Layout.front();
       std::vector<engine::cPICDATA*> frames = {
           PictureOf(TitleImage(title.Width, title.Height, title.Colour, title.Label), title.X, title.Y)};
       for (engine::cPICDATA* button : PanelFrames(entry.Layout.subspan(1))) frames.push_back(button);
@@ -194,13 +193,15 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const client::sBankEnt
 }
 
 bool WriteBank(const std::string& folder, const client::sStartupBank& bank) {
+  const std::span<const sBankEntryPlan> entries = StartupBankPlan(bank);
+  if (entries.empty()) return false;
   const fs::path path = fs::path(folder) / platform::ToSlashes(bank.Path);
   std::error_code error;
   fs::create_directories(path.parent_path(), error);
   if (error) return false;
   engine::cBANKMAKE maker(path.string().c_str(), engine::kBankMakeEmpty);
-  for (uint32_t i = 0; i < bank.Entries.size(); ++i) {
-    if (!WriteEntry(maker, i, bank.Entries[i])) return false;
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    if (!WriteEntry(maker, i, entries[i])) return false;
   }
   return maker.Save() != 0;
 }
@@ -212,9 +213,10 @@ std::vector<sPlaceholder> StartupPlaceholders(bool expansion) {
   for (const client::sStartupBank& bank : client::StartupBanks()) {
     if (bank.ExpansionOnly && !expansion) continue;
     const std::string stem = fs::path(platform::ToSlashes(bank.Path)).stem().string();
-    for (uint32_t i = 0; i < bank.Entries.size(); ++i) {
-      const client::BankEntryKind kind = bank.Entries[i].Kind;
-      if (kind == client::BankEntryKind::kPicture || kind == client::BankEntryKind::kList)
+    const std::span<const sBankEntryPlan> entries = StartupBankPlan(bank);
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+      const BankEntryKind kind = entries[i].Kind;
+      if (kind == BankEntryKind::kPicture || kind == BankEntryKind::kList)
         placeholders.push_back({bank.Path, i, stem.substr(0, 6) + std::to_string(i)});
     }
   }

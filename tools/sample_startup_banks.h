@@ -1,5 +1,5 @@
-// The start-up banks of the game program, written from the program's own manifest: placeholder tiles, panels,
-// digits, the cursors and the movies.
+// The start-up banks of the game program, written for its manifest from their plans (startup_bank_plans.h):
+// placeholder tiles, panels, digits, the cursors and the movies.
 #pragma once
 
 #include <cstdint>

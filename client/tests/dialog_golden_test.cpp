@@ -10,7 +10,6 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/core/dialog_pictures.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
@@ -110,7 +109,7 @@ class DialogGoldenTest : public cClientTest {
 };
 
 TEST_F(DialogGoldenTest, EveryDialogMatchesItsGoldenPicture) {
-  ASSERT_GE(interface_.Count, kInterfaceEntries);
+  ASSERT_GE(interface_.Count, 107u);  // up to the last character's Cancel pictures of the build dialog
   ASSERT_GE(caculator_.Count, 6u);
   Capture("build", [] { OpenBuildDialog(3); });
   Capture("lottery", [this] {

@@ -1,12 +1,11 @@
-// The sample world holds every entry the program reads: each start-up bank with its manifest's entries, the
-// cursors, the movies PlayMovie and the opening sequence name, the sound effects and the music tracks.
+// The sample world holds every entry the program reads: the character banks of their manifest, the cursors,
+// the movies PlayMovie and the opening sequence name, the sound effects and the music tracks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "engine/sound/movie_stream.h"
 #include "client/core/startup_banks.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
@@ -42,25 +41,6 @@ TEST(StartupDataTest, EveryCharacterBankHoldsTheEntriesOfItsManifest) {
   EXPECT_FALSE(fs::exists(DataPath(client::CharacterBankPath(13).c_str())));
 }
 
-TEST(StartupDataTest, EveryBankHoldsTheEntriesOfItsManifest) {
-  for (const client::sStartupBank& manifest : client::StartupBanks()) {
-    if (manifest.ExpansionOnly) continue;  // the standard edition's sample world
-    engine::cBANKREAD bank(DataPath(manifest.Path).c_str());
-    ASSERT_EQ(bank.Count, manifest.Entries.size()) << manifest.Path;
-    for (uint32_t i = 0; i < bank.Count; ++i) {
-      void* entry = bank.GetEntry(i, engine::kBankUnpack);
-      ASSERT_NE(entry, nullptr) << manifest.Path << " " << i;
-      if (manifest.Entries[i].Kind == client::BankEntryKind::kMovie) {
-        engine::cMovieStream movie;
-        EXPECT_TRUE(movie.Open(entry, engine::BlockSize(entry)))
-            << manifest.Path << " " << i << movie.Error();
-        EXPECT_EQ(movie.Width(), 640);
-      }
-      engine::FreeBankEntry(entry);
-    }
-  }
-}
-
 TEST(StartupDataTest, EntriesTheCodeNamesExist) {
   engine::cBANKREAD base(DataPath(".\\PicData\\BasePic.qrx").c_str());
   auto* cursors =
@@ -72,9 +52,11 @@ TEST(StartupDataTest, EntriesTheCodeNamesExist) {
     const char* path;
     uint32_t entries;
   };
-  for (const Bank& movies : {Bank{".\\PicData\\MovieLogo_Bank.qrx", client::kOpeningMovieEntries},
-                             Bank{".\\PicData\\MovieStaff_Bank.QRX", client::kStaffMovieEntries},
-                             Bank{".\\PicData\\MovieEnd_Bank.QRX", client::kEndingMovieEntries}}) {
+  // The movies the opening sequence and PlayMovie play: the two logos, the two staff rolls and the twelve
+  // endings.
+  for (const Bank& movies :
+       {Bank{".\\PicData\\MovieLogo_Bank.qrx", 2}, Bank{".\\PicData\\MovieStaff_Bank.QRX", 2},
+        Bank{".\\PicData\\MovieEnd_Bank.QRX", 12}}) {
     EXPECT_EQ(engine::cBANKREAD(DataPath(movies.path).c_str()).Count, movies.entries) << movies.path;
   }
   engine::cBANKREAD sounds(DataPath(client::kSoundBankPath).c_str());

@@ -7,13 +7,17 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 
+#include "client/core/startup_banks.h"
 #include "client/map/theme_banks.h"
 #include "engine/banks/bank_read.h"
+#include "engine/base/heap_block.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
+#include "engine/sound/movie_stream.h"
 #include "localserver/game/game_state.h"
 #include "localserver/news/effect_engine.h"
 #include "localserver/world/board_objects.h"
@@ -27,10 +31,12 @@
 #include "mapdoc/map_grid.h"
 #include "mapdoc/theme.h"
 #include "mapdoc/theme_display.h"
+#include "platform/path_map.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
 #include "tools/sample_maps.h"
 #include "tools/sample_theme.h"
+#include "tools/startup_bank_plans.h"
 
 namespace {
 
@@ -283,6 +289,28 @@ TEST_F(SampleWorldTest, ThemeBanksHoldTheEntriesOfTheGamesManifest) {
       } else {
         ASSERT_TRUE(engine::CheckPicLink(entry, size)) << i;
         EXPECT_GE(static_cast<engine::cPICLINK*>(entry)->FrameCount, manifest.Frames) << i;
+      }
+      engine::FreeBankEntry(entry);
+    }
+  }
+}
+
+// Each start-up bank of the standard edition holds the entries of its plan; its movies play.
+TEST_F(SampleWorldTest, StartupBanksHoldTheEntriesOfTheirPlans) {
+  for (const client::sStartupBank& manifest : client::StartupBanks()) {
+    if (manifest.ExpansionOnly) continue;  // the standard edition's sample world
+    SCOPED_TRACE(manifest.Path);
+    const std::span<const tools::sBankEntryPlan> plan = tools::StartupBankPlan(manifest);
+    ASSERT_FALSE(plan.empty());
+    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(manifest.Path)).string().c_str());
+    ASSERT_EQ(bank.Count, plan.size());
+    for (uint32_t i = 0; i < bank.Count; ++i) {
+      void* entry = bank.GetEntry(i, engine::kBankUnpack);
+      ASSERT_NE(entry, nullptr) << i;
+      if (plan[i].Kind == tools::BankEntryKind::kMovie) {
+        engine::cMovieStream movie;
+        EXPECT_TRUE(movie.Open(entry, engine::BlockSize(entry))) << i << movie.Error();
+        EXPECT_EQ(movie.Width(), 640);
       }
       engine::FreeBankEntry(entry);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/pixels/pixel_format.h"
 #include "platform/path_map.h"
 #include "tools/sample_banks.h"
+#include "tools/startup_bank_plans.h"
 #include "tools/tile_art.h"
 
 namespace {
@@ -104,15 +106,16 @@ TEST(SeeThroughPictures, ThemeBankPicturesShowTheGroundWhereTheirArtIsTransparen
 // The game program's see-through pictures (digits, lot signs, cursors): the bottom right corner, outside
 // what they show, keeps the ground; the rest does not all keep it.
 TEST(SeeThroughPictures, StartupBankPicturesWithTransparentCornersShowTheGroundThere) {
-  using client::BankEntryKind;
+  using tools::BankEntryKind;
   uint32_t checked = 0;
-  for (const client::sStartupBank& plan : client::StartupBanks()) {
-    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(plan.Path)).string().c_str());
-    if (plan.ExpansionOnly && bank.Count == 0) continue;
-    SCOPED_TRACE(plan.Path);
-    ASSERT_EQ(bank.Count, plan.Entries.size());
-    for (uint32_t e = 0; e < plan.Entries.size(); ++e) {
-      const BankEntryKind kind = plan.Entries[e].Kind;
+  for (const client::sStartupBank& manifest : client::StartupBanks()) {
+    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(manifest.Path)).string().c_str());
+    if (manifest.ExpansionOnly && bank.Count == 0) continue;
+    SCOPED_TRACE(manifest.Path);
+    const std::span<const tools::sBankEntryPlan> plan = tools::StartupBankPlan(manifest);
+    ASSERT_EQ(bank.Count, plan.size());
+    for (uint32_t e = 0; e < plan.size(); ++e) {
+      const BankEntryKind kind = plan[e].Kind;
       if (kind != BankEntryKind::kDigits && kind != BankEntryKind::kLotSigns &&
           kind != BankEntryKind::kCursors)
         continue;

@@ -1,24 +1,25 @@
-// The picture plans of the card panel, the skill dialog and the board target pickers: the calculator bank's
-// entries 7 and 10, the stock market bank's cursor lists (entries 5 and 6) and the stock picker (entry 7);
-// the bank's stock windows (entries 0, 1, 3 and 4) and portraits (entry 2) from their own plans. Colours as
-// the sample writer takes them (0xBBGGRR); labels in letters and digits.
+// The plans of the card panel, the skill dialog and the board target pickers: the calculator bank's entries 7
+// and 10, the stock market bank's cursor lists (entries 5 and 6) and the stock picker (entry 7); the bank's
+// stock windows (entries 0, 1, 3 and 4) and portraits (entry 2) from their own plans. Labels in letters and
+// digits.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "client/core/dialog_pictures.h"
-#include "client/core/portrait_pictures.h"
-#include "client/core/startup_banks.h"
-#include "client/core/stock_pictures.h"
+#include "tools/dialog_picture_plans.h"
+#include "tools/hud_panel_picture_plans.h"
+#include "tools/picture_plans.h"
+#include "tools/portrait_picture_plans.h"
+#include "tools/stock_picture_plans.h"
 
-namespace client {
+namespace tools {
 
-namespace panel_pictures {
+namespace panel_plans {
 
-using dialog_pictures::kButtonColour;
-using dialog_pictures::kNumbers;
-using dialog_pictures::kPressedColour;
+using dialog_plans::kButtonColour;
+using dialog_plans::kNumbers;
+using dialog_plans::kPressedColour;
 
 inline constexpr uint32_t kOffColour = 0xB0B0B0, kOnColour = 0x40C060, kPlateColour = 0xD8F8F8;
 
@@ -79,30 +80,29 @@ inline constexpr sPanelPlan kStockPickerPanels[] = {{0, 0, 560, 345, 0x403828, "
 
 // The calculator bank with the card panel (entry 7) and the skill dialog (entry 10).
 inline constexpr auto kCaculatorPlan = [] {
-  std::array<sBankEntryPlan, dialog_pictures::kCaculatorEntries> entries = dialog_pictures::kCaculatorPlan;
-  entries[7] = dialog_pictures::Panels(kCardPanelPanels);
-  entries[10] = dialog_pictures::Panels(kSkillDialogPanels);
-  entries[hud_panel_pictures::kGiftMenuEntry] = dialog_pictures::Panels(hud_panel_pictures::kGiftMenuPanels);
-  entries[hud_panel_pictures::kGiftDialogEntry] =
-      dialog_pictures::Panels(hud_panel_pictures::kGiftDialogPanels);
+  std::array<sBankEntryPlan, dialog_plans::kCaculatorEntries> entries = dialog_plans::kCaculatorPlan;
+  entries[7] = dialog_plans::Panels(kCardPanelPanels);
+  entries[10] = dialog_plans::Panels(kSkillDialogPanels);
+  entries[hud_panel_plans::kGiftMenuEntry] = dialog_plans::Panels(hud_panel_plans::kGiftMenuPanels);
+  entries[hud_panel_plans::kGiftDialogEntry] = dialog_plans::Panels(hud_panel_plans::kGiftDialogPanels);
   return entries;
 }();
 
 // The stock market bank: the stock windows' entries, then the pickers'.
 inline constexpr std::array<sBankEntryPlan, 8> kRezadoZarivoPlan = [] {
   std::array<sBankEntryPlan, 8> entries{};
-  entries.fill(dialog_pictures::kPlainPicture);
-  entries[0] = dialog_pictures::Panels(stock_pictures::kPanelPanels);
-  entries[1] = dialog_pictures::Panels(stock_pictures::kListPanels);
-  entries[2] = dialog_pictures::Panels(portrait_pictures::kPortraitPanels);
-  entries[3] = dialog_pictures::Panels(stock_pictures::kWindowPanels);
+  entries.fill(dialog_plans::kPlainPicture);
+  entries[0] = dialog_plans::Panels(stock_plans::kPanelPanels);
+  entries[1] = dialog_plans::Panels(stock_plans::kListPanels);
+  entries[2] = dialog_plans::Panels(portrait_plans::kPortraitPanels);
+  entries[3] = dialog_plans::Panels(stock_plans::kWindowPanels);
   entries[4] = {BankEntryKind::kDigits, 0xF0F0F0, 0, 16};
-  entries[5] = dialog_pictures::Panels(kTargetCursorPanels);
-  entries[6] = dialog_pictures::Panels(kNoTargetCursorPanels);
-  entries[7] = dialog_pictures::Panels(kStockPickerPanels);
+  entries[5] = dialog_plans::Panels(kTargetCursorPanels);
+  entries[6] = dialog_plans::Panels(kNoTargetCursorPanels);
+  entries[7] = dialog_plans::Panels(kStockPickerPanels);
   return entries;
 }();
 
-}  // namespace panel_pictures
+}  // namespace panel_plans
 
-}  // namespace client
+}  // namespace tools

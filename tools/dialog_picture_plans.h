@@ -1,17 +1,16 @@
-// The picture plans of the play dialogs in the calculator, extern and interface banks: each list a frame per
-// picture, each frame a panel at its place in the dialog. Colours as the sample writer takes them (0xBBGGRR);
-// labels in letters and digits.
+// The plans of the play dialogs in the calculator, extern and interface banks: each list a frame per picture,
+// each frame a panel at its place in the dialog. Labels in letters and digits.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 
-#include "client/core/startup_banks.h"
+#include "tools/picture_plans.h"
 
-namespace client {
+namespace tools {
 
-namespace dialog_pictures {
+namespace dialog_plans {
 
 inline constexpr const char* kNumbers[] = {
     "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15",
@@ -226,6 +225,6 @@ constexpr void PlaceDialogPictures(std::span<sBankEntryPlan> entries) {
   }
 }
 
-}  // namespace dialog_pictures
+}  // namespace dialog_plans
 
-}  // namespace client
+}  // namespace tools
