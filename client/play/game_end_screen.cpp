@@ -146,6 +146,7 @@ void StopMusic() {
 
 void CloseGameScreens() {
   if (gGameEndHooks.CloseLobbyScreens) gGameEndHooks.CloseLobbyScreens();
+  CloseGameStartTask();
   CloseAllPlayDialogs();
   CloseAllGamePanels();
 }
@@ -459,14 +460,19 @@ void ReturnRefused(cGameEndScreen& screen) {
   ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
 }
 
-// Every screen of the game closed and the link gone in one frame; in the next, once the closed screens are
-// gone, the world and the game's state reset, then the screen the game was started from, with the message.
+// Every screen of the game closed and the link gone in one frame; the closed screens are deleted in the
+// next, some of them behind this screen in the frame's pass; in the one after, the world and the game's state
+// reset, then the screen the game was started from, with the message.
 void StartRefusedRun(cGameEndScreen& screen) {
   if (screen.State == 0) {
     ShellLog("game start refused: the map cannot be played");
     CloseGameScreens();
     TeardownTransport(screen.Mode);
     screen.State = 10;
+    return;
+  }
+  if (screen.State == 10) {
+    screen.State = 20;
     return;
   }
   ResetWorldAndBoard();
