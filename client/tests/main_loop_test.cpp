@@ -65,24 +65,31 @@ void Frame(void* context) {
   }
 }
 
-TEST(MainLoopTest, ModalPlaybackTicksTheClockWhileAPausedGameStandsStill) {
-  client::test::cScratchFolder folder("main_loop");
+// The program run in process on the virtual clock in a scratch folder of the sample files, until quitAt ms,
+// the hook called at each frame with the context; its exit code.
+int RunInProcess(const char* folderName, const char* quitAt, void (*frame)(void*), void* context) {
+  client::test::cScratchFolder folder(folderName);
   client::test::CopySampleFiles(client::StartupDataFiles(false));
   fs::create_directories("run");
   setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
   setenv("ZANDOR_CLOCK", "virtual", 1);
-  setenv("ZANDOR_QUIT_AT", "3000", 1);
+  setenv("ZANDOR_QUIT_AT", quitAt, 1);
   setenv("ZANDOR_SOUND", "recording", 1);
   setenv("ZANDOR_LOG", "zandor.log", 1);
-  sProbe probe;
-  const client::sShellHooks hooks{&Frame, &probe};
+  const client::sShellHooks hooks{frame, context};
   char name[] = "Zandor";
   char skip[] = "M";
   char* arguments[] = {name, skip, nullptr};
-  EXPECT_EQ(client::ZandorMain(2, arguments, &hooks), 0);
+  const int exitCode = client::ZandorMain(2, arguments, &hooks);
   for (const char* variable :
        {"XDG_RUNTIME_DIR", "ZANDOR_CLOCK", "ZANDOR_QUIT_AT", "ZANDOR_SOUND", "ZANDOR_LOG"})
     unsetenv(variable);
+  return exitCode;
+}
+
+TEST(MainLoopTest, ModalPlaybackTicksTheClockWhileAPausedGameStandsStill) {
+  sProbe probe;
+  EXPECT_EQ(RunInProcess("main_loop", "3000", &Frame, &probe), 0);
   EXPECT_EQ(probe.ticksAtModal, 0) << "nothing runs while the game is paused";
   EXPECT_NEAR(probe.ticksAfterModal, 10, 1) << "the modal loop ticks every due timer";
   EXPECT_EQ(probe.ticks, probe.ticksAfterModal) << "paused again once the playback ended";
@@ -112,24 +119,9 @@ void DisplayFrame(void* context) {
 // The program lists the drivers and chooses one as a full-screen display would (none has 3D under the dummy
 // driver: the primary one), and keeps its window: full screen would take the desktop's whole screen.
 TEST(MainLoopTest, TheDisplayIsAWindowOnTheDriverChosenFromTheListedOnes) {
-  client::test::cScratchFolder folder("main_loop_display");
-  client::test::CopySampleFiles(client::StartupDataFiles(false));
-  fs::create_directories("run");
-  setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
-  setenv("ZANDOR_CLOCK", "virtual", 1);
-  setenv("ZANDOR_QUIT_AT", "500", 1);
-  setenv("ZANDOR_SOUND", "recording", 1);
-  setenv("ZANDOR_LOG", "zandor.log", 1);
   engine::gScrDeviceData.clear();
   sDisplayProbe probe;
-  const client::sShellHooks hooks{&DisplayFrame, &probe};
-  char name[] = "Zandor";
-  char skip[] = "M";
-  char* arguments[] = {name, skip, nullptr};
-  EXPECT_EQ(client::ZandorMain(2, arguments, &hooks), 0);
-  for (const char* variable :
-       {"XDG_RUNTIME_DIR", "ZANDOR_CLOCK", "ZANDOR_QUIT_AT", "ZANDOR_SOUND", "ZANDOR_LOG"})
-    unsetenv(variable);
+  EXPECT_EQ(RunInProcess("main_loop_display", "500", &DisplayFrame, &probe), 0);
   ASSERT_TRUE(probe.seen);
   EXPECT_GE(probe.devicesListed, 2u) << "the dummy driver's screen and the emulation layer";
   EXPECT_EQ(probe.driver, -1);
