@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "client/ai/computer_ai.h"
 #include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
@@ -16,6 +15,7 @@
 #include "client/effects/board_effects.h"
 #include "client/hud/command_panel.h"
 #include "client/net/game_actions.h"
+#include "client/play/auction_sellers.h"
 #include "client/play/item_result_texts.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/card_tool_stock.h"
