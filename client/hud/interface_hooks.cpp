@@ -6,6 +6,7 @@
 #include "client/hud/status_bar.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/ui/ui_hooks.h"
@@ -48,6 +49,11 @@ void InstallHudHooks() {
   gUiHooks.CloseAllGamePanels = &CloseAllGamePanels;
   gBoardFrameHooks.ChatHasFocus = [] { return gFocusKind == kFocusChatPanel; };
   gBoardFrameHooks.StatusBarHidden = &StatusBarHidden;
+  gPlayUiHooks.CommandPanelOpen = [] { return gCommandPanel != nullptr; };
+  gPlayUiHooks.CommandPanelTask = [] { return gCommandPanelTask; };
+  gPlayUiHooks.ResetCommandPanel = [] {
+    if (gCommandPanel) gCommandPanel->ResetFromPlayer();
+  };
 }
 
 }  // namespace client

@@ -13,7 +13,6 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/effects/board_effects.h"
-#include "client/hud/command_panel.h"
 #include "client/net/game_actions.h"
 #include "client/play/auction_sellers.h"
 #include "client/play/item_result_texts.h"
@@ -698,7 +697,7 @@ bool CardStep(sResult& r, int32_t* slot) {
       for (int32_t& step : r.Target->Block.StepSlots) step = card;
       UseUp(slot);
       Interrupt(*r.Target);
-      if (IsLocal(r.Target) && gCommandPanel) gCommandPanel->ResetFromPlayer();
+      if (IsLocal(r.Target) && gPlayUiHooks.ResetCommandPanel) gPlayUiHooks.ResetCommandPanel();
       break;
     }
     case card_kind::kRoadHog:

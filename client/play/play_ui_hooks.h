@@ -7,6 +7,10 @@
 
 #include "client/core/hook_entries.h"
 
+namespace engine {
+class cTASK;
+}
+
 namespace client {
 
 struct sPlayUiHooks {
@@ -25,12 +29,18 @@ struct sPlayUiHooks {
   void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
   // An auction card's lot is up: the bid prompt for the seats other than the user and the owner.
   void (*PromptAuctionCardBid)(int32_t user, int32_t owner) = nullptr;
+  // True while the HUD has its command panel.
+  bool (*CommandPanelOpen)() = nullptr;
+  // The command panel's task while the HUD shows it; null when it is closed.
+  engine::cTASK* (*CommandPanelTask)() = nullptr;
+  // The open command panel shows the local player's move cards again and takes input.
+  void (*ResetCommandPanel)() = nullptr;
 };
 
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kPlayUiHooksStillEmpty{};
-std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks);
+std::array<sHookEntry, 11> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client
