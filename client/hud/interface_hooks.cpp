@@ -49,6 +49,13 @@ void InstallHudHooks() {
   gUiHooks.CloseAllGamePanels = &CloseAllGamePanels;
   gBoardFrameHooks.ChatHasFocus = [] { return gFocusKind == kFocusChatPanel; };
   gBoardFrameHooks.StatusBarHidden = &StatusBarHidden;
+  gPlayUiHooks.OpenHud = [] {
+    OpenHud();
+    return gHudTask;
+  };
+  gPlayUiHooks.HideHudPanels = [](int32_t mode) {
+    if (gHudManager) gHudManager->HidePanels(mode);
+  };
   gPlayUiHooks.CommandPanelOpen = [] { return gCommandPanel != nullptr; };
   gPlayUiHooks.CommandPanelTask = [] { return gCommandPanelTask; };
   gPlayUiHooks.ResetCommandPanel = [] {

@@ -1,4 +1,5 @@
-// The play tick's entries that the skill, card and tool uses and the play messages of later parts fill.
+// The play tick's entries that the skill, card and tool uses, the play messages, the pickers, the auctions
+// and the HUD of later parts fill.
 #pragma once
 
 #include <array>
@@ -29,6 +30,10 @@ struct sPlayUiHooks {
   void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
   // An auction card's lot is up: the bid prompt for the seats other than the user and the owner.
   void (*PromptAuctionCardBid)(int32_t user, int32_t owner) = nullptr;
+  // The HUD opens over the board when a game starts: its task.
+  engine::cTASK* (*OpenHud)() = nullptr;
+  // The HUD hides its panels while a board target picker is open (1) and shows them again (0).
+  void (*HideHudPanels)(int32_t mode) = nullptr;
   // True while the HUD has its command panel.
   bool (*CommandPanelOpen)() = nullptr;
   // The command panel's task while the HUD shows it; null when it is closed.
@@ -41,6 +46,6 @@ extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kPlayUiHooksStillEmpty{};
-std::array<sHookEntry, 11> HookEntries(const sPlayUiHooks& hooks);
+std::array<sHookEntry, 13> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client
