@@ -13,6 +13,7 @@
 #include "client/board/item_hooks.h"
 #include "client/board/lot_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
+#include "client/effects/effect_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
@@ -62,6 +63,7 @@ void InstallGameHooks() {
   InstallPlayerHooks();
   InstallNetHooks();
   InstallPlayHooks();
+  InstallEffectHooks();
   InstallDialogHooks();
   InstallPickerHooks();
   InstallPanelHooks();

@@ -2,12 +2,10 @@
 #include "client/play/play_hooks.h"
 
 #include "client/dialogs/play_messages.h"
-#include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
 #include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
-#include "client/play/item_results.h"
 #include "client/play/item_uses.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
@@ -35,7 +33,6 @@ void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
   gGameCoreHooks.CreateGameRefused = &RefuseCreatedGame;
   gGameCoreHooks.EndScreenOpen = &EndScreenOpen;
-  gGameActionHooks.ItemResult = &OnItemResult;
   gPlayerHooks.ScrollBoardView = &ScrollBoardView;
   gPlayerHooks.OpenEndScreen = &OpenEndScreen;
   gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;

@@ -1,6 +1,6 @@
 // Skill, card and tool results: the world changed at once, the board effect made and counted, the refusals'
 // popups; and the lines, counters and cell rings they use.
-#include "client/play/item_results.h"
+#include "client/effects/item_results.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -13,9 +13,9 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/effects/board_effects.h"
+#include "client/effects/item_result_texts.h"
 #include "client/net/game_actions.h"
 #include "client/play/auction_sellers.h"
-#include "client/play/item_result_texts.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/character_lines.h"
