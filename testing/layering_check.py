@@ -40,7 +40,8 @@ LAYERS_BELOW = {
     "client_auctions": ["client_panels"],
     "client_hud": ["client_auctions"],
     "client_saves": ["client_hud"],
-    "client_front": ["client_saves"],
+    "client_results": ["client_saves"],
+    "client_front": ["client_results"],
     "client_wiring": ["client_front"],
     "client_app": ["client_front", "client_wiring"],
 }

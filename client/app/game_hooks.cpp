@@ -29,6 +29,7 @@
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
+#include "client/results/results_hooks.h"
 #include "client/saves/saves_hooks.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/ui_hooks.h"
@@ -69,6 +70,7 @@ void InstallGameHooks() {
   InstallPanelHooks();
   InstallStockHooks();
   InstallKickVoteHooks();
+  InstallResultsHooks();
   InstallFrontHooks();
   InstallHudHooks();
   InstallHudPanelHooks();

@@ -17,7 +17,7 @@
 #include "client/map/map_objects.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/board_frames.h"
-#include "client/play/game_end_screen.h"
+#include "client/play/game_end_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/play/ready_screen.h"
 #include "client/players/board_setup.h"
@@ -142,7 +142,7 @@ void RegisterBoardTask() {
   if (!gScreen.MapLoaded) {
     ShellLog("board map not loaded: %.*s", static_cast<int>(sizeof world.RoomData.MapFile),
              world.RoomData.MapFile);
-    RefuseGameStart();
+    if (gGameEndHooks.RefuseGameStart) gGameEndHooks.RefuseGameStart();
   }
   ShowBackdrop();
   SetUpBoard();

@@ -4,7 +4,6 @@
 #include "client/dialogs/play_messages.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
-#include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
 #include "client/play/item_uses.h"
 #include "client/play/play_ui_hooks.h"
@@ -12,29 +11,10 @@
 #include "client/ui/ui_hooks.h"
 
 namespace client {
-namespace {
-
-void OpenEndScreen(int mode, int argument) {
-  cGameEndScreen::New(mode, argument);
-}
-
-bool EndScreenOpen() {
-  return cGameEndScreen::Current() != nullptr;
-}
-
-void RefuseCreatedGame() {
-  RefuseLoad();
-  RefuseGameStart();
-}
-
-}  // namespace
 
 void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
-  gGameCoreHooks.CreateGameRefused = &RefuseCreatedGame;
-  gGameCoreHooks.EndScreenOpen = &EndScreenOpen;
   gPlayerHooks.ScrollBoardView = &ScrollBoardView;
-  gPlayerHooks.OpenEndScreen = &OpenEndScreen;
   gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;
   gPlayUiHooks.UseToolSlot = &UseTool;
   gPlayUiHooks.UseCardSlot = &UseCard;

@@ -4,7 +4,7 @@
 #include "client/core/shell_log.h"
 #include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
-#include "client/play/game_end_screen.h"
+#include "client/play/game_end_hooks.h"
 #include "client/play/game_start_task.h"
 #include "client/saves/save_slot.h"
 #include "client/saves/save_summary.h"
@@ -26,7 +26,7 @@ void SavedGame(uint8_t code, int32_t slot) {
 void SavedGameLoaded(int slot) {
   if (!ReadSaveSlotSummary(slot)) {
     ShellLog("saved game %d: no summary", slot);
-    RefuseLoad();
+    if (gGameEndHooks.RefuseLoad) gGameEndHooks.RefuseLoad();
     return;
   }
   TakeSummaryIntoWorld(gSaveSummary);
