@@ -16,7 +16,7 @@ namespace client {
 
 sInterfaceHooks gInterfaceHooks;
 
-std::array<sHookEntry, 8> HookEntries(const sInterfaceHooks& hooks) {
+std::array<sHookEntry, 11> HookEntries(const sInterfaceHooks& hooks) {
   return {{{"OpenChatPanel", hooks.OpenChatPanel != nullptr},
            {"OpenPlayerDetail", hooks.OpenPlayerDetail != nullptr},
            {"OpenHelpDialog", hooks.OpenHelpDialog != nullptr},
@@ -24,7 +24,10 @@ std::array<sHookEntry, 8> HookEntries(const sInterfaceHooks& hooks) {
            {"OpenSkillDialog", hooks.OpenSkillDialog != nullptr},
            {"OpenStockPanel", hooks.OpenStockPanel != nullptr},
            {"OpenGiftMenu", hooks.OpenGiftMenu != nullptr},
-           {"PanelTask", hooks.PanelTask != nullptr}}};
+           {"PanelTask", hooks.PanelTask != nullptr},
+           {"ReadSlotSummary", hooks.ReadSlotSummary != nullptr},
+           {"ConfirmSave", hooks.ConfirmSave != nullptr},
+           {"ConfirmLoad", hooks.ConfirmLoad != nullptr}}};
 }
 
 namespace {
