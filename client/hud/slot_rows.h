@@ -1,5 +1,5 @@
 // The rows of the ten save slots shown six at a time, with face, caption and colour, as the system menu's
-// slot dialogs and the options panel's save and load sub-dialogs show them; and what their confirm does.
+// slot dialogs and the options panel's save and load sub-dialogs show them.
 #pragma once
 
 #include <array>
