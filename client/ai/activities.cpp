@@ -1,5 +1,5 @@
 // The computer player's activities besides the move: a card by its rule, a skill and a tool by theirs, stock
-// trades and auction bids, and the book of running auctions that the bids rely on.
+// trades and auction bids.
 #include <algorithm>
 
 #include "client/ai/board_probe.h"
@@ -242,24 +242,6 @@ void cComputerAi::BidAtAuctions(cPLAYER& player, uint32_t time) {
       if (bid < 0) return;
       if (bid == 0) continue;
       SendTransaction(player, localserver::kBid, kNoTarget, bid, seat * localserver::kAuctionSlots + index);
-    }
-  }
-}
-
-void UpdateAuctionSellerMask(int32_t seat, int started) {
-  if (seat < 0 || seat >= kSeatCount || !gGameWorld) return;
-  const cPLAYER* seller = PlayerAtSeat(seat);
-  const bool anyLeft =
-      seller && std::any_of(seller->AuctionSlots.begin(), seller->AuctionSlots.end(),
-                            [](const auto& slot) { return slot.Kind != localserver::kAuctionEmpty; });
-  const uint16_t bit = static_cast<uint16_t>(1u << seat);
-  for (cPLAYER* p = gGameWorld->Players.Head(); p; p = p->Next()) {
-    sAiTurnState& turn = p->AiTurn;
-    if (started) {
-      turn.AuctionSellers |= bit;
-      if (turn.BidPatience) --turn.BidPatience;
-    } else if (!anyLeft) {
-      turn.AuctionSellers &= static_cast<uint16_t>(~bit);
     }
   }
 }

@@ -140,9 +140,6 @@ class cComputerAi {
 
 extern cComputerAi gComputerAi;
 
-// An auction starts (1) or ends (0) at the seat: the sellers' masks of every player follow it.
-void UpdateAuctionSellerMask(int32_t seat, int started);
-
 // The prompt of a character event node answered by a computer player hosted here, by the node's kind.
 void DecidePrompt(cPLAYER& player, const sCharacterEvent& node);
 

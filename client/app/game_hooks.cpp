@@ -13,6 +13,7 @@
 #include "client/board/item_hooks.h"
 #include "client/board/lot_hooks.h"
 #include "client/dialogs/dialog_hooks.h"
+#include "client/effects/effect_hooks.h"
 #include "client/front/front_hooks.h"
 #include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
@@ -28,6 +29,7 @@
 #include "client/play/play_hooks.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
+#include "client/results/results_hooks.h"
 #include "client/saves/saves_hooks.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/ui_hooks.h"
@@ -62,11 +64,13 @@ void InstallGameHooks() {
   InstallPlayerHooks();
   InstallNetHooks();
   InstallPlayHooks();
+  InstallEffectHooks();
   InstallDialogHooks();
   InstallPickerHooks();
   InstallPanelHooks();
   InstallStockHooks();
   InstallKickVoteHooks();
+  InstallResultsHooks();
   InstallFrontHooks();
   InstallHudHooks();
   InstallHudPanelHooks();

@@ -6,9 +6,8 @@
 #include "client/board/lot.h"
 #include "client/core/startup_banks.h"
 #include "client/effects/board_effects.h"
-#include "client/hud/command_panel.h"
-#include "client/play/item_result_texts.h"
-#include "client/play/item_results.h"
+#include "client/effects/item_result_texts.h"
+#include "client/effects/item_results.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/money_text.h"
@@ -42,6 +41,10 @@ const char* Text(T text) {
 
 bool IsLocal(const cPLAYER* player) {
   return player && player == gGameWorld->LocalPlayer;
+}
+
+bool CommandPanelOpen() {
+  return gPlayUiHooks.CommandPanelOpen && gPlayUiHooks.CommandPanelOpen();
 }
 
 const char* NameOf(const cPLAYER* player) {
@@ -319,7 +322,8 @@ void cCardEffect::Finish() {
     case card_kind::kRampage: {
       static constexpr T kYou[] = {T::kStayCardYou, T::kSlowCardYou, T::kRushCardYou};
       static constexpr T kNotice[] = {T::kStayCard, T::kSlowCard, T::kRushCard};
-      if (IsLocal(target) && gCommandPanel && target != user) Popup(kFrame1, Text(kYou[Kind - 9]), userName);
+      if (IsLocal(target) && CommandPanelOpen() && target != user)
+        Popup(kFrame1, Text(kYou[Kind - 9]), userName);
       PostNotice(Text(kNotice[Kind - 9]), userName, targetName);
       break;
     }

@@ -8,7 +8,7 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/front/single_player_menu.h"
-#include "client/play/game_end_screen.h"
+#include "client/results/game_end_screen.h"
 #include "client/saves/save_slot.h"
 #include "client/saves/save_summary.h"
 #include "client/saves/save_texts.h"

@@ -6,6 +6,7 @@
 #include "client/hud/status_bar.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_frame_hooks.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/ui/ui_hooks.h"
@@ -15,7 +16,7 @@ namespace client {
 
 sInterfaceHooks gInterfaceHooks;
 
-std::array<sHookEntry, 8> HookEntries(const sInterfaceHooks& hooks) {
+std::array<sHookEntry, 11> HookEntries(const sInterfaceHooks& hooks) {
   return {{{"OpenChatPanel", hooks.OpenChatPanel != nullptr},
            {"OpenPlayerDetail", hooks.OpenPlayerDetail != nullptr},
            {"OpenHelpDialog", hooks.OpenHelpDialog != nullptr},
@@ -23,7 +24,10 @@ std::array<sHookEntry, 8> HookEntries(const sInterfaceHooks& hooks) {
            {"OpenSkillDialog", hooks.OpenSkillDialog != nullptr},
            {"OpenStockPanel", hooks.OpenStockPanel != nullptr},
            {"OpenGiftMenu", hooks.OpenGiftMenu != nullptr},
-           {"PanelTask", hooks.PanelTask != nullptr}}};
+           {"PanelTask", hooks.PanelTask != nullptr},
+           {"ReadSlotSummary", hooks.ReadSlotSummary != nullptr},
+           {"ConfirmSave", hooks.ConfirmSave != nullptr},
+           {"ConfirmLoad", hooks.ConfirmLoad != nullptr}}};
 }
 
 namespace {
@@ -48,6 +52,18 @@ void InstallHudHooks() {
   gUiHooks.CloseAllGamePanels = &CloseAllGamePanels;
   gBoardFrameHooks.ChatHasFocus = [] { return gFocusKind == kFocusChatPanel; };
   gBoardFrameHooks.StatusBarHidden = &StatusBarHidden;
+  gPlayUiHooks.OpenHud = [] {
+    OpenHud();
+    return gHudTask;
+  };
+  gPlayUiHooks.HideHudPanels = [](int32_t mode) {
+    if (gHudManager) gHudManager->HidePanels(mode);
+  };
+  gPlayUiHooks.CommandPanelOpen = [] { return gCommandPanel != nullptr; };
+  gPlayUiHooks.CommandPanelTask = [] { return gCommandPanelTask; };
+  gPlayUiHooks.ResetCommandPanel = [] {
+    if (gCommandPanel) gCommandPanel->ResetFromPlayer();
+  };
 }
 
 }  // namespace client

@@ -39,13 +39,21 @@ struct sInterfaceHooks {
   void (*OpenGiftMenu)() = nullptr;
   // The task of an open panel of a focus kind (the information window of the index), or null.
   engine::cTASK* (*PanelTask)(int32_t kind, int32_t index) = nullptr;
+  // A save slot's summary as the slot dialogs' rows show it: false for an empty or damaged slot, else its
+  // caption (kSummaryCaptionBytes, zero-terminated), character and colour.
+  bool (*ReadSlotSummary)(int32_t slot, char* caption, int32_t* character, int32_t* colour) = nullptr;
+  // The save of a chosen slot: refused in a network game or while another dialog is open, else sent; the
+  // message box says which.
+  void (*ConfirmSave)(int32_t slot) = nullptr;
+  // The load of a chosen slot, in local play only.
+  void (*ConfirmLoad)(int32_t slot) = nullptr;
 };
 
 extern sInterfaceHooks gInterfaceHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kInterfaceHooksStillEmpty{};
-std::array<sHookEntry, 8> HookEntries(const sInterfaceHooks& hooks);
+std::array<sHookEntry, 11> HookEntries(const sInterfaceHooks& hooks);
 
 // The HUD's entries in the hooks of the folders below: the move command, the card bar, the sub-menus, the
 // local player's busy test, the players' clocks, the status bar's hit test and the end of a game's panels.

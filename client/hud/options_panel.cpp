@@ -11,6 +11,7 @@
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/play_messages.h"
+#include "client/hud/interface_hooks.h"
 #include "client/hud/jukebox.h"
 #include "client/hud/slot_rows.h"
 #include "client/hud/system_menu.h"
@@ -347,9 +348,9 @@ void SubRun(engine::cTASK* task) {
       if (sub.Rows.TakeRowClick(task)) return;
       if (Clicked(task, cSlotRows::kConfirmId) && sub.Rows.Selected >= 0) {
         if (sub.Kind == eSub::kSave) {
-          ConfirmSave(sub.Rows.Selected);
+          if (gInterfaceHooks.ConfirmSave) gInterfaceHooks.ConfirmSave(sub.Rows.Selected);
         } else {
-          ConfirmLoad(sub.Rows.Selected);
+          if (gInterfaceHooks.ConfirmLoad) gInterfaceHooks.ConfirmLoad(sub.Rows.Selected);
         }
         return CloseDialog(task);
       }

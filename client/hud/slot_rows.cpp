@@ -1,19 +1,10 @@
 // The slot rows of the save and load dialogs.
 #include "client/hud/slot_rows.h"
 
-#include <cstring>
-#include <string>
-
-#include "client/core/shell_log.h"
-#include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_messages.h"
-#include "client/net/game_action_sends.h"
-#include "client/saves/save_slot.h"
-#include "client/saves/save_texts.h"
-#include "client/ui/dialog_counts.h"
-#include "client/ui/message_box.h"
+#include "client/hud/interface_hooks.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 
@@ -79,12 +70,8 @@ void cSlotRows::Build(engine::cTASK* task, engine::cBANKREAD* bank, const sPlace
 void cSlotRows::ReadSummaries() {
   for (int slot = 0; slot < kClientSaveSlots; ++slot) {
     sShown& shown = slots_[static_cast<size_t>(slot)];
-    shown.Saved = ReadSaveSlotSummary(slot);
-    if (!shown.Saved) continue;
-    std::memcpy(shown.Caption, gSaveSummary.Caption, sizeof shown.Caption);
-    shown.Caption[sizeof shown.Caption - 1] = 0;
-    shown.Character = gSaveSummary.Character;
-    shown.Colour = gSaveSummary.Colour;
+    shown.Saved = gInterfaceHooks.ReadSlotSummary &&
+                  gInterfaceHooks.ReadSlotSummary(slot, shown.Caption, &shown.Character, &shown.Colour);
   }
   rowsShownFor_ = -1;
 }
@@ -151,27 +138,6 @@ bool cSlotRows::TakeRowClick(engine::cTASK* task) {
 void cSlotRows::ShowSelection(bool shown) {
   if (highlight_) highlight_->Show(shown);
   if (Confirm) Confirm->Show(shown);
-}
-
-void ConfirmSave(int32_t slot) {
-  if (gTransportMode != kTransportLocal || gOpenDialogCount > 1) {
-    if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSaveRefused), 0);
-    return;
-  }
-  SendSaveGame(slot);
-  if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSaved), 0);
-}
-
-void ConfirmLoad(int32_t slot) {
-  if (gTransportMode != kTransportLocal) return;
-  // A slot that would be refused is refused before the running game is left for it.
-  const std::string refusal = CheckSaveSlot(slot);
-  if (!refusal.empty()) {
-    ShellLog("save slot %d refused: %s", slot, refusal.c_str());
-    if (gShareBank) ShowMessageBox(gShareBank, SaveText(eSaveText::kSlotDamaged), 0);
-    return;
-  }
-  SendLoadGame(slot);
 }
 
 }  // namespace client

@@ -1,11 +1,11 @@
 // The rows of the ten save slots shown six at a time, with face, caption and colour, as the system menu's
-// slot dialogs and the options panel's save and load sub-dialogs show them; and what their confirm does.
+// slot dialogs and the options panel's save and load sub-dialogs show them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "client/saves/save_summary.h"
+#include "client/world/save_slot_sizes.h"
 #include "engine/display/text_style.h"
 #include "engine/tasks/layer_words.h"
 
@@ -73,11 +73,5 @@ class cSlotRows {
   engine::cBANKREAD* bank_ = nullptr;
   engine::cTASK* task_ = nullptr;
 };
-
-// The save of a chosen slot: refused in a network game or while another dialog is open, else sent; the
-// message box says which.
-void ConfirmSave(int32_t slot);
-// The load of a chosen slot, in local play only.
-void ConfirmLoad(int32_t slot);
 
 }  // namespace client

@@ -157,9 +157,9 @@ void SlotRun(engine::cTASK* task) {
   if (dialog.Rows.TakeRowClick(task)) return;
   if (Clicked(task, cSlotRows::kConfirmId) && dialog.Rows.Selected >= 0) {
     if (Load) {
-      ConfirmLoad(dialog.Rows.Selected);
+      if (gInterfaceHooks.ConfirmLoad) gInterfaceHooks.ConfirmLoad(dialog.Rows.Selected);
     } else {
-      ConfirmSave(dialog.Rows.Selected);
+      if (gInterfaceHooks.ConfirmSave) gInterfaceHooks.ConfirmSave(dialog.Rows.Selected);
     }
     return CloseDialog(task);
   }

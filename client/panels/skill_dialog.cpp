@@ -10,8 +10,8 @@
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/play_messages.h"
-#include "client/hud/command_panel.h"
 #include "client/play/item_uses.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
@@ -57,9 +57,9 @@ void Create(engine::cTASK* task) {
   dialog.Task = task;
   gPlayDialogTasks[kSkillSlot] = task;
   ++gOpenDialogCount;
-  if (gCommandPanelTask) {
-    *task->XPointer = *gCommandPanelTask->XPointer;
-    *task->YPointer = *gCommandPanelTask->YPointer;
+  if (engine::cTASK* panel = gPlayUiHooks.CommandPanelTask ? gPlayUiHooks.CommandPanelTask() : nullptr) {
+    *task->XPointer = *panel->XPointer;
+    *task->YPointer = *panel->YPointer;
   }
   InitPlainTextStyle(&dialog.Heading, 15, 15, 0);
   InitPlainTextStyle(&dialog.Unpaid, 15, 15, kUnpaidColour);

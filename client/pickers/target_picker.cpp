@@ -10,7 +10,6 @@
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/play_messages.h"
-#include "client/hud/hud_manager.h"
 #include "client/net/game_action_sends.h"
 #include "client/pickers/board_cell.h"
 #include "client/pickers/pick_cursors.h"
@@ -19,6 +18,7 @@
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
 #include "client/play/item_uses.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
@@ -173,7 +173,7 @@ void PickerCreate(engine::cTASK* task) {
   sTargetPicker& picker = *gPicker;
   picker.Task = task;
   gPlayDialogTasks[kPickerSlot] = task;
-  if (gHudManager) gHudManager->HidePanels(1);
+  if (gPlayUiHooks.HideHudPanels) gPlayUiHooks.HideHudPanels(1);
   PickerBegin();
   picker.LeftDown = LeftButtonDown();
   if (picker.Kind == ePicker::kTurn) {
@@ -233,7 +233,7 @@ void PickerClose(engine::cTASK*) {
     gPickScrollX = gPickScrollY = 0;
     if (gGameWorld && gGameWorld->Map) SetFreeScroll(0, 0);
   }
-  if (gHudManager) gHudManager->HidePanels(0);
+  if (gPlayUiHooks.HideHudPanels) gPlayUiHooks.HideHudPanels(0);
   PickerEnd();
   gPlayDialogTasks[kPickerSlot] = nullptr;
   ShellLog("picker closed %d", static_cast<int32_t>(picker->Kind));

@@ -13,7 +13,7 @@
 #include "client/net/game_action_sends.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
-#include "client/play/game_end_screen.h"
+#include "client/play/game_end_hooks.h"
 #include "client/play/play_tick.h"
 #include "client/play/slot_names.h"
 #include "client/players/board_event_lists.h"
@@ -137,13 +137,7 @@ void FirstStartedFrame(engine::cTASK* task, cGameWorld& world) {
   world.FreezeEnd = freeze ? static_cast<uint32_t>(world.GameStartTime) + freeze : 0;
   const bool loadedHere = gTransportMode == kTransportLocal && world.FromSave;
   // The end screen that loaded the game hands over to the server.
-  if (loadedHere) {
-    if (const cGameEndScreen* screen = cGameEndScreen::Current()) {
-      SendBoardTick(screen->Argument);
-      cGameEndScreen::Delete();
-      cLoadingPicture::Delete();
-    }
-  }
+  if (loadedHere && gGameEndHooks.HandOverLoadedGame) gGameEndHooks.HandOverLoadedGame();
   if (world.LocalPlayer && HasNoMoveCards(*world.LocalPlayer)) RequestMoveCards(world.LocalPlayer->Seat);
   RequestHostedMoveCards(world);
   const uint32_t startClock = static_cast<uint32_t>(world.Messages.GameStartRecord.GameStartTime);

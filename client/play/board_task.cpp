@@ -14,11 +14,11 @@
 #include "client/core/backdrop.h"
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
-#include "client/effects/board_effects.h"
 #include "client/map/map_objects.h"
 #include "client/net/game_action_sends.h"
 #include "client/play/board_frames.h"
-#include "client/play/game_end_screen.h"
+#include "client/play/game_end_hooks.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/play/ready_screen.h"
 #include "client/players/board_setup.h"
 #include "client/players/player.h"
@@ -104,7 +104,7 @@ void BoardRun(engine::cTASK* task) {
 // world's reset. The characters' sprites are this task's layers and go with it; the running board effects
 // (on layers of this task, with timers of their own) go first.
 void BoardClose(engine::cTASK*) {
-  ClearBoardEffects();
+  if (gPlayUiHooks.ClearBoardEffects) gPlayUiHooks.ClearBoardEffects();
   ResetBoardFrames();
   if (cGameWorld* world = gGameWorld) {
     world->ReleaseBoard();
@@ -142,7 +142,7 @@ void RegisterBoardTask() {
   if (!gScreen.MapLoaded) {
     ShellLog("board map not loaded: %.*s", static_cast<int>(sizeof world.RoomData.MapFile),
              world.RoomData.MapFile);
-    RefuseGameStart();
+    if (gGameEndHooks.RefuseGameStart) gGameEndHooks.RefuseGameStart();
   }
   ShowBackdrop();
   SetUpBoard();

@@ -5,7 +5,7 @@ namespace client {
 
 sGameEndHooks gGameEndHooks;
 
-std::array<sHookEntry, 9> HookEntries(const sGameEndHooks& hooks) {
+std::array<sHookEntry, 13> HookEntries(const sGameEndHooks& hooks) {
   return {{{"OpenLevelSelect", hooks.OpenLevelSelect != nullptr},
            {"StartMission", hooks.StartMission != nullptr},
            {"CloseLobbyScreens", hooks.CloseLobbyScreens != nullptr},
@@ -14,7 +14,11 @@ std::array<sHookEntry, 9> HookEntries(const sGameEndHooks& hooks) {
            {"NewLanLobby", hooks.NewLanLobby != nullptr},
            {"EnterLanChatRoom", hooks.EnterLanChatRoom != nullptr},
            {"ShowLanClient", hooks.ShowLanClient != nullptr},
-           {"ResetGameState", hooks.ResetGameState != nullptr}}};
+           {"ResetGameState", hooks.ResetGameState != nullptr},
+           {"RefuseLoad", hooks.RefuseLoad != nullptr},
+           {"RefuseGameStart", hooks.RefuseGameStart != nullptr},
+           {"EndScreenMode", hooks.EndScreenMode != nullptr},
+           {"HandOverLoadedGame", hooks.HandOverLoadedGame != nullptr}}};
 }
 
 }  // namespace client

@@ -1,6 +1,6 @@
-// What the front end, the LAN link and the wiring fill for the game's end: the screens that follow it, the
-// lobby screens it closes, the LAN link's teardown and lobby, and the reset of the game's state. An empty
-// entry does nothing.
+// What the front end, the LAN link, the end screen and the wiring fill for the game's end: the screens that
+// follow it, the lobby screens it closes, the LAN link's teardown and lobby, the reset of the game's state,
+// and the end screen's steps that the board and the saves take. An empty entry does nothing.
 #pragma once
 
 #include <array>
@@ -26,11 +26,19 @@ struct sGameEndHooks {
   void (*ShowLanClient)(int32_t show) = nullptr;
   // Every module of one game's state back to its start, the program's kept (app/'s one reset).
   void (*ResetGameState)() = nullptr;
+  // The end screen's refusals of a game from a save slot and of a local game's start (RefuseLoad,
+  // RefuseGameStart).
+  void (*RefuseLoad)() = nullptr;
+  void (*RefuseGameStart)() = nullptr;
+  // The open end screen's mode (eEndScreenMode); -1 while none is open.
+  int32_t (*EndScreenMode)() = nullptr;
+  // The end screen that loaded the game here hands over to the server and closes with the loading picture.
+  void (*HandOverLoadedGame)() = nullptr;
 };
 extern sGameEndHooks gGameEndHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kGameEndHooksStillEmpty{};
-std::array<sHookEntry, 9> HookEntries(const sGameEndHooks& hooks);
+std::array<sHookEntry, 13> HookEntries(const sGameEndHooks& hooks);
 
 }  // namespace client

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "client/ai/computer_ai.h"
 #include "client/board/lot.h"
+#include "client/play/auction_sellers.h"
 #include "client/play/game_event_kinds.h"
 #include "client/play/game_event_texts.h"
 #include "client/play/play_ui_hooks.h"

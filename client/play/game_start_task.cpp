@@ -8,7 +8,6 @@
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/hud/hud_manager.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/internet_client_listener.h"
 #include "client/net/lan_client_listener.h"
@@ -16,6 +15,7 @@
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/play/board_task.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/display/display.h"
 #include "engine/tasks/layer.h"
@@ -93,12 +93,12 @@ void StartClose(engine::cTASK*) {
   LoadNewsDatabase();
   world.BoardEvents = std::make_unique<cBoardEventQueue>();
   RegisterBoardTask();
-  OpenHud();
+  engine::cTASK* hud = gPlayUiHooks.OpenHud ? gPlayUiHooks.OpenHud() : nullptr;
   engine::cTASKLIST& list = *engine::gTaskListObj;
   // Each frame the connection's records come in before any screen runs.
   if (engine::cTASK* connection = ConnectionTask()) connection->PlaceBeside(list.FrontTask, 1);
   // Directly behind the board: each frame the board's run comes before the message queue's.
-  if (gHudTask && gBoardTask) gHudTask->PlaceBeside(gBoardTask, 0);
+  if (hud && gBoardTask) hud->PlaceBeside(gBoardTask, 0);
   world.PriceIndex = 1;
   world.Level9Price = world.Level9Fine = 500;
   world.Level10Price = 1000;

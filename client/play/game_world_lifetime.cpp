@@ -6,10 +6,10 @@
 #include "client/board/cell_label.h"
 #include "client/board/lot.h"
 #include "client/board/special_item.h"
-#include "client/effects/board_effects.h"
 #include "client/map/board_theme.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
+#include "client/play/play_ui_hooks.h"
 #include "client/players/character_camera.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
@@ -59,7 +59,7 @@ void cGameWorld::ReleaseBoard() {
 }
 
 void cGameWorld::Reset() {
-  ClearBoardEffects();
+  if (gPlayUiHooks.ClearBoardEffects) gPlayUiHooks.ClearBoardEffects();
   ReleaseBoard();
   static_cast<sWorldClock&>(*this) = {};
   static_cast<sWorldEconomy&>(*this) = {};

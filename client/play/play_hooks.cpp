@@ -2,42 +2,19 @@
 #include "client/play/play_hooks.h"
 
 #include "client/dialogs/play_messages.h"
-#include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
-#include "client/play/game_end_screen.h"
 #include "client/play/game_start_task.h"
-#include "client/play/item_results.h"
 #include "client/play/item_uses.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
 #include "client/ui/ui_hooks.h"
 
 namespace client {
-namespace {
-
-void OpenEndScreen(int mode, int argument) {
-  cGameEndScreen::New(mode, argument);
-}
-
-bool EndScreenOpen() {
-  return cGameEndScreen::Current() != nullptr;
-}
-
-void RefuseCreatedGame() {
-  RefuseLoad();
-  RefuseGameStart();
-}
-
-}  // namespace
 
 void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
-  gGameCoreHooks.CreateGameRefused = &RefuseCreatedGame;
-  gGameCoreHooks.EndScreenOpen = &EndScreenOpen;
-  gGameActionHooks.ItemResult = &OnItemResult;
   gPlayerHooks.ScrollBoardView = &ScrollBoardView;
-  gPlayerHooks.OpenEndScreen = &OpenEndScreen;
   gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;
   gPlayUiHooks.UseToolSlot = &UseTool;
   gPlayUiHooks.UseCardSlot = &UseCard;

@@ -5,7 +5,7 @@ namespace client {
 
 sPlayUiHooks gPlayUiHooks;
 
-std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks) {
+std::array<sHookEntry, 14> HookEntries(const sPlayUiHooks& hooks) {
   return {{{"UseSkillSlot", hooks.UseSkillSlot != nullptr},
            {"UseToolSlot", hooks.UseToolSlot != nullptr},
            {"UseCardSlot", hooks.UseCardSlot != nullptr},
@@ -13,7 +13,13 @@ std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks) {
            {"AuctionEvent", hooks.AuctionEvent != nullptr},
            {"KickVoteEvent", hooks.KickVoteEvent != nullptr},
            {"OpenTargetPicker", hooks.OpenTargetPicker != nullptr},
-           {"PromptAuctionCardBid", hooks.PromptAuctionCardBid != nullptr}}};
+           {"PromptAuctionCardBid", hooks.PromptAuctionCardBid != nullptr},
+           {"ClearBoardEffects", hooks.ClearBoardEffects != nullptr},
+           {"OpenHud", hooks.OpenHud != nullptr},
+           {"HideHudPanels", hooks.HideHudPanels != nullptr},
+           {"CommandPanelOpen", hooks.CommandPanelOpen != nullptr},
+           {"CommandPanelTask", hooks.CommandPanelTask != nullptr},
+           {"ResetCommandPanel", hooks.ResetCommandPanel != nullptr}}};
 }
 
 }  // namespace client

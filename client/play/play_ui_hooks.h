@@ -1,4 +1,5 @@
-// The play tick's entries that the skill, card and tool uses and the play messages of later parts fill.
+// The play tick's entries that the skill, card and tool uses, the play messages, the board effects, the
+// pickers, the auctions and the HUD of later parts fill.
 #pragma once
 
 #include <array>
@@ -6,6 +7,10 @@
 #include <string_view>
 
 #include "client/core/hook_entries.h"
+
+namespace engine {
+class cTASK;
+}
 
 namespace client {
 
@@ -25,12 +30,24 @@ struct sPlayUiHooks {
   void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
   // An auction card's lot is up: the bid prompt for the seats other than the user and the owner.
   void (*PromptAuctionCardBid)(int32_t user, int32_t owner) = nullptr;
+  // The running board effects end (the board closes, the world resets).
+  void (*ClearBoardEffects)() = nullptr;
+  // The HUD opens over the board when a game starts: its task.
+  engine::cTASK* (*OpenHud)() = nullptr;
+  // The HUD hides its panels while a board target picker is open (1) and shows them again (0).
+  void (*HideHudPanels)(int32_t mode) = nullptr;
+  // True while the HUD has its command panel.
+  bool (*CommandPanelOpen)() = nullptr;
+  // The command panel's task while the HUD shows it; null when it is closed.
+  engine::cTASK* (*CommandPanelTask)() = nullptr;
+  // The open command panel shows the local player's move cards again and takes input.
+  void (*ResetCommandPanel)() = nullptr;
 };
 
 extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kPlayUiHooksStillEmpty{};
-std::array<sHookEntry, 8> HookEntries(const sPlayUiHooks& hooks);
+std::array<sHookEntry, 14> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

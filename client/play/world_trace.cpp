@@ -10,8 +10,9 @@
 #include "client/board/lot.h"
 #include "client/core/record_trace.h"
 #include "client/net/message_queue.h"
-#include "client/play/game_end_screen.h"
+#include "client/play/game_end_hooks.h"
 #include "client/players/player.h"
+#include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 
 namespace client {
@@ -68,7 +69,8 @@ void TraceWorldState() {
   const cGameWorld* world = gGameWorld;
   if (!RecordTraceOpen() || !world || world->GameStartTime == 0) return;
   // The local player's game is over: the server may have ended the game.
-  if (const cGameEndScreen* end = cGameEndScreen::Current(); end && end->Mode != kEndScreenPause) return;
+  const int32_t endScreen = gGameEndHooks.EndScreenMode ? gGameEndHooks.EndScreenMode() : -1;
+  if (endScreen != -1 && endScreen != kEndScreenPause) return;
   const uint64_t received = TracedRecordsReceived();
   if (received == gCheckedRecords || world->PlayStep != world->EventStamp || !gMessageQueue.empty()) return;
   gCheckedRecords = received;

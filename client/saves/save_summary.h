@@ -7,14 +7,13 @@
 #include <string>
 
 #include "client/world/game_world.h"
+#include "client/world/save_slot_sizes.h"
 #include "mapdoc/scenario_block.h"
 
 namespace client {
 
-constexpr int kClientSaveSlots = 10;
 constexpr int32_t kSummaryMark = 910;
 constexpr int32_t kSummaryVersion = 1000;
-constexpr uint32_t kSummaryCaptionBytes = 100;
 
 #pragma pack(push, 1)
 // The game's settings in the summary: the room's data and the start values the world took from the room.

@@ -3,7 +3,8 @@
 
 namespace client {
 
-// sGameActionHooks.SavedGame and sGameCoreHooks.SavedGameLoaded.
+// sGameActionHooks.SavedGame, sGameCoreHooks.SavedGameLoaded, and the slot dialogs' summaries, save and load
+// in sInterfaceHooks.
 void InstallSavesHooks();
 
 }  // namespace client

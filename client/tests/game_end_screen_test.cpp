@@ -2,7 +2,7 @@
 // paths through their hook entries), the board screen and its companions closed, the frozen board, one screen
 // at a time, the pause's message only, the lost connection's way back to the title, and the game's state
 // reset at its end while the program's stays.
-#include "client/play/game_end_screen.h"
+#include "client/results/game_end_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "client/core/mission_progress.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/dialogs/play_ui_state.h"
 #include "client/effects/board_effects.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/game_core_hooks.h"
@@ -19,13 +20,12 @@
 #include "client/net/local_client_listener.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
-#include "client/stock/announced_lots.h"
 #include "client/play/game_end_hooks.h"
 #include "client/play/game_start_task.h"
 #include "client/play/item_uses.h"
-#include "client/dialogs/play_ui_state.h"
 #include "client/play/ready_screen.h"
 #include "client/saves/save_summary.h"
+#include "client/stock/announced_lots.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
 #include "client/world/stock_phase.h"

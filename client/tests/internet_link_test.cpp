@@ -18,7 +18,7 @@
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
 #include "client/net/transports.h"
-#include "client/play/game_end_screen.h"
+#include "client/results/game_end_screen.h"
 #include "client_fixture.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"

@@ -1,6 +1,6 @@
 // Skill, card and tool results on a small world: the edge cases of the changes made at once and held back
 // to the effect's end, the refusals' popups, and records whose seats, slots, kinds or lots are out of range.
-#include "client/play/item_results.h"
+#include "client/effects/item_results.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
-#include "client/play/game_end_screen.h"
+#include "client/results/game_end_screen.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/tasks/task_list.h"

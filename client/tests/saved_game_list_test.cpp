@@ -11,7 +11,7 @@
 #include <string>
 
 #include "client/core/startup_banks.h"
-#include "client/play/game_end_screen.h"
+#include "client/results/game_end_screen.h"
 #include "client/saves/save_summary.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/save_stream.h"

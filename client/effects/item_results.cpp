@@ -1,12 +1,11 @@
 // Skill, card and tool results: the world changed at once, the board effect made and counted, the refusals'
 // popups; and the lines, counters and cell rings they use.
-#include "client/play/item_results.h"
+#include "client/effects/item_results.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
-#include "client/ai/computer_ai.h"
 #include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
@@ -14,9 +13,9 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/effects/board_effects.h"
-#include "client/hud/command_panel.h"
+#include "client/effects/item_result_texts.h"
 #include "client/net/game_actions.h"
-#include "client/play/item_result_texts.h"
+#include "client/play/auction_sellers.h"
 #include "client/play/play_ui_hooks.h"
 #include "client/players/card_tool_stock.h"
 #include "client/players/character_lines.h"
@@ -698,7 +697,7 @@ bool CardStep(sResult& r, int32_t* slot) {
       for (int32_t& step : r.Target->Block.StepSlots) step = card;
       UseUp(slot);
       Interrupt(*r.Target);
-      if (IsLocal(r.Target) && gCommandPanel) gCommandPanel->ResetFromPlayer();
+      if (IsLocal(r.Target) && gPlayUiHooks.ResetCommandPanel) gPlayUiHooks.ResetCommandPanel();
       break;
     }
     case card_kind::kRoadHog:

@@ -1,5 +1,5 @@
 // The end screen's modes and the loading picture.
-#include "client/play/game_end_screen.h"
+#include "client/results/game_end_screen.h"
 
 #include <cstring>
 #include <memory>

@@ -1,5 +1,5 @@
 // The table of the skill, card and tool results' texts, converted to Big5 once.
-#include "client/play/item_result_texts.h"
+#include "client/effects/item_result_texts.h"
 
 #include <iterator>
 

@@ -1,0 +1,16 @@
+// The board effects' entries in the hooks of the folders below.
+#include "client/effects/effect_hooks.h"
+
+#include "client/effects/board_effects.h"
+#include "client/effects/item_results.h"
+#include "client/net/game_action_hooks.h"
+#include "client/play/play_ui_hooks.h"
+
+namespace client {
+
+void InstallEffectHooks() {
+  gGameActionHooks.ItemResult = &OnItemResult;
+  gPlayUiHooks.ClearBoardEffects = &ClearBoardEffects;
+}
+
+}  // namespace client
