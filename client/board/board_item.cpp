@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "client/board/board_character.h"
 #include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/board/cell_label.h"
@@ -14,11 +15,11 @@
 #include "client/core/team_colours.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
-#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/player/server_player.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/object_drawing.h"
@@ -93,8 +94,8 @@ void cITEM::Read(const mapdoc::cITEM& record) {
   Kind = record.pictureBase;
 }
 
-cPLAYER* cITEM::SeatPlayer() const {
-  return Seat >= 0 && Seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(Seat)] : nullptr;
+cBoardCharacter* cITEM::SeatPlayer() const {
+  return CharacterAtSeat(Seat);
 }
 
 void cITEM::PlaceOnCell(int32_t x, int32_t y) {
@@ -162,10 +163,7 @@ bool cITEM::Start(int32_t x, int32_t y, uint32_t kind, int32_t seat, uint32_t ar
       StartTime = now;
       if (!restoring) {
         cBUILDIN* lot = LotOf(argument);
-        if (lot->Owner >= 0 && lot->Owner < kSeatCount &&
-            gGameWorld->SeatPlayers[static_cast<size_t>(lot->Owner)]) {
-          ++gGameWorld->SeatPlayers[static_cast<size_t>(lot->Owner)]->HouseFloors;
-        }
+        if (cBoardCharacter* owner = CharacterAtSeat(lot->Owner)) ++owner->HouseFloors;
         // The building shows at the effect point (SetLevel); until then only the level counts.
         if (lot->Level < cBUILDIN::kMaxFloors) ++lot->Level;
       }
@@ -256,7 +254,7 @@ void cITEM::AnimateByTime() {
   if (Kind == kConstruction) {
     if (const cBUILDIN* lot = LotOf(Argument)) OrderBeside(lot->BuildingLayer, 1);
   } else if (Kind == kTransfer) {
-    if (cPLAYER* player = SeatPlayer()) OrderBeside(player->Body, 1);
+    if (cBoardCharacter* player = SeatPlayer()) OrderBeside(player->Body, 1);
   }
   CheckEffectPoint();
 }
@@ -269,14 +267,14 @@ void cITEM::CheckEffectPoint() {
   if (Kind == kConstruction) {
     if (cBUILDIN* lot = LotOf(Argument)) lot->SetLevel(lot->Level);
   } else if (Kind == kTransfer) {
-    cPLAYER* player = SeatPlayer();
+    cBoardCharacter* player = SeatPlayer();
     if (!player) return;
     player->CellX = static_cast<int32_t>(Argument >> 16);
     player->CellY = static_cast<int32_t>(Argument & 0xFFFF);
     player->PixelX = mapdoc::CellPictureX(player->CellX);
     player->PixelY = mapdoc::CellPictureY(player->CellY);
     player->SetFacing(player->Facing);
-    FollowOrPlace(*player);
+    player->PlaceView();
     // The player is out of sight until its arrival at the target shows it.
     for (engine::cLAYER* layer :
          {player->Body, player->NameTag, player->Label, player->SecondMark, player->StateMark}) {
@@ -385,8 +383,7 @@ void cITEM::OrderBeside(engine::cLAYER* other, uint32_t above) {
 }
 
 void cITEM::SetLabelStyle(int32_t seat) {
-  const cPLAYER* player =
-      seat >= 0 && seat < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(seat)] : nullptr;
+  const cBoardCharacter* player = CharacterAtSeat(seat);
   LabelStyle = engine::sTextStyle{12, 12, 0, 0, 39, 0, 0, 0, 0, 0, 0, 0, 0};
   LabelStyle.BoxColor = static_cast<int32_t>(TeamColour(player ? player->Block.Team : 11));
   LabelStyle.Color2 = 0xF7F7F7;
@@ -417,10 +414,10 @@ void cITEM::ShowBurst(uint32_t endTime, int sound) {
   StartTime = gGameWorld->Now();
   EndTime = endTime;
   EffectDone = 0;
-  if (cPLAYER* player = SeatPlayer()) OrderBeside(player->Body, 1);
+  if (cBoardCharacter* player = SeatPlayer()) OrderBeside(player->Body, 1);
 }
 
-void cITEM::CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument, int sound) {
+void cITEM::CatchPlayer(int32_t x, int32_t y, cBoardCharacter* player, uint32_t argument, int sound) {
   PlaceOnCell(x, y);
   Argument = argument;
   if (player) {
@@ -449,7 +446,7 @@ void cITEM::ShowDisarm(int sound) {
   CountInCell(-1);
 }
 
-void cITEM::AttachToPlayer(cPLAYER* player, uint32_t time, int sound, int restoring) {
+void cITEM::AttachToPlayer(cBoardCharacter* player, uint32_t time, int sound, int restoring) {
   if (!player) return;
   Seat = player->Seat;
   EndTime = gGameWorld->ClockOffset + time;
@@ -473,7 +470,7 @@ void cITEM::Explode(int sound) {
   CountInCell(-1);
   if (LabelLayer) LabelLayer->Show(false);
   Life = 2;
-  if (cPLAYER* player = SeatPlayer()) player->Block.Follower = -1;
+  if (cBoardCharacter* player = SeatPlayer()) player->Block.Follower = -1;
 }
 
 void cITEM::ExplodeOnCell(int sound) {

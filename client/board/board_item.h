@@ -17,7 +17,7 @@ class cLAYER;
 
 namespace client {
 
-class cPLAYER;
+class cBoardCharacter;
 
 class cITEM final : public mapdoc::cListMember<cITEM> {
  public:
@@ -66,12 +66,12 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
   // Effect transitions: each shows an entry of the event animation bank. The disarm burst, the explosions
   // and the catch play once and end the item (a dog's catch with its bite).
   void ShowBurst(uint32_t endTime, int sound);
-  void CatchPlayer(int32_t x, int32_t y, cPLAYER* player, uint32_t argument, int sound);
+  void CatchPlayer(int32_t x, int32_t y, cBoardCharacter* player, uint32_t argument, int sound);
   void ShowDisarm(int sound);
-  void AttachToPlayer(cPLAYER* player, uint32_t time, int sound, int restoring);
+  void AttachToPlayer(cBoardCharacter* player, uint32_t time, int sound, int restoring);
   // A dog takes the player along on its walk; at its end the bite sends him to the hospital cell (x, y)
   // until the server time given.
-  void CarryToHospital(cPLAYER* player, int32_t x, int32_t y, int32_t stayEnd);
+  void CarryToHospital(cBoardCharacter* player, int32_t x, int32_t y, int32_t stayEnd);
   // A dog bites (once) the player it carries: at the end of its walk, or when the server ends it first.
   void Bite();
   void Explode(int sound);
@@ -139,7 +139,7 @@ class cITEM final : public mapdoc::cListMember<cITEM> {
 
  private:
   // The seat's player, or null.
-  cPLAYER* SeatPlayer() const;
+  cBoardCharacter* SeatPlayer() const;
   // Moves to cell (x, y) with its pixel position.
   void PlaceOnCell(int32_t x, int32_t y);
   // The picture list of a bank entry, on the main layer; the frame period when given.

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
+#include "client/board/board_character.h"
 #include "client/board/board_item.h"
 #include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/core/startup_banks.h"
-#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
@@ -79,8 +79,8 @@ void cNPC::TakePictures() {
   }
 }
 
-cPLAYER* cNPC::HolderPlayer() const {
-  return Holder >= 0 && Holder < kSeatCount ? gGameWorld->SeatPlayers[static_cast<size_t>(Holder)] : nullptr;
+cBoardCharacter* cNPC::HolderPlayer() const {
+  return CharacterAtSeat(Holder);
 }
 
 void cNPC::SetLayer(engine::cLAYER* layer) {
@@ -98,7 +98,7 @@ void cNPC::ShowOnLayer(void* picture) {
 }
 
 void cNPC::ShowPicture(int moving) {
-  const cPLAYER* holder = HolderPlayer();
+  const cBoardCharacter* holder = HolderPlayer();
   if (holder && moving) {
     engine::cPICLINK* list = Walking[Facing & 3].List();
     if (list)
@@ -113,7 +113,7 @@ void cNPC::SetFacing(uint32_t facing) {
   facing &= 3;
   if (facing == Facing) return;
   Facing = facing;
-  const cPLAYER* holder = HolderPlayer();
+  const cBoardCharacter* holder = HolderPlayer();
   ShowPicture(holder && holder->WalkCounter > 0);
 }
 
@@ -124,7 +124,7 @@ void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
     PixelY = mapdoc::CellPictureY(y);
     if (facing != kKeepFacing) Facing = facing & 3;
     Shown = 1;
-    const cPLAYER* holder = HolderPlayer();
+    const cBoardCharacter* holder = HolderPlayer();
     if (holder) Facing = static_cast<uint32_t>(holder->Facing) & 3;
     ShowPicture(holder && holder->WalkCounter > 0);
     if (Layer) Layer->Show(true);
@@ -146,7 +146,7 @@ void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
 }
 
 void cNPC::Tick() {
-  const cPLAYER* holder = HolderPlayer();
+  const cBoardCharacter* holder = HolderPlayer();
   if (!Shown || !holder) return;
   // A held NPC walks with its holder and keeps the drawing order of the holder's cell.
   if (holder->CellX != X || holder->CellY != Y) PlaceOnCell(holder->CellX, holder->CellY);

@@ -17,7 +17,7 @@ class cLAYER;
 
 namespace client {
 
-class cPLAYER;
+class cBoardCharacter;
 
 // The NPC bank entries of an NPC's pictures.
 struct sNpcPictureEntries {
@@ -124,7 +124,7 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
 
  private:
   void TakePictures();
-  cPLAYER* HolderPlayer() const;
+  cBoardCharacter* HolderPlayer() const;
   // Takes cell (x, y) and orders the layer against the lots around it.
   void PlaceOnCell(int32_t x, int32_t y);
   void ShowOnLayer(void* picture);

@@ -5,7 +5,6 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -47,14 +46,6 @@ void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y, bool walking)
     engine::cLAYER* anchor = static_cast<const cBUILDIN*>(object)->BuildingLayer;
     if (!anchor) anchor = behind ? layer->Task->LastLayer : layer->Task->FirstLayer;
     layer->PlaceBeside(anchor, behind ? 1 : 0);
-  }
-}
-
-void FollowOrPlace(cPLAYER& player) {
-  if (&player == gGameWorld->LocalPlayer) {
-    player.FollowWithCamera();
-  } else {
-    player.PlaceSprites();
   }
 }
 

@@ -10,8 +10,6 @@ class cLAYER;
 
 namespace client {
 
-class cPLAYER;
-
 constexpr int32_t kBoardViewWidth = 640;
 constexpr int32_t kBoardViewHeight = 480;
 
@@ -24,8 +22,5 @@ void ClipToBoardView(engine::cLAYER* layer);
 // of the map's grid count; a lot without a layer stands for the task's last layer (behind) or first layer
 // (in front). A walking figure counts (x+2, y) as behind it.
 void OrderAgainstLots(engine::cLAYER* layer, int32_t x, int32_t y, bool walking = false);
-
-// After a player was moved: the camera follows the local player, another's sprites follow the view.
-void FollowOrPlace(cPLAYER& player);
 
 }  // namespace client

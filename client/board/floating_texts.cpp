@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "client/board/board_character.h"
 #include "client/board/board_npc.h"
 #include "client/board/board_view.h"
 #include "client/core/shell_state.h"
-#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/display/text_style.h"
 #include "engine/tasks/layer.h"
@@ -74,7 +74,7 @@ cFloatingNumber::cFloatingNumber(int32_t value, int32_t index, int overGod)
 
 cFloatingNumber* cFloatingNumber::Make(int32_t value, int32_t index, int overGod) {
   if (!gBoardTask) return nullptr;
-  if (overGod ? !ShownGod(index) : !PlayerAtSeat(index)) return nullptr;
+  if (overGod ? !ShownGod(index) : !CharacterAtSeat(index)) return nullptr;
   auto* number = new cFloatingNumber(value, index, overGod);
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
@@ -95,7 +95,7 @@ bool cFloatingNumber::FollowOwner() {
     Place(Layer, god->PixelX + kDx + kGodDx[facing], god->PixelY + kDy + kGodDy[facing]);
     return true;
   }
-  const cPLAYER* character = PlayerAtSeat(Index);
+  const cBoardCharacter* character = CharacterAtSeat(Index);
   if (!character) return false;
   Place(Layer, character->PixelX + kDx, character->PixelY + kDy);
   return true;
@@ -109,7 +109,7 @@ cMoneyFloat::cMoneyFloat(int64_t amount, int32_t seat)
       Text(std::to_string(amount)) {}
 
 cMoneyFloat* cMoneyFloat::Make(uint32_t low, int32_t high, int32_t seat) {
-  if (!gBoardTask || !PlayerAtSeat(seat)) return nullptr;
+  if (!gBoardTask || !CharacterAtSeat(seat)) return nullptr;
   const auto amount = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | low);
   auto* money = new cMoneyFloat(amount, seat);
   money->Layer = NewTextLayer(money->Text.c_str(), amount < 0 ? &kLossStyle : &kGainStyle, kFirstLevel);
@@ -141,7 +141,7 @@ int32_t cMoneyFloat::OffsetX(int64_t amount) {
 }
 
 bool cMoneyFloat::FollowOwner() {
-  const cPLAYER* character = PlayerAtSeat(Seat);
+  const cBoardCharacter* character = CharacterAtSeat(Seat);
   if (!character) return false;
   Place(Layer, character->PixelX + Dx, character->PixelY + Dy);
   return true;

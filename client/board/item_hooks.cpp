@@ -5,8 +5,10 @@ namespace client {
 
 sItemHooks gItemHooks;
 
-std::array<sHookEntry, 2> HookEntries(const sItemHooks& hooks) {
-  return {{{"DogBite", hooks.DogBite != nullptr}, {"RideArrived", hooks.RideArrived != nullptr}}};
+std::array<sHookEntry, 3> HookEntries(const sItemHooks& hooks) {
+  return {{{"CharacterAtSeat", hooks.CharacterAtSeat != nullptr},
+           {"DogBite", hooks.DogBite != nullptr},
+           {"RideArrived", hooks.RideArrived != nullptr}}};
 }
 
 }  // namespace client

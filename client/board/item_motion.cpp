@@ -1,5 +1,6 @@
 // Items that move: walkers and dogs along the roads, the carrier, the ambulance and police car rides, and a
 // time bomb following its player.
+#include "client/board/board_character.h"
 #include "client/board/board_item.h"
 #include "client/board/board_map.h"
 #include "client/board/board_view.h"
@@ -10,7 +11,6 @@
 #include "client/core/startup_banks.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
-#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
@@ -48,14 +48,14 @@ constexpr int32_t kBombDy[4] = {3, -25, -27, 6};
 constexpr int32_t kBombLabelDx = 65;
 constexpr int32_t kBombLabelDy = 13;
 
-void PlaceSprites(cPLAYER* player) {
+void PlaceSprites(cBoardCharacter* player) {
   if (player->Body) {
     player->Body->X = player->PixelX - gGameWorld->ViewLeft();
     player->Body->Y = player->PixelY - gGameWorld->ViewTop();
   }
 }
 
-void PutPlayer(cPLAYER* player, int32_t x, int32_t y) {
+void PutPlayer(cBoardCharacter* player, int32_t x, int32_t y) {
   player->CellX = x;
   player->CellY = y;
   player->PixelX = mapdoc::CellPictureX(x);
@@ -64,14 +64,14 @@ void PutPlayer(cPLAYER* player, int32_t x, int32_t y) {
 }
 
 // A carried player goes where its carrier's pixel is.
-void PutPlayerAt(cPLAYER* player, int32_t pixelX, int32_t pixelY) {
+void PutPlayerAt(cBoardCharacter* player, int32_t pixelX, int32_t pixelY) {
   player->PixelX = pixelX;
   player->PixelY = pixelY;
   PlaceSprites(player);
 }
 
 // The player units of the player's cell, up (1) or down (-1).
-void CountPlayer(const cPLAYER* player, int change) {
+void CountPlayer(const cBoardCharacter* player, int change) {
   cZANDMAP* map = gGameWorld->Map.get();
   uint32_t* word = map ? map->SymAt(player->CellX, player->CellY) : nullptr;
   if (!word) return;
@@ -209,7 +209,8 @@ void cITEM::Walk() {
   }
   if (RemainingX == 0) CellsLeft = 0;
   PlaceLayer();
-  if (cPLAYER* bitten = Kind == kDog ? PlayerAtSeat(Bitten) : nullptr) PutPlayerAt(bitten, PixelX, PixelY);
+  if (cBoardCharacter* bitten = Kind == kDog ? CharacterAtSeat(Bitten) : nullptr)
+    PutPlayerAt(bitten, PixelX, PixelY);
   if (CellsLeft > 0) return;
   if (Kind == kWalker) {
     if (Layer) Layer->Show(false);
@@ -218,7 +219,7 @@ void cITEM::Walk() {
   }
 }
 
-void cITEM::CarryToHospital(cPLAYER* player, int32_t x, int32_t y, int32_t stayEnd) {
+void cITEM::CarryToHospital(cBoardCharacter* player, int32_t x, int32_t y, int32_t stayEnd) {
   if (!player || Kind != kDog) return;
   Bitten = player->Seat;
   HospitalX = x;
@@ -240,7 +241,7 @@ void cITEM::StartCarrier(int restoring) {
     StartTime = now;
     EndTime = CarrierEnd(EndTime, now);
     SwitchTime = passed ? 0 : CarrierSwitch(EndTime);
-    if (cPLAYER* player = SeatPlayer()) {
+    if (cBoardCharacter* player = SeatPlayer()) {
       CountPlayer(player, -1);
       player->MotionFlags |= kRiding;
       player->Walk.RideState = sCharacterWalk::kMovedByItem;
@@ -252,13 +253,13 @@ void cITEM::StartCarrier(int restoring) {
 
 void cITEM::Carry() {
   const uint32_t now = gGameWorld->Now();
-  cPLAYER* player = SeatPlayer();
+  cBoardCharacter* player = SeatPlayer();
   if (Reached(now, EndTime)) {
     if (player) {
       PutPlayer(player, StartPixelX, StartPixelY);
-      player->SetPose(cPLAYER::kStandingPose);
+      player->SetPose(cBoardCharacter::kStandingPose);
       CountPlayer(player, 1);
-      FollowOrPlace(*player);
+      player->PlaceView();
       player->MotionFlags &= static_cast<uint8_t>(~kRiding);
       // On foot again, so that its events run (a character moved by an item is passed over).
       player->Walk.RideState = sCharacterWalk::kOnFoot;
@@ -311,7 +312,7 @@ void cITEM::StartRide(int restoring) {
             kVehicleFramePeriod);
   OrderLast();
   if (restoring) return;
-  if (cPLAYER* player = SeatPlayer())
+  if (cBoardCharacter* player = SeatPlayer())
     player->BodyState = Kind == kAmbulance ? kAmbulanceState : kPoliceCarState;
   PlaySoundAt(Kind == kAmbulance ? kAmbulanceSound : kPoliceCarSound, PixelX, PixelY);
 }
@@ -319,7 +320,7 @@ void cITEM::StartRide(int restoring) {
 void cITEM::Ride() {
   const uint32_t now = gGameWorld->Now();
   const sRideTimes ride{StartTime, ArrivalTime, EndTime};
-  cPLAYER* player = SeatPlayer();
+  cBoardCharacter* player = SeatPlayer();
   const int32_t targetX = static_cast<int32_t>(Argument >> 16);
   const int32_t targetY = static_cast<int32_t>(Argument & 0xFFFF);
   if (Phase == 0) {
@@ -330,14 +331,14 @@ void cITEM::Ride() {
     Phase = 2;
     if (player) {
       PutPlayer(player, targetX, targetY);
-      FollowOrPlace(*player);
+      player->PlaceView();
     }
     PlaceOnCell(targetX, targetY);
   }
   if (Phase == 2 && now - ride.Arrival >= RideHalf(ride)) {
     if (player) {
       PutPlayer(player, targetX, targetY);
-      player->BodyState = cPLAYER::kAtRest;
+      player->BodyState = cBoardCharacter::kAtRest;
       if (gItemHooks.RideArrived) gItemHooks.RideArrived(this, player);
     }
     ended_ = true;
@@ -348,7 +349,7 @@ void cITEM::Ride() {
 }
 
 void cITEM::FollowPlayer() {
-  cPLAYER* player = SeatPlayer();
+  cBoardCharacter* player = SeatPlayer();
   if (!player) return;
   SecondsLeft = BombSecondsLeft(EndTime, gGameWorld->Now());
   const uint32_t facing = static_cast<uint32_t>(player->Facing) & 3;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "client/board/board_character.h"
 #include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/board/lot_hooks.h"
@@ -11,7 +12,6 @@
 #include "client/core/team_colours.h"
 #include "client/map/map_objects.h"
 #include "client/map/theme_banks.h"
-#include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
@@ -40,14 +40,9 @@ uint32_t PictureIndexOf(uint32_t facing, uint32_t level) {
   return index < 4 ? 0 : index;
 }
 
-cPLAYER* SeatPlayer(int32_t seat) {
-  if (!gGameWorld || seat < 0 || seat >= kSeatCount) return nullptr;
-  return gGameWorld->SeatPlayers[static_cast<size_t>(seat)];
-}
-
 // The team of a seat: its player's, or the room's before the players exist.
 int32_t SeatTeam(int32_t seat) {
-  if (const cPLAYER* player = SeatPlayer(seat)) return player->Block.Team;
+  if (const cBoardCharacter* player = CharacterAtSeat(seat)) return player->Block.Team;
   return gGameWorld && seat >= 0 && seat < kSeatCount ? gGameWorld->Seats[static_cast<size_t>(seat)].Team
                                                       : -1;
 }
@@ -275,9 +270,9 @@ void cBUILDIN::RefreshSign() {
   }
   if (!SignLayer) return;
   SignLayer->SetPicture(Sign.List() ? static_cast<void*>(Sign.ListFrame(frame)) : Sign.Picture());
-  cPLAYER* reserver = (StateFlags & kAuctionSign) == 0 && (StateFlags & kReservationSign)
-                          ? SeatPlayer(ReservationSeat)
-                          : nullptr;
+  cBoardCharacter* reserver = (StateFlags & kAuctionSign) == 0 && (StateFlags & kReservationSign)
+                                  ? CharacterAtSeat(ReservationSeat)
+                                  : nullptr;
   if (reserver) {
     SetLabelStyle(reserver->Block.Team);
     SignLayer->NormalStyle = &LabelStyle;
@@ -298,7 +293,7 @@ cBUILDIN* LotAt(int32_t objectIndex) {
   return object && object->Kind() == mapdoc::kKindBuildin ? static_cast<cBUILDIN*>(object) : nullptr;
 }
 
-void CountLot(cPLAYER& owner, const cBUILDIN& lot, int32_t sign) {
+void CountLot(cBoardCharacter& owner, const cBUILDIN& lot, int32_t sign) {
   owner.LotsOwned += sign;
   if (lot.Level == cBUILDIN::kChainStore) {
     owner.Level9Count += sign;
@@ -331,7 +326,7 @@ void LinkLotChains(int32_t seatCount) {
   }
   for (cBUILDIN* lot = world.Lots.List.Head(); lot; lot = lot->Next()) {
     if (lot->Owner < 0) continue;
-    cPLAYER* owner = lot->Owner < seatCount ? SeatPlayer(lot->Owner) : nullptr;
+    cBoardCharacter* owner = lot->Owner < seatCount ? CharacterAtSeat(lot->Owner) : nullptr;
     if (lot->Owner >= seatCount) lot->Owner = -1;
     if (owner) CountLot(*owner, *lot, 1);
   }

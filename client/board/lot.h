@@ -21,7 +21,7 @@ class cBUILDIN;
 
 namespace client {
 
-class cPLAYER;
+class cBoardCharacter;
 
 class cBUILDIN final : public cMapObject, public mapdoc::cListMember<cBUILDIN> {
  public:
@@ -131,7 +131,7 @@ cBUILDIN* LotAt(int32_t objectIndex);
 
 // The owner's counts gain (sign 1) or lose (-1) the lot: lots owned, and house floors by the level (1-8),
 // chain stores (9) or amusement parks (10).
-void CountLot(cPLAYER& owner, const cBUILDIN& lot, int32_t sign);
+void CountLot(cBoardCharacter& owner, const cBUILDIN& lot, int32_t sign);
 
 // The lots of the world's list chained by name, in list order; then each owner counts his lots, and an
 // owner at or beyond the seat count leaves his lot ownerless.

@@ -44,12 +44,9 @@ void sOwnedEntry::sFree::operator()(void* block) const {
 
 cPLAYER::cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int32_t pictureBase,
                  const char* name)
-    : mapdoc::cListMember<cPLAYER>(gGameWorld->Players),
+    : cBoardCharacter(x, y),
+      mapdoc::cListMember<cPLAYER>(gGameWorld->Players),
       MapValue(mapValue),
-      CellX(x),
-      CellY(y),
-      PixelX(mapdoc::CellPictureX(x)),
-      PixelY(mapdoc::CellPictureY(y)),
       MapValue2(mapValue2),
       PictureBase(pictureBase),
       Id(gGameWorld->NextPlayerId++) {

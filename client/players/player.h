@@ -1,5 +1,5 @@
-// The game program's player of a seat (cPLAYER): board position, money, points, cards and tools, auction
-// slots and stock holdings, and the pool of its character event nodes.
+// The game program's player of a seat (cPLAYER): its board part (cBoardCharacter), money, points, cards and
+// tools, auction slots and stock holdings, and the pool of its character event nodes.
 #pragma once
 
 #include <array>
@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "client/board/board_character.h"
 #include "client/core/team_colours.h"
 #include "client/players/ai_turn_state.h"
 #include "client/players/character_banks.h"
-#include "client/players/character_walk.h"
 #include "client/world/character_events.h"
 #include "engine/display/text_style.h"
 #include "localserver/player/player_block.h"
@@ -41,18 +41,13 @@ struct sOwnedEntry {
   std::unique_ptr<void, sFree> Block;
 };
 
-class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
+class cPLAYER final : public cBoardCharacter, public mapdoc::cListMember<cPLAYER> {
  public:
-  static constexpr char kWalkingPose = 'd';
-  static constexpr char kStandingPose = 'e';
-  // The body state of a character at rest on its cell.
-  static constexpr char kAtRest = 'v';
-
   // Takes the world's next player id, joins its player list and takes its picture lists from the
   // character's bank.
   cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int32_t pictureBase, const char* name);
   // Frees the holdings, the event nodes, the sprites, the pictures and the bank.
-  ~cPLAYER();
+  ~cPLAYER() override;
 
   // The map's or a saved game's record through the world's stream; reading with flag 0 (the map's list)
   // takes the record's picture from theme bank G and clears both blocks afterwards. Card and tool words
@@ -64,9 +59,8 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   // Deletes the sprites' layers (the board task's) and forgets them.
   void ReleaseSprites();
   void SetupNameTag();
-  void SetFacing(int32_t facing);
-  // kWalkingPose, kStandingPose, 'f' the second standing look, 'z' to '}' the acts; other letters nothing.
-  void SetPose(char letter);
+  void SetFacing(int32_t facing) override;
+  void SetPose(char letter) override;
   void ShowComaPose(int show);
   void SetConditionLook(int32_t condition);
   void SetMark(int32_t code);
@@ -118,8 +112,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void LeaveAlliance();
   // Whatever movement the player is in ends at once, at rest on its cell.
   void FinishMovement();
-  // The camera follows the local player; another player's sprites follow the view.
-  void PlaceView();
+  void PlaceView() override;
 
   // A tool use the server accepted (kind 72): the tool of the node's slot leaves the hand (unless the game
   // keeps used tools) and counts as used, and its effect starts: a vehicle, a condition or an item on the
@@ -184,7 +177,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   void FinishEvent(sCharacterEvent* node);
 
   // The occupancy count of the character's cell; the cell and pixel position taken from a pixel position.
-  void LeaveCell();
+  void LeaveCell() override;
   void EnterCell();
   void SnapTo(int32_t pixelX, int32_t pixelY);
   // A computer player that this machine runs.
@@ -219,8 +212,6 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
 
   // Presentation bytes.
   uint8_t StepPhase = 0;
-  uint8_t MotionFlags = 0;
-  char BodyState = kAtRest;
   uint8_t EventsChanged = 1;
   char MarkLetter = 0;  // 'g' coma stars, 'h' hit count
 
@@ -233,13 +224,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t StockPerformance = 0;
 
   int32_t MapValue = 0;
-  int32_t CellX = 0;
-  int32_t CellY = 0;
-  int32_t PixelX = 0;
-  int32_t PixelY = 0;
-  int32_t Facing = 0;
   int32_t ControlId = 0;
-  int32_t Seat = 0;
   int32_t InGame = 1;
   int32_t OpeningWealth = 0;
 
@@ -250,27 +235,18 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t LabelTimer = 0;
   int32_t LabelState = 0;
   int32_t HitCount = 0;
-  int32_t LotsOwned = 0;
-  int32_t HouseFloors = 0;
-  int32_t Level9Count = 0;
-  int32_t Level10Count = 0;
   int32_t SavedFacing = 0;
   int32_t KnockTime = 0;
   // The server's clock at the start of the player's stay (or as a re-placement sent it).
   int32_t ServerClockMark = 0;
-  int32_t WalkCounter = 0;
   int32_t DestinationCell = -1;
   int32_t DestinationTime = 0;
   int32_t Busy = 0;
-  int32_t Lifted = 0;
-  int32_t Landing = 0;
 
   cEventList Events;
-  sCharacterWalk Walk;
   // The computer player's turn, when this machine runs it.
   sAiTurnState AiTurn;
 
-  localserver::sPlayerBlock Block{};
   localserver::sCharacterInfo CharacterRow{};
 
   std::array<localserver::sAuctionSlot, localserver::kAuctionSlots> AuctionSlots{};
@@ -284,15 +260,7 @@ class cPLAYER final : public mapdoc::cListMember<cPLAYER> {
   int32_t MapValue2 = 0;
   int32_t PictureBase = 0;
   int32_t Id = 0;
-  char Name[16] = {};
 
-  // Sprites: body, name tag, the label (a time left or a short text beside the body), the mark of the hit
-  // text and the state mark (hit star, stars and condition marks).
-  engine::cLAYER* Body = nullptr;
-  engine::cLAYER* NameTag = nullptr;
-  engine::cLAYER* Label = nullptr;
-  engine::cLAYER* SecondMark = nullptr;
-  engine::cLAYER* StateMark = nullptr;
   char HitText[32] = {};
   char TimeLeftText[32] = {};
   char NameTagText[40] = {};

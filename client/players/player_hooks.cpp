@@ -32,7 +32,11 @@ std::array<sHookEntry, 16> HookEntries(const sPlayerHooks& hooks) {
 }
 
 void InstallPlayerHooks() {
-  gItemHooks.RideArrived = &ArriveByVehicle;
+  gItemHooks.CharacterAtSeat = [](int32_t seat) -> cBoardCharacter* { return PlayerAtSeat(seat); };
+  // Every character on the board is a seat's player.
+  gItemHooks.RideArrived = [](cITEM* vehicle, cBoardCharacter* player) {
+    ArriveByVehicle(vehicle, static_cast<cPLAYER*>(player));
+  };
   gItemHooks.DogBite = &BiteByDog;
 }
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "client/board/character_walk.h"
 #include "client/players/ai_turn_state.h"
-#include "client/players/character_walk.h"
 #include "localserver/player/player_block.h"
 #include "localserver/player/server_player.h"
 #include "localserver/world/rule_tables.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "client/app/game_hooks.h"
 #include "client/map/board_theme.h"
 #include "client/map/theme_banks.h"
 #include "engine/files/save_stream.h"
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 
 cBoardFolder::cBoardFolder(const std::string& name) : folder_(name) {
   testing_support::CopySampleWorld(".", {"PicData/Themes", "MapData"});
+  // The board's objects reach the seats' players through the hooks.
+  InstallGameHooks();
 }
 
 void cBoardFolder::CopyTheme(const std::string& name, bool withBankA, bool withFile) const {

@@ -374,7 +374,7 @@ TEST_F(BoardItemTest, ADogsCatchShownAgainAfterALoadLeavesItsFormerCatchAsSaved)
 TEST_F(BoardItemTest, RidesArriveAfterASecondAndEndAfterTwo) {
   static int arrivals;
   arrivals = 0;
-  client::gItemHooks.RideArrived = [](cITEM*, client::cPLAYER*) { ++arrivals; };
+  client::gItemHooks.RideArrived = [](cITEM*, client::cBoardCharacter*) { ++arrivals; };
   client::cPLAYER* player = Seated(1, 4, 4);
   const uint32_t start = Now();
   cITEM* ambulance = Started(4, 4, cITEM::kAmbulance, 1, 9u << 16 | 11, 0);
