@@ -113,13 +113,6 @@ void OpenGameStartTask() {
   gGameStartTask = engine::gTaskListObj->NewTask(0, &StartCreate, &StartRun, &StartClose, nullptr, nullptr);
 }
 
-void CloseGameStartTask() {
-  if (!gGameStartTask) return;
-  gStartState = 0;
-  gGameStartTask->Run = nullptr;
-  gGameStartTask->Flags |= engine::kTaskDeleteWhenDone;
-}
-
 void EnterGameStart() {
   OpenGameStartTask();
 }

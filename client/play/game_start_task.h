@@ -7,8 +7,6 @@ namespace client {
 // The game-start task is gGameStartTask (core/shell_state.h) while it is open.
 // Clears the world's clock-synchronisation block and opens the task.
 void OpenGameStartTask();
-// Closes the task, if open, without opening the board screen: the game ends before it began.
-void CloseGameStartTask();
 // The room's start enters the game here.
 void EnterGameStart();
 // The news database the world's scenario names (".\News\news.ndb" when it names none that opens) into the

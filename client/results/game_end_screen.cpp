@@ -146,7 +146,6 @@ void StopMusic() {
 
 void CloseGameScreens() {
   if (gGameEndHooks.CloseLobbyScreens) gGameEndHooks.CloseLobbyScreens();
-  CloseGameStartTask();
   CloseAllPlayDialogs();
   CloseAllGamePanels();
 }
