@@ -169,12 +169,14 @@ void DrawCard(const sPen& pen, uint32_t kind) {
       pen.Poly({{-3, -7}, {3, -7}, {7, -3}, {7, 3}, {3, 7}, {-3, 7}, {-7, 3}, {-7, -3}}, kRed);
       pen.Box(-5, -1, 10, 2, kWhite);
       break;
-    case card_kind::kTortoise:  // a tortoise
-      pen.Oval(6, 1, 2, 2, Rgb(0x70A050));
-      for (const int32_t u : {-4, 3}) pen.Box(u, 2, 2, 3, Rgb(0x70A050));
-      pen.Oval(0, 0, 6, 4, Rgb(0x506830));
-      pen.Box(-6, 1, 12, 2, Rgb(0x506830));
-      for (const int32_t u : {-3, 0, 3}) pen.Oval(u, -1, 1, 1, Rgb(0x90B060));
+    case card_kind::kTortoise:  // a tortoise: a domed shell, its head out in front
+      pen.Oval(0, 1, 6, 6, Rgb(0x587830));
+      pen.Box(-7, 2, 15, 6, pen.ground);
+      for (const int32_t u : {-4, 3}) pen.Oval(u, 3, 2, 2, Rgb(0x80B060));
+      pen.Oval(6, 1, 2, 2, Rgb(0x80B060));
+      pen.Oval(7, 0, 1, 1, kInk);
+      pen.Box(-6, 1, 12, 1, Rgb(0x405820));
+      for (const int32_t u : {-3, 0, 3}) pen.Oval(u, -2 + (u == 0 ? -1 : 0), 1, 1, Rgb(0x90B860));
       break;
     case card_kind::kRampage:  // a running flame: speed lines and fire
       pen.Poly({{-2, 7}, {-6, 0}, {-3, -3}, {-2, -7}, {2, -2}, {4, -5}, {6, 1}, {3, 7}}, Rgb(0xF06020));

@@ -25,6 +25,8 @@ enum class BankEntryKind : uint8_t {
   kPortraits,  // a picture list: a portrait of the character (its index) per plan of Layout, on its colour
   kEvent,      // a picture list of Frames frames: the event animation of the entry's number, on its cell
   kNpcFigure,  // a picture list of Frames frames: the NPC figure the entry's number stands for, on its cell
+  kNewsLoop,   // a picture list of Frames frames: a news report's loop on a screen of the colour
+  kNewsIntro,  // a picture list of Frames frames: the set switching on to a news report in the colour
 };
 
 // A panel of a screen's or popup's picture list: its place on the 640 x 480 screen (or from its panel's

@@ -16,6 +16,7 @@
 #include "tools/anim_bank_art.h"
 #include "tools/card_art.h"
 #include "tools/iso_art.h"
+#include "tools/news_art.h"
 #include "tools/portrait_art.h"
 #include "tools/sample_movie.h"
 #include "tools/shape_art.h"
@@ -195,6 +196,15 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const sBankEntryPlan& 
       if (entry.Layout.empty()) return false;
       std::vector<engine::cPICDATA*> frames;
       for (uint32_t f = 0; f < entry.Frames; ++f) frames.push_back(PickHintPicture(entry.Layout.front(), f));
+      return StoreList(maker, index, frames);
+    }
+    case BankEntryKind::kNewsLoop:
+    case BankEntryKind::kNewsIntro: {
+      std::vector<engine::cPICDATA*> frames;
+      for (uint32_t f = 0; f < entry.Frames; ++f) {
+        frames.push_back(PictureOf(
+            NewsAnimImage(entry.Colour, f, entry.Frames, entry.Kind == BankEntryKind::kNewsIntro), 0, 0));
+      }
       return StoreList(maker, index, frames);
     }
     case BankEntryKind::kEvent: {

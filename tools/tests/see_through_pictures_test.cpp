@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/info_pictures.h"
 #include "client/core/single_pictures.h"
 #include "client/core/startup_banks.h"
 #include "client/map/theme_banks.h"
@@ -205,6 +206,10 @@ TEST(DrawnPictures, FramesThatStandForDifferentThingsLookDifferent) {
       {"the police car's light", &client::gEventAnimBank, 17, 2},
       {"a thrown stone on its way and hitting", &client::gEventAnimBank, 37, 4},
       {"the pick hint's arrows moving out", &client::gScreenPlusBank, 3, 4},
+      {"the news report's chart moving", &client::gInterfaceBank, client::info_pictures::kFirstNewsAnimation,
+       4},
+      {"the news set switching on", &client::gInterfaceBank, client::info_pictures::kFirstNewsAnimation + 1,
+       3},
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.what);
