@@ -535,6 +535,7 @@ constexpr auto kInterfacePictures = [] {
   entries[kMoveCardsEntry] = {kMoveCards, 0, 0, 0, kMoveCardPanels};
   entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
   entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
+  // The card faces over their users, in the colour of the shop's card icons.
   for (uint32_t k = 0; k < dialog_plans::kCardIconPanels.size(); ++k)
     entries[kCardPicturesEntry + k] = {kCardFace, dialog_plans::kCardIconPanels[k].Colour, 0};
   dialog_plans::PlaceDialogPictures(entries);
