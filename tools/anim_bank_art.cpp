@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "localserver/world/rule_tables.h"
+#include "tools/event_art.h"
 #include "tools/figure_art.h"
 #include "tools/iso_art.h"
+#include "tools/shape_art.h"
 #include "tools/tile_art.h"
 
 namespace tools {
@@ -31,18 +34,6 @@ sRgbaImage DogImage(uint32_t facing, uint32_t step) {
   if (!away) FillEllipse(image, head + (right ? 2 : -2), 17, 1, 1, 0x101010);
   FillEllipse(image, head + (right ? 5 : -5), away ? 17 : 19, 2, 2, 0x202020);
   return image;
-}
-
-// A burst of rays around (cx, cy) of the radius, yellow to red.
-void DrawBurst(sRgbaImage& image, int32_t cx, int32_t cy, int32_t radius, uint32_t colour) {
-  for (int ray = 0; ray < 10; ++ray) {
-    const double a = ray * M_PI / 5 + (ray % 2) * 0.2;
-    const int32_t length = ray % 2 ? radius : radius * 2 / 3;
-    DrawLine(image, cx, cy, cx + static_cast<int32_t>(length * std::cos(a)),
-             cy + static_cast<int32_t>(length * std::sin(a) * 0.7), 3, colour);
-  }
-  FillEllipse(image, cx, cy, radius / 2, radius / 3, Shade(colour, 140));
-  FillEllipse(image, cx, cy, radius / 4, radius / 6, 0xE0F8F8);
 }
 
 // A fireball growing with the fraction grow (0-4), smoke above when it has grown.
@@ -87,13 +78,20 @@ sRgbaImage EventAnimImage(uint32_t entry, uint32_t frame, uint32_t frames) {
       FillEllipse(image, x + 15, y - 35, 2 + grow % 2 * 2, 2 + grow % 2 * 2, 0x20C0F0);
       break;
     case 2:
-    case 7:
-    case 13:
       DrawExplosion(image, grow, false);
       break;
+    case 7:  // the missile's blast throws rubble about
+      DrawExplosion(image, grow, false);
+      DrawRubbleFlying(image, frame, frames);
+      break;
+    case 13:
+      DrawFreezingBlast(image, frame, frames);
+      break;
     case 6:
-    case 12:
       DrawExplosion(image, grow, true);
+      break;
+    case 12:
+      DrawMushroomCloud(image, frame, frames);
       break;
     case 4:  // the sparkle of a disarmed trap
       DrawBurst(image, x, y - 20, 10 + grow * 4, 0x60E0F0);
@@ -104,6 +102,7 @@ sRgbaImage EventAnimImage(uint32_t entry, uint32_t frame, uint32_t frames) {
         DrawLine(image, x - 24, y - 34 + grow * 3 + (i + 3) * 5, x + 24, y - 34 + grow * 3 + (i + 3) * 5, 1,
                  0x406080);
       }
+      DrawLine(image, x - 26, y - 3, x + 26, y - 3, 3, 0x203050);
       break;
     case 16:
       DrawCar(image, 0xF0F0F0, frame % 2 ? 0x2020E0 : 0xE02020, 0x2020D0);
@@ -122,6 +121,21 @@ sRgbaImage EventAnimImage(uint32_t entry, uint32_t frame, uint32_t frames) {
         DrawIsoBox(image, x - 20 + s * 8, y - (s % 3) * 3, 5, 3, 4 + (s * 5) % 7, 0x708090);
       FillEllipse(image, x, y - 20 - grow * 2, 16 + grow * 3, 8 + grow, 0x8090A0);
       break;
+    case 3:  // the plane that carries a player
+      DrawCarrierPlane(image, frame);
+      break;
+    case 8:
+      DrawNuclearLaunch(image, frame, frames);
+      break;
+    case 20:
+      DrawMonsterStamp(image, frame, frames);
+      break;
+    case 74:
+      DrawNuclearFlight(image, frame);
+      break;
+    case 75:
+      DrawBlownAway(image, frame, frames);
+      break;
     case 71: {  // the hit star, a frame per facing
       DrawBurst(image, x + (frame % 2 ? 8 : -8), y - 50, 16, 0x20D0F0);
       break;
@@ -129,11 +143,19 @@ sRgbaImage EventAnimImage(uint32_t entry, uint32_t frame, uint32_t frames) {
     case 72:  // the coma stars circling
       for (int32_t s = 0; s < 3; ++s) {
         const double a = (s * 2.1 + frame * 0.8);
-        FillDiamond(image, x + static_cast<int32_t>(18 * std::cos(a)),
-                    y - 56 + static_cast<int32_t>(5 * std::sin(a)), 4, 4, 0x30E0F8);
+        const int32_t sx = x + static_cast<int32_t>(18 * std::cos(a)),
+                      sy = y - 56 + static_cast<int32_t>(5 * std::sin(a));
+        FillDiamond(image, sx, sy, 4, 4, 0x30E0F8);
+        FillDiamond(image, sx, sy, 1, 1, 0xE0F8F8);
       }
       break;
     default: {
+      if (entry >= kSkillEventEntry &&
+          entry < kSkillEventEntry + static_cast<uint32_t>(localserver::kSkillCount)) {
+        DrawSkillEvent(image, entry - kSkillEventEntry, frame, frames);
+        break;
+      }
+      // Entries no event shows.
       static const uint32_t kSparks[6] = {0x40C0F0, 0xF08040, 0x60E060, 0xE060E0, 0x4080F0, 0xF0E060};
       DrawBurst(image, x, y - 24, 8 + grow * 5, kSparks[entry % 6]);
       break;

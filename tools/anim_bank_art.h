@@ -20,10 +20,15 @@ int16_t NpcAnimOffsetY(uint32_t entry);
 
 // The ground point of an event animation's picture: the cell's centre.
 constexpr int32_t kEventGroundX = 48, kEventGroundY = 60;
-// Frame f of frames of the event animation bank's entry, 96 x 80: a crane raising a house (0), a bomb (5),
-// bursts and explosions (2, 6, 7, 12, 13), a sparkle of disarming (4), a net (14), the ambulance (16) and the
-// police car (17) with flashing lights, a lot raised (18) or wrecked (19), the hit star (71, a frame per
-// facing) and the coma stars (72); the other events a ring of sparks of their own colour.
+// The skills' animations: entry kSkillEventEntry + skill.
+constexpr uint32_t kSkillEventEntry = 24;
+// Frame f of frames of the event animation bank's entry, 96 x 80: a crane raising a house (0), the plane that
+// carries a player (3), a bomb (5), a trap's burst (2), explosions (6; the missile's 7 throwing rubble),
+// blasts of ice (13) and the nuclear bomb's (12), a sparkle of disarming (4), the nuclear bomb's launch (8)
+// and flight (74), a net (14), the ambulance (16) and the police car (17) with
+// flashing lights, a lot raised (18), wrecked (19) or stamped flat by a monster (20), each skill's own
+// (event_art.h), the hit star (71, a frame per facing), the coma stars (72) and a target blown away (75);
+// the entries no event shows a ring of sparks of their own colour.
 sRgbaImage EventAnimImage(uint32_t entry, uint32_t frame, uint32_t frames);
 
 }  // namespace tools

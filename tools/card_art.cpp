@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/emblem_art.h"
 #include "tools/iso_art.h"
+#include "tools/shape_art.h"
 #include "tools/tile_art.h"
 
 namespace tools {
@@ -37,30 +39,6 @@ void DrawPips(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32
   }
 }
 
-// An arrow from (x0, y0) to (x1, y1) with its head at the end.
-void DrawArrow(sRgbaImage& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t size,
-               uint32_t colour) {
-  const int32_t thick = std::max(size / 3, 2);
-  DrawLine(image, x0, y0, x1, y1, thick, colour);
-  const double angle = std::atan2(y1 - y0, x1 - x0);
-  for (const double side : {0.6, -0.6}) {
-    DrawLine(image, x1, y1, x1 - static_cast<int32_t>(std::lround(size * std::cos(angle + side))),
-             y1 - static_cast<int32_t>(std::lround(size * std::sin(angle + side))), thick, colour);
-  }
-}
-
-// A five-pointed star centred at (cx, cy).
-void DrawStar(sRgbaImage& image, int32_t cx, int32_t cy, int32_t radius, uint32_t colour) {
-  for (int i = 0; i < 5; ++i) {
-    const double a0 = -M_PI / 2 + i * 4 * M_PI / 5, a1 = a0 + 4 * M_PI / 5;
-    DrawLine(image, cx + static_cast<int32_t>(radius * std::cos(a0)),
-             cy + static_cast<int32_t>(radius * std::sin(a0)),
-             cx + static_cast<int32_t>(radius * std::cos(a1)),
-             cy + static_cast<int32_t>(radius * std::sin(a1)), std::max(radius / 4, 2), colour);
-  }
-  FillEllipse(image, cx, cy, radius / 3, radius / 3, colour);
-}
-
 // A question mark of height size centred at (cx, cy): a hook from the left over the top, then the stem and
 // the dot.
 void DrawQuestion(sRgbaImage& image, int32_t cx, int32_t cy, int32_t size, uint32_t colour) {
@@ -72,30 +50,6 @@ void DrawQuestion(sRgbaImage& image, int32_t cx, int32_t cy, int32_t size, uint3
   }
   DrawLine(image, cx, hookY + r, cx, cy + size / 8, 2 * dot + 1, colour);
   FillEllipse(image, cx, cy + size / 3, dot + 1, dot + 1, colour);
-}
-
-// The emblem of kind k: a shape by k % 5 in a colour by k / 5.
-void DrawEmblem(sRgbaImage& image, int32_t cx, int32_t cy, int32_t r, uint32_t kind) {
-  static const uint32_t kColours[5] = {0x2030C0, 0x20A030, 0xC06020, 0x20A0D0, 0x902090};
-  const uint32_t colour = kColours[kind / 5 % 5];
-  switch (kind % 5) {
-    case 0:
-      FillDiamond(image, cx, cy, r, r + r / 3, colour);
-      break;
-    case 1:
-      FillEllipse(image, cx, cy, r, r, colour);
-      break;
-    case 2:
-      DrawStar(image, cx, cy, r, colour);
-      break;
-    case 3:
-      DrawIsoBox(image, cx, cy + r / 2, r, r / 2, r, colour);
-      break;
-    default:
-      DrawArrow(image, cx - r, cy + r, cx + r, cy - r, r, colour);
-      break;
-  }
-  FillEllipse(image, cx - r / 3, cy - r / 3, std::max(r / 5, 1), std::max(r / 5, 1), Shade(colour, 190));
 }
 
 }  // namespace
@@ -138,9 +92,14 @@ sRgbaImage ItemCardImage(uint32_t width, uint32_t height, uint32_t colour, uint3
   // A card stands upright in the middle; a tool's tag lies across with a hole for its string.
   const int32_t cardW = tool ? w - 4 : h * 3 / 4 - 2, cardH = tool ? h * 3 / 4 - 2 : h - 4;
   sRgbaImage card(static_cast<uint32_t>(cardW), static_cast<uint32_t>(cardH));
-  DrawCard(card, Shade(colour, 150));
-  if (tool) FillEllipse(card, 6, cardH / 2, 2, 2, 0);
-  DrawEmblem(card, tool ? cardW / 2 + 3 : cardW / 2, cardH / 2, std::min(cardW, cardH) / 3, kind);
+  const uint32_t face = Shade(colour, 150);
+  DrawCard(card, face);
+  if (tool) {
+    FillEllipse(card, 5, cardH / 2, 2, 2, kInk);
+    DrawToolEmblem(card, cardW / 2 + 3, cardH / 2, cardH / 2 - 4, kind, face);
+  } else {
+    DrawCardEmblem(card, cardW / 2, cardH / 2, cardW / 2 - 4, kind, face);
+  }
   const int32_t left = (w - cardW) / 2, top = (h - cardH) / 2;
   for (int32_t y = 0; y < cardH; ++y) {
     for (int32_t x = 0; x < cardW; ++x) {

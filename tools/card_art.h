@@ -13,8 +13,8 @@ namespace tools {
 // value stands small in the corners.
 sRgbaImage MoveCardImage(uint32_t width, uint32_t height, uint32_t colour, const std::string& value);
 
-// The icon of card or tool kind in a width x height slot: a card (tool: a tag) of the colour with an emblem
-// that tells the kinds apart by shape and colour.
+// The icon of card or tool kind in a width x height slot: a card (tool: a tag) of the colour with the
+// kind's emblem, a picture of what it does (emblem_art.h).
 sRgbaImage ItemCardImage(uint32_t width, uint32_t height, uint32_t colour, uint32_t kind, bool tool);
 
 }  // namespace tools

@@ -165,16 +165,12 @@ inline constexpr sPanelPlan kShopPanels[] = {{0, 0, 470, 405, 0xD8E0F0, "SHOP"},
                                              {420, 8, 30, 20, 0x30E0F8, "NEW"}};
 inline constexpr auto kCardIconPanels = [] {
   std::array<sPanelPlan, 25> panels{};
-  for (int k = 0; k < 25; ++k)
-    panels[static_cast<size_t>(k)] = {0,          0, 50, 50, 0x40A0E0 + static_cast<uint32_t>(k) * 0x000503,
-                                      kNumbers[k]};
+  for (int k = 0; k < 25; ++k) panels[static_cast<size_t>(k)] = {0, 0, 50, 50, 0x60C0E8, kNumbers[k]};
   return panels;
 }();
 inline constexpr auto kToolIconPanels = [] {
   std::array<sPanelPlan, 15> panels{};
-  for (int k = 0; k < 15; ++k)
-    panels[static_cast<size_t>(k)] = {0,          0, 50, 50, 0xE0A040 + static_cast<uint32_t>(k) * 0x030500,
-                                      kNumbers[k]};
+  for (int k = 0; k < 15; ++k) panels[static_cast<size_t>(k)] = {0, 0, 50, 50, 0xE0B060, kNumbers[k]};
   return panels;
 }();
 

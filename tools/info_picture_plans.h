@@ -115,8 +115,8 @@ constexpr void PlaceInfoPictures(std::array<sBankEntryPlan, N>& entries) {
   entries[kMarkersEntry] = {BankEntryKind::kPanels, 0, 0, 0, kMarkerPanels};
   entries[kNewsPicturesEntry] = {BankEntryKind::kPanels, 0, 0, 0, kNewsPicturePanels};
   for (uint32_t a = 0; a < kNewsAnimationEntries; ++a) {
-    entries[kFirstNewsAnimation + 3 * a] = {BankEntryKind::kList, 0x305070 + 0x080400 * a, 0, 4};
-    entries[kFirstNewsAnimation + 3 * a + 1] = {BankEntryKind::kList, 0x703050 + 0x040008 * a, 0, 3};
+    entries[kFirstNewsAnimation + 3 * a] = {BankEntryKind::kNewsLoop, 0x305070 + 0x080400 * a, 0, 4};
+    entries[kFirstNewsAnimation + 3 * a + 1] = {BankEntryKind::kNewsIntro, 0x305070 + 0x080400 * a, 0, 3};
   }
 }
 
@@ -125,8 +125,9 @@ template <size_t N>
 constexpr void PlaceExpansionNewsAnimations(std::array<sBankEntryPlan, N>& entries) {
   static_assert(N == kFirstExpansionNewsAnimation + 3 * (kExpansionNewsAnimationEntries - 1) + 2);
   for (uint32_t a = 0; a < kExpansionNewsAnimationEntries; ++a) {
-    entries[kFirstExpansionNewsAnimation + 3 * a] = {BankEntryKind::kList, 0x406030 + 0x020204 * a, 0, 2};
-    entries[kFirstExpansionNewsAnimation + 3 * a + 1] = {BankEntryKind::kList, 0x304060 + 0x040202 * a, 0, 5};
+    entries[kFirstExpansionNewsAnimation + 3 * a] = {BankEntryKind::kNewsLoop, 0x406030 + 0x020204 * a, 0, 2};
+    entries[kFirstExpansionNewsAnimation + 3 * a + 1] = {BankEntryKind::kNewsIntro, 0x406030 + 0x020204 * a,
+                                                         0, 5};
   }
 }
 

@@ -19,10 +19,14 @@ enum class BankEntryKind : uint8_t {
   kMoveCards,  // a picture list: a move card's face per plan of Layout, its label the card's value
   kCardIcons,  // a picture list: a card kind's icon per plan of Layout, the kind its index
   kToolIcons,  // a picture list: a tool kind's icon per plan of Layout, the kind its index
+  kCardFace,   // a picture: the face of the card kind the entry stands for, as the board shows it
+  kPickHint,   // a picture list of Frames frames: arrows out of the edges of Layout's first plan's area
   kTitle,      // a picture list: the title picture of Layout's first plan (its label the name), then panels
   kPortraits,  // a picture list: a portrait of the character (its index) per plan of Layout, on its colour
   kEvent,      // a picture list of Frames frames: the event animation of the entry's number, on its cell
   kNpcFigure,  // a picture list of Frames frames: the NPC figure the entry's number stands for, on its cell
+  kNewsLoop,   // a picture list of Frames frames: a news report's loop on a screen of the colour
+  kNewsIntro,  // a picture list of Frames frames: the set switching on to a news report in the colour
 };
 
 // A panel of a screen's or popup's picture list: its place on the 640 x 480 screen (or from its panel's

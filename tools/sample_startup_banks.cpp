@@ -16,8 +16,10 @@
 #include "tools/anim_bank_art.h"
 #include "tools/card_art.h"
 #include "tools/iso_art.h"
+#include "tools/news_art.h"
 #include "tools/portrait_art.h"
 #include "tools/sample_movie.h"
+#include "tools/shape_art.h"
 #include "tools/startup_bank_plans.h"
 #include "tools/tile_art.h"
 #include "tools/title_art.h"
@@ -29,6 +31,9 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kMovieWidth = 640;
 constexpr uint32_t kMovieHeight = 480;
+// A card face over its user: its left edge 54 pixels right of the user's position, its middle over the
+// cell's.
+constexpr uint32_t kCardFaceWidth = 52, kCardFaceHeight = 64;
 
 // A bevelled tile of the colour with a diamond on it, 96 x 32: a picture with no art of its own shows no
 // name. Frame f of a list grows the diamond and turns a spark around it, so the list plays as an animation.
@@ -60,6 +65,34 @@ engine::cPICDATA* CursorPicture(bool overControl) {
   for (int32_t y = 0; y < 16; ++y) FillBox(image, 0, y, overControl ? 12 : 16 - y, 1, 0xF0F0F0);
   FillBox(image, 1, 1, overControl ? 10 : 4, overControl ? 12 : 4, 0x202020);
   return PictureOf(image, 0, 0);
+}
+
+// Arrows pointing out of the middle of each edge of the view's area, a step further out in each frame, on a
+// transparent picture placed on the screen; each lit along its middle.
+engine::cPICDATA* PickHintPicture(const sPanelPlan& view, uint32_t frame) {
+  sRgbaImage image(view.Width, view.Height);
+  const int32_t w = view.Width, h = view.Height, out = static_cast<int32_t>(frame % 4) * 2;
+  // Each arrow by its tip and its direction out of the area: a head 24 wide and 14 deep, a stem behind it,
+  // outlined in dark.
+  const struct {
+    int32_t x, y, dx, dy;
+  } kArrows[] = {{w / 2, 8, 0, -1}, {w / 2, h - 9, 0, 1}, {8, h / 2, -1, 0}, {w - 9, h / 2, 1, 0}};
+  for (const auto& a : kArrows) {
+    const int32_t x = a.x + a.dx * (out - 9), y = a.y + a.dy * (out - 9);
+    for (const auto& [colour, grow] : {std::pair{0x202020u, 2}, std::pair{view.Colour, 0}}) {
+      FillPolygon(image,
+                  {{x + a.dx * (9 + grow), y + a.dy * (9 + grow)},
+                   {x - a.dx * (5 + grow) + a.dy * (12 + grow), y - a.dy * (5 + grow) + a.dx * (12 + grow)},
+                   {x - a.dx * (5 + grow) - a.dy * (12 + grow), y - a.dy * (5 + grow) - a.dx * (12 + grow)}},
+                  colour);
+      const int32_t left = a.dx ? std::min(x - a.dx * 5, x - a.dx * 17) : x - 5;
+      const int32_t top = a.dy ? std::min(y - a.dy * 5, y - a.dy * 17) : y - 5;
+      FillBox(image, left - grow, top - grow, (a.dx ? 12 : 10) + 2 * grow, (a.dy ? 12 : 10) + 2 * grow,
+              colour);
+    }
+    DrawLine(image, x - a.dx * 16, y - a.dy * 16, x + a.dx * 4, y + a.dy * 4, 2, Shade(view.Colour, 140));
+  }
+  return PictureOf(image, view.X, view.Y);
 }
 
 // Stores a list of the frames (which are freed); false when one could not be made.
@@ -150,6 +183,29 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const sBankEntryPlan& 
       return StoreList(maker, index, DrawnFrames(entry.Layout, [tool](const sPanelPlan& icon, uint32_t kind) {
                          return ItemCardImage(icon.Width, icon.Height, icon.Colour, kind, tool);
                        }));
+    }
+    case BankEntryKind::kCardFace: {
+      engine::cPICDATA* picture = PictureOf(ItemCardImage(kCardFaceWidth, kCardFaceHeight, entry.Colour,
+                                                          index - client::kCardPicturesEntry, false),
+                                            0, 0);
+      const bool stored = picture && maker.SetEntry(index, picture, 0, 0, engine::kBankEntryPack);
+      engine::FreePicData(picture);
+      return stored;
+    }
+    case BankEntryKind::kPickHint: {
+      if (entry.Layout.empty()) return false;
+      std::vector<engine::cPICDATA*> frames;
+      for (uint32_t f = 0; f < entry.Frames; ++f) frames.push_back(PickHintPicture(entry.Layout.front(), f));
+      return StoreList(maker, index, frames);
+    }
+    case BankEntryKind::kNewsLoop:
+    case BankEntryKind::kNewsIntro: {
+      std::vector<engine::cPICDATA*> frames;
+      for (uint32_t f = 0; f < entry.Frames; ++f) {
+        frames.push_back(PictureOf(
+            NewsAnimImage(entry.Colour, f, entry.Frames, entry.Kind == BankEntryKind::kNewsIntro), 0, 0));
+      }
+      return StoreList(maker, index, frames);
     }
     case BankEntryKind::kEvent: {
       std::vector<engine::cPICDATA*> frames;

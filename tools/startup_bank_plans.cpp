@@ -445,9 +445,14 @@ constexpr sBankEntryPlan kShareEntriesPlan[kShareEntries] = {{kPanels, 0, 0, 0, 
                                                              {kPanels, 0, 0, 0, kQuestionPanels}};
 
 // The countdowns' digits (the land-trade freeze, the time limit), then the pick hints with the status bar
-// hidden and shown.
-constexpr sBankEntryPlan kScreenPlus[] = {
-    {kDigits, 0xE0C020, 0}, {kDigits, 0xE04020, 0}, {kPicture, 0x2060A0, 0}, {kPicture, 0x20A060, 0}};
+// hidden and shown: the board scrolls where the pointer meets the edges of the board's view, below the bar
+// when it is shown.
+constexpr sPanelPlan kWholeBoardView[] = {{0, 0, 640, 480, 0x30D0F0, ""}};
+constexpr sPanelPlan kBoardViewBelowBar[] = {{0, 50, 640, 430, 0x30D0F0, ""}};
+constexpr sBankEntryPlan kScreenPlus[] = {{kDigits, 0xE0C020, 0},
+                                          {kDigits, 0xE04020, 0},
+                                          {kPickHint, 0, 0, 4, kWholeBoardView},
+                                          {kPickHint, 0, 0, 4, kBoardViewBelowBar}};
 
 // The HUD's pictures in the interface bank (colours 0xBBGGRR, as the engine's: red in the low byte). The
 // status bar: the bar with the name's box and a letter before each figure (C cash, D deposit, P points, S
@@ -530,6 +535,9 @@ constexpr auto kInterfacePictures = [] {
   entries[kMoveCardsEntry] = {kMoveCards, 0, 0, 0, kMoveCardPanels};
   entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
   entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
+  // The card faces over their users, in the colour of the shop's card icons.
+  for (uint32_t k = 0; k < dialog_plans::kCardIconPanels.size(); ++k)
+    entries[kCardPicturesEntry + k] = {kCardFace, dialog_plans::kCardIconPanels[k].Colour, 0};
   dialog_plans::PlaceDialogPictures(entries);
   // The information windows, the stock quote board and the news animations.
   info_plans::PlaceInfoPictures(entries);

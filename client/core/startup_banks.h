@@ -69,6 +69,8 @@ constexpr uint32_t kCommandPanelEntry = 3;
 constexpr uint32_t kMoveCardsEntry = 4;
 constexpr uint32_t kTeamMatesEntry = 8;
 constexpr uint32_t kStateIconsEntry = 42;
+// The card faces the board shows over a card's user, by kind (entry kCardPicturesEntry + kind).
+constexpr uint32_t kCardPicturesEntry = 46;
 
 // The sound-effect bank, opened after the others: RIFF wave images, and one entry of MP3 data.
 constexpr const char* kSoundBankPath = ".\\PicData\\Sound.qrx";

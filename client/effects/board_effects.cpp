@@ -22,7 +22,6 @@ sBoardEffects gBoardEffects;
 
 namespace {
 
-constexpr int32_t kCardPictureBase = 46;
 // Skills whose recorded condition end is the server's condition value, not a time: kept as it is when saved.
 bool SkillEndIsValue(int32_t skill) {
   return skill == 8 || skill == 29 || (skill >= 38 && skill <= 43);
@@ -236,7 +235,7 @@ cCardEffect& MakeCardEffect(int32_t slot, int32_t kind, int32_t x, int32_t y, ui
   effect->Kind = kind;
   effect->Byte1 = byte1;
   effect->Byte2 = byte2;
-  effect->Picture = TakeEntry(gInterfaceBank, kCardPictureBase + kind);
+  effect->Picture = TakeEntry(gInterfaceBank, static_cast<int32_t>(kCardPicturesEntry) + kind);
   effect->Place(x, y, end, values.User, values.Target, values.Lot);
   effect->Fade.Start(effect->Layer, 0, PictureOf(effect->Picture), end);
   effect->Values = values.Values;
@@ -349,7 +348,7 @@ std::unique_ptr<cCardEffect> cCardEffect::RestoreCopy(const Saved& saved, uint32
   effect->Byte2 = record.Byte2;
   effect->TargetConditionEnd = RestoredEnd(!CardEndIsValue(record.Kind), record.TargetConditionEnd, now);
   effect->RestoreLists(saved.Players, saved.Lots);
-  effect->Picture = TakeEntry(gInterfaceBank, kCardPictureBase + effect->Kind);
+  effect->Picture = TakeEntry(gInterfaceBank, static_cast<int32_t>(kCardPicturesEntry) + effect->Kind);
   effect->BoardTask = gBoardTask;
   effect->Layer = gBoardTask ? gBoardTask->NewLayer() : nullptr;
   effect->FollowView();

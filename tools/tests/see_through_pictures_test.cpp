@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/info_pictures.h"
 #include "client/core/single_pictures.h"
 #include "client/core/startup_banks.h"
 #include "client/map/theme_banks.h"
@@ -203,6 +204,12 @@ TEST(DrawnPictures, FramesThatStandForDifferentThingsLookDifferent) {
       {"the dog's step", &client::gNpcAnimBank, 36, 2},
       {"an explosion growing", &client::gEventAnimBank, 6, 4},
       {"the police car's light", &client::gEventAnimBank, 17, 2},
+      {"a thrown stone on its way and hitting", &client::gEventAnimBank, 37, 4},
+      {"the pick hint's arrows moving out", &client::gScreenPlusBank, 3, 4},
+      {"the news report's chart moving", &client::gInterfaceBank, client::info_pictures::kFirstNewsAnimation,
+       4},
+      {"the news set switching on", &client::gInterfaceBank, client::info_pictures::kFirstNewsAnimation + 1,
+       3},
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -219,6 +226,46 @@ TEST(DrawnPictures, FramesThatStandForDifferentThingsLookDifferent) {
       for (uint32_t g = 0; g < f; ++g) EXPECT_NE(drawn[g], drawn[f]) << "frames " << g << " and " << f;
     }
     engine::FreeBankEntry(entry);
+  }
+}
+
+// Entries that stand for different things: the first frame of each differs from that of every other as
+// drawn, and none is a plain shape of one colour on the ground.
+TEST(DrawnPictures, EntriesThatStandForDifferentThingsLookDifferent) {
+  struct sCase {
+    const char* what;
+    engine::cBANKREAD** bank;
+    std::vector<uint32_t> entries;
+  };
+  const auto range = [](uint32_t first, uint32_t count, std::vector<uint32_t> more = {}) {
+    for (uint32_t e = first; e < first + count; ++e) more.push_back(e);
+    return more;
+  };
+  const sCase kCases[] = {
+      {"the card faces over their users by kind", &client::gInterfaceBank,
+       range(client::kCardPicturesEntry, 25)},
+      // Every event animation the board shows: the items', the cards' and tools' results, the skills' (24 +
+      // skill), the hit and coma stars.
+      {"the event animations", &client::gEventAnimBank,
+       range(24, 47, {0, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 16, 17, 18, 19, 20, 71, 72, 74, 75})},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(BankOf(c.bank).Path)).string().c_str());
+    std::vector<std::pair<uint32_t, std::vector<uint16_t>>> drawn;
+    for (const uint32_t e : c.entries) {
+      void* entry = bank.GetEntry(e, engine::kBankUnpack, 0);
+      const std::vector<engine::cPICDATA*> frames = Frames(entry);
+      ASSERT_FALSE(frames.empty()) << "entry " << e;
+      std::vector<uint16_t> pixels = sDrawnPicture(frames.front()).pixels;
+      engine::FreeBankEntry(entry);
+      std::vector<uint16_t> colours = pixels;
+      std::sort(colours.begin(), colours.end());
+      EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 2) << "entry " << e;
+      for (const auto& [other, looks] : drawn)
+        EXPECT_NE(looks, pixels) << "entries " << other << " and " << e;
+      drawn.emplace_back(e, std::move(pixels));
+    }
   }
 }
 
