@@ -18,7 +18,7 @@ class cInternetCreateGame {
   static cInternetCreateGame* NewJoin();
   static void Delete();
   static cInternetCreateGame* Current();
-  // The game list's selection goes with the task.
+  // The game list's selection and the creation's flags go with the task.
   ~cInternetCreateGame();
 
   // States of the run (gInternetScreens.CreationState holds the current one).
