@@ -16,6 +16,7 @@
 #include "client/front/internet_create_game.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/join_game.h"
+#include "client/front/lan_hosting.h"
 #include "client/front/lobby_screens.h"
 #include "client/front/network_check.h"
 #include "client/hud/hud_manager.h"
@@ -90,6 +91,7 @@ constexpr void (*kProgramResets[])() = {
     &ResetLobbyScreens,
     &ResetInternetLobbyScreens,
     &ResetInternetCreateGame,
+    &ResetLanHosting,
     &ResetJoinGame,
     [] { gInternetScreens = {}; },
     &ResetGameEndScreen,

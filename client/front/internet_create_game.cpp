@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <new>
 
 #include "client/core/startup_banks.h"
 #include "client/front/internet_lobby_screens.h"
@@ -21,8 +20,7 @@
 #include "client/ui/message_box.h"
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
-#include "engine/tasks/task.h"
-#include "engine/tasks/task_list.h"
+#include "client/ui/screen_slot.h"
 
 namespace client {
 namespace {
@@ -30,7 +28,7 @@ namespace {
 constexpr const char* kClassName = "cInternetCreateGame";
 constexpr int32_t kAnswerOk = 1;
 
-cInternetCreateGame* gCreate = nullptr;
+cScreenSlot<cInternetCreateGame> gCreate{kClassName};
 // The create task's map preview: the chosen map's player limit.
 cMapPreview gCreatePreview;
 
@@ -54,15 +52,20 @@ std::string AccountName() {
   return gInternetListener ? gInternetListener->Account : "";
 }
 
-cInternetCreateGame* Open(int32_t host) {
-  if (gCreate) {
-    TraceNew(kClassName, true);
-    return nullptr;
-  }
-  auto* task = engine::gTaskListObj ? new (std::nothrow) cInternetCreateGame : nullptr;
-  if (task) {
-    task->Host = host;
-    gCreate = task;
+void CreateCreate(engine::cTASK*) {
+  ShowMessageBox(gShareBank, Text(eInternetGameText::kComparingFiles), 1);
+}
+
+void CreateRun(engine::cTASK*) {
+  if (cInternetCreateGame* create = gCreate.Current()) create->Step();
+}
+
+// A task already running keeps its own arguments.
+cInternetCreateGame* Open(int32_t host, const char* gameName, const char* mapName) {
+  return gCreate.Open(kModalTaskFlags, &CreateCreate, &CreateRun, [=](cInternetCreateGame& create) {
+    create.Host = host;
+    create.GameName = gameName;
+    create.MapName = mapName;
     sInternetScreens& screens = gInternetScreens;
     screens.CreationOpen = true;
     screens.CreationState = cInternetCreateGame::kStart;
@@ -71,52 +74,31 @@ cInternetCreateGame* Open(int32_t host) {
     screens.ExpectedSize = 0;
     screens.DownloadDone = false;
     screens.CreationDigest = {};
-    task->Task = engine::gTaskListObj->NewTask(
-        kModalTaskFlags,
-        [](engine::cTASK*) { ShowMessageBox(gShareBank, Text(eInternetGameText::kComparingFiles), 1); },
-        [](engine::cTASK*) {
-          if (gCreate) gCreate->Step();
-        },
-        [](engine::cTASK*) {
-          ClearLobbyGameSelection();
-          gInternetScreens.CreationOpen = false;
-          gInternetScreens.ChoicePending = false;
-          delete gCreate;
-          gCreate = nullptr;
-        },
-        nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return task;
+  });
 }
 
 }  // namespace
 
 cInternetCreateGame* cInternetCreateGame::NewHost(const char* gameName, const char* mapName) {
-  cInternetCreateGame* task = Open(1);
-  if (task) {
-    task->GameName = gameName ? gameName : "";
-    task->MapName = mapName ? mapName : "";
-  }
-  return task;
+  return Open(1, gameName ? gameName : "", mapName ? mapName : "");
 }
 
 cInternetCreateGame* cInternetCreateGame::NewJoin() {
-  return Open(0);
+  return Open(0, "", "");
+}
+
+cInternetCreateGame::~cInternetCreateGame() {
+  ClearLobbyGameSelection();
+  gInternetScreens.CreationOpen = false;
+  gInternetScreens.ChoicePending = false;
 }
 
 void cInternetCreateGame::Delete() {
-  if (!gCreate) {
-    DeleteScreen(kClassName, nullptr);
-    return;
-  }
-  engine::cTASK* task = gCreate->Task;
-  gCreate->Task = nullptr;
-  DeleteScreen(kClassName, task);
+  gCreate.Delete();
 }
 
 cInternetCreateGame* cInternetCreateGame::Current() {
-  return gCreate;
+  return gCreate.Current();
 }
 
 void cInternetCreateGame::Close() {
@@ -295,8 +277,7 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
 }
 
 void ResetInternetCreateGame() {
-  delete gCreate;
-  gCreate = nullptr;
+  gCreate.Reset();
   gCreatePreview.Scenario = {};
 }
 

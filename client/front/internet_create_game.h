@@ -7,10 +7,6 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
-class cTASK;
-}
-
 namespace client {
 
 // The join gives up on game ids from this one on.
@@ -22,6 +18,8 @@ class cInternetCreateGame {
   static cInternetCreateGame* NewJoin();
   static void Delete();
   static cInternetCreateGame* Current();
+  // The game list's selection and the creation's flags go with the task.
+  ~cInternetCreateGame();
 
   // States of the run (gInternetScreens.CreationState holds the current one).
   enum : int32_t {
@@ -44,7 +42,6 @@ class cInternetCreateGame {
   std::string MapPath;
   std::string JoinedMapName;
   int32_t GameId = -1;
-  engine::cTASK* Task = nullptr;
 
   // One frame of the run.
   void Step();
@@ -53,7 +50,7 @@ class cInternetCreateGame {
   void StepHost(int32_t& state);
   void StepJoin(int32_t& state);
   void StepDownload(int32_t& state);
-  // The task closes; the game list's selection goes.
+  // The task closes.
   void Close();
   // The seat granted: the waiting room opens.
   void EnterRoom(const std::string& mapName);

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "client/core/startup_banks.h"
 #include "client/front/join_game.h"
@@ -21,15 +20,14 @@
 #include "client/net/waiting_rooms.h"
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
-#include "engine/tasks/task.h"
-#include "engine/tasks/task_list.h"
+#include "client/ui/screen_slot.h"
 
 namespace client {
 namespace {
 
 constexpr const char* kClassName = "cLanYarvonetToClientServer";
 
-cLanYarvonetToClientServer* gHosting = nullptr;
+cScreenSlot<cLanYarvonetToClientServer> gHosting{kClassName};
 
 enum : int32_t {
   kStart = 0,
@@ -93,58 +91,44 @@ void Announce(const cLanYarvonetToClientServer& hosting) {
   lobby->Client->AnnounceGame(game);
 }
 
-cLanYarvonetToClientServer* Open(int32_t host) {
-  if (gHosting) {
-    TraceNew(kClassName, true);
-    return gHosting;
-  }
-  auto* task = engine::gTaskListObj ? new (std::nothrow) cLanYarvonetToClientServer : nullptr;
-  if (task) {
-    task->Host = host;
-    gHosting = task;
-    task->Task = engine::gTaskListObj->NewTask(
-        kModalTaskFlags,
-        [](engine::cTASK*) { ShowMessageBox(gShareBank, LanText(eLanText::kConnecting), 1); },
-        [](engine::cTASK*) {
-          if (gHosting) gHosting->Step();
-        },
-        [](engine::cTASK*) {
-          delete gHosting;
-          gHosting = nullptr;
-        },
-        nullptr, nullptr);
-  }
-  TraceNew(kClassName, false);
-  return task;
+void HostingCreate(engine::cTASK*) {
+  ShowMessageBox(gShareBank, LanText(eLanText::kConnecting), 1);
+}
+
+void HostingRun(engine::cTASK*) {
+  if (cLanYarvonetToClientServer* hosting = gHosting.Current()) hosting->Step();
+}
+
+// A task already running keeps its own arguments.
+cLanYarvonetToClientServer* Open(int32_t host, const char* gameName, const char* mapName) {
+  return gHosting.Open(kModalTaskFlags, &HostingCreate, &HostingRun,
+                       [=](cLanYarvonetToClientServer& hosting) {
+                         hosting.Host = host;
+                         hosting.GameName = gameName;
+                         hosting.MapName = mapName;
+                       });
 }
 
 }  // namespace
 
 cLanYarvonetToClientServer* cLanYarvonetToClientServer::NewHost(const char* gameName, const char* mapName) {
-  cLanYarvonetToClientServer* task = Open(1);
-  if (task && task == gHosting && task->State == kStart) {
-    task->GameName = gameName ? gameName : "";
-    task->MapName = mapName ? mapName : "";
-  }
-  return task;
+  return Open(1, gameName ? gameName : "", mapName ? mapName : "");
 }
 
 cLanYarvonetToClientServer* cLanYarvonetToClientServer::NewJoin() {
-  return Open(0);
+  return Open(0, "", "");
 }
 
 void cLanYarvonetToClientServer::Delete() {
-  if (!gHosting) {
-    DeleteScreen(kClassName, nullptr);
-    return;
-  }
-  engine::cTASK* task = gHosting->Task;
-  gHosting->Task = nullptr;
-  DeleteScreen(kClassName, task);
+  gHosting.Delete();
 }
 
 cLanYarvonetToClientServer* cLanYarvonetToClientServer::Current() {
-  return gHosting;
+  return gHosting.Current();
+}
+
+void ResetLanHosting() {
+  gHosting.Reset();
 }
 
 void cLanYarvonetToClientServer::Step() {

@@ -8,10 +8,6 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
-class cTASK;
-}
-
 namespace client {
 
 class cLanYarvonetToClientServer {
@@ -30,11 +26,13 @@ class cLanYarvonetToClientServer {
   sockaddr_in ServerAddress{};
   int32_t ServerPort = 8000;
   char OwnAddress[16] = {};
-  engine::cTASK* Task = nullptr;
 
   // One frame of the state machine.
   void Step();
 };
+
+// Forgets the task (tests, program exit).
+void ResetLanHosting();
 
 // The client version of the create and join requests.
 constexpr int32_t kLanClientVersion = 2100;

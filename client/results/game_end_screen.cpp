@@ -2,7 +2,6 @@
 #include "client/results/game_end_screen.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "client/core/cd_player.h"
@@ -37,6 +36,7 @@
 #include "client/ui/popup_note.h"
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
+#include "client/ui/screen_slot.h"
 #include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/display/display.h"
@@ -56,8 +56,8 @@ namespace {
 
 using namespace single_pictures;
 
-std::unique_ptr<cGameEndScreen> gEndScreen;
-std::unique_ptr<cLoadingPicture> gLoading;
+cScreenSlot<cGameEndScreen> gEndScreen{"cGameEndScreen"};
+cScreenSlot<cLoadingPicture> gLoading{"cLoadingPicture"};
 
 // "The game is paused... press ESC to go on."
 constexpr const char* kPauseNote = "遊戲暫停中…\n按下 ESC 鍵解除暫停。";
@@ -112,16 +112,21 @@ uint32_t Now() {
   return platform::TimeMilliseconds();
 }
 
-bool FadeEnded(const cGameEndScreen& screen) {
-  return screen.Task && (screen.Task->Flags & engine::kTaskTransitionEnded);
+engine::cTASK* EndTask() {
+  return gEndScreen.Task();
 }
 
-void FadeOut(cGameEndScreen& screen) {
-  if (screen.Task) screen.Task->FadeOutToColour(kFadeSteps, kBlack);
+bool FadeEnded() {
+  const engine::cTASK* task = EndTask();
+  return task && (task->Flags & engine::kTaskTransitionEnded);
 }
 
-void FadeIn(cGameEndScreen& screen) {
-  if (screen.Task) screen.Task->FadeInFromColour(kFadeSteps, kBlack);
+void FadeOut() {
+  if (engine::cTASK* task = EndTask()) task->FadeOutToColour(kFadeSteps, kBlack);
+}
+
+void FadeIn() {
+  if (engine::cTASK* task = EndTask()) task->FadeInFromColour(kFadeSteps, kBlack);
 }
 
 void HideTask(engine::cTASK* task) {
@@ -164,8 +169,9 @@ void ShowLine(cGameEndScreen& screen, int32_t line) {
   const int32_t c = LocalCharacter();
   ShellLog("result line %d of character %d", line, c);
   ShowNoteBox(gShareBank, CharacterLine(c, line), 1, 0, kNoteY);
-  if (engine::cTASK* note = NoteBoxTask(); note && screen.Task && note->TowardBack != screen.Task)
-    note->PlaceBeside(screen.Task, 1);
+  engine::cTASK* task = EndTask();
+  if (engine::cTASK* note = NoteBoxTask(); note && task && note->TowardBack != task)
+    note->PlaceBeside(task, 1);
   PlaySound(CharacterLineSound(c, line));
   screen.StateTime = Now();
 }
@@ -197,8 +203,9 @@ int32_t ResultY(int mode, int32_t c) {
 }
 
 void NewResultLayer(cGameEndScreen& screen) {
-  if (!screen.Task) return;
-  screen.ResultLayer = screen.Task->NewLayer();
+  engine::cTASK* task = EndTask();
+  if (!task) return;
+  screen.ResultLayer = task->NewLayer();
   if (screen.ResultLayer) {
     screen.ResultLayer->X = kResultX;
     screen.ResultLayer->Y = ResultY(screen.Mode, LocalCharacter());
@@ -255,13 +262,13 @@ bool FadeToResult(cGameEndScreen& screen) {
   if (screen.State == 0) {
     SaveLayoutIfHud();
     StopMusic();
-    FadeOut(screen);
+    FadeOut();
     screen.State = 2;
     return true;
   }
   if (screen.State == 2) {
-    if (!FadeEnded(screen)) return true;
-    if (engine::cLAYER* black = screen.Task->NewLayer())
+    if (!FadeEnded()) return true;
+    if (engine::cLAYER* black = EndTask()->NewLayer())
       black->SetBox(0, 0, kScreenWidth, kScreenHeight, kBoxFill, kBlack);
     engine::SetScreenSize(kScreenWidth, kScreenHeight);
     screen.State = 5;
@@ -287,30 +294,30 @@ void ResultRun(cGameEndScreen& screen) {
   const bool lost = screen.Mode == kEndScreenLost;
   switch (screen.State) {
     case 5: {
-      if (!FadeEnded(screen)) return;
+      if (!FadeEnded()) return;
       if (lost) PlaySound(kLostSound);
       const int32_t c = LocalCharacter();
       screen.ResultPictures = FetchPictureList(gInterfaceBank, (lost ? kLostEntry : kWonEntry) + c);
       NewResultLayer(screen);
       ShowList(screen.ResultLayer, screen.ResultPictures);
       HideBoardAndHud();
-      FadeIn(screen);
+      FadeIn();
       screen.State = 10;
       break;
     }
     case 10:
-      if (!FadeEnded(screen)) return;
+      if (!FadeEnded()) return;
       ShowLine(screen, lost ? kLostLine : kWonLine);
       screen.State = 15;
       break;
     case 20:
       if (gGameStatisticsTask) return;
-      FadeOut(screen);
+      FadeOut();
       screen.State = 25;
       break;
     case 25:
-      if (!FadeEnded(screen)) return;
-      HideTask(screen.Task);
+      if (!FadeEnded()) return;
+      HideTask(EndTask());
       CloseGameScreens();
       screen.State = 30;
       break;
@@ -336,7 +343,7 @@ void MissionRun(cGameEndScreen& screen) {
   const int32_t c = LocalCharacter();
   switch (screen.State) {
     case 5:
-      if (!FadeEnded(screen)) return;
+      if (!FadeEnded()) return;
       NewResultLayer(screen);
       if (lost) {
         screen.ResultPictures = FetchPictureList(gInterfaceBank, kMissionLostEntry + c);
@@ -347,17 +354,17 @@ void MissionRun(cGameEndScreen& screen) {
         screen.ResultPictures = FetchPictureList(gInterfaceBank, kWonEntry + c);
         ShowList(screen.ResultLayer, screen.ResultPictures);
         screen.PromptPictures = FetchPictureList(gInterfaceBank, kPromptEntry);
-        if (screen.PromptPictures && (screen.PromptLayer = screen.Task->NewLayer())) {
+        if (screen.PromptPictures && (screen.PromptLayer = EndTask()->NewLayer())) {
           engine::cPICDATA* frame = screen.PromptPictures->Frame(0);
           screen.PromptLayer->SetCycle(kCycleRate, frame, nullptr, nullptr);
         }
       }
       HideBoardAndHud();
-      FadeIn(screen);
+      FadeIn();
       screen.State = 10;
       break;
     case 10:
-      if (!FadeEnded(screen)) return;
+      if (!FadeEnded()) return;
       if (lost) ShowList(screen.ResultLayer, screen.ResultPictures);
       ShowLine(screen, lost ? kLostLine : kWonLine);
       screen.State = 15;
@@ -371,7 +378,7 @@ void MissionRun(cGameEndScreen& screen) {
       } else {
         screen.Movie = RecordMissionCleared(1);
         ShellLog("mission %d cleared, movie %d", gSinglePlayerState.Mission, screen.Movie);
-        FadeOut(screen);
+        FadeOut();
         screen.State = 150;
       }
       break;
@@ -387,7 +394,7 @@ void MissionRun(cGameEndScreen& screen) {
       } else {
         PlaySound(kLostSound);
         if (!screen.PromptPictures) screen.PromptPictures = FetchPictureList(gInterfaceBank, kPromptEntry);
-        if (screen.PromptPictures && (screen.PromptLayer = screen.Task->NewLayer()))
+        if (screen.PromptPictures && (screen.PromptLayer = EndTask()->NewLayer()))
           screen.PromptLayer->SetFlash(kFlashRate, kFlashMode, screen.PromptPictures->Frame(1), nullptr);
         screen.State = 80;
       }
@@ -403,7 +410,7 @@ void MissionRun(cGameEndScreen& screen) {
     case 60:
       if (!TimePassed(screen, kRetryLineShown)) return;
       CloseNote();
-      FadeOut(screen);
+      FadeOut();
       screen.State = 150;
       break;
     case 80:
@@ -413,16 +420,16 @@ void MissionRun(cGameEndScreen& screen) {
       break;
     case 90:
       if (!TimePassed(screen, kPromptShown)) return;
-      FadeOut(screen);
+      FadeOut();
       screen.State = 150;
       break;
     case 150:
-      if (!FadeEnded(screen)) return;
+      if (!FadeEnded()) return;
       if (screen.Movie != -1 && screen.MissionFlag) {
         ShellLog("earned movie %d", screen.Movie);
         PlayMovie(screen.Movie);
       }
-      HideTask(screen.Task);
+      HideTask(EndTask());
       CloseGameScreens();
       screen.State = 160;
       break;
@@ -493,11 +500,11 @@ void LoadInGameRun(cGameEndScreen& screen) {
     case 0:
       cLocalClientListener::SetHeartBeat(0, 100);
       StopMusic();
-      FadeOut(screen);
+      FadeOut();
       screen.State = 10;
       break;
     case 10:
-      if (!FadeEnded(screen)) return;
+      if (!FadeEnded()) return;
       CloseGameScreens();
       HideBoardAndHud();
       screen.State = 20;
@@ -558,7 +565,7 @@ void EndScreenCreate(engine::cTASK*) {
 }
 
 void EndScreenRun(engine::cTASK*) {
-  cGameEndScreen* screen = gEndScreen.get();
+  cGameEndScreen* screen = gEndScreen.Current();
   if (!screen) return;
   switch (screen->Mode) {
     case kEndScreenDisconnected:
@@ -587,13 +594,8 @@ void EndScreenRun(engine::cTASK*) {
   }
 }
 
-// A task left behind by a reset never takes a newer screen with it.
-void EndScreenClose(engine::cTASK* task) {
-  if (gEndScreen && gEndScreen->Task == task) gEndScreen.reset();
-}
-
 void LoadingCreate(engine::cTASK* task) {
-  cLoadingPicture* loading = gLoading.get();
+  cLoadingPicture* loading = gLoading.Current();
   if (!loading) return;
   loading->Pictures = FetchPictureList(gBasePicBank, kLoadingEntry);
   const int32_t resolution = gGameOptions.Resolution;
@@ -619,11 +621,6 @@ void LoadingRun(engine::cTASK* task) {
   }
 }
 
-void LoadingClose(engine::cTASK* task) {
-  ShellLog("loading picture closed");
-  if (gLoading && gLoading->Task == task) gLoading.reset();
-}
-
 }  // namespace
 
 cGameEndScreen::~cGameEndScreen() {
@@ -633,48 +630,42 @@ cGameEndScreen::~cGameEndScreen() {
 }
 
 cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
-  if (gEndScreen) return gEndScreen.get();
-  gEndScreen = std::make_unique<cGameEndScreen>();
-  gEndScreen->Mode = mode;
-  gEndScreen->Argument = argument;
-  ShellLog("end screen %d %d", mode, argument);
-  gEndScreen->PausedSince = platform::TimeMilliseconds();
-  if (mode != kEndScreenPause) FreezeBoard();
-  if (engine::gTaskListObj)
-    gEndScreen->Task = engine::gTaskListObj->NewTask(kPopupTaskFlags, &EndScreenCreate, &EndScreenRun,
-                                                     &EndScreenClose, nullptr, nullptr);
-  return gEndScreen.get();
+  return gEndScreen.Open(kPopupTaskFlags, &EndScreenCreate, &EndScreenRun,
+                         [mode, argument](cGameEndScreen& screen) {
+                           screen.Mode = mode;
+                           screen.Argument = argument;
+                           ShellLog("end screen %d %d", mode, argument);
+                           screen.PausedSince = platform::TimeMilliseconds();
+                           if (mode != kEndScreenPause) FreezeBoard();
+                         });
 }
 
 cGameEndScreen* cGameEndScreen::Current() {
-  return gEndScreen.get();
+  return gEndScreen.Current();
 }
 
 void cGameEndScreen::Delete() {
-  if (!gEndScreen) return;
-  if (gEndScreen->Task) {
-    gEndScreen->Task->Run = nullptr;
-    gEndScreen->Task->Close = nullptr;
-    gEndScreen->Task->Flags |= engine::kTaskDeleteWhenDone;
-  }
-  gEndScreen.reset();
-  gGameOptions.Save();
+  const bool open = gEndScreen.Current() != nullptr;
+  gEndScreen.Delete();
+  // The slot is free at once: what the screen opens next may end in a new end screen in the same frame.
+  gEndScreen.Reset();
+  if (open) gGameOptions.Save();
 }
 
 void RefuseLoad() {
-  cGameEndScreen* screen = gEndScreen.get();
+  cGameEndScreen* screen = gEndScreen.Current();
   if (screen && (screen->Mode == kEndScreenLoadInGame || screen->Mode == kEndScreenLoadFromMenu))
     screen->LoadRefused = 1;
 }
 
 void RefuseGameStart() {
-  if (gTransportMode != kTransportLocal || gEndScreen || (!gBoardTask && !gGameStartTask)) return;
+  if (gTransportMode != kTransportLocal || gEndScreen.Current() || (!gBoardTask && !gGameStartTask)) return;
   cGameEndScreen::New(kEndScreenStartRefused, -1);
 }
 
 void ResetGameEndScreen() {
-  gEndScreen.reset();
-  gLoading.reset();
+  gEndScreen.Reset();
+  gLoading.Reset();
 }
 
 void FreezeBoard() {
@@ -723,26 +714,21 @@ void TeardownTransport(int mode) {
 }
 
 cLoadingPicture::~cLoadingPicture() {
+  ShellLog("loading picture closed");
   FreePictureList(&Pictures);
 }
 
 cLoadingPicture* cLoadingPicture::New() {
-  if (gLoading) return gLoading.get();
-  gLoading = std::make_unique<cLoadingPicture>();
-  ShellLog("loading picture");
-  if (engine::gTaskListObj)
-    gLoading->Task = engine::gTaskListObj->NewTask(kPopupTaskFlags, &LoadingCreate, &LoadingRun,
-                                                   &LoadingClose, nullptr, nullptr);
-  return gLoading.get();
+  return gLoading.Open(kPopupTaskFlags, &LoadingCreate, &LoadingRun,
+                       [](cLoadingPicture&) { ShellLog("loading picture"); });
 }
 
 cLoadingPicture* cLoadingPicture::Current() {
-  return gLoading.get();
+  return gLoading.Current();
 }
 
 void cLoadingPicture::Delete() {
-  if (!gLoading) return;
-  CloseScreenTask(gLoading->Task);
+  gLoading.Delete();
 }
 
 }  // namespace client

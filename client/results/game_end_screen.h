@@ -8,7 +8,6 @@
 
 namespace engine {
 class cLAYER;
-class cTASK;
 struct cPICLINK;
 }  // namespace engine
 
@@ -23,7 +22,7 @@ class cGameEndScreen {
   // Opens the screen unless one is open (then nothing happens and the open one is returned).
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();
-  // Ends the screen's task (its close writes the options) and forgets the screen.
+  // Ends the screen's task and forgets the screen at once (its task frees it), then writes the options.
   static void Delete();
   ~cGameEndScreen();
 
@@ -44,7 +43,6 @@ class cGameEndScreen {
   int32_t LoadRefused = 0;
   // The platform clock when the pause screen was opened.
   uint32_t PausedSince = 0;
-  engine::cTASK* Task = nullptr;
 };
 
 // The server's refusal of a game from a save slot: a load waiting for the game, in a later frame, drops the
@@ -74,7 +72,6 @@ class cLoadingPicture {
   static cLoadingPicture* Current();
   static void Delete();
   engine::cPICLINK* Pictures = nullptr;
-  engine::cTASK* Task = nullptr;
   ~cLoadingPicture();
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,30 @@ TEST_F(GameEndScreenTest, OneScreenAtATimeAndThePauseShowsOnlyItsMessage) {
   EXPECT_EQ(cGameEndScreen::Current(), nullptr);
   EXPECT_NE(client::gBoardTask->Run, nullptr);
   client::gBoardTask = nullptr;
+}
+
+// The end screen goes with its task at the list's next pass, but its slot is free at once: what it opens next
+// (a mission that cannot start) gets an end screen of its own in the same frame. The options are written as
+// it goes. The loading picture stays until the list's next pass.
+TEST_F(GameEndScreenTest, ADeletedEndScreenLeavesItsSlotAtOnceAndWritesTheOptions) {
+  constexpr const char* kOptions = "Save/ZandorOption.dat";
+  NewTask();
+  cGameEndScreen::Delete();
+  EXPECT_FALSE(std::filesystem::exists(kOptions)) << "nothing open, nothing written";
+  ASSERT_NE(cGameEndScreen::New(kEndScreenWon, -1), nullptr);
+  client::cLoadingPicture* loading = client::cLoadingPicture::New();
+  ASSERT_NE(loading, nullptr);
+  cGameEndScreen::Delete();
+  client::cLoadingPicture::Delete();
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(kOptions));
+  cGameEndScreen* next = cGameEndScreen::New(kEndScreenPause, -1);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Mode, kEndScreenPause);
+  EXPECT_EQ(client::cLoadingPicture::Current(), loading);
+  Frame();
+  EXPECT_EQ(cGameEndScreen::Current(), next) << "the old screen's task leaves the new screen";
+  EXPECT_EQ(client::cLoadingPicture::Current(), nullptr);
 }
 
 TEST_F(GameEndScreenTest, ASlotThatWouldBeRefusedMakesNoLinkOrLoadingPictureAndOpensTheMenuWithItsMessage) {

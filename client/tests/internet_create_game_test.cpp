@@ -262,12 +262,18 @@ TEST_F(InternetCreateGameTest, AGameIdOf200OrMoreClosesTheJoinAtOnce) {
   EXPECT_TRUE(Sent(sGameProperty::kKind).empty());
   EXPECT_EQ(lobby_->JoinedGame, -1);
   EXPECT_EQ(SelectedLobbyGame(), -1);
-  // A second join while one runs changes nothing.
+  // A second join, or a create, while one runs changes nothing: the running task is given back as it is.
   ChooseGame(1);
   cInternetCreateGame* first = cInternetCreateGame::Current();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(cInternetCreateGame::NewJoin(), nullptr);
+  Frames();
+  ASSERT_EQ(gInternetScreens.CreationState, cInternetCreateGame::kAwaiting);
+  EXPECT_EQ(cInternetCreateGame::NewJoin(), first);
+  EXPECT_EQ(cInternetCreateGame::NewHost("Mine", "Harbour"), first);
   EXPECT_EQ(cInternetCreateGame::Current(), first);
+  EXPECT_EQ(first->Host, 0);
+  EXPECT_EQ(first->GameName, "");
+  EXPECT_EQ(gInternetScreens.CreationState, cInternetCreateGame::kAwaiting);
 }
 
 TEST_F(InternetCreateGameTest, AJoinerWithTheSameMapJoinsAndEntersTheRoom) {

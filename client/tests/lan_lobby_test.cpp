@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "client/front/lan_hosting.h"
 #include "client/front/lobby_screens.h"
+#include "client/net/lan_client_listener.h"
 #include "client_fixture.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -171,6 +173,22 @@ TEST_F(LanLobbyTest, DeleteThenNewInOneFrameMakesNoNewLobby) {
   list_->DeleteTask(task);
   EXPECT_EQ(cLanLobby::Current(), nullptr);
   EXPECT_EQ(gCalls.back(), "Stop");
+}
+
+// The hosting task is one at a time: while one runs, opening it again (to host or to join) gives the running
+// one back as it is. A join with no game chosen in the lobby's list ends at its first step, without a link.
+TEST_F(LanLobbyTest, ASecondHostingTaskGivesBackTheRunningOneAsItIs) {
+  OpenLobby();
+  cLanYarvonetToClientServer* join = cLanYarvonetToClientServer::NewJoin();
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(cLanYarvonetToClientServer::NewHost("Mine", "Harbour"), join);
+  EXPECT_EQ(cLanYarvonetToClientServer::NewJoin(), join);
+  EXPECT_EQ(join->Host, 0);
+  EXPECT_EQ(join->GameName, "");
+  EXPECT_EQ(join->MapName, "");
+  join->Step();
+  EXPECT_EQ(LanListener(), nullptr);
+  EXPECT_EQ(cLanYarvonetToClientServer::Current(), join) << "closing until the list's next pass";
 }
 
 // A source that records the chat box's sends.
