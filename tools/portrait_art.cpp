@@ -125,8 +125,8 @@ sDrawnFrame TeamMateFrame(uint32_t, uint32_t frame) {
   sRgbaImage image(88, 20);
   FillRoundBox(image, 0, 0, 88, 20, 4, kBorder);
   FillRoundBox(image, 1, 1, 86, 18, 3, Pale(colour));
-  FillBox(image, 4, 2, 80, 1, Pale(Pale(colour)));
-  FillRoundBox(image, 1, 1, 26, 18, 3, colour);
+  FillBox(image, 4, 2, 80, 2, Pale(Pale(colour)));
+  FillBox(image, 4, 16, 80, 2, Shade(Pale(colour), 85));
   return {image, 0, 0};
 }
 
