@@ -43,6 +43,7 @@ class cBustCanvas {
   void Round(double x, double y, double radiusX, double radiusY, uint32_t colour) {
     FillEllipse(image_, Pixel(x), Pixel(y), std::max(1, Pixel(radiusX)), std::max(1, Pixel(radiusY)), colour);
   }
+  // A line between head points, its thickness in head radii.
   void Stroke(double x0, double y0, double x1, double y1, double thickness, uint32_t colour) {
     DrawLine(image_, Pixel(HeadX(x0)), Pixel(HeadY(y0)), Pixel(HeadX(x1)), Pixel(HeadY(y1)),
              std::max(1, Pixel(thickness * ry_)), colour);

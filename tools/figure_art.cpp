@@ -63,9 +63,14 @@ sRgbaImage CharacterImage(uint32_t character, uint32_t facing, uint32_t frame, u
   FillBox(image, 12, 42, 17, 4, Shade(colour, 70));
   DrawArms(image, 20, 27, frame, Shade(colour, 85));
   const int32_t head = 20 + Side(facing);
-  // Long hair falls to the shoulders; buns stand out on both sides.
-  if (look.Style == 1) FillEllipse(image, head, 23, 9, 8, look.Hair);
+  // Long hair falls to the shoulders (beside the face, or down the back over the neck); buns stand out on
+  // both sides.
+  if (look.Style == 1 && Front(facing)) {
+    FillBox(image, head - 9, 12, 5, 18, look.Hair);
+    FillBox(image, head + 5, 12, 5, 18, look.Hair);
+  }
   DrawHead(image, head, 17, facing, look.Hair);
+  if (look.Style == 1 && !Front(facing)) FillEllipse(image, head, 21, 9, 9, look.Hair);
   if (look.Style == 2) {
     FillEllipse(image, head - 8, 10, 3, 3, look.Hair);
     FillEllipse(image, head + 8, 10, 3, 3, look.Hair);

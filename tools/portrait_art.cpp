@@ -1,10 +1,6 @@
 // The characters' portraits.
 #include "tools/portrait_art.h"
 
-#include <algorithm>
-
-#include "client/core/portrait_pictures.h"
-#include "client/core/startup_banks.h"
 #include "client/core/team_colours.h"
 #include "tools/face_art.h"
 #include "tools/iso_art.h"
@@ -15,7 +11,7 @@ namespace tools {
 namespace {
 
 constexpr uint32_t kBorder = 0x181818;
-constexpr uint32_t kColours = 12;
+constexpr uint32_t kColours = client::kTeamColours.size();
 
 // The ready screen's portrait: its size and its place from the screen's position, so that it is centred 250
 // pixels right of it, above the name written 130 pixels down.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "client/core/portrait_pictures.h"
+#include "client/core/startup_banks.h"
 #include "tools/picture_plans.h"
 #include "tools/psd_writer.h"
 
@@ -18,11 +20,12 @@ sRgbaImage PortraitImage(uint32_t width, uint32_t height, uint32_t colour, uint3
 sDrawnFrame ReadyPortraitFrame(uint32_t entry, uint32_t frame);
 // The team mates' list: frames 0-11 the colour strips (the name is written over from x 28), then per
 // character its face (calm) and a second one (glad), placed inside the strip.
-inline constexpr uint16_t kTeamMateFrames = 12 + 2 * 18;
+inline constexpr uint16_t kTeamMateFrames = 12 + 2 * client::kPortraitEntries;
 sDrawnFrame TeamMateFrame(uint32_t entry, uint32_t frame);
 // The stock windows' portraits: frames 0-11 the colour chips, then per character its face (calm) and a
 // second one (glad) beside the chip.
-inline constexpr uint16_t kStockPortraitFrames = 12 + 2 * 18;
+inline constexpr uint16_t kStockPortraitFrames =
+    client::portrait_pictures::kColours + 2 * client::portrait_pictures::kCharacters;
 sDrawnFrame StockPortraitFrame(uint32_t entry, uint32_t frame);
 
 // The auction rows' badges: frames 0-11 a round badge per colour, then a portrait per character, each at

@@ -1,7 +1,8 @@
 // The state icons, 16 x 18 each, drawn pixel by pixel on a rounded light tile.
 #include "tools/state_icon_art.h"
 
-#include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "tools/iso_art.h"
 #include "tools/tile_art.h"
@@ -194,7 +195,7 @@ void DrawOther(sRgbaImage& image, uint32_t other) {
     case 0:  // a follower: a paw print
       FillEllipse(image, 8, 11, 4, 3, 0x305070);
       for (const auto& [x, y] : {std::pair{3, 6}, std::pair{6, 4}, std::pair{10, 4}, std::pair{13, 6}})
-        FillEllipse(image, x, y, 1, 2, 0x305070);
+        FillEllipse(image, x, y, 2, 2, 0x305070);
       break;
     case 1:  // an alliance: two linked rings
       FillEllipse(image, 6, 9, 5, 5, kGold);
