@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "client/core/bulletin_pictures.h"
-#include "client/core/team_colours.h"
 #include "tools/dialog_picture_plans.h"
 #include "tools/picture_plans.h"
 #include "tools/portrait_art.h"
