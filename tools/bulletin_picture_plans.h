@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "client/core/bulletin_pictures.h"
-#include "client/core/team_colours.h"
 #include "tools/dialog_picture_plans.h"
 #include "tools/picture_plans.h"
+#include "tools/portrait_art.h"
 
 namespace tools {
 
@@ -16,21 +16,11 @@ namespace bulletin_plans {
 
 using namespace client::bulletin_pictures;
 using dialog_plans::kButtonColour;
-using dialog_plans::kNumbers;
 using dialog_plans::kPressedColour;
 
 // The bank's entries: the no lists are the last.
 inline constexpr uint32_t kEntries = kNoEntries + kCharacters;
-inline constexpr uint32_t kBar = 0x906040, kInert = 0x909090, kCharacterColour = 0xC0D0E0;
-
-// A colour badge per colour, then a character picture per character (frame 12 + character), each at its
-// place from the row's origin.
-inline constexpr auto kRowBadgePanels = [] {
-  std::array<sPanelPlan, 12 + kCharacters> panels{};
-  for (size_t c = 0; c < 12; ++c) panels[c] = {8, 6, 24, 24, client::kTeamColours[c], ""};
-  for (size_t c = 0; c < kCharacters; ++c) panels[12 + c] = {36, 2, 44, 56, kCharacterColour, kNumbers[c]};
-  return panels;
-}();
+inline constexpr uint32_t kBar = 0x906040, kInert = 0x909090;
 
 // The auction board (at 25, 75): the board, its drag bar, the item icons of a lot, a tool and a card, the
 // buildings by level (frame level + 5), put up a house (normal, pressed, inert) and a card or tool, the slot
@@ -129,7 +119,7 @@ constexpr void PlaceBulletinPictures(std::array<sBankEntryPlan, N>& entries) {
   static_assert(N >= kEntries);
   using dialog_plans::Panels;
   entries[kBoardEntry] = Panels(kBoardPanels);
-  entries[kRowBadgesEntry] = Panels(kRowBadgePanels);
+  entries[kRowBadgesEntry] = Drawn(12 + kCharacters, &RowBadgeFrame);
   entries[kHouseListEntry] = Panels(kHouseListPanels);
   entries[kDigitsEntry] = {BankEntryKind::kDigits, 0xF0F0F0, 0, 14};
   entries[kMenuEntry] = Panels(kMenuPanels);

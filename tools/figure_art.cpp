@@ -1,6 +1,7 @@
 // The sample theme's figures, drawn from ellipses and boxes.
 #include "tools/figure_art.h"
 
+#include "tools/face_art.h"
 #include "tools/iso_art.h"
 #include "tools/tile_art.h"
 
@@ -54,16 +55,28 @@ void DrawArms(sRgbaImage& image, int32_t cx, int32_t top, uint32_t frame, uint32
 }  // namespace
 
 sRgbaImage CharacterImage(uint32_t character, uint32_t facing, uint32_t frame, uint32_t colour) {
-  static const uint32_t kHair[6] = {0x103050, 0x202020, 0x2080C0, 0x104080, 0x606060, 0x3050A0};
+  const sCharacterLook look = LookOf(character);
   sRgbaImage image(40, 64);
   FillEllipse(image, 20, 60, 11, 3, kShadow);
   DrawLegs(image, 20, 44, 60, frame, 0x703820);
   FillEllipse(image, 20, 36, 10, 11, colour);
   FillBox(image, 12, 42, 17, 4, Shade(colour, 70));
   DrawArms(image, 20, 27, frame, Shade(colour, 85));
-  DrawHead(image, 20 + Side(facing), 17, facing, kHair[character % 6]);
+  const int32_t head = 20 + Side(facing);
+  // Long hair falls to the shoulders (beside the face, or down the back over the neck); buns stand out on
+  // both sides.
+  if (look.Style == 1 && Front(facing)) {
+    FillBox(image, head - 9, 12, 5, 18, look.Hair);
+    FillBox(image, head + 5, 12, 5, 18, look.Hair);
+  }
+  DrawHead(image, head, 17, facing, look.Hair);
+  if (look.Style == 1 && !Front(facing)) FillEllipse(image, head, 21, 9, 9, look.Hair);
+  if (look.Style == 2) {
+    FillEllipse(image, head - 8, 10, 3, 3, look.Hair);
+    FillEllipse(image, head + 8, 10, 3, 3, look.Hair);
+  }
   // A cap of the seat's colour on every other character.
-  if (character % 2) FillEllipse(image, 20 + Side(facing), 9, 9, 3, Shade(colour, 80));
+  if (look.Cap) FillEllipse(image, head, 9, 9, 3, Shade(colour, 80));
   return image;
 }
 

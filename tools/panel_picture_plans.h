@@ -1,7 +1,7 @@
 // The plans of the card panel, the skill dialog and the board target pickers: the calculator bank's entries 7
 // and 10, the stock market bank's cursor lists (entries 5 and 6) and the stock picker (entry 7); the bank's
-// stock windows (entries 0, 1, 3 and 4) and portraits (entry 2) from their own plans. Labels in letters and
-// digits.
+// stock windows (entries 0, 1, 3 and 4) from their own plans, the portraits (entry 2) drawn. Labels in
+// letters and digits.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 #include "tools/dialog_picture_plans.h"
 #include "tools/hud_panel_picture_plans.h"
 #include "tools/picture_plans.h"
-#include "tools/portrait_picture_plans.h"
+#include "tools/portrait_art.h"
 #include "tools/stock_picture_plans.h"
 
 namespace tools {
@@ -94,7 +94,7 @@ inline constexpr std::array<sBankEntryPlan, 8> kRezadoZarivoPlan = [] {
   entries.fill(dialog_plans::kPlainPicture);
   entries[0] = dialog_plans::Panels(stock_plans::kPanelPanels);
   entries[1] = dialog_plans::Panels(stock_plans::kListPanels);
-  entries[2] = dialog_plans::Panels(portrait_plans::kPortraitPanels);
+  entries[2] = Drawn(kStockPortraitFrames, &StockPortraitFrame);
   entries[3] = dialog_plans::Panels(stock_plans::kWindowPanels);
   entries[4] = {BankEntryKind::kDigits, 0xF0F0F0, 0, 16};
   entries[5] = dialog_plans::Panels(kTargetCursorPanels);

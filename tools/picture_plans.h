@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "tools/psd_writer.h"
+
 namespace tools {
 
 // What an entry holds.
@@ -27,6 +29,13 @@ enum class BankEntryKind : uint8_t {
   kNpcFigure,  // a picture list of Frames frames: the NPC figure the entry's number stands for, on its cell
   kNewsLoop,   // a picture list of Frames frames: a news report's loop on a screen of the colour
   kNewsIntro,  // a picture list of Frames frames: the set switching on to a news report in the colour
+  kDrawn,      // a picture list of Frames frames, each drawn by Draw
+};
+
+// A picture drawn by code of its own: the image and its drawing offsets.
+struct sDrawnFrame {
+  sRgbaImage Image;
+  int16_t X = 0, Y = 0;
 };
 
 // A panel of a screen's or popup's picture list: its place on the 640 x 480 screen (or from its panel's
@@ -47,7 +56,13 @@ struct sBankEntryPlan {
   uint16_t Seconds;                         // movies: length
   uint16_t Frames = 0;                      // lists: frames; digits: their height (0: 48)
   std::span<const sPanelPlan> Layout = {};  // panels: a frame each
+  sDrawnFrame (*Draw)(uint32_t entry, uint32_t frame) = nullptr;  // drawn lists: frame of entry
 };
+
+// A list of frames drawn by the function.
+constexpr sBankEntryPlan Drawn(uint16_t frames, sDrawnFrame (*draw)(uint32_t entry, uint32_t frame)) {
+  return {BankEntryKind::kDrawn, 0, 0, frames, {}, draw};
+}
 
 // A colour halfway to white, for boxes that carry dark text.
 constexpr uint32_t Pale(uint32_t colour) {

@@ -222,6 +222,14 @@ bool WriteEntry(engine::cBANKMAKE& maker, uint32_t index, const sBankEntryPlan& 
       }
       return StoreList(maker, index, frames);
     }
+    case BankEntryKind::kDrawn: {
+      std::vector<engine::cPICDATA*> frames;
+      for (uint32_t f = 0; f < entry.Frames && entry.Draw; ++f) {
+        const sDrawnFrame drawn = entry.Draw(index, f);
+        frames.push_back(PictureOf(drawn.Image, drawn.X, drawn.Y));
+      }
+      return StoreList(maker, index, frames);
+    }
     case BankEntryKind::kPortraits:
       return StoreList(maker, index,
                        DrawnFrames(entry.Layout, [](const sPanelPlan& frame, uint32_t character) {

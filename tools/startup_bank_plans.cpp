@@ -12,7 +12,10 @@
 #include "tools/info_picture_plans.h"
 #include "tools/kick_vote_picture_plans.h"
 #include "tools/panel_picture_plans.h"
+#include "tools/portrait_art.h"
 #include "tools/single_picture_plans.h"
+#include "tools/start_art.h"
+#include "tools/state_icon_art.h"
 #include "tools/system_picture_plans.h"
 
 namespace tools {
@@ -51,10 +54,10 @@ constexpr auto kBasePictures = [] {
   entries.fill({kPicture, 0x808080, 0});
   entries[kBasePicturesEntry] = {kCursors, 0xF0F0F0, 0};
   // A frame per resolution; a portrait waiting, ready and gone; the ready panel's frame 2 is shown.
-  entries[kStartPictureEntry] = {kList, 0x204060, 0, 3};
+  entries[kStartPictureEntry] = Drawn(3, &StartPictureFrame);
   for (uint32_t k = 0; k < kPortraitEntries; ++k)
-    entries[kPortraitEntryBase + k] = {kList, 0x406080 + k * 0x050300, 0, 3};
-  entries[kReadyPanelEntry] = {kList, 0x303030, 0, 3};
+    entries[kPortraitEntryBase + k] = Drawn(3, &ReadyPortraitFrame);
+  entries[kReadyPanelEntry] = Drawn(3, &ReadyPanelFrame);
   entries[kLotSignsEntry] = {kLotSigns, 0xE0C020, 0};
   return entries;
 }();
@@ -504,28 +507,6 @@ constexpr auto kMoveCardPanels = [] {
   }
   return plans;
 }();
-// A team mate: the colour frame by colour (the name is written at (28, 2)), the face by character.
-constexpr auto kTeamMatePanels = [] {
-  std::array<sPanelPlan, 12 + 36> plans{};
-  for (size_t c = 0; c < 12; ++c) plans[c] = {0, 0, 88, 20, Pale(client::kTeamColours[c]), ""};
-  for (size_t c = 0; c < 18; ++c) {
-    plans[12 + 2 * c] = {3, 2, 22, 16, static_cast<uint32_t>(0xC0D8E8 - c * 0x060402), ""};
-    plans[13 + 2 * c] = plans[12 + 2 * c];
-  }
-  return plans;
-}();
-// The state icons: conditions 0-11, gods 12-19, then a follower, an alliance, a protection and insurance.
-constexpr std::array<const char*, 24> kStateIconLabels = {"V", "I", "F", "R", "M", "H", "J", "C",
-                                                          "S", "Z", "G", "N", "W", "L", "P", "B",
-                                                          "D", "A", "E", "T", "O", "T", "+", "$"};
-constexpr auto kStateIconPanels = [] {
-  std::array<sPanelPlan, 24> plans{};
-  for (size_t i = 0; i < plans.size(); ++i) {
-    const uint32_t colour = i < 12 ? 0x80A0F0 : i < 20 ? 0x80E0F0 : 0xF0C080;
-    plans[i] = {0, 0, 16, 18, colour, kStateIconLabels[i]};
-  }
-  return plans;
-}();
 constexpr auto kInterfacePictures = [] {
   std::array<sBankEntryPlan, kInterfaceEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
@@ -533,8 +514,9 @@ constexpr auto kInterfacePictures = [] {
   entries[kPortraitsEntry] = {kPortraits, 0, 0, 0, kPortraitPanels};
   entries[kCommandPanelEntry] = {kPanels, 0, 0, 0, kCommandPanelPanels};
   entries[kMoveCardsEntry] = {kMoveCards, 0, 0, 0, kMoveCardPanels};
-  entries[kTeamMatesEntry] = {kPanels, 0, 0, 0, kTeamMatePanels};
-  entries[kStateIconsEntry] = {kPanels, 0, 0, 0, kStateIconPanels};
+  // A team mate: the colour strips by colour, the faces by character.
+  entries[kTeamMatesEntry] = Drawn(kTeamMateFrames, &TeamMateFrame);
+  entries[kStateIconsEntry] = Drawn(kStateIcons, &StateIconFrame);
   // The card faces over their users, in the colour of the shop's card icons.
   for (uint32_t k = 0; k < dialog_plans::kCardIconPanels.size(); ++k)
     entries[kCardPicturesEntry + k] = {kCardFace, dialog_plans::kCardIconPanels[k].Colour, 0};

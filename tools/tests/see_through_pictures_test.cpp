@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include "client/core/single_pictures.h"
 #include "client/core/startup_banks.h"
 #include "client/map/theme_banks.h"
+#include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page_draw.h"
 #include "engine/display/span_list.h"
@@ -20,6 +22,7 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "platform/path_map.h"
+#include "tools/face_art.h"
 #include "tools/sample_banks.h"
 #include "tools/startup_bank_plans.h"
 #include "tools/tile_art.h"
@@ -199,6 +202,11 @@ TEST(DrawnPictures, FramesThatStandForDifferentThingsLookDifferent) {
       {"card icons", &client::gCaculatorBank, 4, 25},
       {"tool icons", &client::gCaculatorBank, 5, 15},
       {"portraits", &client::gInterfaceBank, client::kPortraitsEntry, client::kPortraitEntries},
+      {"a portrait waiting, ready and gone", &client::gBasePicBank, client::kPortraitEntryBase, 3},
+      {"team mates' colours and faces", &client::gInterfaceBank, client::kTeamMatesEntry, 12 + 2 * 18},
+      {"state icons", &client::gInterfaceBank, client::kStateIconsEntry, 24},
+      {"the stock windows' colours and faces", &client::gRezadoZarivoBank, 2, 12 + 2 * 18},
+      {"the auction rows' badges", &client::gBulletinBank, 1, 12 + 12},
       {"the title picture", &client::gLoginBank, 4, 1},
       {"a walking NPC's step", &client::gNpcAnimBank, 50, 2},
       {"the dog's step", &client::gNpcAnimBank, 36, 2},
@@ -267,6 +275,105 @@ TEST(DrawnPictures, EntriesThatStandForDifferentThingsLookDifferent) {
       drawn.emplace_back(e, std::move(pixels));
     }
   }
+}
+
+// Whether the drawn picture holds the colour (0xBBGGRR) as the bank stores it, each channel within one step
+// of 16-bit rounding.
+bool Shows(const sDrawnPicture& drawn, uint32_t colour) {
+  const auto want =
+      engine::PackRgb<engine::PT_RGB_565>(tools::DrawnPixel(colour | tools::kOpaque) & 0xFFFFFF);
+  const auto near = [want](uint16_t pixel) {
+    for (const auto& [shift, mask] : {std::pair{0, 0x1F}, std::pair{5, 0x3F}, std::pair{11, 0x1F}}) {
+      if (std::abs(static_cast<int32_t>(pixel >> shift & mask) - static_cast<int32_t>(want >> shift & mask)) >
+          1)
+        return false;
+    }
+    return true;
+  };
+  return std::any_of(drawn.pixels.begin(), drawn.pixels.end(), near);
+}
+
+// Each character's faces look like its figure on the board: its ready screen portrait, the HUD's and a
+// team mate's face show the hair and the clothes of the figure in its own character bank.
+TEST(DrawnPictures, EachCharactersFacesShowItsFiguresHairAndClothes) {
+  engine::cBANKREAD base(
+      (kBuildData / platform::ToSlashes(BankOf(&client::gBasePicBank).Path)).string().c_str());
+  engine::cBANKREAD hud(
+      (kBuildData / platform::ToSlashes(BankOf(&client::gInterfaceBank).Path)).string().c_str());
+  void* portraits = hud.GetEntry(client::kPortraitsEntry, engine::kBankUnpack, 0);
+  void* mates = hud.GetEntry(client::kTeamMatesEntry, engine::kBankUnpack, 0);
+  const std::vector<engine::cPICDATA*> portraitFrames = Frames(portraits), mateFrames = Frames(mates);
+  ASSERT_GE(portraitFrames.size(), client::kPortraitEntries);
+  ASSERT_GE(mateFrames.size(), 12 + 2 * client::kPortraitEntries);
+  // The standard edition's banks: characters 0-11.
+  for (uint32_t character = 0; character < 12; ++character) {
+    SCOPED_TRACE(character);
+    const tools::sCharacterLook look = tools::LookOf(character);
+    engine::cBANKREAD figures(
+        (kBuildData / platform::ToSlashes(client::CharacterBankPath(static_cast<int32_t>(character) + 1)))
+            .string()
+            .c_str());
+    void* walking = figures.GetEntry(1, engine::kBankUnpack, 0);
+    const std::vector<engine::cPICDATA*> steps = Frames(walking);
+    ASSERT_FALSE(steps.empty());
+    const sDrawnPicture figure(steps[0]);
+    ASSERT_TRUE(Shows(figure, look.Hair));
+    ASSERT_TRUE(Shows(figure, look.Colour));
+    void* moods = base.GetEntry(client::kPortraitEntryBase + character, engine::kBankUnpack, 0);
+    const std::vector<engine::cPICDATA*> moodFrames = Frames(moods);
+    ASSERT_EQ(moodFrames.size(), 3u);
+    const struct {
+      const char* what;
+      engine::cPICDATA* picture;
+    } kFaces[] = {{"waiting", moodFrames[0]},
+                  {"ready", moodFrames[1]},
+                  {"in the HUD", portraitFrames[character]},
+                  {"as a team mate", mateFrames[12 + 2 * character]}};
+    for (const auto& face : kFaces) {
+      const sDrawnPicture drawn(face.picture);
+      EXPECT_TRUE(Shows(drawn, look.Hair)) << face.what;
+      EXPECT_TRUE(Shows(drawn, look.Colour)) << face.what;
+    }
+    engine::FreeBankEntry(moods);
+    engine::FreeBankEntry(walking);
+  }
+  engine::FreeBankEntry(mates);
+  engine::FreeBankEntry(portraits);
+}
+
+// The start picture fills the screen of each resolution; the ready screen's panel covers the board view and
+// each portrait stands inside it, centred over its name (written from 130 pixels below the portrait's place
+// at 250 pixels right of it, minus half its width) at the places furthest out.
+TEST(DrawnPictures, TheGameStartsPicturesFitTheScreensTheyAreShownOn) {
+  engine::cBANKREAD base(
+      (kBuildData / platform::ToSlashes(BankOf(&client::gBasePicBank).Path)).string().c_str());
+  void* start = base.GetEntry(client::kStartPictureEntry, engine::kBankUnpack, 0);
+  const std::vector<engine::cPICDATA*> resolutions = Frames(start);
+  ASSERT_EQ(resolutions.size(), 3u);
+  const std::pair<uint32_t, uint32_t> kScreens[] = {{640, 480}, {800, 600}, {1024, 768}};
+  for (size_t r = 0; r < 3; ++r) {
+    EXPECT_EQ(std::make_pair(resolutions[r]->Width, resolutions[r]->Height), kScreens[r]) << r;
+    EXPECT_EQ(resolutions[r]->OffsetX, 0) << r;
+    EXPECT_EQ(resolutions[r]->OffsetY, 0) << r;
+  }
+  void* panel = base.GetEntry(client::kReadyPanelEntry, engine::kBankUnpack, 0);
+  const std::vector<engine::cPICDATA*> panelFrames = Frames(panel);
+  ASSERT_EQ(panelFrames.size(), 3u);
+  EXPECT_EQ(std::make_pair(panelFrames[2]->Width, panelFrames[2]->Height), kScreens[0]);
+  for (uint32_t character = 0; character < client::kPortraitEntries; ++character) {
+    void* moods = base.GetEntry(client::kPortraitEntryBase + character, engine::kBankUnpack, 0);
+    for (const engine::cPICDATA* frame : Frames(moods)) {
+      const int32_t width = static_cast<int32_t>(frame->Width), height = static_cast<int32_t>(frame->Height);
+      EXPECT_EQ(frame->OffsetX + width / 2, 250) << character;
+      EXPECT_GE(-159 + frame->OffsetX, 0) << character;
+      EXPECT_LE(320 + frame->OffsetX + width, 640) << character;
+      EXPECT_GE(1 + frame->OffsetY, 0) << character;
+      EXPECT_LE(frame->OffsetY + height, 130) << character;
+    }
+    engine::FreeBankEntry(moods);
+  }
+  engine::FreeBankEntry(panel);
+  engine::FreeBankEntry(start);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The characters' faces for the sample pictures: each character's look (hair, its style, a cap, its colour)
+// and its head and shoulders in a mood, drawn smooth at any size.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/psd_writer.h"
+
+namespace tools {
+
+enum class Mood : uint8_t {
+  kCalm,  // eyes open, mouth shut
+  kGlad,  // a wide smile and flushed cheeks
+  kGone,  // eyes shut, the mouth turned down
+};
+
+// A character's look, the same on the board and in every portrait. Colours are 0xBBGGRR.
+struct sCharacterLook {
+  uint32_t Hair;    // the hair and brows
+  uint32_t Colour;  // the clothes: the colour the figure has on the board's first seats
+  uint8_t Style;    // 0 short hair, 1 long hair, 2 hair in two buns
+  bool Cap;         // a cap of a darker shade of the clothes
+  uint8_t Extra;    // 0 nothing, 1 glasses, 2 freckles, 3 a moustache, 4 earrings
+};
+sCharacterLook LookOf(uint32_t character);
+
+// The character's head and shoulders filling the box at (left, top) in the mood, smoothed against what the
+// image holds there (on a transparent ground a pixel is either drawn or left).
+void DrawBust(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t character,
+              Mood mood);
+
+// Every opaque pixel of the image turned to its grey, lightened by percent (100 unchanged).
+void Greyed(sRgbaImage& image, int32_t percent);
+
+}  // namespace tools
