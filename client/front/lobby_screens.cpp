@@ -12,6 +12,7 @@
 #include "client/front/internet_create_game.h"
 #include "client/front/internet_login.h"
 #include "client/front/join_game.h"
+#include "client/front/lan_hosting.h"
 #include "client/map/map_files.h"
 #include "client/map/map_preview.h"
 #include "client/net/lan_texts.h"
@@ -743,6 +744,7 @@ void ResetLobbyScreens() {
 
 void CloseLobbyScreens() {
   cJoinGame::Leave();
+  if (cLanYarvonetToClientServer::Current()) cLanYarvonetToClientServer::Delete();
   if (cInternetCreateGame::Current()) cInternetCreateGame::Delete();
   LeaveLobbyScreens();
   if (cInternetLogin::Current()) cInternetLogin::Leave();

@@ -106,8 +106,8 @@ void LeaveLobbyScreens();
 // The map-file list dialog over the open lobby.
 void OpenLobbyMapList();
 bool LobbyMapListOpen();
-// Leaves the joined game's screens and closes every open lobby screen, the login last (a game's end, a lost
-// link).
+// Leaves the joined game's screens and closes the hosting and creation tasks and every open lobby screen, the
+// login last (a game's end, a lost link).
 void CloseLobbyScreens();
 // Forgets the screens, leaving their tasks to the task list (program exit, tests).
 void ResetLobbyScreens();

@@ -191,6 +191,19 @@ TEST_F(LanLobbyTest, ASecondHostingTaskGivesBackTheRunningOneAsItIs) {
   EXPECT_EQ(cLanYarvonetToClientServer::Current(), join) << "closing until the list's next pass";
 }
 
+// A game's end or a lost link closes the hosting task with the lobby's screens, also while it awaits the
+// server's answer: it takes no further step and is gone after the list's next pass. The lobby stays.
+TEST_F(LanLobbyTest, ClosingTheLobbyScreensEndsARunningHostingTask) {
+  cLanLobby* lobby = OpenLobby();
+  cLanYarvonetToClientServer* host = cLanYarvonetToClientServer::NewHost("Mine", "Harbour");
+  ASSERT_NE(host, nullptr);
+  host->State = 10;  // the create answer awaited
+  CloseLobbyScreens();
+  list_->Frame();
+  EXPECT_EQ(cLanYarvonetToClientServer::Current(), nullptr);
+  EXPECT_EQ(cLanLobby::Current(), lobby);
+}
+
 // A source that records the chat box's sends.
 class cChatSource final : public cLobbySource {
  public:
