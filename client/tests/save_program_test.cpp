@@ -190,7 +190,7 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsIt
 // was not saved: its record stream and its world at every check are the saving run's over a stretch.
 TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPlaysOnAsTheUnsavedGame) {
   // The game time compared after each load, well before the next save's clicks.
-  constexpr uint32_t kCompared = 12000;
+  constexpr uint32_t kCompared = 100000;
   constexpr int kSlotsShown = 6;
   constexpr int kFirstSave = 30000;
   constexpr int kSaveGap = 120000;
