@@ -1,21 +1,25 @@
 // The resume section of a client save slot.
 #include "client/saves/resume_section.h"
 
+#include "client/board/board_item.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/send_records.h"
 #include "client/play/board_frames.h"
-#include "client/world/stock_phase.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "engine/base/random.h"
 #include "engine/base/sys_event.h"
 #include "engine/input/keyboard.h"
 #include "localserver/save/slot_stream.h"
+#include "platform/clock.h"
 
 namespace client {
 
 namespace {
 
 constexpr int32_t kResumeMark = 0x4D534552;  // "RESM"
+// More items than a board holds: a count above it cannot come from a saved game.
+constexpr int32_t kMaxItemPlays = 20000;
 
 // The clock words of the two send blocks, made relative (saving) or turned back.
 void ShiftSendTimes(sResumeImage* image, uint32_t now, bool saving) {
@@ -31,6 +35,18 @@ void ShiftSendTimes(sResumeImage* image, uint32_t now, bool saving) {
 
 engine::cEVENT* KeyPoll() {
   return engine::gKeyboardObj ? engine::gKeyboardObj->EventObj : nullptr;
+}
+
+void TransferItemPlays(localserver::cSlotStream& stream, sResumeImage* image) {
+  const int32_t count = stream.Count(static_cast<int32_t>(image->ItemPlays.size()), kMaxItemPlays);
+  if (!stream.Saving()) image->ItemPlays.assign(static_cast<size_t>(count), {});
+  for (sItemPlay& item : image->ItemPlays) {
+    stream.Word(&item.ItemId);
+    stream.Word(&item.Play.Frame);
+    stream.Word(&item.Play.State);
+    stream.Int(&item.Play.NextIn);
+  }
+  image->ItemPlaysPresent = stream.Good();
 }
 
 }  // namespace
@@ -56,6 +72,13 @@ void CaptureResume(sResumeImage* image, uint32_t now) {
   image->ActionSendPresent = true;
   image->ActionSend.Record = gSendRecords.GameAction;
   if (gGameWorld) image->HourFraction = GameHourFraction();
+  image->ItemPlaysPresent = true;
+  if (!gGameWorld) return;
+  const uint32_t clock = platform::TimeMilliseconds();
+  for (const cITEM* item = gGameWorld->Items.List.Head(); item; item = item->Next()) {
+    if (const engine::cPICLINK* list = item->Picture.List())
+      image->ItemPlays.push_back({item->Id, list->SavePlay(clock)});
+  }
 }
 
 void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
@@ -84,6 +107,8 @@ void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
   }
   image->KeyPollPresent = present == 1;
   image->ActionSendPresent = true;
+  if (!stream.Saving() && stream.AtEnd()) return;
+  TransferItemPlays(stream, image);
 }
 
 void ApplyResume(sResumeImage& image, uint32_t now) {
@@ -107,6 +132,13 @@ void ApplyResume(sResumeImage& image, uint32_t now) {
   }
   if (image.ActionSendPresent) gSendRecords.GameAction = image.ActionSend.Record;
   if (image.ActionSendPresent && gGameWorld) ResumeGameHourFraction(image.HourFraction);
+  if (!image.ItemPlaysPresent) return;
+  const uint32_t clock = platform::TimeMilliseconds();
+  for (const sItemPlay& saved : image.ItemPlays) {
+    const cITEM* item = FindItem(saved.ItemId);
+    // A frame the list made by the load does not hold leaves it as it is.
+    if (engine::cPICLINK* list = item ? item->Picture.List() : nullptr) list->ResumePlay(saved.Play, clock);
+  }
 }
 
 }  // namespace client

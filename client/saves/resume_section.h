@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/pictures/pic_link.h"
 #include "localserver/protocol/game_action_record.h"
 #include "localserver/protocol/game_records.h"
 
@@ -33,6 +35,13 @@ struct sActionSendBlock {
 #pragma pack(pop)
 static_assert(sizeof(sActionSendBlock) == 24, "the stream carries whole words");
 
+// Where an item's picture list stood in its play: a walking dog bites, and a catch, a disarm or an
+// explosion ends, when the list reaches its last frame.
+struct sItemPlay {
+  uint32_t ItemId = 0;
+  engine::sPicLinkPlay Play{};
+};
+
 struct sResumeImage {
   bool Present = false;
   // The program's own generator: the computer players' thinking and the dialogs draw from it.
@@ -52,6 +61,10 @@ struct sResumeImage {
   sActionSendBlock ActionSend{};
   // The ms of the game hour gone at the save.
   uint32_t HourFraction = 0;
+  // The items' picture lists, against the engine clock. A section written without them leaves the lists
+  // as the load made them.
+  bool ItemPlaysPresent = false;
+  std::vector<sItemPlay> ItemPlays;
 };
 
 void CaptureResume(sResumeImage* image, uint32_t now);

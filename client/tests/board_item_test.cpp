@@ -371,6 +371,73 @@ TEST_F(BoardItemTest, ADogsCatchShownAgainAfterALoadLeavesItsFormerCatchAsSaved)
   EXPECT_EQ(player->WalkCounter, 3);
 }
 
+// An item whose end waits on its pictures, saved while they play and loaded a minute later, ends as long
+// after the load as the unsaved item did after the save: a walking dog bites, a catch, a disarm and an
+// explosion play out. Each frame the board draws the item's pictures (which is when they advance), then runs
+// the items' pass.
+TEST_F(BoardItemTest, AnItemWhosePicturesPlayWhenSavedEndsAfterALoadWhenTheUnsavedOneDid) {
+  struct sCase {
+    const char* Name;
+    uint32_t Kind;
+    uint32_t WalkMs;
+    void (*Effect)(cITEM& item, client::cPLAYER& player);
+    uint32_t SaveAfterMs;
+  };
+  const sCase cases[] = {
+      {"a dog in its walk", cITEM::kDog, 1000, [](cITEM&, client::cPLAYER&) {}, 430},
+      {"a dog at its walk's end", cITEM::kDog, 300, [](cITEM&, client::cPLAYER&) {}, 320},
+      {"a dog's catch", cITEM::kDog, 8000,
+       [](cITEM& item, client::cPLAYER& player) { item.CatchPlayer(6, 6, &player, 0, 0); }, 250},
+      {"a disarm", cITEM::kPlacedFacing, 8000, [](cITEM& item, client::cPLAYER&) { item.ShowDisarm(0); },
+       190},
+      {"a bomb exploding on its cell", cITEM::kTimeBomb, 8000,
+       [](cITEM& item, client::cPLAYER&) { item.ExplodeOnCell(0); }, 330},
+  };
+  constexpr uint32_t kFrameMs = 20;
+  static int bites;
+  client::gItemHooks.DogBite = [](cITEM*) { ++bites; };
+  client::cPLAYER* player = Seated(2, 6, 6);
+  for (int32_t i = 2; i <= 14; ++i) Road(i, i, 1u << mapdoc::kDirDownRight | 1u << mapdoc::kDirUpLeft);
+  world().RoomData.SeatCount = 3;
+  std::snprintf(world().RoomData.MapFile, sizeof world().RoomData.MapFile, "Plain.ymd");
+  // Frames until the item has left the board: the ms they took and the bites on the way.
+  const auto playOut = [this](int* bitten) {
+    const int before = bites;
+    uint32_t ms = 0;
+    for (; world().Items.List.Count() > 0 && ms < 60000; ms += kFrameMs) {
+      clock_.Advance(kFrameMs);
+      for (cITEM* item = world().Items.List.Head(); item; item = item->Next())
+        if (engine::cPICLINK* list = item->Picture.List()) list->GetFrame();
+      client::TickBoardItems();
+    }
+    *bitten = bites - before;
+    return ms;
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    while (cITEM* item = world().Items.List.Head()) delete item;
+    player->Block.Follower = -1;
+    cITEM* item = Started(4, 4, c.Kind, 2, 1u << 30, c.WalkMs);
+    c.Effect(*item, *player);
+    for (uint32_t ms = 0; ms < c.SaveAfterMs; ms += kFrameMs) {
+      clock_.Advance(kFrameMs);
+      ASSERT_NE(item->Picture.List(), nullptr);
+      item->Picture.List()->GetFrame();
+      item->Tick();
+      ASSERT_FALSE(item->Ended());
+    }
+    ASSERT_TRUE(client::WriteSaveSlot(4));
+    int unsavedBites = 0;
+    const uint32_t unsaved = playOut(&unsavedBites);
+    ASSERT_LT(unsaved, 60000u);
+    clock_.Advance(60000);
+    ASSERT_EQ(client::LoadSaveSlot(4), 1) << client::LastSlotError();
+    int loadedBites = 0;
+    EXPECT_EQ(playOut(&loadedBites), unsaved);
+    EXPECT_EQ(loadedBites, unsavedBites);
+  }
+}
+
 TEST_F(BoardItemTest, RidesArriveAfterASecondAndEndAfterTwo) {
   static int arrivals;
   arrivals = 0;

@@ -18,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "client/front/account_file.h"
 #include "client/saves/save_summary.h"
 #include "engine/files/save_stream.h"
 #include "program_run_fixture.h"
 #include "testing/sample_world.h"
+#include "waiting_room_fixture.h"
 
 namespace client::test {
 namespace {
@@ -88,6 +90,13 @@ std::vector<std::string> StepsAfter(const std::string& file, int code, int slot,
   return steps;
 }
 
+// The first check among the steps: the world as the trace described it then; "" when there is none.
+std::string FirstCheck(const std::vector<std::string>& steps) {
+  const auto check = std::find_if(steps.begin(), steps.end(),
+                                  [](const std::string& step) { return step.rfind("check", 0) == 0; });
+  return check == steps.end() ? "" : *check;
+}
+
 // The commands sent to the server among the steps.
 int Commands(const std::vector<std::string>& steps) {
   return static_cast<int>(std::count_if(steps.begin(), steps.end(),
@@ -105,11 +114,12 @@ cInputScript InputAfterTheSave(const cInputScript& script, uint32_t saved, uint3
   return after;
 }
 
-class SaveProgramTest : public cProgramTest {
+class SaveProgramTest : public cLocalRoomProgramTest {
  protected:
-  SaveProgramTest() : cProgramTest("zandor_save_program_test") {
-    testing_support::CopySampleWorld(".", testing_support::kSampleGameParts);
-  }
+  SaveProgramTest() : cLocalRoomProgramTest("zandor_save_program_test", {}) {}
+
+  static constexpr int kSeats = 12;
+  static cInputScript TwelveSeatRoom(int startAt);
 
   // A fresh process started on the slot, its clock set to read at the load what the saving run's read at
   // the save (saved), loads it and plays on: the steps of the saving run (traced in records) and of the
@@ -136,10 +146,11 @@ class SaveProgramTest : public cProgramTest {
     *expected = StepsAfter(records, 110, slot, saved + stretch, saved);
     *steps = StepsAfter(played, 127, slot, saved + stretch);
     ASSERT_FALSE(steps->empty());
-    // The loaded game's first check is the world as it was saved.
-    EXPECT_EQ(steps->front().rfind("check", 0), 0u) << steps->front();
     ASSERT_FALSE(expected->empty());
-    EXPECT_EQ(steps->front(), expected->front());
+    // The loaded game's first check is the world as it was saved (a command sent in the frame of the save
+    // may stand before it, in both).
+    EXPECT_FALSE(FirstCheck(*steps).empty()) << steps->front();
+    EXPECT_EQ(FirstCheck(*steps), FirstCheck(*expected));
   }
 
   // The loaded game plays on as the saving run did: its record stream and its world at every check are the
@@ -180,50 +191,130 @@ TEST_F(SaveProgramTest, AGameSavedThroughTheSystemMenuPlaysOnInAFreshProcessAsIt
   for (int slot : kSlots) ExpectLoadPlaysOnAsSaved(slot, savedAt[slot], "saving.txt", 2);
 }
 
-// A whole game of twelve seats on the larger sample map to its time limit (the local seat played by the
-// whole game's input policy), saved into each slot the save dialog shows at once, two minutes apart: a second
-// try a few seconds after each save finds the menu free where an event's dialog held the first (the slot
-// keeps the later). The saves hold gods held and timed conditions (no seat goes bankrupt on the sample
-// fines within the game: the slot with a bankrupt seat is the tests' data below); the game sent seats to jail
-// and hospital. Each slot, loaded in a fresh process at the save's clock reading and given the local
+// The host's way into a whole game of twelve seats on the larger sample map: from the title through the
+// account's log-in to the custom game's room; computers on seats 1 to 11; the starting cash brought down on
+// its slider (three page steps below the thumb, then its minus) to 15,000, on which seats go bankrupt within
+// the game; the game time cut to 15 minutes; every seat ready and start, at startAt.
+cInputScript SaveProgramTest::TwelveSeatRoom(int startAt) {
+  using room = cWaitingRoom;
+  cInputScript input = IntoTheRoom();
+  int at = 2000;
+  for (int seat = 1; seat < kSeats; ++seat, at += 500) input += room::SeatAction(at, seat, 1);
+  input.Click(at, room::kGameTab)
+      .Click(at + 200, room::kEditSettings)
+      .Click(at + 400, room::SettingRow(room::kCashRow));
+  for (int n = 0; n < 3; ++n) input.Click(at + 600 + 200 * n, room::kCashTrackStart);
+  at += 1200;
+  for (int n = 0; n < 35; ++n, at += 200) input.Click(at, room::kCashMinus);
+  input.Click(at, 400, 300, "right")
+      .Click(at + 200, room::SettingRow(room::kGameTimeRow))
+      .Click(at + 400, room::GameTimeChoice(0))
+      .Click(at + 600, room::kConfirmSettings);
+  at += 1100;
+  for (int seat = 0; seat < kSeats; ++seat, at += 200) input.Click(at, room::ReadyRow(seat));
+  EXPECT_LT(at, startAt);
+  return input.Click(startAt, room::kStart);
+}
+
+// The local seat puts its first lot up for auction: Escape (a target picker the seat's skill key opened
+// would keep the keys off), the bulletin-board menu (X), its auction board, the house list, its first row, a
+// price of 1,000 on the number pad; Escape closes the windows.
+cInputScript LotAuction(int at) {
+  cInputScript input;
+  input.Key(at - 1000, "Escape")
+      .Key(at, "X")
+      .Click(at + 600, 580, 407)
+      .Click(at + 1400, 100, 404)
+      .Click(at + 2000, 307, 177);
+  int key = at + 2500;
+  for (const char* digit : {"1", "0", "0", "0"}) input.Key(key += 200, digit);
+  return input.Key(key + 300, "Return").Key(key + 900, "Escape").Key(key + 1400, "Escape");
+}
+
+// The times at which a traced seat went out of the game (bankrupt), by the records before its line.
+std::vector<int64_t> SeatsOut(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<int64_t> out;
+  int64_t clock = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (const int64_t at = LineTime(line); at >= 0) clock = at;
+    if (std::regex_match(line, std::regex("= seat [0-9]+ out"))) out.push_back(clock);
+  }
+  return out;
+}
+
+// A whole game of twelve seats on the larger sample map to its time limit, made in the room as a host
+// makes it, on a starting cash that sends seats bankrupt (the local seat played by the whole game's input
+// policy, resting after seven minutes, when it puts a lot up for auction), saved into each slot the save
+// dialog shows at once: three two minutes apart, each with a second try a few seconds later that finds the
+// menu free where an event's dialog held the first (the slot keeps the later); one while the auction runs
+// (bids come after it and it is settled); one right after a seat went bankrupt and one shortly before
+// another does. The saves hold gods held, timed conditions and seats out of the game; the game sent seats
+// to jail and hospital. Each slot, loaded in a fresh process at the save's clock reading and given the local
 // seat's input that followed the save, starts from the world as it was saved and plays on as the game that
-// was not saved: its record stream and its world at every check are the saving run's over a stretch.
+// was not saved: its record stream and its world at every check are the saving run's over a stretch, which
+// holds a bankruptcy and the auction's settlement after some of the loads.
 TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPlaysOnAsTheUnsavedGame) {
   // The game time compared after each load, well before the next save's clicks.
-  constexpr uint32_t kCompared = 12000;
-  constexpr int kSlotsShown = 6;
-  constexpr int kFirstSave = 30000;
-  constexpr int kSaveGap = 120000;
+  constexpr uint32_t kCompared = 100000;
+  constexpr int kGameStart = 20000;
+  constexpr int kAuction = 425000;
+  // The saves by slot, as the game's course falls on the virtual clock: two minutes apart, while the
+  // auction runs, right after a bankruptcy and before another.
+  constexpr int kSaves[] = {45000, 165000, 285000, 437000, 553000, 722000};
+  constexpr int kSlotsShown = static_cast<int>(std::size(kSaves));
   constexpr int kRetry = 8000;
-  cInputScript input;
-  std::vector<std::pair<int, int>> saves;
+  // The timed saves have a second try; the others are placed where the menu is free.
+  constexpr int kTimedSaves = 3;
+  // A save this soon after a seat went out is right after it.
+  constexpr int64_t kRightAfter = 10000;
+  constexpr int kAuctionSlot = 3;
+  ASSERT_TRUE(WriteAccountFile(kAccountFile, {"Alice"}));
+  cInputScript input = TwelveSeatRoom(kGameStart) + LotAuction(kAuction);
+  std::vector<std::pair<int, int>> quiet = {{0, kGameStart + 3000}, {kAuction - 2000, kAuction + 6000}};
   for (int slot = 0; slot < kSlotsShown; ++slot) {
-    const int at = kFirstSave + slot * kSaveGap;
-    for (int clicks : {at, at + kRetry}) {
-      // Escape first: a target picker the seat's skill key opened would keep the system menu off.
+    for (int clicks : {kSaves[slot], slot < kTimedSaves ? kSaves[slot] + kRetry : 0}) {
+      if (clicks == 0) continue;
+      // Escape first: a target picker the seat's skill key opened would keep the system menu off; so would
+      // the list of bids that the auction's first bid opened (at the lower left): its close button.
+      if (slot == kAuctionSlot) input.Click(clicks - 1600, 249, 438);
       input.Key(clicks - 1200, "Escape");
       input += SaveClicks(clicks, slot);
-      saves.emplace_back(clicks - 1200, clicks + 2000);
+      quiet.emplace_back(clicks - 1600, clicks + 2000);
     }
   }
-  const cInputScript script = LocalSeatPolicy(input, saves);
-  const sProgramRun saving = Run("--local-game Harbour --seats 12 --time-limit 0", 15 * 60000 + 10000, script,
-                                 true, "recording", "ZANDOR_RECORDS=saving.txt");
+  const cInputScript script = LocalSeatPolicy(input, quiet);
+  const sProgramRun saving =
+      Run("M", kGameStart + 15 * 60000 + 10000, script, true, "recording", "ZANDOR_RECORDS=saving.txt");
   ASSERT_EQ(saving.exitCode, 0) << saving.log;
   // The game ends at its time limit, its seats ranked.
+  EXPECT_EQ(saving.LinesWith("game start: 12 seats on Harbour.ymd, time limit 900000 ms").size(), 1u)
+      << saving.log;
   EXPECT_EQ(saving.LinesWith("local end kind 107").size(), 1u) << saving.log;
   EXPECT_FALSE(saving.LinesWith("new cJailDialog").empty());
   EXPECT_FALSE(saving.LinesWith("new cHospitalDialog").empty());
+  // The lot went up for auction and was sold to a bidder.
+  const int auctioned = saving.TimeOf("auction action 12");
+  const int settled = saving.TimeOf("auction event 19");
+  EXPECT_GT(auctioned, kAuction) << saving.log;
+  EXPECT_GT(settled, auctioned) << saving.log;
+  const std::vector<int64_t> out = SeatsOut("saving.txt");
+  EXPECT_FALSE(out.empty());
   bool god = false;
   bool condition = false;
+  bool savedOut = false;
+  bool duringAuction = false;
+  bool afterBankruptcy = false;
+  bool bankruptcyPlayed = false;
   for (int slot = 0; slot < kSlotsShown; ++slot) {
     const std::vector<int> written = saving.TimesOf("save slot " + std::to_string(slot) + " written");
     EXPECT_FALSE(written.empty()) << slot;
     if (written.empty()) continue;
     SCOPED_TRACE(slot);
+    const int64_t saved = written.back();
     std::vector<std::string> expected;
     std::vector<std::string> steps;
-    LoadInAFreshProcess(slot, static_cast<uint32_t>(written.back()), "saving.txt", &expected, &steps, script,
+    LoadInAFreshProcess(slot, static_cast<uint32_t>(saved), "saving.txt", &expected, &steps, script,
                         kCompared);
     // The players play on from it as they did in the game that was not saved.
     EXPECT_GT(Commands(expected), 2);
@@ -231,13 +322,22 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPl
       ASSERT_EQ(steps[i], expected[i]) << "step " << i;
     }
     EXPECT_EQ(steps.size(), expected.size());
-    if (expected.empty()) continue;
-    const std::string& world = expected.front();
+    const std::string world = FirstCheck(expected);
     god |= std::regex_search(world, std::regex("; god [0-9]+ [0-9]"));
     condition |= std::regex_search(world, std::regex("condition [0-9]"));
+    savedOut |= std::regex_search(world, std::regex("; seat [0-9]+ out"));
+    duringAuction |= auctioned < saved && settled > saved && settled < saved + kCompared;
+    for (int64_t at : out) {
+      afterBankruptcy |= at < saved && saved - at < kRightAfter;
+      bankruptcyPlayed |= at > saved && at < saved + kCompared;
+    }
   }
   EXPECT_TRUE(god);
   EXPECT_TRUE(condition);
+  EXPECT_TRUE(savedOut);
+  EXPECT_TRUE(duringAuction);
+  EXPECT_TRUE(afterBankruptcy);
+  EXPECT_TRUE(bankruptcyPlayed);
 }
 
 // During a game the system menu's load entry, a slot row and the confirm button leave the game for the

@@ -18,13 +18,13 @@
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/play/game_start_task.h"
-#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/saves/resume_section.h"
 #include "client/saves/save_summary.h"
 #include "client/saves/slot_records.h"
 #include "client/tests/player_rules_fixture.h"
 #include "client/tests/sample_board.h"
+#include "client/world/stock_phase.h"
 #include "engine/base/random.h"
 #include "engine/files/save_stream.h"
 #include "engine/tasks/task.h"
@@ -39,8 +39,10 @@ namespace fs = std::filesystem;
 constexpr int kSlot = 3;
 constexpr uint32_t kMinute = 60000;
 // The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks;
-// then the keyboard poll's three words, the game action send block and the game hour's fraction.
-constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock) + 4;
+// then the keyboard poll's three words, the game action send block and the game hour's fraction; then the
+// items' picture lists (their count: the test's board has no items).
+constexpr size_t kItemPlaysSize = 4;
+constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock) + 4 + kItemPlaysSize;
 constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks) + kLaterWordsSize;
 
 // The slot's stream as it stands unpacked, and written back.
@@ -233,10 +235,19 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   EXPECT_EQ(int32_t{world_.Messages.PlayerAction.Time}, static_cast<int32_t>(now - 100));
   EXPECT_EQ(int{world_.Messages.PlayerAction.ToolKind}, 9);
 
-  // A section written before the keyboard poll's words loads with the rest.
+  // A section written before the items' picture lists, or before the keyboard poll's words, loads with the
+  // rest.
   std::vector<uint8_t> stream = ReadStream(kSlot);
   ASSERT_GT(stream.size(), kResumeSize);
-  stream.resize(stream.size() - kLaterWordsSize);
+  stream.resize(stream.size() - kItemPlaysSize);
+  WriteStream(kSlot, stream);
+  engine::gRandomSeed = 1;
+  gSendRecords.GameAction = {};
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(engine::RandomBelow(1000000), next);
+  EXPECT_EQ(std::memcmp(&gSendRecords.GameAction, &actionSend, sizeof actionSend), 0);
+
+  stream.resize(stream.size() - (kLaterWordsSize - kItemPlaysSize));
   WriteStream(kSlot, stream);
   engine::gRandomSeed = 1;
   ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
@@ -318,7 +329,11 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
       {"too many events", [firstEvents](std::vector<uint8_t>& b) { SetInt(b, firstEvents, 100000); }},
       {"more after the end", [](std::vector<uint8_t>& b) { b.insert(b.end(), 8, 0); }},
       {"another resume mark", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kResumeSize, 0); }},
-      {"a resume section cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }},
+      {"a resume section cut short",
+       [](std::vector<uint8_t>& b) { b.resize(b.size() - kItemPlaysSize - 4); }},
+      {"item pictures cut short", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kItemPlaysSize, 1); }},
+      {"more item pictures than a board holds",
+       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kItemPlaysSize, 0x7FFFFFFF); }},
       {"a keyboard poll flag that is no flag",
        [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kLaterWordsSize, 2); }},
   };

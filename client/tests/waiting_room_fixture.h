@@ -15,10 +15,13 @@ class cWaitingRoom {
  public:
   static constexpr const char* kStart = "596 456";
   static constexpr const char* kLeave = "516 456";
-  // The game settings: their tab, edit, the starting cash's plus on its slider, confirm.
+  // The game settings: their tab, edit, the starting cash's plus and minus on its slider and the slider's
+  // track at its left end (a page down while the thumb stands right of it), confirm.
   static constexpr const char* kGameTab = "594 181";
   static constexpr const char* kEditSettings = "594 416";
   static constexpr const char* kCashPlus = "432 216";
+  static constexpr const char* kCashMinus = "330 216";
+  static constexpr const char* kCashTrackStart = "341 216";
   static constexpr const char* kConfirmSettings = "587 450";
   // The edit panel's rows: 1 the starting cash, 4 the game time.
   static constexpr int kCashRow = 1, kGameTimeRow = 4;

@@ -110,6 +110,23 @@ void cPICLINK::SetPlayMode(uint32_t mode) {
   CurFrame = (mode & kLinkBackwards) ? LastFrame : FirstFrame;
 }
 
+namespace {
+// The work flags' bits that say where a play stands (not how it plays).
+constexpr uint32_t kLinkPlayState = kLinkAtEnd | kLinkDue | kLinkRestart | kLinkReturning;
+}  // namespace
+
+sPicLinkPlay cPICLINK::SavePlay(uint32_t now) const {
+  return {CurFrame, WorkFlag & kLinkPlayState, static_cast<int32_t>(NextTime - now)};
+}
+
+bool cPICLINK::ResumePlay(const sPicLinkPlay& play, uint32_t now) {
+  if (play.Frame < FirstFrame || play.Frame > LastFrame || play.Frame >= FrameCount) return false;
+  CurFrame = play.Frame;
+  WorkFlag = (WorkFlag & ~kLinkPlayState) | (play.State & kLinkPlayState);
+  NextTime = now + static_cast<uint32_t>(play.NextIn);
+  return true;
+}
+
 cPICDATA* cPICLINK::GetFrame() {
   const uint32_t now = platform::TimeMilliseconds();
   uint32_t flags = WorkFlag;

@@ -21,6 +21,13 @@ constexpr uint32_t kLinkBackwards = 0x0020;
 constexpr uint32_t kLinkHold = 0x0080;
 constexpr uint32_t kLinkReturning = 0x1000;  // back-and-forth mode moving backwards
 
+// Where a list stands in its play: its frame, its play-state bits and the ms to its next frame.
+struct sPicLinkPlay {
+  uint32_t Frame;
+  uint32_t State;
+  int32_t NextIn;
+};
+
 #pragma pack(push, 1)
 struct cPICLINK {
   uint32_t WorkFlag;
@@ -39,6 +46,10 @@ struct cPICLINK {
   void SetPlayMode(uint32_t mode);
   // The current frame after advancing by the engine clock.
   cPICDATA* GetFrame();
+  // Where it stands in its play at the engine clock's now; taken up again at another now, so that it plays
+  // on as it would have. A frame outside the list's range is refused (false, nothing changed).
+  sPicLinkPlay SavePlay(uint32_t now) const;
+  bool ResumePlay(const sPicLinkPlay& play, uint32_t now);
   uint32_t SetPixelFormat(uint32_t pixelType, cPALETTE* palette);
 };
 #pragma pack(pop)

@@ -40,6 +40,15 @@ class PicLinkTest : public ::testing::Test {
     }
     return shown;
   }
+  // The frame shown at each 10 ms for the given time.
+  std::vector<uint32_t> EachFrame(uint32_t milliseconds) {
+    std::vector<uint32_t> shown;
+    for (uint32_t t = 0; t < milliseconds; t += 10) {
+      shown.push_back(Shown());
+      time_.Advance(10);
+    }
+    return shown;
+  }
 
   platform::VirtualClock time_{100000};
   std::vector<cPICDATA*> frames_;
@@ -116,6 +125,44 @@ TEST_F(PicLinkTest, ClockSetBackRestartsTheTimer) {
   Shown();
   time_.Advance(10);
   EXPECT_EQ(Shown(), 1u);
+}
+
+// A list saved partway through its play and taken up a minute later by a fresh list of the same frames plays
+// on frame for frame as the saved one did: in each play mode, saved at the start of a frame, within it, on
+// the call that finds it due and past a turn.
+TEST_F(PicLinkTest, AListTakenUpWhereItWasSavedPlaysOnAsTheSavedOne) {
+  for (uint32_t mode : {0x10u, 0x90u, 0x00u, 0x80u, 0x20u, 0xA0u}) {
+    for (uint32_t savedAt : {0u, 50u, 100u, 110u, 330u, 590u}) {
+      TearDown();
+      frames_.clear();
+      Make(4);
+      list_->SetPlayMode(mode);
+      EachFrame(savedAt);
+      const sPicLinkPlay play = list_->SavePlay(time_.Now());
+      const std::vector<uint32_t> unsaved = EachFrame(900);
+      FreePicLink(list_);
+      list_ = NewPicLink(kPicLinkHeaderSize, frames_.data(), 4, nullptr);
+      ASSERT_NE(list_, nullptr);
+      list_->SetPlayMode(mode);
+      time_.Advance(60000);
+      ASSERT_TRUE(list_->ResumePlay(play, time_.Now()));
+      EXPECT_EQ(EachFrame(900), unsaved) << mode << " " << savedAt;
+    }
+  }
+}
+
+// A saved frame outside the list's range is refused and the list plays on from where it stood.
+TEST_F(PicLinkTest, AFrameOutsideTheRangeIsNotTakenUp) {
+  Make(4);
+  list_->SetFrameRange(1, 2);
+  const sPicLinkPlay before = list_->SavePlay(time_.Now());
+  for (uint32_t frame : {0u, 3u, 4u, 0xFFFFFFFFu}) {
+    EXPECT_FALSE(list_->ResumePlay({frame, kLinkDue, 5}, time_.Now())) << frame;
+    const sPicLinkPlay after = list_->SavePlay(time_.Now());
+    EXPECT_EQ(after.Frame, before.Frame);
+    EXPECT_EQ(after.State, before.State);
+    EXPECT_EQ(after.NextIn, before.NextIn);
+  }
 }
 
 TEST_F(PicLinkTest, CheckRefusesListsThatLie) {
