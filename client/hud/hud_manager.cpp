@@ -55,7 +55,7 @@ engine::cTASK* PanelTask(int32_t kind, int32_t index) {
       if (engine::cTASK* task = HudPanelTask(kind)) return task;
       [[fallthrough]];
     default:
-      return gInterfaceHooks.PanelTask ? gInterfaceHooks.PanelTask(kind, index) : nullptr;
+      return kind == kFocusInfoWindow ? InfoWindowTask(index) : nullptr;
   }
 }
 
