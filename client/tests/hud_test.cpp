@@ -336,6 +336,17 @@ TEST_F(HudTest, TheCommandPanelsButtonsOpenTheirPanels) {
   }
 }
 
+// The chat panel's close gives the focus back to the command panel; when the task list ends every task, the
+// command panel still ends with it.
+TEST_F(HudTest, TheListEndingWithTheChatFocusedEndsEveryPanel) {
+  OpenChatPanel();
+  ASSERT_EQ(gFocusKind, kFocusChatPanel);
+  list_.reset();
+  EXPECT_EQ(gChatPanel, nullptr);
+  EXPECT_EQ(gCommandPanel, nullptr);
+  EXPECT_EQ(gStatusBar, nullptr);
+}
+
 TEST_F(HudTest, PausesOnlyOnTheLocalServer) {
   const size_t before = sent_.size();
   gTransportMode = kTransportLan;
