@@ -5,13 +5,17 @@ set exactly when it is not on its header's list of entries no built code fills y
 assigned only inside a function named Reset.... A function pointer of its own outside a struct (a test's seam)
 starts empty too, the code that calls it taking the live path when it is, and the program's code only ever
 empties it (tests, benchmarks and fuzz targets put their own): one that it fills is a hook, an entry of a
-checked struct. Prints each fault and exits 1 when there
-is one.
+checked struct. A hook is a call that runs up across libraries: an entry is set neither from the library
+whose header declares its struct nor to a function that library declares (inside one library the call is a
+plain call). Prints each fault and exits 1 when there is one.
 
-usage: hook_owner_check.py <source dir>"""
+usage: hook_owner_check.py <source dir> <library sources (compile_commands.json form)>"""
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layering_check  # noqa: E402
 
 STRUCT = re.compile(r"^struct (s\w+Hooks) \{$")
 ENTRY = re.compile(r"\(\*(\w+)\)\([^)]*\)\s*(?:=\s*([^;]+))?;")
@@ -21,6 +25,8 @@ STILL_EMPTY = re.compile(r"k\w+StillEmpty\{([^}]*)\}", re.S)
 SEAM = re.compile(r"^[A-Za-z_][\w:<>,*& ]*\(\*(g\w+)\)\([^)]*\)\s*=\s*([^;]+);", re.M)
 # A line that opens a function at namespace level: the name before its parameter list.
 FUNCTION = re.compile(r"^[A-Za-z_][\w:<>,*& ]*?\b(\w+)\(")
+# An entry set to a function by name: &Name or &Class::Name (a namespace before it is no class).
+TARGET = re.compile(r"=\s*&((?:\w+::)*)(\w+)\s*;")
 # Folders whose sources may set hook entries only through the install functions.
 CHECKED = ("client", "fuzz", "bench")
 TESTS = os.path.join("client", "tests")
@@ -93,8 +99,26 @@ def enclosing_functions(lines):
     return names
 
 
-def check(source_dir):
+def declaring_headers(headers, qualifier, name):
+    """The headers that declare the function an entry is set to: the class's header for a member, else those
+    that declare a function of the name at the start of a line."""
+    owner = qualifier.rstrip(":").split("::")[-1] if qualifier else ""
+    if re.match(r"^[cs][A-Z]", owner):
+        pattern = re.compile(r"^(?:class|struct) %s\b(?!;)" % re.escape(owner), re.M)
+    else:
+        pattern = re.compile(r"^[ \t]*(?!return\b)[A-Za-z_][\w:<>,*& \t]*[\s*&]%s\(" % re.escape(name), re.M)
+    return [path for path, text in headers.items() if pattern.search(text)]
+
+
+def check(source_dir, library_sources):
+    source_dir = os.path.realpath(source_dir)
+    libraries = layering_check.file_layers(source_dir, layering_check.source_layers(source_dir, library_sources))
     faults = []
+    headers = {}
+    for path in sources(source_dir):
+        if path.endswith(".h") and path.startswith("client" + os.sep):
+            with open(os.path.join(source_dir, path), encoding="utf-8") as f:
+                headers[path] = f.read()
     structs = hook_structs(source_dir, faults)
     by_global = {info[1]: struct for struct, info in structs.items() if info[1]}
     assigned = {(struct, entry): [] for struct, info in structs.items() for entry in info[2]}
@@ -118,6 +142,20 @@ def check(source_dir):
                     faults.append("%s: %s has no entry %s" % (where, struct, entry))
                     continue
                 assigned[(struct, entry)].append(where)
+                header = structs[struct][0]
+                own = libraries.get(header)
+                target = TARGET.match(line, match.end() - 1)
+                target_libraries = {libraries.get(h) for h in declaring_headers(headers, *target.groups())} \
+                    if target else set()
+                if own is None or libraries.get(path) is None:
+                    faults.append("%s: %s.%s is set or declared outside the libraries of the build" %
+                                  (where, struct, entry))
+                elif libraries[path] == own:
+                    faults.append("%s: %s.%s is set from %s, the library that declares it (%s); call the "
+                                  "function" % (where, struct, entry, own, header))
+                elif target_libraries == {own}:
+                    faults.append("%s: %s.%s is set to %s of %s, the library that declares it (%s); call the "
+                                  "function" % (where, struct, entry, target.group(2), own, header))
                 if not (function or "").startswith("Install"):
                     faults.append("%s: %s.%s is set outside an install function (in %s)" %
                                   (where, struct, entry, function or "no function"))
@@ -162,9 +200,9 @@ def check(source_dir):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    faults, count = check(sys.argv[1])
+    faults, count = check(sys.argv[1], sys.argv[2])
     for fault in faults:
         print(fault)
     if count == 0:

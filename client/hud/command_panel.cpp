@@ -14,8 +14,11 @@
 #include "client/hud/interface_hooks.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/player_command.h"
+#include "client/panels/card_panel.h"
+#include "client/panels/skill_dialog.h"
 #include "client/play/board_task.h"
 #include "client/players/player.h"
+#include "client/stock/stock_panel.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
 #include "engine/display/mouse.h"
@@ -78,10 +81,6 @@ bool ModifierHeld() {
 
 bool PlayDialogOpen() {
   return std::any_of(gPlayDialogTasks.begin(), gPlayDialogTasks.end(), [](engine::cTASK* t) { return t; });
-}
-
-void Call(void (*open)()) {
-  if (open) open();
 }
 
 void PanelCreate(engine::cTASK* task) {
@@ -322,13 +321,9 @@ void RunCommandPanel(engine::cTASK* task) {
     if (id == kGoButtonId) {
       if (panel.TakesInput && ready && !PlayDialogOpen()) panel.Go();
     } else if (id >= kCardPanelButtonId && id <= kChatButtonId) {
-      void (*open[4])() = {gInterfaceHooks.OpenCardPanel, gInterfaceHooks.OpenSkillDialog,
-                           gInterfaceHooks.OpenStockPanel, nullptr};
-      if (id == kChatButtonId) {
-        cInterfaceManager::OpenChatPanel();
-      } else {
-        Call(open[id - kCardPanelButtonId]);
-      }
+      void (*open[4])() = {&OpenCardPanel, &OpenSkillDialog, &OpenStockPanel,
+                           &cInterfaceManager::OpenChatPanel};
+      open[id - kCardPanelButtonId]();
       PlaySound(kClickSound);
     } else if (id >= kFirstCardId && id < kFirstCardId + 3) {
       if (panel.TakesInput) panel.ToggleCard(static_cast<int>(id - kFirstCardId), false);

@@ -9,12 +9,16 @@
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/dialogs/play_dialogs.h"
+#include "client/hud/gift_menu.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interface_hooks.h"
 #include "client/net/game_action_sends.h"
 #include "client/net/room_sends.h"
+#include "client/panels/card_panel.h"
+#include "client/panels/skill_dialog.h"
 #include "client/play/board_task.h"
 #include "client/players/player.h"
+#include "client/stock/stock_panel.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
@@ -49,7 +53,7 @@ int32_t BoardY() {
 // Opens when the condition holds; true (the click sound) only then.
 bool OpenWhen(bool condition, void (*open)()) {
   if (!condition) return false;
-  if (open) open();
+  open();
   return true;
 }
 
@@ -80,13 +84,11 @@ const sHotKey kHotKeys[] = {
     // C clicks even when the character may not act.
     {platform::kKeyLetterC, "C",
      [](cHudManager&) {
-       OpenWhen(LocalReady(), gInterfaceHooks.OpenCardPanel);
+       OpenWhen(LocalReady(), &OpenCardPanel);
        return true;
      }},
-    {platform::kKeyLetterK, "K",
-     [](cHudManager&) { return OpenWhen(LocalReady(), gInterfaceHooks.OpenSkillDialog); }},
-    {platform::kKeyLetterW, "W",
-     [](cHudManager&) { return OpenWhen(!PlayDialogOpen(), gInterfaceHooks.OpenStockPanel); }},
+    {platform::kKeyLetterK, "K", [](cHudManager&) { return OpenWhen(LocalReady(), &OpenSkillDialog); }},
+    {platform::kKeyLetterW, "W", [](cHudManager&) { return OpenWhen(!PlayDialogOpen(), &OpenStockPanel); }},
     {platform::kKeyLetterT, "T",
      [](cHudManager&) {
        cInterfaceManager::OpenChatPanel();
@@ -102,8 +104,7 @@ const sHotKey kHotKeys[] = {
        cInterfaceManager::OpenOptionsPanel(BoardX() + kOptionsDx, BoardY() + kOptionsDy);
        return true;
      }},
-    {platform::kKeyLetterG, "G",
-     [](cHudManager&) { return OpenWhen(LocalReady(), gInterfaceHooks.OpenGiftMenu); }},
+    {platform::kKeyLetterG, "G", [](cHudManager&) { return OpenWhen(LocalReady(), &OpenGiftMenu); }},
     {platform::kKeyLetterF, "F",
      [](cHudManager&) {
        cInterfaceManager::OpenPlayerDetail(BoardX() + kDetailDx, BoardY() + kDetailDy, 0);

@@ -55,7 +55,7 @@ engine::cTASK* PanelTask(int32_t kind, int32_t index) {
       if (engine::cTASK* task = HudPanelTask(kind)) return task;
       [[fallthrough]];
     default:
-      return gInterfaceHooks.PanelTask ? gInterfaceHooks.PanelTask(kind, index) : nullptr;
+      return kind == kFocusInfoWindow ? InfoWindowTask(index) : nullptr;
   }
 }
 
@@ -74,9 +74,10 @@ engine::cLAYER* PanelHighlight(int32_t kind, int32_t index) {
   }
 }
 
-// In front of every other task but the popups and modal dialogs.
+// In front of every other task but the popups and modal dialogs; not while the list ends its tasks (a panel
+// whose close moves the focus would move a task past the list's walk, and that task would never end).
 void BringToFront(engine::cTASK* task) {
-  if (!task || !engine::gTaskListObj) return;
+  if (!task || !engine::gTaskListObj || (engine::gTaskListObj->Flags & engine::kListClosing)) return;
   engine::cTASK* front = engine::gTaskListObj->FrontTask;
   while (front && (front == task || (front->Flags & (engine::kTaskTopmost | engine::kTaskModal))))
     front = front->TowardBack;

@@ -15,10 +15,7 @@
 #include "client/info/info_window.h"
 #include "client/info/stock_quote_board.h"
 #include "client/net/game_action_hooks.h"
-#include "client/panels/card_panel.h"
-#include "client/panels/skill_dialog.h"
 #include "client/players/player.h"
-#include "client/stock/stock_panel.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/ui_hooks.h"
 #include "engine/tasks/task.h"
@@ -46,13 +43,6 @@ void Hide(engine::cTASK* task, int32_t hidden) {
 }  // namespace
 
 void InstallHudPanelHooks() {
-  gInterfaceHooks.OpenChatPanel = &OpenChatPanel;
-  gInterfaceHooks.OpenPlayerDetail = &OpenPlayerDetail;
-  gInterfaceHooks.OpenHelpDialog = &OpenHelpDialog;
-  gInterfaceHooks.OpenGiftMenu = &OpenGiftMenu;
-  gInterfaceHooks.OpenCardPanel = &OpenCardPanel;
-  gInterfaceHooks.OpenSkillDialog = &OpenSkillDialog;
-  gInterfaceHooks.OpenStockPanel = &OpenStockPanel;
   gGameActionHooks.ChatLine = &AddChatPanelLine;
   gUiHooks.PlayDialogTooltip = &PlayDialogTooltip;
   gUiHooks.PlayerDetailRowAtPointer = &PlayerDetailRowAtPointer;
@@ -72,8 +62,7 @@ engine::cLAYER* HudPanelHighlight(int32_t kind) {
 }
 
 void HideHudPanels(int32_t hidden) {
-  for (int32_t w = 0; w < kInfoWindows && gInterfaceHooks.PanelTask; ++w)
-    Hide(gInterfaceHooks.PanelTask(kFocusInfoWindow, w), hidden);
+  for (int32_t w = 0; w < kInfoWindows; ++w) Hide(InfoWindowTask(w), hidden);
   for (const cInfoWindow* window : gInfoWindows) Hide(window->PageTask, hidden);
   Hide(HudPanelTask(kFocusSubMenu), hidden);
   Hide(HudPanelTask(kFocusChatPanel), hidden);

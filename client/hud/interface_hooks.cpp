@@ -16,16 +16,8 @@ namespace client {
 
 sInterfaceHooks gInterfaceHooks;
 
-std::array<sHookEntry, 11> HookEntries(const sInterfaceHooks& hooks) {
-  return {{{"OpenChatPanel", hooks.OpenChatPanel != nullptr},
-           {"OpenPlayerDetail", hooks.OpenPlayerDetail != nullptr},
-           {"OpenHelpDialog", hooks.OpenHelpDialog != nullptr},
-           {"OpenCardPanel", hooks.OpenCardPanel != nullptr},
-           {"OpenSkillDialog", hooks.OpenSkillDialog != nullptr},
-           {"OpenStockPanel", hooks.OpenStockPanel != nullptr},
-           {"OpenGiftMenu", hooks.OpenGiftMenu != nullptr},
-           {"PanelTask", hooks.PanelTask != nullptr},
-           {"ReadSlotSummary", hooks.ReadSlotSummary != nullptr},
+std::array<sHookEntry, 3> HookEntries(const sInterfaceHooks& hooks) {
+  return {{{"ReadSlotSummary", hooks.ReadSlotSummary != nullptr},
            {"ConfirmSave", hooks.ConfirmSave != nullptr},
            {"ConfirmLoad", hooks.ConfirmLoad != nullptr}}};
 }

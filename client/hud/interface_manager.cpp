@@ -2,25 +2,19 @@
 #include "client/core/game_options.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/event_dialogs.h"
+#include "client/hud/chat_panel.h"
 #include "client/hud/command_panel.h"
 #include "client/hud/function_menu.h"
+#include "client/hud/help_viewer.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/interface_hooks.h"
 #include "client/hud/options_panel.h"
+#include "client/hud/player_detail.h"
 #include "client/hud/status_bar.h"
 #include "client/hud/system_menu.h"
 #include "client/info/info_window.h"
 #include "client/info/notice_panel.h"
 
 namespace client {
-
-namespace {
-
-void Call(void (*open)()) {
-  if (open) open();
-}
-
-}  // namespace
 
 engine::cBANKREAD* cInterfaceManager::Bank() {
   return gInterfaceBank;
@@ -51,7 +45,7 @@ void cInterfaceManager::OpenSystemMenu() {
 }
 
 void cInterfaceManager::OpenChatPanel() {
-  Call(gInterfaceHooks.OpenChatPanel);
+  client::OpenChatPanel();
 }
 
 void cInterfaceManager::OpenOptionsPanel(int32_t x, int32_t y) {
@@ -59,11 +53,11 @@ void cInterfaceManager::OpenOptionsPanel(int32_t x, int32_t y) {
 }
 
 void cInterfaceManager::OpenPlayerDetail(int32_t x, int32_t y, int32_t mode) {
-  if (gInterfaceHooks.OpenPlayerDetail) gInterfaceHooks.OpenPlayerDetail(x, y, mode);
+  client::OpenPlayerDetail(x, y, mode);
 }
 
 void cInterfaceManager::OpenHelpDialog() {
-  Call(gInterfaceHooks.OpenHelpDialog);
+  client::OpenHelpDialog();
 }
 
 void cInterfaceManager::OpenInsuranceDialog() {

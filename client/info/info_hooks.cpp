@@ -1,7 +1,6 @@
 // The folder's entries in the hooks below and its reset.
 #include "client/info/info_hooks.h"
 
-#include "client/hud/interface_hooks.h"
 #include "client/info/board_info_text.h"
 #include "client/info/game_statistics.h"
 #include "client/info/info_pages.h"
@@ -27,10 +26,6 @@ void InstallInfoHooks() {
   gBoardFrameHooks.ShowBoardInfoText = &ShowBoardInfoText;
   gBoardFrameHooks.ExportWallpaper = &ExportWallpaper;
   gStockHooks.ShowNews = &ShowInfoNews;
-  // The information windows are the only panels of these entries' kinds built so far.
-  gInterfaceHooks.PanelTask = [](int32_t kind, int32_t index) {
-    return kind == kFocusInfoWindow ? InfoWindowTask(index) : nullptr;
-  };
   gUiHooks.OpenGameStatistics = &OpenGameStatistics;
   gUiHooks.AssetsPageRowAtPointer = &AssetsPageRowAtPointer;
   gUiHooks.StockPageRowAtPointer = &StockPageRowAtPointer;

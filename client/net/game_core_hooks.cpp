@@ -2,7 +2,6 @@
 #include "client/net/game_core_hooks.h"
 
 #include "client/net/game_action_sends.h"
-#include "client/net/game_actions.h"
 #include "client/net/transports.h"
 #include "client/players/player_hooks.h"
 
@@ -10,11 +9,8 @@ namespace client {
 
 sGameCoreHooks gGameCoreHooks{};
 
-std::array<sHookEntry, 17> HookEntries(const sGameCoreHooks& hooks) {
+std::array<sHookEntry, 14> HookEntries(const sGameCoreHooks& hooks) {
   return {{{"StockNews", hooks.StockNews != nullptr},
-           {"GameAction", hooks.GameAction != nullptr},
-           {"PlayerStat", hooks.PlayerStat != nullptr},
-           {"RelayChat", hooks.RelayChat != nullptr},
            {"EnterGameStart", hooks.EnterGameStart != nullptr},
            {"SavedGameLoaded", hooks.SavedGameLoaded != nullptr},
            {"SetPlayerClocks", hooks.SetPlayerClocks != nullptr},
@@ -31,9 +27,6 @@ std::array<sHookEntry, 17> HookEntries(const sGameCoreHooks& hooks) {
 }
 
 void InstallNetHooks() {
-  gGameCoreHooks.GameAction = &OnGameAction;
-  gGameCoreHooks.PlayerStat = &OnPlayerStat;
-  gGameCoreHooks.RelayChat = &OnRelayChat;
   gPlayerHooks.SendWorldBlock = &SendWorldBlock;
   gPlayerHooks.SendToLocalServer = &SendToLocalServer;
 }

@@ -1,5 +1,5 @@
-// The entries of the game core that later parts fill (the loading screen, ...) and the handlers of game
-// actions, statistics and chat lines. An empty entry does nothing.
+// The entries of the game core that later parts fill (the loading screen, the market's news, the rooms'
+// screens, ...). An empty entry does nothing.
 #pragma once
 
 #include <array>
@@ -7,17 +7,12 @@
 #include <string_view>
 
 #include "client/core/hook_entries.h"
-#include "localserver/protocol/game_records.h"
 
 namespace client {
 
 struct sGameCoreHooks {
   // The stock market's news handler, after MarketNews is stored.
   void (*StockNews)() = nullptr;
-  // The handlers of queued and immediate events.
-  void (*GameAction)(const localserver::sGameAction& record) = nullptr;
-  void (*PlayerStat)(const localserver::sPlayerStat& record) = nullptr;
-  void (*RelayChat)(const localserver::sRelayMessage& record) = nullptr;
   // Opens the game's loading screen once the world holds the room's seats.
   void (*EnterGameStart)() = nullptr;
   // The server loaded a saved game: the slot's summary into the world and the next screen.
@@ -49,9 +44,9 @@ extern sGameCoreHooks gGameCoreHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kGameCoreHooksStillEmpty{};
-std::array<sHookEntry, 17> HookEntries(const sGameCoreHooks& hooks);
+std::array<sHookEntry, 14> HookEntries(const sGameCoreHooks& hooks);
 
-// The send layer's entries: the handlers the message queue runs.
+// The send layer's entries in the hooks of the folders below.
 void InstallNetHooks();
 
 }  // namespace client

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "client/net/game_core_hooks.h"
+#include "client/net/game_actions.h"
 #include "client/world/game_world.h"
 
 namespace client {
@@ -21,13 +21,13 @@ T RecordOf(const sQueuedMessage& entry) {
 void RunEntry(const sQueuedMessage& entry) {
   switch (entry.Length) {
     case sPlayerStat::kKind:
-      if (gGameCoreHooks.PlayerStat) gGameCoreHooks.PlayerStat(RecordOf<sPlayerStat>(entry));
+      OnPlayerStat(RecordOf<sPlayerStat>(entry));
       break;
     case sGameAction::kKind:
-      if (gGameCoreHooks.GameAction) gGameCoreHooks.GameAction(RecordOf<sGameAction>(entry));
+      OnGameAction(RecordOf<sGameAction>(entry));
       break;
     case sRelayMessage::kKind:
-      if (gGameCoreHooks.RelayChat) gGameCoreHooks.RelayChat(RecordOf<sRelayMessage>(entry));
+      OnRelayChat(RecordOf<sRelayMessage>(entry));
       break;
     default:
       break;  // other lengths are dropped unrun

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "client/net/game_core_hooks.h"
+#include "client/net/game_actions.h"
 #include "client/net/map_transfer.h"
 #include "client/net/message_queue.h"
 #include "client/net/room_handlers.h"
@@ -54,7 +54,7 @@ void ReceiveRecord(eTransport from, uint32_t kind, const void* record) {
       if (from == kTransportLocal && RunsAtOnce(code)) {
         sGameAction action;
         std::memcpy(&action, record, sizeof action);
-        if (gGameCoreHooks.GameAction) gGameCoreHooks.GameAction(action);
+        OnGameAction(action);
       } else {
         Queue(kind, record);
       }

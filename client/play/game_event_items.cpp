@@ -71,7 +71,7 @@ void TradeShares(const sEvent& e, bool buy) {
   }
   UpdateStockOrders(e.Sub, seed);
   p->UpdateStockTotals();
-  if (gStockHooks.RedrawStockWindows) gStockHooks.RedrawStockWindows(e.Sub);
+  RedrawStockWindows(e.Sub);
   if (IsLocal(p)) {
     const localserver::sStockHolding* now = localserver::FindStockHolding(p->HoldingsHead, e.Sub);
     ShellLog("stock holding company %d shares %u average %u deposit %d", e.Sub, now ? now->Shares : 0u,

@@ -109,7 +109,7 @@ void SetPointsNews(const sEvent& e) {
 
 void MarketClosedNews(const sEvent& e) {
   gGameWorld->MarketClosed = e.V;
-  if (gStockHooks.CloseTradeWindows) gStockHooks.CloseTradeWindows(-1);
+  CloseTradeWindows(-1);
   ShowNewsText(e.W);
 }
 
@@ -126,7 +126,7 @@ void CompanyWordNews(const sEvent& e) {
   if (!c) return;
   c->*Word = e.V;
   ShowNewsText(e.W, c->Name);
-  if (gStockHooks.RedrawStockWindows) gStockHooks.RedrawStockWindows(e.Sub);
+  RedrawStockWindows(e.Sub);
 }
 
 // Going out of the market takes the company's holdings from every player.

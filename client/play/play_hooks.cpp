@@ -1,12 +1,9 @@
 // The play interface's entries in the hooks of the folders below.
 #include "client/play/play_hooks.h"
 
-#include "client/dialogs/play_messages.h"
 #include "client/net/game_core_hooks.h"
 #include "client/play/board_task.h"
 #include "client/play/game_start_task.h"
-#include "client/play/item_uses.h"
-#include "client/play/play_ui_hooks.h"
 #include "client/players/player_hooks.h"
 #include "client/ui/ui_hooks.h"
 
@@ -15,10 +12,6 @@ namespace client {
 void InstallPlayHooks() {
   gGameCoreHooks.EnterGameStart = &EnterGameStart;
   gPlayerHooks.ScrollBoardView = &ScrollBoardView;
-  gPlayUiHooks.UseSkillSlot = &TryUseSkillSlot;
-  gPlayUiHooks.UseToolSlot = &UseTool;
-  gPlayUiHooks.UseCardSlot = &UseCard;
-  gPlayUiHooks.ShowPlayMessage = &ShowPlayMessage;
 }
 
 }  // namespace client

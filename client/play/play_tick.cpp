@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "client/dialogs/play_messages.h"
 #include "client/net/game_hour.h"
 #include "client/play/board_frame_hooks.h"
 #include "client/play/game_events.h"
-#include "client/play/play_ui_hooks.h"
+#include "client/play/item_uses.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
@@ -64,8 +65,8 @@ int PressedNumber(const engine::cKEYBOARD& keys, uint32_t count) {
 // A tool (or card) slot key on the selector's page: an empty slot shows its message.
 void UseSlot(int32_t slot, const int32_t* slots, void (*use)(int32_t), int32_t emptyMessage) {
   if (slots[slot] < 0) {
-    if (gPlayUiHooks.ShowPlayMessage) gPlayUiHooks.ShowPlayMessage(emptyMessage);
-  } else if (use) {
+    ShowPlayMessage(emptyMessage);
+  } else {
     use(slot);
   }
 }
@@ -111,7 +112,7 @@ void ReadSlotHotKeys() {
     const int key = PressedNumber(keys, kSkillKeys + 1);
     if (key < 0) return;
     keys.KeyState[platform::kKeyDigit1 + static_cast<uint32_t>(key)] = 0;
-    if (key != static_cast<int>(kSkillKeys) && gPlayUiHooks.UseSkillSlot) gPlayUiHooks.UseSkillSlot(key);
+    if (key != static_cast<int>(kSkillKeys)) TryUseSkillSlot(key);
     return;
   }
   const int key = PressedNumber(keys, kSlotKeys);
@@ -123,9 +124,9 @@ void ReadSlotHotKeys() {
   int (*page)() = ctrl ? gBoardFrameHooks.ToolPage : gBoardFrameHooks.CardPage;
   const int32_t slot = key + ((page && page() == 1) ? kSlotsPerPage : 0);
   if (ctrl) {
-    UseSlot(slot, local->Block.ToolSlots, gPlayUiHooks.UseToolSlot, kMessageNoTool);
+    UseSlot(slot, local->Block.ToolSlots, &UseTool, kMessageNoTool);
   } else {
-    UseSlot(slot, local->Block.CardSlots, gPlayUiHooks.UseCardSlot, kMessageNoCard);
+    UseSlot(slot, local->Block.CardSlots, &UseCard, kMessageNoCard);
   }
 }
 

@@ -5,12 +5,8 @@ namespace client {
 
 sPlayUiHooks gPlayUiHooks;
 
-std::array<sHookEntry, 14> HookEntries(const sPlayUiHooks& hooks) {
-  return {{{"UseSkillSlot", hooks.UseSkillSlot != nullptr},
-           {"UseToolSlot", hooks.UseToolSlot != nullptr},
-           {"UseCardSlot", hooks.UseCardSlot != nullptr},
-           {"ShowPlayMessage", hooks.ShowPlayMessage != nullptr},
-           {"AuctionEvent", hooks.AuctionEvent != nullptr},
+std::array<sHookEntry, 10> HookEntries(const sPlayUiHooks& hooks) {
+  return {{{"AuctionEvent", hooks.AuctionEvent != nullptr},
            {"KickVoteEvent", hooks.KickVoteEvent != nullptr},
            {"OpenTargetPicker", hooks.OpenTargetPicker != nullptr},
            {"PromptAuctionCardBid", hooks.PromptAuctionCardBid != nullptr},

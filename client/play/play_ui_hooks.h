@@ -1,5 +1,4 @@
-// The play tick's entries that the skill, card and tool uses, the play messages, the board effects, the
-// pickers, the auctions and the HUD of later parts fill.
+// The play tick's entries that the board effects, the pickers, the auctions and the HUD of later parts fill.
 #pragma once
 
 #include <array>
@@ -15,12 +14,6 @@ class cTASK;
 namespace client {
 
 struct sPlayUiHooks {
-  // The local player uses the skill of a hot-key slot (0-4), the tool or the card of a slot (0-13).
-  void (*UseSkillSlot)(int32_t slot) = nullptr;
-  void (*UseToolSlot)(int32_t slot) = nullptr;
-  void (*UseCardSlot)(int32_t slot) = nullptr;
-  // A numbered play message as a popup note.
-  void (*ShowPlayMessage)(int32_t message) = nullptr;
   // The auction list panel and the bid prompt follow an auction's game event (kind 11-15 or 19) of a seat.
   void (*AuctionEvent)(int32_t kind, int32_t seat) = nullptr;
   // The kick-vote dialog or the bid prompt follows a vote's game event (kind 16, 17 or 20) of a seat about a
@@ -48,6 +41,6 @@ extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kPlayUiHooksStillEmpty{};
-std::array<sHookEntry, 14> HookEntries(const sPlayUiHooks& hooks);
+std::array<sHookEntry, 10> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

@@ -102,7 +102,7 @@ void Close(engine::cTASK*) {
   delete gShareTrade;
   gShareTrade = nullptr;
   gPlayDialogTasks[kTradeSlot] = nullptr;
-  if (gStockHooks.RedrawStockWindows) gStockHooks.RedrawStockWindows(-1);
+  RedrawStockWindows(-1);
 }
 
 constexpr sDialogClass kClass{kName, &Create, &Run, &Close};

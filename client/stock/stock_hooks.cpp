@@ -1,4 +1,4 @@
-// The stock market's entries, and its own in the game core's hooks.
+// The stock market's entries, its own in the game core's hooks, and the stock windows' closing and redrawing.
 #include "client/stock/stock_hooks.h"
 
 #include "client/net/game_core_hooks.h"
@@ -13,13 +13,9 @@ namespace client {
 
 sStockHooks gStockHooks;
 
-std::array<sHookEntry, 3> HookEntries(const sStockHooks& hooks) {
-  return {{{"CloseTradeWindows", hooks.CloseTradeWindows != nullptr},
-           {"RedrawStockWindows", hooks.RedrawStockWindows != nullptr},
-           {"ShowNews", hooks.ShowNews != nullptr}}};
+std::array<sHookEntry, 1> HookEntries(const sStockHooks& hooks) {
+  return {{{"ShowNews", hooks.ShowNews != nullptr}}};
 }
-
-namespace {
 
 // A suspended company or a closed market: the server takes no trade of it, so a trade still waiting for
 // its answer gets none either.
@@ -38,12 +34,8 @@ void RedrawStockWindows(int32_t company) {
   RedrawStockMarketWindow(company);
 }
 
-}  // namespace
-
 void InstallStockHooks() {
   gGameCoreHooks.StockNews = &HandleMarketNewsMessage;
-  gStockHooks.CloseTradeWindows = &CloseTradeWindows;
-  gStockHooks.RedrawStockWindows = &RedrawStockWindows;
 }
 
 void ResetStockWindows() {

@@ -37,7 +37,7 @@ int64_t HeldShares(int32_t company) {
 }
 
 void Redraw(int32_t company) {
-  if (gStockHooks.RedrawStockWindows) gStockHooks.RedrawStockWindows(company);
+  RedrawStockWindows(company);
 }
 
 // A news item's sound is its sound word past the first news sound; without one, the plain news sound.
@@ -132,7 +132,7 @@ void ApplyStockLimitDown(int32_t company, int32_t days) {
 
 void SetStockSuspended(int32_t company, int32_t value) {
   if (!WorldMarket().IsCompany(company)) return;
-  if (gStockHooks.CloseTradeWindows) gStockHooks.CloseTradeWindows(company);
+  CloseTradeWindows(company);
   gGameWorld->Companies[static_cast<size_t>(company)].SuspendHours = value;
 }
 

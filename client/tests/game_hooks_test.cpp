@@ -29,14 +29,14 @@ TEST_F(GameHooksTest, OnlyTheEntriesNoBuiltCodeFillsStayEmpty) {
 
 TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
   client::gItemHooks.RideArrived = nullptr;
-  client::gGameCoreHooks.GameAction = nullptr;
+  client::gGameCoreHooks.SavedGameLoaded = nullptr;
   EXPECT_EQ(client::MissingHookEntries(),
-            (std::vector<std::string>{"sGameCoreHooks.GameAction", "sItemHooks.RideArrived"}));
+            (std::vector<std::string>{"sGameCoreHooks.SavedGameLoaded", "sItemHooks.RideArrived"}));
 }
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 110);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 93);
 }
 
 }  // namespace

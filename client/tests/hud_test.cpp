@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "board_start_fixture.h"
-#include "client/app/game_hooks.h"
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
 #include "client/core/game_options.h"
@@ -31,20 +30,26 @@
 #include "client/dialogs/event_dialogs.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/shop_dialog.h"
+#include "client/hud/chat_panel.h"
 #include "client/hud/command_panel.h"
+#include "client/hud/gift_menu.h"
+#include "client/hud/help_viewer.h"
 #include "client/hud/hud_keys.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/hud_panel_hooks.h"
 #include "client/hud/interface_hooks.h"
+#include "client/hud/player_detail.h"
 #include "client/hud/status_bar.h"
 #include "client/hud/system_menu.h"
 #include "client/info/info_window.h"
 #include "client/info/notice_panel.h"
 #include "client/net/game_core_hooks.h"
+#include "client/panels/card_panel.h"
+#include "client/panels/skill_dialog.h"
 #include "client/play/board_task.h"
-#include "client/dialogs/play_dialogs.h"
-#include "client/world/character_events.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
+#include "client/stock/stock_panel.h"
 #include "client/tests/sample_files.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/popup_note.h"
@@ -63,15 +68,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the stand-ins of the other parts' panels saw.
-struct sPanelStandIns {
-  std::map<std::string, int> Opened;
-  std::vector<engine::cTASK*> Windows;
-  engine::cTASK* SubMenu = nullptr;
-  engine::cTASK* Chat = nullptr;
-};
-sPanelStandIns gStandIns;
-
 class HudTest : public cBoardStartTest {
  protected:
   void SetUp() override {
@@ -80,20 +76,15 @@ class HudTest : public cBoardStartTest {
     interface_ =
         std::make_unique<engine::cBANKREAD>((data / "PicData" / "Interface_PicBank.QRX").string().c_str());
     gInterfaceBank = interface_.get();
+    // The banks of the panels the hot keys and buttons open.
+    caculator_ = std::make_unique<engine::cBANKREAD>((data / "PicData" / "Caculator.qrx").string().c_str());
+    gCaculatorBank = caculator_.get();
+    rezado_ = std::make_unique<engine::cBANKREAD>((data / "PicData" / "RezadoZarivo.qrx").string().c_str());
+    gRezadoZarivoBank = rezado_.get();
     std::string error;
     window_ = platform::Window::Create("keys", 32, 32, &error);
     ASSERT_TRUE(window_) << error;
     keyboard_ = std::make_unique<engine::cKEYBOARD>();
-    gStandIns = {};
-    gInterfaceHooks.OpenCardPanel = [] { ++gStandIns.Opened["cards"]; };
-    gInterfaceHooks.OpenSkillDialog = [] { ++gStandIns.Opened["skills"]; };
-    gInterfaceHooks.OpenGiftMenu = [] { ++gStandIns.Opened["gifts"]; };
-    gInterfaceHooks.OpenStockPanel = [] { ++gStandIns.Opened["stocks"]; };
-    gInterfaceHooks.OpenChatPanel = [] { ++gStandIns.Opened["chat"]; };
-    gInterfaceHooks.OpenHelpDialog = [] { ++gStandIns.Opened["help"]; };
-    gInterfaceHooks.OpenPlayerDetail = [](int32_t, int32_t, int32_t mode) {
-      ++gStandIns.Opened[mode ? "rankings" : "detail"];
-    };
     ASSERT_TRUE(StartLocalGame(7000));
     list_->Frame();
     ASSERT_NE(gHudManager, nullptr);
@@ -107,6 +98,10 @@ class HudTest : public cBoardStartTest {
     cBoardStartTest::TearDown();
     gInterfaceBank = nullptr;
     interface_.reset();
+    gCaculatorBank = nullptr;
+    caculator_.reset();
+    gRezadoZarivoBank = nullptr;
+    rezado_.reset();
   }
   // A key goes down; the HUD's frame reads it. Returns the clicks it played.
   int Press(uint32_t key) {
@@ -114,27 +109,49 @@ class HudTest : public cBoardStartTest {
     keyboard_->LastKey = 1;
     return ReadHudKeys(*gHudManager);
   }
-  // Stand-ins for the panels of later parts that take the focus: windows, the sub-menu, the chat.
-  void StandInPanels(int windows, bool chat) {
-    for (int w = 0; w < windows; ++w)
-      gStandIns.Windows.push_back(
-          list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr));
-    gStandIns.SubMenu = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (chat)
-      gStandIns.Chat = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
-    gInterfaceHooks.PanelTask = [](int32_t kind, int32_t index) -> engine::cTASK* {
-      if (kind == kFocusInfoWindow)
-        return index >= 0 && index < static_cast<int32_t>(gStandIns.Windows.size()) ? gStandIns.Windows[index]
-                                                                                    : nullptr;
-      if (kind == kFocusSubMenu) return gStandIns.SubMenu;
-      if (kind == kFocusChatPanel) return gStandIns.Chat;
-      return nullptr;
-    };
+  // The panels the focus moves between beside the bars and the sub-menu: information windows of a page each
+  // in place of the layout's, and the chat panel open or closed.
+  void FocusPanels(int32_t windows, bool chat) {
+    CloseInfoWindows();
+    CloseChatPanel();
+    list_->Frame();
+    for (int32_t w = 0; w < windows; ++w) {
+      const int32_t kinds[1] = {w};
+      OpenInfoWindowAt(40 * w, 100, 1, kinds);
+    }
+    if (chat) OpenChatPanel();
+    list_->Frame();
+    gHudManager->FocusPanel(0, kFocusStatusBar, -1);
+  }
+  // The panels of the hot keys that are open.
+  static std::set<std::string> OpenPanels() {
+    std::set<std::string> open;
+    if (CurrentCardPanel()) open.insert("cards");
+    if (CurrentSkillDialog()) open.insert("skills");
+    if (CurrentGiftMenu()) open.insert("gifts");
+    if (CurrentStockPanel()) open.insert("stocks");
+    if (gChatPanel) open.insert("chat");
+    if (CurrentHelpViewer()) open.insert("help");
+    if (gPlayerDetail) open.insert("detail");
+    return open;
+  }
+  void CloseNotes() {
+    for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
+      if (PopupNoteOf(task)) CloseScreenTask(task);
+    }
+  }
+  void CloseOpenPanels() {
+    CloseAllPlayDialogs();
+    CloseHudPanels();
+    CloseStockPanel();
+    list_->Frame();
   }
   // The focus as kind, or 10 + the window for an information window.
   static int32_t Focus() { return gFocusKind == kFocusInfoWindow ? 10 + gFocusWindow : gFocusKind; }
 
   std::unique_ptr<engine::cBANKREAD> interface_;
+  std::unique_ptr<engine::cBANKREAD> caculator_;
+  std::unique_ptr<engine::cBANKREAD> rezado_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<engine::cKEYBOARD> keyboard_;
   cPLAYER* local_ = nullptr;
@@ -186,7 +203,7 @@ TEST_F(HudTest, TheNoticeLinesAreDrawnOverTheSystemMenu) {
 }
 
 TEST_F(HudTest, TabMovesTheFocusInItsOrderBothWays) {
-  StandInPanels(2, true);
+  FocusPanels(2, true);
   // Status bar, windows 0 and 1, command panel, sub-menu, chat, round again.
   std::vector<int32_t> forwards;
   for (int i = 0; i < 6; ++i) {
@@ -230,7 +247,6 @@ TEST_F(HudTest, AClickFocusesThePanelOfItsControlsRange) {
     EXPECT_EQ(index, c.index) << c.control;
   }
   // A tab's page names no window here: the focus stays.
-  StandInPanels(1, false);
   EXPECT_EQ(gHudManager->FocusPanel(143, kFocusInfoWindow, -1), nullptr);
   EXPECT_EQ(gFocusKind, kFocusStatusBar);
   gHudManager->FocusPanel(0, kFocusCommandPanel, -1);
@@ -243,7 +259,7 @@ TEST_F(HudTest, AClickFocusesThePanelOfItsControlsRange) {
 }
 
 TEST_F(HudTest, TabFromTheSubMenuWithoutChatOrAuctionsGoesToTheStatusBar) {
-  StandInPanels(0, false);
+  FocusPanels(0, false);
   gHudManager->FocusPanel(0, kFocusSubMenu, -1);
   EXPECT_EQ(Press(platform::kKeyTab), 1);
   EXPECT_EQ(gFocusKind, kFocusStatusBar);
@@ -279,25 +295,56 @@ TEST_F(HudTest, KeysThatNeedAReadyCharacterRefuseInTheHospital) {
     uint32_t key;
     const char* panel;
     int readyClicks, hospitalClicks;
+    bool opensInHospital;
   };
-  const sCase kCases[] = {{platform::kKeyLetterC, "cards", 1, 1},
-                          {platform::kKeyLetterK, "skills", 1, 0},
-                          {platform::kKeyLetterG, "gifts", 1, 0},
-                          {platform::kKeyLetterW, "stocks", 1, 1},
-                          {platform::kKeyLetterT, "chat", 1, 1}};
+  const sCase kCases[] = {
+      {platform::kKeyLetterC, "cards", 1, 1, false}, {platform::kKeyLetterK, "skills", 1, 0, false},
+      {platform::kKeyLetterG, "gifts", 1, 0, false}, {platform::kKeyLetterW, "stocks", 1, 1, true},
+      {platform::kKeyLetterT, "chat", 1, 1, true},   {platform::kKeyLetterH, "help", 1, 1, true},
+      {platform::kKeyLetterF, "detail", 1, 1, true}};
+  gGameWorld->Scenario.StockMarketEnabled = 1;
+  gGameWorld->MarketClosed = 0;
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.panel);
-    gStandIns.Opened.clear();
-    local_->Block.Condition = localserver::kConditionNone;
-    ASSERT_TRUE(local_->IsReadyToAct());
-    EXPECT_EQ(Press(c.key), c.readyClicks);
-    EXPECT_EQ(gStandIns.Opened[c.panel], 1);
-    local_->Block.Condition = localserver::kConditionHospital;
-    EXPECT_EQ(Press(c.key), c.hospitalClicks);
-    // Only the panels that do not ask for readiness open in the hospital.
-    const bool opensAnyway = c.key == platform::kKeyLetterW || c.key == platform::kKeyLetterT;
-    EXPECT_EQ(gStandIns.Opened[c.panel], opensAnyway ? 2 : 1);
+    for (const bool hospital : {false, true}) {
+      CloseOpenPanels();
+      local_->Block.Condition = hospital ? localserver::kConditionHospital : localserver::kConditionNone;
+      ASSERT_EQ(local_->IsReadyToAct(), !hospital);
+      EXPECT_EQ(Press(c.key), hospital ? c.hospitalClicks : c.readyClicks);
+      // Only the panels that do not ask for readiness open in the hospital.
+      const bool opens = !hospital || c.opensInHospital;
+      EXPECT_EQ(OpenPanels(), opens ? std::set<std::string>{c.panel} : std::set<std::string>{})
+          << (hospital ? "in the hospital" : "ready");
+    }
   }
+}
+
+TEST_F(HudTest, TheCommandPanelsButtonsOpenTheirPanels) {
+  gGameWorld->Scenario.StockMarketEnabled = 1;
+  gGameWorld->MarketClosed = 0;
+  const std::pair<uint32_t, const char*> kButtons[] = {{kCardPanelButtonId, "cards"},
+                                                       {kSkillButtonId, "skills"},
+                                                       {kStockButtonId, "stocks"},
+                                                       {kChatButtonId, "chat"}};
+  for (const auto& [button, panel] : kButtons) {
+    CloseOpenPanels();
+    gCommandPanelTask->Events = engine::kTaskClick;
+    gCommandPanelTask->ClickId = button;
+    RunCommandPanel(gCommandPanelTask);
+    gCommandPanelTask->Events = 0;
+    EXPECT_EQ(OpenPanels(), std::set<std::string>{panel}) << panel;
+  }
+}
+
+// The chat panel's close gives the focus back to the command panel; when the task list ends every task, the
+// command panel still ends with it.
+TEST_F(HudTest, TheListEndingWithTheChatFocusedEndsEveryPanel) {
+  OpenChatPanel();
+  ASSERT_EQ(gFocusKind, kFocusChatPanel);
+  list_.reset();
+  EXPECT_EQ(gChatPanel, nullptr);
+  EXPECT_EQ(gCommandPanel, nullptr);
+  EXPECT_EQ(gStatusBar, nullptr);
 }
 
 TEST_F(HudTest, PausesOnlyOnTheLocalServer) {
@@ -535,7 +582,6 @@ TEST_F(HudTest, TheEndOfTheGameStoresTheLayoutAndClosesThePanels) {
 TEST_F(HudTest, MonkeyOfKeysAndClicks) {
   const char* frames = std::getenv("ZANDOR_MONKEY_FRAMES");
   const int count = frames ? std::atoi(frames) : 1500;
-  StandInPanels(1, false);
   const uint32_t keys[] = {platform::kKeyTab,       platform::kKeyGrave,       platform::kKeyLetterC,
                            platform::kKeyLetterK,   platform::kKeyLetterW,     platform::kKeyLetterT,
                            platform::kKeyLetterH,   platform::kKeyLetterS,     platform::kKeyLetterG,
@@ -564,21 +610,26 @@ TEST_F(HudTest, MonkeyOfKeysAndClicks) {
     clock_->Advance(33);
     list_->Frame();
     ASSERT_GE(gOpenDialogCount, 0) << "frame " << frame;
-    size_t now = 0;
+    size_t now = 0, notes = 0;
     int bars = 0, panels = 0;
     for (engine::cTASK* t = list_->FrontTask; t; t = t->TowardBack) {
       ++now;
+      notes += PopupNoteOf(t) != nullptr;
       bars += t == gStatusBarTask;
       panels += t == gCommandPanelTask;
     }
     ASSERT_EQ(bars, 1);
     ASSERT_EQ(panels, 1);
-    ASSERT_LE(now, tasks + 4) << "frame " << frame;
+    // Beside the play messages' notes, the panels the keys open once each.
+    ASSERT_LE(now, tasks + 4 + OpenPanels().size() + notes) << "frame " << frame;
   }
-  // S opens the options panel, which no key of the monkey closes.
+  // S opens the options panel, which no key of the monkey closes, nor help, the player detail or the chat.
   CloseSystemPanels();
-  // The play dialogs the last keys left open (the bulletin board's windows) close and count down.
+  CloseHudPanels();
+  // The play dialogs the last keys left open (the bulletin board's windows, the card and stock panels) and
+  // the play messages' notes close and count down.
   CloseAllPlayDialogs();
+  CloseNotes();
   list_->Frame();
   EXPECT_EQ(gOpenDialogCount, 0);
 }
@@ -591,7 +642,6 @@ TEST_F(HudTest, MonkeyOfKeysAndClicks) {
 TEST_F(HudTest, MonkeyReachesTheEventDialogs) {
   const char* frames = std::getenv("ZANDOR_MONKEY_FRAMES");
   const int count = frames ? std::atoi(frames) : 1500;
-  StandInPanels(1, false);
   constexpr uint32_t kEnter = 0x1C, kEscape = 0x01;
   const uint32_t keys[] = {platform::kKeyTab,
                            platform::kKeyGrave,
@@ -695,9 +745,7 @@ TEST_F(HudTest, MonkeyReachesTheEventDialogs) {
   // The play messages' notes count as open dialogs too.
   CloseLocalEventDialogs();
   CloseScreenTask(PointsRollDialogTask());
-  for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
-    if (PopupNoteOf(task)) CloseScreenTask(task);
-  }
+  CloseNotes();
   for (int frame = 0; frame < 3; ++frame) list_->Frame();
   EXPECT_EQ(gOpenDialogCount, 0);
   for (engine::cTASK* task : dialogTasks()) EXPECT_EQ(task, nullptr);
@@ -716,7 +764,6 @@ TEST_F(HudTest, MonkeyReachesEveryPanelOfThePlayInterface) {
   CopySampleFiles(StartupDataFiles(false));
   const char* missing = nullptr;
   ASSERT_TRUE(OpenStartupBanks(false, &missing)) << missing;
-  InstallGameHooks();
   ASSERT_TRUE(OpenShellLog("monkey.log"));
   constexpr uint32_t kEnter = 0x1C, kEscape = 0x01;
   const uint32_t keys[] = {platform::kKeyTab,
@@ -836,7 +883,9 @@ TEST_F(HudTest, MonkeyReachesEveryPanelOfThePlayInterface) {
   // The fixture's own banks stay its own.
   std::vector<engine::cBANKREAD**> own;
   for (const sStartupBank& bank : StartupBanks()) {
-    if (*bank.Global == gInterfaceBank || *bank.Global == basePictures_.get()) own.push_back(bank.Global);
+    for (const engine::cBANKREAD* mine :
+         {interface_.get(), caculator_.get(), rezado_.get(), basePictures_.get()})
+      if (*bank.Global == mine) own.push_back(bank.Global);
   }
   std::vector<engine::cBANKREAD*> kept;
   for (engine::cBANKREAD** global : own) kept.push_back(std::exchange(*global, nullptr));

@@ -130,8 +130,8 @@ TEST_F(InfoWindowsTest, TheLayoutsWindowShowsItsFirstPage) {
   int32_t kinds[4];
   EXPECT_EQ(InfoWindowTabs(0, kinds), 4);
   EXPECT_EQ(InfoWindowTabs(1, kinds), -1);
-  EXPECT_EQ(gInterfaceHooks.PanelTask(kFocusInfoWindow, 0), window.Task);
-  EXPECT_EQ(gInterfaceHooks.PanelTask(kFocusChatPanel, 0), nullptr);
+  EXPECT_EQ(InfoWindowTask(0), window.Task);
+  EXPECT_EQ(InfoWindowTask(1), nullptr);
 }
 
 TEST_F(InfoWindowsTest, AShortClickSwitchesThePageAndAPressMovedAwayStartsNoDrag) {

@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/board/board_map.h"
 #include "client/board/special_item.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/play_messages.h"
+#include "client/dialogs/play_ui_state.h"
 #include "client/net/transports.h"
 #include "client/play/play_tick.h"
 #include "client/players/player.h"
@@ -145,6 +146,71 @@ TEST_F(ItemUsesTest, EveryUseWithoutATargetSendsItsRequestByItsHotKey) {
   }
   EXPECT_TRUE(Notes().empty());
   EXPECT_EQ(gPendingUse.ItemClass, sPendingUse::kSkill);
+}
+
+// The number keys pick the slot their modifier names: Ctrl a tool and Alt a card (on the rows the card panel
+// shows), alone a skill; an empty slot shows its play message; the lowest key wins; key 6 is taken without an
+// effect and key 7 is not read; Ctrl with Alt, Shift, or a player who cannot act use nothing.
+TEST_F(ItemUsesTest, TheNumberKeysPickTheSlotOfTheirModifier) {
+  constexpr int kShift = 0x2A;
+  constexpr int32_t kMotorbike = 0, kWealthCard = 0, kFirstSkill = 34;
+  local_->Block.ToolSlots[10] = kMotorbike;
+  local_->Block.ToolSlots[3] = kMotorbike;
+  local_->Block.CardSlots[1] = kWealthCard;
+  local_->Block.CardSlots[8] = kWealthCard;
+  for (int32_t slot = 0; slot < 5; ++slot)
+    local_->CharacterRow.Word[localserver::kCharacterSkillWord + slot] = kFirstSkill + slot;
+  // What the keys used: the tool, card or skill slot of each request sent, and the play messages shown.
+  const auto pressed = [&](std::initializer_list<int> keys) {
+    gRecords.clear();
+    world_.RequestPending[kSeat] = 0;
+    Press(keys);
+    std::vector<std::string> uses;
+    for (const sRecord& record : gRecords) {
+      if (record.Kind == 17) uses.push_back("tool " + std::to_string(record.Bytes[2]));
+      if (record.Kind == 23 && record.Bytes[0] == 70)
+        uses.push_back("card " + std::to_string(record.Bytes[5]));
+      if (record.Kind == 23 && record.Bytes[0] == 60)
+        uses.push_back("skill " + std::to_string(record.Bytes[5] - kFirstSkill));
+    }
+    for (const std::string& note : Notes()) {
+      for (int32_t message : {13, 14})
+        if (note == PlayMessageText(message)) uses.push_back("message " + std::to_string(message));
+    }
+    return uses;
+  };
+  using Uses = std::vector<std::string>;
+  struct sCase {
+    const char* what;
+    std::array<int32_t, 4> pages;  // the card panel's tool and card rows
+    std::initializer_list<int> keys;
+    Uses uses;
+  };
+  constexpr std::array<int32_t, 4> kFirstRows{1, 0, 1, 0}, kSecondRows{0, 1, 0, 1};
+  const sCase kCases[] = {
+      {"Ctrl+4 on the second tool row", kSecondRows, {kCtrl, kKeyOne + 3}, {"tool 10"}},
+      {"an empty tool slot", kSecondRows, {kCtrl, kKeyOne + 4}, {"message 14"}},
+      {"Ctrl+4 on the first tool row", kFirstRows, {kCtrl, kKeyOne + 3}, {"tool 3"}},
+      {"Alt+2 on the first card row", kFirstRows, {kAlt, kKeyOne + 1}, {"card 1"}},
+      {"Alt+2 on the second card row", kSecondRows, {kAlt, kKeyOne + 1}, {"card 8"}},
+      {"an empty card slot", kFirstRows, {kAlt, kKeyOne + 2}, {"message 13"}},
+      {"the lowest key wins", kFirstRows, {kKeyOne + 2, kKeyOne + 1}, {"skill 1"}},
+      {"key 6 does nothing", kFirstRows, {kKeyOne + 5}, {}},
+      {"key 7 is not read", kFirstRows, {kKeyOne + 6}, {}},
+      {"Ctrl and Alt together", kFirstRows, {kCtrl, kAlt, kKeyOne}, {}},
+      {"Shift held", kFirstRows, {kShift, kKeyOne}, {}},
+  };
+  for (const sCase& c : kCases) {
+    gPlayUiState.CardPages = c.pages;
+    EXPECT_EQ(pressed(c.keys), c.uses) << c.what;
+  }
+  Press({kKeyOne + 5});
+  EXPECT_EQ(keyboard_.KeyState[kKeyOne + 5], 0) << "key 6 is taken";
+  Press({kKeyOne + 6});
+  EXPECT_NE(keyboard_.KeyState[kKeyOne + 6], 0) << "key 7 is left";
+  local_->Block.Condition = localserver::kConditionJail;
+  EXPECT_EQ(pressed({kKeyOne}), Uses{}) << "a player in jail cannot act";
+  EXPECT_EQ(pressed({kCtrl, kKeyOne + 3}), Uses{}) << "a player in jail cannot act";
 }
 
 TEST_F(ItemUsesTest, TheSkillKeyRefusesInItsOrderBeforeUsing) {

@@ -7,12 +7,8 @@
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/board/board_map.h"
 #include "client/dialogs/play_dialogs.h"
-#include "client/hud/interface_hooks.h"
-#include "client/panels/card_panel.h"
 #include "client/panels/panel_hooks.h"
-#include "client/panels/skill_dialog.h"
 #include "client/pickers/picker_hooks.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
@@ -48,9 +44,6 @@ void cPickerTest::SetUp() {
   engine::gKeyboardObj = keyboard_.get();
   InstallPickerHooks();
   InstallPanelHooks();
-  // The HUD's keys and buttons open the real panels.
-  gInterfaceHooks.OpenCardPanel = &OpenCardPanel;
-  gInterfaceHooks.OpenSkillDialog = &OpenSkillDialog;
   ASSERT_TRUE(StartLocalGame(7000));
   list_->Frame();
   local_ = gGameWorld->LocalPlayer;

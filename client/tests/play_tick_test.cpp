@@ -1,27 +1,21 @@
 // The play interface's tick: the stock phase by the game hour (hour 0 of a day keeps the last phase), the
-// day's high and low every third hour, the auctions' and kick votes' countdowns, the slot hot keys; and the
-// play dialogs' bookkeeping and the shop's draws.
+// day's high and low every third hour, the auctions' and kick votes' countdowns; and the play dialogs'
+// bookkeeping and the shop's draws (the slot hot keys are tested with the uses they start).
 #include "client/play/play_tick.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
-#include <string>
-#include <vector>
 
 #include "client/core/shell_state.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/net/game_hour.h"
 #include "client/net/local_client_listener.h"
-#include "client/play/board_frame_hooks.h"
-#include "client/play/play_ui_hooks.h"
 #include "client/players/player.h"
 #include "client/stock/stock_market_model.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "client_fixture.h"
-#include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "world_swap_fixture.h"
@@ -191,72 +185,6 @@ TEST_F(PlayTickTest, CloseAllAndUnhideTouchEveryOpenDialog) {
   EXPECT_NE(open.Flags & engine::kTaskDeleteWhenDone, 0u);
   EXPECT_NE(hidden.Flags & engine::kTaskDeleteWhenDone, 0u);
   gPlayDialogTasks = {};
-}
-
-// What the hot keys asked of the skill, tool and card uses and the play messages.
-std::vector<std::string> gUses;
-
-class HotKeysTest : public PlayTickTest {
- protected:
-  HotKeysTest() {
-    engine::gKeyboardObj = &keyboard_;
-    world_.LocalPlayer = player_;
-    player_->Block.Condition = -1;
-    player_->Block.God = -1;
-    player_->BodyState = cPLAYER::kAtRest;
-    std::fill(std::begin(player_->Block.ToolSlots), std::end(player_->Block.ToolSlots), -1);
-    std::fill(std::begin(player_->Block.CardSlots), std::end(player_->Block.CardSlots), -1);
-    gUses.clear();
-    gPlayUiHooks.UseSkillSlot = [](int32_t slot) { gUses.push_back("skill " + std::to_string(slot)); };
-    gPlayUiHooks.UseToolSlot = [](int32_t slot) { gUses.push_back("tool " + std::to_string(slot)); };
-    gPlayUiHooks.UseCardSlot = [](int32_t slot) { gUses.push_back("card " + std::to_string(slot)); };
-    gPlayUiHooks.ShowPlayMessage = [](int32_t n) { gUses.push_back("message " + std::to_string(n)); };
-    gBoardFrameHooks.ToolPage = [] { return gToolPage; };
-  }
-  ~HotKeysTest() override {
-    engine::gKeyboardObj = nullptr;
-    gPlayUiHooks = {};
-    gBoardFrameHooks.ToolPage = nullptr;
-  }
-  // Presses the keys (scan codes), runs the hot keys once, and returns what they asked for.
-  std::vector<std::string> Press(std::initializer_list<int> keys) {
-    std::fill(std::begin(keyboard_.KeyState), std::end(keyboard_.KeyState), 0);
-    for (int key : keys) keyboard_.KeyState[key] = 0x80;
-    gUses.clear();
-    ReadSlotHotKeys();
-    return gUses;
-  }
-
-  static inline int gToolPage = 0;
-  engine::cKEYBOARD keyboard_;
-};
-
-constexpr int kCtrl = 0x1D, kAlt = 0x38, kShift = 0x2A;
-constexpr int Key(int number) {
-  return 0x01 + number;  // scan codes of 1-7 are 2-8
-}
-
-TEST_F(HotKeysTest, NumberKeysUseSkillsToolsAndCards) {
-  player_->Block.ToolSlots[10] = 5;
-  player_->Block.ToolSlots[3] = 2;
-  player_->Block.CardSlots[1] = 7;
-  using Uses = std::vector<std::string>;
-  gToolPage = 1;
-  EXPECT_EQ(Press({kCtrl, Key(4)}), Uses{"tool 10"}) << "Ctrl+4 on the second tool page";
-  EXPECT_EQ(Press({kCtrl, Key(5)}), Uses{"message 14"}) << "an empty tool slot";
-  gToolPage = 0;
-  EXPECT_EQ(Press({kCtrl, Key(4)}), Uses{"tool 3"});
-  EXPECT_EQ(Press({kAlt, Key(2)}), Uses{"card 1"});
-  EXPECT_EQ(Press({kAlt, Key(3)}), Uses{"message 13"});
-  EXPECT_EQ(Press({Key(3), Key(2)}), Uses{"skill 1"}) << "the lowest key wins";
-  EXPECT_EQ(Press({Key(6)}), Uses{}) << "key 6 does nothing";
-  EXPECT_EQ(keyboard_.KeyState[Key(6)], 0) << "and is consumed";
-  EXPECT_EQ(Press({Key(7)}), Uses{}) << "key 7 is not read";
-  EXPECT_NE(keyboard_.KeyState[Key(7)], 0);
-  EXPECT_EQ(Press({kCtrl, kAlt, Key(1)}), Uses{}) << "Ctrl and Alt together";
-  EXPECT_EQ(Press({kShift, Key(1)}), Uses{}) << "Shift held";
-  player_->Block.Condition = 6;
-  EXPECT_EQ(Press({Key(1)}), Uses{}) << "a player in jail cannot act";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
+#include "client/net/game_action_hooks.h"
 #include "client/net/game_core_hooks.h"
 #include "client/net/message_queue.h"
 #include "client/net/receive_entries.h"
@@ -13,6 +14,7 @@
 #include "client/net/waiting_rooms.h"
 #include "client/play/game_start_task.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "engine/tasks/task_list.h"
@@ -25,23 +27,45 @@ namespace {
 
 using namespace localserver;
 
-// What the hooks saw, in order: (kind, first byte).
+// What the handlers ran, in order: (kind, code) of each record they took into the send layer's copies, a
+// relayed chat line by its seat.
 std::vector<std::pair<int, int>> gRan;
+
+constexpr uint8_t kNoSeat = 0xFF;
 
 class ReceiverTest : public cNetTest {
  protected:
   void SetUp() override {
     cNetTest::SetUp();
     gRan.clear();
-    gGameCoreHooks.GameAction = [](const sGameAction& a) { gRan.push_back({23, a.Code}); };
-    gGameCoreHooks.PlayerStat = [](const sPlayerStat& s) { gRan.push_back({6, s.Code}); };
-    gGameCoreHooks.RelayChat = [](const sRelayMessage& m) { gRan.push_back({52, m.Seat}); };
+    // What the panels, the saved games and the end screen do with the actions is theirs: only the handlers
+    // run here.
+    gGameActionHooks = {};
+    gPlayerHooks.OpenEndScreen = nullptr;
+    ClearCopies();
   }
 
+  static void ClearCopies() {
+    gSendRecords.GameAction.Code = 0;
+    gSendRecords.PlayerStat.Code = 0;
+    gSendRecords.RelayMessage.Seat = kNoSeat;
+  }
+  // The records the handlers took since the last look go to gRan.
+  static void TakeRan() {
+    if (gSendRecords.PlayerStat.Code != 0) gRan.push_back({6, gSendRecords.PlayerStat.Code});
+    if (gSendRecords.GameAction.Code != 0) gRan.push_back({23, gSendRecords.GameAction.Code});
+    if (gSendRecords.RelayMessage.Seat != kNoSeat) gRan.push_back({52, gSendRecords.RelayMessage.Seat});
+    ClearCopies();
+  }
   static void Action(eTransport from, uint8_t code) {
     sGameAction a{};
     a.Code = code;
     ReceiveRecord(from, sizeof a, &a);
+    TakeRan();
+  }
+  static void RunQueue() {
+    RunMessageQueue();
+    TakeRan();
   }
 };
 
@@ -49,7 +73,7 @@ TEST_F(ReceiverTest, ThreeActionsInOneFrameRunOnThreeFrames) {
   for (uint8_t code : {60, 70, 80}) Action(kTransportLan, code);
   EXPECT_EQ(gGameWorld->EventStamp, 3);
   for (int frame = 1; frame <= 3; ++frame) {
-    RunMessageQueue();
+    RunQueue();
     ASSERT_EQ(gRan.size(), static_cast<size_t>(frame));
   }
   EXPECT_EQ(gRan, (std::vector<std::pair<int, int>>{{23, 60}, {23, 70}, {23, 80}}));
@@ -74,12 +98,12 @@ TEST_F(ReceiverTest, AHeadAheadOfThePlayStepHoldsEverythingBehindIt) {
   ASSERT_TRUE(QueueServerMessage(5, sizeof stat, &stat, 1));
   sRelayMessage chat{};
   ASSERT_TRUE(QueueServerMessage(0, sizeof chat, &chat, 1));
-  for (int frame = 0; frame < 10; ++frame) RunMessageQueue();
+  for (int frame = 0; frame < 10; ++frame) RunQueue();
   EXPECT_TRUE(gRan.empty());
   EXPECT_EQ(gGameWorld->EventStamp, 0);  // keep stamp: the counter stays
   gGameWorld->PlayStep = 5;              // another event source moved the step on
-  RunMessageQueue();
-  RunMessageQueue();  // the chat's stamp 0 now lags: it waits
+  RunQueue();
+  RunQueue();  // the chat's stamp 0 now lags: it waits
   EXPECT_EQ(gRan, (std::vector<std::pair<int, int>>{{6, 9}}));
   EXPECT_EQ(gMessageQueue.size(), 1u);
 }
@@ -87,7 +111,7 @@ TEST_F(ReceiverTest, AHeadAheadOfThePlayStepHoldsEverythingBehindIt) {
 TEST_F(ReceiverTest, AnUnknownLengthIsDroppedAndTheStepStillAdvances) {
   const uint8_t odd[7] = {};
   ASSERT_TRUE(QueueServerMessage(0, sizeof odd, odd, 0));
-  RunMessageQueue();
+  RunQueue();
   EXPECT_TRUE(gRan.empty());
   EXPECT_TRUE(gMessageQueue.empty());
   EXPECT_EQ(gGameWorld->PlayStep, 1);

@@ -397,17 +397,17 @@ TEST_F(StockWindowsTest, TheMarketWindowShowsOneCompanyAndTradesIt) {
   c.PeriodPrice[2] = 2050;
   Hold(0, 10, 2000);
   gShareTradePending = 1;
-  gStockHooks.RedrawStockWindows(0);
+  RedrawStockWindows(0);
   Frame();
   EXPECT_EQ(window->BuyShown, 0u);
   EXPECT_EQ(window->SellShown, 0u);
   ShareTradeAnswered();
-  gStockHooks.RedrawStockWindows(-1);
+  RedrawStockWindows(-1);
   Frame();
   EXPECT_EQ(window->BuyShown, cStockMarketWindow::kBuyId);
   EXPECT_EQ(window->SellShown, cStockMarketWindow::kSellId);
   // Suspending the company closes its window.
-  gStockHooks.CloseTradeWindows(0);
+  CloseTradeWindows(0);
   Frame();
   EXPECT_FALSE(StockMarketWindowOpen());
   Frames({kEscape});
