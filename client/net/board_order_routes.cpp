@@ -7,6 +7,7 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "localserver/protocol/board_command_codes.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/transaction_codes.h"
 
 namespace client {
@@ -16,7 +17,6 @@ namespace {
 using namespace localserver;
 
 constexpr uint8_t kSeatOffset = 10;
-constexpr uint8_t kGodAppears = 15;
 constexpr uint8_t kReadyStateLeft = 2;
 
 // The values an order gives its node; what it leaves out stays as a recycled node has it (0).
@@ -97,7 +97,7 @@ void RouteBoardOrder15() {
     Fill(ForCharacter(order.Target, code), values);
   } else if (OneOf<18, 87, 89>(code)) {
     Fill(ForCharacter(order.SecondTarget, code), values);
-  } else if (code == kGodAppears) {
+  } else if (code == kOrderGodAppears) {
     if (cNPC* actor = GodActor(order.Target))
       actor->QueueEvent(code, order.Value1, order.Value2, order.Value3, static_cast<int8_t>(order.Target),
                         static_cast<int8_t>(order.SecondTarget));
@@ -148,7 +148,7 @@ void RouteTeamResult(uint8_t team) {
   const auto serve = [&world, team](cPLAYER* character) {
     const int32_t own = character->Block.Team;
     const int32_t before = character->Block.OwnTeam;
-    const uint8_t kind = own == team || before == team ? kEventTeamWin : kEventTeamLoss;
+    const uint8_t kind = own == team || before == team ? kOrderTeamTarget : kEventTeamLoss;
     Fill(character->Events.Append(world, kind, true), {.Seat = team});
   };
   for (cPLAYER* character : world.SeatPlayers) {
@@ -172,13 +172,13 @@ void RouteBoardOrder2() {
     node = ForGod(order.Target, code);
   } else if (OneOf<107, 108, 111>(code)) {
     if (world.LocalPlayer) node = world.LocalPlayer->Events.Append(world, code, true);
-  } else if (code == 71) {
+  } else if (code == kOrderSeatLeft) {
     if (order.Target < kSeatCount) {
       world.ReadyFlags[order.Target] = 0;
       world.Seats[order.Target].Ready = kReadyStateLeft;
     }
     return;
-  } else if (code == kEventTeamWin) {
+  } else if (code == kOrderTeamTarget) {
     RouteTeamResult(order.Target);
     return;
   }
@@ -254,13 +254,13 @@ uint8_t CommandKind(uint8_t command) {
     case localserver::kCommandMove:
       return kEventWalkWithCards;
     case localserver::kCommandBuild:
-      return 62;
+      return kEventBuild;
     case localserver::kCommandChainStore:
-      return 64;
+      return kEventChainStore;
     case localserver::kCommandAmusementPark:
-      return 65;
+      return kEventAmusementPark;
     case localserver::kCommandHouse:
-      return 66;
+      return kEventHouse;
     case localserver::kCommandContinue:
       return kEventWalkSteps;
     default:

@@ -17,6 +17,7 @@
 #include "client/tests/player_rules_fixture.h"
 #include "client/world/character_events.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
@@ -108,7 +109,7 @@ TEST_F(CollisionEventsTest, KnockBackMovesTheOtherOneCellTheNodesWayAndStunsIt) 
     if (c.stayerStunned) stayer->Block.Condition = 7;
     world_.LocalPlayer = c.stayerLocal ? stayer : nullptr;
     other->Walk.PendingContinue = 1;
-    other->Events.Append(world_, client::kEventWalkFinished, false);
+    other->Events.Append(world_, localserver::kOrderStands, false);
     stayer->Walk.End = 5000;
 
     sCharacterEvent node = Node(0, 0, 1, PixelWord(c.cell, c.cell, 1), PixelWord(c.cell, c.cell, 2), 60000);
