@@ -20,7 +20,10 @@ constexpr uint32_t kKeyRightShift = 0x36;
 // Key numbers the game reads from the keyboard's key state.
 constexpr uint32_t kKeyEscape = 0x01;
 constexpr uint32_t kKeyDigit1 = 0x02;  // 2 to 9 follow
+constexpr uint32_t kKeyDigit0 = 0x0B;
+constexpr uint32_t kKeyBackspace = 0x0E;
 constexpr uint32_t kKeyEnter = 0x1C;
+constexpr uint32_t kKeyPadEnter = 0x9C;
 constexpr uint32_t kKeyLeftControl = 0x1D;
 constexpr uint32_t kKeyRightControl = 0x9D;
 constexpr uint32_t kKeyLeftAlt = 0x38;
@@ -34,6 +37,7 @@ constexpr uint32_t kKeyPad8 = 0x48;
 constexpr uint32_t kKeyPad4 = 0x4B;
 constexpr uint32_t kKeyPad6 = 0x4D;
 constexpr uint32_t kKeyPad2 = 0x50;
+constexpr uint32_t kKeyPad1 = 0x4F;
 constexpr uint32_t kKeyTab = 0x0F;
 constexpr uint32_t kKeyGrave = 0x29;
 constexpr uint32_t kKeySpace = 0x39;
@@ -52,5 +56,7 @@ constexpr uint32_t kKeyLetterS = 0x1F;
 constexpr uint32_t kKeyLetterT = 0x14;
 constexpr uint32_t kKeyLetterW = 0x11;
 constexpr uint32_t kKeyLetterX = 0x2D;
+constexpr uint32_t kKeyLetterY = 0x15;
+constexpr uint32_t kKeyLetterN = 0x31;
 
 }  // namespace platform
