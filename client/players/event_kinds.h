@@ -9,8 +9,8 @@ namespace client {
 class cPLAYER;
 struct sCharacterEvent;
 
-// The kinds the program makes of other records than the board orders; every other kind is the code of the
-// board order it came from (localserver/protocol/board_order_codes.h).
+// The kinds of a character's list that the program makes of other records than the board orders; every
+// other kind is the code of the board order it came from (localserver/protocol/board_order_codes.h).
 enum eEventKind : uint8_t {
   kEventWalkWithCards = 60,
   kEventWalkSteps = 61,
