@@ -7,26 +7,12 @@
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/cards/card_kinds.h"
+#include "localserver/player/permission_rows.h"
 
 namespace client {
 namespace {
 
 constexpr int32_t kRefused = -1;
-
-// Actions of the permission table that the rules ask about.
-enum : int {
-  kActTurnAround = 2,
-  kActStay = 3,
-  kActTurtle = 4,
-  kActRampage = 5,
-  kActRoadHog = 6,
-  kActRogue = 7,
-  kActRob = 8,
-  kActSleepwalk = 9,
-  kActFrame = 10,
-  kActAudit = 13,
-  kActAlliance = 14,
-};
 
 uint8_t SeatByte(const cPLAYER& player) {
   return static_cast<uint8_t>(player.Seat);
@@ -180,7 +166,7 @@ void AiRuleMonster(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t& 
 
 void AiRuleTurnAround(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
   const int32_t seat = FirstSeatInWindow(player, [](const cPLAYER& other) {
-    return other.MayAct(kActTurnAround) && engine::RandomBelow(3) == 2;
+    return other.MayAct(localserver::permission_row::kTurnAround) && engine::RandomBelow(3) == 2;
   });
   if (seat < 0) {
     slot = kRefused;
@@ -206,7 +192,7 @@ void AiRuleStay(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32
   }
   const int32_t seat = FirstSeatInWindow(player, [](const cPLAYER& other) {
     const cBUILDIN* beside = LotBesideCell(other.CellX, other.CellY, nullptr);
-    return other.MayAct(kActStay) && beside && beside->Owner == other.Seat;
+    return other.MayAct(localserver::permission_row::kStay) && beside && beside->Owner == other.Seat;
   });
   if (seat < 0) {
     slot = kRefused;
@@ -221,7 +207,8 @@ void AiRuleTurtle(cPLAYER& player, uint32_t flag, int32_t& slot, uint8_t& target
     return;
   }
   const cPLAYER* other = RandomSeatPlayer();
-  if (!other || other == &player || !InWindow(player, *other) || !other->MayAct(kActTurtle)) {
+  if (!other || other == &player || !InWindow(player, *other) ||
+      !other->MayAct(localserver::permission_row::kTortoise)) {
     slot = kRefused;
     return;
   }
@@ -229,7 +216,7 @@ void AiRuleTurtle(cPLAYER& player, uint32_t flag, int32_t& slot, uint8_t& target
 }
 
 void AiRuleRampage(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
-  if (!player.MayAct(kActRampage)) {
+  if (!player.MayAct(localserver::permission_row::kRampage)) {
     slot = kRefused;
     return;
   }
@@ -237,7 +224,8 @@ void AiRuleRampage(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, in
 }
 
 void AiRuleRoadHog(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
-  if (!player.MayAct(kActRoadHog) || player.Block.Condition == localserver::kConditionRoadHog) {
+  if (!player.MayAct(localserver::permission_row::kRoadHogCard) ||
+      player.Block.Condition == localserver::kConditionRoadHog) {
     slot = kRefused;
     return;
   }
@@ -245,7 +233,8 @@ void AiRuleRoadHog(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, in
 }
 
 void AiRuleRogue(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
-  if (!player.MayAct(kActRogue) || player.Block.Condition == localserver::kConditionRogue) {
+  if (!player.MayAct(localserver::permission_row::kRogue) ||
+      player.Block.Condition == localserver::kConditionRogue) {
     slot = kRefused;
     return;
   }
@@ -254,7 +243,8 @@ void AiRuleRogue(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int3
 
 void AiRuleRob(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
   const int32_t seat = FirstSeatInWindow(player, [&player](const cPLAYER& other) {
-    return other.MayAct(kActRob) && other.Block.SeatScores[player.Seat] < player.Block.SeatScores[other.Seat];
+    return other.MayAct(localserver::permission_row::kPlunder) &&
+           other.Block.SeatScores[player.Seat] < player.Block.SeatScores[other.Seat];
   });
   if (seat < 0) {
     slot = kRefused;
@@ -265,7 +255,8 @@ void AiRuleRob(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_
 
 void AiRuleSleepwalk(cPLAYER&, uint32_t, int32_t& slot, uint8_t&, int32_t&, int32_t&) {
   for (const cPLAYER* each = gGameWorld->Players.Head(); each; each = each->Next()) {
-    if (each->Block.Condition == localserver::kConditionSleepwalk && !each->MayAct(kActSleepwalk)) {
+    if (each->Block.Condition == localserver::kConditionSleepwalk &&
+        !each->MayAct(localserver::permission_row::kSleepwalk)) {
       slot = kRefused;
       return;
     }
@@ -281,7 +272,8 @@ void AiRuleFrameOrAudit(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& targe
   }
   const int32_t best = player.Block.SeatScores[top];
   const int32_t kind = slot >= 0 ? player.Block.CardSlots[slot] : -1;
-  const int action = kind == localserver::card_kind::kTaxAudit ? kActAudit : kActFrame;
+  const int action = kind == localserver::card_kind::kTaxAudit ? localserver::permission_row::kTaxAudit
+                                                               : localserver::permission_row::kFrameUp;
   const int32_t seat = FirstSeatInWindow(player, [&player, best](const cPLAYER& other) {
     return &other != &player && player.Block.SeatScores[other.Seat] == best;
   });
@@ -327,8 +319,8 @@ void AiRuleBlackCard(cPLAYER& player, uint32_t, int32_t& slot, uint8_t&, int32_t
 
 void AiRuleAlliance(cPLAYER& player, uint32_t, int32_t& slot, uint8_t& target, int32_t&, int32_t&) {
   const cPLAYER* other = RandomSeatPlayer();
-  if (!other || !InWindow(player, *other) || !other->MayAct(kActAlliance) || other == &player ||
-      other->Block.Team == player.Block.Team) {
+  if (!other || !InWindow(player, *other) || !other->MayAct(localserver::permission_row::kAllianceCard) ||
+      other == &player || other->Block.Team == player.Block.Team) {
     slot = kRefused;
     return;
   }

@@ -9,6 +9,7 @@
 #include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace client {
 
@@ -220,28 +221,28 @@ void cComputerAi::SendTransaction(const cPLAYER& player, uint8_t code, uint8_t t
 void DecidePrompt(cPLAYER& player, const sCharacterEvent& node) {
   const uint32_t now = gGameWorld->Now();
   switch (node.Kind) {
-    case 20:
+    case localserver::kOrderOffer:
       gComputerAi.DecideBuild(player, now);
       break;
-    case 29:
+    case localserver::kOrderInsurancePrompt:
       gComputerAi.DecideInsurance(player);
       break;
-    case 30:
+    case localserver::kOrderBankPrompt:
       gComputerAi.DecideBank(player, now);
       break;
-    case 32:
+    case localserver::kOrderShopPrompt:
       gComputerAi.DecideShop(player, now);
       break;
-    case 33:
+    case localserver::kOrderMagicHousePrompt:
       gComputerAi.DecideMagicHouse(player);
       break;
-    case 35:
+    case localserver::kOrderLotteryPrompt:
       gComputerAi.DecideLottery(player);
       break;
-    case 36:
+    case localserver::kOrderJailPrompt:
       gComputerAi.DecideJail(player);
       break;
-    case 37:
+    case localserver::kOrderHospitalPrompt:
       gComputerAi.DecideHospital(player);
       break;
     default:

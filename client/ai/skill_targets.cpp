@@ -11,6 +11,7 @@
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/cards/skill_kinds.h"
+#include "localserver/player/permission_rows.h"
 #include "mapdoc/map_cells.h"
 
 namespace client {
@@ -18,12 +19,6 @@ namespace {
 
 using namespace localserver::skill_kind;
 
-// These skills check rows of the permission table of their own (the others PermissionRowOf).
-constexpr int kActRobbery = 28;
-constexpr int kActTheft = 29;
-constexpr int kActKidnap = 30;
-constexpr int kActInvincible = 50;
-constexpr int kActInvisible = 60;
 constexpr int32_t kCloseReach = 3;
 constexpr uint8_t kGourdOnGod = 1;
 constexpr uint8_t kGourdOnItem = 2;
@@ -126,14 +121,16 @@ bool HoldsAny(const int32_t (&slots)[localserver::kPlayerCardSlots]) {
 bool AimRobbery(const cPLAYER& player, sAiAim* aim) {
   const cPLAYER* other = RivalAhead(player);
   if (!other) return false;
-  const bool takesCard = other->MayAct(kActRobbery) && HoldsAny(other->Block.CardSlots);
+  const bool takesCard = other->MayAct(localserver::permission_row::kRob) && HoldsAny(other->Block.CardSlots);
   if (!takesCard && !HoldsAny(other->Block.ToolSlots)) return false;
   return AimAtSeat(other->Seat, aim);
 }
 
 bool AimTheft(const cPLAYER& player, sAiAim* aim) {
   const cPLAYER* other = RivalAhead(player);
-  if (!other || !other->MayAct(kActTheft) || other->Block.Points <= player.Block.Points) return false;
+  if (!other || !other->MayAct(localserver::permission_row::kSteal) ||
+      other->Block.Points <= player.Block.Points)
+    return false;
   return AimAtSeat(other->Seat, aim);
 }
 
@@ -141,7 +138,8 @@ bool AimKidnap(const cPLAYER& player, sAiAim* aim) {
   const cBUILDIN* lot = LotBesidePlayer(player);
   if (!lot || lot->Owner < 0 || TeamOfSeat(lot->Owner) != player.Block.Team) return false;
   const int32_t seat = FirstSeatInWindow(player, [&player](const cPLAYER& other) {
-    return &other != &player && OtherTeam(player, other) && other.MayAct(kActKidnap);
+    return &other != &player && OtherTeam(player, other) &&
+           other.MayAct(localserver::permission_row::kKidnap);
   });
   return seat >= 0 && Random(HalfCount()) == 0 && AimAtSeat(seat, aim);
 }
@@ -354,7 +352,7 @@ bool AimSkill(const cPLAYER& player, int32_t skill, sAiAim* aim) {
     case kCurse:
       return AimGodCall(player, action, aim);
     case kInvincible:
-      return AimGuard(player, localserver::kConditionInvincible, kActInvincible, inWindow, aim);
+      return AimGuard(player, localserver::kConditionInvincible, PermissionRowOf(kInvincible), inWindow, aim);
     case kFirstAreaFreeze:
     case kLastAreaFreeze:
       return WorthFreezingAround(player, action);
@@ -364,7 +362,7 @@ bool AimSkill(const cPLAYER& player, int32_t skill, sAiAim* aim) {
       return player.Block.Condition != localserver::kConditionFloating;
     case kInvisibility:
       return AimGuard(
-          player, localserver::kConditionInvisible, kActInvisible,
+          player, localserver::kConditionInvisible, PermissionRowOf(kInvisibility),
           [&player](const cPLAYER& other) { return WithinTwoCells(player.CellX, player.CellY, other); }, aim);
     case kGather:
       return beside && TeamRule(CountBlock(*beside, player));

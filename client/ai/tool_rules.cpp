@@ -9,6 +9,7 @@
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
 #include "localserver/cards/tool_kinds.h"
+#include "localserver/player/permission_rows.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using namespace localserver::tool_kind;
 
-// An aimed weapon's action row of the permission table is its kind + 13.
-constexpr int kAimedActionBase = 13;
 constexpr int32_t kSweeperWalk = 9;
 constexpr int32_t kDogReach = 5;
 constexpr uint32_t kAirportSpot = 0;
@@ -117,7 +116,7 @@ bool AimWeapon(const cPLAYER& player, int32_t kind, sAiAim* aim) {
     if (chosen < 0 || player.Block.SeatScores[seat] >= player.Block.SeatScores[chosen]) chosen = seat;
   }
   const cPLAYER* target = PlayerAtSeat(chosen);
-  if (!target || !target->InGame || !target->MayAct(kind + kAimedActionBase) ||
+  if (!target || !target->InGame || !target->MayAct(localserver::permission_row::OfAimedTool(kind)) ||
       target->Block.Condition == localserver::kConditionInvisible)
     return false;
   aim->A = Packed(player.CellX, player.CellY);

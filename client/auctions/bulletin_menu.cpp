@@ -25,7 +25,6 @@ constexpr const char* kName = "cBulletinBoardMenu";
 constexpr int kMenuSlot = 3;
 constexpr uint32_t kEntry = bulletin_pictures::kMenuEntry;
 constexpr uint32_t kTitleId = 1100, kBoardId = 1101, kKickVoteId = 1102, kLeaveId = 1103;
-constexpr int kScanTab = 0x0F;
 constexpr uint8_t kNoSelection = 255;
 // The menu's size, so that it stays on the 640 x 480 screen.
 constexpr int32_t kWidth = 120, kHeight = 112, kScreenWidth = 640, kScreenHeight = 480;

@@ -12,6 +12,7 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/object_drawing.h"
 
@@ -138,7 +139,9 @@ void cNPC::Show(int show, int32_t x, int32_t y, uint32_t facing) {
   if (Layer) Layer->Show(false);
   PlaceLayer();
   for (sCharacterEvent* node = Events.Head(); node;) {
-    if (node->Kind == 15 || node->Kind == 68 || node->Kind == sCharacterEvent::kFree) break;
+    if (node->Kind == localserver::kOrderGodAppears || node->Kind == localserver::kOrderGodLeaves ||
+        node->IsFree())
+      break;
     sCharacterEvent* next = node->Next;
     FinishEvent(node);
     node = next;

@@ -10,6 +10,7 @@
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
@@ -18,10 +19,7 @@ namespace client {
 
 namespace {
 
-constexpr uint8_t kAppear = 15;
-constexpr uint8_t kDisappear = 68;
 constexpr uint8_t kWalk = 77;
-constexpr uint8_t kNumber = 114;
 constexpr int32_t kOnBoard = -1;
 constexpr int32_t kGone = 1;
 constexpr int32_t kStepX = mapdoc::kCellStepX;
@@ -141,7 +139,7 @@ void PlayGodActorEvent(cNPC& actor, sCharacterEvent& node) {
   cGameWorld& world = *gGameWorld;
   localserver::sGodInfo* row = WorldGodRow(actor);
   switch (node.Kind) {
-    case kAppear:
+    case localserver::kOrderGodAppears:
       actor.CompleteWalk();
       actor.LeaveCell();
       actor.Holder = -1;
@@ -149,7 +147,7 @@ void PlayGodActorEvent(cNPC& actor, sCharacterEvent& node) {
       actor.EnterCell();
       if (row) row->Word[4] = kOnBoard;
       break;
-    case kDisappear:
+    case localserver::kOrderGodLeaves:
       actor.CompleteWalk();
       if (actor.Holder < 0) actor.LeaveCell();
       if (row) row->Word[4] = kGone;
@@ -180,7 +178,7 @@ void PlayGodActorEvent(cNPC& actor, sCharacterEvent& node) {
       actor.ShowWalking();
       break;
     }
-    case kNumber:
+    case localserver::kOrderGodWalks:
       if (actor.Shown && actor.Holder >= 0 && actor.Holder == world.LocalSeat)
         cFloatingNumber::Make(node.D, static_cast<int32_t>(actor.Number), 1);
       break;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "client/ui/screen_pattern.h"
+#include "platform/key_numbers.h"
 
 namespace engine {
 class cBANKREAD;
@@ -17,37 +18,37 @@ namespace client {
 
 // Keyboard scan codes the dialogs read.
 enum eDialogKey : int {
-  kScanEscape = 0x01,
-  kScanOne = 0x02,
-  kScanZero = 0x0B,
-  kScanBackspace = 0x0E,
-  kScanTab = 0x0F,
-  kScanY = 0x15,
-  kScanEnter = 0x1C,
-  kScanN = 0x31,
-  kScanSpace = 0x39,
-  kScanPad7 = 0x47,
-  kScanPad8 = 0x48,
-  kScanPad9 = 0x49,
-  kScanPadMinus = 0x4A,
-  kScanPad4 = 0x4B,
-  kScanPad5 = 0x4C,
-  kScanPad6 = 0x4D,
-  kScanPadPlus = 0x4E,
-  kScanPad1 = 0x4F,
-  kScanPad2 = 0x50,
-  kScanPad3 = 0x51,
-  kScanPad0 = 0x52,
-  kScanPadPoint = 0x53,
-  kScanPadEnter = 0x9C,
-  kScanHome = 0xC7,
-  kScanUp = 0xC8,
-  kScanPageUp = 0xC9,
-  kScanLeft = 0xCB,
-  kScanRight = 0xCD,
-  kScanEnd = 0xCF,
-  kScanDown = 0xD0,
-  kScanPageDown = 0xD1,
+  kScanEscape = platform::kKeyEscape,
+  kScanOne = platform::kKeyDigit1,
+  kScanZero = platform::kKeyDigit0,
+  kScanBackspace = platform::kKeyBackspace,
+  kScanTab = platform::kKeyTab,
+  kScanY = platform::kKeyLetterY,
+  kScanEnter = platform::kKeyEnter,
+  kScanN = platform::kKeyLetterN,
+  kScanSpace = platform::kKeySpace,
+  kScanPad7 = platform::kKeyPad7,
+  kScanPad8 = platform::kKeyPad8,
+  kScanPad9 = platform::kKeyPad9,
+  kScanPadMinus = platform::kKeyPadMinus,
+  kScanPad4 = platform::kKeyPad4,
+  kScanPad5 = platform::kKeyPad5,
+  kScanPad6 = platform::kKeyPad6,
+  kScanPadPlus = platform::kKeyPadPlus,
+  kScanPad1 = platform::kKeyPad1,
+  kScanPad2 = platform::kKeyPad2,
+  kScanPad3 = platform::kKeyPad3,
+  kScanPad0 = platform::kKeyPad0,
+  kScanPadPoint = platform::kKeyPadPoint,
+  kScanPadEnter = platform::kKeyPadEnter,
+  kScanHome = platform::kKeyNavHome,
+  kScanUp = platform::kKeyArrowUp,
+  kScanPageUp = platform::kKeyNavPageUp,
+  kScanLeft = platform::kKeyArrowLeft,
+  kScanRight = platform::kKeyArrowRight,
+  kScanEnd = platform::kKeyNavEnd,
+  kScanDown = platform::kKeyArrowDown,
+  kScanPageDown = platform::kKeyNavPageDown,
 };
 
 // A dialog's class name for the traces of its opening and closing, and its task's callbacks.

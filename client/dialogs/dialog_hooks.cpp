@@ -15,6 +15,7 @@
 #include "client/ui/ui_hooks.h"
 #include "client/world/character_events.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace client {
 
@@ -39,28 +40,28 @@ std::array<engine::cTASK*, 10> EventDialogTasks() {
 // The local player's event dialog of the node's kind; true while an event dialog is open afterwards.
 bool OpenLocalEventDialog(const sCharacterEvent& node) {
   switch (node.Kind) {
-    case 20:
+    case localserver::kOrderOffer:
       OpenBuildDialog(node.C);
       break;
-    case 29:
+    case localserver::kOrderInsurancePrompt:
       OpenInsuranceDialog();
       break;
-    case 30:
+    case localserver::kOrderBankPrompt:
       OpenBankDialog();
       break;
-    case 32:
+    case localserver::kOrderShopPrompt:
       OpenShopDialog();
       break;
-    case 33:
+    case localserver::kOrderMagicHousePrompt:
       OpenMagicHouseDialog();
       break;
-    case 35:
+    case localserver::kOrderLotteryPrompt:
       OpenLotteryDialog();
       break;
-    case 36:
+    case localserver::kOrderJailPrompt:
       OpenJailDialog();
       break;
-    case 37:
+    case localserver::kOrderHospitalPrompt:
       OpenHospitalDialog();
       break;
     default:

@@ -28,7 +28,6 @@ constexpr const char* kName = "cGiftDialog";
 constexpr int kDialogSlot = 13;
 constexpr int32_t kGround = 0, kGiveInert = 12, kGive = 13, kClose = 15, kMarker = 18;
 constexpr int32_t kCharacterFrames = 12;
-constexpr int kScanTab = 0x0F;
 constexpr int32_t kColumnRows = 6;
 
 cGiftDialog* gGiftDialog = nullptr;

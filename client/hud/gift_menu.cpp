@@ -34,7 +34,6 @@ constexpr int32_t kMessageMoving = 11;
 constexpr int32_t kBackground = 0, kHouseInert = 1, kHouse = 2, kItem = 4, kTitle = 6, kClose = 7;
 constexpr int32_t kMenuDx = 50, kMenuDy = -10;
 constexpr int32_t kSpotX = 30, kSpotY[2] = {40, 70};
-constexpr int kScanTab = 0x0F;
 
 sGiftMenu* gGiftMenu = nullptr;
 

@@ -7,6 +7,7 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "localserver/protocol/board_command_codes.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/transaction_codes.h"
 
 namespace client {
@@ -16,7 +17,6 @@ namespace {
 using namespace localserver;
 
 constexpr uint8_t kSeatOffset = 10;
-constexpr uint8_t kGodAppears = 15;
 constexpr uint8_t kReadyStateLeft = 2;
 
 // The values an order gives its node; what it leaves out stays as a recycled node has it (0).
@@ -93,11 +93,13 @@ void RouteBoardOrder15() {
                            .C = order.Value3,
                            .Seat = order.Target,
                            .Other = order.SecondTarget};
-  if (OneOf<0, 1, 2, 24, 25, 26, 27, 78, 79, 83, 84, 85, 101, 102, 115>(code)) {
+  if (OneOf<kOrderKnock, kOrderDeathRobbery, kOrderKnockDevil, kOrderHeldLot, kOrderHouseFines,
+            kOrderLevel9Fines, kOrderLevel10Fines, kOrderRoadblockStop, kOrderTeleport, kOrderRogue,
+            kOrderRogue + 1, kOrderRogue + 2, kOrderRoadblockEnd, kOrderScores, kOrderTreasure>(code)) {
     Fill(ForCharacter(order.Target, code), values);
-  } else if (OneOf<18, 87, 89>(code)) {
+  } else if (OneOf<kOrderGodLeavesPlayer, kOrderMineHit, kOrderBombHit>(code)) {
     Fill(ForCharacter(order.SecondTarget, code), values);
-  } else if (code == kGodAppears) {
+  } else if (code == kOrderGodAppears) {
     if (cNPC* actor = GodActor(order.Target))
       actor->QueueEvent(code, order.Value1, order.Value2, order.Value3, static_cast<int8_t>(order.Target),
                         static_cast<int8_t>(order.SecondTarget));
@@ -109,15 +111,19 @@ void RouteBoardOrder8() {
   const sBoardOrder8& order = world.Messages.Order8;
   const uint8_t code = order.Code;
   const sNodeValues values{.C = order.Value, .X = order.Cell, .Seat = order.Target};
-  if (OneOf<3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 31, 41, 48, 50, 75, 82, 90, 91, 92, 93, 94, 97, 98, 104,
-            113>(code)) {
+  if ((code >= kOrderFaintEnds && code <= kOrderInvisibleEnds) ||
+      OneOf<kOrderBank, kOrderLevelUp, kOrderAngel, kOrderDevil, kOrderConstruction, kOrderDogDone,
+            kOrderBombPickedUp, kOrderBombRestarted, kOrderRoadblockLeft, kOrderLoanEnds, kOrderFollowerGone,
+            kOrderDisarmed, kOrderBlownUp, kOrderBombRemoved, kOrderConditionWalks>(code)) {
     Fill(ForCharacter(order.Target, code), values);
-  } else if (OneOf<20, 29, 30, 32, 33, 35, 36, 37>(code)) {
+  } else if (OneOf<kOrderOffer, kOrderInsurancePrompt, kOrderBankPrompt, kOrderShopPrompt,
+                   kOrderMagicHousePrompt, kOrderLotteryPrompt, kOrderJailPrompt, kOrderHospitalPrompt>(
+                 code)) {
     Fill(ForCharacter(order.Target, code, false), values);
-  } else if (OneOf<21, 22, 100>(code)) {
+  } else if (OneOf<kOrderSwept, kOrderSweeperDone, kOrderRemoved>(code)) {
     Fill(world.ObjectEvents.Append(world, code, true),
          {.A = order.Value, .X = order.Cell, .Seat = order.Target});
-  } else if (code == 114) {
+  } else if (code == kOrderGodWalks) {
     Fill(ForGod(order.Target, code), {.C = order.Cell, .D = order.Value, .Seat = order.Target});
   }
 }
@@ -126,9 +132,10 @@ void RouteBoardOrder20() {
   const sBoardOrder20& order = gGameWorld->Messages.Order20;
   const uint8_t code = order.Code;
   sCharacterEvent* node = nullptr;
-  if (OneOf<16, 17>(code)) {
+  if (OneOf<kOrderGodMeets, kOrderGodPassed>(code)) {
     node = ForCharacter(order.SecondTarget, code);
-  } else if (OneOf<51, 52, 53, 81, 86, 88>(code)) {
+  } else if (OneOf<kOrderEarthGod, kOrderEarthGod + 1, kOrderEarthGod + 2, kOrderBite, kOrderMine,
+                   kOrderBomb>(code)) {
     node = ForCharacter(order.Target, code);
   }
   Fill(node, {.A = order.Value1,
@@ -148,7 +155,7 @@ void RouteTeamResult(uint8_t team) {
   const auto serve = [&world, team](cPLAYER* character) {
     const int32_t own = character->Block.Team;
     const int32_t before = character->Block.OwnTeam;
-    const uint8_t kind = own == team || before == team ? kEventTeamWin : kEventTeamLoss;
+    const uint8_t kind = own == team || before == team ? kOrderTeamTarget : uint8_t{kEventTeamLoss};
     Fill(character->Events.Append(world, kind, true), {.Seat = team});
   };
   for (cPLAYER* character : world.SeatPlayers) {
@@ -164,21 +171,25 @@ void RouteBoardOrder2() {
   const sBoardOrder2& order = world.Messages.Order2;
   const uint8_t code = order.Code;
   sCharacterEvent* node = nullptr;
-  if (OneOf<38, 39, 40, 57, 76, 80, 95, 96, 103, 109, 110, 112>(code)) {
+  if (OneOf<kOrderPoints10, kOrderPoints30, kOrderPoints50, kOrderMoveRefused, kOrderStoredPointsCollected,
+            kOrderTeleported, kOrderFinishFlag, kOrderInsuranceEnds, kOrderPlayerOut, kOrderTeamFallen,
+            kOrderCountedMove, kOrderConditionRefuses>(code)) {
     node = ForCharacter(order.Target, code);
-  } else if (OneOf<42, 45, 58, 59, 69, 70, 73, 74, 99>(code)) {
+  } else if (OneOf<kOrderNoPayWealth, kOrderBadLuck, kOrderCannotBuy, kOrderCannotBuild, kOrderMismatch,
+                   kOrderDemolitionTooLate, kOrderOwnerCannotCollect, kOrderSealedBuilding, kOrderStands>(
+                 code)) {
     node = ForCharacter(order.Target, code, false);
-  } else if (code == 68) {
+  } else if (code == kOrderGodLeaves) {
     node = ForGod(order.Target, code);
-  } else if (OneOf<107, 108, 111>(code)) {
+  } else if (OneOf<kOrderTimeLimit, kOrderLastTeam, kOrderDisconnected>(code)) {
     if (world.LocalPlayer) node = world.LocalPlayer->Events.Append(world, code, true);
-  } else if (code == 71) {
+  } else if (code == kOrderSeatLeft) {
     if (order.Target < kSeatCount) {
       world.ReadyFlags[order.Target] = 0;
       world.Seats[order.Target].Ready = kReadyStateLeft;
     }
     return;
-  } else if (code == kEventTeamWin) {
+  } else if (code == kOrderTeamTarget) {
     RouteTeamResult(order.Target);
     return;
   }
@@ -254,13 +265,13 @@ uint8_t CommandKind(uint8_t command) {
     case localserver::kCommandMove:
       return kEventWalkWithCards;
     case localserver::kCommandBuild:
-      return 62;
+      return kEventBuild;
     case localserver::kCommandChainStore:
-      return 64;
+      return kEventChainStore;
     case localserver::kCommandAmusementPark:
-      return 65;
+      return kEventAmusementPark;
     case localserver::kCommandHouse:
-      return 66;
+      return kEventHouse;
     case localserver::kCommandContinue:
       return kEventWalkSteps;
     default:

@@ -113,7 +113,6 @@ int32_t TakeRowKey() {
 void Run(engine::cTASK* task) {
   cSkillDialog& dialog = *gSkillDialog;
   if (Cancelled(task)) return CloseDialog(task);
-  constexpr int kScanTab = 0x0F;
   if (TakeAnyKey({kScanUp, kScanLeft})) {
     dialog.KeyAction(0);
   } else if (TakeAnyKey({kScanDown, kScanRight, kScanTab})) {

@@ -5,7 +5,6 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/board/board_map.h"
 #include "client/board/special_item.h"
 #include "client/dialogs/play_messages.h"
 #include "client/net/game_action_sends.h"
@@ -15,6 +14,7 @@
 #include "localserver/cards/card_kinds.h"
 #include "localserver/cards/skill_kinds.h"
 #include "localserver/cards/tool_kinds.h"
+#include "localserver/player/permission_rows.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
@@ -283,17 +283,17 @@ int32_t UseActionNumber(int32_t itemClass, int32_t kind) {
     case kActionClassSkill:
       switch (kind) {
         case skill_kind::kRob:
-          return 28;
+          return localserver::permission_row::kRob;
         case skill_kind::kSteal:
-          return 29;
+          return localserver::permission_row::kSteal;
         case skill_kind::kKidnap:
-          return 30;
+          return localserver::permission_row::kKidnap;
         case skill_kind::kRoadHog:
-          return 31;
+          return localserver::permission_row::kRoadHogSkill;
         case skill_kind::kPurify:
-          return 32;
+          return localserver::permission_row::kPurify;
         case skill_kind::kAlliance:
-          return 33;
+          return localserver::permission_row::kAllianceSkill;
         default:
           return Among(kind, skill_kind::kFirstKnockBack, skill_kind::kBlastAway)
                      ? skill_kind::PermissionRowOf(kind)

@@ -20,15 +20,13 @@
 #include "engine/tasks/layer.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 
 namespace client {
 
 namespace {
 
-constexpr uint8_t kKnock = 0;
-constexpr uint8_t kDeathRobbery = 1;
-constexpr uint8_t kDemonKnock = 2;
 constexpr int32_t kMarkHitStar = 7;
 constexpr int32_t kMarkHitText = 104;
 constexpr int32_t kKnockSound = 22;
@@ -219,14 +217,14 @@ bool PlayCollision(cPLAYER& character, sCharacterEvent& node) {
   cPLAYER* other = OtherCharacter(node);
   if (!other || other == &character) return false;
   switch (node.Kind) {
-    case kKnock:
+    case localserver::kOrderKnock:
       KnockBack(character, *other, node);
       break;
-    case kDeathRobbery:
+    case localserver::kOrderDeathRobbery:
       TransferDeathGodLoot(*other, character, node);
       other->CutPendingEvents(node.Step);
       break;
-    case kDemonKnock:
+    case localserver::kOrderKnockDevil:
       KnockBack(character, *other, node);
       TransferDemonLoot(*other, character);
       break;

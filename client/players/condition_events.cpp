@@ -3,29 +3,18 @@
 
 #include "client/players/player.h"
 #include "engine/tasks/layer.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 
 namespace client {
 
 namespace {
 
-enum : uint8_t {
-  kFaintEnd = 3,
-  kFrozenEnd = 4,
-  kConstructionEnd = 5,
-  kRoadHogEnd = 8,
-  kMissingEnd = 9,
-  kHospitalEnd = 10,
-  kJailEnd = 11,
-  kSleepwalkEnd = 12,
-  kInvisibleEnd = 14,
-};
-
 // The mark each end shows, by kind 3-14 (-1 for the releases and the end of invisibility).
 constexpr int32_t kEndMarks[] = {105, 107, 109, 108, 110, 111, 112, -1, -1, 114, 113, -1};
 
 int32_t EndMark(uint8_t kind) {
-  return kEndMarks[kind - kFaintEnd];
+  return kEndMarks[kind - localserver::kOrderFaintEnds];
 }
 
 }  // namespace
@@ -42,15 +31,15 @@ void ShowDeathGodLook(cPLAYER& character) {
 
 bool PlayConditionEnd(cPLAYER& character, sCharacterEvent& node) {
   const uint8_t kind = node.Kind;
-  if (kind < kFaintEnd || kind > kInvisibleEnd) return false;
+  if (kind < localserver::kOrderFaintEnds || kind > localserver::kOrderInvisibleEnds) return false;
   switch (kind) {
-    case kHospitalEnd:
+    case localserver::kOrderHospitalEnds:
       character.Discharge();
       return false;
-    case kJailEnd:
+    case localserver::kOrderJailEnds:
       character.ReleaseFromJail();
       return false;
-    case kInvisibleEnd:
+    case localserver::kOrderInvisibleEnds:
       character.ClearCondition();
       for (engine::cLAYER* sprite :
            {character.Body, character.NameTag, character.Label, character.StateMark}) {
@@ -59,15 +48,16 @@ bool PlayConditionEnd(cPLAYER& character, sCharacterEvent& node) {
       if (character.Body) character.Body->Show(true);
       break;
     default:
-      if (kind >= kConstructionEnd && kind <= kRoadHogEnd) {
+      if (kind >= localserver::kOrderConstructionEnds && kind <= localserver::kOrderRoadHogEnds) {
         const int32_t x = localserver::CellPairX(node.C);
         const int32_t y = localserver::CellPairY(node.C);
         if (character.PixelX != x || character.PixelY != y) character.SnapTo(x, y);
       }
       character.ClearCondition();
-      if (kind == kSleepwalkEnd) character.Walk.AutoWalkState = sCharacterWalk::kAutoWalkOff;
+      if (kind == localserver::kOrderSleepwalkEnds)
+        character.Walk.AutoWalkState = sCharacterWalk::kAutoWalkOff;
       character.SetMark(EndMark(kind));
-      if (kind == kMissingEnd) character.EnterCell();
+      if (kind == localserver::kOrderMissingEnds) character.EnterCell();
       break;
   }
   ShowDeathGodLook(character);

@@ -2,23 +2,17 @@
 #include "client/players/end_of_game_events.h"
 
 #include "client/core/shell_log.h"
+#include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/world/character_events.h"
 #include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace client {
 namespace {
 
-enum : uint8_t {
-  kEventBankrupt = 103,
-  kEventWon = 105,
-  kEventLost = 106,
-  kEventRanked = 107,
-  kEventTeamWon = 108,
-  kEventEliminated = 109,
-};
 constexpr int32_t kMissionGame = 1;
 constexpr int32_t kOutcomeLost = 1;
 
@@ -53,7 +47,7 @@ void PlayOut(cPLAYER& character, const sCharacterEvent& node) {
   const int32_t inGame = character.InGame;
   character.LeavePlay();
   RemovePlayerAssets(&character);
-  if (node.Kind == kEventEliminated) character.InGame = inGame;
+  if (node.Kind == localserver::kOrderTeamFallen) character.InGame = inGame;
   if (IsLocal(character)) OpenEndScreen(node, false);
   character.CutPendingEvents(node.Step);
 }
@@ -62,19 +56,19 @@ void PlayOut(cPLAYER& character, const sCharacterEvent& node) {
 
 bool PlayEndOfGame(cPLAYER& character, sCharacterEvent& node) {
   switch (node.Kind) {
-    case kEventBankrupt:
-    case kEventEliminated:
+    case localserver::kOrderPlayerOut:
+    case localserver::kOrderTeamFallen:
       PlayOut(character, node);
       break;
-    case kEventWon:
-    case kEventTeamWon:
+    case localserver::kOrderTeamTarget:
+    case localserver::kOrderLastTeam:
       if (IsLocal(character)) OpenEndScreen(node, true);
       break;
-    case kEventLost:
+    case kEventTeamLoss:
       RecordResult(character, kOutcomeLost);
       if (IsLocal(character)) OpenEndScreen(node, false);
       break;
-    case kEventRanked:
+    case localserver::kOrderTimeLimit:
       if (IsLocal(character)) OpenEndScreen(node, HasWinningResult(character));
       break;
     default:

@@ -3,6 +3,7 @@
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace client {
 
@@ -84,34 +85,34 @@ void cPLAYER::CutPendingEvents(int32_t step) {
     sCharacterEvent* next = node->Next;
     if (node->IsSequenced() && StepReached(node->Step, step)) break;
     switch (node->Kind) {
-      case kEventLevelUp:
+      case localserver::kOrderLevelUp:
         Block.Level = node->X;
         AddLevelUpPoints(*this);
         FinishEvent(node);
         break;
-      case 20:
+      case localserver::kOrderOffer:
       case 23:
-      case 29:
-      case 30:
-      case 32:
-      case 33:
-      case 35:
-      case 36:
-      case 37:
+      case localserver::kOrderInsurancePrompt:
+      case localserver::kOrderBankPrompt:
+      case localserver::kOrderShopPrompt:
+      case localserver::kOrderMagicHousePrompt:
+      case localserver::kOrderLotteryPrompt:
+      case localserver::kOrderJailPrompt:
+      case localserver::kOrderHospitalPrompt:
         FinishEvent(node);
         break;
-      case 42:
-      case 45:
-      case 58:
-      case 59:
-      case 69:
-      case 70:
-      case 73:
-      case 74:
+      case localserver::kOrderNoPayWealth:
+      case localserver::kOrderBadLuck:
+      case localserver::kOrderCannotBuy:
+      case localserver::kOrderCannotBuild:
+      case localserver::kOrderMismatch:
+      case localserver::kOrderDemolitionTooLate:
+      case localserver::kOrderOwnerCannotCollect:
+      case localserver::kOrderSealedBuilding:
         if (node->Seat == world.LocalSeat) ShowEventNotice(*this, *node);
         FinishEvent(node);
         break;
-      case kEventWalkFinished:
+      case localserver::kOrderStands:
         FinishEvent(node);
         if (!Walk.Walking) {
           Walk.WalkEndFlag = 0;

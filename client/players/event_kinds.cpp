@@ -17,6 +17,7 @@
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace client {
 
@@ -99,47 +100,56 @@ bool PlayAutoWalkUsed(cPLAYER& character, sCharacterEvent&) {
 constexpr size_t kKinds = sCharacterEvent::kLastKind + 1;
 
 constexpr std::array<tKindPlayer, kKinds> MakeTable() {
+  using namespace localserver;
   std::array<tKindPlayer, kKinds> table{};
   const auto set = [&table](std::initializer_list<int> kinds, tKindPlayer player) {
     for (int kind : kinds) table[static_cast<size_t>(kind)] = player;
   };
   for (auto& player : table) player = PlayNothing;
-  set({0, 1, 2}, PlayCollision);
-  set({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, PlayConditionEnd);
-  set({16, 17, 18}, PlayGodEvent);
-  set({20, 28, 29, 30, 32, 33, 34, 35, 36, 37}, PlayDialogPrompt);
-  set({24}, PlayHeldLot);
-  set({25, 26, 27}, PlayFines);
-  set({31}, PlayTrapBonus);
-  set({38, 39, 40}, PlayPointsGift);
-  set({41}, PlayLevelUp);
-  set({42, 45}, PlayNotice);
-  set({48}, PlayAngel);
-  set({50}, PlayDemon);
-  set({51, 52, 53}, PlayLandGodSeizure);
-  set({57}, PlayPoseRefresh);
-  set({58, 59, 69, 70, 73, 74}, PlayNotice);
-  set({60}, PlayWalkWithCards);
-  set({61}, PlayWalkSteps);
-  set({62, 64, 65, 66}, PlayBuilding);
-  set({67}, PlayMoveCards);
-  set({72}, PlayToolUse);
-  set({75}, PlayTruckDemolition);
-  set({76}, PlayPointsClaim);
-  set({78, 86, 87, 88, 89, 101}, PlayPlacement);
-  set({79, 80, 81, 82, 90, 91, 92, 94, 97, 98, 104}, PlayItemEvent);
-  set({83, 84, 85}, PlayTakings);
-  set({93}, PlayAllianceEnd);
-  set({95}, PlayFlagCount);
-  set({96}, PlayInsuranceEnd);
-  set({102}, PlayFramingScores);
-  set({111}, PlayDisconnected);
-  set({112}, PlayCannotBuy);
-  set({113}, PlayCountOver);
-  set({115}, PlayTreasureChest);
-  set({99}, PlayWalkFinished);
-  set({103, 105, 106, 107, 108, 109}, PlayEndOfGame);
-  set({110}, PlayAutoWalkUsed);
+  set({kOrderKnock, kOrderDeathRobbery, kOrderKnockDevil}, PlayCollision);
+  for (int kind = kOrderFaintEnds; kind <= kOrderInvisibleEnds; ++kind) set({kind}, PlayConditionEnd);
+  set({kOrderGodMeets, kOrderGodPassed, kOrderGodLeavesPlayer}, PlayGodEvent);
+  set({kOrderOffer, 28, kOrderInsurancePrompt, kOrderBankPrompt, kOrderShopPrompt, kOrderMagicHousePrompt, 34,
+       kOrderLotteryPrompt, kOrderJailPrompt, kOrderHospitalPrompt},
+      PlayDialogPrompt);
+  set({kOrderHeldLot}, PlayHeldLot);
+  set({kOrderHouseFines, kOrderLevel9Fines, kOrderLevel10Fines}, PlayFines);
+  set({kOrderBank}, PlayTrapBonus);
+  set({kOrderPoints10, kOrderPoints30, kOrderPoints50}, PlayPointsGift);
+  set({kOrderLevelUp}, PlayLevelUp);
+  set({kOrderNoPayWealth, kOrderBadLuck}, PlayNotice);
+  set({kOrderAngel}, PlayAngel);
+  set({kOrderDevil}, PlayDemon);
+  set({kOrderEarthGod, kOrderEarthGod + 1, kOrderEarthGod + 2}, PlayLandGodSeizure);
+  set({kOrderMoveRefused}, PlayPoseRefresh);
+  set({kOrderCannotBuy, kOrderCannotBuild, kOrderMismatch, kOrderDemolitionTooLate, kOrderOwnerCannotCollect,
+       kOrderSealedBuilding},
+      PlayNotice);
+  set({kEventWalkWithCards}, PlayWalkWithCards);
+  set({kEventWalkSteps}, PlayWalkSteps);
+  set({kEventBuild, kEventChainStore, kEventAmusementPark, kEventHouse}, PlayBuilding);
+  set({kEventMoveCards}, PlayMoveCards);
+  set({kEventToolUse}, PlayToolUse);
+  set({kOrderConstruction}, PlayTruckDemolition);
+  set({kOrderStoredPointsCollected}, PlayPointsClaim);
+  set({kOrderRoadblockStop, kOrderMine, kOrderMineHit, kOrderBomb, kOrderBombHit, kOrderRoadblockEnd},
+      PlayPlacement);
+  set({kOrderTeleport, kOrderTeleported, kOrderBite, kOrderDogDone, kOrderBombPickedUp, kOrderBombRestarted,
+       kOrderRoadblockLeft, kOrderFollowerGone, kOrderDisarmed, kOrderBlownUp, kOrderBombRemoved},
+      PlayItemEvent);
+  set({kOrderRogue, kOrderRogue + 1, kOrderRogue + 2}, PlayTakings);
+  set({kOrderLoanEnds}, PlayAllianceEnd);
+  set({kOrderFinishFlag}, PlayFlagCount);
+  set({kOrderInsuranceEnds}, PlayInsuranceEnd);
+  set({kOrderScores}, PlayFramingScores);
+  set({kOrderDisconnected}, PlayDisconnected);
+  set({kOrderConditionRefuses}, PlayCannotBuy);
+  set({kOrderConditionWalks}, PlayCountOver);
+  set({kOrderTreasure}, PlayTreasureChest);
+  set({kOrderStands}, PlayWalkFinished);
+  set({kOrderPlayerOut, kOrderTeamTarget, kEventTeamLoss, kOrderTimeLimit, kOrderLastTeam, kOrderTeamFallen},
+      PlayEndOfGame);
+  set({kOrderCountedMove}, PlayAutoWalkUsed);
   return table;
 }
 
@@ -154,17 +164,17 @@ bool PlayEventKind(cPLAYER& character, sCharacterEvent& node) {
 
 bool WaitsForDialogs(uint8_t kind) {
   switch (kind) {
-    case 20:
+    case localserver::kOrderOffer:
     case 28:
-    case 29:
-    case 30:
-    case 32:
-    case 33:
+    case localserver::kOrderInsurancePrompt:
+    case localserver::kOrderBankPrompt:
+    case localserver::kOrderShopPrompt:
+    case localserver::kOrderMagicHousePrompt:
     case 34:
-    case 35:
-    case 36:
-    case 37:
-    case kEventWalkFinished:
+    case localserver::kOrderLotteryPrompt:
+    case localserver::kOrderJailPrompt:
+    case localserver::kOrderHospitalPrompt:
+    case localserver::kOrderStands:
       return true;
     default:
       return false;
@@ -173,33 +183,38 @@ bool WaitsForDialogs(uint8_t kind) {
 
 bool IsUrgentKind(uint8_t kind, bool computer) {
   switch (kind) {
-    case kEventLevelUp:
-    case kEventPoseRefresh:
-    case 78:
-    case 81:
-    case 86:
-    case 87:
-    case 88:
-    case 89:
-    case 92:
-    case 113:
+    case localserver::kOrderLevelUp:
+    case localserver::kOrderMoveRefused:
+    case localserver::kOrderRoadblockLeft:
+    case localserver::kOrderConditionWalks:
       return true;
     case kEventMoveCards:
       return computer;
+    default:
+      return UrgentKindSkipsWalk(kind);
+  }
+}
+
+bool UrgentKindSkipsWalk(uint8_t kind) {
+  switch (kind) {
+    case localserver::kOrderRoadblockStop:
+    case localserver::kOrderBite:
+    case localserver::kOrderMine:
+    case localserver::kOrderMineHit:
+    case localserver::kOrderBomb:
+    case localserver::kOrderBombHit:
+      return true;
     default:
       return false;
   }
 }
 
-bool UrgentKindSkipsWalk(uint8_t kind) {
-  return kind == 78 || kind == 81 || (kind >= 86 && kind <= 89);
-}
-
 void PlayDrainedKind(cPLAYER& character, sCharacterEvent& node) {
   if (node.Kind == kEventMoveCards) {
     DealMoveCards(node);
-  } else if (node.Kind == kEventPoseRefresh || node.Kind == 82 || node.Kind == 93 || node.Kind == 96 ||
-             node.Kind == 104) {
+  } else if (node.Kind == localserver::kOrderMoveRefused || node.Kind == localserver::kOrderDogDone ||
+             node.Kind == localserver::kOrderLoanEnds || node.Kind == localserver::kOrderInsuranceEnds ||
+             node.Kind == localserver::kOrderBombRemoved) {
     PlayEventKind(character, node);
   }
 }

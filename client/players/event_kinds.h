@@ -9,17 +9,18 @@ namespace client {
 class cPLAYER;
 struct sCharacterEvent;
 
-// Event kinds the executor and the routes name.
+// The kinds of a character's list that the program makes of other records than the board orders; every
+// other kind is the code of the board order it came from (localserver/protocol/board_order_codes.h).
 enum eEventKind : uint8_t {
-  kEventLevelUp = 41,
-  kEventPoseRefresh = 57,
-  kEventMoveCards = 67,
   kEventWalkWithCards = 60,
   kEventWalkSteps = 61,
+  kEventBuild = 62,
+  kEventChainStore = 64,
+  kEventAmusementPark = 65,
+  kEventHouse = 66,
+  kEventMoveCards = 67,
   kEventToolUse = 72,
-  kEventWalkFinished = 99,
-  kEventTeamWin = 105,
-  kEventTeamLoss = 106,
+  kEventTeamLoss = 106,  // the losing side of a result by teams; the winning side keeps the order's code
 };
 
 // Plays the node's kind on the character; true leaves the node in place for a later frame, false has the

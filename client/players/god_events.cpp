@@ -35,9 +35,6 @@ using localserver::kGodFortune;
 using localserver::kGodPoverty;
 using localserver::kGodWealth;
 
-constexpr uint8_t kAttaches = 16;
-constexpr uint8_t kPasses = 17;
-constexpr uint8_t kLeaves = 18;
 constexpr int kNoteFrame = 0;
 constexpr int32_t kGodSound = 27;
 constexpr int32_t kChestSound = 26;
@@ -317,13 +314,13 @@ void ApplyGodArrival(int32_t god, cPLAYER& character, int32_t value, const sChar
 
 bool PlayGodEvent(cPLAYER& character, sCharacterEvent& node) {
   switch (node.Kind) {
-    case kAttaches:
+    case localserver::kOrderGodMeets:
       GodAttaches(character, node);
       break;
-    case kPasses:
+    case localserver::kOrderGodPassed:
       GodPasses(character, node);
       break;
-    case kLeaves:
+    case localserver::kOrderGodLeavesPlayer:
       GodLeaves(character, node);
       break;
     default:

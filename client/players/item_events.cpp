@@ -8,6 +8,7 @@
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
@@ -15,20 +16,6 @@
 namespace client {
 
 namespace {
-
-enum : uint8_t {
-  kBoardItem = 79,
-  kLeaveItem = 80,
-  kCarriedOff = 81,
-  kDogGone = 82,
-  kBombPickedUp = 90,
-  kBombPassedOn = 91,
-  kRoadblockLeft = 92,
-  kBombGone = 94,
-  kDisarmed = 97,
-  kBlownUp = 98,
-  kCarriedBombGone = 104,
-};
 
 constexpr int32_t kFirstItemId = 50000;
 constexpr uint32_t kRoadblockTool = 7;
@@ -142,38 +129,38 @@ void RemoveFollower(cPLAYER& character, const sCharacterEvent& node) {
 
 bool PlayItemEvent(cPLAYER& character, sCharacterEvent& node) {
   switch (node.Kind) {
-    case kBoardItem:
+    case localserver::kOrderTeleport:
       BoardItem(character, node);
       break;
-    case kLeaveItem:
+    case localserver::kOrderTeleported:
       LeaveItem(character);
       break;
-    case kCarriedOff:
+    case localserver::kOrderBite:
       CarryOff(character, node);
       break;
-    case kDogGone:
+    case localserver::kOrderDogDone:
       if (cITEM* dog = ItemOf(node.C)) {
         dog->Bite();
         delete dog;
       }
       break;
-    case kBombPickedUp:
+    case localserver::kOrderBombPickedUp:
       PickUpBomb(character, node);
       break;
-    case kBombPassedOn:
+    case localserver::kOrderBombRestarted:
       PassBombOn(character, node);
       break;
-    case kRoadblockLeft:
+    case localserver::kOrderRoadblockLeft:
       LeaveRoadblock(character, node);
       break;
-    case kBombGone:
-    case kCarriedBombGone:
+    case localserver::kOrderFollowerGone:
+    case localserver::kOrderBombRemoved:
       RemoveFollower(character, node);
       break;
-    case kDisarmed:
+    case localserver::kOrderDisarmed:
       if (cITEM* item = ItemOf(node.C)) item->ShowDisarm(1);
       break;
-    case kBlownUp:
+    case localserver::kOrderBlownUp:
       if (cITEM* item = ItemOf(node.C)) item->ExplodeOnCell(1);
       break;
     default:

@@ -10,6 +10,7 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/map/map_object.h"
+#include "client/players/event_kinds.h"
 #include "client/players/event_texts.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
@@ -18,6 +19,7 @@
 #include "engine/tasks/layer.h"
 #include "localserver/player/money_rules.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
@@ -27,10 +29,6 @@ namespace client {
 namespace {
 
 constexpr int kNoteFrame = 0;
-constexpr uint8_t kBuy = 62;
-constexpr uint8_t kChainStore = 64;
-constexpr uint8_t kPark = 65;
-constexpr uint8_t kLandGodHouses = 51;
 constexpr int32_t kHouseSound = 99;
 constexpr int32_t kChainStoreSound = 100;
 constexpr int32_t kParkSound = 101;
@@ -93,7 +91,7 @@ bool PriceDeal(const cPLAYER& buyer, const cBUILDIN& lot, uint8_t kind, sDeal* d
   const int64_t index = gGameWorld->PriceIndex;
   const uint32_t level = lot.Level;
   const bool own = lot.Owner == buyer.Seat;
-  if (kind == kBuy) {
+  if (kind == kEventBuild) {
     if (level == 0) {
       *deal = {(int64_t{lot.BuildCost} + lot.LandPrice) * index, 1, true};
     } else if (level <= cBUILDIN::kMaxFloors && !own) {
@@ -106,11 +104,12 @@ bool PriceDeal(const cPLAYER& buyer, const cBUILDIN& lot, uint8_t kind, sDeal* d
     return true;
   }
   *deal = {0, level, false};
-  if (kind == kChainStore && level != cBUILDIN::kChainStore) {
+  if (kind == kEventChainStore && level != cBUILDIN::kChainStore) {
     *deal = {buyer.LotPrice(lot, 5), cBUILDIN::kChainStore, false};
-  } else if (kind == kPark && level != cBUILDIN::kAmusementPark) {
+  } else if (kind == kEventAmusementPark && level != cBUILDIN::kAmusementPark) {
     *deal = {buyer.LotPrice(lot, 6), cBUILDIN::kAmusementPark, false};
-  } else if (kind != kChainStore && kind != kPark && (level < 1 || level > cBUILDIN::kMaxFloors)) {
+  } else if (kind != kEventChainStore && kind != kEventAmusementPark &&
+             (level < 1 || level > cBUILDIN::kMaxFloors)) {
     *deal = {int64_t{lot.BuildCost} * index, 1, true};
   }
   if (!own) deal->Cost += int64_t{lot.LandPrice} * index;
@@ -118,8 +117,8 @@ bool PriceDeal(const cPLAYER& buyer, const cBUILDIN& lot, uint8_t kind, sDeal* d
 }
 
 int32_t BuildingSound(uint8_t kind) {
-  if (kind == kChainStore) return kChainStoreSound;
-  if (kind == kPark) return kParkSound;
+  if (kind == kEventChainStore) return kChainStoreSound;
+  if (kind == kEventAmusementPark) return kParkSound;
   return kHouseSound;
 }
 
@@ -170,13 +169,15 @@ bool PlayLandGodSeizure(cPLAYER& character, sCharacterEvent& node) {
     lot->StateFlags = 0;
     lot->StateEnd = -1;
   }
-  const uint32_t level = node.Kind == kLandGodHouses ? 1 : node.Kind == kLandGodHouses + 1 ? 9 : 10;
+  const uint32_t level = node.Kind == localserver::kOrderEarthGod       ? 1
+                         : node.Kind == localserver::kOrderEarthGod + 1 ? 9
+                                                                        : 10;
   if (cPLAYER* previous = PlayerAtSeat(node.Other)) {
     KindCount(*previous, level) = static_cast<int32_t>(static_cast<uint32_t>(node.D) >> 16);
     previous->LotsOwned = node.D & 0xFFFF;
   }
   lot->SetOwnerFrame(character.Seat);
-  if (node.Kind == kLandGodHouses && node.Extra == 1 && lot->Level == 0) lot->AddLevel();
+  if (node.Kind == localserver::kOrderEarthGod && node.Extra == 1 && lot->Level == 0) lot->AddLevel();
   lot->RefreshPictures();
   NoteToLocalSeat(character, eEventText::kLandGodSeizure);
   character.LotsOwned = node.A;

@@ -21,6 +21,7 @@
 #include "engine/tasks/layer.h"
 #include "localserver/player/money_rules.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace client {
 
@@ -28,12 +29,7 @@ namespace {
 
 constexpr int kPlainFrame = 0;
 constexpr int kMoneyFrame = 2;
-constexpr uint8_t kHouseFines = 25;
-constexpr uint8_t kChainFines = 26;
-constexpr uint8_t kParkFines = 27;
-constexpr uint8_t kTakingsHouse = 83;
-constexpr uint8_t kTakingsChain = 84;
-constexpr uint8_t kPointsGift10 = 38;
+constexpr uint8_t kRogueLevel9 = localserver::kOrderRogue + 1;
 constexpr int32_t kLevelUpSound = 103;
 constexpr uint32_t kLevelUpLabelMs = 2000;
 constexpr int32_t kLevelUpLabelDx = 110;
@@ -145,21 +141,21 @@ void ShowMoney(int32_t seat, int64_t amount) {
 bool PlayFines(cPLAYER& payer, sCharacterEvent& node) {
   int32_t lotIndex = node.C;
   int32_t teamSeat = node.Other;
-  if (node.Kind == kHouseFines) teamSeat = node.A;
-  if (node.Kind == kChainFines) lotIndex = node.A;
+  if (node.Kind == localserver::kOrderHouseFines) teamSeat = node.A;
+  if (node.Kind == localserver::kOrderLevel9Fines) lotIndex = node.A;
   cBUILDIN* lot = LotAt(lotIndex);
   const cPLAYER* team = PlayerAtSeat(teamSeat);
   if (!lot || !team) return false;
   const sFines fines = ChargeFines(payer, *team, *lot);
   const int message = FineMessage(payer, *team);
-  if (node.Kind == kParkFines) {
+  if (node.Kind == localserver::kOrderLevel10Fines) {
     payer.ChangePoints(-static_cast<int32_t>(std::min<int64_t>(fines.Total, 2 * localserver::kPointsCap)));
     payer.Block.Points = node.A;
     if (IsLocal(payer)) ShowFineNote(eEventText::kParkFine, message, *team, *lot, fines.Total);
     return false;
   }
   payer.ChangeCash(-fines.Total);
-  if (node.Kind == kChainFines) payer.Block.Cash = node.C;
+  if (node.Kind == localserver::kOrderLevel9Fines) payer.Block.Cash = node.C;
   if (IsLocal(payer)) ShowFineNote(eEventText::kHouseFine, message, *team, *lot, fines.Total);
   for (int seat = 0; seat < kSeatCount; ++seat) {
     if (fines.BySeat[static_cast<size_t>(seat)] > 0) ShowMoney(seat, fines.BySeat[static_cast<size_t>(seat)]);
@@ -177,10 +173,10 @@ bool PlayTakings(cPLAYER& taker, sCharacterEvent& node) {
       localserver::FineFactor(Holds(*victim, localserver::kGodPoverty), Holds(taker, localserver::kGodWealth),
                               (lot->StateFlags & cBUILDIN::kRaisedSign) != 0);
   char text[128];
-  if (node.Kind == kTakingsHouse || node.Kind == kTakingsChain) {
-    const int64_t base = node.Kind == kTakingsChain ? world.Level9Fine
-                                                    : Product(int64_t{lot->Level} * lot->Level,
-                                                              std::min<uint32_t>(lot->FineBase, INT32_MAX));
+  if (node.Kind == localserver::kOrderRogue || node.Kind == kRogueLevel9) {
+    const int64_t base = node.Kind == kRogueLevel9 ? world.Level9Fine
+                                                   : Product(int64_t{lot->Level} * lot->Level,
+                                                             std::min<uint32_t>(lot->FineBase, INT32_MAX));
     const int64_t amount = Product(Product(base, world.PriceIndex), factor);
     victim->ChangeCash(-amount);
     taker.ChangeDeposit(amount);
@@ -229,7 +225,7 @@ bool PlayTrapBonus(cPLAYER& character, sCharacterEvent& node) {
 
 bool PlayPointsGift(cPLAYER& character, sCharacterEvent& node) {
   constexpr int32_t kGifts[] = {10, 30, 50};
-  const int gift = node.Kind - kPointsGift10;
+  const int gift = node.Kind - localserver::kOrderPoints10;
   if (gift < 0 || gift > 2) return false;
   character.ChangePoints(kGifts[gift]);
   if (IsLocal(character))

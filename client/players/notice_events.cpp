@@ -18,6 +18,7 @@
 #include "client/world/game_world.h"
 #include "localserver/board/treasure_prizes.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace client {
 
@@ -39,21 +40,21 @@ bool IsLocal(const cPLAYER& character) {
 // The text of a notice kind; null for a kind that is none.
 const char* NoticeText(uint8_t kind) {
   switch (kind) {
-    case 42:
+    case localserver::kOrderNoPayWealth:
       return EventText(eEventText::kWealthNoFine);
-    case 45:
+    case localserver::kOrderBadLuck:
       return EventText(eEventText::kMisfortuneNoBuying);
-    case 58:
+    case localserver::kOrderCannotBuy:
       return EventText(eEventText::kNoCashToBuy);
-    case 59:
+    case localserver::kOrderCannotBuild:
       return EventText(eEventText::kNoCashToBuild);
-    case 69:
+    case localserver::kOrderMismatch:
       return EventText(eEventText::kRequestTooLate);
-    case 70:
+    case localserver::kOrderDemolitionTooLate:
       return EventText(eEventText::kDemolitionTooLate);
-    case 73:
+    case localserver::kOrderOwnerCannotCollect:
       return EventText(eEventText::kOwnerCannotCollect);
-    case 74:
+    case localserver::kOrderSealedBuilding:
       return EventText(eEventText::kSealedNoFine);
     default:
       return nullptr;

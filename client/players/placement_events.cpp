@@ -13,6 +13,7 @@
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
@@ -22,15 +23,6 @@
 namespace client {
 
 namespace {
-
-enum : uint8_t {
-  kStoppedOnCell = 78,
-  kMineUnderfoot = 86,
-  kMineBlast = 87,
-  kOwnBombBlast = 88,
-  kBombBlast = 89,
-  kStoppedWhereStanding = 101,
-};
 
 constexpr int32_t kRoadblockSound = 45;
 constexpr uint32_t kHospitalRideMs = 2000;
@@ -217,28 +209,28 @@ bool FindHospitalCell(uint32_t seed, int32_t* x, int32_t* y) {
 
 bool PlayPlacement(cPLAYER& character, sCharacterEvent& node) {
   // A cell off the board is refused: nothing changes and the node finishes.
-  const bool pixels = node.Kind == kStoppedWhereStanding;
+  const bool pixels = node.Kind == localserver::kOrderRoadblockEnd;
   const int32_t x = localserver::PositionWordX(node.A);
   const int32_t y = localserver::PositionWordY(node.A);
   if (pixels ? !OnBoard(x / mapdoc::kCellStepX + 1, y / mapdoc::kCellStepY + 1) : !OnBoard(x, y))
     return false;
   switch (node.Kind) {
-    case kStoppedOnCell:
+    case localserver::kOrderRoadblockStop:
       StopOnCell(character, node);
       break;
-    case kStoppedWhereStanding:
+    case localserver::kOrderRoadblockEnd:
       StopWhereStanding(character, node);
       break;
-    case kMineUnderfoot:
+    case localserver::kOrderMine:
       StepOnMine(character, node);
       break;
-    case kMineBlast:
+    case localserver::kOrderMineHit:
       HitByMineBlast(character, node);
       break;
-    case kOwnBombBlast:
+    case localserver::kOrderBomb:
       OwnBombGoesOff(character, node);
       break;
-    case kBombBlast:
+    case localserver::kOrderBombHit:
       HitByBombBlast(character, node);
       break;
     default:

@@ -10,6 +10,7 @@
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "mapdoc/map_grid.h"
 
 namespace client {
@@ -32,8 +33,6 @@ constexpr char kLandingPose = 'f';
 constexpr int32_t kJumpFlashRate = 32;
 constexpr uint32_t kJumpFlashUp = engine::kFlashOut | engine::kFlashStop;
 constexpr uint32_t kJumpFlashDown = engine::kFlashIn | engine::kFlashStop;
-constexpr uint8_t kHospitalRelease = 10;
-constexpr uint8_t kJailRelease = 11;
 constexpr int32_t kLabelHoldsWalkEnd = 99;
 
 void ShowBody(engine::cLAYER* body, bool show) {
@@ -77,7 +76,7 @@ void ThinkingStep(cPLAYER& character) {
 }
 
 bool IsRelease(const sCharacterEvent* node) {
-  return node && (node->Kind == kHospitalRelease || node->Kind == kJailRelease);
+  return node && (node->Kind == localserver::kOrderHospitalEnds || node->Kind == localserver::kOrderJailEnds);
 }
 
 void EventPass(cPLAYER& character) {
@@ -89,7 +88,7 @@ void EventPass(cPLAYER& character) {
   }
   if (walk.Carried) {
     const bool release =
-        IsRelease(head) || (head && head->Kind == kEventWalkFinished && IsRelease(head->Next));
+        IsRelease(head) || (head && head->Kind == localserver::kOrderStands && IsRelease(head->Next));
     if (release)
       character.SnapTo(mapdoc::CellPictureX(character.CellX), mapdoc::CellPictureY(character.CellY));
     return;

@@ -24,6 +24,7 @@
 #include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -244,7 +245,7 @@ TEST_F(AccountScreensTest, NameRulesAndTheCutAt20Bytes) {
       Idle(EntryTask(kind));
       EXPECT_EQ(client::gInputLine.Text, typed.substr(0, typed[0] == 'a' ? 20 : 19));
     }
-    engine::gFrameKey = 13;
+    engine::gFrameKey = engine::kKeyEnter;
     Idle(EntryTask(kind));
     engine::gFrameKey = 0;
     Frame();

@@ -12,6 +12,7 @@
 #include "client/net/receive_entries.h"
 #include "client/players/event_kinds.h"
 #include "client/tests/replay_fixture.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace {
 
@@ -287,14 +288,15 @@ TEST(BoardOrderRoutes, TeamResultServesTheLocalCharacterLast) {
   replay.character(3).Block.OwnTeam = 1;  // allied away from team 1
   replay.character(1).InGame = 0;
   replay.character(2).InGame = 0;  // the local character hears the result also when out of play
-  const sBoardOrder2 order = Order2(1, client::kEventTeamWin);
+  const sBoardOrder2 order = Order2(1, localserver::kOrderTeamTarget);
   client::OnWorldMessage(2, &order);
   const struct {
     int seat;
     int kind;
     int step;
-  } expected[] = {
-      {0, client::kEventTeamWin, 0}, {3, client::kEventTeamWin, 1}, {2, client::kEventTeamWin, 2}};
+  } expected[] = {{0, localserver::kOrderTeamTarget, 0},
+                  {3, localserver::kOrderTeamTarget, 1},
+                  {2, localserver::kOrderTeamTarget, 2}};
   for (const auto& e : expected) {
     const sCharacterEvent* node = replay.character(e.seat).Events.ActiveHead();
     ASSERT_NE(node, nullptr) << e.seat;
@@ -306,7 +308,7 @@ TEST(BoardOrderRoutes, TeamResultServesTheLocalCharacterLast) {
   cReplayWorld losing(2);
   losing.character(0).Block.Team = 5;
   losing.character(1).Block.OwnTeam = -1;
-  const sBoardOrder2 second = Order2(2, client::kEventTeamWin);
+  const sBoardOrder2 second = Order2(2, localserver::kOrderTeamTarget);
   client::OnWorldMessage(2, &second);
   EXPECT_EQ(losing.character(0).Events.ActiveHead()->Kind, client::kEventTeamLoss);
   EXPECT_EQ(losing.character(1).Events.ActiveHead()->Kind, client::kEventTeamLoss);

@@ -17,6 +17,12 @@
 #include "client/tests/player_rules_fixture.h"
 #include "client/world/character_events.h"
 #include "client/world/game_world.h"
+#include "localserver/board/board_simulation.h"
+#include "localserver/game/game_state.h"
+#include "localserver/player/server_player.h"
+#include "localserver/protocol/board_order_codes.h"
+#include "localserver/protocol/game_records.h"
+#include "localserver/protocol/server_transport.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
@@ -108,7 +114,7 @@ TEST_F(CollisionEventsTest, KnockBackMovesTheOtherOneCellTheNodesWayAndStunsIt) 
     if (c.stayerStunned) stayer->Block.Condition = 7;
     world_.LocalPlayer = c.stayerLocal ? stayer : nullptr;
     other->Walk.PendingContinue = 1;
-    other->Events.Append(world_, client::kEventWalkFinished, false);
+    other->Events.Append(world_, localserver::kOrderStands, false);
     stayer->Walk.End = 5000;
 
     sCharacterEvent node = Node(0, 0, 1, PixelWord(c.cell, c.cell, 1), PixelWord(c.cell, c.cell, 2), 60000);
@@ -311,11 +317,13 @@ TEST_F(CollisionEventsTest, ConditionEndsClearTheConditionWithTheirEffects) {
     int32_t condition;
   };
   const Case cases[] = {
-      {"coma end", 3, 7},
-      {"construction end: snapped to the server's pixel", 5, 0},
-      {"missing end: back on its cell", 9, 4},
-      {"sleepwalk end: no automatic walk", 12, 8},
-      {"invisible end", 14, 11},
+      {"coma end", localserver::kOrderFaintEnds, localserver::kConditionFaint},
+      {"construction end: snapped to the server's pixel", localserver::kOrderConstructionEnds,
+       localserver::kConditionConstruction},
+      {"missing end: back on its cell", localserver::kOrderMissingEnds, localserver::kConditionMissing},
+      {"sleepwalk end: no automatic walk", localserver::kOrderSleepwalkEnds,
+       localserver::kConditionSleepwalk},
+      {"invisible end", localserver::kOrderInvisibleEnds, localserver::kConditionInvisible},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,14 +341,85 @@ TEST_F(CollisionEventsTest, ConditionEndsClearTheConditionWithTheirEffects) {
     EXPECT_EQ(player->Block.ConditionEnd, 0);
     EXPECT_EQ(player->LabelTimer, 0);
     EXPECT_EQ(player->LabelState, 0);
-    EXPECT_EQ(player->CellX, c.kind == 5 ? 12 : 10);
-    EXPECT_EQ(player->CellY, c.kind == 5 ? 14 : 10);
-    EXPECT_EQ(PlayersOn(10, 10), c.kind == 9 ? 1u : 0u);
-    EXPECT_EQ(player->Walk.AutoWalkState,
-              c.kind == 12 ? client::sCharacterWalk::kAutoWalkOff : client::sCharacterWalk::kAutoWalkSent);
-    if (c.kind == 3 || c.kind == 5) {
+    const bool construction = c.kind == localserver::kOrderConstructionEnds;
+    EXPECT_EQ(player->CellX, construction ? 12 : 10);
+    EXPECT_EQ(player->CellY, construction ? 14 : 10);
+    EXPECT_EQ(PlayersOn(10, 10), c.kind == localserver::kOrderMissingEnds ? 1u : 0u);
+    EXPECT_EQ(player->Walk.AutoWalkState, c.kind == localserver::kOrderSleepwalkEnds
+                                              ? client::sCharacterWalk::kAutoWalkOff
+                                              : client::sCharacterWalk::kAutoWalkSent);
+    if (c.kind == localserver::kOrderFaintEnds || construction) {
       EXPECT_EQ(player->HitCount, 0);
     }
+    world_.Reset();
+    world_.Map = client::test::PlainMap(40, 40);
+  }
+}
+
+// The rules' transport in a test: keeps the code of each board order of record 8.
+class cOrder8Codes : public localserver::cServerTransport {
+ public:
+  void Send(localserver::SendTarget, int, int16_t kind, const void* record) override {
+    if (kind == localserver::sBoardOrder8::kKind)
+      codes.push_back(static_cast<const localserver::sBoardOrder8*>(record)->Code);
+  }
+  void EndGame(int32_t, int32_t) override {}
+  std::vector<uint8_t> codes;
+};
+
+// The codes the rules end the condition with, on a server player of their own.
+std::vector<uint8_t> ServerEndOrders(int32_t condition) {
+  cOrder8Codes transport;
+  localserver::cServerTransport* const before = localserver::gServerTransport;
+  localserver::gServerTransport = &transport;
+  localserver::gGameState = new localserver::cGameState;
+  auto* server = new localserver::cPLAYER(0, 10, 10, 0, 0, "S");
+  server->PlayerBlock.Condition = condition;
+  localserver::EndPlayerCondition(server);
+  delete server;
+  localserver::DestroyGameState();
+  localserver::gServerTransport = before;
+  return transport.codes;
+}
+
+// Each condition the rules end (but the stays, whose end is the vehicle's) reaches the game as the end of
+// that same condition: the snap to the server's pixel of the four ends of a move, the missing player back
+// on its cell, the sleepwalker's automatic walk over.
+TEST_F(CollisionEventsTest, TheRulesEndOfEachConditionPlaysAsTheEndOfThatCondition) {
+  struct Case {
+    const char* what;
+    int32_t condition;
+    bool snapped, backOnCell, autoWalkOff;
+  };
+  const Case cases[] = {
+      {"construction", localserver::kConditionConstruction, true, false, false},
+      {"invincible", localserver::kConditionInvincible, true, false, false},
+      {"floating", localserver::kConditionFloating, true, false, false},
+      {"road hog", localserver::kConditionRoadHog, true, false, false},
+      {"missing", localserver::kConditionMissing, false, true, false},
+      {"coma", localserver::kConditionFaint, false, false, false},
+      {"sleepwalk", localserver::kConditionSleepwalk, false, false, true},
+      {"frozen", localserver::kConditionFrozen, false, false, false},
+      {"rogue", localserver::kConditionRogue, false, false, false},
+      {"invisible", localserver::kConditionInvisible, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> codes = ServerEndOrders(c.condition);
+    ASSERT_EQ(codes.size(), 1u);
+    cPLAYER* player = Seated(0, 10, 10);
+    player->Block.Condition = c.condition;
+    player->Block.ConditionEnd = 99999;
+    player->Walk.AutoWalkState = client::sCharacterWalk::kAutoWalkSent;
+    sCharacterEvent node =
+        Node(codes[0], 0, 255, 0, 0, CellPair(mapdoc::CellPictureX(12), mapdoc::CellPictureY(14)));
+    EXPECT_FALSE(client::PlayEventKind(*player, node)) << "kind " << int{node.Kind};
+    EXPECT_EQ(player->Block.Condition, -1);
+    EXPECT_EQ(player->CellX, c.snapped ? 12 : 10);
+    EXPECT_EQ(player->CellY, c.snapped ? 14 : 10);
+    EXPECT_EQ(PlayersOn(10, 10), c.backOnCell ? 1u : 0u);
+    EXPECT_EQ(player->Walk.AutoWalkState,
+              c.autoWalkOff ? client::sCharacterWalk::kAutoWalkOff : client::sCharacterWalk::kAutoWalkSent);
     world_.Reset();
     world_.Map = client::test::PlainMap(40, 40);
   }

@@ -31,12 +31,12 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "mapdoc/map_cells.h"
+#include "platform/key_numbers.h"
 
 namespace client::test {
 namespace {
 
 constexpr int kSeat = 1;
-constexpr int kEnter = 0x1C, kSpace = 0x39, kEscape = 0x01, kUp = 0xC8, kDown = 0xD0, kBackspace = 0x0E;
 constexpr uint32_t kLot = 7;
 
 class EventDialogsTest : public LocalPlayerTest {
@@ -141,7 +141,7 @@ TEST_F(EventDialogsTest, TheBuildDialogOffersByTheLotAndBuysWithEnter) {
   EXPECT_EQ(local_->Walk.DialogFree, 0);
   ASSERT_NE(CurrentBuildDialog(), nullptr);
   EXPECT_EQ(gOpenDialogCount, 1);
-  Key(CurrentBuildDialog()->Task, kEnter);
+  Key(CurrentBuildDialog()->Task, platform::kKeyEnter);
   ASSERT_EQ(gRecords.size(), 1u);
   EXPECT_EQ(gRecords[0].Kind, 19);
   EXPECT_EQ(gRecords[0].Bytes[13], 0);           // first byte 0
@@ -212,12 +212,12 @@ TEST_F(EventDialogsTest, TheBuildDialogShowsWhatTheBuildCharges) {
   Lot(-1, 0);
   local_->Block.Cash = 3000;
   OpenBuildDialog(kLot);
-  Key(CurrentBuildDialog()->Task, kEnter);
+  Key(CurrentBuildDialog()->Task, platform::kKeyEnter);
   EXPECT_TRUE(gRecords.empty());
   Pass();
   local_->Block.Cash = 3001;
   OpenBuildDialog(kLot);
-  Key(CurrentBuildDialog()->Task, kEnter);
+  Key(CurrentBuildDialog()->Task, platform::kKeyEnter);
   EXPECT_EQ(gRecords.size(), 1u);
   Pass();
 }
@@ -227,7 +227,7 @@ TEST_F(EventDialogsTest, TheBuildDialogRefusesWithoutCashAndClosesSilentlyWithou
   Lot(-1, 0);
   OpenBuildDialog(kLot);
   local_->Block.Cash = static_cast<int32_t>(CurrentBuildDialog()->CostValues[0]);
-  Key(CurrentBuildDialog()->Task, kEnter);
+  Key(CurrentBuildDialog()->Task, platform::kKeyEnter);
   EXPECT_TRUE(gRecords.empty());
   ExpectOnlyNote(Notes(), Big5("您的資金不足，無法加蓋房屋"));
   Pass();
@@ -242,11 +242,11 @@ TEST_F(EventDialogsTest, TheBuildDialogRefusesWithoutCashAndClosesSilentlyWithou
   // Down skips the choice not offered; Esc cancels.
   OpenBuildDialog(kLot);
   task = CurrentBuildDialog()->Task;
-  Key(task, kDown);
+  Key(task, platform::kKeyArrowDown);
   EXPECT_EQ(CurrentBuildDialog()->Selection, 1);
-  Key(task, kUp);
+  Key(task, platform::kKeyArrowUp);
   EXPECT_EQ(CurrentBuildDialog()->Selection, 2);
-  Key(task, kEscape);
+  Key(task, platform::kKeyEscape);
   EXPECT_EQ(task->Run, nullptr);
   EXPECT_TRUE(gRecords.empty());
 }
@@ -328,7 +328,7 @@ TEST_F(EventDialogsTest, TheLotteryNeedsMoreCashThanItsRuleAndSendsTheNumber) {
       EXPECT_EQ(gRecords.size(), 1u);
       EXPECT_EQ(Notes().back(), Big5("您的金錢不足，無法購買樂透獎券！"));
       EXPECT_NE(task->Run, nullptr) << "the dialog stays";
-      Key(task, kSpace);
+      Key(task, platform::kKeySpace);
     }
     Pass();
     EXPECT_EQ(LotteryDialogTask(), nullptr);
@@ -341,7 +341,7 @@ TEST_F(EventDialogsTest, TheMagicHouseSendsThePersonAndTheChoice) {
   const int32_t person = MagicHousePerson();
   ASSERT_GE(person, 0);
   ASSERT_LT(person, 10);
-  Key(MagicHouseDialogTask(), kSpace);  // no selection: choice 0
+  Key(MagicHouseDialogTask(), platform::kKeySpace);  // no selection: choice 0
   ASSERT_EQ(gRecords.size(), 1u);
   EXPECT_EQ(gRecords[0].Bytes[0], 40);
   EXPECT_EQ(IntAt(gRecords[0].Bytes, 5), person);
@@ -350,8 +350,8 @@ TEST_F(EventDialogsTest, TheMagicHouseSendsThePersonAndTheChoice) {
   Pass();
   // Up from none goes to the last choice; a click answers with its own choice.
   OpenMagicHouseDialog();
-  Key(MagicHouseDialogTask(), kUp);
-  Key(MagicHouseDialogTask(), kSpace);
+  Key(MagicHouseDialogTask(), platform::kKeyArrowUp);
+  Key(MagicHouseDialogTask(), platform::kKeySpace);
   EXPECT_EQ(IntAt(gRecords[1].Bytes, 9), 2);
   Pass();
   OpenMagicHouseDialog();
@@ -439,7 +439,7 @@ TEST_F(EventDialogsTest, InsuranceCostsByTheStepAndHasNoCancel) {
   engine::cTASK* task = InsuranceDialogTask();
   ASSERT_NE(task, nullptr);
   Cancel(task);
-  Key(task, kEscape);
+  Key(task, platform::kKeyEscape);
   EXPECT_NE(task->Run, nullptr) << "Esc and the right button do nothing";
   ASSERT_NE(task->FindLayer(7810), nullptr);
   *InsuranceStepWord() = 5;  // as the scale's thumb writes it
@@ -461,12 +461,14 @@ TEST_F(EventDialogsTest, TheBankMovesTenThousandFromDepositToCashThroughThePad) 
   engine::cTASK* pad = NumberPadTask();
   ASSERT_NE(pad, nullptr);
   EXPECT_EQ(NumberPadLimit(), 50000);
-  for (int scan : {0x02, 0x0B, 0x0B, 0x0B, 0x0B}) Key(pad, scan);  // 1 0 0 0 0
+  for (uint32_t scan : {platform::kKeyDigit1, platform::kKeyDigit0, platform::kKeyDigit0,
+                        platform::kKeyDigit0, platform::kKeyDigit0})
+    Key(pad, scan);  // 1 0 0 0 0
   EXPECT_EQ(BankAmount(), 10000);
   // The read-outs, right-aligned: cash and deposit as they will stand.
   EXPECT_EQ(std::string(NumberPadReadOut(0)), "      110,000");
   EXPECT_EQ(std::string(NumberPadReadOut(1)), "       40,000");
-  Key(pad, kEnter);
+  Key(pad, platform::kKeyEnter);
   Pass();  // the pad closes; the bank's frame sends the request and closes it
   EXPECT_EQ(NumberPadTask(), nullptr);
   ASSERT_EQ(gRecords.size(), 1u);
@@ -493,7 +495,7 @@ TEST_F(EventDialogsTest, ThePadKeepsWithinTheCapAndItsCancelLeavesTheBank) {
   EXPECT_EQ(NumberPadLimit(), 1000) << "the cash may not pass the cap";
   for (int i = 0; i < 6; ++i) Key(pad, 0x0A);  // 9s beyond the limit
   EXPECT_EQ(BankAmount(), 1000);
-  Key(pad, kBackspace);
+  Key(pad, platform::kKeyBackspace);
   EXPECT_EQ(BankAmount(), 100);
   Cancel(pad);
   Pass();
@@ -502,7 +504,7 @@ TEST_F(EventDialogsTest, ThePadKeepsWithinTheCapAndItsCancelLeavesTheBank) {
   EXPECT_TRUE(gRecords.empty());
   // A request for 0 sends nothing and closes the bank.
   Click(bank, 1002);
-  Key(NumberPadTask(), kEnter);
+  Key(NumberPadTask(), platform::kKeyEnter);
   Pass();
   Pass();
   EXPECT_TRUE(gRecords.empty());
@@ -564,7 +566,7 @@ TEST_F(EventDialogsTest, TheShopOffersTenAndTenSellsAtNineTenthsAndSendsItsWords
   Click(shop->Task, cShopDialog::kConfirmId);
   ASSERT_EQ(gRecords.size(), 1u);
   EXPECT_EQ(gRecords[0].Bytes[2], 6);
-  Key(shop->Task, kSpace);
+  Key(shop->Task, platform::kKeySpace);
   Pass();
   EXPECT_EQ(CurrentShopDialog(), nullptr);
   EXPECT_EQ(local_->Walk.DialogFree, 1);
@@ -654,7 +656,9 @@ TEST_F(EventDialogsTest, ASecondOpeningAndKeyAndClickSpamLeaveOneInstance) {
   OpenPointsRollDialog(4);
   EXPECT_EQ(gOpenDialogCount, 10) << "one of each";
   // Spam every dialog with keys and clicks; each closes at most once, and the counts come back.
-  const int keys[] = {kEnter, kSpace, kEscape, kUp, kDown, 0x02, 0x15, 0x31};
+  const int keys[] = {platform::kKeyEnter,   platform::kKeySpace,     platform::kKeyEscape,
+                      platform::kKeyArrowUp, platform::kKeyArrowDown, platform::kKeyDigit1,
+                      platform::kKeyLetterY, platform::kKeyLetterN};
   for (int round = 0; round < 20; ++round) {
     for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
       if (!task->Run) continue;
@@ -694,7 +698,7 @@ TEST_F(EventDialogsTest, EventsUnderAnotherModalDialogOpenOnceOverIt) {
     EXPECT_EQ(local_->Walk.DialogFree, 0);
     for (int round = 0; round < 6 && (EventDialogOpen() || CurrentCardPanel()); ++round) {
       for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
-        if (task->Run) Key(task, round % 2 ? kSpace : kEscape);
+        if (task->Run) Key(task, round % 2 ? platform::kKeySpace : platform::kKeyEscape);
       }
       Pass();
     }

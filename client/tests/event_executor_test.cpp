@@ -10,6 +10,7 @@
 #include "client/players/event_kinds.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/replay_fixture.h"
+#include "localserver/protocol/board_order_codes.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST(EventExecutor, CutStopsAtTheStepAndTouchesAtMostSixteenNodes) {
   cReplayWorld second(1);
   auto& world2 = second.world();
   second.Append(0, kPrompt, false);
-  sCharacterEvent* level = second.Append(0, client::kEventLevelUp);  // step 0
+  sCharacterEvent* level = second.Append(0, localserver::kOrderLevelUp);  // step 0
   level->X = 4;
   second.Append(0, kPrompt, false);
   world2.EventStamp = 10;
@@ -161,7 +162,7 @@ TEST(EventExecutor, CutOfAWalkEndClearsTheContinueWhenStanding) {
   cReplayWorld replay(1);
   replay.character(0).Walk.PendingContinue = 1;
   replay.character(0).Walk.WalkEndFlag = 1;
-  replay.Append(0, client::kEventWalkFinished, false);
+  replay.Append(0, localserver::kOrderStands, false);
   replay.Append(0, kPoints);  // other kinds stay
   replay.character(0).CutPendingEvents(-1);
   EXPECT_EQ(replay.Active(0), 1);
@@ -176,7 +177,7 @@ TEST(EventExecutor, UrgentHeads) {
     int skipsWalk;
     bool plays;
   } const cases[] = {{kPlacement, false, 1, true},
-                     {client::kEventLevelUp, false, 0, true},
+                     {localserver::kOrderLevelUp, false, 0, true},
                      {client::kEventMoveCards, true, 0, true},
                      {client::kEventMoveCards, false, 0, false},
                      {kPoints, false, 0, false}};

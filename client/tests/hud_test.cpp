@@ -642,7 +642,6 @@ TEST_F(HudTest, MonkeyOfKeysAndClicks) {
 TEST_F(HudTest, MonkeyReachesTheEventDialogs) {
   const char* frames = std::getenv("ZANDOR_MONKEY_FRAMES");
   const int count = frames ? std::atoi(frames) : 1500;
-  constexpr uint32_t kEnter = 0x1C, kEscape = 0x01;
   const uint32_t keys[] = {platform::kKeyTab,
                            platform::kKeyGrave,
                            platform::kKeyLetterC,
@@ -655,8 +654,8 @@ TEST_F(HudTest, MonkeyReachesTheEventDialogs) {
                            platform::kKeyArrowDown,
                            platform::kKeyArrowLeft,
                            platform::kKeyArrowRight,
-                           kEnter,
-                           kEscape,
+                           platform::kKeyEnter,
+                           platform::kKeyEscape,
                            0x02,
                            0x05,
                            0x0E,
@@ -765,7 +764,6 @@ TEST_F(HudTest, MonkeyReachesEveryPanelOfThePlayInterface) {
   const char* missing = nullptr;
   ASSERT_TRUE(OpenStartupBanks(false, &missing)) << missing;
   ASSERT_TRUE(OpenShellLog("monkey.log"));
-  constexpr uint32_t kEnter = 0x1C, kEscape = 0x01;
   const uint32_t keys[] = {platform::kKeyTab,
                            platform::kKeyGrave,
                            platform::kKeyLetterC,
@@ -786,9 +784,9 @@ TEST_F(HudTest, MonkeyReachesEveryPanelOfThePlayInterface) {
                            platform::kKeyArrowDown,
                            platform::kKeyArrowLeft,
                            platform::kKeyArrowRight,
-                           kEnter,
-                           kEscape,
-                           kEscape,
+                           platform::kKeyEnter,
+                           platform::kKeyEscape,
+                           platform::kKeyEscape,
                            0x02};
   const uint8_t prompts[] = {20, 29, 30, 32, 33, 35, 36, 37};
   int32_t lot = -1;

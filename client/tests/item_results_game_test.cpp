@@ -44,6 +44,7 @@
 #include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/board_list_objects.h"
 #include "localserver/world/board_objects.h"
+#include "platform/key_numbers.h"
 #include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
@@ -59,7 +60,6 @@ constexpr int kTargetSeat = 2;
 constexpr uint32_t kRowMs = 30000;
 // After the answers, the board goes on this long with nothing running before the comparison.
 constexpr uint32_t kSettleMs = 1500;
-constexpr int kKeyOne = 0x02;
 
 // The answers of the current row: game-action codes of items seen on their way to the client.
 std::vector<int> gAnswers;
@@ -294,7 +294,7 @@ class ItemResultsGameTest : public cLinkedGameTest {
     if (row.HotKey) {
       ClosePopups();
       Frame();
-      keyboard_.KeyState[kKeyOne + 1] = 0x80;
+      keyboard_.KeyState[platform::kKeyDigit1 + 1] = 0x80;
       ReadSlotHotKeys();
       return;
     }

@@ -24,6 +24,7 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "mapdoc/map_cells.h"
+#include "platform/key_numbers.h"
 
 namespace client::test {
 namespace {
@@ -31,8 +32,6 @@ namespace {
 using mapdoc::sMapDataCell;
 using mapdoc::sMapSymCell;
 
-// Scan codes: the number keys from 1, Ctrl and Alt.
-constexpr int kKeyOne = 0x02, kCtrl = 0x1D, kAlt = 0x38;
 constexpr int kSeat = 2;
 constexpr int32_t kX = 10, kY = 10;
 
@@ -61,15 +60,15 @@ class ItemUsesTest : public LocalPlayerTest {
   }
   void UseCardByKey(int32_t kind) {
     local_->Block.CardSlots[3] = kind;
-    Press({kAlt, kKeyOne + 3});
+    Press({platform::kKeyLeftAlt, platform::kKeyDigit1 + 3});
   }
   void UseToolByKey(int32_t kind) {
     local_->Block.ToolSlots[4] = kind;
-    Press({kCtrl, kKeyOne + 4});
+    Press({platform::kKeyLeftControl, platform::kKeyDigit1 + 4});
   }
   void UseSkillByKey(int32_t skill) {
     local_->CharacterRow.Word[localserver::kCharacterSkillWord + 1] = skill;
-    Press({kKeyOne + 1});
+    Press({platform::kKeyDigit1 + 1});
   }
 
   // A lot on the cell beside the player's (side 0-3 of the road cell), owned by the seat (-1 none).

@@ -60,6 +60,7 @@
 #include "localserver/world/board_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
+#include "platform/key_numbers.h"
 #include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
@@ -270,10 +271,10 @@ class cDialogAnswers {
           local->Block.Cash > build->CostValues[0] && (Bought.empty() || Bought.back() != build->Lot)) {
         Bought.push_back(build->Lot);
       }
-      keyboard_.KeyState[kEnter] = 0x80;
+      keyboard_.KeyState[platform::kKeyEnter] = 0x80;
       ++Opened;
     } else if (EventDialogOpen()) {
-      keyboard_.KeyState[kSpace] = 0x80;
+      keyboard_.KeyState[platform::kKeySpace] = 0x80;
       ++Opened;
     }
   }
@@ -281,7 +282,6 @@ class cDialogAnswers {
   int Opened = 0;
 
  private:
-  static constexpr int kEnter = 0x1C, kSpace = 0x39;
   engine::cKEYBOARD keyboard_;
 };
 
@@ -617,7 +617,6 @@ TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandEarlyAndLastsTheHour
   constexpr int kStarts = 5;
   constexpr uint32_t kFirstMinutesMs = 10 * 60 * 1000;
   constexpr uint32_t kLastMinuteMs = 59 * 60 * 1000;
-  constexpr int kSpaceKey = 0x39;
   int earlyBuyers = 0, stayers = 0;
   for (int run = 0; run < kStarts; ++run) {
     SCOPED_TRACE("start " + std::to_string(run));
@@ -646,7 +645,7 @@ TEST_F(LongGameTest, TheLocalSeatPlayedByTheComputerBuysLandEarlyAndLastsTheHour
       // may move it again whenever it stands at rest.
       if (AtRest(*world.LocalPlayer)) world.LocalPlayer->AiTurn.MayMove = 1;
       pressed = !pressed && gOpenDialogCount > 0;
-      if (pressed) keyboard.PushKey(kSpaceKey);
+      if (pressed) keyboard.PushKey(' ');
       Frame();
       const localserver::cPLAYER* local = ServerPlayer(world.LocalSeat);
       stayed = local && local->Active;

@@ -21,6 +21,7 @@
 #include "engine/tasks/task_list.h"
 #include "localserver/world/rule_tables.h"
 #include "picker_fixture.h"
+#include "platform/key_numbers.h"
 
 namespace client::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(PanelGoldenTest, TheCardPanelShowsTheSlotsAndTheHotKeyRows) {
   for (size_t k = 0; k < std::size(tools); ++k) local_->Block.ToolSlots[k] = tools[k];
   OpenCardPanel();
   Click(cCardPanel::kRowSelectorIds + 3);
-  Frame({0xD0});
+  Frame({platform::kKeyArrowDown});
   Capture("card_panel");
 }
 
@@ -55,7 +56,7 @@ TEST_F(PanelGoldenTest, TheSkillDialogShowsPaidUnpaidAndHiddenRows) {
   gGameWorld->Skills[10].PointsCost = 2000;
   gGameWorld->Skills[46].Level = 120;
   OpenSkillDialog();
-  Frame({0xD0});
+  Frame({platform::kKeyArrowDown});
   Frame({}, cSkillDialog::kRowIds + 1);
   Capture("skill_dialog");
 }

@@ -222,15 +222,15 @@ TEST_F(SocialPanelsTest, TheSentLineReachesOnlyTheSelectedSeats) {
 TEST_F(SocialPanelsTest, EnterSendsButNotWithAModifierAndAnEmptyLineIsNeverSent) {
   OpenChat();
   gFocusKind = kFocusChatPanel;
-  Frame({0x1C});
+  Frame({platform::kKeyEnter});
   EXPECT_NE(gChatPanel, nullptr) << "an empty line";
   Type("abc");
-  for (int modifier : {0x1D, 0x2A, 0x38}) {
-    Frame({0x1C, modifier});
+  for (int modifier : {platform::kKeyLeftControl, platform::kKeyLeftShift, platform::kKeyLeftAlt}) {
+    Frame({platform::kKeyEnter, modifier});
     EXPECT_NE(gChatPanel, nullptr) << "modifier " << modifier;
   }
   EXPECT_TRUE(ChatSent().empty());
-  Frame({0x1C});
+  Frame({platform::kKeyEnter});
   list_->Frame();
   EXPECT_EQ(gChatPanel, nullptr);
   EXPECT_EQ(ChatSent().size(), 1u);

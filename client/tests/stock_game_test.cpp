@@ -24,8 +24,6 @@
 #include "client/net/local_server_exports.h"
 #include "client/net/message_queue.h"
 #include "client/play/board_task.h"
-#include "client/dialogs/play_dialogs.h"
-#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/stock/share_trade.h"
@@ -34,6 +32,7 @@
 #include "client/ui/popup_note.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
+#include "client/world/stock_phase.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/font.h"
@@ -50,6 +49,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/transaction_codes.h"
+#include "platform/key_numbers.h"
 #include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
@@ -57,7 +57,6 @@ namespace client::test {
 namespace {
 
 constexpr int kSeats = 4;
-constexpr int kEnter = 0x1C;
 
 int DigitKey(int digit) {
   return digit == 0 ? 0x0B : 0x01 + digit;
@@ -212,7 +211,7 @@ TEST_F(StockGameTest, SharesTradedThroughThePanelLeaveTheServersHoldings) {
     Type(trade.Typed);
     EXPECT_LE(gShareTrade->Shares, limit);
     EXPECT_EQ(gShareTrade->Shares, std::min(trade.Typed, limit));
-    Frame({kEnter});
+    Frame({platform::kKeyEnter});
     CatchUp();
     ASSERT_EQ(TradesSent(), ++sent);
     EXPECT_EQ(gShareTradePending, 0) << "the answer came";
@@ -230,7 +229,7 @@ TEST_F(StockGameTest, SharesTradedThroughThePanelLeaveTheServersHoldings) {
   Frame();
   Type(30);
   EXPECT_EQ(gShareTrade->Shares, 0);
-  Frame({kEnter});
+  Frame({platform::kKeyEnter});
   CatchUp();
   EXPECT_EQ(TradesSent(), sent);
 }

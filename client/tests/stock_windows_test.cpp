@@ -33,13 +33,13 @@
 #include "engine/tasks/task.h"
 #include "localserver/economy/kick_votes.h"
 #include "picker_fixture.h"
+#include "platform/key_numbers.h"
 #include "testing/big5_text.h"
 #include "testing/sample_world.h"
 
 namespace client::test {
 namespace {
 
-constexpr int kEnter = 0x1C, kEscape = 0x01, kTab = 0x0F, kDown = 0xD0, kPageDown = 0xD1, kSpace = 0x39;
 // The main row's digit keys: 1-9 then 0.
 int DigitKey(int digit) {
   return digit == 0 ? 0x0B : 0x01 + digit;
@@ -240,12 +240,12 @@ TEST_F(StockWindowsTest, ElevenListedStocksScrollByOne) {
   Frame();
   ASSERT_NE(CurrentStockListDialog(), nullptr);
   EXPECT_EQ(CurrentStockListDialog()->Range.Maximum, 1);
-  Frames({kEscape});
+  Frames({platform::kKeyEscape});
   EXPECT_EQ(CurrentStockListDialog(), nullptr);
   ASSERT_NE(CurrentStockPanel(), nullptr) << "Esc closes the list only";
   // Page Down with the keyboard cursor at the last row scrolls the list.
-  Frame({kDown});
-  for (int i = 0; i < 3; ++i) Frame({kPageDown});
+  Frame({platform::kKeyArrowDown});
+  for (int i = 0; i < 3; ++i) Frame({platform::kKeyNavPageDown});
   EXPECT_EQ(panel.Top, 1);
   EXPECT_EQ(panel.CursorRow, 9);
 }
@@ -261,19 +261,19 @@ TEST_F(StockWindowsTest, SharesAreBoughtAndSoldThroughThePanelWithinTheBook) {
   EXPECT_EQ(NumberPadLimit(), 400);
   Type(9999);
   EXPECT_EQ(gShareTrade->Shares, 400) << "typed past the limit";
-  Frame({0x0E});  // Backspace
-  Frame({0x0E});
+  Frame({platform::kKeyBackspace});
+  Frame({platform::kKeyBackspace});
   Type(50);
   EXPECT_EQ(gShareTrade->Shares, 400);
-  Frame({0x0E});
-  Frame({0x0E});
-  Frame({0x0E});
+  Frame({platform::kKeyBackspace});
+  Frame({platform::kKeyBackspace});
+  Frame({platform::kKeyBackspace});
   Type(120);
   EXPECT_EQ(gShareTrade->Shares, 120);
   // The deposit now and after 120 x 21.00.
   EXPECT_EQ(std::string(NumberPadReadOut(0)), "      100,000");
   EXPECT_EQ(std::string(NumberPadReadOut(1)), "       97,480");
-  Frame({kEnter});
+  Frame({platform::kKeyEnter});
   Frame();
   ASSERT_EQ(Trades().size(), 1u);
   EXPECT_EQ(Trades()[0], (sUse{17, 7, 8, company, 120, 2100}));
@@ -292,7 +292,7 @@ TEST_F(StockWindowsTest, SharesAreBoughtAndSoldThroughThePanelWithinTheBook) {
   EXPECT_EQ(NumberPadLimit(), 300);
   Type(10);
   EXPECT_EQ(std::string(NumberPadReadOut(1)), "      100,208");
-  Frame({kEnter});
+  Frame({platform::kKeyEnter});
   Frame();
   ASSERT_EQ(Trades().size(), 2u);
   EXPECT_EQ(Trades()[1], (sUse{17, 7, 7, company, 10, 2100}));
@@ -309,7 +309,7 @@ TEST_F(StockWindowsTest, TradesPastALimitAreRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(NumberPadLimit(), 0);
   Type(5);
   EXPECT_EQ(gShareTrade->Shares, 0);
-  Frames({kEnter});
+  Frames({platform::kKeyEnter});
   // The book empties while the pad is open: the typed amount is over the limit and is not sent.
   local_->Block.Deposit = 100000;
   panel.RefreshTable();
@@ -327,7 +327,7 @@ TEST_F(StockWindowsTest, TradesPastALimitAreRefusedBeforeAnythingIsSent) {
   OpenSellPad(0);
   Frame();
   EXPECT_EQ(NumberPadLimit(), 0);
-  Frames({kEnter});
+  Frames({platform::kKeyEnter});
   // A bad list position or a trade of a suspended company opens nothing.
   OpenBuyPad(-1);
   OpenBuyPad(999);
@@ -337,7 +337,7 @@ TEST_F(StockWindowsTest, TradesPastALimitAreRefusedBeforeAnythingIsSent) {
   Frame();
   Type(10);
   c.SuspendHours = 24;
-  Frames({kEnter});
+  Frames({platform::kKeyEnter});
   EXPECT_TRUE(Trades().empty());
   EXPECT_EQ(gShareTradePending, 0);
 }
@@ -383,14 +383,14 @@ TEST_F(StockWindowsTest, TheMarketWindowShowsOneCompanyAndTradesIt) {
   ASSERT_NE(gShareTrade, nullptr);
   EXPECT_EQ(gShareTrade->CompanyNumber, 0);
   EXPECT_EQ(NumberPadLimit(), 0);
-  Frames({kEscape});
+  Frames({platform::kKeyEscape});
   EXPECT_EQ(gShareTrade, nullptr);
   EXPECT_TRUE(Trades().empty());
   // The keys toggle the pointer between the buy key (toggle 0) and the sell key (1).
   EXPECT_EQ(window->Toggle, cStockMarketWindow::kNoToggle);
-  Frame({kTab});
+  Frame({platform::kKeyTab});
   EXPECT_EQ(window->Toggle, 0);
-  Frame({0xCD});  // Right
+  Frame({platform::kKeyArrowRight});
   EXPECT_EQ(window->Toggle, 1);
   // A pending trade makes both keys inert until its answer.
   local_->Block.Deposit = 100000;
@@ -410,7 +410,7 @@ TEST_F(StockWindowsTest, TheMarketWindowShowsOneCompanyAndTradesIt) {
   CloseTradeWindows(0);
   Frame();
   EXPECT_FALSE(StockMarketWindowOpen());
-  Frames({kEscape});
+  Frames({platform::kKeyEscape});
   EXPECT_EQ(CurrentStockPanel(), nullptr);
   EXPECT_EQ(gOpenDialogCount, 0);
   EXPECT_TRUE(gStockList.empty()) << "the list goes with the panel";
@@ -561,7 +561,7 @@ TEST_F(KickVoteDialogTest, NominatesTheSelectedCandidateAndVotesOnce) {
   EXPECT_TRUE(dialog->Rows[0].Voted);
   Click(cKickVoteDialog::kDisagreeIds);
   EXPECT_EQ(Votes().size(), 2u) << "a second vote is not sent";
-  Frames({kSpace});
+  Frames({platform::kKeySpace});
   EXPECT_EQ(CurrentKickVoteDialog(), nullptr);
 }
 

@@ -41,6 +41,7 @@
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 #include "picker_fixture.h"
+#include "platform/key_numbers.h"
 
 namespace client::test {
 namespace {
@@ -48,9 +49,16 @@ namespace {
 using mapdoc::sMapDataCell;
 using mapdoc::sMapSymCell;
 
-constexpr int kEnter = 0x1C, kPadEnter = 0x9C, kShift = 0x2A, kOne = 0x02, kCtrl = 0x1D, kAlt = 0x38;
-
 class TargetPickerTest : public cPickerTest {};
+
+// The digit key of the slot a use starts from: slot 9 is key 3 on the card row, slot 4 key 5 on the tool row.
+int SlotKey(bool tool) {
+  return static_cast<int>(tool ? platform::kKeyDigit1 + 4 : platform::kKeyDigit1 + 2);
+}
+// Ctrl with a digit uses a tool, Alt a card.
+int HotKeyModifier(bool tool) {
+  return static_cast<int>(tool ? platform::kKeyLeftControl : platform::kKeyLeftAlt);
+}
 
 // How a row's use starts: from the card panel (click on the slot, or a digit on its row), from the skill
 // dialog (a digit), by the play tick's hot keys (Alt or Ctrl and a digit for the card or tool rows the panel
@@ -197,19 +205,19 @@ TEST_F(TargetPickerTest, EveryUseWithATargetSendsTheTargetPicked) {
         ASSERT_NE(CurrentCardPanel(), nullptr);
         // The cursor's row: card row 2 (slot 9 is key 3) or tool row 1 (slot 4 is key 5).
         CurrentCardPanel()->Row = tool ? 2 : 1;
-        Frame({tool ? kOne + 4 : kOne + 2});
+        Frame({SlotKey(tool)});
         break;
       case eFrom::kSkillKey:
         OpenSkillDialog();
-        Frame({kOne + kSkillRow});
+        Frame({platform::kKeyDigit1 + kSkillRow});
         break;
       case eFrom::kHotKey:
         // The card hot keys address the second row (slot 9 is Alt+3), the tool keys the first (Ctrl+5).
         gPlayUiState.CardPages = {1, 0, 0, 1};
         if (row.ItemClass == sPendingUse::kSkill) {
-          Frame({kOne + kSkillRow});
+          Frame({platform::kKeyDigit1 + kSkillRow});
         } else {
-          Frame({tool ? kCtrl : kAlt, tool ? kOne + 4 : kOne + 2});
+          Frame({HotKeyModifier(tool), SlotKey(tool)});
         }
         break;
       case eFrom::kDirect:
@@ -226,20 +234,20 @@ TEST_F(TargetPickerTest, EveryUseWithATargetSendsTheTargetPicked) {
     EXPECT_TRUE(Uses().empty());
     // Nothing under the pointer, or Shift held over the target: nothing is picked.
     if (over) {
-      Frame({kEnter}, 0);
+      Frame({platform::kKeyEnter}, 0);
       EXPECT_TRUE(Uses().empty());
     }
-    Frame({kShift, kEnter}, over);
+    Frame({platform::kKeyLeftShift, platform::kKeyEnter}, over);
     EXPECT_TRUE(Uses().empty());
     // Over the target, Enter picks.
-    Frame({kEnter}, over);
+    Frame({platform::kKeyEnter}, over);
     ASSERT_EQ(Uses().size(), 1u);
     EXPECT_EQ(Uses()[0], want);
     Frame();
     if (row.Picker == ePicker::kMissile) {
       // After the launch the picker waits, empty, for the next key.
       EXPECT_EQ(OpenPickerKind(), static_cast<int32_t>(ePicker::kMissile));
-      Frame({kOne});
+      Frame({platform::kKeyDigit1});
       Frame();
     }
     EXPECT_EQ(OpenPickerKind(), -1);
@@ -259,7 +267,7 @@ TEST_F(TargetPickerTest, KeypadEnterAndAClickPickToo) {
     if (click) {
       Click(static_cast<uint32_t>(other->Id));
     } else {
-      Frame({kPadEnter}, static_cast<uint32_t>(other->Id));
+      Frame({platform::kKeyPadEnter}, static_cast<uint32_t>(other->Id));
     }
     ASSERT_EQ(Uses().size(), 1u) << click;
     EXPECT_EQ(Uses()[0].Target, other->Seat);
@@ -277,7 +285,7 @@ TEST_F(TargetPickerTest, ThePickCursorsGoOnlyAfterTheMouseLetsGoOfThem) {
   Frame({}, static_cast<uint32_t>(other->Id));
   ASSERT_EQ(ShownPickCursor(), TargetCursorFrame(4));
   mouse_->cursorFrame = static_cast<engine::cPICDATA*>(const_cast<void*>(TargetCursorFrame(4)));
-  Frame({kEnter}, static_cast<uint32_t>(other->Id));
+  Frame({platform::kKeyEnter}, static_cast<uint32_t>(other->Id));
   ASSERT_EQ(Uses().size(), 1u);
   Frame();
   EXPECT_FALSE(TargetPickerOpen());
@@ -292,15 +300,15 @@ TEST_F(TargetPickerTest, ThePlayerPickerRefusesTheLocalPlayerAndTheCursorSaysSo)
   Frame();
   ASSERT_TRUE(TargetPickerOpen());
   ASSERT_TRUE(PickCursorsLoaded());
-  Frame({kEnter}, static_cast<uint32_t>(local_->Id));
+  Frame({platform::kKeyEnter}, static_cast<uint32_t>(local_->Id));
   EXPECT_TRUE(Uses().empty());
   EXPECT_NE(ShownPickCursor(), TargetCursorFrame(4));
   Frame({}, static_cast<uint32_t>(SeatPlayer(0)->Id));
   EXPECT_EQ(ShownPickCursor(), TargetCursorFrame(4));
   // The right button or Esc closes it without a request; the normal cursor is back.
-  keyboard_->KeyState[0x01] = 0x80;
+  keyboard_->KeyState[platform::kKeyEscape] = 0x80;
   list_->Frame();
-  keyboard_->KeyState[0x01] = 0;
+  keyboard_->KeyState[platform::kKeyEscape] = 0;
   Frame();
   Frame();
   EXPECT_FALSE(TargetPickerOpen());
@@ -344,7 +352,7 @@ TEST_F(TargetPickerTest, TheCardGoneOrTheSkillUnpaidClosesThePicker) {
     Frame();
     ASSERT_TRUE(TargetPickerOpen());
     c.Lose(*local_);
-    Frame({kEnter}, static_cast<uint32_t>(SeatPlayer(0)->Id));
+    Frame({platform::kKeyEnter}, static_cast<uint32_t>(SeatPlayer(0)->Id));
     Frame();
     EXPECT_FALSE(TargetPickerOpen());
     EXPECT_TRUE(Uses().empty());
@@ -381,12 +389,12 @@ TEST_F(TargetPickerTest, BadInputIsIgnored) {
   // Empty slots, from the panel by click and by key: the panel stays open and sends nothing.
   OpenCardPanel();
   Click(cCardPanel::kCardSlotIds + 3);
-  Frame({kOne + 2});
+  Frame({platform::kKeyDigit1 + 2});
   EXPECT_NE(CurrentCardPanel(), nullptr);
   EXPECT_FALSE(TargetPickerOpen());
   // A second opener while the panel is open does nothing; Space closes it.
   OpenCardPanel();
-  Frame({0x39});
+  Frame({platform::kKeySpace});
   Frame();
   EXPECT_EQ(CurrentCardPanel(), nullptr);
   EXPECT_EQ(gOpenDialogCount, 0);
@@ -395,15 +403,15 @@ TEST_F(TargetPickerTest, BadInputIsIgnored) {
   local_->Block.CardSlots[0] = 1;
   UseCard(0);
   Frame();
-  Frame({kEnter}, SomeLot(0)->Id);
+  Frame({platform::kKeyEnter}, SomeLot(0)->Id);
   EXPECT_TRUE(Uses().empty());
   CloseTargetPicker();
   Frame();
   local_->Block.ToolSlots[0] = 3;
   UseTool(0);
   Frame();
-  Frame({kEnter}, SomeLot(0)->Id);
-  Frame({kEnter}, SomeLot(8)->Id);
+  Frame({platform::kKeyEnter}, SomeLot(0)->Id);
+  Frame({platform::kKeyEnter}, SomeLot(8)->Id);
   EXPECT_TRUE(Uses().empty());
   CloseTargetPicker();
   Frame();
@@ -411,7 +419,7 @@ TEST_F(TargetPickerTest, BadInputIsIgnored) {
   UseTool(0);
   Frame();
   mouse_->x = mouse_->y = -500;
-  Frame({kEnter});
+  Frame({platform::kKeyEnter});
   EXPECT_TRUE(Uses().empty());
   CloseTargetPicker();
   Frame();
@@ -444,7 +452,7 @@ TEST_F(TargetPickerTest, TheTurnPickerRefusesAOneWayRoadAndShowsItsHint) {
   Frame();
   ASSERT_EQ(OpenPickerKind(), static_cast<int32_t>(ePicker::kTurn));
   PointAt(200, 100);
-  Frame({kEnter}, static_cast<uint32_t>(other->Id));
+  Frame({platform::kKeyEnter}, static_cast<uint32_t>(other->Id));
   EXPECT_TRUE(Uses().empty());
   const engine::cTASK* picker = gPlayDialogTasks[23];
   ASSERT_NE(picker, nullptr);
@@ -479,9 +487,9 @@ TEST_F(TargetPickerTest, TheMissilePickerScrollsTheViewAtItsEdgesAndBackWhenItCl
   PointAt(320, 240);
   Frame();
   EXPECT_EQ(gPickScrollX, limit);
-  keyboard_->KeyState[0x01] = 0x80;
+  keyboard_->KeyState[platform::kKeyEscape] = 0x80;
   list_->Frame();
-  keyboard_->KeyState[0x01] = 0;
+  keyboard_->KeyState[platform::kKeyEscape] = 0;
   Frame();
   Frame();
   EXPECT_FALSE(TargetPickerOpen());
@@ -494,7 +502,7 @@ TEST_F(TargetPickerTest, ShiftSwapsTwoSlotsOfOneKind) {
   local_->Block.CardSlots[5] = 2;
   local_->Block.ToolSlots[1] = 3;
   OpenCardPanel();
-  keyboard_->KeyState[kShift] = 0x80;
+  keyboard_->KeyState[platform::kKeyLeftShift] = 0x80;
   Click(cCardPanel::kCardSlotIds + 3);
   Click(cCardPanel::kCardSlotIds + 5);
   // Slot 3 with itself too.
@@ -504,7 +512,7 @@ TEST_F(TargetPickerTest, ShiftSwapsTwoSlotsOfOneKind) {
   Click(cCardPanel::kToolSlotIds + 1);
   Click(cCardPanel::kCardSlotIds + 5);
   Click(cCardPanel::kToolSlotIds + 8);
-  keyboard_->KeyState[kShift] = 0;
+  keyboard_->KeyState[platform::kKeyLeftShift] = 0;
   const std::vector<sUse> uses = Uses();
   ASSERT_EQ(uses.size(), 3u);
   EXPECT_EQ(uses[0], (sUse{17, 7, 37, 3, 5, -1}));
@@ -520,18 +528,18 @@ TEST_F(TargetPickerTest, TheCardPanelsRowsAndHotKeyRows) {
   cCardPanel* panel = CurrentCardPanel();
   ASSERT_NE(panel, nullptr);
   // Down three times from card row 1: tool row 2, whose key 5 uses tool slot 11.
-  for (int i = 0; i < 3; ++i) Frame({0xD0});
+  for (int i = 0; i < 3; ++i) Frame({platform::kKeyArrowDown});
   EXPECT_EQ(panel->Row, 3);
   // One key a frame: Up before Left.
-  Frame({0xC8, 0xCB});
+  Frame({platform::kKeyArrowUp, platform::kKeyArrowLeft});
   EXPECT_EQ(panel->Row, 2);
   EXPECT_EQ(panel->Column, 1);
-  Frame({0xCD});
+  Frame({platform::kKeyArrowRight});
   EXPECT_EQ(panel->Column, 2);
-  Frame({0xCB});
+  Frame({platform::kKeyArrowLeft});
   EXPECT_EQ(panel->Column, 1);
-  Frame({0xD0});
-  Frame({kOne + 4});
+  Frame({platform::kKeyArrowDown});
+  Frame({platform::kKeyDigit1 + 4});
   ASSERT_EQ(Uses().size(), 1u);
   EXPECT_EQ(Uses()[0], (sUse{17, 2, 11, 255, -1, -1}));
   Frame();
@@ -584,15 +592,15 @@ TEST_F(TargetPickerTest, TheSkillDialogIgnoresUnpaidAndHidesUnlearntSkills) {
   EXPECT_EQ(dialog->Buttons[1]->ControlId, 0u);
   EXPECT_EQ(dialog->Names[1]->NormalStyle, &dialog->Unpaid);
   // Its key and a click on it do nothing.
-  Frame({kOne + 1});
+  Frame({platform::kKeyDigit1 + 1});
   Click(cSkillDialog::kRowIds + 1);
   EXPECT_TRUE(Uses().empty());
   EXPECT_FALSE(TargetPickerOpen());
   ASSERT_EQ(CurrentSkillDialog(), dialog);
   // Down from no highlight: row 0; again: row 0 (the only usable one).
-  Frame({0xD0});
+  Frame({platform::kKeyArrowDown});
   EXPECT_EQ(dialog->HighlightIndex, 0);
-  Frame({0xD0});
+  Frame({platform::kKeyArrowDown});
   EXPECT_EQ(dialog->HighlightIndex, 0);
   // Stamina earned: the row is usable within a frame.
   local_->Block.Energy = 255;
@@ -600,7 +608,7 @@ TEST_F(TargetPickerTest, TheSkillDialogIgnoresUnpaidAndHidesUnlearntSkills) {
   EXPECT_TRUE(dialog->Usable(1));
   EXPECT_EQ(dialog->Buttons[1]->ControlId, cSkillDialog::kRowIds + 1);
   EXPECT_EQ(dialog->Names[1]->NormalStyle, &dialog->Paid);
-  Frame({0xD0});
+  Frame({platform::kKeyArrowDown});
   EXPECT_EQ(dialog->HighlightIndex, 1);
   Click(cSkillDialog::kRowIds + 1);
   Frame();
@@ -612,8 +620,8 @@ TEST_F(TargetPickerTest, WithNoUsableSkillTheArrowsDoNothing) {
   local_->Block.Points = 0;
   local_->Block.Energy = 0;
   OpenSkillDialog();
-  Frame({0xD0});
-  Frame({0xC8});
+  Frame({platform::kKeyArrowDown});
+  Frame({platform::kKeyArrowUp});
   ASSERT_NE(CurrentSkillDialog(), nullptr);
   EXPECT_EQ(CurrentSkillDialog()->HighlightIndex, cSkillDialog::kNoHighlight);
 }
@@ -666,9 +674,13 @@ TEST_F(TargetPickerTest, MonkeyOfKeysAndClicksOnThePanelsAndPickers) {
   const char* frames = std::getenv("ZANDOR_MONKEY_FRAMES");
   const int count = frames ? std::atoi(frames) : 1500;
   ASSERT_NE(gHudManager, nullptr);
-  const uint32_t hudKeys[] = {0x2E, 0x25};  // C, K
-  const int keys[] = {0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x1C, 0x9C, 0x01, 0x39,
-                      0xC8, 0xD0, 0xCB, 0xCD, 0x0F, 0x4F, 0x50, 0x2A, 0x36, 0x1D, 0x38};
+  using namespace platform;
+  const uint32_t hudKeys[] = {kKeyLetterC, kKeyLetterK};
+  const uint32_t keys[] = {kKeyDigit1,      kKeyDigit1 + 1, kKeyDigit1 + 2, kKeyDigit1 + 3, kKeyDigit1 + 4,
+                           kKeyDigit1 + 5,  kKeyDigit1 + 6, kKeyEnter,      kKeyPadEnter,   kKeyEscape,
+                           kKeySpace,       kKeyArrowUp,    kKeyArrowDown,  kKeyArrowLeft,  kKeyArrowRight,
+                           kKeyTab,         kKeyPad1,       kKeyPad2,       kKeyLeftShift,  kKeyRightShift,
+                           kKeyLeftControl, kKeyLeftAlt};
   std::vector<uint32_t> ids = {cCardPanel::kCloseId, cSkillDialog::kCloseId, cStockPicker::kCloseId,
                                kCardPanelButtonId,   kSkillButtonId,         0};
   for (uint32_t k = 0; k < 4; ++k) ids.push_back(cCardPanel::kRowSelectorIds + k);
@@ -710,9 +722,9 @@ TEST_F(TargetPickerTest, MonkeyOfKeysAndClicksOnThePanelsAndPickers) {
   // Esc released a few times closes whatever is open.
   mouse_->buttons = 0;
   for (int round = 0; round < 6; ++round) {
-    keyboard_->KeyState[0x01] = 0x80;
+    keyboard_->KeyState[platform::kKeyEscape] = 0x80;
     list_->Frame();
-    keyboard_->KeyState[0x01] = 0;
+    keyboard_->KeyState[platform::kKeyEscape] = 0;
     list_->Frame();
     list_->Frame();
   }

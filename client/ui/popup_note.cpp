@@ -15,14 +15,15 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "platform/key_numbers.h"
 
 namespace client {
 namespace {
 
 constexpr const char* kNoteBoxClass = "cNoteBox";
 constexpr int32_t kTextX = 263, kTextY = 96, kWrapWidth = 137;
-// Key numbers of the keyboard's key state released when a note closes: Escape, Enter, Space.
-constexpr uint8_t kReleasedKeys[] = {0x01, 0x1C, 0x39};
+// Key numbers of the keyboard's key state released when a note closes.
+constexpr uint32_t kReleasedKeys[] = {platform::kKeyEscape, platform::kKeyEnter, platform::kKeySpace};
 
 cNoteBox* gNoteBox = nullptr;
 engine::cTASK* gNoteBoxTask = nullptr;
@@ -66,7 +67,7 @@ void NoteCreate(engine::cTASK* task) {
 void NoteRun(engine::cTASK* task) {
   if (!ClickOrKey() || static_cast<cPopupNote*>(task->Owner)->KeepOpen) return;
   if (engine::cKEYBOARD* keyboard = engine::gKeyboardObj) {
-    for (uint8_t key : kReleasedKeys) keyboard->KeyState[key] = 0;
+    for (uint32_t key : kReleasedKeys) keyboard->KeyState[key] = 0;
     keyboard->ClearKeys();
   }
   CloseScreenTask(task);

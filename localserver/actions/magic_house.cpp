@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "localserver/actions/action_steps.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/permission_rows.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_events.h"
 #include "localserver/protocol/server_transport.h"
@@ -16,8 +17,6 @@ namespace localserver {
 
 namespace {
 
-constexpr int kMayTurnBack = 67;
-constexpr int kMayBeJailed = 68;
 constexpr int64_t kNoScore = 268435455;
 
 enum : int32_t { kChoiceItem = 0, kChoiceTurnBack = 1, kChoiceJail = 2 };
@@ -132,7 +131,7 @@ void GiveItem(cPLAYER& player, int32_t chooser, int32_t kind) {
 }
 
 void TurnBack(cPLAYER& player, int32_t chooser, int32_t kind) {
-  if (!player.MayAct(kMayTurnBack)) return;
+  if (!player.MayAct(permission_row::kMovedBySpot)) return;
   SendPlayerState(player.SeatIndex);
   player.DirectionChoices = 0;
   player.Direction = (player.Direction - 2) & 3;
@@ -142,7 +141,7 @@ void TurnBack(cPLAYER& player, int32_t chooser, int32_t kind) {
 }
 
 void Jail(cPLAYER& player, int32_t chooser, int32_t kind) {
-  if (!player.MayAct(kMayBeJailed)) return;
+  if (!player.MayAct(permission_row::kJailedBySpot)) return;
   SendPlayerState(player.SeatIndex);
   const auto end = static_cast<int32_t>(gGameState->Now() + kGameDay);
   int32_t x = 0;

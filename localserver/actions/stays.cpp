@@ -1,6 +1,7 @@
 // Jail and hospital stays: sending a player there, lengthening and ending his stay.
 #include "localserver/actions/action_steps.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/permission_rows.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_events.h"
 #include "localserver/protocol/server_transport.h"
@@ -9,7 +10,6 @@ namespace localserver {
 
 namespace {
 
-constexpr int kMayBeSentAway = 67;
 constexpr uint32_t kShowDelay = 2000;
 constexpr int32_t kLengthenPrice = 40;
 constexpr int32_t kEndPrice = 20;
@@ -32,7 +32,7 @@ void SendAwayAction(int32_t condition) {
   const sGameActionArgs& args = game->ActionBuffer.B;
   const int32_t seat = args.Args[0];
   cPLAYER* player = ActivePlayer(seat);
-  if (!player || !player->MayAct(kMayBeSentAway)) return;
+  if (!player || !player->MayAct(permission_row::kMovedBySpot)) return;
   const uint8_t code = game->ActionBuffer.Code;
   const int32_t requested = args.Args[1];
   const uint32_t generation = game->Generation;

@@ -22,7 +22,10 @@ constexpr int32_t kLevelCap = 999;
 constexpr int32_t kStepsPerLevel = 40;
 
 // The order that announces the end of each condition (0-11).
-constexpr uint8_t kConditionEndOrder[] = {5, 6, 7, 8, 9, 10, 11, 3, 12, 4, 13, 14};
+constexpr uint8_t kConditionEndOrder[] = {kOrderConstructionEnds, kOrderInvincibleEnds, kOrderFloatingEnds,
+                                          kOrderRoadHogEnds,      kOrderMissingEnds,    kOrderHospitalEnds,
+                                          kOrderJailEnds,         kOrderFaintEnds,      kOrderSleepwalkEnds,
+                                          kOrderFrozenEnds,       kOrderRogueEnds,      kOrderInvisibleEnds};
 
 void LeaveRoadblock(cPLAYER* player) {
   cGameState* game = gGameState;

@@ -15,8 +15,8 @@ namespace localserver {
 namespace {
 
 constexpr int32_t kStopFlag = 4;
-// A spot's type is its kind in the map file. The "由此去" (go this way) spot pays into the deposit (order
-// 31); the bank spot (kind 2) prompts the bank dialog (order 30) like the other spots of order 28 + type.
+// A spot's type is its kind in the map file. The "由此去" (go this way) spot pays into the deposit; the
+// bank spot (kind 2) opens the bank dialog like the other spots open theirs.
 constexpr int32_t kPayoutSpot = static_cast<int32_t>(mapdoc::kSpotGoThisWay);
 
 uint8_t Seat(const cPLAYER& player) {
@@ -40,23 +40,23 @@ void PayOut(cPLAYER* player) {
   game->SendOrder8(block.Deposit, 0, Seat(*player), kOrderBank);
 }
 
-// The kind-8 order of a spot type, or 0.
+// The dialog order of a spot type, or 0.
 uint8_t SpotOrder(int32_t type) {
   switch (type) {
     case 1:
-      return 29;
+      return kOrderInsurancePrompt;
     case 2:
-      return 30;
+      return kOrderBankPrompt;
     case 4:
-      return 32;
+      return kOrderShopPrompt;
     case 5:
-      return 33;
+      return kOrderMagicHousePrompt;
     case 7:
-      return 35;
+      return kOrderLotteryPrompt;
     case 8:
-      return 36;
+      return kOrderJailPrompt;
     case 9:
-      return 37;
+      return kOrderHospitalPrompt;
     default:
       return 0;
   }
@@ -97,10 +97,11 @@ int SpecialSpot(int landing, cSPECIAL* spot, cPLAYER* player) {
       return landing && !stop ? 1 : 0;
     case 10:
     case 11:
-      if (landing || stop) PointsAndOrder(player, type == 10 ? 10 : 30, type == 10 ? '&' : '\'');
+      if (landing || stop)
+        PointsAndOrder(player, type == 10 ? 10 : 30, type == 10 ? kOrderPoints10 : kOrderPoints30);
       return landing && !stop ? 1 : 0;
     case 12:
-      if (landing || stop) PointsAndOrder(player, 50, '(');
+      if (landing || stop) PointsAndOrder(player, 50, kOrderPoints50);
       return landing && !stop ? 1 : 0;
     default:
       return 0;

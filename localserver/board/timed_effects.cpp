@@ -8,6 +8,7 @@
 #include "localserver/cards/skill_kinds.h"
 #include "localserver/economy/auctions.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/permission_rows.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/game_events.h"
@@ -24,7 +25,6 @@ constexpr int32_t kBlastRings = 4;
 constexpr uint32_t kFaintAfterBlast = 26600;
 constexpr uint32_t kBlastShown = 2600;
 constexpr uint32_t kWarningShown = 10000;
-constexpr int kMayBeHit = 23;
 
 // Whole removal: level 0, no owner, an auction cancelled and the marks cleared.
 void ClearLot(cBUILDIN* lot) {
@@ -113,7 +113,8 @@ void NuclearBlast(const sTimedEffect& effect, cPLAYER* user) {
   int32_t victims = 0;
   for (int seat = 0; seat < std::min(game->PlayerCount, kMaxSeats); ++seat) {
     cPLAYER* player = game->Players[static_cast<size_t>(seat)];
-    if (!player || !inSquare(player->CellX, player->CellY) || !player->MayAct(kMayBeHit)) continue;
+    if (!player || !inSquare(player->CellX, player->CellY) || !player->MayAct(permission_row::kNuclear))
+      continue;
     SendPlayerState(seat);
     player->StartFaint(faintEnd, effect.UserSeat);
     player->PlayerBlock.Vehicle = kVehicleNone;

@@ -8,6 +8,7 @@
 #include "localserver/board/timed_effects.h"
 #include "localserver/cards/tool_kinds.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/permission_rows.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
 #include "localserver/protocol/game_events.h"
@@ -28,8 +29,6 @@ constexpr uint32_t kMissileFaint = 49600;
 constexpr uint32_t kMissileShown = 1600;
 constexpr uint32_t kFreezeTime = 12800;
 constexpr uint32_t kFreezeShown = 800;
-constexpr int kMayBeHitByMissile = 24;
-constexpr int kMayBeFrozen = 25;
 
 // The cells within r of the target on both axes, clipped to the board.
 struct sSquare {
@@ -82,7 +81,7 @@ void Missile(const sAim& aim, cPLAYER& user) {
   int32_t victims = 0;
   for (int seat = 0; seat < std::min(game->PlayerCount, kMaxSeats); ++seat) {
     cPLAYER* player = ActivePlayer(seat);
-    if (!player || !square.Holds(player->CellX, player->CellY) || !player->MayAct(kMayBeHitByMissile))
+    if (!player || !square.Holds(player->CellX, player->CellY) || !player->MayAct(permission_row::kMissile))
       continue;
     SendPlayerState(seat);
     victims |= 1 << seat;
@@ -118,7 +117,9 @@ void FreezeMissile(const sAim& aim, cPLAYER& user) {
   int32_t victims = 0;
   for (int seat = 0; seat < std::min(game->PlayerCount, kMaxSeats); ++seat) {
     cPLAYER* player = ActivePlayer(seat);
-    if (!player || !square.Holds(player->CellX, player->CellY) || !player->MayAct(kMayBeFrozen)) continue;
+    if (!player || !square.Holds(player->CellX, player->CellY) ||
+        !player->MayAct(permission_row::kFreezeMissile))
+      continue;
     SendPlayerState(seat);
     victims |= 1 << seat;
     player->StartFrozen(static_cast<int32_t>(aim.now + kFreezeTime), user.SeatIndex);

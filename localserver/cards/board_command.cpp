@@ -11,6 +11,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_command_codes.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
 #include "localserver/world/board_objects.h"
 
@@ -19,15 +20,6 @@ namespace localserver {
 namespace {
 
 using mapdoc::sMapSymCell;
-
-// Board order codes of the refusals.
-enum : uint8_t {
-  kOrderMoveRefused = 57,
-  kOrderNoCash = 58,
-  kOrderMismatch = 69,
-  kOrderCountedMove = 110,
-  kOrderConditionRefuses = 112,
-};
 
 bool ConditionStopsMove(int32_t condition) {
   return (condition >= kConditionMissing && condition <= kConditionFaint) || condition == kConditionFrozen;
@@ -133,7 +125,7 @@ struct sLotDeal {
 // He pays when he can, becomes the owner, and his counts follow the lot from its old level to the new one.
 int CloseDeal(cPLAYER& player, cBUILDIN& lot, const sLotDeal& deal) {
   if (int64_t{player.PlayerBlock.Cash} < deal.cost) {
-    gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), kOrderNoCash, player.SeatIndex);
+    gGameState->SendOrder2(static_cast<uint8_t>(player.SeatIndex), kOrderCannotBuy, player.SeatIndex);
     return 0;
   }
   if (lot.Owner == player.SeatIndex) player.CountLot(lot, -1);

@@ -13,6 +13,7 @@
 #include "localserver/economy/auctions.h"
 #include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/permission_rows.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/shop_stock.h"
 #include "localserver/protocol/game_events.h"
@@ -82,7 +83,7 @@ sCardOutcome Wealth(const sCardUse& use) {
   int32_t mask = 0;
   for (int seat = 0; seat < std::min(use.game->PlayerCount, kMaxSeats); ++seat) {
     cPLAYER* player = ActivePlayer(seat);
-    if (!player || !player->MayAct(0)) continue;
+    if (!player || !player->MayAct(permission_row::kShareWealth)) continue;
     counted.push_back(player);
     sum += player->PlayerBlock.Cash;
     mask |= 1 << seat;
@@ -184,7 +185,7 @@ sCardOutcome LaterOnLot(const sCardUse& use) {
 }
 
 sCardOutcome StepCards(const sCardUse& use) {
-  const int permission = use.kind - kStay + 3;
+  const int permission = permission_row::kStay + use.kind - kStay;
   const int32_t card = use.kind == kStay ? 0 : use.kind == kTortoise ? 1 : 9;
   return OnTarget(use, permission, [card](cPLAYER& target, sCardOutcome&) {
     std::fill(std::begin(target.PlayerBlock.StepSlots), std::end(target.PlayerBlock.StepSlots), card);
@@ -193,7 +194,7 @@ sCardOutcome StepCards(const sCardUse& use) {
 
 sCardOutcome PlunderCard(const sCardUse& use) {
   cPLAYER* target = ActivePlayer(use.targetSeat);
-  if (!target || target == use.user || !target->MayAct(8)) return Refused();
+  if (!target || target == use.user || !target->MayAct(permission_row::kPlunder)) return Refused();
   sPlunder taken;
   const int result = Plunder(*use.user, *target, &taken);
   if (result != 0) {
@@ -212,7 +213,7 @@ sCardOutcome Sleepwalk(const sCardUse& use) {
   int32_t count = 0;
   for (int seat = 0; seat < std::min(use.game->PlayerCount, kMaxSeats); ++seat) {
     cPLAYER* player = ActivePlayer(seat);
-    if (!player || player == use.user || !player->MayAct(9)) continue;
+    if (!player || player == use.user || !player->MayAct(permission_row::kSleepwalk)) continue;
     SendPlayerState(seat);
     player->StartSleepwalk(kCountedTurns);
     mask |= 1 << seat;
@@ -223,7 +224,7 @@ sCardOutcome Sleepwalk(const sCardUse& use) {
 }
 
 sCardOutcome TaxAudit(const sCardUse& use) {
-  return OnTarget(use, 13, [&use](cPLAYER& target, sCardOutcome& outcome) {
+  return OnTarget(use, permission_row::kTaxAudit, [&use](cPLAYER& target, sCardOutcome& outcome) {
     sPlayerBlock& block = target.PlayerBlock;
     // Only what he has is taxed: a debt does not pay him.
     const int64_t tax = std::max(block.Deposit, 0) / 10 + std::max(block.Cash, 0) / 10;
@@ -261,7 +262,7 @@ sCardOutcome Apply(const sCardUse& use) {
     case kMonster:
       return LaterOnLot(use);
     case kTurnAbout:
-      return OnTarget(use, 2, [](cPLAYER& target, sCardOutcome& outcome) {
+      return OnTarget(use, permission_row::kTurnAround, [](cPLAYER& target, sCardOutcome& outcome) {
         target.Direction = (target.Direction - 2) & 3;
         outcome.values[0] = target.Direction;
       });
@@ -271,21 +272,22 @@ sCardOutcome Apply(const sCardUse& use) {
       return StepCards(use);
     case kRoadHog:
     case kRogue:
-      return OnTarget(use, use.kind == kRoadHog ? 6 : 7, [&use](cPLAYER& target, sCardOutcome& outcome) {
-        if (use.kind == kRoadHog) {
-          target.StartRoadHog(kCountedTurns);
-        } else {
-          target.StartRogue(kCountedTurns);
-          outcome.framing = 10;
-        }
-        outcome.values[0] = kCountedTurns;
-      });
+      return OnTarget(use, use.kind == kRoadHog ? permission_row::kRoadHogCard : permission_row::kRogue,
+                      [&use](cPLAYER& target, sCardOutcome& outcome) {
+                        if (use.kind == kRoadHog) {
+                          target.StartRoadHog(kCountedTurns);
+                        } else {
+                          target.StartRogue(kCountedTurns);
+                          outcome.framing = 10;
+                        }
+                        outcome.values[0] = kCountedTurns;
+                      });
     case kPlunder:
       return PlunderCard(use);
     case kSleepwalk:
       return Sleepwalk(use);
     case kFrameUp:
-      return OnTarget(use, 10, [&use](cPLAYER& target, sCardOutcome& outcome) {
+      return OnTarget(use, permission_row::kFrameUp, [&use](cPLAYER& target, sCardOutcome& outcome) {
         int32_t x = 0;
         int32_t y = 0;
         const auto end = static_cast<int32_t>(use.now + kJailTime);
@@ -303,7 +305,7 @@ sCardOutcome Apply(const sCardUse& use) {
     case kSeal:
       return RoadMark(use);
     case kAlliance:
-      return OnTarget(use, 14, [&use](cPLAYER& target, sCardOutcome& outcome) {
+      return OnTarget(use, permission_row::kAllianceCard, [&use](cPLAYER& target, sCardOutcome& outcome) {
         const auto end = static_cast<int32_t>(use.now + kMarkTime);
         target.JoinTeamOf(*use.user, end);
         outcome.values[0] = end;

@@ -10,6 +10,7 @@
 #include "localserver/actions/action_steps.h"
 #include "localserver/board/board_items.h"
 #include "localserver/board/board_simulation.h"
+#include "localserver/cards/skill_kinds.h"
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_events.h"
@@ -103,7 +104,8 @@ sSkillOutcome AreaFreeze(const sSkillUse& use) {
 }
 
 sSkillOutcome Gather(const sSkillUse& use) {
-  auto players = OthersPassing(use, 65, [](const cPLAYER&) { return true; });
+  auto players = OthersPassing(use, skill_kind::PermissionRowOf(skill_kind::kGather),
+                               [](const cPLAYER&) { return true; });
   if (players.empty()) return SkillRefused(1);
   for (size_t i = 0; i < players.size(); ++i) std::swap(players[i], players[DeckRandom() % players.size()]);
   // The cells around the user that are free once the gathered players have left theirs.
@@ -135,7 +137,8 @@ sSkillOutcome BlastAway(const sSkillUse& use) {
   PaySkillCost(use.user, use.skill);
   SendSkillOutcome(use, SkillDone());
   const cPLAYER& user = *use.user;
-  const auto players = OthersPassing(use, 66, [&user](const cPLAYER& player) { return Near(player, user); });
+  const auto players = OthersPassing(use, skill_kind::PermissionRowOf(skill_kind::kBlastAway),
+                                     [&user](const cPLAYER& player) { return Near(player, user); });
   const int32_t end = use.EndTime();
   for (cPLAYER* player : players) {
     const bool mayMove = !player->IsMoving();

@@ -15,6 +15,7 @@
 #include "localserver/cards/skill_moves.h"
 #include "localserver/economy/stock_market.h"
 #include "localserver/game/game_state.h"
+#include "localserver/player/permission_rows.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_events.h"
 #include "localserver/world/board_cells.h"
@@ -111,7 +112,7 @@ sSkillOutcome TradingHalt(const sSkillUse& use) {
 
 sSkillOutcome Rob(const sSkillUse& use) {
   cPLAYER* target = ActivePlayer(use.targetSeat);
-  if (!target || target == use.user || !target->MayAct(28)) return SkillRefused();
+  if (!target || target == use.user || !target->MayAct(permission_row::kRob)) return SkillRefused();
   sPlunder taken;
   const int result = Plunder(*use.user, *target, &taken);
   if (result != 0) {
@@ -124,7 +125,7 @@ sSkillOutcome Rob(const sSkillUse& use) {
 sSkillOutcome Steal(const sSkillUse& use) {
   cPLAYER* target = ActivePlayer(use.targetSeat);
   if (!target || target == use.user) return SkillRefused();
-  return OnTarget(target, 29, [&use](cPLAYER& victim, sSkillOutcome& outcome) {
+  return OnTarget(target, permission_row::kSteal, [&use](cPLAYER& victim, sSkillOutcome& outcome) {
     PaySkillCost(use.user, use.skill);
     outcome.paid = true;
     sPlayerBlock& from = victim.PlayerBlock;
@@ -237,7 +238,7 @@ sSkillOutcome Apply(const sSkillUse& use) {
     case kSteal:
       return Steal(use);
     case kKidnap:
-      return OnTarget(target, 30, [&use](cPLAYER& victim, sSkillOutcome& outcome) {
+      return OnTarget(target, permission_row::kKidnap, [&use](cPLAYER& victim, sSkillOutcome& outcome) {
         const int32_t end = use.EndTime();
         outcome.values[0] = end;
         outcome.framing = 30;
@@ -250,9 +251,9 @@ sSkillOutcome Apply(const sSkillUse& use) {
     case kPickUp:
       return PickUp(use);
     case kRoadHog:
-      return Condition(use, target, 31);
+      return Condition(use, target, permission_row::kRoadHogSkill);
     case kPurify:
-      return OnTarget(target, 32, [](cPLAYER& victim, sSkillOutcome&) {
+      return OnTarget(target, permission_row::kPurify, [](cPLAYER& victim, sSkillOutcome&) {
         victim.PlayerBlock.Condition = kConditionNone;
         victim.PlayerBlock.ConditionEnd = 0;
       });
@@ -260,22 +261,23 @@ sSkillOutcome Apply(const sSkillUse& use) {
     case kSeal:
       return LotMark(use);
     case kAlliance:
-      return OnTarget(target, 33, [&use](cPLAYER& victim, sSkillOutcome& outcome) {
-        const auto end = static_cast<int32_t>(use.now + kMarkTime);
-        victim.JoinTeamOf(*use.user, end);
-        outcome.values[0] = end;
-      });
+      return OnTarget(target, permission_row::kAllianceSkill,
+                      [&use](cPLAYER& victim, sSkillOutcome& outcome) {
+                        const auto end = static_cast<int32_t>(use.now + kMarkTime);
+                        victim.JoinTeamOf(*use.user, end);
+                        outcome.values[0] = end;
+                      });
     case kSummon:
     case kCurse:
       return CallGod(use, target, PermissionRowOf(skill), false);
     case kInvokeGod:
-      return CallGod(use, use.user, 57, true);
+      return CallGod(use, use.user, PermissionRowOf(skill), true);
     case kInvincible:
-      return Condition(use, target, 50);
+      return Condition(use, target, PermissionRowOf(skill));
     case kFlight:
-      return Condition(use, use.user, 59);
+      return Condition(use, use.user, PermissionRowOf(skill));
     case kInvisibility:
-      return Condition(use, use.user, 60);
+      return Condition(use, use.user, PermissionRowOf(skill));
     case kGather:
       return Gather(use);
     case kBlastAway:

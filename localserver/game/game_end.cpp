@@ -4,6 +4,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/player/server_player.h"
 #include "localserver/player/teams.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/world/board_objects.h"
 
@@ -11,14 +12,6 @@ namespace localserver {
 
 namespace {
 
-enum : uint8_t {
-  kOrderPlayerOut = 'g',
-  kOrderTimeLimit = 'k',
-  kOrderTeamTarget = 'i',
-  kOrderLastTeam = 'l',
-  kOrderTeamFallen = 'm',
-  kOrderLoanEnds = ']',
-};
 constexpr uint8_t kEverybody = 128;
 constexpr uint8_t kNobody = 255;
 constexpr uint8_t kTeamsFallTogether = 5;

@@ -1,4 +1,5 @@
-// The codes of the board orders (records 2, 8, 15 and 20) that the rules send.
+// The codes of the board orders (records 2, 8, 15 and 20): the rules send them, and the game program plays
+// each as the event kind of the same number on a character's list.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,20 @@ constexpr uint8_t kOrderKnock = 0;
 constexpr uint8_t kOrderDeathRobbery = 1;
 constexpr uint8_t kOrderKnockDevil = 2;
 constexpr uint8_t kOrderStands = 'c';
+
+// The end of each condition.
+constexpr uint8_t kOrderFaintEnds = 3;
+constexpr uint8_t kOrderFrozenEnds = 4;
+constexpr uint8_t kOrderConstructionEnds = 5;
+constexpr uint8_t kOrderInvincibleEnds = 6;
+constexpr uint8_t kOrderFloatingEnds = 7;
+constexpr uint8_t kOrderRoadHogEnds = 8;
+constexpr uint8_t kOrderMissingEnds = 9;
+constexpr uint8_t kOrderHospitalEnds = 10;
+constexpr uint8_t kOrderJailEnds = 11;
+constexpr uint8_t kOrderSleepwalkEnds = 12;
+constexpr uint8_t kOrderRogueEnds = 13;
+constexpr uint8_t kOrderInvisibleEnds = 14;
 
 // The gods on the board and on the players.
 constexpr uint8_t kOrderGodAppears = 15;
@@ -40,6 +55,25 @@ constexpr uint8_t kOrderBadLuck = '-';
 constexpr uint8_t kOrderCannotBuy = ':';
 constexpr uint8_t kOrderCannotBuild = ';';
 constexpr uint8_t kOrderStoredPointsCollected = 'L';
+// Points a spot gives.
+constexpr uint8_t kOrderPoints10 = '&';
+constexpr uint8_t kOrderPoints30 = '\'';
+constexpr uint8_t kOrderPoints50 = '(';
+
+// The dialogs a spot opens for the player on it.
+constexpr uint8_t kOrderInsurancePrompt = 29;
+constexpr uint8_t kOrderBankPrompt = 30;
+constexpr uint8_t kOrderShopPrompt = 32;
+constexpr uint8_t kOrderMagicHousePrompt = 33;
+constexpr uint8_t kOrderLotteryPrompt = 35;
+constexpr uint8_t kOrderJailPrompt = 36;
+constexpr uint8_t kOrderHospitalPrompt = 37;
+
+// Refusals of a board command.
+constexpr uint8_t kOrderMoveRefused = 57;
+constexpr uint8_t kOrderMismatch = 69;
+constexpr uint8_t kOrderCountedMove = 110;
+constexpr uint8_t kOrderConditionRefuses = 112;
 
 // Spots, walks and player state.
 constexpr uint8_t kOrderBank = 31;
@@ -69,5 +103,20 @@ constexpr uint8_t kOrderBombPickedUp = 90;
 constexpr uint8_t kOrderBombRestarted = 91;
 constexpr uint8_t kOrderRemoved = 100;
 constexpr uint8_t kOrderBombRemoved = 104;
+
+// The end of a player's game and of the game.
+constexpr uint8_t kOrderPlayerOut = 'g';
+constexpr uint8_t kOrderTeamTarget = 'i';
+constexpr uint8_t kOrderTimeLimit = 'k';
+constexpr uint8_t kOrderLastTeam = 'l';
+constexpr uint8_t kOrderTeamFallen = 'm';
+
+// Orders the game program plays that these rules do not send.
+constexpr uint8_t kOrderDemolitionTooLate = 70;
+constexpr uint8_t kOrderSeatLeft = 71;
+constexpr uint8_t kOrderFollowerGone = 94;
+constexpr uint8_t kOrderDisarmed = 97;
+constexpr uint8_t kOrderBlownUp = 98;
+constexpr uint8_t kOrderDisconnected = 111;
 
 }  // namespace localserver

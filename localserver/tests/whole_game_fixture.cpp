@@ -4,9 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "localserver/player/money_rules.h"
+#include "localserver/protocol/board_command_codes.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "localserver/protocol/game_action_codes.h"
 #include "localserver/protocol/transaction_codes.h"
 #include "localserver/world/header_readers.h"
+#include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 #include "saved_world_fixture.h"
@@ -20,21 +24,14 @@ namespace {
 using room_test::BoardCommand;
 using room_test::Bytes;
 
-constexpr int32_t kMoneyCap = 1000000000;
 constexpr uint8_t kEverybody = 128;
-constexpr int kCardKinds = 25;
-constexpr int kToolKinds = 15;
-constexpr int kSkills = 47;
 constexpr int kCompanies = 10;
 constexpr int kLotteryNumbers = 36;
 
-// Board commands the client sends.
-enum : uint8_t { kMove = 10, kBuy = 16, kResume = 26 };
-// Board orders the client reads: a piece that stands, a lot offered, the ends of the game.
-constexpr uint8_t kOrderOffer = 20;
-constexpr uint8_t kEnds[] = {'k', 'i', 'l'};
+// The board orders that end the game.
+constexpr uint8_t kEnds[] = {kOrderTimeLimit, kOrderTeamTarget, kOrderLastTeam};
 // A seat out of the game (bankrupt or fallen with its team) gives up its shares and lots.
-constexpr uint8_t kSeatOut[] = {'g', 'm'};
+constexpr uint8_t kSeatOut[] = {kOrderPlayerOut, kOrderTeamFallen};
 constexpr int32_t kLotUnderAuction = 0x40;
 
 int32_t I32At(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -330,12 +327,12 @@ bool ScriptedClient::Move(uint8_t seat) {
     }
   }
   if (slot < 0) return false;
-  if (knowledge.cell && (SendFromCell(seat, kMove, slot, *knowledge.cell) ||
-                         SendFromCell(seat, kResume, -1, *knowledge.cell))) {
+  if (knowledge.cell && (SendFromCell(seat, kCommandMove, slot, *knowledge.cell) ||
+                         SendFromCell(seat, kCommandContinue, -1, *knowledge.cell))) {
     return true;
   }
   for (const Cell& cell : roads_) {
-    if (SendFromCell(seat, kMove, slot, cell)) return true;
+    if (SendFromCell(seat, kCommandMove, slot, cell)) return true;
   }
   return false;
 }
@@ -346,7 +343,8 @@ void ScriptedClient::Turn(uint8_t seat) {
   const int32_t turn = knowledge.turns++;
   // The lot offered where it stands is bought on three turns of four.
   if (knowledge.offeredLot >= 0 && knowledge.cell && turn % 4 != 3) {
-    if (SendFromCell(seat, kBuy, -1, *knowledge.cell)) knowledge.lots.push_back(knowledge.offeredLot);
+    if (SendFromCell(seat, kCommandBuild, -1, *knowledge.cell))
+      knowledge.lots.push_back(knowledge.offeredLot);
   }
   knowledge.offeredLot = -1;
   ExtraAction(seat, turn);
@@ -379,8 +377,8 @@ void ScriptedClient::ExtraAction(uint8_t seat, int32_t turn) {
       break;
     }
     case 3:
-      Send(
-          std::move(Action(kUseSkill).U8(5, static_cast<uint8_t>(Draw(kSkills))).U8(6, seat).I32(11, other)));
+      Send(std::move(
+          Action(kUseSkill).U8(5, static_cast<uint8_t>(Draw(kSkillCount))).U8(6, seat).I32(11, other)));
       break;
     case 4: {
       // Shares bought at a price of its own; half of what it holds of a company sold.
