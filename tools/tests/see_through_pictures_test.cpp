@@ -327,6 +327,27 @@ TEST(DrawnPictures, TheStatusBarShowsAPictureBeforeEachFigure) {
   engine::FreeBankEntry(bar);
 }
 
+// The information window's tabs show pictures of their pages: the tab of each page (its first, normal
+// frame) differs from the others and holds more colours than a letter on a framed box.
+TEST(DrawnPictures, TheInformationTabsShowPicturesOfTheirPages) {
+  engine::cBANKREAD hud(
+      (kBuildData / platform::ToSlashes(BankOf(&client::gInterfaceBank).Path)).string().c_str());
+  void* tabs = hud.GetEntry(client::info_pictures::kTabsEntry, engine::kBankUnpack, 0);
+  const std::vector<engine::cPICDATA*> frames = Frames(tabs);
+  // The drag bar, then four frames of each of the five pages' tabs.
+  ASSERT_GE(frames.size(), 21u);
+  std::vector<std::vector<uint16_t>> seen;
+  for (uint32_t page = 0; page < 5; ++page) {
+    SCOPED_TRACE(page);
+    std::vector<uint16_t> pixels = sDrawnPicture(frames[1 + 4 * page]).pixels;
+    for (const std::vector<uint16_t>& other : seen) EXPECT_NE(other, pixels);
+    seen.push_back(pixels);
+    std::sort(pixels.begin(), pixels.end());
+    EXPECT_GT(std::unique(pixels.begin(), pixels.end()) - pixels.begin(), 3);
+  }
+  engine::FreeBankEntry(tabs);
+}
+
 // Whether the drawn picture holds the colour (0xBBGGRR) as the bank stores it, each channel within one step
 // of 16-bit rounding.
 bool Shows(const sDrawnPicture& drawn, uint32_t colour) {
