@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "client/core/hud_panel_pictures.h"
 #include "client/core/info_pictures.h"
 #include "client/core/single_pictures.h"
 #include "client/core/startup_banks.h"
+#include "client/core/system_pictures.h"
 #include "client/map/theme_banks.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
@@ -327,25 +329,42 @@ TEST(DrawnPictures, TheStatusBarShowsAPictureBeforeEachFigure) {
   engine::FreeBankEntry(bar);
 }
 
-// The information window's tabs show pictures of their pages: the tab of each page (its first, normal
-// frame) differs from the others and holds more colours than a letter on a framed box.
-TEST(DrawnPictures, TheInformationTabsShowPicturesOfTheirPages) {
-  engine::cBANKREAD hud(
-      (kBuildData / platform::ToSlashes(BankOf(&client::gInterfaceBank).Path)).string().c_str());
-  void* tabs = hud.GetEntry(client::info_pictures::kTabsEntry, engine::kBankUnpack, 0);
-  const std::vector<engine::cPICDATA*> frames = Frames(tabs);
-  // The drag bar, then four frames of each of the five pages' tabs.
-  ASSERT_GE(frames.size(), 21u);
-  std::vector<std::vector<uint16_t>> seen;
-  for (uint32_t page = 0; page < 5; ++page) {
-    SCOPED_TRACE(page);
-    std::vector<uint16_t> pixels = sDrawnPicture(frames[1 + 4 * page]).pixels;
-    for (const std::vector<uint16_t>& other : seen) EXPECT_NE(other, pixels);
-    seen.push_back(pixels);
-    std::sort(pixels.begin(), pixels.end());
-    EXPECT_GT(std::unique(pixels.begin(), pixels.end()) - pixels.begin(), 3);
+// Tabs and buttons show pictures of what they open or do: the normal frame of each differs from the others
+// and holds more colours than a letter on a framed box.
+TEST(DrawnPictures, TabsAndMenuButtonsShowPicturesOfWhatTheyDo) {
+  struct sCase {
+    const char* what;
+    engine::cBANKREAD** bank;
+    uint32_t entry;
+    uint32_t first, step, count;  // the normal frames: first, first + step, ...
+  };
+  const sCase kCases[] = {
+      // After the drag bar, normal, hover, pressed and active of each page's tab.
+      {"the information window's tabs", &client::gInterfaceBank, client::info_pictures::kTabsEntry, 1, 4, 5},
+      // Normal, hover, pressed and inactive of each button.
+      {"the system menu's buttons", &client::gExternBank, client::system_pictures::kSystemMenuEntry, 0, 4,
+       client::system_pictures::kMenuEntries},
+      // After the ground and the drag bar, normal and pressed of each button.
+      {"the function menu's buttons", &client::gInterfaceBank, client::hud_panel_pictures::kFunctionMenuEntry,
+       2, 2, 5},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(BankOf(c.bank).Path)).string().c_str());
+    void* entry = bank.GetEntry(c.entry, engine::kBankUnpack, 0);
+    const std::vector<engine::cPICDATA*> frames = Frames(entry);
+    ASSERT_GE(frames.size(), c.first + c.step * (c.count - 1) + 1);
+    std::vector<std::vector<uint16_t>> seen;
+    for (uint32_t i = 0; i < c.count; ++i) {
+      SCOPED_TRACE(i);
+      std::vector<uint16_t> pixels = sDrawnPicture(frames[c.first + c.step * i]).pixels;
+      for (const std::vector<uint16_t>& other : seen) EXPECT_NE(other, pixels);
+      seen.push_back(pixels);
+      std::sort(pixels.begin(), pixels.end());
+      EXPECT_GT(std::unique(pixels.begin(), pixels.end()) - pixels.begin(), 3);
+    }
+    engine::FreeBankEntry(entry);
   }
-  engine::FreeBankEntry(tabs);
 }
 
 // Whether the drawn picture holds the colour (0xBBGGRR) as the bank stores it, each channel within one step
