@@ -458,7 +458,8 @@ constexpr sBankEntryPlan kScreenPlus[] = {{kDigits, 0xE0C020, 0},
                                           {kPickHint, 0, 0, 4, kWholeBoardView},
                                           {kPickHint, 0, 0, 4, kBoardViewBelowBar}};
 
-// A portrait per character, inside the colour mark.
+// The HUD's pictures in the interface bank (colours 0xBBGGRR, as the engine's: red in the low byte). A
+// portrait per character, inside the colour mark.
 constexpr auto kPortraitPanels = [] {
   std::array<sPanelPlan, 18> plans{};
   for (size_t c = 0; c < plans.size(); ++c) {
