@@ -10,6 +10,7 @@
 #include "client/core/hud_panel_pictures.h"
 #include "client/core/team_colours.h"
 #include "tools/dialog_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -24,14 +25,19 @@ inline constexpr uint32_t kBar = 0x98B8D0;
 
 // The function menu: the ground, the drag bar, help, options, gift, player detail and bulletin board (each
 // normal and pressed; their hot spots at x 30, 65, 105, 140, 175 and y 50) and the cover of a folded menu.
-inline constexpr sPanelPlan kFunctionMenuPanels[] = {
-    {0, 0, 200, 80, 0x705838, ""},           {0, 0, 200, 16, kBar, "FUNCTIONS"},
-    {13, 33, 34, 34, kButtonColour, "HLP"},  {13, 33, 34, 34, kPressedColour, "HLP"},
-    {48, 33, 34, 34, kButtonColour, "OPT"},  {48, 33, 34, 34, kPressedColour, "OPT"},
-    {88, 33, 34, 34, kButtonColour, "GFT"},  {88, 33, 34, 34, kPressedColour, "GFT"},
-    {123, 33, 34, 34, kButtonColour, "PLR"}, {123, 33, 34, 34, kPressedColour, "PLR"},
-    {158, 33, 34, 34, kButtonColour, "BBS"}, {158, 33, 34, 34, kPressedColour, "BBS"},
-    {0, 16, 200, 64, 0x504030, "WAIT"}};
+inline constexpr sPanelPlan kFunctionMenuPanels[] = {{0, 0, 200, 80, 0x705838, ""},
+                                                     {0, 0, 200, 16, kBar, "FUNCTIONS"},
+                                                     {13, 33, 34, 34, kButtonColour, kHelpSign},
+                                                     {13, 33, 34, 34, kPressedColour, kHelpSign},
+                                                     {48, 33, 34, 34, kButtonColour, kOptionsSign},
+                                                     {48, 33, 34, 34, kPressedColour, kOptionsSign},
+                                                     {88, 33, 34, 34, kButtonColour, kGiftSign},
+                                                     {88, 33, 34, 34, kPressedColour, kGiftSign},
+                                                     {123, 33, 34, 34, kButtonColour, kPlayerSign},
+                                                     {123, 33, 34, 34, kPressedColour, kPlayerSign},
+                                                     {158, 33, 34, 34, kButtonColour, kBulletinSign},
+                                                     {158, 33, 34, 34, kPressedColour, kBulletinSign},
+                                                     {0, 16, 200, 64, 0x504030, "WAIT"}};
 
 // The chat panel: the ground with the input box and the history box, the drag bar, all, team and
 // opponents, close, scroll up and down (enabled, disabled), send (normal, pressed), the caret (drawn 28

@@ -8,6 +8,7 @@
 
 #include "client/core/info_pictures.h"
 #include "client/core/team_colours.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -30,7 +31,7 @@ inline constexpr uint32_t kBar = 0x906040, kTab = 0xD8C8A0, kTabHover = 0xF0E0C0
 // close-up (also the blank pages) and news pages; the dragged-tab cursor; the page backgrounds by kind with
 // their row labels; the quote-board button (normal, pressed).
 inline constexpr auto kTabPanels = [] {
-  constexpr const char* kTabLabels[5] = {"A", "S", "M", "C", "N"};
+  constexpr const char* kTabLabels[5] = {kAssetsSign, kStocksSign, kMiniMapSign, kCloseUpSign, kNewsSign};
   std::array<sPanelPlan, 1 + 20 + 1 + 7 + 8 + 2 + 2> plans{};
   size_t n = 0;
   plans[n++] = {0, 0, 200, 22, kBar, ""};

@@ -17,6 +17,7 @@
 #include "tools/card_art.h"
 #include "tools/iso_art.h"
 #include "tools/news_art.h"
+#include "tools/panel_signs.h"
 #include "tools/portrait_art.h"
 #include "tools/sample_movie.h"
 #include "tools/shape_art.h"
@@ -113,6 +114,7 @@ void DrawPanel(sRgbaImage& image, int32_t left, int32_t top, const sPanelPlan& p
   FillBox(image, left, top, panel.Width, panel.Height, 0x202020);
   FillBox(image, left + 2, top + 2, panel.Width - 4, panel.Height - 4, panel.Colour);
   const std::string label = panel.Label;
+  if (DrawSign(image, left, top, panel.Width, panel.Height, label)) return;
   const int32_t scale = panel.Height >= 100 ? 4 : 2;
   const auto width = static_cast<int32_t>(label.size()) * 4 * scale;
   const int32_t labelTop = panel.Height >= 100 ? 12 : (panel.Height - 5 * scale) / 2;

@@ -16,6 +16,7 @@
 #include "tools/single_picture_plans.h"
 #include "tools/start_art.h"
 #include "tools/state_icon_art.h"
+#include "tools/status_bar_art.h"
 #include "tools/system_picture_plans.h"
 
 namespace tools {
@@ -457,25 +458,8 @@ constexpr sBankEntryPlan kScreenPlus[] = {{kDigits, 0xE0C020, 0},
                                           {kPickHint, 0, 0, 4, kWholeBoardView},
                                           {kPickHint, 0, 0, 4, kBoardViewBelowBar}};
 
-// The HUD's pictures in the interface bank (colours 0xBBGGRR, as the engine's: red in the low byte). The
-// status bar: the bar with the name's box and a letter before each figure (C cash, D deposit, P points, S
-// stamina, I price index, L level, N steps to the next level), then the twelve colour marks around the
-// portrait.
-constexpr auto kStatusBarPanels = [] {
-  std::array<sPanelPlan, 9 + 12> plans{};
-  plans[0] = {0, 0, 640, 50, 0x603018, "", 8};
-  plans[1] = {106, 3, 72, 22, 0xE8F0F8, ""};
-  plans[2] = {182, 7, 20, 16, 0x90C0E0, "C"};
-  plans[3] = {182, 29, 20, 16, 0x90C0E0, "D"};
-  plans[4] = {322, 29, 22, 16, 0x90E0C0, "P"};
-  plans[5] = {420, 7, 20, 16, 0xA0D0F0, "S"};
-  plans[6] = {420, 29, 20, 16, 0xA0D0F0, "I"};
-  plans[7] = {474, 7, 20, 16, 0xE0C0A0, "L"};
-  plans[8] = {474, 29, 20, 16, 0xE0C0A0, "N"};
-  for (size_t c = 0; c < 12; ++c) plans[9 + c] = {2, 2, 48, 46, client::kTeamColours[c], ""};
-  return plans;
-}();
-// A portrait per character, inside the colour mark.
+// The HUD's pictures in the interface bank (colours 0xBBGGRR, as the engine's: red in the low byte). A
+// portrait per character, inside the colour mark.
 constexpr auto kPortraitPanels = [] {
   std::array<sPanelPlan, 18> plans{};
   for (size_t c = 0; c < plans.size(); ++c) {
@@ -510,7 +494,8 @@ constexpr auto kMoveCardPanels = [] {
 constexpr auto kInterfacePictures = [] {
   std::array<sBankEntryPlan, kInterfaceEntries> entries{};
   entries.fill({kPicture, 0x808080, 0});
-  entries[kStatusBarEntry] = {kPanels, 0, 0, 0, kStatusBarPanels};
+  // The status bar, then the colour marks around the portrait.
+  entries[kStatusBarEntry] = Drawn(kStatusBarFrames, &StatusBarFrame);
   entries[kPortraitsEntry] = {kPortraits, 0, 0, 0, kPortraitPanels};
   entries[kCommandPanelEntry] = {kPanels, 0, 0, 0, kCommandPanelPanels};
   entries[kMoveCardsEntry] = {kMoveCards, 0, 0, 0, kMoveCardPanels};

@@ -8,6 +8,7 @@
 
 #include "client/core/system_pictures.h"
 #include "tools/dialog_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -21,8 +22,9 @@ using dialog_plans::kPressedColour;
 inline constexpr uint32_t kHoverColour = 0x90D8E8, kInactiveColour = 0x909090, kRowColour = 0xE8F0F0;
 
 // The menu: per entry normal, hover, pressed and inactive; then the drag bar.
-inline constexpr const char* kMenuLabels[kMenuEntries] = {"SV", "LD", "PS", "RK", "IN",
-                                                          "QT", "T-", "T+", "X"};
+inline constexpr const char* kMenuLabels[kMenuEntries] = {kSaveSign,      kLoadSign,     kPauseSign,
+                                                          kRankingSign,   kGameInfoSign, kQuitSign,
+                                                          kTrackBackSign, kTrackOnSign,  kHideSign};
 inline constexpr auto kSystemMenuPanels = [] {
   std::array<sPanelPlan, 4 * kMenuEntries + 1> plans{};
   const uint32_t colours[4] = {kButtonColour, kHoverColour, kPressedColour, kInactiveColour};

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "client/core/hud_panel_pictures.h"
 #include "client/core/info_pictures.h"
 #include "client/core/single_pictures.h"
 #include "client/core/startup_banks.h"
+#include "client/core/system_pictures.h"
 #include "client/map/theme_banks.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
@@ -25,6 +27,7 @@
 #include "tools/face_art.h"
 #include "tools/sample_banks.h"
 #include "tools/startup_bank_plans.h"
+#include "tools/status_bar_art.h"
 #include "tools/tile_art.h"
 
 namespace {
@@ -205,6 +208,7 @@ TEST(DrawnPictures, FramesThatStandForDifferentThingsLookDifferent) {
       {"a portrait waiting, ready and gone", &client::gBasePicBank, client::kPortraitEntryBase, 3},
       {"team mates' colours and faces", &client::gInterfaceBank, client::kTeamMatesEntry, 12 + 2 * 18},
       {"state icons", &client::gInterfaceBank, client::kStateIconsEntry, 24},
+      {"the status bar and its colour marks", &client::gInterfaceBank, client::kStatusBarEntry, 13},
       {"the stock windows' colours and faces", &client::gRezadoZarivoBank, 2, 12 + 2 * 18},
       {"the auction rows' badges", &client::gBulletinBank, 1, 12 + 12},
       {"the title picture", &client::gLoginBank, 4, 1},
@@ -274,6 +278,92 @@ TEST(DrawnPictures, EntriesThatStandForDifferentThingsLookDifferent) {
         EXPECT_NE(looks, pixels) << "entries " << other << " and " << e;
       drawn.emplace_back(e, std::move(pixels));
     }
+  }
+}
+
+// The status bar's figures each have a picture of their own on the bar, left of where the figure is printed
+// on its row: a shape of more than one colour with the bar's ground around it, not a box filling its place.
+TEST(DrawnPictures, TheStatusBarShowsAPictureBeforeEachFigure) {
+  struct sCase {
+    const char* what;
+    int32_t textX, textY;  // where the figure is printed
+  };
+  const sCase kCases[] = {{"cash", 207, 7},       {"deposit", 207, 29},
+                          {"time left", 112, 29}, {"points", 349, 29},
+                          {"stamina", 443, 7},    {"price index", 443, 29},
+                          {"level", 498, 7},      {"steps to the next level", 498, 29}};
+  engine::cBANKREAD hud(
+      (kBuildData / platform::ToSlashes(BankOf(&client::gInterfaceBank).Path)).string().c_str());
+  void* bar = hud.GetEntry(client::kStatusBarEntry, engine::kBankUnpack, 0);
+  const std::vector<engine::cPICDATA*> frames = Frames(bar);
+  ASSERT_FALSE(frames.empty());
+  const sDrawnPicture drawn(frames[0]);
+  // The bar's own ground by row, from its right end, where nothing is drawn over it.
+  const uint32_t groundX = frames[0]->Width - 4;
+  std::vector<std::vector<uint16_t>> seen;
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const auto place =
+        std::find_if(tools::kBarPictures.begin(), tools::kBarPictures.end(),
+                     [&c](const tools::sBarPicture& p) { return std::string(p.What) == c.what; });
+    ASSERT_NE(place, tools::kBarPictures.end());
+    EXPECT_LE(place->X + place->Width, c.textX);
+    EXPECT_LT(place->Y, c.textY + 15);
+    EXPECT_GT(place->Y + place->Height, c.textY);
+    std::vector<uint16_t> own;
+    for (uint32_t y = 0; y < place->Height; ++y) {
+      const uint32_t row = static_cast<uint32_t>(place->Y) + y;
+      for (uint32_t x = 0; x < place->Width; ++x) {
+        const uint16_t pixel = drawn.At(static_cast<uint32_t>(place->X) + x, row);
+        if (pixel != drawn.At(groundX, row)) own.push_back(pixel);
+      }
+    }
+    const size_t area = size_t{place->Width} * place->Height;
+    EXPECT_GT(own.size() * 4, area) << "mostly the bar's ground";
+    EXPECT_LT(own.size(), area) << "a box filling its place";
+    for (const std::vector<uint16_t>& other : seen) EXPECT_NE(other, own);
+    seen.push_back(own);
+    std::sort(own.begin(), own.end());
+    EXPECT_GT(std::unique(own.begin(), own.end()) - own.begin(), 1);
+  }
+  engine::FreeBankEntry(bar);
+}
+
+// Tabs and buttons show pictures of what they open or do: the normal frame of each differs from the others
+// and holds more colours than a letter on a framed box.
+TEST(DrawnPictures, TabsAndMenuButtonsShowPicturesOfWhatTheyDo) {
+  struct sCase {
+    const char* what;
+    engine::cBANKREAD** bank;
+    uint32_t entry;
+    uint32_t first, step, count;  // the normal frames: first, first + step, ...
+  };
+  const sCase kCases[] = {
+      // After the drag bar, normal, hover, pressed and active of each page's tab.
+      {"the information window's tabs", &client::gInterfaceBank, client::info_pictures::kTabsEntry, 1, 4, 5},
+      // Normal, hover, pressed and inactive of each button.
+      {"the system menu's buttons", &client::gExternBank, client::system_pictures::kSystemMenuEntry, 0, 4,
+       client::system_pictures::kMenuEntries},
+      // After the ground and the drag bar, normal and pressed of each button.
+      {"the function menu's buttons", &client::gInterfaceBank, client::hud_panel_pictures::kFunctionMenuEntry,
+       2, 2, 5},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    engine::cBANKREAD bank((kBuildData / platform::ToSlashes(BankOf(c.bank).Path)).string().c_str());
+    void* entry = bank.GetEntry(c.entry, engine::kBankUnpack, 0);
+    const std::vector<engine::cPICDATA*> frames = Frames(entry);
+    ASSERT_GE(frames.size(), c.first + c.step * (c.count - 1) + 1);
+    std::vector<std::vector<uint16_t>> seen;
+    for (uint32_t i = 0; i < c.count; ++i) {
+      SCOPED_TRACE(i);
+      std::vector<uint16_t> pixels = sDrawnPicture(frames[c.first + c.step * i]).pixels;
+      for (const std::vector<uint16_t>& other : seen) EXPECT_NE(other, pixels);
+      seen.push_back(pixels);
+      std::sort(pixels.begin(), pixels.end());
+      EXPECT_GT(std::unique(pixels.begin(), pixels.end()) - pixels.begin(), 3);
+    }
+    engine::FreeBankEntry(entry);
   }
 }
 
