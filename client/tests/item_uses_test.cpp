@@ -151,7 +151,6 @@ TEST_F(ItemUsesTest, EveryUseWithoutATargetSendsItsRequestByItsHotKey) {
 // shows), alone a skill; an empty slot shows its play message; the lowest key wins; key 6 is taken without an
 // effect and key 7 is not read; Ctrl with Alt, Shift, or a player who cannot act use nothing.
 TEST_F(ItemUsesTest, TheNumberKeysPickTheSlotOfTheirModifier) {
-  constexpr int kShift = 0x2A;
   constexpr int32_t kMotorbike = 0, kWealthCard = 0, kFirstSkill = 34;
   local_->Block.ToolSlots[10] = kMotorbike;
   local_->Block.ToolSlots[3] = kMotorbike;
@@ -187,29 +186,48 @@ TEST_F(ItemUsesTest, TheNumberKeysPickTheSlotOfTheirModifier) {
   };
   constexpr std::array<int32_t, 4> kFirstRows{1, 0, 1, 0}, kSecondRows{0, 1, 0, 1};
   const sCase kCases[] = {
-      {"Ctrl+4 on the second tool row", kSecondRows, {kCtrl, kKeyOne + 3}, {"tool 10"}},
-      {"an empty tool slot", kSecondRows, {kCtrl, kKeyOne + 4}, {"message 14"}},
-      {"Ctrl+4 on the first tool row", kFirstRows, {kCtrl, kKeyOne + 3}, {"tool 3"}},
-      {"Alt+2 on the first card row", kFirstRows, {kAlt, kKeyOne + 1}, {"card 1"}},
-      {"Alt+2 on the second card row", kSecondRows, {kAlt, kKeyOne + 1}, {"card 8"}},
-      {"an empty card slot", kFirstRows, {kAlt, kKeyOne + 2}, {"message 13"}},
-      {"the lowest key wins", kFirstRows, {kKeyOne + 2, kKeyOne + 1}, {"skill 1"}},
-      {"key 6 does nothing", kFirstRows, {kKeyOne + 5}, {}},
-      {"key 7 is not read", kFirstRows, {kKeyOne + 6}, {}},
-      {"Ctrl and Alt together", kFirstRows, {kCtrl, kAlt, kKeyOne}, {}},
-      {"Shift held", kFirstRows, {kShift, kKeyOne}, {}},
+      {"Ctrl+4 on the second tool row",
+       kSecondRows,
+       {platform::kKeyLeftControl, platform::kKeyDigit1 + 3},
+       {"tool 10"}},
+      {"an empty tool slot",
+       kSecondRows,
+       {platform::kKeyLeftControl, platform::kKeyDigit1 + 4},
+       {"message 14"}},
+      {"Ctrl+4 on the first tool row",
+       kFirstRows,
+       {platform::kKeyLeftControl, platform::kKeyDigit1 + 3},
+       {"tool 3"}},
+      {"Alt+2 on the first card row",
+       kFirstRows,
+       {platform::kKeyLeftAlt, platform::kKeyDigit1 + 1},
+       {"card 1"}},
+      {"Alt+2 on the second card row",
+       kSecondRows,
+       {platform::kKeyLeftAlt, platform::kKeyDigit1 + 1},
+       {"card 8"}},
+      {"an empty card slot", kFirstRows, {platform::kKeyLeftAlt, platform::kKeyDigit1 + 2}, {"message 13"}},
+      {"the lowest key wins", kFirstRows, {platform::kKeyDigit1 + 2, platform::kKeyDigit1 + 1}, {"skill 1"}},
+      {"key 6 does nothing", kFirstRows, {platform::kKeyDigit1 + 5}, {}},
+      {"key 7 is not read", kFirstRows, {platform::kKeyDigit1 + 6}, {}},
+      {"Ctrl and Alt together",
+       kFirstRows,
+       {platform::kKeyLeftControl, platform::kKeyLeftAlt, platform::kKeyDigit1},
+       {}},
+      {"Shift held", kFirstRows, {platform::kKeyLeftShift, platform::kKeyDigit1}, {}},
   };
   for (const sCase& c : kCases) {
     gPlayUiState.CardPages = c.pages;
     EXPECT_EQ(pressed(c.keys), c.uses) << c.what;
   }
-  Press({kKeyOne + 5});
-  EXPECT_EQ(keyboard_.KeyState[kKeyOne + 5], 0) << "key 6 is taken";
-  Press({kKeyOne + 6});
-  EXPECT_NE(keyboard_.KeyState[kKeyOne + 6], 0) << "key 7 is left";
+  Press({platform::kKeyDigit1 + 5});
+  EXPECT_EQ(keyboard_.KeyState[platform::kKeyDigit1 + 5], 0) << "key 6 is taken";
+  Press({platform::kKeyDigit1 + 6});
+  EXPECT_NE(keyboard_.KeyState[platform::kKeyDigit1 + 6], 0) << "key 7 is left";
   local_->Block.Condition = localserver::kConditionJail;
-  EXPECT_EQ(pressed({kKeyOne}), Uses{}) << "a player in jail cannot act";
-  EXPECT_EQ(pressed({kCtrl, kKeyOne + 3}), Uses{}) << "a player in jail cannot act";
+  EXPECT_EQ(pressed({platform::kKeyDigit1}), Uses{}) << "a player in jail cannot act";
+  EXPECT_EQ(pressed({platform::kKeyLeftControl, platform::kKeyDigit1 + 3}), Uses{})
+      << "a player in jail cannot act";
 }
 
 TEST_F(ItemUsesTest, TheSkillKeyRefusesInItsOrderBeforeUsing) {
