@@ -218,9 +218,9 @@ TEST_F(SingleProgramTest, ASlotSavedInAGameLoadsFromTheSavedGameListBehindTheLoa
     const int y = kSlotRowY - 8 + 20 * row;
     EXPECT_EQ(Differing(list, kRowLeft, y, kRowLeft, y + 20, kRowWidth, kRowHeight), 0) << row;
   }
-  // Picked and started: the menu and the list closed, the loading picture (the sample world's labelled
-  // frame of the first resolution, at the top left of a black screen) until the loaded game's board takes
-  // over.
+  // Picked and started: the menu and the list closed, the loading picture (the sample world's start picture
+  // of the first resolution: the dusk sky over the town, filling the screen) until the loaded game's board
+  // takes over.
   const std::string loading = Shot("loading_picture.png");
   run = Run("M", 6000, LoadRow(0), true, "recording", "ZANDOR_SHOT=1700:'" + loading + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -237,7 +237,7 @@ TEST_F(SingleProgramTest, ASlotSavedInAGameLoadsFromTheSavedGameListBehindTheLoa
   const std::string rgb =
       RunCommand("convert '" + loading + "' -format '%[pixel:p{92,28}] %[pixel:p{320,240}]' info:", &status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(rgb, "srgb(98,64,32) srgb(0,0,0)") << rgb;
+  EXPECT_EQ(rgb, "srgb(106,48,49) srgb(90,36,41)") << rgb;
 }
 
 TEST_F(SingleProgramTest, DamagedSlotsOfTheSavedGameListAreRefusedWithAMessage) {
