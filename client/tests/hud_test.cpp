@@ -60,6 +60,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/board_order_codes.h"
 #include "platform/key_numbers.h"
 #include "platform/window.h"
 
@@ -764,31 +765,17 @@ TEST_F(HudTest, MonkeyReachesEveryPanelOfThePlayInterface) {
   const char* missing = nullptr;
   ASSERT_TRUE(OpenStartupBanks(false, &missing)) << missing;
   ASSERT_TRUE(OpenShellLog("monkey.log"));
-  const uint32_t keys[] = {platform::kKeyTab,
-                           platform::kKeyGrave,
-                           platform::kKeyLetterC,
-                           platform::kKeyLetterK,
-                           platform::kKeyLetterW,
-                           platform::kKeyLetterT,
-                           platform::kKeyLetterH,
-                           platform::kKeyLetterS,
-                           platform::kKeyLetterG,
-                           platform::kKeyLetterF,
-                           platform::kKeyLetterR,
-                           platform::kKeyLetterX,
-                           platform::kKeySpace,
-                           platform::kKeyNavDelete,
-                           platform::kKeyNavEnd,
-                           platform::kKeyNavPageDown,
-                           platform::kKeyArrowUp,
-                           platform::kKeyArrowDown,
-                           platform::kKeyArrowLeft,
-                           platform::kKeyArrowRight,
-                           platform::kKeyEnter,
-                           platform::kKeyEscape,
-                           platform::kKeyEscape,
-                           0x02};
-  const uint8_t prompts[] = {20, 29, 30, 32, 33, 35, 36, 37};
+  const uint32_t keys[] = {
+      platform::kKeyTab,     platform::kKeyGrave,     platform::kKeyLetterC,   platform::kKeyLetterK,
+      platform::kKeyLetterW, platform::kKeyLetterT,   platform::kKeyLetterH,   platform::kKeyLetterS,
+      platform::kKeyLetterG, platform::kKeyLetterF,   platform::kKeyLetterR,   platform::kKeyLetterX,
+      platform::kKeySpace,   platform::kKeyNavDelete, platform::kKeyNavEnd,    platform::kKeyNavPageDown,
+      platform::kKeyArrowUp, platform::kKeyArrowDown, platform::kKeyArrowLeft, platform::kKeyArrowRight,
+      platform::kKeyEnter,   platform::kKeyEscape,    platform::kKeyEscape,    platform::kKeyDigit1};
+  const uint8_t prompts[] = {
+      localserver::kOrderOffer,      localserver::kOrderInsurancePrompt,  localserver::kOrderBankPrompt,
+      localserver::kOrderShopPrompt, localserver::kOrderMagicHousePrompt, localserver::kOrderLotteryPrompt,
+      localserver::kOrderJailPrompt, localserver::kOrderHospitalPrompt};
   int32_t lot = -1;
   for (int32_t i = 0; i < static_cast<int32_t>(gGameWorld->Map->Objects.size()) && lot < 0; ++i) {
     if (LotAt(i)) lot = i;
