@@ -106,7 +106,8 @@ bool CloseLanServer() {
 }
 
 bool StartLanServer(const std::string& program, int port) {
-  if (program.empty()) return false;
+  // A port that another program already listens on would take the link in place of this server.
+  if (program.empty() || Accepts(port)) return false;
   std::vector<std::string> environment;
   for (char** entry = environ; entry && *entry; ++entry) {
     if (std::strncmp(*entry, "ZANDOR_LAN_PORT=", 16) != 0) environment.emplace_back(*entry);

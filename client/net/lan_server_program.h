@@ -13,7 +13,8 @@ std::string FindLanServerProgram();
 // Asks a running server to close and waits (at most a few seconds) until it has gone; true when none runs.
 bool CloseLanServer();
 // Starts the server in the current folder and waits (at most half a minute) until it accepts connections on
-// the port of the loopback or the given IPv4 address; false when it could not be started or never listened.
+// the port of the loopback or the given IPv4 address; false when it could not be started or never listened,
+// or when another program already listens on the port.
 bool StartLanServer(const std::string& program, int port);
 
 }  // namespace client

@@ -4,6 +4,9 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "client/front/lan_hosting.h"
 #include "client/front/lobby_screens.h"
 #include "client/net/lan_client_listener.h"
+#include "client/net/lan_server_program.h"
 #include "client_fixture.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -268,6 +272,24 @@ TEST(LobbyChatTest, TheBoxKeeps25LinesAndFollowsTheEndOnlyWhenItShowedIt) {
   lines.First = 3;  // a reader scrolled up
   lines.Add(0, "line 26");
   EXPECT_EQ(lines.First, 3);
+}
+
+// The host's server port held by another program: the server is not started, else the host's link would be
+// made to whatever listens there.
+TEST(LanServerProgramTest, APortAnotherProgramListensOnIsRefused) {
+  const std::string program = FindLanServerProgram();
+  ASSERT_FALSE(program.empty());
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  EXPECT_FALSE(StartLanServer(program, ntohs(address.sin_port)));
+  ::close(listener);
 }
 
 }  // namespace
