@@ -7,6 +7,7 @@
 
 #include "client/core/bulletin_pictures.h"
 #include "tools/dialog_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 #include "tools/portrait_art.h"
 
@@ -46,12 +47,12 @@ inline constexpr auto kBoardPanels = [] {
   panels[n++] = {396, 63, 40, 16, kPressedColour, "BID"};
   panels[n++] = {396, 63, 40, 16, 0x5080E0, "DROP"};
   panels[n++] = {396, 63, 40, 16, 0x3060B0, "DROP"};
-  panels[n++] = {566, 1, 22, 18, kButtonColour, "X"};
-  panels[n++] = {566, 1, 22, 18, kPressedColour, "X"};
-  panels[n++] = {570, 62, 16, 16, kButtonColour, "U"};
-  panels[n++] = {570, 62, 16, 16, kPressedColour, "U"};
-  panels[n++] = {570, 300, 16, 16, kButtonColour, "D"};
-  panels[n++] = {570, 300, 16, 16, kPressedColour, "D"};
+  panels[n++] = {566, 1, 22, 18, kButtonColour, kCloseSign};
+  panels[n++] = {566, 1, 22, 18, kPressedColour, kCloseSign};
+  panels[n++] = {570, 62, 16, 16, kButtonColour, kUpSign};
+  panels[n++] = {570, 62, 16, 16, kPressedColour, kUpSign};
+  panels[n++] = {570, 300, 16, 16, kButtonColour, kDownSign};
+  panels[n++] = {570, 300, 16, 16, kPressedColour, kDownSign};
   panels[n++] = {570, 80, 16, 16, 0x3050C0, ""};
   panels[n++] = {84, 62, 500, 19, 0x30E0F8, ""};
   return panels;
@@ -69,13 +70,13 @@ inline constexpr auto kHouseListPanels = [] {
     panels[n++] = {8, static_cast<int16_t>(26 + 20 * row), 172, 19, 0xF8F0E0, ""};
   panels[n++] = {0, 0, 210, 20, kBar, "SELL HOUSE"};
   for (const char* level : kLevels) panels[n++] = {146, 0, 30, 16, 0x6090C0, level};
-  panels[n++] = {188, 26, 16, 16, kButtonColour, "U"};
-  panels[n++] = {188, 26, 16, 16, kPressedColour, "U"};
-  panels[n++] = {188, 174, 16, 16, kButtonColour, "D"};
-  panels[n++] = {188, 174, 16, 16, kPressedColour, "D"};
+  panels[n++] = {188, 26, 16, 16, kButtonColour, kUpSign};
+  panels[n++] = {188, 26, 16, 16, kPressedColour, kUpSign};
+  panels[n++] = {188, 174, 16, 16, kButtonColour, kDownSign};
+  panels[n++] = {188, 174, 16, 16, kPressedColour, kDownSign};
   panels[n++] = {188, 44, 16, 16, 0x3050C0, ""};
-  panels[n++] = {188, 1, 20, 18, kButtonColour, "X"};
-  panels[n++] = {188, 1, 20, 18, kPressedColour, "X"};
+  panels[n++] = {188, 1, 20, 18, kButtonColour, kCloseSign};
+  panels[n++] = {188, 1, 20, 18, kPressedColour, kCloseSign};
   panels[n++] = {6, 25, 176, 21, 0x30A0F0, ""};
   return panels;
 }();
@@ -103,12 +104,12 @@ inline constexpr sPanelPlan kListPanelPanels[] = {{0, 0, 272, 70, 0x604830, ""},
                                                   {226, 0, 46, 13, kBar, "AUC"},
                                                   {226, 14, 46, 13, kButtonColour, "OPEN"},
                                                   {226, 14, 46, 13, kPressedColour, "OPEN"},
-                                                  {226, 28, 46, 13, kButtonColour, "X"},
-                                                  {226, 28, 46, 13, kPressedColour, "X"},
-                                                  {226, 42, 22, 13, kButtonColour, "U"},
-                                                  {226, 42, 22, 13, kPressedColour, "U"},
-                                                  {250, 42, 22, 13, kButtonColour, "D"},
-                                                  {250, 42, 22, 13, kPressedColour, "D"},
+                                                  {226, 28, 46, 13, kButtonColour, kCloseSign},
+                                                  {226, 28, 46, 13, kPressedColour, kCloseSign},
+                                                  {226, 42, 22, 13, kButtonColour, kUpSign},
+                                                  {226, 42, 22, 13, kPressedColour, kUpSign},
+                                                  {250, 42, 22, 13, kButtonColour, kDownSign},
+                                                  {250, 42, 22, 13, kPressedColour, kDownSign},
                                                   {0, 0, 4, 4, 0x604830, ""},
                                                   {0, 0, 12, 10, 0xF0C040, ""},
                                                   {0, 0, 12, 10, 0x40C0F0, ""}};

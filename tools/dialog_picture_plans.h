@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -43,8 +44,8 @@ inline constexpr auto kLotteryPanels = [] {
     panels[static_cast<size_t>(n + 2)] = {10, 50, 28, 28, 0x707070, kNumbers[n + 1]};
     panels[static_cast<size_t>(n + 38)] = {10, 50, 28, 28, 0xF0F0F0, kNumbers[n + 1]};
   }
-  panels[74] = {176, 4, 20, 18, kButtonColour, "X"};
-  panels[75] = {176, 4, 20, 18, kPressedColour, "X"};
+  panels[74] = {176, 4, 20, 18, kButtonColour, kCloseSign};
+  panels[75] = {176, 4, 20, 18, kPressedColour, kCloseSign};
   // The marker underlines the number: it covers none of it, so that the pointer still presses the number.
   panels[76] = {8, 78, 32, 2, 0x30A0F0, ""};
   return panels;
@@ -52,12 +53,16 @@ inline constexpr auto kLotteryPanels = [] {
 
 // The magic house: the frame, the lamp, the three choices (normal, pressed; at (130, 96 + 30 x choice)) and
 // the close button.
-inline constexpr sPanelPlan kMagicHousePanels[] = {
-    {0, 0, 300, 200, 0xE0C8E8, "MAGIC"},    {282, 6, 12, 12, kLampColour, ""},
-    {0, 0, 150, 24, 0xF0E0F0, ""},          {0, 0, 150, 24, 0xC0A0D0, ""},
-    {0, 0, 150, 24, 0xF0E0F0, ""},          {0, 0, 150, 24, 0xC0A0D0, ""},
-    {0, 0, 150, 24, 0xF0E0F0, ""},          {0, 0, 150, 24, 0xC0A0D0, ""},
-    {270, 176, 24, 18, kButtonColour, "X"}, {270, 176, 24, 18, kPressedColour, "X"}};
+inline constexpr sPanelPlan kMagicHousePanels[] = {{0, 0, 300, 200, 0xE0C8E8, "MAGIC"},
+                                                   {282, 6, 12, 12, kLampColour, ""},
+                                                   {0, 0, 150, 24, 0xF0E0F0, ""},
+                                                   {0, 0, 150, 24, 0xC0A0D0, ""},
+                                                   {0, 0, 150, 24, 0xF0E0F0, ""},
+                                                   {0, 0, 150, 24, 0xC0A0D0, ""},
+                                                   {0, 0, 150, 24, 0xF0E0F0, ""},
+                                                   {0, 0, 150, 24, 0xC0A0D0, ""},
+                                                   {270, 176, 24, 18, kButtonColour, kCloseSign},
+                                                   {270, 176, 24, 18, kPressedColour, kCloseSign}};
 
 // The jail and the hospital: the frame, the lamp, twelve rows, the marker, lengthen, free and close (normal,
 // pressed), the empty-list notice.
@@ -125,10 +130,10 @@ inline constexpr auto kPadPanels = [] {
   panels[27] = {160, 128, 90, 30, kPressedColour, "MAX"};
   panels[28] = {160, 162, 90, 30, kButtonColour, "DEL"};
   panels[29] = {160, 162, 90, 30, kPressedColour, "DEL"};
-  panels[30] = {4, 196, 16, 14, kButtonColour, "L"};
-  panels[31] = {4, 196, 16, 14, kPressedColour, "L"};
-  panels[32] = {180, 196, 16, 14, kButtonColour, "R"};
-  panels[33] = {180, 196, 16, 14, kPressedColour, "R"};
+  panels[30] = {4, 196, 16, 14, kButtonColour, kLeftSign};
+  panels[31] = {4, 196, 16, 14, kPressedColour, kLeftSign};
+  panels[32] = {180, 196, 16, 14, kButtonColour, kRightSign};
+  panels[33] = {180, 196, 16, 14, kPressedColour, kRightSign};
   panels[34] = {22, 196, 14, 14, 0x3050C0, ""};
   constexpr const char* kHeaders[] = {"BANK", "BUY", "SELL", "BID", "BID"};
   for (int mode = 35; mode <= 39; ++mode)
@@ -157,10 +162,10 @@ inline constexpr sPanelPlan kShopPanels[] = {{0, 0, 470, 405, 0xD8E0F0, "SHOP"},
                                              {34, 0, 16, 16, 0x3030C0, "S"},
                                              {0, 0, 50, 50, 0x505050, "NO"},
                                              {0, 0, 50, 50, 0xC0C0C0, ""},
-                                             {0, 0, 20, 18, kButtonColour, "D"},
-                                             {0, 0, 20, 18, kPressedColour, "D"},
-                                             {0, 0, 20, 18, kButtonColour, "U"},
-                                             {0, 0, 20, 18, kPressedColour, "U"},
+                                             {0, 0, 20, 18, kButtonColour, kDownSign},
+                                             {0, 0, 20, 18, kPressedColour, kDownSign},
+                                             {0, 0, 20, 18, kButtonColour, kUpSign},
+                                             {0, 0, 20, 18, kPressedColour, kUpSign},
                                              {0, 0, 20, 18, 0x3050C0, ""},
                                              {420, 8, 30, 20, 0x30E0F8, "NEW"}};
 inline constexpr auto kCardIconPanels = [] {

@@ -55,12 +55,12 @@ inline constexpr auto kChatPanels = [] {
   plans[n++] = {404, 71, 34, 20, kPressedColour, "TM"};
   plans[n++] = {404, 92, 34, 20, kButtonColour, "OPP"};
   plans[n++] = {404, 92, 34, 20, kPressedColour, "OPP"};
-  plans[n++] = {414, 0, 26, 22, kButtonColour, "X"};
-  plans[n++] = {414, 0, 26, 22, kPressedColour, "X"};
-  plans[n++] = {380, 50, 20, 20, kButtonColour, "U"};
-  plans[n++] = {380, 50, 20, 20, 0x808080, "U"};
-  plans[n++] = {380, 92, 20, 20, kButtonColour, "D"};
-  plans[n++] = {380, 92, 20, 20, 0x808080, "D"};
+  plans[n++] = {414, 0, 26, 22, kButtonColour, kCloseSign};
+  plans[n++] = {414, 0, 26, 22, kPressedColour, kCloseSign};
+  plans[n++] = {380, 50, 20, 20, kButtonColour, kUpSign};
+  plans[n++] = {380, 50, 20, 20, 0x808080, kUpSign};
+  plans[n++] = {380, 92, 20, 20, kButtonColour, kDownSign};
+  plans[n++] = {380, 92, 20, 20, 0x808080, kDownSign};
   plans[n++] = {376, 25, 60, 22, kButtonColour, "SEND"};
   plans[n++] = {376, 25, 60, 22, kPressedColour, "SEND"};
   plans[n++] = {27, 28, 6, 16, 0xF0F0F0, ""};
@@ -88,12 +88,12 @@ inline constexpr auto kHelpViewerPanels = [] {
   plans[n++] = {340, 378, 90, 20, kPressedColour, "BACK"};
   plans[n++] = {340, 378, 90, 20, kButtonColour, "CLOSE"};
   plans[n++] = {340, 378, 90, 20, kPressedColour, "CLOSE"};
-  plans[n++] = {414, 2, 22, 18, kButtonColour, "X"};
-  plans[n++] = {414, 2, 22, 18, kPressedColour, "X"};
-  plans[n++] = {412, 24, 22, 22, kButtonColour, "U"};
-  plans[n++] = {412, 24, 22, 22, kPressedColour, "U"};
-  plans[n++] = {412, 354, 22, 22, kButtonColour, "D"};
-  plans[n++] = {412, 354, 22, 22, kPressedColour, "D"};
+  plans[n++] = {414, 2, 22, 18, kButtonColour, kCloseSign};
+  plans[n++] = {414, 2, 22, 18, kPressedColour, kCloseSign};
+  plans[n++] = {412, 24, 22, 22, kButtonColour, kUpSign};
+  plans[n++] = {412, 24, 22, 22, kPressedColour, kUpSign};
+  plans[n++] = {412, 354, 22, 22, kButtonColour, kDownSign};
+  plans[n++] = {412, 354, 22, 22, kPressedColour, kDownSign};
   plans[n++] = {0, 0, 22, 24, 0x3050C0, ""};
   plans[n++] = {0, 0, 410, 20, kBar, "HELP"};
   return plans;
@@ -124,12 +124,12 @@ inline constexpr auto kPlayerDetailPanels = [] {
   plans[n++] = {440, 292, 70, 24, kPressedColour, "PLAYER"};
   plans[n++] = {360, 292, 70, 24, kButtonColour, "STOCK"};
   plans[n++] = {360, 292, 70, 24, kPressedColour, "STOCK"};
-  plans[n++] = {494, 2, 24, 20, kButtonColour, "X"};
-  plans[n++] = {494, 2, 24, 20, kPressedColour, "X"};
-  plans[n++] = {0, 0, 20, 20, kButtonColour, "L"};
-  plans[n++] = {0, 0, 20, 20, kPressedColour, "L"};
-  plans[n++] = {0, 0, 20, 20, kButtonColour, "R"};
-  plans[n++] = {0, 0, 20, 20, kPressedColour, "R"};
+  plans[n++] = {494, 2, 24, 20, kButtonColour, kCloseSign};
+  plans[n++] = {494, 2, 24, 20, kPressedColour, kCloseSign};
+  plans[n++] = {0, 0, 20, 20, kButtonColour, kLeftSign};
+  plans[n++] = {0, 0, 20, 20, kPressedColour, kLeftSign};
+  plans[n++] = {0, 0, 20, 20, kButtonColour, kRightSign};
+  plans[n++] = {0, 0, 20, 20, kPressedColour, kRightSign};
   plans[n++] = {0, 0, 24, 20, 0x3050C0, ""};
   plans[n++] = {0, 0, 24, 20, 0x3050C0, ""};
   plans[n++] = {150, 100, 200, 60, 0x606060, "OUT"};
@@ -158,8 +158,8 @@ inline constexpr sPanelPlan kGiftMenuPanels[] = {{0, 0, 160, 100, 0xB8D8E8, ""},
                                                  {10, 58, 140, 26, kButtonColour, "ITEM"},
                                                  {10, 58, 140, 26, kPressedColour, "ITEM"},
                                                  {0, 0, 160, 18, kBar, "GIFT"},
-                                                 {138, 1, 20, 16, kButtonColour, "X"},
-                                                 {138, 1, 20, 16, kPressedColour, "X"}};
+                                                 {138, 1, 20, 16, kButtonColour, kCloseSign},
+                                                 {138, 1, 20, 16, kPressedColour, kCloseSign}};
 
 // The gift dialog: the ground with its title above the rows, eleven recipient rows (two columns of six),
 // give (inert, normal, pressed), close (normal, pressed), a spare frame and the selection marker.

@@ -60,10 +60,15 @@ inline constexpr auto kTabPanels = [] {
 }();
 
 // The stock quote board: the board, its drag bar, close, scroll up and down (normal, pressed), the thumb.
-inline constexpr sPanelPlan kQuoteBoardPanels[] = {
-    {0, 0, 570, 340, 0xE8E8D8, ""},    {0, 0, 570, 24, kBar, "QUOTES"},   {540, 2, 24, 20, 0x70C0D8, "X"},
-    {540, 2, 24, 20, 0x4090A8, "X"},   {540, 56, 20, 20, 0x70C0D8, "U"},  {540, 56, 20, 20, 0x4090A8, "U"},
-    {540, 314, 20, 20, 0x70C0D8, "D"}, {540, 314, 20, 20, 0x4090A8, "D"}, {0, 0, 16, 16, 0x808080, ""}};
+inline constexpr sPanelPlan kQuoteBoardPanels[] = {{0, 0, 570, 340, 0xE8E8D8, ""},
+                                                   {0, 0, 570, 24, kBar, "QUOTES"},
+                                                   {540, 2, 24, 20, 0x70C0D8, kCloseSign},
+                                                   {540, 2, 24, 20, 0x4090A8, kCloseSign},
+                                                   {540, 56, 20, 20, 0x70C0D8, kUpSign},
+                                                   {540, 56, 20, 20, 0x4090A8, kUpSign},
+                                                   {540, 314, 20, 20, 0x70C0D8, kDownSign},
+                                                   {540, 314, 20, 20, 0x4090A8, kDownSign},
+                                                   {0, 0, 16, 16, 0x808080, ""}};
 
 // The mini-map's player markers by colour.
 inline constexpr auto kMarkerPanels = [] {

@@ -6,6 +6,7 @@
 
 #include "client/core/kick_vote_pictures.h"
 #include "tools/dialog_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -33,12 +34,12 @@ inline constexpr sPanelPlan kDialogPanels[] = {{0, 0, 470, 240, 0xC8D8E0, ""},
                                                {100, 62, 28, 22, kButtonColour, "N"},
                                                {100, 62, 28, 22, kPressedColour, "N"},
                                                {100, 62, 28, 22, 0x909090, "N"},
-                                               {444, 1, 20, 16, kButtonColour, "X"},
-                                               {444, 1, 20, 16, kPressedColour, "X"},
-                                               {448, 62, 16, 16, kButtonColour, "U"},
-                                               {448, 62, 16, 16, kPressedColour, "U"},
-                                               {448, 198, 16, 16, kButtonColour, "D"},
-                                               {448, 198, 16, 16, kPressedColour, "D"},
+                                               {444, 1, 20, 16, kButtonColour, kCloseSign},
+                                               {444, 1, 20, 16, kPressedColour, kCloseSign},
+                                               {448, 62, 16, 16, kButtonColour, kUpSign},
+                                               {448, 62, 16, 16, kPressedColour, kUpSign},
+                                               {448, 198, 16, 16, kButtonColour, kDownSign},
+                                               {448, 198, 16, 16, kPressedColour, kDownSign},
                                                {448, 80, 16, 14, 0x3050C0, ""},
                                                {0, 0, 4, 4, 0xC8D8E0, ""},
                                                {0, 0, 4, 4, 0xC8D8E0, ""},

@@ -7,6 +7,7 @@
 
 #include "client/core/map_list_pictures.h"
 #include "tools/dialog_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -30,10 +31,10 @@ inline constexpr std::array<sPanelPlan, 34> SingleMenuPanels(int16_t raise) {
   plans[24] = {300, 440, 80, 24, kPressedColour, "START"};
   plans[25] = {400, 440, 80, 24, kButtonColour, "BACK"};
   plans[26] = {400, 440, 80, 24, kPressedColour, "BACK"};
-  plans[27] = {484, 333, 16, 16, kButtonColour, "U"};
-  plans[28] = {484, 333, 16, 16, kPressedColour, "U"};
-  plans[29] = {484, 417, 16, 16, kButtonColour, "D"};
-  plans[30] = {484, 417, 16, 16, kPressedColour, "D"};
+  plans[27] = {484, 333, 16, 16, kButtonColour, kUpSign};
+  plans[28] = {484, 333, 16, 16, kPressedColour, kUpSign};
+  plans[29] = {484, 417, 16, 16, kButtonColour, kDownSign};
+  plans[30] = {484, 417, 16, 16, kPressedColour, kDownSign};
   plans[31] = {485, 351, 14, 14, 0x808080, ""};
   plans[32] = {266, 333, 210, 18, 0x503018, ""};
   plans[33] = {266, 333, 210, 18, 0xB07030, ""};

@@ -9,6 +9,7 @@
 
 #include "tools/dialog_picture_plans.h"
 #include "tools/hud_panel_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 #include "tools/portrait_art.h"
 #include "tools/stock_picture_plans.h"
@@ -27,27 +28,40 @@ inline constexpr uint32_t kOffColour = 0xB0B0B0, kOnColour = 0x40C060, kPlateCol
 // selectors (row 1 off, on; row 2 off, on) and the tool row selectors likewise, a spare frame, the keyboard
 // cursor's row markers (card rows 1 and 2, tool rows 1 and 2), the name plates of a card and of a tool, and
 // the empty card and tool slots.
-inline constexpr sPanelPlan kCardPanelPanels[] = {
-    {0, 0, 585, 460, 0x506070, ""},       {0, 0, 585, 18, 0x98B8D0, "CARDS AND TOOLS"},
-    {563, 1, 20, 16, kButtonColour, "X"}, {563, 1, 20, 16, kPressedColour, "X"},
-    {552, 40, 28, 40, kOffColour, "1"},   {552, 40, 28, 40, kOnColour, "1"},
-    {552, 175, 28, 40, kOffColour, "2"},  {552, 175, 28, 40, kOnColour, "2"},
-    {552, 300, 28, 36, kOffColour, "1"},  {552, 300, 28, 36, kOnColour, "1"},
-    {552, 380, 28, 36, kOffColour, "2"},  {552, 380, 28, 36, kOnColour, "2"},
-    {0, 0, 4, 4, 0x506070, ""},           {36, 25, 8, 50, 0x30E0F8, ""},
-    {36, 160, 8, 50, 0x30E0F8, ""},       {28, 295, 8, 50, 0x30E0F8, ""},
-    {28, 375, 8, 50, 0x30E0F8, ""},       {20, 80, 110, 22, kPlateColour, ""},
-    {12, 348, 110, 22, kPlateColour, ""}, {0, 0, 50, 50, 0x707070, "-"},
-    {0, 0, 50, 50, 0x707070, "-"}};
+inline constexpr sPanelPlan kCardPanelPanels[] = {{0, 0, 585, 460, 0x506070, ""},
+                                                  {0, 0, 585, 18, 0x98B8D0, "CARDS AND TOOLS"},
+                                                  {563, 1, 20, 16, kButtonColour, kCloseSign},
+                                                  {563, 1, 20, 16, kPressedColour, kCloseSign},
+                                                  {552, 40, 28, 40, kOffColour, "1"},
+                                                  {552, 40, 28, 40, kOnColour, "1"},
+                                                  {552, 175, 28, 40, kOffColour, "2"},
+                                                  {552, 175, 28, 40, kOnColour, "2"},
+                                                  {552, 300, 28, 36, kOffColour, "1"},
+                                                  {552, 300, 28, 36, kOnColour, "1"},
+                                                  {552, 380, 28, 36, kOffColour, "2"},
+                                                  {552, 380, 28, 36, kOnColour, "2"},
+                                                  {0, 0, 4, 4, 0x506070, ""},
+                                                  {36, 25, 8, 50, 0x30E0F8, ""},
+                                                  {36, 160, 8, 50, 0x30E0F8, ""},
+                                                  {28, 295, 8, 50, 0x30E0F8, ""},
+                                                  {28, 375, 8, 50, 0x30E0F8, ""},
+                                                  {20, 80, 110, 22, kPlateColour, ""},
+                                                  {12, 348, 110, 22, kPlateColour, ""},
+                                                  {0, 0, 50, 50, 0x707070, "-"},
+                                                  {0, 0, 50, 50, 0x707070, "-"}};
 
 // The skill dialog: the ground, the five rows, the drag bar, close (normal, pressed) and the highlight
 // marker of row 0 (the dialog moves it 20 pixels a row).
-inline constexpr sPanelPlan kSkillDialogPanels[] = {
-    {0, 0, 200, 152, 0xD0E0C8, ""},        {6, 45, 190, 19, 0xF0F8F0, ""},
-    {6, 65, 190, 19, 0xF0F8F0, ""},        {6, 85, 190, 19, 0xF0F8F0, ""},
-    {6, 105, 190, 19, 0xF0F8F0, ""},       {6, 125, 190, 19, 0xF0F8F0, ""},
-    {0, 0, 200, 18, 0x98B8D0, "SKILLS"},   {178, 1, 20, 16, kButtonColour, "X"},
-    {178, 1, 20, 16, kPressedColour, "X"}, {0, 45, 5, 19, 0x2040F0, ""}};
+inline constexpr sPanelPlan kSkillDialogPanels[] = {{0, 0, 200, 152, 0xD0E0C8, ""},
+                                                    {6, 45, 190, 19, 0xF0F8F0, ""},
+                                                    {6, 65, 190, 19, 0xF0F8F0, ""},
+                                                    {6, 85, 190, 19, 0xF0F8F0, ""},
+                                                    {6, 105, 190, 19, 0xF0F8F0, ""},
+                                                    {6, 125, 190, 19, 0xF0F8F0, ""},
+                                                    {0, 0, 200, 18, 0x98B8D0, "SKILLS"},
+                                                    {178, 1, 20, 16, kButtonColour, kCloseSign},
+                                                    {178, 1, 20, 16, kPressedColour, kCloseSign},
+                                                    {0, 45, 5, 19, 0x2040F0, ""}};
 
 // The pickers' cursors by cursor index: a target cursor and a no-target cursor each, from the pointer's
 // place down and right.
@@ -67,12 +81,12 @@ inline constexpr auto kNoTargetCursorPanels = [] {
 // up, a spare frame and a row at its limit down.
 inline constexpr sPanelPlan kStockPickerPanels[] = {{0, 0, 560, 345, 0x403828, ""},
                                                     {0, 0, 560, 18, 0x98B8D0, "STOCKS"},
-                                                    {538, 1, 20, 16, kButtonColour, "X"},
-                                                    {538, 1, 20, 16, kPressedColour, "X"},
+                                                    {538, 1, 20, 16, kButtonColour, kCloseSign},
+                                                    {538, 1, 20, 16, kPressedColour, kCloseSign},
                                                     {4, 0, 530, 23, 0x605848, ""},
                                                     {0, 0, 4, 23, 0x30E0F8, ""},
-                                                    {540, 82, 16, 16, kButtonColour, "U"},
-                                                    {540, 312, 16, 16, kButtonColour, "D"},
+                                                    {540, 82, 16, 16, kButtonColour, kUpSign},
+                                                    {540, 312, 16, 16, kButtonColour, kDownSign},
                                                     {540, 100, 16, 16, 0x3050C0, ""},
                                                     {4, 0, 530, 23, 0x3030A0, ""},
                                                     {0, 0, 4, 4, 0x403828, ""},

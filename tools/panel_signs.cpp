@@ -1,6 +1,7 @@
 // The panels' signs: the tabs' 16 x 12, the menu buttons' 20 x 20, each drawn into the image at its corner.
 #include "tools/panel_signs.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "tools/iso_art.h"
@@ -191,6 +192,35 @@ void DrawBulletin(sRgbaImage& image, int32_t x, int32_t y) {
     FillBox(image, x + px, y + py, 1, 1, Rgb(0xE03020));
 }
 
+// A filled triangle pointing along (dx, dy), as large as the box's inside allows, outlined in ink with a
+// lit edge.
+void DrawArrowSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height, int32_t dx,
+                   int32_t dy) {
+  const int32_t half = std::max(2, (std::min(width, height) - 6) / 2);
+  const int32_t cx = left + width / 2, cy = top + height / 2;
+  // The tip, then the base's ends, for a given half size.
+  const auto corner = [&](int32_t size, int32_t which) -> std::pair<int32_t, int32_t> {
+    if (which == 0) return {cx + dx * size, cy + dy * size};
+    const int32_t side = which == 1 ? 1 : -1;
+    return {cx - dx * size + dy * side * size, cy - dy * size + dx * side * size};
+  };
+  FillPolygon(image, {corner(half, 0), corner(half, 1), corner(half, 2)}, kInk);
+  FillPolygon(image, {corner(half - 1, 0), corner(half - 1, 1), corner(half - 1, 2)}, Rgb(0x3068C8));
+  if (half >= 4) FillPolygon(image, {corner(half - 2, 0), corner(half - 2, 1), {cx, cy}}, Rgb(0x88B8F0));
+}
+
+// Two red strokes crossing, with a shadow below and right.
+void DrawCloseSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height) {
+  const int32_t half = std::max(2, (std::min(width, height) - 8) / 2);
+  const int32_t cx = left + width / 2, cy = top + height / 2, thickness = half >= 5 ? 3 : 2;
+  for (const auto& [shift, colour] : {std::pair{1, Rgb(0x701810)}, std::pair{0, Rgb(0xD03828)}}) {
+    DrawLine(image, cx - half + shift, cy - half + shift, cx + half + shift, cy + half + shift, thickness,
+             colour);
+    DrawLine(image, cx + half + shift, cy - half + shift, cx - half + shift, cy + half + shift, thickness,
+             colour);
+  }
+}
+
 }  // namespace
 
 bool DrawSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height,
@@ -210,6 +240,19 @@ bool DrawSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32
       {kHelpSign, &DrawHelp, kButton, kButton},        {kOptionsSign, &DrawOptions, kButton, kButton},
       {kGiftSign, &DrawGift, kButton, kButton},        {kPlayerSign, &DrawPlayer, kButton, kButton},
       {kBulletinSign, &DrawBulletin, kButton, kButton}};
+  static const struct {
+    std::string_view name;
+    int32_t dx, dy;
+  } kArrows[] = {{kUpSign, 0, -1}, {kDownSign, 0, 1}, {kLeftSign, -1, 0}, {kRightSign, 1, 0}};
+  for (const auto& arrow : kArrows) {
+    if (arrow.name != label) continue;
+    DrawArrowSign(image, left, top, width, height, arrow.dx, arrow.dy);
+    return true;
+  }
+  if (label == kCloseSign) {
+    DrawCloseSign(image, left, top, width, height);
+    return true;
+  }
   for (const auto& sign : kSigns) {
     if (sign.name != label) continue;
     sign.draw(image, left + (width - sign.width) / 2, top + (height - sign.height) / 2);

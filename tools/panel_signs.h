@@ -1,5 +1,5 @@
 // Labels that a panel shows as a small picture instead of letters: the information window's tabs, the
-// system menu's and the function menu's buttons.
+// system menu's and the function menu's buttons, the scroll keys and the close buttons.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,10 @@ inline constexpr const char kSaveSign[] = "@save", kLoadSign[] = "@load", kPause
 // person for the player detail and a pinboard for the bulletin board.
 inline constexpr const char kHelpSign[] = "@help", kOptionsSign[] = "@options", kGiftSign[] = "@gift",
                             kPlayerSign[] = "@player", kBulletinSign[] = "@bulletin";
+
+// The scroll and page keys' arrows and the close buttons' cross, drawn to the size of their box.
+inline constexpr const char kUpSign[] = "@up", kDownSign[] = "@down", kLeftSign[] = "@left",
+                            kRightSign[] = "@right", kCloseSign[] = "@close";
 
 // Draws the sign the label names centred in the box at (left, top); false when the label names none.
 bool DrawSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height,

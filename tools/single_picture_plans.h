@@ -9,6 +9,7 @@
 #include "client/core/single_pictures.h"
 #include "tools/dialog_picture_plans.h"
 #include "tools/map_list_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -45,10 +46,10 @@ constexpr std::array<sPanelPlan, 36> MenuPanels(uint32_t ground, const char* tit
   p[11] = {270, 415, 90, 26, kPressed, "START"};
   p[12] = {470, 415, 90, 26, kButton, "BACK"};
   p[13] = {470, 415, 90, 26, kPressed, "BACK"};
-  p[14] = {555, 280, 18, 18, kButton, "U"};
-  p[15] = {555, 280, 18, 18, kPressed, "U"};
-  p[16] = {555, 380, 18, 18, kButton, "D"};
-  p[17] = {555, 380, 18, 18, kPressed, "D"};
+  p[14] = {555, 280, 18, 18, kButton, kUpSign};
+  p[15] = {555, 280, 18, 18, kPressed, kUpSign};
+  p[16] = {555, 380, 18, 18, kButton, kDownSign};
+  p[17] = {555, 380, 18, 18, kPressed, kDownSign};
   p[18] = {556, 300, 16, 10, 0x3050C0, ""};
   p[19] = {262, 282, 285, 19, 0x607888, ""};
   p[20] = {262, 282, 285, 19, 0x3090C0, ""};

@@ -8,6 +8,7 @@
 
 #include "client/core/stock_pictures.h"
 #include "tools/dialog_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/picture_plans.h"
 
 namespace tools {
@@ -42,12 +43,12 @@ inline constexpr auto kPanelPanels = [] {
   panels[13] = {584, 60, 38, 22, kButtonColour, "SELL"};
   panels[14] = {584, 60, 38, 22, kPressedColour, "SELL"};
   panels[15] = {584, 60, 38, 22, kInert, "SELL"};
-  panels[16] = {618, 1, 20, 16, kButtonColour, "X"};
-  panels[17] = {618, 1, 20, 16, kPressedColour, "X"};
-  panels[18] = {624, 60, 14, 16, kButtonColour, "U"};
-  panels[19] = {624, 60, 14, 16, kPressedColour, "U"};
-  panels[20] = {624, 297, 14, 16, kButtonColour, "D"};
-  panels[21] = {624, 297, 14, 16, kPressedColour, "D"};
+  panels[16] = {618, 1, 20, 16, kButtonColour, kCloseSign};
+  panels[17] = {618, 1, 20, 16, kPressedColour, kCloseSign};
+  panels[18] = {624, 60, 14, 16, kButtonColour, kUpSign};
+  panels[19] = {624, 60, 14, 16, kPressedColour, kUpSign};
+  panels[20] = {624, 297, 14, 16, kButtonColour, kDownSign};
+  panels[21] = {624, 297, 14, 16, kPressedColour, kDownSign};
   panels[22] = {624, 78, 14, 14, kThumb, ""};
   panels[24] = {166, 40, 12, 12, 0x30E0F8, "V"};
   panels[25] = {166, 40, 12, 12, 0x30E0F8, "A"};
@@ -57,17 +58,20 @@ inline constexpr auto kPanelPanels = [] {
 }();
 
 // Entry 1, the holdings list (at 15, 80 of the board).
-inline constexpr sPanelPlan kListPanels[] = {
-    {0, 0, 610, 335, kGround, ""},          {0, 0, 585, 18, kTitle, "HOLDINGS"},
-    {588, 1, 20, 16, kButtonColour, "X"},   {588, 1, 20, 16, kPressedColour, "X"},
-    {592, 60, 14, 16, kButtonColour, "U"},  {592, 60, 14, 16, kPressedColour, "U"},
-    {592, 300, 14, 16, kButtonColour, "D"}, {592, 300, 14, 16, kPressedColour, "D"},
-    {592, 78, 14, 14, kThumb, ""}};
+inline constexpr sPanelPlan kListPanels[] = {{0, 0, 610, 335, kGround, ""},
+                                             {0, 0, 585, 18, kTitle, "HOLDINGS"},
+                                             {588, 1, 20, 16, kButtonColour, kCloseSign},
+                                             {588, 1, 20, 16, kPressedColour, kCloseSign},
+                                             {592, 60, 14, 16, kButtonColour, kUpSign},
+                                             {592, 60, 14, 16, kPressedColour, kUpSign},
+                                             {592, 300, 14, 16, kButtonColour, kDownSign},
+                                             {592, 300, 14, 16, kPressedColour, kDownSign},
+                                             {592, 78, 14, 14, kThumb, ""}};
 
 // Entry 3, the market window (at 25, 72 of the board): the charts stand at (192, 36) and (416, 36).
 inline constexpr sPanelPlan kWindowPanels[] = {{0, 0, 590, 400, kGround, ""},
-                                               {566, 1, 20, 16, kButtonColour, "X"},
-                                               {566, 1, 20, 16, kPressedColour, "X"},
+                                               {566, 1, 20, 16, kButtonColour, kCloseSign},
+                                               {566, 1, 20, 16, kPressedColour, kCloseSign},
                                                {0, 0, 563, 18, kTitle, "QUOTE"},
                                                {50, 360, 60, 22, kInert, "BUY"},
                                                {50, 360, 60, 22, kButtonColour, "BUY"},

@@ -39,18 +39,18 @@ inline constexpr auto kSystemMenuPanels = [] {
 
 // A slot dialog, a frame per eSlotFrame.
 inline constexpr sPanelPlan kSaveDialogPanels[] = {
-    {0, 0, 190, 172, kDialogColour, "", 1},  {2, 2, 186, 16, 0xA0C8D8, "SAVE"},
-    {0, 0, 151, 20, kRowColour, ""},         {0, 0, 151, 20, 0xC8E0F0, ""},
-    {164, 20, 16, 16, kButtonColour, "U"},   {164, 124, 16, 16, kButtonColour, "D"},
-    {164, 38, 16, 14, 0x506070, ""},         {20, 144, 60, 22, kButtonColour, "OK"},
-    {20, 144, 60, 22, kPressedColour, "OK"}, {110, 144, 60, 22, kButtonColour, "NO"},
+    {0, 0, 190, 172, kDialogColour, "", 1},    {2, 2, 186, 16, 0xA0C8D8, "SAVE"},
+    {0, 0, 151, 20, kRowColour, ""},           {0, 0, 151, 20, 0xC8E0F0, ""},
+    {164, 20, 16, 16, kButtonColour, kUpSign}, {164, 124, 16, 16, kButtonColour, kDownSign},
+    {164, 38, 16, 14, 0x506070, ""},           {20, 144, 60, 22, kButtonColour, "OK"},
+    {20, 144, 60, 22, kPressedColour, "OK"},   {110, 144, 60, 22, kButtonColour, "NO"},
     {110, 144, 60, 22, kPressedColour, "NO"}};
 inline constexpr sPanelPlan kLoadDialogPanels[] = {
-    {0, 0, 190, 172, kDialogColour, "", 1},  {2, 2, 186, 16, 0xA0D8C8, "LOAD"},
-    {0, 0, 151, 20, kRowColour, ""},         {0, 0, 151, 20, 0xC8E0F0, ""},
-    {164, 20, 16, 16, kButtonColour, "U"},   {164, 124, 16, 16, kButtonColour, "D"},
-    {164, 38, 16, 14, 0x506070, ""},         {20, 144, 60, 22, kButtonColour, "OK"},
-    {20, 144, 60, 22, kPressedColour, "OK"}, {110, 144, 60, 22, kButtonColour, "NO"},
+    {0, 0, 190, 172, kDialogColour, "", 1},    {2, 2, 186, 16, 0xA0D8C8, "LOAD"},
+    {0, 0, 151, 20, kRowColour, ""},           {0, 0, 151, 20, 0xC8E0F0, ""},
+    {164, 20, 16, 16, kButtonColour, kUpSign}, {164, 124, 16, 16, kButtonColour, kDownSign},
+    {164, 38, 16, 14, 0x506070, ""},           {20, 144, 60, 22, kButtonColour, "OK"},
+    {20, 144, 60, 22, kPressedColour, "OK"},   {110, 144, 60, 22, kButtonColour, "NO"},
     {110, 144, 60, 22, kPressedColour, "NO"}};
 
 // The quit confirmation: the frame, confirm and cancel (normal, pressed).
@@ -61,9 +61,9 @@ inline constexpr sPanelPlan kQuitPanels[] = {
 
 // The game information, a frame per eGameInfoFrame.
 inline constexpr sPanelPlan kGameInfoPanels[] = {
-    {0, 0, 360, 270, kDialogColour, ""},    {334, 2, 24, 18, kButtonColour, "X"},
-    {334, 2, 24, 18, kPressedColour, "X"},  {176, 181, 14, 14, kButtonColour, "U"},
-    {176, 248, 14, 14, kButtonColour, "D"}, {176, 197, 14, 12, 0x506070, ""},
+    {0, 0, 360, 270, kDialogColour, ""},          {334, 2, 24, 18, kButtonColour, kCloseSign},
+    {334, 2, 24, 18, kPressedColour, kCloseSign}, {176, 181, 14, 14, kButtonColour, kUpSign},
+    {176, 248, 14, 14, kButtonColour, kDownSign}, {176, 197, 14, 12, 0x506070, ""},
     {0, 0, 330, 20, 0xA0C8D8, "GAME INFO"}};
 
 // The options panel and its sub-dialogs, a frame per eOptionsFrame.
@@ -80,7 +80,7 @@ inline constexpr auto kOptionsPanels = [] {
   pair(kOptionsLoad, {86, 230, 66, 24, kButtonColour, "LOAD"}, kPressedColour);
   pair(kOptionsQuit, {162, 230, 66, 24, kButtonColour, "QUIT"}, kPressedColour);
   pair(kOptionsPause, {238, 230, 72, 24, kButtonColour, "PAUSE"}, kPressedColour);
-  pair(kOptionsClose, {294, 1, 24, 16, kButtonColour, "X"}, kPressedColour);
+  pair(kOptionsClose, {294, 1, 24, 16, kButtonColour, kCloseSign}, kPressedColour);
   pair(kOptionsNotices, {10, 28, 100, 18, kInactiveColour, "NOTICE"}, kButtonColour);
   p[kOptionsLabel] = {10, 72, 70, 40, 0xD0E0E8, "T L"};
   pair(kOptionsMusic, {10, 131, 56, 18, kInactiveColour, "MUSIC"}, kButtonColour);
@@ -94,8 +94,8 @@ inline constexpr auto kOptionsPanels = [] {
     p[static_cast<size_t>(kOptionsDigits + d)] = {0, 0, 14, 16, 0xF0F0F0, dialog_plans::kNumbers[d]};
   p[kOptionsSubBackground] = {0, 0, 320, 262, 0xC8D8E0, ""};
   pair(kOptionsRow, {0, 0, 151, 20, kRowColour, ""}, 0xC8E0F0);
-  p[kOptionsUp] = {240, 70, 16, 16, kButtonColour, "U"};
-  p[kOptionsDown] = {240, 174, 16, 16, kButtonColour, "D"};
+  p[kOptionsUp] = {240, 70, 16, 16, kButtonColour, kUpSign};
+  p[kOptionsDown] = {240, 174, 16, 16, kButtonColour, kDownSign};
   p[kOptionsThumb] = {240, 88, 16, 14, 0x506070, ""};
   pair(kOptionsConfirm, {60, 210, 60, 22, kButtonColour, "OK"}, kPressedColour);
   pair(kOptionsCancel, {170, 210, 60, 22, kButtonColour, "NO"}, kPressedColour);

@@ -347,6 +347,10 @@ TEST(DrawnPictures, TabsAndMenuButtonsShowPicturesOfWhatTheyDo) {
       // After the ground and the drag bar, normal and pressed of each button.
       {"the function menu's buttons", &client::gInterfaceBank, client::hud_panel_pictures::kFunctionMenuEntry,
        2, 2, 5},
+      // After the ground, the drag bar and the recipient buttons, close, scroll up and scroll down (enabled,
+      // disabled).
+      {"the chat panel's close and scroll keys", &client::gInterfaceBank,
+       client::hud_panel_pictures::kChatPanelEntry, 8, 2, 3},
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.what);
