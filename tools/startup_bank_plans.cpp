@@ -12,6 +12,7 @@
 #include "tools/info_picture_plans.h"
 #include "tools/kick_vote_picture_plans.h"
 #include "tools/panel_picture_plans.h"
+#include "tools/panel_signs.h"
 #include "tools/portrait_art.h"
 #include "tools/single_picture_plans.h"
 #include "tools/start_art.h"
@@ -216,10 +217,10 @@ constexpr auto kRoomPanels = [] {
   frame(1) = {398, 446, 56, 24, kButton, "SEND"};
   frame(2) = {398, 446, 56, 24, kPressed, "SEND"};
   frame(3) = {22, 451, 2, 16, 0x202020, ""};
-  frame(4) = {436, 344, 16, 16, kButton, "U"};
-  frame(5) = {436, 344, 16, 16, kPressed, "U"};
-  frame(6) = {436, 422, 16, 16, kButton, "D"};
-  frame(7) = {436, 422, 16, 16, kPressed, "D"};
+  frame(4) = {436, 344, 16, 16, kButton, kUpSign};
+  frame(5) = {436, 344, 16, 16, kPressed, kUpSign};
+  frame(6) = {436, 422, 16, 16, kButton, kDownSign};
+  frame(7) = {436, 422, 16, 16, kPressed, kDownSign};
   frame(8) = {437, 362, 14, 12, 0x808080, ""};
   frame(10) = {8, 38, 460, 24, 0xA8E0A8, ""};
   frame(11) = {58, 41, 28, 18, kButton, "TM"};
@@ -252,10 +253,10 @@ constexpr auto kRoomPanels = [] {
   frame(40) = {218, 41, 88, 20, kButton, ""};
   frame(88) = {218, 41, 88, 20, kPressed, ""};
   frame(41) = {296, 37, 112, 303, 0x605040, ""};
-  frame(42) = {388, 41, 16, 16, kButton, "U"};
-  frame(43) = {388, 41, 16, 16, kPressed, "U"};
-  frame(44) = {388, 319, 16, 16, kButton, "D"};
-  frame(45) = {388, 319, 16, 16, kPressed, "D"};
+  frame(42) = {388, 41, 16, 16, kButton, kUpSign};
+  frame(43) = {388, 41, 16, 16, kPressed, kUpSign};
+  frame(44) = {388, 319, 16, 16, kButton, kDownSign};
+  frame(45) = {388, 319, 16, 16, kPressed, kDownSign};
   frame(46) = {389, 59, 14, 16, 0x808080, ""};
   frame(47) = {300, 41, 84, 20, kButton, ""};
   frame(89) = {300, 41, 84, 20, kPressed, ""};
@@ -273,10 +274,10 @@ constexpr auto kMapPropertyPanels = [] {
   plans[2] = {482, 442, 68, 28, kButton, "LEAVE"};
   plans[3] = {482, 442, 68, 28, kPressed, "LEAVE"};
   plans[8] = {472, 192, 164, 244, 0xE8F0F4, ""};
-  plans[9] = {618, 353, 16, 14, kButton, "U"};
-  plans[10] = {618, 353, 16, 14, kPressed, "U"};
-  plans[11] = {618, 418, 16, 14, kButton, "D"};
-  plans[12] = {618, 418, 16, 14, kPressed, "D"};
+  plans[9] = {618, 353, 16, 14, kButton, kUpSign};
+  plans[10] = {618, 353, 16, 14, kPressed, kUpSign};
+  plans[11] = {618, 418, 16, 14, kButton, kDownSign};
+  plans[12] = {618, 418, 16, 14, kPressed, kDownSign};
   plans[13] = {619, 369, 14, 12, 0x808080, ""};
   plans[56] = {472, 170, 80, 22, kButton, "MAP"};
   plans[57] = {554, 170, 80, 22, 0xA0C8D8, "GAME"};
@@ -343,25 +344,25 @@ constexpr auto kLobbyPanels = [] {
   std::array<sPanelPlan, 89> plans{};
   plans.fill(kUnusedPanel);
   plans[0] = {0, 0, 640, 480, kScreenGround, "LAN"};
-  plans[7] = {254, 36, 16, 16, kButton, "U"};
-  plans[8] = {254, 36, 16, 16, kPressed, "U"};
-  plans[9] = {254, 160, 16, 16, kButton, "D"};
-  plans[10] = {254, 160, 16, 16, kPressed, "D"};
+  plans[7] = {254, 36, 16, 16, kButton, kUpSign};
+  plans[8] = {254, 36, 16, 16, kPressed, kUpSign};
+  plans[9] = {254, 160, 16, 16, kButton, kDownSign};
+  plans[10] = {254, 160, 16, 16, kPressed, kDownSign};
   plans[11] = {255, 54, 14, 12, 0x808080, ""};
   plans[12] = {20, 36, 230, 18, 0xF0F0F0, ""};
-  plans[13] = {254, 210, 16, 16, kButton, "U"};
-  plans[14] = {254, 210, 16, 16, kPressed, "U"};
-  plans[15] = {254, 444, 16, 16, kButton, "D"};
-  plans[16] = {254, 444, 16, 16, kPressed, "D"};
+  plans[13] = {254, 210, 16, 16, kButton, kUpSign};
+  plans[14] = {254, 210, 16, 16, kPressed, kUpSign};
+  plans[15] = {254, 444, 16, 16, kButton, kDownSign};
+  plans[16] = {254, 444, 16, 16, kPressed, kDownSign};
   plans[17] = {255, 228, 14, 12, 0x808080, ""};
   plans[18] = {20, 210, 230, 18, 0xF0F0F0, ""};
   plans[27] = {566, 448, 60, 24, kButton, "SEND"};
   plans[28] = {566, 448, 60, 24, kPressed, "SEND"};
   plans[29] = {260, 452, 2, 16, 0x202020, ""};
-  plans[30] = {622, 200, 16, 16, kButton, "U"};
-  plans[31] = {622, 200, 16, 16, kPressed, "U"};
-  plans[32] = {622, 400, 16, 16, kButton, "D"};
-  plans[33] = {622, 400, 16, 16, kPressed, "D"};
+  plans[30] = {622, 200, 16, 16, kButton, kUpSign};
+  plans[31] = {622, 200, 16, 16, kPressed, kUpSign};
+  plans[32] = {622, 400, 16, 16, kButton, kDownSign};
+  plans[33] = {622, 400, 16, 16, kPressed, kDownSign};
   plans[34] = {623, 218, 14, 12, 0x808080, ""};
   for (size_t s = 0; s < kChatStyleColours.size(); ++s) {
     const auto x = static_cast<int16_t>(280 + 30 * s);
@@ -381,10 +382,10 @@ constexpr auto kLobbyPanels = [] {
   plans[68] = {400, 360, 80, 28, kPressed, "OK"};
   plans[69] = {490, 360, 80, 28, kButton, "CANCEL"};
   plans[70] = {490, 360, 80, 28, kPressed, "CANCEL"};
-  plans[71] = {250, 6, 16, 16, kButton, "U"};
-  plans[72] = {250, 6, 16, 16, kPressed, "U"};
-  plans[73] = {250, 266, 16, 16, kButton, "D"};
-  plans[74] = {250, 266, 16, 16, kPressed, "D"};
+  plans[71] = {250, 6, 16, 16, kButton, kUpSign};
+  plans[72] = {250, 6, 16, 16, kPressed, kUpSign};
+  plans[73] = {250, 266, 16, 16, kButton, kDownSign};
+  plans[74] = {250, 266, 16, 16, kPressed, kDownSign};
   plans[75] = {251, 24, 14, 12, 0x808080, ""};
   plans[76] = {14, 6, 230, 18, 0xE8E8E8, ""};
   plans[88] = {14, 6, 230, 18, 0xE0A040, ""};
