@@ -154,10 +154,10 @@ constexpr sPanelPlan kMultiplayerPanels[] = {
 // apart), the thumb on a track of 145 pixels, new, delete, log in and back; then the entry dialog with its
 // text at (170, 414), OK, cancel and the caret.
 constexpr sPanelPlan kAccountPanels[] = {{0, 0, 640, 480, kScreenGround, "ACCOUNTS"},
-                                         {344, 220, 20, 20, kButton, "UP"},
-                                         {344, 220, 20, 20, kPressed, "UP"},
-                                         {344, 400, 20, 20, kButton, "DN"},
-                                         {344, 400, 20, 20, kPressed, "DN"},
+                                         {344, 220, 20, 20, kButton, kUpSign},
+                                         {344, 220, 20, 20, kPressed, kUpSign},
+                                         {344, 400, 20, 20, kButton, kDownSign},
+                                         {344, 400, 20, 20, kPressed, kDownSign},
                                          {120, 220, 220, 20, 0xF8F8F8, ""},
                                          {120, 220, 220, 20, kButton, ""},
                                          {346, 240, 16, 15, kPressed, ""},
