@@ -116,22 +116,15 @@ bool WriteHelpTopics(const std::string& folder, std::string* why) {
 }  // namespace
 
 bool WriteHelpFiles(const std::string& folder, std::string* why) {
-  const bool
-      written =
-          WriteTips(folder, client::kGameTipsFile,
-                    {"按下空白鍵可以前進；按住 Shift "
-                     "加方向鍵，或在畫面邊緣同時按住滑鼠左右鍵，可以查看地圖。",  // space
-                                                                                  // goes on; Shift and the
-                                                                                  // arrows, or both buttons
-                                                                                  // near an edge, look around
-                                                                                  // the board
-                     "買下相連的土地可以蓋連鎖店，收取更多過路費。",  // neighbouring lots take chain stores
-                                                                      // and more fees
-                     "股市每天開盤，記得在收盤前賣出股票。"}) &&  // the market opens daily: sell before it
-                                                                  // closes
-          WriteTips(folder, client::kLobbyTipsFile,
-                    {"在聊天室中按下送出訊息可以和其他玩家交談。",  // send a message in the chat room to talk
-                     "加入遊戲前請先確認地圖檔案。"});  // check the map file before joining a game
+  // Shift and the arrows, or both buttons near an edge, look around the board; space goes on. Neighbouring
+  // lots take chain stores and more fees. The market opens daily: sell before it closes.
+  const bool written =
+      WriteTips(folder, client::kGameTipsFile,
+                {"按住 Shift 加方向鍵，或在畫面邊緣同時按住滑鼠左右鍵，可以查看地圖；按下空白鍵可以前進。",
+                 "買下相連的土地可以蓋連鎖店，收取更多過路費。", "股市每天開盤，記得在收盤前賣出股票。"}) &&
+      WriteTips(folder, client::kLobbyTipsFile,
+                {"在聊天室中按下送出訊息可以和其他玩家交談。",  // send a message in the chat room to talk
+                 "加入遊戲前請先確認地圖檔案。"});              // check the map file before joining a game
   if (!written && why) *why = "cannot write the tip files in Help";
   return written && WriteHelpTopics(folder, why);
 }
