@@ -87,17 +87,17 @@ bool WriteHelpTopics(const std::string& folder, std::string* why) {
                  "Alt＋1 到 7：使用卡片；Ctrl＋1 到 7：使用道具",   // cards and tools by slot
                  "F1 到 F4：角色的對白"}) &&                        // F1-F4: voice lines
       WriteTips(folder, ".\\Help\\03_SpecialPlace.txt",
-                {"銀行：存款、提款。",            // bank
-                 "商店：購買卡片與道具。",        // shop
-                 "彩券行：購買彩券，每週開獎。",  // lottery
-                 "魔法屋：隨機的魔法效果。",      // magic house
-                 "醫院與監獄：停留一段時間。",    // hospital and jail
-                 "保險公司：購買保險。"}) &&      // insurance
+                {"銀行：存款、提款。",                    // bank
+                 "商店：購買卡片與道具。",                // shop
+                 "彩券行：選號買彩券，猜中就贏得獎金。",  // lottery: a number that wins at once
+                 "魔法屋：對某一類玩家施展魔法。",        // magic house: a spell on a kind of player
+                 "醫院與監獄：停留一段時間。",            // hospital and jail
+                 "保險公司：購買保險。"}) &&              // insurance
       WriteTips(folder, ".\\Help\\04_God.txt",
-                {"財神：停留期間收入加倍。",  // god of wealth
-                 "窮神：停留期間花費加倍。",  // god of poverty
-                 "福神：帶來好運。",          // god of fortune
-                 "衰神：帶來厄運。"}) &&      // god of bad luck
+                {"財神：不需要付過路費，自己的土地過路費加倍。",  // god of wealth: no fees, own fees doubled
+                 "窮神：踩到別人的土地時罰金加倍。",              // god of poverty: fees doubled
+                 "福神：房屋加蓋一層。",                          // god of fortune: a floor more
+                 "衰神：無法購地建設。"}) &&                      // god of bad luck: no buying or building
       WriteTips(folder, ".\\Help\\05_Card.txt",
                 {"卡片可以在商店購買或在路上撿到。",         // cards come from the shop or the road
                  "每位玩家最多持有十四張卡片。",             // at most fourteen cards

@@ -70,13 +70,14 @@ constexpr const char* kFiles[] = {
     ".\\Help\\02_HotKey.txt", ".\\Help\\03_SpecialPlace.txt", ".\\Help\\04_God.txt",
     ".\\Help\\05_Card.txt",   ".\\Help\\06_Tool.txt",         ".\\Help\\07_Skill.txt"};
 
-// What the game does not do: dice, a status bar at the foot, looking round with the right button alone.
+// What the game does not do: dice, a status bar at the foot, looking round with the right button alone, a
+// weekly lottery draw.
 TEST_F(SampleHelpFilesTest, NoFileTellsOfDiceOrABarAtTheFoot) {
   for (const char* file : kFiles) {
     SCOPED_TRACE(file);
     const std::string all = Joined(Lines(file));
     EXPECT_FALSE(all.empty());
-    for (const char* wrong : {"骰", "下方的狀態列", "畫面下方", "按住右鍵"})
+    for (const char* wrong : {"骰", "下方的狀態列", "畫面下方", "按住右鍵", "每週開獎"})
       EXPECT_EQ(all.find(wrong), std::string::npos) << wrong << " in\n" << all;
   }
 }
@@ -95,6 +96,7 @@ TEST_F(SampleHelpFilesTest, TheTopicsTellHowThisGamePlays) {
       {".\\Help\\02_HotKey.txt",
        {"Delete", "End", "Page Down", "空白鍵", "Tab", "1 左邊的鍵", "P：暫停", "Esc", "Shift", "C：", "K：",
         "W：", "T：", "H：", "S：", "G：", "F：", "R：", "X："}},
+      {".\\Help\\04_God.txt", {"財神：不需要付過路費", "窮神", "福神", "衰神"}},
       {client::kGameTipsFile, {"空白鍵", "Shift"}},
   };
   for (const sTopic& topic : kTopics) {
