@@ -49,6 +49,8 @@ struct sPanelPlan {
   const char* Label;
   uint8_t Parts = 0;
 };
+// The colour of a part that is only its label, written on the panel under it without a box.
+inline constexpr uint32_t kLabelOnly = 0xFF000000;
 
 struct sBankEntryPlan {
   BankEntryKind Kind;

@@ -109,10 +109,13 @@ bool StoreList(engine::cBANKMAKE& maker, uint32_t index, const std::vector<engin
   return stored;
 }
 
-// A framed box with its label centred, drawn into the image at (left, top).
+// A framed box with its label centred, drawn into the image at (left, top); a kLabelOnly part its label
+// alone.
 void DrawPanel(sRgbaImage& image, int32_t left, int32_t top, const sPanelPlan& panel) {
-  FillBox(image, left, top, panel.Width, panel.Height, 0x202020);
-  FillBox(image, left + 2, top + 2, panel.Width - 4, panel.Height - 4, panel.Colour);
+  if (panel.Colour != kLabelOnly) {
+    FillBox(image, left, top, panel.Width, panel.Height, 0x202020);
+    FillBox(image, left + 2, top + 2, panel.Width - 4, panel.Height - 4, panel.Colour);
+  }
   const std::string label = panel.Label;
   if (DrawSign(image, left, top, panel.Width, panel.Height, label)) return;
   const int32_t scale = panel.Height >= 100 ? 4 : 2;

@@ -53,11 +53,13 @@ inline constexpr sPanelPlan kLoadDialogPanels[] = {
     {20, 144, 60, 22, kPressedColour, "OK"},   {110, 144, 60, 22, kButtonColour, "NO"},
     {110, 144, 60, 22, kPressedColour, "NO"}};
 
-// The quit confirmation: the frame, confirm and cancel (normal, pressed).
+// The quit confirmation: the frame with its title and question, confirm and cancel (normal, pressed).
+inline constexpr const char* kQuitQuestion = "QUIT THIS GAME?";
 inline constexpr sPanelPlan kQuitPanels[] = {
-    {0, 0, 200, 100, kDialogColour, "", 1}, {2, 2, 196, 16, 0xA0A8E8, "QUIT"},
-    {20, 64, 70, 24, kButtonColour, "OK"},  {20, 64, 70, 24, kPressedColour, "OK"},
-    {110, 64, 70, 24, kButtonColour, "NO"}, {110, 64, 70, 24, kPressedColour, "NO"}};
+    {0, 0, 200, 100, kDialogColour, "", 2},      {2, 2, 196, 16, 0xA0A8E8, "QUIT"},
+    {0, 30, 200, 14, kLabelOnly, kQuitQuestion}, {20, 64, 70, 24, kButtonColour, "OK"},
+    {20, 64, 70, 24, kPressedColour, "OK"},      {110, 64, 70, 24, kButtonColour, "NO"},
+    {110, 64, 70, 24, kPressedColour, "NO"}};
 
 // The game information, a frame per eGameInfoFrame.
 inline constexpr sPanelPlan kGameInfoPanels[] = {
@@ -66,9 +68,10 @@ inline constexpr sPanelPlan kGameInfoPanels[] = {
     {176, 248, 14, 14, kButtonColour, kDownSign}, {176, 197, 14, 12, 0x506070, ""},
     {0, 0, 330, 20, 0xA0C8D8, "GAME INFO"}};
 
-// The options panel and its sub-dialogs, a frame per eOptionsFrame.
+// The options panel and its sub-dialogs, a frame per eOptionsFrame (the quit sub-dialog's ground with its
+// title and question as parts).
 inline constexpr auto kOptionsPanels = [] {
-  std::array<sPanelPlan, kOptionsFrames> p{};
+  std::array<sPanelPlan, kOptionsFrames + 2> p{};
   auto pair = [&p](int32_t frame, sPanelPlan plan, uint32_t second) {
     p[static_cast<size_t>(frame)] = plan;
     plan.Colour = second;
@@ -99,6 +102,9 @@ inline constexpr auto kOptionsPanels = [] {
   p[kOptionsThumb] = {240, 88, 16, 14, 0x506070, ""};
   pair(kOptionsConfirm, {60, 210, 60, 22, kButtonColour, "OK"}, kPressedColour);
   pair(kOptionsCancel, {170, 210, 60, 22, kButtonColour, "NO"}, kPressedColour);
+  p[kOptionsQuitBackground] = {0, 0, 320, 262, 0xC8D8E0, "", 2};
+  p[kOptionsQuitBackground + 1] = {0, 0, 290, 18, 0xA0A8E8, "QUIT"};
+  p[kOptionsQuitBackground + 2] = {0, 110, 320, 14, kLabelOnly, kQuitQuestion};
   return p;
 }();
 

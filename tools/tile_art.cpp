@@ -25,7 +25,7 @@ void Rotated(uint32_t x, uint32_t y, double* a, double* b) {
 constexpr double kRoadHalfWidth = 0.34;
 constexpr double kRoadEdge = 0.07;
 
-// Rows of 3 bits, top first, for ' ', '+', '-', '0'-'9', 'A'-'Z'.
+// Rows of 3 bits, top first, for ' ', '+', '-', '?', '0'-'9', 'A'-'Z'.
 uint16_t Glyph(char c) {
   static const uint16_t kDigits[10] = {075557, 026227, 071747, 071717, 055711,
                                        074717, 074757, 071111, 075757, 075717};
@@ -37,6 +37,7 @@ uint16_t Glyph(char c) {
   if (c >= 'a' && c <= 'z') return kLetters[c - 'a'];
   if (c == '+') return 002720;
   if (c == '-') return 000700;
+  if (c == '?') return 071202;
   return 0;
 }
 

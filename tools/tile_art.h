@@ -27,7 +27,8 @@ void DrawRoadCell(sRgbaImage& image, uint32_t left, uint32_t top, uint32_t exits
 
 // An opaque rectangle, clipped to the image.
 void FillBox(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour);
-// Text in 3 x 5 blocks of scale pixels (letters, digits, '+' and '-'; others blank), clipped to the image.
+// Text in 3 x 5 blocks of scale pixels (letters, digits, '+', '-' and '?'; others blank), clipped to the
+// image.
 void DrawLabel(sRgbaImage& image, int32_t left, int32_t top, const std::string& text, uint32_t colour,
                int32_t scale);
 

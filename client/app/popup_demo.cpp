@@ -23,11 +23,11 @@ namespace {
 enum class DemoText { kMessage, kWait, kDone, kQuestion, kNote, kCount };
 
 constexpr const char* kUtf8Texts[] = {
-    "歡迎來到大富翁的世界！祝您遊戲愉快。",  // welcome to the game: have fun
-    "連線中，請稍待…",                       // connecting, please wait
-    "連線完成。",                            // connected
-    "您確定要離開遊戲嗎？",                  // are you sure you want to leave the game?
-    "第 %d 張便條：今天天氣晴朗。",          // note %d: fine weather today
+    "歡迎來到 Zandor 的世界！祝您遊戲愉快。",  // welcome to the game: have fun
+    "連線中，請稍待…",                         // connecting, please wait
+    "連線完成。",                              // connected
+    "您確定要離開遊戲嗎？",                    // are you sure you want to leave the game?
+    "第 %d 張便條：今天天氣晴朗。",            // note %d: fine weather today
 };
 static_assert(std::size(kUtf8Texts) == static_cast<size_t>(DemoText::kCount));
 

@@ -68,9 +68,10 @@ enum eOptionsFrame : int32_t {
   kOptionsUp = kOptionsRow + 2,
   kOptionsDown,
   kOptionsThumb,
-  kOptionsConfirm,                       // and pressed
-  kOptionsCancel = kOptionsConfirm + 2,  // and pressed
-  kOptionsFrames = kOptionsCancel + 2,
+  kOptionsConfirm,                              // and pressed
+  kOptionsCancel = kOptionsConfirm + 2,         // and pressed
+  kOptionsQuitBackground = kOptionsCancel + 2,  // the quit sub-dialog's, with its question
+  kOptionsFrames,
 };
 
 }  // namespace system_pictures

@@ -276,8 +276,8 @@ void SubCreate(engine::cTASK* task) {
     *task->XPointer = *gOptionsTask->XPointer;
     *task->YPointer = *gOptionsTask->YPointer;
   }
-  AddButton(task, gExternBank, kOptionsEntry, kOptBackgroundId, kOptionsSubBackground, kOptionsSubBackground,
-            kOptionsSubBackground);
+  const int32_t ground = sub.Kind == eSub::kQuit ? kOptionsQuitBackground : kOptionsSubBackground;
+  AddButton(task, gExternBank, kOptionsEntry, kOptBackgroundId, ground, ground, ground);
   InitPlainTextStyle(&sub.Style, 16, 16, 0x080808);
   const auto confirm = [task] {
     return AddButton(task, gExternBank, kOptionsEntry, cSlotRows::kConfirmId, kOptionsConfirm,

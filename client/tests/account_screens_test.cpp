@@ -134,12 +134,12 @@ TEST_F(AccountScreensTest, FileWrittenIsReadByPythonAndPythonsFileIsRead) {
   EXPECT_EQ(PythonReads(), "count=0\n");
 
   int status = 0;
-  RunCommand("python3 " + TestScript("account_layout.py") + " write " + kAccountPath + " Zed 大富翁 x_9",
+  RunCommand("python3 " + TestScript("account_layout.py") + " write " + kAccountPath + " Zed 王小明 x_9",
              &status);
   ASSERT_EQ(status, 0);
   std::vector<std::string> names;
   EXPECT_EQ(client::ReadAccountFile(kAccountFile, &names), client::eAccountFileRead::kRead);
-  EXPECT_EQ(names, (std::vector<std::string>{"Zed", Big5("大富翁"), "x_9"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Zed", Big5("王小明"), "x_9"}));
 
   fs::remove(kAccountPath);
   names = {"left over"};
@@ -209,7 +209,7 @@ TEST_F(AccountScreensTest, NameRulesAndTheCutAt20Bytes) {
     bool accepted;
   };
   const sCase kCases[] = {{"a-b", false}, {"a b", false},          {"100%", false},
-                          {"x.y", false}, {"Alice_9", true},       {Big5("大富翁"), true},
+                          {"x.y", false}, {"Alice_9", true},       {Big5("王小明"), true},
                           {"_", true},    {"Z" + Big5("龍"), true}};
   for (client::eAccountListKind kind : {kSinglePlay, kLan}) {
     client::cAccountList* list = OpenList(kind);

@@ -198,7 +198,7 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
   ExpectScreen({}, 500, "front_title.png");
   ExpectScreen(cInputScript().Click(300, kOptions), 800, "front_options.png");
   // Ten names, then an eleventh added: the list scrolled, the new name selected in the last row.
-  std::vector<std::string> names = {"Alice", Big5("大富翁"), "Bob_2"};
+  std::vector<std::string> names = {"Alice", Big5("王小明"), "Bob_2"};
   for (int n = 4; n <= 10; ++n) names.push_back("player" + std::to_string(n));
   ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, names));
   const cInputScript entry =

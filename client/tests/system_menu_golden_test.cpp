@@ -1,8 +1,10 @@
-// The system menu, its save and load dialogs with a saved slot, and the options panel, drawn on the running
-// sample board with the sample world's pictures and the game's font, against their golden pictures.
+// The system menu, its save and load dialogs with a saved slot, the options panel and both quit questions,
+// drawn on the running sample board with the sample world's pictures and the game's font, against their
+// golden pictures.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "client/saves/save_summary.h"
 #include "client/tests/golden_image_fixture.h"
 #include "engine/banks/bank_read.h"
+#include "engine/display/page.h"
 #include "engine/files/save_stream.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "picker_fixture.h"
@@ -78,6 +82,20 @@ class SystemMenuGoldenTest : public cPickerTest {
     ASSERT_EQ(engine::SaveLoadClose(), 1);
   }
 
+  // The pixels of dark ink (the pictures' labels) in the page's region.
+  int InkIn(int32_t left, int32_t top, int32_t width, int32_t height) const {
+    int ink = 0;
+    for (int32_t y = top; y < top + height; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint16_t*>(page_->Memory + static_cast<size_t>(y) * page_->Pitch);
+      for (int32_t x = left; x < left + width; ++x) {
+        const uint32_t colour = engine::PixelToColor(engine::PT_RGB_565, row[x], nullptr);
+        if ((colour & 0xFF) < 0x40 && (colour >> 8 & 0xFF) < 0x40 && (colour >> 16 & 0xFF) < 0x40) ++ink;
+      }
+    }
+    return ink;
+  }
+
   std::unique_ptr<engine::cBANKREAD> extern_, interface_;
 };
 
@@ -107,6 +125,34 @@ TEST_F(SystemMenuGoldenTest, TheOptionsPanelShowsItsSwitchesAndVolumes) {
   OpenOptionsPanel(120, 60);
   ASSERT_NE(OptionsPanelTask(), nullptr);
   Capture("options_panel");
+}
+
+// Each quit box asks its question between its title and its buttons.
+TEST_F(SystemMenuGoldenTest, TheQuitBoxesAskTheirQuestion) {
+  struct sBox {
+    const char* name;
+    std::function<void()> open;
+    int32_t left, top, width, height;  // where the question stands on the page
+  };
+  const sBox kBoxes[] = {
+      // The menu's quit confirmation, 184 px right of and 74 px above the menu at (0, 448).
+      {"quit_dialog", [] { OpenQuitDialog(); }, 188, 396, 192, 36},
+      // The options panel's quit sub-dialog over the panel at (120, 60).
+      {"options_quit",
+       [this] {
+         OpenOptionsPanel(120, 60);
+         list_->Frame();
+         Click(kOptQuitId);
+       },
+       124, 84, 312, 116},
+  };
+  for (const sBox& box : kBoxes) {
+    SCOPED_TRACE(box.name);
+    ReopenSystemMenu();
+    box.open();
+    Capture(box.name);
+    EXPECT_GT(InkIn(box.left, box.top, box.width, box.height), 0);
+  }
 }
 
 }  // namespace
