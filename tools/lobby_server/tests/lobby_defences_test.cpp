@@ -71,8 +71,8 @@ TEST_F(LobbyDefencesTest, OthersAreAnsweredAtOnceWhilePeersFloodWrongLogIns) {
 }
 
 // Wrong passwords sent together on one connection are answered one by one, in order, with the records
-// after them; past the limit the account is timed out, its right password refused too, while the same
-// player from elsewhere under another account is let in.
+// after them; past the limit the account is timed out for that address, its right password refused too,
+// while its owner at his own address gets in, and so does another account.
 TEST_F(LobbyDefencesTest, RepeatedWrongPasswordsAreSlowedThenTimedOut) {
   StartServer("", "", {"--login-delay", "5"});
   auto owner = LogIn("Bob", "right", true);
@@ -91,11 +91,10 @@ TEST_F(LobbyDefencesTest, RepeatedWrongPasswordsAreSlowedThenTimedOut) {
   EXPECT_EQ(codes.back(), kVersionAnswer);
   EXPECT_EQ(AccountRefusals(*peer), std::vector<uint16_t>(13, kRefusedWrongPassword));
   EXPECT_EQ(server_.LoggedInCount(), 0u);
-  // Another address is refused the account too, but may log in to another.
-  auto away = LogIn("Bob", "right", false);
-  EXPECT_TRUE(away->Sink.Has("OnLoginFailed 2"));
+  auto home = LogIn("Bob", "right", false);
+  EXPECT_TRUE(home->Sink.Has("OnLoginSucceeded 2"));
   auto other = LogIn("Cat", "pw", true);
-  EXPECT_TRUE(other->Sink.Has("OnLoginSucceeded 2"));
+  EXPECT_TRUE(other->Sink.Has("OnLoginSucceeded 3"));
 }
 
 // A missing account is checked against a stand-in hash of the cost of a stored one, which no password
