@@ -91,6 +91,7 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
 
 void cLobbyServer::OnPasswordResults() {
   for (sPasswordJob& job : passwords_->Take()) {
+    ++stats_.Checks;
     eAccountResult result = job.Done ? eAccountResult::kOk : eAccountResult::kFailed;
     if (job.Create && job.Done) result = accounts_->Add(job.Name, job.Hash);
     if (job.Create && result != eAccountResult::kOk) quota_->GiveBack(job.Address);

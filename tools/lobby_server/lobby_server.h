@@ -81,6 +81,7 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
 struct sRequestStats {
   uint64_t Requests = 0;
   uint64_t Refused = 0;
+  uint64_t Checks = 0;  // passwords hashed or checked
   std::chrono::nanoseconds Total{0};
   std::chrono::nanoseconds Longest{0};
 };

@@ -26,17 +26,6 @@ class LobbyDefencesTest : public cLobbyTest {
     peer->Send(VersionRequest());
     return peer;
   }
-  // The refusal codes of the account answers a peer has read, in order.
-  static std::vector<uint16_t> AccountRefusals(const cRawPeer& peer) {
-    std::vector<uint16_t> refusals;
-    for (const std::vector<uint8_t>& record : peer.Records) {
-      if (record[0] != kLoginAnswer && record[0] != kNewPlayerAnswer) continue;
-      sAnswer answer;
-      std::memcpy(&answer, record.data(), sizeof answer);
-      refusals.push_back(answer.Refusal);
-    }
-    return refusals;
-  }
 };
 
 // Each peer pipelines wrong log-ins for an account of its own while the passwords cost what they do in
