@@ -305,8 +305,12 @@ double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer
 void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   const auto siege = static_cast<eSiege>(state.range(0));
   state.SetLabel(kSiegeNames[siege]);
-  std::vector<std::string> options = {"--game-server", "none", "--new-accounts-per-hour", "15"};
-  if (siege != kIdlePlayers) options.insert(options.end(), {"--hash-cost", "interactive"});
+  std::vector<std::string> options = {"--game-server", "none"};
+  if (siege == kIdlePlayers) {
+    options.insert(options.end(), {"--new-accounts-per-hour", "15"});
+  } else {
+    options.insert(options.end(), {"--hash-cost", "interactive"});
+  }
   lobby_server::cServerProcess server(kServerProgram, options);
   if (server.Port() == 0) {
     state.SkipWithError("lobby_server did not start");
@@ -326,6 +330,7 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   int made = 0;
   const double attackSeconds = Besiege(siege, server.Port(), &attack, &made);
   double version = -1, login = -1;
+  bool loggedIn = false;
   for (auto _ : state) {
     cRawPeer player(server.Port(), home.c_str());
     auto asked = Clock::now();
@@ -334,14 +339,20 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
     asked = Clock::now();
     player.Send(AccountRequest(net::lobby::kLogin, "Real", "right"));
     login = AnswerSeconds(player, net::lobby::kLoginAnswer, asked);
+    const auto answer = std::find_if(player.Records.begin(), player.Records.end(), [](const auto& record) {
+      return record[0] == net::lobby::kLoginAnswer;
+    });
+    loggedIn = answer != player.Records.end() && (*answer)[1] == 1;
     state.SetIterationTime(std::max(version, 0.0) + std::max(login, 0.0));
   }
   state.counters["version_answer_ms"] = version * 1000;
   state.counters["login_ms"] = login * 1000;
+  state.counters["logged_in"] = loggedIn ? 1 : 0;
   state.counters["attack_s"] = attackSeconds;
   if (siege == kMassCreations) state.counters["accounts_made"] = made;
   state.counters["server_peak_rss_kb"] = static_cast<double>(server.StatusKb("VmHWM"));
   if (version < 0 || login < 0) state.SkipWithError("the player was not answered in 60 s");
+  if (!loggedIn) state.SkipWithError("the player was refused");
 }
 BENCHMARK(BM_LobbyPlayerUnderSiege)
     ->DenseRange(kPlain, kMassCreations)
