@@ -44,6 +44,10 @@ void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
     Answer(session, answerCode, kRefusedLoggedIn);
     return;
   }
+  if (LoggedInFull()) {
+    Answer(session, answerCode, kRefusedServerBusy);
+    return;
+  }
   if (!AccountTextValid(request.Name) || !AccountTextValid(request.Password)) {
     Answer(session, answerCode, create ? kRefusedBadName : kRefusedWrongPassword);
     return;
@@ -123,8 +127,7 @@ void cLobbyServer::AnswerAccount(cSession& session, const sPasswordJob& job, eAc
     Answer(session, kLoginAnswer, kRefusedLoggedIn);
     return;
   }
-  // Players logged in leave room for others to log in.
-  if (network_ && loggedIn_ >= settings_.MaxConnections - settings_.MaxConnections / kReservedShare) {
+  if (LoggedInFull()) {
     Answer(session, AnswerCode(job), kRefusedServerBusy);
     return;
   }

@@ -26,6 +26,11 @@ bool cLobbyServer::MakeRoom(uint32_t address) {
   return true;
 }
 
+// Players logged in leave room for others to log in.
+bool cLobbyServer::LoggedInFull() const {
+  return network_ && loggedIn_ >= settings_.MaxConnections - settings_.MaxConnections / kReservedShare;
+}
+
 // Closed at the end of the network object's call; it holds no place from now on.
 void cLobbyServer::Cut(cSession& session) {
   if (session.Cut) return;

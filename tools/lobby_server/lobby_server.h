@@ -167,6 +167,7 @@ class cLobbyServer {
     uint32_t LoggedIn = 0;
   };
   bool MakeRoom(uint32_t address);
+  bool LoggedInFull() const;
   void Cut(cSession& session);
   void Uncount(cSession& session);
   void DropAccountWork(cSession& session);

@@ -24,13 +24,17 @@ std::string Address(int net, int host) {
 
 class LobbySiegeTest : public cLobbyTest {
  protected:
-  // A peer at the address, version checked, that sends the account requests.
+  // A peer at the address, version checked, that sends the account requests and then the records, all
+  // together.
   std::unique_ptr<cRawPeer> Peer(const std::string& from, uint8_t code, const std::vector<std::string>& names,
-                                 const std::string& password) {
+                                 const std::string& password,
+                                 const std::vector<std::vector<uint8_t>>& then = {}) {
     auto peer = std::make_unique<cRawPeer>(port_, from.c_str());
     EXPECT_TRUE(peer->Connected()) << from;
-    peer->Send(VersionRequest());
-    for (const std::string& name : names) peer->Send(AccountRequest(code, name, password));
+    std::vector<std::vector<uint8_t>> records = {VersionRequest()};
+    for (const std::string& name : names) records.push_back(AccountRequest(code, name, password));
+    records.insert(records.end(), then.begin(), then.end());
+    peer->Send(records);
     return peer;
   }
   // Drives the server until each peer has read this many account answers (or was cut).
@@ -125,6 +129,23 @@ TEST_F(LobbySiegeTest, ANewAddressFindsRoomWhenIdleConnectionsFillTheServer) {
   }
 }
 
+// Players logged in take at most seven eighths of the places: past them a log-in is refused as the server
+// being busy, and a newcomer is still answered.
+TEST_F(LobbySiegeTest, LoggedInPlayersLeaveRoomForOthersToLogIn) {
+  constexpr int kPlaces = 16, kLoggedInMost = kPlaces - kPlaces / 8;
+  StartServer("", "", {"--max-connections", std::to_string(kPlaces)});
+  std::vector<std::unique_ptr<cRawPeer>> players;
+  for (int i = 0; i < kLoggedInMost; ++i)
+    players.push_back(Peer(Address(9, i + 1), kNewPlayer, {"p" + std::to_string(i)}, "pw"));
+  ASSERT_TRUE(Until([&] { return server_.LoggedInCount() == kLoggedInMost; }));
+  std::vector<std::unique_ptr<cRawPeer>> late;
+  late.push_back(Peer(Address(9, 100), kNewPlayer, {"Late"}, "pw"));
+  ASSERT_TRUE(Answered(late, 1, seconds(5)));
+  EXPECT_EQ(AccountRefusals(*late[0]), std::vector<uint16_t>{kRefusedServerBusy});
+  EXPECT_EQ(late[0]->Codes().front(), kVersionAnswer);
+  EXPECT_EQ(server_.LoggedInCount(), static_cast<size_t>(kLoggedInMost));
+}
+
 // 16 addresses with 4 connections each pipeline 16 log-ins for missing accounts, at the hash cost of play.
 // The checks are taken in turn by address, so a real player's log-in waits for one check of each address
 // at most besides those running; once they hang up their checks are dropped unrun.
@@ -182,10 +203,9 @@ TEST_F(LobbySiegeTest, StrangersWrongPasswordsLockOnlyTheirOwnAddresses) {
     SCOPED_TRACE(wave.addresses);
     std::vector<std::unique_ptr<cRawPeer>> strangers;
     for (int a = 0; a < wave.addresses; ++a) {
-      std::vector<std::string> names(10, "Bob");
-      auto peer = Peer(Address(6, wave.firstHost + a), kLogin, names, "wrong");
-      peer->Send(AccountRequest(kLogin, "Bob", "right"));
-      strangers.push_back(std::move(peer));
+      const std::vector<std::string> names(10, "Bob");
+      strangers.push_back(Peer(Address(6, wave.firstHost + a), kLogin, names, "wrong",
+                               {AccountRequest(kLogin, "Bob", "right")}));
     }
     ASSERT_TRUE(Answered(strangers, 11, seconds(30)));
     for (auto& stranger : strangers)
@@ -250,9 +270,9 @@ TEST_F(LobbySiegeTest, RecordsHeldDuringACheckAreBoundedInNumberAndBytes) {
   int host = 1;
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    auto peer = Peer(Address(8, host++), kLogin, {"Nobody"}, "pw");
-    for (size_t i = 0; i < c.records; ++i)
-      peer->Send(c.bytes == 0 ? VersionRequest() : std::vector<uint8_t>(c.bytes, kSendGameMessage));
+    const std::vector<std::vector<uint8_t>> records(
+        c.records, c.bytes == 0 ? VersionRequest() : std::vector<uint8_t>(c.bytes, kSendGameMessage));
+    auto peer = Peer(Address(8, host++), kLogin, {"Nobody"}, "pw", records);
     bool open = true;
     Until([&] {
       open = peer->Read();
