@@ -105,7 +105,7 @@ void cLobbyServer::OnPasswordResults() {
                    AddressText(job.Address).c_str(), account.empty() ? "" : " or for ", account.c_str());
     }
     cSession* session = FindSession(job.Connection);
-    if (!session) continue;  // gone meanwhile
+    if (!session || session->Cut) continue;  // gone or going meanwhile
     session->AccountWork = eAccountWork::kNone;
     AnswerAccount(*session, job, result);
     HandleHeld(*session);
@@ -137,7 +137,7 @@ void cLobbyServer::AnswerAccount(cSession& session, const sPasswordJob& job, eAc
 
 void cLobbyServer::ResumeWaitingAccounts(SteadyClock::time_point now) {
   for (const auto& [connection, session] : sessions_) {
-    if (session->AccountWork != eAccountWork::kWaiting) continue;
+    if (session->AccountWork != eAccountWork::kWaiting || session->Cut) continue;
     StartAccountWork(*session, now);
     HandleHeld(*session);
   }

@@ -131,8 +131,8 @@ TEST_F(LobbyDefencesTest, OneMachinesIdleConnectionsLockNobodyOut) {
   EXPECT_EQ(open, 16u);
 }
 
-// Idle connections from many machines fill the server: they are closed once their time to log in is up,
-// and the player who could not get in before is served.
+// Idle connections from many machines: they are closed once their time to log in is up, and a player is
+// served meanwhile.
 TEST_F(LobbyDefencesTest, IdleConnectionsFromManyMachinesAreClosedInTime) {
   StartServer("", "", {"--login-timeout", "1"});
   std::vector<std::unique_ptr<cRawPeer>> idle;
