@@ -48,19 +48,15 @@ class LobbySiegeTest : public cLobbyTest {
         },
         limit);
   }
-  // The time the game's library takes to log in (or make) the account on a new connection; negative when
-  // refused or not answered within 20 s.
-  double LogInSeconds(std::unique_ptr<sClient>* client, const std::string& name, bool create) {
+  // The time the game's library takes to log in to the account on a new connection; negative when refused
+  // or not answered within 20 s.
+  double LogInSeconds(std::unique_ptr<sClient>* client, const std::string& name) {
     *client = Connect();
     sClient* raw = client->get();
     raw->Link->CheckVersion(kGameVersion);
     if (!Until([&] { return raw->Sink.Has("OnCheckVersionSucceeded"); })) return -1;
     const auto asked = Clock::now();
-    if (create) {
-      raw->Link->NewPlayer(name.c_str(), "pw");
-    } else {
-      raw->Link->Login(name.c_str(), "pw");
-    }
+    raw->Link->Login(name.c_str(), "pw");
     Until([&] { return raw->Sink.Count("OnLoginSucceeded") + raw->Sink.Count("OnLoginFailed") > 0; },
           seconds(20));
     if (raw->Sink.Count("OnLoginSucceeded") == 0) return -1;
@@ -172,7 +168,7 @@ TEST_F(LobbySiegeTest, PipelinedLogInsFromManyAddressesShareTheChecksFairly) {
   const uint64_t kMostBefore = 2 * lobby_server::kPasswordThreads + kAddresses + 1;
   std::unique_ptr<sClient> player;
   uint64_t before = server_.Stats().Checks;
-  const double waited = LogInSeconds(&player, "Ann", false);
+  const double waited = LogInSeconds(&player, "Ann");
   EXPECT_GE(waited, 0);
   EXPECT_LT(waited, 10);
   EXPECT_LE(server_.Stats().Checks - before, kMostBefore);
@@ -181,7 +177,7 @@ TEST_F(LobbySiegeTest, PipelinedLogInsFromManyAddressesShareTheChecksFairly) {
   std::unique_ptr<sClient> other;
   Settle();
   before = server_.Stats().Checks;
-  const double after = LogInSeconds(&other, "Cat", false);
+  const double after = LogInSeconds(&other, "Cat");
   EXPECT_GE(after, 0);
   EXPECT_LT(after, 10);
   EXPECT_LE(server_.Stats().Checks - before, lobby_server::kPasswordThreads + 1);
