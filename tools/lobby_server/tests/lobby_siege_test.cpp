@@ -49,16 +49,18 @@ class LobbySiegeTest : public cLobbyTest {
         limit);
   }
   // The time the game's library takes to log in to the account on a new connection; negative when refused
-  // or not answered within 20 s.
-  double LogInSeconds(std::unique_ptr<sClient>* client, const std::string& name) {
+  // or not answered within 20 s. *checks: the password checks the server ended meanwhile.
+  double LogInSeconds(std::unique_ptr<sClient>* client, const std::string& name, uint64_t* checks) {
     *client = Connect();
     sClient* raw = client->get();
     raw->Link->CheckVersion(kGameVersion);
     if (!Until([&] { return raw->Sink.Has("OnCheckVersionSucceeded"); })) return -1;
     const auto asked = Clock::now();
+    const uint64_t before = server_.Stats().Checks;
     raw->Link->Login(name.c_str(), "pw");
     Until([&] { return raw->Sink.Count("OnLoginSucceeded") + raw->Sink.Count("OnLoginFailed") > 0; },
           seconds(20));
+    *checks = server_.Stats().Checks - before;
     if (raw->Sink.Count("OnLoginSucceeded") == 0) return -1;
     return std::chrono::duration<double>(Clock::now() - asked).count();
   }
@@ -167,20 +169,19 @@ TEST_F(LobbySiegeTest, PipelinedLogInsFromManyAddressesShareTheChecksFairly) {
   // Ended but not yet taken, running, one of each address in turn before it, and its own.
   const uint64_t kMostBefore = 2 * lobby_server::kPasswordThreads + kAddresses + 1;
   std::unique_ptr<sClient> player;
-  uint64_t before = server_.Stats().Checks;
-  const double waited = LogInSeconds(&player, "Ann");
+  uint64_t checks = 0;
+  const double waited = LogInSeconds(&player, "Ann", &checks);
   EXPECT_GE(waited, 0);
   EXPECT_LT(waited, 10);
-  EXPECT_LE(server_.Stats().Checks - before, kMostBefore);
+  EXPECT_LE(checks, kMostBefore);
 
   flood.clear();
   std::unique_ptr<sClient> other;
   Settle();
-  before = server_.Stats().Checks;
-  const double after = LogInSeconds(&other, "Cat");
+  const double after = LogInSeconds(&other, "Cat", &checks);
   EXPECT_GE(after, 0);
   EXPECT_LT(after, 10);
-  EXPECT_LE(server_.Stats().Checks - before, lobby_server::kPasswordThreads + 1);
+  EXPECT_LE(checks, lobby_server::kPasswordThreads + 1);
 }
 
 // Names are public: ten wrong passwords from one address lock the account for that address only, its right
