@@ -3,7 +3,8 @@
 // (so each client's game list fills), and log out. Reports the server's own time per request (from its
 // closing line) and its peak resident memory. Then, with passwords at the cost they have in play: another
 // player's answer while peers of eight addresses flood wrong log-ins, and the answer to a wrong log-in for a
-// real account and for a missing one.
+// real account and for a missing one. Last, a real player's version answer and log-in under each attack from
+// many loopback addresses that the server is built to hold, beside the plain figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,7 +84,8 @@ void BM_LobbyLoad(benchmark::State& state) {
   for (auto _ : state) {
     // The lobby alone: its games are listed only; every client comes from the one loopback address.
     lobby_server::cServerProcess server(
-        kServerProgram, {"--game-server", "none", "--connections-per-address", std::to_string(kClients)});
+        kServerProgram, {"--game-server", "none", "--connections-per-address", std::to_string(kClients),
+                         "--new-accounts-per-hour", std::to_string(kClients)});
     if (server.Port() == 0) {
       state.SkipWithError("lobby_server did not start");
       return;
@@ -209,6 +211,152 @@ BENCHMARK(BM_LobbyWrongLogInAnswer)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The attacks a real player is timed under (BM_LobbyPlayerUnderSiege's argument).
+enum eSiege { kPlain, kIdlePlayers, kPipelinedChecks, kStrangersWrongPasswords, kMassCreations, kSiegeCount };
+const char* const kSiegeNames[kSiegeCount] = {
+    "plain", "600 idle players from 40 addresses", "16 addresses x 4 connections x 16 log-ins",
+    "10 wrong passwords from one address", "200 creations from one address"};
+
+// "127.0.<net>.<host>".
+std::string Address(int net, int host) {
+  return "127.0." + std::to_string(net) + "." + std::to_string(host);
+}
+
+// A peer at the address, version checked, that sends the account requests.
+std::unique_ptr<cRawPeer> AccountPeer(uint16_t port, const std::string& from, uint8_t code,
+                                      const std::vector<std::string>& names, const std::string& password) {
+  auto peer = std::make_unique<cRawPeer>(port, from.c_str());
+  peer->Send(VersionRequest());
+  for (const std::string& name : names) peer->Send(AccountRequest(code, name, password));
+  return peer;
+}
+
+// The account answers a peer has read, and of them those that made an account.
+int AccountAnswers(const cRawPeer& peer, int* made = nullptr) {
+  int answers = 0;
+  for (const auto& record : peer.Records) {
+    if (record[0] != net::lobby::kNewPlayerAnswer && record[0] != net::lobby::kLoginAnswer) continue;
+    ++answers;
+    if (made && record[0] == net::lobby::kNewPlayerAnswer && record[1] == 1) ++*made;
+  }
+  return answers;
+}
+
+// Reads until each peer has had this many account answers (or was closed), for at most 60 seconds.
+void AwaitAccountAnswers(std::vector<std::unique_ptr<cRawPeer>>& peers, int answers) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  for (auto& peer : peers) {
+    while (AccountAnswers(*peer) < answers && Clock::now() < deadline && peer->Read(10)) {
+    }
+  }
+}
+
+// The attack, made before the player's requests; the time it took to make.
+double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer>>* attack, int* made) {
+  const auto started = Clock::now();
+  switch (siege) {
+    case kIdlePlayers:
+      for (int a = 0; a < 40; ++a) {
+        for (int i = 0; i < 15; ++i)
+          attack->push_back(AccountPeer(port, Address(2, a + 1), net::lobby::kNewPlayer,
+                                        {"p" + std::to_string(a) + "x" + std::to_string(i)}, "pw"));
+      }
+      AwaitAccountAnswers(*attack, 1);
+      break;
+    case kPipelinedChecks:
+      for (int a = 0; a < 16; ++a) {
+        for (int c = 0; c < 4; ++c) {
+          std::vector<std::string> names;
+          for (int n = 0; n < 16; ++n) names.push_back("Nobody" + std::to_string(a * 64 + c * 16 + n));
+          attack->push_back(AccountPeer(port, Address(5, a + 1), net::lobby::kLogin, names, "wrong"));
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      break;
+    case kStrangersWrongPasswords:
+      attack->push_back(AccountPeer(port, Address(6, 1), net::lobby::kLogin,
+                                    std::vector<std::string>(10, "Real"), "wrong"));
+      AwaitAccountAnswers(*attack, 10);
+      break;
+    case kMassCreations:
+      for (int first = 0; first < 200; first += 16) {
+        std::vector<std::unique_ptr<cRawPeer>> wave;
+        for (int i = first; i < std::min(first + 16, 200); ++i)
+          wave.push_back(
+              AccountPeer(port, Address(7, 1), net::lobby::kNewPlayer, {"Made" + std::to_string(i)}, "pw"));
+        AwaitAccountAnswers(wave, 1);
+        for (const auto& peer : wave) AccountAnswers(*peer, made);
+        wave.clear();
+        // The server takes the wave's leaving before the next one comes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      break;
+    default:
+      break;
+  }
+  return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+// A real player at his own address: his version answer and his log-in, timed under each attack. The
+// passwords cost what they do in play, but for the idle players' many new accounts.
+void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
+  const auto siege = static_cast<eSiege>(state.range(0));
+  state.SetLabel(kSiegeNames[siege]);
+  std::vector<std::string> options = {"--game-server", "none"};
+  if (siege == kIdlePlayers) {
+    options.insert(options.end(), {"--new-accounts-per-hour", "15"});
+  } else {
+    options.insert(options.end(), {"--hash-cost", "interactive"});
+  }
+  lobby_server::cServerProcess server(kServerProgram, options);
+  if (server.Port() == 0) {
+    state.SkipWithError("lobby_server did not start");
+    return;
+  }
+  const std::string home = Address(0, 3);
+  {
+    cRawPeer maker(server.Port(), home.c_str());
+    maker.Send(VersionRequest());
+    maker.Send(AccountRequest(net::lobby::kNewPlayer, "Real", "right"));
+    if (AnswerSeconds(maker, net::lobby::kLoginAnswer, Clock::now()) < 0) {
+      state.SkipWithError("no account");
+      return;
+    }
+  }
+  std::vector<std::unique_ptr<cRawPeer>> attack;
+  int made = 0;
+  const double attackSeconds = Besiege(siege, server.Port(), &attack, &made);
+  double version = -1, login = -1;
+  bool loggedIn = false;
+  for (auto _ : state) {
+    cRawPeer player(server.Port(), home.c_str());
+    auto asked = Clock::now();
+    player.Send(VersionRequest());
+    version = AnswerSeconds(player, net::lobby::kVersionAnswer, asked);
+    asked = Clock::now();
+    player.Send(AccountRequest(net::lobby::kLogin, "Real", "right"));
+    login = AnswerSeconds(player, net::lobby::kLoginAnswer, asked);
+    const auto answer = std::find_if(player.Records.begin(), player.Records.end(), [](const auto& record) {
+      return record[0] == net::lobby::kLoginAnswer;
+    });
+    loggedIn = answer != player.Records.end() && (*answer)[1] == 1;
+    state.SetIterationTime(std::max(version, 0.0) + std::max(login, 0.0));
+  }
+  state.counters["version_answer_ms"] = version * 1000;
+  state.counters["login_ms"] = login * 1000;
+  state.counters["logged_in"] = loggedIn ? 1 : 0;
+  state.counters["attack_s"] = attackSeconds;
+  if (siege == kMassCreations) state.counters["accounts_made"] = made;
+  state.counters["server_peak_rss_kb"] = static_cast<double>(server.StatusKb("VmHWM"));
+  if (version < 0 || login < 0) state.SkipWithError("the player was not answered in 60 s");
+  if (!loggedIn) state.SkipWithError("the player was refused");
+}
+BENCHMARK(BM_LobbyPlayerUnderSiege)
+    ->DenseRange(kPlain, kMassCreations)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

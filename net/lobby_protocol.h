@@ -74,7 +74,8 @@ enum eRefusal : uint16_t {
   kRefusedServerBusy = 11,
   kRefusedNoSuchMap = 12,  // the server holds no such map, or another copy of it
   kRefusedVersion = 13,
-  kRefusedGameStarted = 14,  // the game is played: it takes no one any more
+  kRefusedGameStarted = 14,      // the game is played: it takes no one any more
+  kRefusedTooManyAccounts = 15,  // the address made its hour's share of new accounts
 };
 
 #pragma pack(push, 1)

@@ -1,8 +1,10 @@
-// The network object over non-blocking POSIX sockets and poll, with a wake-up eventfd.
+// The network object over non-blocking POSIX sockets and epoll, with a wake-up eventfd: a call costs what
+// its ready connections cost, however many are held.
 #include "net/traxel.h"
 
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -29,6 +31,21 @@ constexpr int kAcceptsPerCall = 64;
 constexpr size_t kFlushAtBytes = 64u << 10;
 // Bytes taken from a socket by one read.
 constexpr size_t kReadChunk = 64u << 10;
+// Ready sockets taken from epoll in one call; the rest stay ready for the next.
+constexpr int kReadyPerCall = 256;
+// The epoll tags of the wake-up and the listening socket (never a connection's handle).
+constexpr uint64_t kWakeTag = 0;
+constexpr uint64_t kListenTag = UINT32_MAX;
+
+// epoll's event bits in poll's terms.
+short PollEvents(uint32_t events) {
+  short revents = 0;
+  if (events & EPOLLIN) revents |= POLLIN;
+  if (events & EPOLLOUT) revents |= POLLOUT;
+  if (events & EPOLLERR) revents |= POLLERR;
+  if (events & EPOLLHUP) revents |= POLLHUP;
+  return revents;
+}
 
 void SetNoDelay(int fd) {
   const int on = 1;
@@ -48,12 +65,25 @@ int WaitMilliseconds(const timeval* wait) {
 class cTraxel final : public ITraxel {
  public:
   explicit cTraxel(const TraxelLimits& limits)
-      : limits_(limits), wake_fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), scratch_(kReadChunk) {}
+      : limits_(limits),
+        wake_fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+        epoll_fd_(::epoll_create1(EPOLL_CLOEXEC)),
+        scratch_(kReadChunk),
+        ready_(kReadyPerCall) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = kWakeTag;
+    if (wake_fd_ >= 0 && epoll_fd_ >= 0 && ::epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, wake_fd_, &event) != 0) {
+      ::close(epoll_fd_);
+      epoll_fd_ = -1;
+    }
+  }
 
   ~cTraxel() override {
     connections_.clear();
     if (listen_fd_ >= 0) ::close(listen_fd_);
     if (wake_fd_ >= 0) ::close(wake_fd_);
+    if (epoll_fd_ >= 0) ::close(epoll_fd_);
   }
 
   int Listen(const sockaddr_in* address, INetAcceptListener* listener) override;
@@ -72,7 +102,7 @@ class cTraxel final : public ITraxel {
 
   uint16_t LocalPort() const override { return port_; }
   bool PeerAddress(uint32_t connection, sockaddr_in* address) const override;
-  bool Made() const { return wake_fd_ >= 0; }
+  bool Made() const { return wake_fd_ >= 0 && epoll_fd_ >= 0; }
 
   TraxelUsage Usage() const override {
     TraxelUsage usage = usage_;
@@ -94,6 +124,7 @@ class cTraxel final : public ITraxel {
   }
   uint32_t NewHandle();
   cTraxelConnection& Add(int fd, State state);
+  void Watch(cTraxelConnection& connection);
   bool WorkPending() const;
   int PollTimeout(const timeval* wait) const;
   int Accept();
@@ -108,6 +139,7 @@ class cTraxel final : public ITraxel {
 
   TraxelLimits limits_;
   int wake_fd_;
+  int epoll_fd_;
   int listen_fd_ = -1;
   uint16_t port_ = 0;
   INetAcceptListener* accept_listener_ = nullptr;
@@ -116,8 +148,7 @@ class cTraxel final : public ITraxel {
   std::map<uint32_t, std::unique_ptr<cTraxelConnection>> connections_;
   bool in_call_ = false;          // inside ProcessEvents
   std::vector<uint8_t> scratch_;  // bytes read, decoded in place
-  std::vector<pollfd> poll_fds_;
-  std::vector<uint32_t> poll_handles_;  // connection of each poll entry past the fixed ones
+  std::vector<epoll_event> ready_;
   TraxelUsage usage_;
 };
 
@@ -135,7 +166,27 @@ cTraxelConnection& cTraxel::Add(int fd, State state) {
   auto& slot = connections_[handle];
   slot = std::make_unique<cTraxelConnection>(handle, fd, state, limits_.MaxRecordLength);
   usage_.PeakConnections = std::max(usage_.PeakConnections, static_cast<uint32_t>(connections_.size()));
+  Watch(*slot);
   return *slot;
+}
+
+// Asks epoll for writability only while there is something to send (or a connect to finish). A socket
+// closed with its connection leaves epoll by itself.
+void cTraxel::Watch(cTraxelConnection& connection) {
+  const bool out = connection.state == State::kConnecting || connection.QueuedBytes() > 0;
+  const uint32_t wanted = EPOLLIN | (out ? EPOLLOUT : 0u);
+  if (wanted == connection.watched) return;
+  epoll_event event{};
+  event.events = wanted;
+  event.data.u64 = connection.Handle();
+  const int operation = connection.watched == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+  if (::epoll_ctl(epoll_fd_, operation, connection.Fd(), &event) == 0) {
+    connection.watched = wanted;
+  } else if (connection.state == State::kConnecting) {
+    connection.connect_error = errno;
+  } else {
+    connection.closing = true;
+  }
 }
 
 int cTraxel::Listen(const sockaddr_in* address, INetAcceptListener* listener) {
@@ -149,6 +200,14 @@ int cTraxel::Listen(const sockaddr_in* address, INetAcceptListener* listener) {
   socklen_t length = sizeof bound;
   if (::bind(fd, reinterpret_cast<const sockaddr*>(address), sizeof *address) != 0 ||
       ::listen(fd, SOMAXCONN) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return -error;
+  }
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.u64 = kListenTag;
+  if (::epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &event) != 0) {
     const int error = errno;
     ::close(fd);
     return -error;
@@ -227,28 +286,21 @@ int cTraxel::PollTimeout(const timeval* wait) const {
 int cTraxel::ProcessEvents(const timeval* wait) {
   if (in_call_) return -1;
   in_call_ = true;
-  poll_fds_.clear();
-  poll_handles_.clear();
-  poll_fds_.push_back({wake_fd_, POLLIN, 0});
-  poll_fds_.push_back({listen_fd_, POLLIN, 0});  // a negative fd is skipped by poll
   for (const auto& [handle, connection] : connections_) {
-    if (connection->closing) continue;
-    short wanted = POLLIN;
-    if (connection->state == State::kConnecting || connection->QueuedBytes() > 0) wanted |= POLLOUT;
-    poll_fds_.push_back({connection->Fd(), wanted, 0});
-    poll_handles_.push_back(handle);
+    if (!connection->closing) Watch(*connection);
   }
   int events = 0;
-  if (::poll(poll_fds_.data(), poll_fds_.size(), PollTimeout(wait)) > 0) {
-    if (poll_fds_[0].revents) {
+  const int ready = ::epoll_wait(epoll_fd_, ready_.data(), kReadyPerCall, PollTimeout(wait));
+  for (int i = 0; i < ready; ++i) {
+    const uint64_t tag = ready_[static_cast<size_t>(i)].data.u64;
+    const short revents = PollEvents(ready_[static_cast<size_t>(i)].events);
+    if (tag == kWakeTag) {
       uint64_t count = 0;
       [[maybe_unused]] const ssize_t read = ::read(wake_fd_, &count, sizeof count);
-    }
-    if (poll_fds_[1].revents) events += Accept();
-    for (size_t i = 0; i < poll_handles_.size(); ++i) {
-      const short revents = poll_fds_[i + 2].revents;
-      cTraxelConnection* connection = Find(poll_handles_[i]);
-      if (revents && connection) events += Serve(*connection, revents);
+    } else if (tag == kListenTag) {
+      events += Accept();
+    } else if (cTraxelConnection* connection = Find(static_cast<uint32_t>(tag))) {
+      events += Serve(*connection, revents);
     }
   }
   events += EndConnections();

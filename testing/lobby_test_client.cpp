@@ -46,9 +46,18 @@ void cLobbyTestClient::OnCheckVersionSucceeded() {
 cRawPeer::cRawPeer(uint16_t port, const char* from) : client_(port, from) {}
 
 void cRawPeer::Send(const std::vector<uint8_t>& record) {
-  std::vector<uint8_t> framed(net::kFrameHeaderSize + record.size());
-  net::WriteFrameHeader(framed.data(), static_cast<uint16_t>(record.size()));
-  std::copy(record.begin(), record.end(), framed.begin() + net::kFrameHeaderSize);
+  Send(std::vector<std::vector<uint8_t>>{record});
+}
+
+void cRawPeer::Send(const std::vector<std::vector<uint8_t>>& records) {
+  std::vector<uint8_t> framed;
+  for (const std::vector<uint8_t>& record : records) {
+    const size_t at = framed.size();
+    framed.resize(at + net::kFrameHeaderSize + record.size());
+    net::WriteFrameHeader(framed.data() + at, static_cast<uint16_t>(record.size()));
+    std::copy(record.begin(), record.end(),
+              framed.begin() + static_cast<std::ptrdiff_t>(at + net::kFrameHeaderSize));
+  }
   client_.SendAll(framed.data(), framed.size());
 }
 

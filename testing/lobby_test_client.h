@@ -93,6 +93,8 @@ class cRawPeer {
   bool Connected() const { return client_.Connected(); }
   // Sends one record in its frame.
   void Send(const std::vector<uint8_t>& record);
+  // Sends records in their frames with one write, so that they arrive together.
+  void Send(const std::vector<std::vector<uint8_t>>& records);
   // Takes what has arrived into Records, waiting at most waitMs for the first bytes; false once the server
   // has closed the connection.
   bool Read(int waitMs = 0);

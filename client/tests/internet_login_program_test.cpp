@@ -123,6 +123,8 @@ TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
 TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) {
   auto server = StartServer();
   auto oldServer = StartServer({"--game-version", "2000"});
+  // An address that made its share of new accounts: the refusal is the creation's message.
+  auto sharedOut = StartServer({"--new-accounts-per-hour", "0"});
   Login(*server, LoginInput("Ann", "pw1", true));
   // The account in use: held by a client of the test itself.
   struct sHolder final : testing_support::cLobbyTestClient {
@@ -152,6 +154,8 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
       {"no such account", server.get(), LoginInput("Zed", "pw1", false),
        Big5("輸入的密碼不正確或無該帳號資料！無法登入伺服器！")},
       {"name taken", server.get(), LoginInput("Ann", "pw1", true), Big5("該帳號已有人使用，無法再次建立！")},
+      {"too many new accounts", sharedOut.get(), LoginInput("Dan", "pw1", true),
+       Big5("該帳號已有人使用，無法再次建立！")},
       {"account in use", server.get(), LoginInput("Cat", "pw2", false),
        Big5("該帳號已有人使用，無法重複登錄！")},
       {"version", oldServer.get(), LoginInput("Ann", "pw1", false),

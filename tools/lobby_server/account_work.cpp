@@ -44,6 +44,10 @@ void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
     Answer(session, answerCode, kRefusedLoggedIn);
     return;
   }
+  if (LoggedInFull()) {
+    Answer(session, answerCode, kRefusedServerBusy);
+    return;
+  }
   if (!AccountTextValid(request.Name) || !AccountTextValid(request.Password)) {
     Answer(session, answerCode, create ? kRefusedBadName : kRefusedWrongPassword);
     return;
@@ -61,6 +65,12 @@ void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
 // A new account counts against its address alone: its name is nobody's yet.
 void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point now) {
   sPasswordJob& job = session.Account;
+  if (job.Create && !quota_->Allows(job.Address, now)) {
+    session.AccountWork = eAccountWork::kNone;
+    Answer(session, kNewPlayerAnswer, kRefusedTooManyAccounts);
+    job = sPasswordJob{};
+    return;
+  }
   const std::string account = job.Create ? std::string() : job.Name;
   SteadyClock::time_point at;
   switch (guard_->Check(account, job.Address, now, &at)) {
@@ -77,6 +87,7 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
       break;
   }
   guard_->Start(account, job.Address, now);
+  if (job.Create) quota_->Start(job.Address, now);
   if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);
   session.AccountWork = eAccountWork::kWorking;
   passwords_->Post(std::exchange(job, sPasswordJob{}));
@@ -84,15 +95,17 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
 
 void cLobbyServer::OnPasswordResults() {
   for (sPasswordJob& job : passwords_->Take()) {
+    ++stats_.Checks;
     eAccountResult result = job.Done ? eAccountResult::kOk : eAccountResult::kFailed;
     if (job.Create && job.Done) result = accounts_->Add(job.Name, job.Hash);
+    if (job.Create && result != eAccountResult::kOk) quota_->GiveBack(job.Address);
     const std::string account = job.Create ? std::string() : job.Name;
     if (guard_->End(account, job.Address, result != eAccountResult::kOk, SteadyClock::now())) {
       std::fprintf(stderr, "lobby: tries from %s%s%s refused for a while after failures\n",
                    AddressText(job.Address).c_str(), account.empty() ? "" : " or for ", account.c_str());
     }
     cSession* session = FindSession(job.Connection);
-    if (!session) continue;  // gone meanwhile
+    if (!session || session->Cut) continue;  // gone or going meanwhile
     session->AccountWork = eAccountWork::kNone;
     AnswerAccount(*session, job, result);
     HandleHeld(*session);
@@ -114,24 +127,29 @@ void cLobbyServer::AnswerAccount(cSession& session, const sPasswordJob& job, eAc
     Answer(session, kLoginAnswer, kRefusedLoggedIn);
     return;
   }
+  if (LoggedInFull()) {
+    Answer(session, AnswerCode(job), kRefusedServerBusy);
+    return;
+  }
   if (job.Create) Answer(session, kNewPlayerAnswer, kRefusedNone);
   LogIn(session, job.Name);
 }
 
 void cLobbyServer::ResumeWaitingAccounts(SteadyClock::time_point now) {
   for (const auto& [connection, session] : sessions_) {
-    if (session->AccountWork != eAccountWork::kWaiting) continue;
+    if (session->AccountWork != eAccountWork::kWaiting || session->Cut) continue;
     StartAccountWork(*session, now);
     HandleHeld(*session);
   }
 }
 
 void cLobbyServer::HoldRequest(cSession& session, const uint8_t* record, size_t size) {
-  if (session.Held.size() >= kHeldRecordsMax) {
-    if (network_) network_->Disconnect(session.Connection);
+  if (session.Held.size() >= kHeldRecordsMax || session.HeldBytes + size > kHeldBytesMax) {
+    Cut(session);
     return;
   }
   session.Held.emplace_back(record, record + size);
+  session.HeldBytes += size;
 }
 
 // Until one of them is an account request that must wait in its turn.
@@ -139,6 +157,7 @@ void cLobbyServer::HandleHeld(cSession& session) {
   while (!session.Held.empty() && session.AccountWork == eAccountWork::kNone) {
     const std::vector<uint8_t> record = std::move(session.Held.front());
     session.Held.pop_front();
+    session.HeldBytes -= record.size();
     HandleRequest(session, record.data(), record.size());
   }
 }
@@ -148,10 +167,9 @@ void cLobbyServer::CloseUnloggedSessions(SteadyClock::time_point now) {
   size_t closed = 0;
   for (const auto& [connection, session] : sessions_) {
     if (session->LoggedIn || session->AccountWork != eAccountWork::kNone ||
-        now - session->IdleSince < settings_.LoginTimeout || session->TimedOut)
+        now - session->IdleSince < settings_.LoginTimeout || session->Cut)
       continue;
-    session->TimedOut = true;
-    network_->Disconnect(connection);
+    Cut(*session);
     ++closed;
   }
   if (closed > 0) std::fprintf(stderr, "lobby: closed %zu connections that did not log in\n", closed);
@@ -162,7 +180,7 @@ SteadyClock::time_point cLobbyServer::NextDue(SteadyClock::time_point now) const
   SteadyClock::time_point due = SteadyClock::time_point::max();
   for (const auto& [connection, session] : sessions_) {
     if (session->AccountWork == eAccountWork::kWaiting) due = std::min(due, session->WaitUntil);
-    if (!session->LoggedIn && session->AccountWork == eAccountWork::kNone && !session->TimedOut)
+    if (!session->LoggedIn && session->AccountWork == eAccountWork::kNone && !session->Cut)
       due = std::min(due, session->IdleSince + settings_.LoginTimeout);
   }
   return std::max(due, now);

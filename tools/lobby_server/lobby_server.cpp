@@ -1,6 +1,8 @@
 // The lobby server: each request checked whole, then acted on; a refusal changes nothing.
 #include "tools/lobby_server/lobby_server.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,8 @@ using namespace net::lobby;
 namespace {
 
 constexpr uint16_t kMapListKind = 39;
+// Above the connection cap: room for the connections accepted while those they replace are being cut.
+constexpr uint32_t kAcceptsMargin = 64;
 constexpr uint16_t kMapPropertyKind = 55;
 constexpr uint8_t kPropertyDigest = 0, kPropertyNoMap = 1, kPropertyDownload = 2, kPropertyRefused = 3,
                   kPropertyGameMap = 6, kPropertyNoGame = 7;
@@ -58,9 +62,19 @@ const char* RefusalText(uint16_t refusal) {
       return "server busy";
     case kRefusedNoSuchMap:
       return "no such map on the server";
+    case kRefusedTooManyAccounts:
+      return "too many new accounts from this address: try later";
     default:
       return "bad request";
   }
+}
+
+// Thousands of connections need as many files: the soft limit goes up to the hard one.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // A map name is a file's name: one with a control byte is refused, not mended.
@@ -128,6 +142,7 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   accounts_ = cAccountStore::Open(settings.AccountsPath, settings.HashCost, error);
   if (!accounts_) return false;
   guard_ = std::make_unique<cLoginGuard>(settings.LoginDelay);
+  quota_ = std::make_unique<cCreationQuota>(settings.NewAccountsPerHour);
   maps_.Load(settings.MapFolder);
   gameFolder_ = GameFolderOf(settings.MapFolder);
   if (settings.Address.sin_family != AF_INET) {
@@ -138,8 +153,10 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
     return true;
   }
   passwords_ = std::make_unique<cPasswordWorkers>(kPasswordThreads, settings.HashCost, [this] { Wake(); });
+  RaiseOpenFileLimit();
   TraxelLimits limits;
-  limits.MaxConnections = settings.MaxConnections;
+  // Connections cut in one call of the network object go only at its end.
+  limits.MaxConnections = settings.MaxConnections + kAcceptsMargin;
   limits.MaxQueuedBytes = 8u << 20;
   network_.reset(CreateTraxel(limits));
   if (!network_) {
@@ -187,27 +204,29 @@ uint16_t cLobbyServer::Port() const {
   return network_ ? network_->LocalPort() : 0;
 }
 
-size_t cLobbyServer::LoggedInCount() const {
-  return static_cast<size_t>(std::count_if(sessions_.begin(), sessions_.end(),
-                                           [](const auto& entry) { return entry.second->LoggedIn; }));
-}
-
-// A connection from an address that holds its share already is closed at once.
+// A connection from an address that holds its share already is closed at once; when every place is taken,
+// a newcomer takes the place of a connection not logged in of the address that holds the most of them.
 cSession* cLobbyServer::AddSession(uint32_t connection) {
   uint32_t address = 0;
   sockaddr_in peer{};
   if (network_ && network_->PeerAddress(connection, &peer)) address = peer.sin_addr.s_addr;
-  const auto fromThere = std::count_if(sessions_.begin(), sessions_.end(),
-                                       [&](const auto& entry) { return entry.second->Address == address; });
-  if (network_ && static_cast<uint32_t>(fromThere) >= settings_.ConnectionsPerAddress) return nullptr;
+  if (network_) {
+    const auto found = addresses_.find(address);
+    if (found != addresses_.end() && found->second.Open >= settings_.ConnectionsPerAddress) return nullptr;
+    if (open_ >= settings_.MaxConnections && !MakeRoom(address)) return nullptr;
+  }
   auto& slot = sessions_[connection];
   slot = std::make_unique<cSession>(connection, address);
   accept_->Sessions[connection] = slot.get();
+  ++addresses_[address].Open;
+  ++open_;
   return slot.get();
 }
 
 void cLobbyServer::RemoveSession(cSession& session) {
+  DropAccountWork(session);
   LogOut(session);
+  if (!session.Cut) Uncount(session);
   const uint32_t connection = session.Connection;
   accept_->Sessions.erase(connection);
   sessions_.erase(connection);
@@ -233,7 +252,7 @@ void cLobbyServer::Answer(cSession& session, uint8_t code, uint16_t refusal, int
 void cLobbyServer::Refuse(cSession& session, uint16_t refusal) {
   ++stats_.Refused;
   Answer(session, kGeneralFailed, refusal);
-  if (++session.Refusals >= kRefusalsBeforeCut && network_) network_->Disconnect(session.Connection);
+  if (++session.Refusals >= kRefusalsBeforeCut) Cut(session);
 }
 
 void cLobbyServer::SendPlayer(cSession& to, uint8_t code, const cSession& about) {
@@ -338,6 +357,8 @@ void cLobbyServer::OnCheckVersion(cSession& session, const uint8_t* record) {
 // the size of the map list.
 void cLobbyServer::LogIn(cSession& session, const std::string& name) {
   session.LoggedIn = true;
+  ++loggedIn_;
+  ++addresses_[session.Address].LoggedIn;
   session.PlayerId = nextPlayerId_++;
   session.Name = name;
   Answer(session, kLoginAnswer, kRefusedNone, session.PlayerId);
@@ -361,6 +382,8 @@ void cLobbyServer::LogOut(cSession& session) {
   if (!session.LoggedIn) return;
   LeaveRoom(session);
   session.LoggedIn = false;
+  --loggedIn_;
+  if (!session.Cut) --addresses_[session.Address].LoggedIn;
   for (const auto& [connection, other] : sessions_) {
     if (other->LoggedIn) SendPlayer(*other, kPlayerLeaveServer, session);
   }

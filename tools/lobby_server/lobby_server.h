@@ -14,6 +14,7 @@
 
 #include "net/lobby_protocol.h"
 #include "tools/lobby_server/account_store.h"
+#include "tools/lobby_server/creation_quota.h"
 #include "tools/lobby_server/game_process.h"
 #include "tools/lobby_server/game_relay.h"
 #include "tools/lobby_server/login_guard.h"
@@ -31,8 +32,11 @@ constexpr int32_t kFirstGameId = 100;
 constexpr int32_t kGameIdLimit = 200;
 // Refused records a connection may send before it is cut.
 constexpr int32_t kRefusalsBeforeCut = 16;
-// Records a connection may send while its account request is worked on; one more cuts it.
+// Records, and their bytes, a connection may send while its account request is worked on; more cut it.
 constexpr size_t kHeldRecordsMax = 32;
+constexpr size_t kHeldBytesMax = 16u << 10;
+// The share of the connections that players logged in may not take: room for new ones to log in.
+constexpr uint32_t kReservedShare = 8;  // one eighth
 // Threads that hash and check passwords.
 constexpr size_t kPasswordThreads = 2;
 
@@ -50,17 +54,21 @@ struct sSettings {
   std::string Name = "Local Lobby";
   std::vector<sListedServer> ServerList;  // empty: this server alone
   eHashCost HashCost = eHashCost::kInteractive;
-  uint32_t MaxConnections = 512;
+  // Connections held at once; when they are all taken, a newcomer takes the place of a connection not logged
+  // in of the address that holds the most of those.
+  uint32_t MaxConnections = 4096;
   uint16_t GameVersion = net::lobby::kGameVersion;  // the one version of the game accepted
   // The program that runs each game in a process of its own, in the folder above the map folder; empty: the
   // games are listed only and their records reach no game server.
   std::string GameServer;
   // Maps offered and checked but never handed out: their downloads are refused.
   std::vector<std::string> WithheldMaps;
-  // A connection not logged in is closed after this long; connections from one address past the cap are
-  // closed at once.
+  // A connection not logged in is closed after this long; connections from one address past the cap
+  // (logged in or not) are closed at once.
   std::chrono::milliseconds LoginTimeout{30000};
   uint32_t ConnectionsPerAddress = 16;
+  // New accounts one address may make in an hour.
+  uint32_t NewAccountsPerHour = 10;
   // The first of the growing delays after failed log-ins (login_guard.h).
   std::chrono::milliseconds LoginDelay{500};
 };
@@ -73,6 +81,7 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
 struct sRequestStats {
   uint64_t Requests = 0;
   uint64_t Refused = 0;
+  uint64_t Checks = 0;  // passwords hashed or checked
   std::chrono::nanoseconds Total{0};
   std::chrono::nanoseconds Longest{0};
 };
@@ -92,7 +101,8 @@ class cSession {
   sPasswordJob Account;                   // while waiting
   SteadyClock::time_point WaitUntil;      // while waiting: max() until a running try ends
   std::deque<std::vector<uint8_t>> Held;  // records that came while the request is worked on
-  bool TimedOut = false;                  // being closed for not logging in in time
+  size_t HeldBytes = 0;
+  bool Cut = false;  // being closed by the server: no longer counted
   bool VersionChecked = false;
   bool LoggedIn = false;
   int32_t PlayerId = 0;
@@ -127,7 +137,9 @@ class cLobbyServer {
   void HandleRequest(cSession& session, const uint8_t* record, size_t size);
 
   const sRequestStats& Stats() const { return stats_; }
-  size_t LoggedInCount() const;
+  size_t LoggedInCount() const { return loggedIn_; }
+  // Connections held, not counting those being cut.
+  size_t OpenCount() const { return open_; }
   size_t GameCount() const { return games_.size(); }
 
   // Sessions made and ended by the accept face.
@@ -148,6 +160,17 @@ class cLobbyServer {
     bool Started = false;
     std::unique_ptr<cGameProcess> Process;
   };
+
+  // Connections counted per address (sessions.cpp).
+  struct sAddressCount {
+    uint32_t Open = 0;
+    uint32_t LoggedIn = 0;
+  };
+  bool MakeRoom(uint32_t address);
+  bool LoggedInFull() const;
+  void Cut(cSession& session);
+  void Uncount(cSession& session);
+  void DropAccountWork(cSession& session);
 
   void Send(cSession& session, const void* record, size_t size);
   void Answer(cSession& session, uint8_t code, uint16_t refusal, int32_t value = 0);
@@ -203,10 +226,14 @@ class cLobbyServer {
   std::unique_ptr<cAcceptFace> accept_;
   std::unique_ptr<cAccountStore> accounts_;
   std::unique_ptr<cLoginGuard> guard_;
+  std::unique_ptr<cCreationQuota> quota_;
   std::unique_ptr<cPasswordWorkers> passwords_;
   cMapFolder maps_;
   sSettings settings_;
   std::map<uint32_t, std::unique_ptr<cSession>> sessions_;
+  std::map<uint32_t, sAddressCount> addresses_;
+  size_t open_ = 0;
+  size_t loggedIn_ = 0;
   std::map<int32_t, sGame> games_;
   std::unique_ptr<cGameRelay> relay_;
   std::map<uint32_t, cSession*> links_;                  // relay link -> its member

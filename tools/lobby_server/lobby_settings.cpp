@@ -114,6 +114,12 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
     } else if (option == "--connections-per-address") {
       ok = ParseCount(value, 1, 65535, &count);
       settings->ConnectionsPerAddress = static_cast<uint32_t>(count);
+    } else if (option == "--max-connections") {
+      ok = ParseCount(value, 16, 1000000, &count);
+      settings->MaxConnections = static_cast<uint32_t>(count);
+    } else if (option == "--new-accounts-per-hour") {
+      ok = ParseCount(value, 0, 1000000, &count);
+      settings->NewAccountsPerHour = static_cast<uint32_t>(count);
     } else if (option == "--login-delay") {
       ok = ParseCount(value, 0, 60000, &count);
       settings->LoginDelay = std::chrono::milliseconds(count);

@@ -15,12 +15,16 @@ std::string Lower(const std::string& name) {
 
 constexpr std::chrono::minutes kForgetEvery{1};
 
+bool TimedOut(int failures, const sGuardRule& rule) {
+  return rule.TriesBeforeOut > 0 && failures >= rule.TriesBeforeOut;
+}
+
 }  // namespace
 
 bool cLoginGuard::Forgotten(const sRecord& record, const sGuardRule& rule,
                             SteadyClock::time_point now) const {
   if (record.Running > 0) return false;
-  if (record.Failures >= rule.TriesBeforeOut) return now >= record.NextTry;
+  if (TimedOut(record.Failures, rule)) return now >= record.NextTry;
   return record.Failures == 0 || now - record.LastFailure >= kForgetAfter;
 }
 
@@ -37,7 +41,7 @@ cLoginGuard::eVerdict cLoginGuard::CheckOne(const Records<Key>& records, const K
   const auto found = records.find(key);
   if (found == records.end() || Forgotten(found->second, rule, now)) return eVerdict::kStart;
   const sRecord& record = found->second;
-  if (record.Failures >= rule.TriesBeforeOut) {
+  if (TimedOut(record.Failures, rule)) {
     *at = record.NextTry;
     return eVerdict::kTimedOut;
   }
@@ -46,7 +50,7 @@ cLoginGuard::eVerdict cLoginGuard::CheckOne(const Records<Key>& records, const K
     return eVerdict::kWait;
   }
   // Free tries may run together; past them one at a time.
-  if (record.Running > 0 && record.Failures + record.Running >= rule.FreeTries) {
+  if (rule.OneAtATime && record.Running > 0 && record.Failures + record.Running >= rule.FreeTries) {
     *at = now;
     return eVerdict::kWait;
   }
@@ -55,37 +59,55 @@ cLoginGuard::eVerdict cLoginGuard::CheckOne(const Records<Key>& records, const K
 
 cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t address,
                                          SteadyClock::time_point now, SteadyClock::time_point* at) const {
-  SteadyClock::time_point accountAt = now, addressAt = now;
-  const eVerdict byAccount =
-      account.empty() ? eVerdict::kStart : CheckOne(accounts_, Lower(account), kAccountRule, now, &accountAt);
+  SteadyClock::time_point pairAt = now, addressAt = now, accountAt = now;
+  eVerdict byPair = eVerdict::kStart, byAccount = eVerdict::kStart;
+  if (!account.empty()) {
+    const std::string name = Lower(account);
+    byPair = CheckOne(pairs_, Pair(name, address), kAccountRule, now, &pairAt);
+    byAccount = CheckOne(accounts_, name, kAccountEverywhereRule, now, &accountAt);
+  }
   const eVerdict byAddress = CheckOne(addresses_, address, kAddressRule, now, &addressAt);
-  *at = std::max(accountAt, addressAt);
-  if (byAccount == eVerdict::kTimedOut || byAddress == eVerdict::kTimedOut) return eVerdict::kTimedOut;
-  if (byAccount == eVerdict::kWait || byAddress == eVerdict::kWait) return eVerdict::kWait;
+  if (byPair == eVerdict::kTimedOut || byAddress == eVerdict::kTimedOut) {
+    *at = std::max(byPair == eVerdict::kTimedOut ? pairAt : now,
+                   byAddress == eVerdict::kTimedOut ? addressAt : now);
+    return eVerdict::kTimedOut;
+  }
+  *at = std::max({pairAt, addressAt, accountAt});
+  if (byPair == eVerdict::kWait || byAddress == eVerdict::kWait || byAccount == eVerdict::kWait)
+    return eVerdict::kWait;
   return eVerdict::kStart;
 }
 
 void cLoginGuard::Start(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   Forget(now);
-  if (!account.empty()) ++accounts_[Lower(account)].Running;
+  if (!account.empty()) {
+    const std::string name = Lower(account);
+    ++pairs_[Pair(name, address)].Running;
+    ++accounts_[name].Running;
+  }
   ++addresses_[address].Running;
 }
 
+// proved: the try proved the password, which forgets the key's failures.
 template <typename Key>
 bool cLoginGuard::EndOne(Records<Key>& records, const Key& key, const sGuardRule& rule, bool failed,
-                         SteadyClock::time_point now) {
+                         bool proved, SteadyClock::time_point now) {
   const auto found = records.find(key);
   if (found == records.end()) return false;
   sRecord& record = found->second;
   record.Running = std::max(record.Running - 1, 0);
   bool timedOut = false;
+  if (proved) {
+    record.Failures = 0;
+    record.NextTry = {};
+  }
   if (failed) {
-    const bool stale = record.Failures >= rule.TriesBeforeOut ? now >= record.NextTry
-                                                              : now - record.LastFailure >= kForgetAfter;
+    const bool stale =
+        TimedOut(record.Failures, rule) ? now >= record.NextTry : now - record.LastFailure >= kForgetAfter;
     if (stale) record.Failures = 0;
     ++record.Failures;
     record.LastFailure = now;
-    timedOut = record.Failures == rule.TriesBeforeOut;
+    timedOut = rule.TriesBeforeOut > 0 && record.Failures == rule.TriesBeforeOut;
     record.NextTry = now + (timedOut ? SteadyClock::duration(kTimeOut) : Delay(record.Failures, rule));
   }
   if (Forgotten(record, rule, now)) records.erase(found);
@@ -96,24 +118,29 @@ bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
                       SteadyClock::time_point now) {
   bool timedOut = false;
   if (!account.empty()) {
-    const std::string key = Lower(account);
-    if (failed) {
-      timedOut = EndOne(accounts_, key, kAccountRule, true, now);
-    } else if (auto found = accounts_.find(key); found != accounts_.end()) {
-      // A try that proved the password: the account's failures are forgotten.
-      found->second.Failures = 0;
-      found->second.NextTry = {};
-      EndOne(accounts_, key, kAccountRule, false, now);
-    }
+    const std::string name = Lower(account);
+    timedOut = EndOne(pairs_, Pair(name, address), kAccountRule, failed, !failed, now);
+    EndOne(accounts_, name, kAccountEverywhereRule, failed, !failed, now);
   }
-  return EndOne(addresses_, address, kAddressRule, failed, now) || timedOut;
+  return EndOne(addresses_, address, kAddressRule, failed, false, now) || timedOut;
+}
+
+void cLoginGuard::Drop(const std::string& account, uint32_t address, SteadyClock::time_point now) {
+  if (!account.empty()) {
+    const std::string name = Lower(account);
+    EndOne(pairs_, Pair(name, address), kAccountRule, false, false, now);
+    EndOne(accounts_, name, kAccountEverywhereRule, false, false, now);
+  }
+  EndOne(addresses_, address, kAddressRule, false, false, now);
 }
 
 void cLoginGuard::Forget(SteadyClock::time_point now) {
   if (now - lastForget_ < kForgetEvery) return;
   lastForget_ = now;
-  std::erase_if(accounts_, [&](const auto& entry) { return Forgotten(entry.second, kAccountRule, now); });
+  std::erase_if(pairs_, [&](const auto& entry) { return Forgotten(entry.second, kAccountRule, now); });
   std::erase_if(addresses_, [&](const auto& entry) { return Forgotten(entry.second, kAddressRule, now); });
+  std::erase_if(accounts_,
+                [&](const auto& entry) { return Forgotten(entry.second, kAccountEverywhereRule, now); });
 }
 
 }  // namespace lobby_server

@@ -1,12 +1,15 @@
-// Failed log-ins counted per account and per address: a few tries are free, each further one waits a
-// growing delay and only one runs at a time, and past a limit every try is refused for a time-out. A try
-// counts from when it starts, so that tries sent together cannot outrun the count.
+// Failed log-ins counted per account and address together, per address, and per account: a few tries are
+// free, each further one waits a growing delay and only one runs at a time, and past a limit the tries of
+// the address that failed are refused for a time-out. An account's failures from everywhere only slow its
+// tries (names are public: a stranger must not lock its owner out). A try counts from when it starts, so
+// that tries sent together cannot outrun the count.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace lobby_server {
 
@@ -14,10 +17,15 @@ using SteadyClock = std::chrono::steady_clock;
 
 struct sGuardRule {
   int FreeTries;       // failures that may run together and without delay
-  int TriesBeforeOut;  // failures after which every try is refused for the time-out
+  int TriesBeforeOut;  // failures after which every try is refused for the time-out; 0: never
+  bool OneAtATime;     // past the free tries, a try waits while another runs
 };
-constexpr sGuardRule kAccountRule{3, 10};
-constexpr sGuardRule kAddressRule{10, 30};
+// One account from one address: slowed, then refused.
+constexpr sGuardRule kAccountRule{3, 10, true};
+// Every account (and new account) from one address: slowed, then refused.
+constexpr sGuardRule kAddressRule{10, 30, true};
+// One account from every address: slowed only, so that its owner still gets in.
+constexpr sGuardRule kAccountEverywhereRule{10, 0, false};
 // The delays double from the first and stop growing at this many times it.
 constexpr int kLongestDelayFactor = 16;
 constexpr std::chrono::minutes kTimeOut{15};
@@ -33,13 +41,15 @@ class cLoginGuard {
   // the address may start now. kWait: not before *at, or until a running try ends when *at is now.
   eVerdict Check(const std::string& account, uint32_t address, SteadyClock::time_point now,
                  SteadyClock::time_point* at) const;
-  // A try starts, and ends as a failure or a success. A success forgets the account's failures; the
-  // address keeps its own. End is true when the failure began a time-out.
+  // A try starts, and ends as a failure or a success, or is dropped unrun (it counts for nothing). A
+  // success forgets the account's failures from its address; the address keeps its own. End is true when
+  // the failure began a time-out.
   void Start(const std::string& account, uint32_t address, SteadyClock::time_point now);
   bool End(const std::string& account, uint32_t address, bool failed, SteadyClock::time_point now);
+  void Drop(const std::string& account, uint32_t address, SteadyClock::time_point now);
 
   // Keys held (for the tests: forgotten keys go).
-  size_t Size() const { return accounts_.size() + addresses_.size(); }
+  size_t Size() const { return pairs_.size() + addresses_.size() + accounts_.size(); }
 
  private:
   struct sRecord {
@@ -50,20 +60,22 @@ class cLoginGuard {
   };
   template <typename Key>
   using Records = std::map<Key, sRecord>;
+  using Pair = std::pair<std::string, uint32_t>;  // account in lower case, address
 
   template <typename Key>
   eVerdict CheckOne(const Records<Key>& records, const Key& key, const sGuardRule& rule,
                     SteadyClock::time_point now, SteadyClock::time_point* at) const;
   template <typename Key>
-  bool EndOne(Records<Key>& records, const Key& key, const sGuardRule& rule, bool failed,
+  bool EndOne(Records<Key>& records, const Key& key, const sGuardRule& rule, bool failed, bool proved,
               SteadyClock::time_point now);
   bool Forgotten(const sRecord& record, const sGuardRule& rule, SteadyClock::time_point now) const;
   SteadyClock::duration Delay(int failures, const sGuardRule& rule) const;
   void Forget(SteadyClock::time_point now);
 
   std::chrono::milliseconds firstDelay_;
-  Records<std::string> accounts_;  // names in lower case
+  Records<Pair> pairs_;
   Records<uint32_t> addresses_;
+  Records<std::string> accounts_;  // names in lower case
   SteadyClock::time_point lastForget_{};
 };
 

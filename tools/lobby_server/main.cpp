@@ -28,7 +28,8 @@ constexpr const char* kUsage =
     "usage: lobby_server [--address A] [--port P] [--accounts FILE] [--maps FOLDER] [--name NAME]\n"
     "                    [--server-list FILE] [--game-version N] [--hash-cost interactive|min]\n"
     "                    [--game-server PROGRAM|none] [--withhold-map NAME]...\n"
-    "                    [--login-timeout SECONDS] [--connections-per-address N] [--login-delay MS]\n";
+    "                    [--login-timeout SECONDS] [--connections-per-address N] [--login-delay MS]\n"
+    "                    [--max-connections N] [--new-accounts-per-hour N]\n";
 
 }  // namespace
 

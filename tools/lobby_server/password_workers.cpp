@@ -1,6 +1,7 @@
-// The password workers: one queue, first come first served.
+// The password workers: the addresses in turn, first come first served within each.
 #include "tools/lobby_server/password_workers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lobby_server {
@@ -14,7 +15,8 @@ cPasswordWorkers::~cPasswordWorkers() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
-    waiting_.clear();
+    jobs_.clear();
+    turns_.clear();
   }
   posted_.notify_all();
   for (std::thread& thread : threads_) thread.join();
@@ -29,9 +31,29 @@ void cPasswordWorkers::Post(sPasswordJob job) {
   }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    waiting_.push_back(std::move(job));
+    sAddressJobs& jobs = jobs_[job.Address];
+    if (jobs.Waiting.empty()) turns_.push_back(job.Address);
+    jobs.Waiting.push_back(std::move(job));
   }
   posted_.notify_one();
+}
+
+bool cPasswordWorkers::Drop(uint32_t connection, sPasswordJob* dropped) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+    std::deque<sPasswordJob>& waiting = it->second.Waiting;
+    const auto found = std::find_if(waiting.begin(), waiting.end(),
+                                    [&](const sPasswordJob& job) { return job.Connection == connection; });
+    if (found == waiting.end()) continue;
+    *dropped = std::move(*found);
+    waiting.erase(found);
+    if (waiting.empty()) {
+      turns_.erase(std::find(turns_.begin(), turns_.end(), it->first));
+      if (it->second.Running == 0) jobs_.erase(it);
+    }
+    return true;
+  }
+  return false;
 }
 
 std::vector<sPasswordJob> cPasswordWorkers::Take() {
@@ -39,21 +61,47 @@ std::vector<sPasswordJob> cPasswordWorkers::Take() {
   return std::exchange(ended_, {});
 }
 
+// The first address in turn that may run one more check gives its oldest job and goes to the back.
+bool cPasswordWorkers::Next(sPasswordJob* job) {
+  for (size_t tried = 0; tried < turns_.size(); ++tried) {
+    const uint32_t address = turns_.front();
+    turns_.pop_front();
+    sAddressJobs& jobs = jobs_[address];
+    if (jobs.Running >= kChecksPerAddress) {
+      turns_.push_back(address);
+      continue;
+    }
+    *job = std::move(jobs.Waiting.front());
+    jobs.Waiting.pop_front();
+    ++jobs.Running;
+    if (!jobs.Waiting.empty()) turns_.push_back(address);
+    return true;
+  }
+  return false;
+}
+
+void cPasswordWorkers::Ended(uint32_t address) {
+  const auto found = jobs_.find(address);
+  if (found == jobs_.end()) return;
+  if (--found->second.Running == 0 && found->second.Waiting.empty()) jobs_.erase(found);
+}
+
 void cPasswordWorkers::Run() {
   for (;;) {
     sPasswordJob job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      posted_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+      posted_.wait(lock, [&] { return stop_ || Next(&job); });
       if (stop_) return;
-      job = std::move(waiting_.front());
-      waiting_.pop_front();
     }
     Work(job);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
+      Ended(job.Address);
       ended_.push_back(std::move(job));
     }
+    // An address at its share may have a job that can start now.
+    posted_.notify_one();
     done_();
   }
 }

@@ -1,11 +1,13 @@
 // A small pool of threads that hash and check passwords, so that the lobby's one thread answers everybody
-// else while a log-in or a new account costs its fraction of a second.
+// else while a log-in or a new account costs its fraction of a second. The addresses take turns, each with
+// a few checks running at most, so that a crowd of peers at some addresses does not hold up the others.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +30,9 @@ struct sPasswordJob {
   bool Done = false;   // the hash was made, or the password matches (a known account only)
 };
 
+// Checks of one address that run at the same time.
+constexpr int kChecksPerAddress = 2;
+
 class cPasswordWorkers {
  public:
   // threads 0: each job is done inside Post. done is called on a worker after a job ended.
@@ -38,10 +43,18 @@ class cPasswordWorkers {
   cPasswordWorkers& operator=(const cPasswordWorkers&) = delete;
 
   void Post(sPasswordJob job);
+  // Takes back a connection's job that has not started (its peer is gone); false when there is none.
+  bool Drop(uint32_t connection, sPasswordJob* dropped);
   // The jobs ended since the last call, in the order they ended.
   std::vector<sPasswordJob> Take();
 
  private:
+  struct sAddressJobs {
+    std::deque<sPasswordJob> Waiting;
+    int Running = 0;
+  };
+  bool Next(sPasswordJob* job);
+  void Ended(uint32_t address);
   void Run();
   void Work(sPasswordJob& job) const;
 
@@ -49,9 +62,11 @@ class cPasswordWorkers {
   std::function<void()> done_;
   std::mutex mutex_;
   std::condition_variable posted_;
-  std::deque<sPasswordJob> waiting_;  // guarded by mutex_
-  std::vector<sPasswordJob> ended_;   // guarded by mutex_
-  bool stop_ = false;                 // guarded by mutex_
+  // Guarded by mutex_: the jobs by address, and the addresses with jobs waiting in the order of their turns.
+  std::map<uint32_t, sAddressJobs> jobs_;
+  std::deque<uint32_t> turns_;
+  std::vector<sPasswordJob> ended_;  // guarded by mutex_
+  bool stop_ = false;                // guarded by mutex_
   std::vector<std::thread> threads_;
 };
 

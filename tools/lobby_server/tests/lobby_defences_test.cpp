@@ -26,17 +26,6 @@ class LobbyDefencesTest : public cLobbyTest {
     peer->Send(VersionRequest());
     return peer;
   }
-  // The refusal codes of the account answers a peer has read, in order.
-  static std::vector<uint16_t> AccountRefusals(const cRawPeer& peer) {
-    std::vector<uint16_t> refusals;
-    for (const std::vector<uint8_t>& record : peer.Records) {
-      if (record[0] != kLoginAnswer && record[0] != kNewPlayerAnswer) continue;
-      sAnswer answer;
-      std::memcpy(&answer, record.data(), sizeof answer);
-      refusals.push_back(answer.Refusal);
-    }
-    return refusals;
-  }
 };
 
 // Each peer pipelines wrong log-ins for an account of its own while the passwords cost what they do in
@@ -71,8 +60,8 @@ TEST_F(LobbyDefencesTest, OthersAreAnsweredAtOnceWhilePeersFloodWrongLogIns) {
 }
 
 // Wrong passwords sent together on one connection are answered one by one, in order, with the records
-// after them; past the limit the account is timed out, its right password refused too, while the same
-// player from elsewhere under another account is let in.
+// after them; past the limit the account is timed out for that address, its right password refused too,
+// while its owner at his own address gets in, and so does another account.
 TEST_F(LobbyDefencesTest, RepeatedWrongPasswordsAreSlowedThenTimedOut) {
   StartServer("", "", {"--login-delay", "5"});
   auto owner = LogIn("Bob", "right", true);
@@ -91,11 +80,10 @@ TEST_F(LobbyDefencesTest, RepeatedWrongPasswordsAreSlowedThenTimedOut) {
   EXPECT_EQ(codes.back(), kVersionAnswer);
   EXPECT_EQ(AccountRefusals(*peer), std::vector<uint16_t>(13, kRefusedWrongPassword));
   EXPECT_EQ(server_.LoggedInCount(), 0u);
-  // Another address is refused the account too, but may log in to another.
-  auto away = LogIn("Bob", "right", false);
-  EXPECT_TRUE(away->Sink.Has("OnLoginFailed 2"));
+  auto home = LogIn("Bob", "right", false);
+  EXPECT_TRUE(home->Sink.Has("OnLoginSucceeded 2"));
   auto other = LogIn("Cat", "pw", true);
-  EXPECT_TRUE(other->Sink.Has("OnLoginSucceeded 2"));
+  EXPECT_TRUE(other->Sink.Has("OnLoginSucceeded 3"));
 }
 
 // A missing account is checked against a stand-in hash of the cost of a stored one, which no password
@@ -143,8 +131,8 @@ TEST_F(LobbyDefencesTest, OneMachinesIdleConnectionsLockNobodyOut) {
   EXPECT_EQ(open, 16u);
 }
 
-// Idle connections from many machines fill the server: they are closed once their time to log in is up,
-// and the player who could not get in before is served.
+// Idle connections from many machines: they are closed once their time to log in is up, and a player is
+// served meanwhile.
 TEST_F(LobbyDefencesTest, IdleConnectionsFromManyMachinesAreClosedInTime) {
   StartServer("", "", {"--login-timeout", "1"});
   std::vector<std::unique_ptr<cRawPeer>> idle;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "net/lobby_protocol.h"
@@ -76,8 +77,8 @@ std::unique_ptr<sClient> cLobbyTest::LogIn(const std::string& name, const std::s
   return client;
 }
 
-bool cLobbyTest::Until(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+bool cLobbyTest::Until(const std::function<bool()>& done, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   const timeval none{0, 0};
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -105,6 +106,17 @@ std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text) {
   record[0] = style;
   std::copy(text.begin(), text.end(), record.begin() + 1);
   return record;
+}
+
+std::vector<uint16_t> AccountRefusals(const cRawPeer& peer) {
+  std::vector<uint16_t> refusals;
+  for (const std::vector<uint8_t>& record : peer.Records) {
+    if (record[0] != net::lobby::kLoginAnswer && record[0] != net::lobby::kNewPlayerAnswer) continue;
+    net::lobby::sAnswer answer;
+    std::memcpy(&answer, record.data(), sizeof answer);
+    refusals.push_back(answer.Refusal);
+  }
+  return refusals;
 }
 
 }  // namespace lobby_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,8 +93,8 @@ class cLobbyTest : public ::testing::Test {
   std::unique_ptr<sClient> Connect();
   // Connected, version checked and logged in (created first when create is set); false on a refusal.
   std::unique_ptr<sClient> LogIn(const std::string& name, const std::string& password, bool create);
-  // Drives the server and every client until the condition holds or 5 seconds pass.
-  bool Until(const std::function<bool()>& done);
+  // Drives the server and every client until the condition holds or the time passes.
+  bool Until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(5));
   // Ends a client's connection (its object goes first, as the game does it).
   void Drop(std::unique_ptr<sClient>& client);
   // Drives them for a short while (for what must not happen).
@@ -106,6 +107,8 @@ class cLobbyTest : public ::testing::Test {
 
 // A chat record: style, "name:text", zero.
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
+// The refusal codes of the account answers a peer has read, in order (0 for a success).
+std::vector<uint16_t> AccountRefusals(const testing_support::cRawPeer& peer);
 
 using testing_support::AccountRequest;
 using testing_support::cRawPeer;

@@ -45,10 +45,12 @@ TEST_F(LoginGuardTest, AnAccountsDelaysGrowAfterTheFreeTriesThenItTimesOut) {
     EXPECT_EQ(Check("Bob", kHome), eVerdict::kWait);
     now_ += 1ms;
   }
-  // The tenth failure begins the time-out: every try is refused, whatever the address.
+  // The tenth failure begins the time-out of the address that made them; the account's owner elsewhere
+  // still gets in.
   EXPECT_TRUE(Try("Bob", kHome, true));
-  EXPECT_EQ(Check("Bob", kAway), eVerdict::kTimedOut);
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kTimedOut);
   EXPECT_EQ(at_, now_ + kTimeOut);
+  EXPECT_EQ(Check("Bob", kAway), eVerdict::kStart);
   EXPECT_EQ(Check("Ann", kAway), eVerdict::kStart);
   now_ += kTimeOut;
   // Afterwards the account starts again from nothing.
@@ -62,16 +64,17 @@ TEST_F(LoginGuardTest, TriesSentTogetherRunOnlyAsFarAsTheFreeTries) {
     ASSERT_EQ(Check("Bob", kHome), eVerdict::kStart);
     guard_.Start("Bob", kHome, now_);
   }
-  // The next waits until a running try ends, not for a time.
-  EXPECT_EQ(Check("Bob", kAway), eVerdict::kWait);
+  // The next waits until a running try ends, not for a time; tries from elsewhere are not held up.
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kWait);
   EXPECT_EQ(at_, now_);
-  guard_.End("Bob", kHome, true, now_);
-  EXPECT_EQ(Check("Bob", kAway), eVerdict::kWait);
-  guard_.End("Bob", kHome, true, now_);
-  guard_.End("Bob", kHome, true, now_);
   EXPECT_EQ(Check("Bob", kAway), eVerdict::kStart);
+  guard_.End("Bob", kHome, true, now_);
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kWait);
+  guard_.End("Bob", kHome, true, now_);
+  guard_.End("Bob", kHome, true, now_);
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kStart);
   // Past the free tries, one at a time.
-  guard_.Start("Bob", kAway, now_);
+  guard_.Start("Bob", kHome, now_);
   now_ += 1h;
   EXPECT_EQ(Check("Bob", kHome), eVerdict::kWait);
 }
@@ -87,6 +90,38 @@ TEST_F(LoginGuardTest, AnAddressTimesOutOverManyAccountsAndNewAccounts) {
   EXPECT_EQ(Check("Fresh", kHome), eVerdict::kTimedOut);
   EXPECT_EQ(Check("", kHome), eVerdict::kTimedOut);  // a new account from there
   EXPECT_EQ(Check("Fresh", kAway), eVerdict::kStart);
+}
+
+// Names are public: failures from many addresses slow the account's tries from everywhere, up to the
+// longest delay, but never refuse its owner; each failing address is refused after its own ten.
+TEST_F(LoginGuardTest, StrangersFailuresSlowButNeverBarTheOwner) {
+  constexpr uint32_t kStrangers = 4;
+  for (uint32_t stranger = 0; stranger < kStrangers; ++stranger) {
+    const uint32_t from = kAway + (stranger << 24);
+    for (int i = 0; i < kAccountRule.TriesBeforeOut; ++i) {
+      if (Check("Bob", from) == eVerdict::kWait) now_ = at_;
+      ASSERT_EQ(Check("Bob", from), eVerdict::kStart) << stranger << " " << i;
+      Try("Bob", from, true);
+    }
+    EXPECT_EQ(Check("Bob", from), eVerdict::kTimedOut);
+  }
+  ASSERT_EQ(Check("Bob", kHome), eVerdict::kWait);
+  EXPECT_LE(at_ - now_, 100ms * kLongestDelayFactor);
+  now_ = at_;
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kStart);
+  // The owner's success forgets the account's failures, not those of the strangers' addresses.
+  EXPECT_FALSE(Try("Bob", kHome, false));
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kStart);
+  EXPECT_EQ(Check("Bob", kAway), eVerdict::kTimedOut);
+}
+
+// A try dropped before it ran counts neither as a failure nor as a running try.
+TEST_F(LoginGuardTest, ADroppedTryCountsForNothing) {
+  for (int i = 0; i < kAccountRule.FreeTries; ++i) guard_.Start("Bob", kHome, now_);
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kWait);
+  for (int i = 0; i < kAccountRule.FreeTries; ++i) guard_.Drop("Bob", kHome, now_);
+  EXPECT_EQ(Check("Bob", kHome), eVerdict::kStart);
+  EXPECT_EQ(guard_.Size(), 0u);
 }
 
 TEST_F(LoginGuardTest, ASuccessForgetsTheAccountsFailuresButNotTheAddresss) {
@@ -109,7 +144,7 @@ TEST_F(LoginGuardTest, AQuietTimeForgetsFailuresAndTheirKeys) {
     if (Check("Bob", kHome) == eVerdict::kWait) now_ = at_;
     Try("Bob", kHome, true);
   }
-  EXPECT_EQ(guard_.Size(), 2u);
+  EXPECT_EQ(guard_.Size(), 3u);  // the account from the address, the address, the account
   now_ += kForgetAfter;
   EXPECT_EQ(Check("Bob", kHome), eVerdict::kStart);
   Try("Bob", kHome, true);
