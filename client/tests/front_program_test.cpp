@@ -118,6 +118,27 @@ TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
   EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=2\nname=Alice_1\nname=龍門\n");
 }
 
+// Enter confirms the entry dialog with the pointer still on NEW: held briefly or long, it adds the name and
+// presses nothing of the list once the dialog has gone.
+TEST_F(FrontProgramTest, EnterHeldOverNewAddsTheNameWithoutReopeningTheDialog) {
+  for (const int holdMs : {100, 600}) {
+    SCOPED_TRACE(holdMs);
+    const cInputScript input = cInputScript()
+                                   .Click(300, kSinglePlay)
+                                   .Click(600, kNewAccount)
+                                   .Text(800, "Alice_1")
+                                   .Key(1000, "Return", holdMs);
+    const sProgramRun run = Run("M", 2200, input);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.LinesWith("cLocalNewID"),
+              (std::vector<std::string>{"new cLocalNewID class !", "delete cLocalNewID class !"}))
+        << run.log;
+    WritePlain(client::kAccountFile, "accounts.bin");
+    EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=1\nname=Alice_1\n");
+    fs::remove("Save/Account.dat");
+  }
+}
+
 TEST_F(FrontProgramTest, NameWithAHyphenIsRefusedAndTypingStopsAt20Bytes) {
   const cInputScript input = cInputScript()
                                  .Click(300, kSinglePlay)
