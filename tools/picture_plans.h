@@ -41,13 +41,14 @@ struct sDrawnFrame {
 // A panel of a screen's or popup's picture list: its place on the 640 x 480 screen (or from its panel's
 // position), its colour (0xBBGGRR, as the engine's: red in the low byte) and the label written on it (letters
 // and digits). The Parts plans that follow it are drawn onto the same frame, each at its place within the
-// panel.
+// panel. A panel of a Portrait 0-17 shows that character's portrait on its colour instead of a label.
 struct sPanelPlan {
   int16_t X, Y;
   uint16_t Width, Height;
   uint32_t Colour;
   const char* Label;
   uint8_t Parts = 0;
+  int8_t Portrait = -1;
 };
 // The colour of a part that is only its label, written on the panel under it without a box.
 inline constexpr uint32_t kLabelOnly = 0xFF000000;

@@ -128,6 +128,10 @@ void DrawPanel(sRgbaImage& image, int32_t left, int32_t top, const sPanelPlan& p
 // offsets.
 engine::cPICDATA* PanelPicture(std::span<const sPanelPlan> plans) {
   const sPanelPlan& panel = plans.front();
+  if (panel.Portrait >= 0) {
+    const auto character = static_cast<uint32_t>(panel.Portrait);
+    return PictureOf(PortraitImage(panel.Width, panel.Height, panel.Colour, character), panel.X, panel.Y);
+  }
   sRgbaImage image(panel.Width, panel.Height);
   DrawPanel(image, 0, 0, panel);
   for (const sPanelPlan& part : plans.subspan(1)) DrawPanel(image, part.X, part.Y, part);

@@ -21,9 +21,6 @@ using dialog_plans::kNumbers;
 
 inline constexpr uint32_t kButton = 0x70C0D8, kPressed = 0x4090A8, kLocked = 0x808080;
 inline constexpr sPanelPlan kSpare = {0, 0, 4, 4, 0x404040, ""};
-inline constexpr std::array<const char*, 18> kCharacters = {"C0",  "C1",  "C2",  "C3",  "C4",  "C5",
-                                                            "C6",  "C7",  "C8",  "C9",  "C10", "C11",
-                                                            "C12", "C13", "C14", "C15", "C16", "C17"};
 
 // The menu: the background; level select, saved games, custom game and back (normal, pressed) at 50 pixel
 // steps from y 202, where the keyboard focus places the pointer; the saved-game list (9-20: background,
@@ -64,10 +61,10 @@ inline constexpr auto kMenuPanels = MenuPanels(0x605030, "SINGLE PLAYER", 0);
 inline constexpr auto kExpansionMenuPanels =
     MenuPanels(0x305060, "SINGLE PLAYER PLUS", map_list_plans::kExpansionRaise);
 
-// A selector: the background, previous and next character, the portraits from frame 5, back, the chapter
-// buttons, their mission lists (first set: a background per chapter from 35, the row 40 and the cleared
-// mark 41, drawn 178 pixels down from their layers; the expansion: one background 28, row 31, mark 32) and
-// the briefing (first set 43-53, the expansion 34-44).
+// A selector: the background, previous and next character, the characters' portraits from frame 5, back, the
+// chapter buttons, their mission lists (first set: a background per chapter from 35, the row 40 and the
+// cleared mark 41, drawn 178 pixels down from their layers; the expansion: one background 28, row 31, mark
+// 32) and the briefing (first set 43-53, the expansion 34-44).
 inline constexpr uint32_t kPortraitPanelGround = 0xC0D8E8;
 constexpr void PlaceSelectorCommon(std::span<sPanelPlan> p, uint32_t ground, const char* title,
                                    int characters) {
@@ -83,7 +80,9 @@ constexpr void PlaceSelectorCommon(std::span<sPanelPlan> p, uint32_t ground, con
                                      140,
                                      160,
                                      static_cast<uint32_t>(kPortraitPanelGround - c * 0x060402),
-                                     kCharacters[static_cast<size_t>(c)]};
+                                     "",
+                                     0,
+                                     static_cast<int8_t>(c)};
 }
 constexpr void PlaceBriefing(std::span<sPanelPlan> p, size_t first) {
   p[first] = {80, 80, 480, 370, 0xE8F0F0, ""};

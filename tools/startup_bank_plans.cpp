@@ -329,12 +329,12 @@ constexpr auto kCharacterPortraitPanels = [] {
   return plans;
 }();
 // --- End of the local waiting room's screens.
-// The lobby screens, entry 8: the background (0); the game list's scroll up (7, 8), down (9, 10), thumb (11)
-// and row (12); the player list's scroll up (13, 14), down (15, 16), thumb (17) and row (18); the chat box's
-// send (27, 28), caret (29), scroll up (30, 31), down (32, 33) and thumb (34), the eleven styles' buttons (36
-// + 2s, pressed 37 + 2s) and lines (77 + s); create (58, 59), join (60, 61) and back (62, 63); the map-file
-// list's background (65), caret (66), OK (67, 68), cancel (69, 70), scroll up (71, 72), down (73, 74), thumb
-// (75), row (76) and chosen row (88).
+// The lobby screens, entry 8: the background (0), titled for both lobbies, the LAN one and the Internet
+// one; the game list's scroll up (7, 8), down (9, 10), thumb (11) and row (12); the player list's scroll up
+// (13, 14), down (15, 16), thumb (17) and row (18); the chat box's send (27, 28), caret (29), scroll up (30,
+// 31), down (32, 33) and thumb (34), the eleven styles' buttons (36 + 2s, pressed 37 + 2s) and lines (77 +
+// s); create (58, 59), join (60, 61) and back (62, 63); the map-file list's background (65), caret (66), OK
+// (67, 68), cancel (69, 70), scroll up (71, 72), down (73, 74), thumb (75), row (76) and chosen row (88).
 constexpr std::array<uint32_t, 11> kChatStyleColours = {0xF0F0F0, 0xF0C0C0, 0xC0F0C0, 0xC0C0F0,
                                                         0xF0F0A0, 0xA0F0F0, 0xF0A0F0, 0xE0D0B0,
                                                         0xB0D0E0, 0xD0B0E0, 0xD0E0B0};
@@ -343,7 +343,7 @@ constexpr std::array<const char*, 11> kChatStyleLabels = {"0", "1", "2", "3", "4
 constexpr auto kLobbyPanels = [] {
   std::array<sPanelPlan, 89> plans{};
   plans.fill(kUnusedPanel);
-  plans[0] = {0, 0, 640, 480, kScreenGround, "LAN"};
+  plans[0] = {0, 0, 640, 480, kScreenGround, "LOBBY"};
   plans[7] = {254, 36, 16, 16, kButton, kUpSign};
   plans[8] = {254, 36, 16, 16, kPressed, kUpSign};
   plans[9] = {254, 160, 16, 16, kButton, kDownSign};

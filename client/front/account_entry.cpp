@@ -17,6 +17,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "platform/key_numbers.h"
 
 namespace client {
 namespace {
@@ -99,6 +100,10 @@ void EntryRun(engine::cTASK* task) {
     entry->CaretLayer->X = kCharacterWidth * static_cast<int32_t>(gInputLine.Text.size());
   const uint32_t id = (task->Events & engine::kTaskClick) ? task->ClickId : 0;
   if (id == kAccountEntryOkId || engine::gFrameKey == engine::kKeyEnter) {
+    // A held Enter presses the button under the pointer: released here, it cannot press the list's NEW
+    // once this dialog has gone.
+    if (engine::gFrameKey == engine::kKeyEnter && engine::gKeyboardObj)
+      engine::gKeyboardObj->KeyState[platform::kKeyEnter] = 0;
     Confirm(entry);
   } else if (id == kAccountEntryCancelId || (task->Events & engine::kTaskCancel)) {
     entry->Added = 0;

@@ -76,6 +76,7 @@ void PopupCreate(engine::cTASK* task) {
       popup->Rows[static_cast<size_t>(row)] = name;
     }
   }
+  AddSelectorBack(task);
 }
 
 void PopupRun(engine::cTASK* task) {
@@ -87,6 +88,13 @@ void PopupRun(engine::cTASK* task) {
   }
   if (!(task->Events & engine::kTaskClick)) return;
   const uint32_t id = task->ClickId;
+  if (id == SelectorBackId()) {
+    // The selector's BACK, live over the list: the list goes with the selector.
+    PlaySound(kClickSound);
+    cChapterPopup::Delete();
+    LeaveSelector();
+    return;
+  }
   if (id < kChapterRowId || id >= kChapterRowId + kChapterRowsMax) return;
   PlaySound(kClickSound);
   if (cLevelSelect* select = cLevelSelect::Current()) {

@@ -112,11 +112,6 @@ void StepCharacter(cLevelSelect* select, int step) {
   ShowPortrait(select);
 }
 
-void BackToMenu() {
-  cLevelSelect::Delete();
-  OpenSinglePlayerMenu(0);
-}
-
 int32_t ChapterOfButton(const cLevelSelect& select, uint32_t id) {
   if (select.Expansion) {
     for (const sChapterButton& chapter : kExpansionChapters)
@@ -142,7 +137,7 @@ void SelectRun(engine::cTASK* task) {
   }
   if (task->Events & engine::kTaskCancel) {
     PlaySound(kClickSound);
-    BackToMenu();
+    LeaveSelector();
     return;
   }
   const sSelectorButtons& buttons = select->Expansion ? kExpansionButtons : kLevelButtons;
@@ -160,7 +155,7 @@ void SelectRun(engine::cTASK* task) {
     StepCharacter(select, id == buttons.Previous ? -1 : 1);
   } else if (id == buttons.Back) {
     PlaySound(kClickSound);
-    BackToMenu();
+    LeaveSelector();
   } else if (const int32_t chapter = ChapterOfButton(*select, id); chapter >= 0) {
     PlaySound(kClickSound);
     select->Chapter = chapter;
@@ -229,6 +224,23 @@ cLevelSelect* OpenExpansionSelector() {
     gSelect.Reset();
   }
   return NewSelector(true);
+}
+
+void AddSelectorBack(engine::cTASK* task) {
+  if (const cLevelSelect* select = gSelect.Current()) {
+    const sSelectorButtons& buttons = select->Expansion ? kExpansionButtons : kLevelButtons;
+    AddButton(task, select->Pictures, buttons.Back, buttons.BackFrames);
+  }
+}
+
+uint32_t SelectorBackId() {
+  const cLevelSelect* select = gSelect.Current();
+  return !select ? 0 : select->Expansion ? kExpansionButtons.Back : kLevelButtons.Back;
+}
+
+void LeaveSelector() {
+  cLevelSelect::Delete();
+  OpenSinglePlayerMenu(0);
 }
 
 void StartMission() {

@@ -50,6 +50,12 @@ class cLevelSelect {
 cLevelSelect* OpenLevelSelect(int32_t music);
 // Closes an open selector and opens the expansion selector.
 cLevelSelect* OpenExpansionSelector();
+// The open selector's BACK, also on a task in front of the selector (the mission list), where it stands on
+// the selector's: the list keeps it live.
+void AddSelectorBack(engine::cTASK* task);
+uint32_t SelectorBackId();
+// BACK: the selector goes and the single-player menu opens.
+void LeaveSelector();
 // Starts the chosen mission (nothing for a record without an id): the selector closes, the mission's hidden
 // room opens and its game starts.
 void StartMission();

@@ -62,7 +62,8 @@ engine::cLAYER* Still(engine::cTASK* task, uint32_t id, void* picture, int32_t x
 engine::cLAYER* Text(engine::cTASK* task, int32_t x, int32_t y) {
   engine::cLAYER* layer = task->NewLayer();
   if (!layer) return nullptr;
-  layer->NormalStyle = &gPlayerDetail->Style;
+  // Values answer the pointer as the panel's pictures: they keep their look under it.
+  layer->NormalStyle = layer->HoverStyle = layer->PressedStyle = &gPlayerDetail->Style;
   layer->SetText(x, y, "");
   layer->ControlId = Panel::kPicturesId;
   return layer;
@@ -158,7 +159,8 @@ void PlayerCreate(engine::cTASK* task) {
     const auto x = static_cast<int32_t>(28 + 56 * (n % 2)), y = static_cast<int32_t>(260 + 25 * (n / 2));
     view.AllyMarks[n] = Still(task, Panel::kPicturesId, nullptr, x, y);
     view.AllyFaces[n] = Still(task, Panel::kPicturesId, nullptr, x, y);
-    if (view.AllyFaces[n]) view.AllyFaces[n]->NormalStyle = &panel.Style;
+    if (engine::cLAYER* face = view.AllyFaces[n])
+      face->NormalStyle = face->HoverStyle = face->PressedStyle = &panel.Style;
   }
   view.OutOfPlay = Still(task, Panel::kPicturesId, PanelPicture(task, kOutOfPlayFrame), 0, 0);
   panel.ChooseSeat(panel.ChosenSeat >= 0 ? panel.ChosenSeat : gGameWorld->LocalSeat);

@@ -1,6 +1,7 @@
 // The information text under the pointer.
 #include "client/info/board_info_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,10 +12,14 @@
 #include "client/info/info_texts.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "engine/display/font.h"
 #include "engine/display/mouse.h"
+#include "engine/display/page.h"
 #include "engine/display/text_style.h"
 #include "engine/tasks/layer.h"
+#include "engine/tasks/layer_text.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
 
 namespace client {
 
@@ -24,6 +29,7 @@ constexpr uint32_t kFirstCharacterId = 30000, kLastCharacterId = 30017;
 constexpr int32_t kBesideX = 20, kAboveY = 30;
 // Half a glyph's width per byte: a centred name stands half its width to the left.
 constexpr int32_t kHalfByteWidth = 13 / 4;
+constexpr int32_t kScreenWidth = 640, kFar = 1000000;
 
 // Text style A of the board screen: 13 x 13, style code 38, white.
 const engine::sTextStyle kStyleA{13, 13, 0, 0, 38, 0, 0, 0, 0, 0xFFFF, 0, 0, 0};
@@ -50,6 +56,32 @@ std::string Format(const char* format, auto... values) {
 
 int32_t Priced(uint32_t value) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(value) * gGameWorld->PriceIndex));
+}
+
+// The text's width and height as the board's font lays it out in style A (0 without a font).
+struct sTextSize {
+  int32_t Width = 0, Height = 0;
+};
+sTextSize MeasureText(const engine::cLAYER& layer, const std::string& text) {
+  engine::cFONT* font = layer.Font ? layer.Font : engine::gDefaultFont;
+  if (!font) return {};
+  engine::StyleScope style(font, &kStyleA);
+  const int32_t* box = font->Measure(0, "%s", text.c_str());
+  return {box[2], box[3]};
+}
+
+// The right edge (on the screen) that a text in the rows [top, bottom) right of the pointer may reach: the
+// left edge of the first shown task in front of the board that it would run under, else the screen's.
+int32_t RightLimit(const engine::cTASK& board, int32_t pointerX, int32_t top, int32_t bottom) {
+  int32_t limit = board.TaskList && board.TaskList->Page ? board.TaskList->Page->Width : kScreenWidth;
+  for (const engine::cTASK* task = board.TowardFront; task; task = task->TowardFront) {
+    if (task->Flags & engine::kTaskHidden) continue;
+    int32_t minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
+    task->LayerBounds(&minX, &minY, &maxX, &maxY);
+    const int32_t left = *task->XPointer + minX, y = *task->YPointer;
+    if (minX < maxX && left > pointerX && top < y + maxY && bottom > y + minY) limit = std::min(limit, left);
+  }
+  return limit;
 }
 
 }  // namespace
@@ -105,9 +137,18 @@ void ShowBoardInfoText() {
     layer->Show(false);
     return;
   }
-  const int32_t px = mouse->x - *board->XPointer, py = mouse->y - *board->YPointer;
+  const int32_t boardX = *board->XPointer, boardY = *board->YPointer;
+  const int32_t px = mouse->x - boardX, py = mouse->y - boardY;
   const bool centred = id >= decltype(gGameWorld->Items)::kFirstId;
-  const int32_t x = centred ? px - static_cast<int32_t>(text.size()) * kHalfByteWidth : px + kBesideX;
+  int32_t x = centred ? px - static_cast<int32_t>(text.size()) * kHalfByteWidth : px + kBesideX;
+  // A text that would run under a panel on its right (the command panel, the information windows) stands
+  // left of the pointer instead, or against that panel, within the screen.
+  if (const sTextSize size = MeasureText(*layer, text); size.Width > 0) {
+    const int32_t top = mouse->y - kAboveY;
+    const int32_t limit = RightLimit(*board, mouse->x, top, top + size.Height) - boardX;
+    if (x + size.Width > limit)
+      x = std::max(-boardX, std::min(centred ? x : px - kBesideX - size.Width, limit - size.Width));
+  }
   const char* shown = static_cast<const char*>(layer->Content);
   if (!shown || text != shown) layer->SetText(x, py - kAboveY, text.c_str());
   layer->X = x;

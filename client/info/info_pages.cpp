@@ -72,7 +72,8 @@ engine::cLAYER* TextLayer(engine::cTASK* task, int32_t x, int32_t y, const engin
   engine::cLAYER* layer = task->NewLayer();
   if (!layer) return nullptr;
   layer->SetText(x, y, "");
-  layer->NormalStyle = style;
+  // Rows answer the pointer as the page's background: they keep their look under it.
+  layer->NormalStyle = layer->HoverStyle = layer->PressedStyle = style;
   return layer;
 }
 

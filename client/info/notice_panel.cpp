@@ -5,6 +5,7 @@
 
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
+#include "client/hud/system_menu.h"
 #include "client/ui/text_helpers.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
@@ -23,6 +24,16 @@ constexpr int32_t kLineHeight = 20;
 constexpr int32_t kScreenLines = 24;
 constexpr int32_t kLinesWord = 0, kTimeWord = 2;
 constexpr uint32_t kDisplayTimes[] = {5000, 7000, 9000, 12000, 15000};
+
+// The lines' foot: the board's bottom edge, or the top of the system menu where the menu lies over that
+// edge (at 640 x 480), so that no line is drawn over its buttons.
+int32_t LinesFoot(int32_t ownerY) {
+  const int32_t bottom = ownerY + kLineHeight * kScreenLines;
+  const engine::cTASK* menu = SystemMenuTask();
+  if (!menu || (menu->Flags & engine::kTaskHidden)) return bottom;
+  const int32_t top = *menu->YPointer;
+  return top < bottom && top > bottom - 2 * kLineHeight ? top : bottom;
+}
 
 const sPlayerProfile& Profile() {
   return gCurrentProfile ? *gCurrentProfile : gGameOptions.Profile;
@@ -107,9 +118,12 @@ void cNoticePanel::Run() {
     DeleteLines();
     LastChange = now;
   }
+  int32_t lift = 0;
   if (gNoticePanelTask && Owner && *Owner) {
+    const int32_t ownerY = *(*Owner)->YPointer;
     *gNoticePanelTask->XPointer = *(*Owner)->XPointer;
-    *gNoticePanelTask->YPointer = *(*Owner)->YPointer;
+    *gNoticePanelTask->YPointer = ownerY;
+    lift = ownerY + kLineHeight * kScreenLines - LinesFoot(ownerY);
   }
   if (Capacity != DrawnCapacity) {
     DeleteLines();
@@ -126,7 +140,7 @@ void cNoticePanel::Run() {
       continue;
     }
     const std::string& line = Lines[first + static_cast<size_t>(i)];
-    const int32_t y = kLineHeight * (kScreenLines - n) + kLineHeight * i;
+    const int32_t y = kLineHeight * (kScreenLines - n) + kLineHeight * i - lift;
     const char* shown = static_cast<const char*>(layer->Content);
     if (!shown || line != shown || layer->Y != y) layer->SetText(0, y, line.c_str());
     layer->Show(true);

@@ -1,5 +1,6 @@
 // The notice panel: the latest notices and chat lines in white at the bottom-left of the board screen,
-// piling up from the bottom; all of them go together when no line has come for the notice display time.
+// piling up from the bottom (from above the system menu where the menu lies on the board's bottom edge); all
+// of them go together when no line has come for the notice display time.
 #pragma once
 
 #include <array>

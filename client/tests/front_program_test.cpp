@@ -4,6 +4,9 @@
 // with the options file read back; and the screens against their golden pictures at 640 x 480.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +55,22 @@ std::string Python(const std::string& script, const std::string& arguments) {
   const std::string out = RunCommand("python3 " + TestScript(script) + " " + arguments, &status);
   EXPECT_EQ(status, 0) << out;
   return out;
+}
+
+// A loopback port on which nothing listens (bound, then closed), for a server list that stays empty whatever
+// listens on this machine's default port.
+uint16_t ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  uint16_t port = 0;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+    port = ntohs(address.sin_port);
+  if (fd >= 0) ::close(fd);
+  return port;
 }
 
 // The plain bytes of a save-stream file, for the Python readers.
@@ -116,6 +135,27 @@ TEST_F(FrontProgramTest, SinglePlayThroughNewAccountsToTheSinglePlayerMenu) {
   EXPECT_EQ(run.TimeOf("message box"), -1);
   WritePlain(client::kAccountFile, "accounts.bin");
   EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=2\nname=Alice_1\nname=龍門\n");
+}
+
+// Enter confirms the entry dialog with the pointer still on NEW: held briefly or long, it adds the name and
+// presses nothing of the list once the dialog has gone.
+TEST_F(FrontProgramTest, EnterHeldOverNewAddsTheNameWithoutReopeningTheDialog) {
+  for (const int holdMs : {100, 600}) {
+    SCOPED_TRACE(holdMs);
+    const cInputScript input = cInputScript()
+                                   .Click(300, kSinglePlay)
+                                   .Click(600, kNewAccount)
+                                   .Text(800, "Alice_1")
+                                   .Key(1000, "Return", holdMs);
+    const sProgramRun run = Run("M", 2200, input);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.LinesWith("cLocalNewID"),
+              (std::vector<std::string>{"new cLocalNewID class !", "delete cLocalNewID class !"}))
+        << run.log;
+    WritePlain(client::kAccountFile, "accounts.bin");
+    EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=1\nname=Alice_1\n");
+    fs::remove("Save/Account.dat");
+  }
 }
 
 TEST_F(FrontProgramTest, NameWithAHyphenIsRefusedAndTypingStopsAt20Bytes) {
@@ -210,9 +250,11 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
   // The Internet login's fields, each with its name; the confirmation's once the new-account switch is on
   // (after the lobby tips' box, when it shows).
   const std::string login = (folder_.path() / "front_internet_login.png").string();
+  const std::string environment =
+      "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(ClosedPort()) + " ZANDOR_SHOT=2600:'" + login + "'";
   const sProgramRun run =
       Run("--internet-login", 2700, cInputScript().Click(800, kTipClose).Click(2000, kNewAccountSwitch), true,
-          "recording", "ZANDOR_SHOT=2600:'" + login + "'");
+          "recording", environment);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGolden(login, "front_internet_login.png");
 }

@@ -19,6 +19,7 @@
 #include "mapdoc/map_document.h"
 #include "mapdoc/theme.h"
 #include "program_run_fixture.h"
+#include "testing/run_command.h"
 #include "testing/sample_world.h"
 
 namespace {
@@ -391,6 +392,50 @@ TEST_F(HudProgramTest, InTheHospitalCPlaysOnlyTheClickAndKNothing) {
 constexpr const char* kHelpButton = "470 450";
 constexpr const char* kDetailButton = "580 450";
 constexpr const char* kFirstTopic = "300 155";
+
+// The text of a lot under the pointer beside the command panel stands left of the pointer, whole, instead of
+// running under the panel: the board beside the panel against its golden picture.
+TEST_F(HudProgramTest, ALotsTextBesideTheCommandPanelStandsWhole) {
+  const std::string shot = (folder_.path() / "lot_text.png").string();
+  const cInputScript input = cInputScript().Move(2000, "397 336").Move(2100, "397 337");
+  const sProgramRun run = Run("--local-game Harbour --seats 4", 2600, input, true, "recording",
+                              "ZANDOR_SHOT=2500:'" + shot + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string beside = (folder_.path() / "lot_text_beside_panel.png").string();
+  int status = 0;
+  testing_support::RunCommand("convert '" + shot + "' -crop 200x100+240+290 +repage '" + beside + "'",
+                              &status);
+  ASSERT_EQ(status, 0);
+  ExpectGolden(beside, "lot_text_beside_panel.png");
+}
+
+// Values keep their look while the pointer rests on their panel: the information panel's assets and another
+// seat's player detail, each shot with the pointer away and resting on the panel (beside the values
+// compared, so that the pointer is not in them).
+TEST_F(HudProgramTest, ValuesKeepTheirLookUnderThePointer) {
+  struct sCase {
+    const char* name;
+    cInputScript open;
+    const char* restingSpot;
+    int x, y, width, height;
+  };
+  const cInputScript detail = cInputScript().Click(3000, "580 450").Click(3500, "154 92");
+  const sCase kCases[] = {{"assets", {}, "540 112", 556, 80, 66, 180},
+                          {"other seat's detail", detail, "270 200", 150, 160, 50, 175}};
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string shots[2];
+    for (int resting = 0; resting < 2; ++resting) {
+      shots[resting] = (folder_.path() / ("values_" + std::to_string(resting) + ".png")).string();
+      const char* spot = resting ? c.restingSpot : "20 240";
+      const cInputScript input = cInputScript(c.open).Move(4600, spot).Move(4700, spot);
+      const sProgramRun run = Run("--local-game Harbour --seats 4", 5200, input, true, "recording",
+                                  "ZANDOR_SHOT=5000:'" + shots[resting] + "'");
+      ASSERT_EQ(run.exitCode, 0) << run.log;
+    }
+    EXPECT_EQ(Differing(shots[0], c.x, c.y, shots[1], c.x, c.y, c.width, c.height), 0);
+  }
+}
 
 // The chat panel, the function menu, the help viewer, the player detail in both views and the gift menu
 // opened by their keys and buttons, a line typed and sent, then a minute of random keys, typed text and

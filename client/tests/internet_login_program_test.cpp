@@ -18,6 +18,7 @@
 
 #include "program_run_fixture.h"
 #include "testing/lobby_test_client.h"
+#include "testing/run_command.h"
 #include "tools/lobby_server/server_process.h"
 
 namespace {
@@ -83,9 +84,10 @@ class InternetLoginProgramTest : public client::test::cProgramTest {
     for (int i = 0; i < count; ++i) file << name << "_" << i << " 127.0.0.1 " << port << " " << i << "\n";
     return path.string();
   }
-  sProgramRun Login(const cServerProcess& server, const cInputScript& input, int quitAt = 8500) {
+  sProgramRun Login(const cServerProcess& server, const cInputScript& input, int quitAt = 8500,
+                    const std::string& environment = "") {
     return Run("--internet-login", quitAt, input, false, "recording",
-               "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()));
+               "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()) + " " + environment);
   }
   static size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -106,9 +108,18 @@ TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
   ASSERT_TRUE(fs::exists("MapData/MapList.dat"));
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
 
-  // The same size again: the cache is used and the list is not sent.
-  const sProgramRun again = Login(*server, LoginInput("Ann", "pw1", false), 7500);
+  // The same size again: the cache is used and the list is not sent. The chat room that opens is the
+  // lobby's, not the LAN's: its title band against its golden picture.
+  const std::string shot = (folder_.path() / "internet_chat_room.png").string();
+  const sProgramRun again =
+      Login(*server, LoginInput("Ann", "pw1", false), 7500, "ZANDOR_SHOT=7400:'" + shot + "'");
   EXPECT_NE(again.TimeOf("Internet login done"), -1) << again.log;
+  EXPECT_LT(again.TimeOf("Internet login done"), 7400) << again.log;
+  const std::string title = (folder_.path() / "internet_chat_room_title.png").string();
+  int status = 0;
+  testing_support::RunCommand("convert '" + shot + "' -crop 640x48+0+0 +repage '" + title + "'", &status);
+  ASSERT_EQ(status, 0);
+  ExpectGolden(title, "internet_chat_room_title.png");
   EXPECT_EQ(again.TimeOf(Big5("新帳號註冊成功！")), -1);
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
 

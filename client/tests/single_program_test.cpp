@@ -24,6 +24,7 @@
 #include "engine/files/save_stream.h"
 #include "program_run_fixture.h"
 #include "testing/run_command.h"
+#include "testing/sample_world.h"
 #include "waiting_room_fixture.h"
 
 namespace {
@@ -39,6 +40,7 @@ constexpr const char* kTitleLeave = "320 358";
 constexpr const char* kMenuLevels = "325 220";
 constexpr const char* kMenuBack = "325 370";
 constexpr const char* kMenuLoad = "325 270";
+constexpr const char* kMenuExpansion = "325 420";
 // The saved-game list's rows (row r 20 pixels lower) and its start button.
 constexpr int kSlotRowX = 400, kSlotRowY = 291;
 constexpr const char* kSlotStart = "314 428";
@@ -338,6 +340,39 @@ TEST_F(SingleProgramTest, ALostMissionIsRetriedOnOkAndLeftForTheLevelSelectOnCan
       EXPECT_GT(run.TimesOf("level select opened").back(), run.TimeOf("retry answer"));
       EXPECT_EQ(run.LinesWith("game start: ").size(), 1u);
     }
+  }
+}
+
+// BACK of a selector still acts while a chapter's mission list stands open over it: the list and the
+// selector go and the single-player menu opens, in the level select and in the expansion's selector.
+TEST_F(SingleProgramTest, BackLeavesTheSelectorWhileAMissionListIsOpen) {
+  ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
+  struct sCase {
+    const char* name;
+    bool expansion;
+    const char* selectorButton;
+    const char* selectorClass;
+  };
+  const sCase kCases[] = {{"level select", false, kMenuLevels, "cLevelSelect"},
+                          {"expansion selector", true, kMenuExpansion, "cExpansionSelect"}};
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.expansion) testing_support::CopySampleWorld(".", {"PicData", "Music"}, true);
+    const cInputScript input = cInputScript()
+                                   .Click(300, kSinglePlay)
+                                   .Click(600, kLogIn)
+                                   .Click(900, c.selectorButton)
+                                   .Click(1200, kFirstChapter)
+                                   .Click(1500, kLevelBack);
+    const sProgramRun run = Run("M", 2000, input);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const int list = run.TimeOf("new cChapterPopup class !");
+    ASSERT_GE(list, 1200) << run.log;
+    const int back = run.TimeOf("delete cChapterPopup class !");
+    EXPECT_GE(back, 1500) << run.log;
+    EXPECT_EQ(run.TimeOf(std::string("delete ") + c.selectorClass + " class !"), back) << run.log;
+    EXPECT_EQ(run.TimesOf("single-player menu opened").size(), 2u) << run.log;
+    EXPECT_GE(run.TimesOf("single-player menu opened").back(), back) << run.log;
   }
 }
 

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "client/core/game_options.h"
+#include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/hud/options_panel.h"
 #include "client/hud/slot_rows.h"
 #include "client/hud/system_menu.h"
+#include "client/info/notice_panel.h"
 #include "client/players/player.h"
 #include "client/saves/save_slot.h"
 #include "client/saves/save_summary.h"
@@ -20,6 +23,7 @@
 #include "engine/display/page.h"
 #include "engine/files/save_stream.h"
 #include "engine/pixels/pixel_format.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "picker_fixture.h"
@@ -102,6 +106,34 @@ class SystemMenuGoldenTest : public cPickerTest {
 TEST_F(SystemMenuGoldenTest, TheSystemMenuShowsItsEntriesAlongTheBoardsFoot) {
   ReopenSystemMenu();
   Capture("menu");
+}
+
+// Notice and chat lines pile up from just above the system menu lying on the 640 x 480 board's foot, and
+// from the foot itself once the menu is hidden: no line is drawn over the menu's buttons.
+TEST_F(SystemMenuGoldenTest, NoticeLinesStandAboveTheSystemMenu) {
+  ReopenSystemMenu();
+  ASSERT_EQ(*SystemMenuTask()->YPointer, 448);
+  const sPlayerProfile profile = gGameOptions.Profile;
+  gCurrentProfile = &gGameOptions.Profile;
+  gGameOptions.Profile.Word[0] = 1;  // three lines
+  OpenNoticePanel();
+  for (const char* line : {"Bob: the bank is mine", "Ann bought Harbour Street", "Bob: well played"})
+    AddNoticeLine(line);
+  struct sCase {
+    bool menuShown;
+    int32_t newestLineY;
+  };
+  for (const sCase& c : {sCase{true, 428}, sCase{false, 460}}) {
+    SCOPED_TRACE(c.menuShown);
+    ShowSystemMenu(c.menuShown);
+    list_->Frame();
+    ASSERT_NE(gNoticePanel, nullptr);
+    EXPECT_EQ(gNoticePanel->Layers[2]->Y, c.newestLineY);
+    EXPECT_EQ(gNoticePanel->Layers[0]->Y, c.newestLineY - 40);
+  }
+  ShowSystemMenu(true);
+  Capture("menu_notices");
+  gGameOptions.Profile = profile;
 }
 
 TEST_F(SystemMenuGoldenTest, TheSlotDialogsShowTheSavedSlotsFaceCaptionAndColour) {
