@@ -135,6 +135,12 @@ void LoginRun(engine::cTASK* task) {
     case kLoginVersionRefused:
       Refused(login, eLoginText::kVersionRefused);
       break;
+    case kLoginServerBusy:
+      Refused(login, eLoginText::kServerBusy);
+      break;
+    case kLoginTooManyAccounts:
+      Refused(login, eLoginText::kTooManyAccounts);
+      break;
     case kLoginConnecting:
       if (BreakOffAsked()) {
         if (g_pIClient) g_pIClient->Disconnect();

@@ -29,6 +29,8 @@ enum class eLoginText : size_t {
   kAccountLabel,      // "type the account", before its field
   kPasswordLabel,     // "type the password"
   kConfirmLabel,      // "confirm the password"
+  kServerBusy,        // "the server is full, try again later!"
+  kTooManyAccounts,   // "this address made as many new accounts as it may this hour, try again later!"
   kCount
 };
 

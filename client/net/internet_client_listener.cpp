@@ -33,6 +33,8 @@ namespace {
 
 using net::lobby::kGameVersion;
 using net::lobby::kRefusedLoggedIn;
+using net::lobby::kRefusedServerBusy;
+using net::lobby::kRefusedTooManyAccounts;
 using net::lobby::kRefusedVersion;
 using net::lobby::kRefusedWrongPassword;
 
@@ -101,9 +103,16 @@ void cInternetClientListener::OnNewPlayerSucceeded() {
   DebugTrace("OnNewPlayerSucceeded!");
 }
 
-void cInternetClientListener::OnNewPlayerFailed(int32_t, int32_t, const char*) {
+// The lobby's busy and creation-quota refusals get their own messages; any other is the name taken.
+void cInternetClientListener::OnNewPlayerFailed(int32_t code, int32_t, const char*) {
   DebugTrace("OnNewPlayerFailed!");
-  SetLoginState(kLoginNameTaken);
+  if (code == kRefusedServerBusy) {
+    SetLoginState(kLoginServerBusy);
+  } else if (code == kRefusedTooManyAccounts) {
+    SetLoginState(kLoginTooManyAccounts);
+  } else {
+    SetLoginState(kLoginNameTaken);
+  }
 }
 
 void cInternetClientListener::OnDeletePlayerSucceeded() {
@@ -125,6 +134,9 @@ void cInternetClientListener::OnLoginFailed(uint16_t code, int32_t, const char*)
     SetLoginState(kLoginInUse);
   } else if (code == kRefusedWrongPassword) {
     SetLoginState(kLoginWrongPassword);
+  } else if (code == kRefusedServerBusy) {
+    // A full lobby would otherwise leave the player waiting on "connecting".
+    SetLoginState(kLoginServerBusy);
   }
 }
 

@@ -30,6 +30,8 @@ enum eLoginState : int32_t {
   kLoginInUse = 5,
   kLoginVersionRefused = 7,
   kLoginConnecting = 8,
+  kLoginServerBusy = 9,        // the lobby holds all the players it takes
+  kLoginTooManyAccounts = 10,  // the address made its hour's share of new accounts
 };
 
 // What the login screen lends the link while it is open (null when it is not).

@@ -166,7 +166,7 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
        Big5("輸入的密碼不正確或無該帳號資料！無法登入伺服器！")},
       {"name taken", server.get(), LoginInput("Ann", "pw1", true), Big5("該帳號已有人使用，無法再次建立！")},
       {"too many new accounts", sharedOut.get(), LoginInput("Dan", "pw1", true),
-       Big5("該帳號已有人使用，無法再次建立！")},
+       Big5("此位址一小時內建立的新帳號已達上限，請稍後再試！")},
       {"account in use", server.get(), LoginInput("Cat", "pw2", false),
        Big5("該帳號已有人使用，無法重複登錄！")},
       {"version", oldServer.get(), LoginInput("Ann", "pw1", false),
