@@ -152,6 +152,7 @@ TEST_F(LocalRoomTest, StartButtonOnlyWhenEverySeatNeitherOpenNorClosedIsReady) {
   const sCase cases[] = {{"host not ready", 0, -1, 0, false},
                          {"host ready, the rest open", 1, -1, 0, true},
                          {"a closed seat does not block", 1, 6, 0, true},
+                         {"a seat the map leaves unused does not block", 1, 5, 0, true},
                          {"an unready computer blocks", 1, 3, 0, false},
                          {"a ready computer", 1, 3, 1, true},
                          {"an unready scenario computer blocks", 1, 4, 0, false}};
