@@ -234,6 +234,23 @@ TEST_F(LocalRoomTest, ChatLineAppearsOnlyWithTheServersEchoAndTheSeventhScrolls)
   EXPECT_EQ(TextOf(Messages().Lines[5]), "Alice:line16    ");
 }
 
+// The map information's player limit is the seats players can take: Market fixes one player seat of its
+// twelve start flags (three computers, eight closed).
+TEST_F(LocalRoomTest, TheMapInformationTellsTheSeatsPlayersCanTake) {
+  const struct {
+    const char* map;
+    int seats;
+  } cases[] = {{"Harbour", kHarbourSeats}, {"Market", 1}};
+  for (const auto& c : cases) {
+    StartLocalGame(&gLoginBank, c.map, "Alice");
+    ASSERT_NE(cLocalMapInfo::Current(), nullptr) << c.map;
+    EXPECT_EQ(cLocalMapInfo::Current()->Panel.PlayerLimit, c.seats) << c.map;
+    Click(cLocalMapProperty::Task(), kMapLeaveId);
+    Frame();
+    ASSERT_EQ(cLocalJoinGame::Current(), nullptr) << c.map;
+  }
+}
+
 TEST_F(LocalRoomTest, LeaveClosesTheRoomDeletesTheLinkAndGoesBackToTheMenu) {
   OpenRoom();
   ASSERT_NE(gLocalClientListener, nullptr);
