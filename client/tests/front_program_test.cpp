@@ -4,6 +4,7 @@
 // with the options file read back; and the screens against their golden pictures at 640 x 480.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "client_fixture.h"
 #include "net/host_id.h"
 #include "program_run_fixture.h"
+#include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
 
@@ -209,10 +211,14 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
     ExpectScreen(cInputScript().Click(300, kMultiplayer), 800, "front_multiplayer.png");
   // The Internet login's fields, each with its name; the confirmation's once the new-account switch is on
   // (after the lobby tips' box, when it shows).
+  // The server list is asked of a port of the test's own, where nothing answers: no server rows, also with
+  // a lobby running on this machine.
   const std::string login = (folder_.path() / "front_internet_login.png").string();
+  const std::string serverList =
+      "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM));
   const sProgramRun run =
       Run("--internet-login", 2700, cInputScript().Click(800, kTipClose).Click(2000, kNewAccountSwitch), true,
-          "recording", "ZANDOR_SHOT=2600:'" + login + "'");
+          "recording", serverList + " ZANDOR_SHOT=2600:'" + login + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGolden(login, "front_internet_login.png");
 }
