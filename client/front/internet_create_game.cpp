@@ -21,6 +21,7 @@
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
+#include "localserver/room/room_size.h"
 
 namespace client {
 namespace {
@@ -164,7 +165,9 @@ void cInternetCreateGame::StepHost(int32_t& state) {
       }
       gCreatePreview.Scenario = {};
       gCreatePreview.Load(MapPath.c_str());
-      CreateInternetGame(GameName.c_str(), MapName.c_str(), gCreatePreview.Scenario.StartFlagCount);
+      // Listed with the seats players can take, so that the list never shows a full room as open.
+      CreateInternetGame(GameName.c_str(), MapName.c_str(),
+                         localserver::RoomPlayerSeats(gCreatePreview.Scenario));
       state = kAwaiting;
       return;
     case kMapNamed:

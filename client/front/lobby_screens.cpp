@@ -27,6 +27,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/room/room_size.h"
 
 namespace client {
 namespace {
@@ -227,8 +228,10 @@ void ShowMap(const std::string& mapName) {
                 static_cast<int>(scenario.RoadCells));
   std::snprintf(texts[4], sizeof texts[4], LanText(eLanText::kLandCellsFormat),
                 static_cast<int>(scenario.LotsPlaced));
-  std::snprintf(texts[5], sizeof texts[5], LanText(eLanText::kPlayerLimitFormat),
-                static_cast<int>(scenario.StartFlagCount));
+  // The seats players can take: a map that fixes its seats closes some and gives computers others.
+  const int playerSeats = localserver::RoomPlayerSeats(scenario);
+  std::snprintf(texts[5], sizeof texts[5], LanText(eLanText::kPlayerLimitFormat), playerSeats);
+  ShellLog("lobby map %s: %d player seats", mapName.c_str(), playerSeats);
   for (size_t i = 0; i < room->Texts.size(); ++i) {
     if (!room->Texts[i]) continue;
     room->Texts[i]->SetText(420, ys[i], texts[i]);

@@ -182,7 +182,8 @@ sReadySeats CountReadySeats(const cWaitingRoom& room) {
   sReadySeats count;
   for (int r = 0; r < room.SeatCount && r < kRoomSeats; ++r) {
     const sRoomSeat& seat = room.Seats[static_cast<size_t>(r)];
-    if (seat.Kind == kOpen || seat.Kind == kClosed) continue;
+    // A seat the map leaves unused is closed too: it never becomes ready.
+    if (seat.Kind == kOpen || seat.Kind == kUnused || seat.Kind == kClosed) continue;
     ++count.Taken;
     if (seat.Ready != 0) ++count.Ready;
   }

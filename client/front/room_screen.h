@@ -75,13 +75,13 @@ class cRoomScreen {
   int32_t NoticeStep = 0;
 };
 
-// The seats that are neither open nor closed, and how many of them are ready.
+// The seats that are neither open nor closed (by the map or in the room), and how many of them are ready.
 struct sReadySeats {
   int Taken = 0;
   int Ready = 0;
 };
 sReadySeats CountReadySeats(const cWaitingRoom& room);
-// Every seat that is neither open nor closed is ready.
+// Every seat that is neither open nor closed (by the map or in the room) is ready.
 bool EverySeatReady(const cWaitingRoom& room);
 
 }  // namespace client

@@ -2,7 +2,9 @@
 // leads, the check with the host address injected, and the options' volumes, switches and clear question.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "client/core/game_options.h"
@@ -22,6 +24,7 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
+#include "testing/loopback_client.h"
 
 namespace {
 
@@ -113,6 +116,16 @@ TEST_F(FrontMenusTest, NetworkCheckLetsOnlyAnAddressOtherThanLoopbackThrough) {
 }
 
 TEST_F(FrontMenusTest, MultiplayerMenuShowsTheWaitOneFrameBeforeTheInternetLogin) {
+  // The login asks for the server list on a port of the test's own, where nothing answers, not on the one
+  // of a lobby that may run on this machine.
+  struct sServerListOfItsOwn {
+    sServerListOfItsOwn() {
+      const std::string service =
+          "127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM));
+      setenv("ZANDOR_SERVER_LIST", service.c_str(), 1);
+    }
+    ~sServerListOfItsOwn() { unsetenv("ZANDOR_SERVER_LIST"); }
+  } serverList;
   client::cMultiPlayer::New(&client::gLoginBank);
   Frame();
   Click(client::cMultiPlayer::Task(), client::kMultiInternetId);

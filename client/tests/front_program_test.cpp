@@ -4,9 +4,7 @@
 // with the options file read back; and the screens against their golden pictures at 640 x 480.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include "client_fixture.h"
 #include "net/host_id.h"
 #include "program_run_fixture.h"
+#include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
 
@@ -55,22 +54,6 @@ std::string Python(const std::string& script, const std::string& arguments) {
   const std::string out = RunCommand("python3 " + TestScript(script) + " " + arguments, &status);
   EXPECT_EQ(status, 0) << out;
   return out;
-}
-
-// A loopback port on which nothing listens (bound, then closed), for a server list that stays empty whatever
-// listens on this machine's default port.
-uint16_t ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  uint16_t port = 0;
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  if (fd >= 0) ::close(fd);
-  return port;
 }
 
 // The plain bytes of a save-stream file, for the Python readers.
@@ -249,12 +232,14 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
     ExpectScreen(cInputScript().Click(300, kMultiplayer), 800, "front_multiplayer.png");
   // The Internet login's fields, each with its name; the confirmation's once the new-account switch is on
   // (after the lobby tips' box, when it shows).
+  // The server list is asked of a port of the test's own, where nothing answers: no server rows, also with
+  // a lobby running on this machine.
   const std::string login = (folder_.path() / "front_internet_login.png").string();
-  const std::string environment =
-      "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(ClosedPort()) + " ZANDOR_SHOT=2600:'" + login + "'";
+  const std::string serverList =
+      "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM));
   const sProgramRun run =
       Run("--internet-login", 2700, cInputScript().Click(800, kTipClose).Click(2000, kNewAccountSwitch), true,
-          "recording", environment);
+          "recording", serverList + " ZANDOR_SHOT=2600:'" + login + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGolden(login, "front_internet_login.png");
 }

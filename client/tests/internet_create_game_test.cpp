@@ -63,7 +63,7 @@ class InternetCreateGameTest : public cNetTest {
     cNetTest::SetUp();
     folder_ = std::make_unique<cScratchFolder>("internet_create");
     list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
-    testing_support::CopySampleWorld(".", {"MapData/Harbour.YMD"});
+    testing_support::CopySampleWorld(".", {"MapData/Harbour.YMD", "MapData/Market.YMD"});
     // Both banks, so that a box drawn on the wrong one shows the wrong picture.
     const fs::path pictures = testing_support::SampleWorld() / "PicData";
     login_ = std::make_unique<engine::cBANKREAD>((pictures / "Login_PicBank.QRX").string().c_str());
@@ -370,11 +370,14 @@ TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
     const char* map;
     bool sameDigest;
     std::string question;  // empty: the game is created
+    int playerLimit;       // of the created game
   };
+  // The limit is the seats players can take: Harbour's twelve; Market fixes one player and three computers.
   const sCase cases[] = {
-      {"same map", "Harbour", true, ""},
-      {"server's copy differs", "Harbour", false, Text(eInternetGameText::kMapDiffersAsk)},
-      {"map missing", "Bay", true, Text(eInternetGameText::kMapMissingAsk)},
+      {"same map", "Harbour", true, "", 12},
+      {"server's copy differs", "Harbour", false, Text(eInternetGameText::kMapDiffersAsk), 0},
+      {"map missing", "Bay", true, Text(eInternetGameText::kMapMissingAsk), 0},
+      {"a map that fixes its seats", "Market", true, "", 1},
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,7 +387,7 @@ TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
     ASSERT_NE(cInternetCreateGame::NewHost("Mine", c.map), nullptr);
     EXPECT_EQ(Message(), Text(eInternetGameText::kComparingFiles));
     Frames();
-    if (fs::exists("MapData/Harbour.YMD") && std::string(c.map) == "Harbour") {
+    if (fs::exists(std::string("MapData/") + c.map + ".YMD")) {
       const auto asked = Sent(sGameProperty::kKind);
       ASSERT_EQ(asked.size(), 1u);
       sGameProperty request;
@@ -392,9 +395,9 @@ TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
       EXPECT_EQ(request.Type, 0);
       const int32_t value = request.Value;
       EXPECT_EQ(value, -1);
-      std::array<uint8_t, 16> digest = Digest("Harbour");
+      std::array<uint8_t, 16> digest = Digest(c.map);
       if (!c.sameDigest) digest[0] ^= 1;
-      Property(0, "Harbour", digest.data());
+      Property(0, c.map, digest.data());
       Frames(2);
     }
     if (!c.question.empty()) {
@@ -406,9 +409,7 @@ TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
       EXPECT_EQ(Message(), "");
       continue;
     }
-    cMapPreview preview;
-    ASSERT_TRUE(preview.Load(MapFilePath("Harbour").c_str()));
-    EXPECT_EQ(lobby_->CreatedPlayers, preview.Scenario.StartFlagCount);  // the map's player limit
+    EXPECT_EQ(lobby_->CreatedPlayers, c.playerLimit);
     listener_->OnCreateGameSucceeded();
     Frames();
     JoinReply(1, 0, 1);

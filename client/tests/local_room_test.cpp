@@ -152,6 +152,7 @@ TEST_F(LocalRoomTest, StartButtonOnlyWhenEverySeatNeitherOpenNorClosedIsReady) {
   const sCase cases[] = {{"host not ready", 0, -1, 0, false},
                          {"host ready, the rest open", 1, -1, 0, true},
                          {"a closed seat does not block", 1, 6, 0, true},
+                         {"a seat the map leaves unused does not block", 1, 5, 0, true},
                          {"an unready computer blocks", 1, 3, 0, false},
                          {"a ready computer", 1, 3, 1, true},
                          {"an unready scenario computer blocks", 1, 4, 0, false}};
@@ -231,6 +232,23 @@ TEST_F(LocalRoomTest, ChatLineAppearsOnlyWithTheServersEchoAndTheSeventhScrolls)
   EXPECT_EQ(gLocalRoom.ChatLines.front(), "Alice:line2    ");
   EXPECT_EQ(Messages().Top, 9);
   EXPECT_EQ(TextOf(Messages().Lines[5]), "Alice:line16    ");
+}
+
+// The map information's player limit is the seats players can take: Market fixes one player seat of its
+// twelve start flags (three computers, eight closed).
+TEST_F(LocalRoomTest, TheMapInformationTellsTheSeatsPlayersCanTake) {
+  const struct {
+    const char* map;
+    int seats;
+  } cases[] = {{"Harbour", kHarbourSeats}, {"Market", 1}};
+  for (const auto& c : cases) {
+    StartLocalGame(&gLoginBank, c.map, "Alice");
+    ASSERT_NE(cLocalMapInfo::Current(), nullptr) << c.map;
+    EXPECT_EQ(cLocalMapInfo::Current()->Panel.PlayerLimit, c.seats) << c.map;
+    Click(cLocalMapProperty::Task(), kMapLeaveId);
+    Frame();
+    ASSERT_EQ(cLocalJoinGame::Current(), nullptr) << c.map;
+  }
 }
 
 TEST_F(LocalRoomTest, LeaveClosesTheRoomDeletesTheLinkAndGoesBackToTheMenu) {

@@ -84,17 +84,39 @@ std::vector<int> cSidesProgramTest::RankedSeats(const sProgramRun& run) {
   return seats;
 }
 
+namespace {
+
+// The plain bytes written as the map's file in each folder.
+void WriteMapCopies(const std::vector<std::string>& folders, const std::string& file,
+                    const std::vector<uint8_t>& plain) {
+  for (const std::string& folder : folders) {
+    const std::string path = folder + "/" + file;
+    ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
+    engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
+    ASSERT_TRUE(engine::SaveLoadClose());
+  }
+}
+
+}  // namespace
+
 void cSidesProgramTest::ShortenHarbour(const std::vector<std::string>& folders) {
   std::vector<uint8_t> plain = PlainStreamBytes("MapData/Harbour.YMD");
   ASSERT_GT(plain.size(), sizeof(sMapScenario));
   plain[offsetof(sMapScenario, CheatsAllowed)] = 1;
   plain[offsetof(sMapScenario, GameTimeIndex)] = 0;
-  for (const std::string& folder : folders) {
-    const std::string path = folder + "/MapData/Harbour.YMD";
-    ASSERT_TRUE(engine::SaveLoadOpen(path.c_str(), 1));
-    engine::SaveLoadWriteBytes(plain.data(), static_cast<uint32_t>(plain.size()));
-    ASSERT_TRUE(engine::SaveLoadClose());
+  WriteMapCopies(folders, "MapData/Harbour.YMD", plain);
+}
+
+void cSidesProgramTest::GiveMarketPlayerSeats(const std::vector<std::string>& folders, int seats) {
+  std::vector<uint8_t> plain = PlainStreamBytes("MapData/Market.YMD");
+  ASSERT_GT(plain.size(), sizeof(sMapScenario));
+  for (int seat = 0; seat < seats; ++seat) {
+    const size_t type = offsetof(sMapScenario, PlayerSlots) +
+                        sizeof(sMapPlayerSlot) * static_cast<size_t>(seat) +
+                        offsetof(sMapPlayerSlot, SlotType);
+    plain[type] = 1;
   }
+  WriteMapCopies(folders, "MapData/Market.YMD", plain);
 }
 
 }  // namespace client::test

@@ -6,6 +6,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/server_transport.h"
 #include "localserver/room/room_seats.h"
+#include "localserver/room/room_size.h"
 #include "localserver/room/waiting_room.h"
 #include "localserver/world/header_readers.h"
 #include "localserver/world/step_deck.h"
@@ -13,8 +14,6 @@
 namespace localserver {
 
 namespace {
-
-enum : uint32_t { kSlotEmpty = 0, kSlotHuman = 1, kSlotComputer = 2 };
 
 constexpr uint32_t kMaxDifficulty = 2;
 
@@ -33,8 +32,7 @@ cGameState* NewGame(int32_t mode) {
 void ReadRoomScenario(cGameState* game, const sCreateGame& record) {
   ReadMapScenario(record.MapName, &game->Scenario);
   std::memcpy(game->MapName, record.MapName, sizeof(game->MapName));
-  const uint32_t players = game->Scenario.StartFlagCount;
-  game->SeatCount = players < kMaxSeats ? static_cast<int32_t>(players) : kMaxSeats;
+  game->SeatCount = RoomSeatCount(game->Scenario);
   game->StartVehicle = kVehicleNone;
   game->FreezeSeconds = static_cast<int32_t>(game->Scenario.LandFreezeTime / 1000u);
 }
@@ -160,15 +158,12 @@ void SetUpRoomFromMap(const sCreateGame& record) {
   if (!GameIsCurrent(generation)) return;
 
   const bool useScenario = game->Scenario.MapSettingsUsable != 0;
-  if (useScenario) {
-    for (int seat = 0; seat < game->SeatCount; ++seat) {
-      const uint32_t type = game->Scenario.PlayerSlots[seat].SlotType;
-      if (game->SeatTaken[seat]) continue;  // joined from within the answer
-      if (type == kSlotComputer) {
-        SeatScenarioPlayer(game, seat, kSeatScenarioComputer);
-      } else if (type == kSlotEmpty) {
-        CloseScenarioSeat(game, seat);
-      }
+  for (int seat = 0; seat < game->SeatCount; ++seat) {
+    if (game->SeatTaken[seat]) continue;  // joined from within the answer
+    if (SeatsComputerSlot(game->Scenario, seat)) {
+      SeatScenarioPlayer(game, seat, kSeatScenarioComputer);
+    } else if (ClosesSlot(game->Scenario, seat)) {
+      CloseScenarioSeat(game, seat);
     }
   }
   StartDeck(game);

@@ -11,6 +11,7 @@
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/room/room_seats.h"
+#include "localserver/room/room_size.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 
@@ -141,6 +142,44 @@ TEST_F(RoomTest, OnePlayerGameSeatsTheScenario) {
   EXPECT_EQ(game.SeatKey[1], -1);
   EXPECT_EQ(game.Scenario.Difficulty, 2);
   EXPECT_EQ(game.SeatReady[0], 1);
+}
+
+// A network room from a map that fixes its seats: players take exactly the seats the map neither closes nor
+// gives a computer (the size the lobbies list), the next join is told the room is full, and the start waits
+// only for the players' seats: computers come ready and the closed seats never are.
+TEST_F(RoomTest, PlayersTakeTheSeatsTheMapLeavesThemAndTheStartWaitsForNoClosedSeat) {
+  struct sCase {
+    const char* what;
+    uint32_t players;
+    uint32_t usable;
+    std::vector<uint32_t> slotTypes;  // the rest of the twelve slots empty
+    int playerSeats;
+  };
+  const sCase cases[] = {{"one player, three computers, eight closed", 12, 1, {1, 2, 2, 2}, 1},
+                         {"two players, two computers, eight closed", 12, 1, {1, 1, 2, 2}, 2},
+                         {"players between computers", 6, 1, {2, 1, 2, 1, 1, 0}, 3},
+                         {"seats not fixed by the map", 4, 0, {2, 0, 2, 0}, 4},
+                         {"fifteen start flags", 15, 0, {}, 12}};
+  for (const sCase& c : cases) {
+    gNetworkMode = 1;
+    room_test::MapLayout layout;
+    layout.players = c.players;
+    layout.usable = c.usable;
+    for (size_t i = 0; i < c.slotTypes.size(); ++i) layout.slots[i].type = c.slotTypes[i];
+    MakeRoom(layout);
+    EXPECT_EQ(RoomPlayerSeats(gGameState->Scenario), c.playerSeats) << c.what;
+    std::vector<int> seats;
+    for (int key = 0; key < c.playerSeats; ++key) {
+      const std::vector<uint8_t> answer = Dispatch(Join(), key).at(0).bytes;
+      ASSERT_EQ(answer.at(0), 1) << c.what << ", join " << key;
+      seats.push_back(answer[29]);
+    }
+    EXPECT_EQ(Dispatch(Join(), c.playerSeats).at(0).bytes.at(0), 2) << c.what;
+    for (int seat : seats) Dispatch(Command(kRoomReady, static_cast<uint8_t>(seat)), 0);
+    Dispatch(Command(kRoomStart, 0));
+    EXPECT_EQ(gGameState->Mode, kModeStarting) << c.what;
+    DestroyGameState();
+  }
 }
 
 TEST_F(RoomTest, LeavingAndClosing) {

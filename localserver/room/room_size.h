@@ -1,0 +1,22 @@
+// How many seats a room made from a map has, and how many of them the map leaves to players.
+#pragma once
+
+#include <cstdint>
+
+#include "mapdoc/scenario_block.h"
+
+namespace localserver {
+
+// Types of a scenario's player slots.
+enum : uint32_t { kSlotEmpty = 0, kSlotHuman = 1, kSlotComputer = 2 };
+
+// The scenario's player count, at most 12.
+int RoomSeatCount(const sMapScenario& scenario);
+// A map that fixes its seats closes its empty slots and gives its computer slots computer players.
+bool ClosesSlot(const sMapScenario& scenario, int seat);
+bool SeatsComputerSlot(const sMapScenario& scenario, int seat);
+// The seats of the room that players can take: every seat, or those the map neither closes nor gives a
+// computer player.
+int RoomPlayerSeats(const sMapScenario& scenario);
+
+}  // namespace localserver
