@@ -8,8 +8,9 @@ namespace client {
 
 sInternetScreens gInternetScreens;
 
+// The first word ends the task: a refusal of a record the task sent before its end keeps the message.
 void EndCreation(const char* message) {
-  if (!gInternetScreens.CreationOpen) return;
+  if (!gInternetScreens.CreationOpen || gInternetScreens.CreationState == kCreationUnanswered) return;
   ShowMessageBox(gShareBank, message, 0);
   gInternetScreens.CreationState = kCreationUnanswered;
 }
