@@ -379,7 +379,7 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLogged
     EXPECT_GT(heard, told) << run->log;
     EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), heard) << run->log;
     EXPECT_EQ(run->TimeOf(Big5("您的程式和伺服器已斷線，")), -1) << run->log;
-    EXPECT_EQ(run->TimesOf("new cZandorTitle class !").size(), 1u) << run->log;
+    EXPECT_EQ(run->TimeOf("new cZandorTitle"), -1) << run->log;
   }
 }
 
