@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -500,6 +501,46 @@ TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) 
   // No file and no part of one.
   for (const auto& entry : fs::directory_iterator(fs::path("a") / "MapData"))
     EXPECT_EQ(entry.path().filename().string().rfind("Harbour", 0), std::string::npos) << entry.path();
+}
+
+// The host's copy of the map differs from the server's and the download's file cannot be made: its name is
+// held by a folder (the tests run as root, for whom no permission would refuse it). The download is refused
+// with its message, the old map stays and nothing of the download does; the player is in the chat room.
+TEST_F(InternetProgramTest, ADownloadThatCannotBeWrittenIsToldAndTheOldMapStays) {
+  const fs::path map = fs::path("a") / "MapData" / "Harbour.YMD";
+  std::ofstream(map, std::ios::binary) << "old map";
+  fs::create_directories(map.string() + ".part");
+  const cServerProcess server(kServerProgram, {"--maps", kMaps});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string told = "message box 0: " + Big5("無法寫入地圖檔，下載失敗！");
+  cScript a = LogIn("Ann");
+  a.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow);
+  a.Click(700, kMapOk).Wait("new cQuestionBox").Click(900, kQuestionOk);
+  a.Wait(told).Click(900, kAnywhere).Wait("delete cMessageBox");
+  a.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
+  const sProgramRun run = RunSide("a", a, 90000, server.Port());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
+  const int started = run.TimeOf("message box 1: " + Big5("下載中… 完成度 0 ％"));
+  const int refused = run.TimeOf(told);
+  EXPECT_GT(started, run.TimeOf("new cQuestionBox class !")) << run.log;
+  EXPECT_GT(refused, started) << run.log;
+  EXPECT_GE(run.TimeOf("map download refused: its file cannot be opened"), started) << run.log;
+  EXPECT_GE(run.TimeOf("delete cInternetCreateGame class !"), refused) << run.log;
+  EXPECT_EQ(run.TimeOf("new cInternetJoinGame"), -1) << run.log;
+  EXPECT_EQ(run.TimeOf("delete cInternetChatRoom"), -1) << run.log;
+  EXPECT_GT(run.TimeOf("lobby chat 0: Ann:still here"), refused) << run.log;
+  // The old map, and the folder that held the download's name, as they were; nothing else.
+  std::ifstream in(map, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old map");
+  std::vector<std::string> harbours;
+  for (const auto& entry : fs::directory_iterator(fs::path("a") / "MapData")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Harbour", 0) == 0) harbours.push_back(name);
+  }
+  std::sort(harbours.begin(), harbours.end());
+  EXPECT_EQ(harbours, (std::vector<std::string>{"Harbour.YMD", "Harbour.YMD.part"}));
+  EXPECT_TRUE(fs::is_empty(map.string() + ".part"));
 }
 
 }  // namespace
