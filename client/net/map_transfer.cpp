@@ -140,7 +140,7 @@ void OnMapChunk(const sMapChunk& chunk) {
     if (!screens.ChoicePending) return;
     const std::string path = MapFilePath(screens.ChoiceMapName.c_str());
     if (path.empty()) {
-      RefuseDownload("its map name is no plain file name");
+      ShellLog("map name refused for a download");
       return;
     }
     if (chunk.TotalSize <= 0 || chunk.TotalSize > kMapDownloadMax) {
