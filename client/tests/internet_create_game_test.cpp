@@ -649,23 +649,26 @@ TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayEndsItInTheChatRoo
 }
 
 // The lobby closes the room it made for a create or a join whose seat has not come (its game's server died),
-// or refuses a record of the task: the task ends with the message and the player stays in the chat room.
+// or refuses a record of the task, or the game's server refuses the host's seat: the task ends with the
+// message and the player stays in the chat room.
 TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTheChatRoom) {
   const localserver::sRoomCommand closed{2, 0, 0, {}};
   const std::string gone = Text(eInternetGameText::kGameServerGone);
+  enum eEnd { kRoomClosed, kRefused, kSeatRefused };
   struct sCase {
     const char* name;
     bool host;
     bool created;  // host: the lobby accepted the create
-    bool refusal;  // the lobby's general refusal in place of the room's close
+    eEnd end;
     std::string message;
   };
   const sCase cases[] = {
-      {"host, create accepted, room closed", true, true, false, gone},
-      {"host, create asked, room closed", true, false, false, gone},
-      {"host, create accepted, refused", true, true, true, Text(eInternetGameText::kNoGameInfo)},
-      {"joiner, join asked, room closed", false, false, false, gone},
-      {"joiner, join asked, refused", false, false, true, Text(eInternetGameText::kNoGameInfo)},
+      {"host, create accepted, room closed", true, true, kRoomClosed, gone},
+      {"host, create asked, room closed", true, false, kRoomClosed, gone},
+      {"host, create accepted, refused", true, true, kRefused, Text(eInternetGameText::kNoGameInfo)},
+      {"host, create accepted, seat refused", true, true, kSeatRefused, Text(eInternetGameText::kRoomFull)},
+      {"joiner, join asked, room closed", false, false, kRoomClosed, gone},
+      {"joiner, join asked, refused", false, false, kRefused, Text(eInternetGameText::kNoGameInfo)},
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -685,12 +688,14 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
     Frames(2);
     ASSERT_NE(cInternetCreateGame::Current(), nullptr);
     ASSERT_EQ(Message(), Text(eInternetGameText::kConnecting));
-    if (c.refusal) {
+    if (c.end == kRefused) {
       listener_->OnGeneralFailed(net::lobby::kRefusedNoSuchGame, 0, "");
+    } else if (c.end == kSeatRefused) {
+      JoinReply(2);
     } else {
       Lobby(&closed, sizeof closed);
     }
-    Frames(2);
+    Frames(3);
     EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
     EXPECT_EQ(Message(), c.message);
     ASSERT_NE(CurrentMessageBox(), nullptr);
