@@ -101,8 +101,10 @@ cInternetCreateGame* cInternetCreateGame::Current() {
   return gCreate.Current();
 }
 
+// The answers that still come for the closing task (a refusal of a record it sent) are no longer its.
 void cInternetCreateGame::Close() {
   Delete();
+  gInternetScreens.CreationOpen = false;
   gInternetScreens.CreationState = kStart;
 }
 

@@ -695,7 +695,10 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
     } else {
       Lobby(&closed, sizeof closed);
     }
-    Frames(3);
+    // The task closes; a refusal of a record it sent still comes and changes nothing.
+    Frames(c.end == kSeatRefused ? 2 : 1);
+    listener_->OnGeneralFailed(net::lobby::kRefusedBadRequest, 0, "");
+    Frames(2);
     EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
     EXPECT_EQ(Message(), c.message);
     ASSERT_NE(CurrentMessageBox(), nullptr);
