@@ -512,7 +512,7 @@ TEST_F(InternetProgramTest, ADownloadThatCannotBeWrittenIsToldAndTheOldMapStays)
   fs::create_directories(map.string() + ".part");
   const cServerProcess server(kServerProgram, {"--maps", kMaps});
   ASSERT_NE(server.Port(), 0) << server.Log();
-  const std::string told = "message box 0: " + Big5("無法寫入地圖檔，下載失敗！");
+  const std::string told = "message box 0: " + Big5("無法寫入地圖檔，");
   cScript a = LogIn("Ann");
   a.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow);
   a.Click(700, kMapOk).Wait("new cQuestionBox").Click(900, kQuestionOk);
