@@ -189,6 +189,11 @@ add_library(zandor_lobby_test_client STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DI
 target_link_libraries(zandor_lobby_test_client PUBLIC net zandor_loopback_client)
 zandor_apply_warnings(zandor_lobby_test_client)
 
+# A game server program that ends at a chosen step, started by the lobby in its tests (testing/).
+add_executable(stepped_game_server EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/stepped_game_server.cpp)
+target_link_libraries(stepped_game_server PRIVATE net)
+zandor_apply_warnings(stepped_game_server)
+
 # The shell commands of the tests: their output or exit code, and the programs on the search path (testing/).
 add_library(zandor_run_command STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/run_command.cpp)
 target_include_directories(zandor_run_command PUBLIC ${PROJECT_SOURCE_DIR})

@@ -102,8 +102,10 @@ cInternetCreateGame* cInternetCreateGame::Current() {
   return gCreate.Current();
 }
 
+// The answers that still come for the closing task (a refusal of a record it sent) are no longer its.
 void cInternetCreateGame::Close() {
   Delete();
+  gInternetScreens.CreationOpen = false;
   gInternetScreens.CreationState = kStart;
 }
 
@@ -117,6 +119,12 @@ void cInternetCreateGame::EnterRoom(const std::string& mapName) {
   Delete();
   cInternetChatRoom::Leave();
   cJoinGame::Enter(InternetJoinSource(), &gLoginBank, mapName.c_str(), account.c_str(), grant);
+}
+
+void cInternetCreateGame::EndSeatRefused() {
+  const int32_t refusal = gInternetScreens.JoinRefusal;
+  ShowMessageBox(gShareBank, refusal ? LobbyRefusalText(refusal) : Text(eInternetGameText::kRoomFull), 0);
+  Close();
 }
 
 void cInternetCreateGame::AskDownload(bool differs, int32_t& state) {
@@ -174,10 +182,12 @@ void cInternetCreateGame::StepHost(int32_t& state) {
       if (gInternetScreens.ReplyStatus != -1) state = kAwaitSeat;
       return;
     case kAwaitSeat:
-      // A refused seat leaves the host waiting under its message.
       if (gInternetScreens.ReplyStatus == 1) {
         state = kStart;
         EnterRoom(MapName);
+      } else {
+        // A refused seat is told as the joiner's is, rather than leaving the host under the wait message.
+        EndSeatRefused();
       }
       return;
     case kServerCopyDiffers:
@@ -229,10 +239,7 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
         state = kStart;
         EnterRoom(JoinedMapName);
       } else {
-        const int32_t refusal = gInternetScreens.JoinRefusal;
-        ShowMessageBox(gShareBank, refusal ? LobbyRefusalText(refusal) : Text(eInternetGameText::kRoomFull),
-                       0);
-        Close();
+        EndSeatRefused();
       }
       return;
     default:

@@ -55,6 +55,8 @@ class cInternetCreateGame {
   // The seat granted: the waiting room opens.
   void EnterRoom(const std::string& mapName);
   void AskDownload(bool differs, int32_t& state);
+  // The seat refused (the room full, or the lobby's refusal): the message, and the task closes.
+  void EndSeatRefused();
 };
 
 // Forgets the task (tests, program exit).

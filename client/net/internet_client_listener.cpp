@@ -6,7 +6,6 @@
 #include <new>
 
 #include "client/core/shell_state.h"
-#include "client/core/startup_banks.h"
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
@@ -14,7 +13,6 @@
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
 #include "client/players/player_hooks.h"
-#include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/end_screen_modes.h"
 #include "engine/tasks/task.h"
@@ -154,8 +152,7 @@ void cInternetClientListener::OnCreateGameFailed(int32_t code, int32_t, const ch
     gInternetScreens.CreationState = 20;
     return;
   }
-  ShowMessageBox(gShareBank, LobbyRefusalText(code), 0);
-  gInternetScreens.CreationState = kCreationUnanswered;
+  EndCreation(LobbyRefusalText(code));
 }
 
 void cInternetClientListener::OnJoinGameSucceeded() {
@@ -169,8 +166,11 @@ void cInternetClientListener::OnJoinGameFailed(int32_t code, int32_t, const char
   gInternetScreens.JoinRefusal = code;
 }
 
-void cInternetClientListener::OnGeneralFailed(int32_t, int32_t, const char*) {
+// A record of the creation or join that the lobby could not act on (the game's server gone meanwhile): no
+// answer to it will come, so the task ends with the refusal.
+void cInternetClientListener::OnGeneralFailed(int32_t code, int32_t, const char*) {
   DebugTrace("OnGeneralFailed!");
+  EndCreation(LobbyRefusalText(code));
 }
 
 void cInternetClientListener::OnPlayerEnterServer(int32_t playerId, const char* name, int32_t) {

@@ -19,6 +19,8 @@ enum class eInternetGameText {
   kAlreadyInGame,
   kServerBusy,
   kRequestRefused,
+  kGameServerGone,      // the lobby closed the room before the seat came
+  kDownloadNotWritten,  // the map file could not be written
   kCount
 };
 

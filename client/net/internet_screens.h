@@ -47,4 +47,7 @@ struct sInternetScreens {
 
 extern sInternetScreens gInternetScreens;
 
+// Ends the running creation or join task with a message the player closes; nothing without a task.
+void EndCreation(const char* message);
+
 }  // namespace client

@@ -73,13 +73,17 @@ void DropDownload() {
   gDownloadPath.clear();
 }
 
-// A download that breaks its announced size ends with the download's message, keeping nothing.
-void RefuseDownload(const char* why) {
+// A download that breaks its announced size, or whose file cannot be written, ends the task with the message,
+// keeping nothing of it: the map keeps its old file.
+void RefuseDownload(const char* why, eInternetGameText message = eInternetGameText::kDownloadRefused) {
   ShellLog("map download refused: %s", why);
   DropDownload();
   gInternetScreens.ChoicePending = false;
-  ShowMessageBox(gShareBank, InternetGameText(eInternetGameText::kDownloadRefused), 0);
-  if (gInternetScreens.CreationOpen) gInternetScreens.CreationState = kCreationUnanswered;
+  EndCreation(InternetGameText(message));
+}
+
+void RefuseUnwritten(const char* why) {
+  RefuseDownload(why, eInternetGameText::kDownloadNotWritten);
 }
 
 int32_t ReadInt(const uint8_t* p) {
@@ -145,7 +149,11 @@ void OnMapChunk(const sMapChunk& chunk) {
     }
     MakeMapFolder();
     gDownloadFile.reset(std::fopen((path + kPartEnding).c_str(), "wb"));
-    if (!gDownloadFile) return;
+    if (!gDownloadFile) {
+      // Whatever holds the name is not the download's: it stays.
+      RefuseUnwritten("its file cannot be opened");
+      return;
+    }
     gDownloadPath = path;
     gDownloadAnnounced = chunk.TotalSize;
     gDownloadWritten = 0;
@@ -161,17 +169,19 @@ void OnMapChunk(const sMapChunk& chunk) {
   }
   gDownloadWritten += chunk.DataLength;
   if (std::fwrite(chunk.Data, 1, chunk.DataLength, gDownloadFile.get()) != chunk.DataLength) {
-    ShellLog("map download not written");
-    DropDownload();
+    RefuseUnwritten("its file cannot be written");
     return;
   }
   if (chunk.Last == 1) {
+    if (gDownloadWritten != gDownloadAnnounced) {
+      RefuseDownload("it ended short of its announced size");
+      return;
+    }
     const bool written = std::fclose(gDownloadFile.release()) == 0;
     std::error_code error;
     if (written) std::filesystem::rename(gDownloadPath + kPartEnding, gDownloadPath, error);
     if (!written || error) {
-      ShellLog("map download not written");
-      DropDownload();
+      RefuseUnwritten(written ? "its file cannot take the map's name" : "its file cannot be written");
       return;
     }
     ShellLog("map download complete: %d bytes", chunk.TotalSize);
@@ -259,9 +269,7 @@ void OnGameProperty(const void* record) {
       break;
     case 1:
     case 7:
-      if (!screens.CreationOpen) break;
-      ShowMessageBox(gShareBank, InternetGameText(eInternetGameText::kNoGameInfo), 0);
-      screens.CreationState = kCreationUnanswered;
+      EndCreation(InternetGameText(eInternetGameText::kNoGameInfo));
       break;
     case 3:
       screens.ExpectedSize = -1;

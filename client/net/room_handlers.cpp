@@ -10,6 +10,7 @@
 #include "client/core/startup_banks.h"
 #include "client/map/map_preview.h"
 #include "client/net/game_core_hooks.h"
+#include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
 #include "client/net/local_client_listener.h"
@@ -225,16 +226,22 @@ void OnSeatInfo(const void* record) {
 
 void OnRoomCommand(const void* record) {
   const sRoomCommand& command = CopyIn(&gSendRecords.RoomCommand, record);
-  // The lobby closes the room of a game under way when the game's server is gone: the connection is lost
-  // (a game already ending goes its own way).
+  // The lobby closes the room of a game under way when the game's server is gone: the game ends and the
+  // player is back in the lobby, whose link stays (a game already ending goes its own way).
   if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby && (gGameStartTask || gBoardTask) &&
       !(gGameCoreHooks.EndScreenOpen && gGameCoreHooks.EndScreenOpen())) {
     ShellLog("the game's server is gone");
-    if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(kEndScreenDisconnected, -1);
+    if (gPlayerHooks.OpenEndScreen) gPlayerHooks.OpenEndScreen(kEndScreenServerGone, -1);
     return;
   }
   cWaitingRoom* room = CurrentRoom();
-  if (!room) return;
+  if (!room) {
+    // The lobby closes the room it made for a create or a join whose seat has not come yet: the game's
+    // server is gone, and no seat will come.
+    if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby)
+      EndCreation(InternetGameText(eInternetGameText::kGameServerGone));
+    return;
+  }
   const bool network = gTransportMode != kTransportLocal;
   switch (command.SubCode) {
     case kRoomLeave:

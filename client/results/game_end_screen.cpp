@@ -63,6 +63,8 @@ cScreenSlot<cLoadingPicture> gLoading{"cLoadingPicture"};
 constexpr const char* kPauseNote = "遊戲暫停中…\n按下 ESC 鍵解除暫停。";
 // "Your program lost the server; the game returns to the title screen!"
 constexpr const char* kDisconnectedNote = "您的程式和伺服器已斷線，\n遊戲將強制回到開頭畫面！";
+// "The game's server has stopped: the game is over, back to the chat room."
+constexpr const char* kServerGoneNote = "遊戲伺服器已停止運作，\n遊戲結束，回到聊天室！";
 // "Try once more?"
 constexpr const char* kRetryQuestion = "是否要再挑戰一次？";
 
@@ -85,9 +87,9 @@ constexpr uint32_t kLoadingEntry = 2;
 constexpr int32_t kMapIncompleteMessage = 68;
 
 const std::string& Big5(const char* utf8) {
-  static std::string converted[4];
-  static const char* sources[4] = {};
-  for (int k = 0; k < 4; ++k) {
+  static std::string converted[5];
+  static const char* sources[5] = {};
+  for (int k = 0; k < 5; ++k) {
     if (sources[k] == utf8) return converted[k];
     if (!sources[k]) {
       sources[k] = utf8;
@@ -253,6 +255,33 @@ void DisconnectedRun(cGameEndScreen& screen) {
       break;
     default:
       cGameEndScreen::Delete();
+      break;
+  }
+}
+
+// The game's screens closed and the game's room left, the world reset, then the lobby's chat room with the
+// message; the lobby's link stays up and the player logged in.
+void ServerGoneRun(cGameEndScreen& screen) {
+  switch (screen.State) {
+    case 0:
+      SaveLayoutIfHud();
+      StopMusic();
+      CloseGameScreens();
+      screen.State = 10;
+      break;
+    case 10:
+      TeardownTransport(screen.Mode);
+      screen.State = 20;
+      break;
+    case 20:
+      ResetWorldAndBoard();
+      engine::SetScreenSize(kScreenWidth, kScreenHeight);
+      screen.State = 30;
+      break;
+    default:
+      cGameEndScreen::Delete();
+      if (gInternetLinkHooks.EnterChatRoom) gInternetLinkHooks.EnterChatRoom();
+      ShowMessageBox(gShareBank, Big5(kServerGoneNote).c_str(), 0);
       break;
   }
 }
@@ -587,6 +616,9 @@ void EndScreenRun(engine::cTASK*) {
       break;
     case kEndScreenStartRefused:
       StartRefusedRun(*screen);
+      break;
+    case kEndScreenServerGone:
+      ServerGoneRun(*screen);
       break;
     default:
       PauseRun(*screen);

@@ -5,9 +5,11 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "client/core/shell_log.h"
@@ -471,12 +473,12 @@ TEST_F(InternetCreateGameTest, TheDownloadStates) {
   std::memcpy(&request, asked.back().data(), sizeof request);
   EXPECT_EQ(request.Type, 2);
   EXPECT_STREQ(request.Name, "Bay");
-  auto chunk = Chunk(4, 9000, 4000, 4000, 0, 'a');
+  auto chunk = Chunk(4, 5000, 4000, 4000, 0, 'a');
   Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
   Frames();
-  EXPECT_EQ(Message(), "\xA4U\xB8\xFC\xA4\xA4\xA1K \xA7\xB9\xA6\xA8\xAB\xD7 44 \xA2H");
+  EXPECT_EQ(Message(), "\xA4U\xB8\xFC\xA4\xA4\xA1K \xA7\xB9\xA6\xA8\xAB\xD7 80 \xA2H");
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd"));  // written aside until complete
-  chunk = Chunk(5, 9000, 9000, 1000, 1, 'b');
+  chunk = Chunk(5, 5000, 5000, 1000, 1, 'b');
   Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
   Frames(2);
   EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadDone));
@@ -485,6 +487,106 @@ TEST_F(InternetCreateGameTest, TheDownloadStates) {
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
   // The game is not joined by the download.
   EXPECT_EQ(lobby_->JoinedGame, -1);
+}
+
+// A download whose file cannot be opened, written or given the map's name, or that ends short of its
+// announced size, is refused with its message: nothing of it stays, the old map (if any) does, and the task
+// ends with the player in the chat room. The file layer is the plain one and the tests run as root: the
+// faults are names that no one can write (the map folder a file, the part's name or the map's a folder, the
+// part a link to the full device).
+TEST_F(InternetCreateGameTest, ADownloadThatCannotBeWrittenOrEndsShortLeavesTheOldMap) {
+  struct sCase {
+    const char* name;
+    bool oldMap;
+    std::function<void()> fault;
+    bool cutShort;
+    std::string message;
+    std::vector<std::string> left;  // the files of MapData whose names start with "Bay" afterwards
+  };
+  const std::string notWritten = Text(eInternetGameText::kDownloadNotWritten);
+  const sCase cases[] = {
+      {"the map folder is a file",
+       false,
+       [] {
+         fs::remove_all("MapData");
+         std::ofstream("MapData") << "a file";
+       },
+       false,
+       notWritten,
+       {}},
+      {"the part's name is a folder",
+       true,
+       [] { fs::create_directories("MapData/Bay.Ymd.part/x"); },
+       false,
+       notWritten,
+       {"Bay.Ymd", "Bay.Ymd.part"}},
+      {"the map's name is a folder",
+       false,
+       [] { fs::create_directories("MapData/Bay.Ymd/x"); },
+       false,
+       notWritten,
+       {"Bay.Ymd"}},
+      {"the disk is full",
+       true,
+       [] { fs::create_symlink("/dev/full", "MapData/Bay.Ymd.part"); },
+       false,
+       notWritten,
+       {"Bay.Ymd"}},
+      {"cut short", true, [] {}, true, Text(eInternetGameText::kDownloadRefused), {"Bay.Ymd"}},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseMessageBox();
+    Frames();
+    fs::remove_all("MapData");
+    testing_support::CopySampleWorld(".", {"MapData/Harbour.YMD"});
+    if (c.oldMap) std::ofstream("MapData/Bay.Ymd", std::ios::binary) << "old map";
+    if (c.oldMap) {
+      // The copy here differs from the server's: the join task offers the download.
+      ChooseGame(1);
+      Property(0, "Bay", Digest("Harbour").data());
+      Frames(2);
+      Property(6, "Bay", Digest("Harbour").data());
+      Frames();
+      ASSERT_EQ(Question(), Text(eInternetGameText::kMapDiffersAsk));
+    } else {
+      JoinerAsksForBay();
+    }
+    c.fault();
+    Answer(true);
+    Frames();
+    // 8,000 bytes announced; the cut one ends after 5,000.
+    auto chunk = Chunk(4, 8000, 4000, 4000, 0, 'a');
+    Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
+    Frames();
+    chunk = c.cutShort ? Chunk(5, 8000, 5000, 1000, 1, 'b') : Chunk(5, 8000, 8000, 4000, 1, 'b');
+    Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
+    Frames(2);
+    EXPECT_EQ(Message(), c.message);
+    ASSERT_NE(CurrentMessageBox(), nullptr);
+    EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_TRUE(cInternetChatRoom::IsOpen());
+    EXPECT_NE(FileText("create.log").find("map download refused"), std::string::npos);
+    EXPECT_EQ(FileText("create.log").find("map download complete"), std::string::npos);
+    std::vector<std::string> left;
+    std::error_code error;
+    if (fs::is_directory("MapData")) {
+      for (const auto& entry : fs::directory_iterator("MapData", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Bay", 0) == 0) left.push_back(name);
+      }
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+    if (c.oldMap) {
+      EXPECT_EQ(FileText("MapData/Bay.Ymd"), "old map");
+    }
+    EXPECT_EQ(lobby_->JoinedGame, -1);
+    cInternetChatRoom::Leave();
+    Frames();
+    fs::remove_all("MapData");
+  }
 }
 
 TEST_F(InternetCreateGameTest, ALinkLostInTheMiddleOfADownloadLeavesTheOldMap) {
@@ -513,10 +615,10 @@ TEST_F(InternetCreateGameTest, ALinkLostInTheMiddleOfADownloadLeavesTheOldMap) {
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
 }
 
-// The lobby closes the room of a game under way when the game's server is gone: the end screen in its
-// disconnected mode takes the links down and goes back to the title with its message. Before the game the
-// same command only marks the waiting room as left.
-TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayIsALostConnection) {
+// The lobby closes the room of a game under way when the game's server is gone: the game ends, the link
+// stays and the player is back in the chat room with the message. Before the game the same command only marks
+// the waiting room as left.
+TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayEndsItInTheChatRoomWithTheLinkUp) {
   gTransportMode = kTransportLobby;
   const localserver::sRoomCommand closed{2, 0, 0, {}};
   cJoinGame::New(InternetJoinSource(), nullptr, "Harbour", "Ann", sSeatGrant{4, 0, 1, 0, 0, 0, 0});
@@ -527,22 +629,91 @@ TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayIsALostConnection)
   Frames();
   gInternetRoom.Close();
 
-  // The start screen stands for the game; its picture keeps the list drawing once the link's task is gone.
+  // The start screen stands for the game; its picture keeps the list drawing.
   gGameStartTask = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
   gGameStartTask->NewLayer();
   Lobby(&closed, sizeof closed);
   ASSERT_NE(cGameEndScreen::Current(), nullptr);
-  EXPECT_EQ(cGameEndScreen::Current()->Mode, kEndScreenDisconnected);
-  // The end screen frees the client and the listener.
-  listener_.release();
-  lobby_.release();
-  traxel_.release();
+  EXPECT_EQ(cGameEndScreen::Current()->Mode, kEndScreenServerGone);
   Frames(6);
-  EXPECT_EQ(g_pIClient, nullptr);
-  EXPECT_EQ(gGameStartTask, nullptr) << FileText("create.log");
-  EXPECT_NE(
-      FileText("create.log").find("message box 0: " + testing_support::Big5("您的程式和伺服器已斷線，")),
-      std::string::npos);
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(gGameStartTask, nullptr);
+  EXPECT_EQ(g_pIClient, lobby_.get());
+  EXPECT_EQ(gInternetListener, listener_.get());
+  EXPECT_EQ(gTransportMode, kTransportLobby);
+  EXPECT_TRUE(cInternetChatRoom::IsOpen());
+  EXPECT_EQ(Message(), testing_support::Big5("遊戲伺服器已停止運作，\n遊戲結束，回到聊天室！"));
+  ASSERT_NE(CurrentMessageBox(), nullptr);
+  EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+  const std::string log = FileText("create.log");
+  EXPECT_EQ(log.find(testing_support::Big5("您的程式和伺服器已斷線，")), std::string::npos) << log;
+}
+
+// The lobby closes the room it made for a create or a join whose seat has not come (its game's server died),
+// or refuses a record of the task, or the game's server refuses the host's seat: the task ends with the
+// message and the player stays in the chat room.
+TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTheChatRoom) {
+  const localserver::sRoomCommand closed{2, 0, 0, {}};
+  const std::string gone = Text(eInternetGameText::kGameServerGone);
+  enum eEnd { kRoomClosed, kRefused, kSeatRefused };
+  struct sCase {
+    const char* name;
+    bool host;
+    bool created;  // host: the lobby accepted the create
+    eEnd end;
+    std::string message;
+  };
+  const sCase cases[] = {
+      {"host, create accepted, room closed", true, true, kRoomClosed, gone},
+      {"host, create asked, room closed", true, false, kRoomClosed, gone},
+      {"host, create accepted, refused", true, true, kRefused, Text(eInternetGameText::kNoGameInfo)},
+      {"host, create accepted, seat refused", true, true, kSeatRefused, Text(eInternetGameText::kRoomFull)},
+      {"joiner, join asked, room closed", false, false, kRoomClosed, gone},
+      {"joiner, join asked, refused", false, false, kRefused, Text(eInternetGameText::kNoGameInfo)},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseMessageBox();
+    Frames();
+    gTransportMode = kTransportLobby;
+    if (c.host) {
+      cInternetChatRoom::Enter();
+      ASSERT_NE(cInternetCreateGame::NewHost("Mine", "Harbour"), nullptr);
+      Frames();
+      Property(0, "Harbour", Digest("Harbour").data());
+      Frames(2);
+      if (c.created) listener_->OnCreateGameSucceeded();
+    } else {
+      JoinHarbour();
+    }
+    Frames(2);
+    ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+    ASSERT_EQ(Message(), Text(eInternetGameText::kConnecting));
+    if (c.end == kRefused) {
+      listener_->OnGeneralFailed(net::lobby::kRefusedNoSuchGame, 0, "");
+    } else if (c.end == kSeatRefused) {
+      JoinReply(2);
+    } else {
+      Lobby(&closed, sizeof closed);
+    }
+    // The task closes; a refusal of a record it sent still comes and changes nothing.
+    Frames(c.end == kSeatRefused ? 2 : 1);
+    listener_->OnGeneralFailed(net::lobby::kRefusedBadRequest, 0, "");
+    Frames(2);
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(Message(), c.message);
+    ASSERT_NE(CurrentMessageBox(), nullptr);
+    EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+    EXPECT_TRUE(cInternetChatRoom::IsOpen());
+    EXPECT_EQ(cJoinGame::Current(), nullptr);
+    EXPECT_EQ(g_pIClient, lobby_.get());
+    // A seat that comes late opens no room.
+    JoinReply(1, 1, 0);
+    Frames(2);
+    EXPECT_EQ(cJoinGame::Current(), nullptr);
+    cInternetChatRoom::Leave();
+    Frames();
+  }
 }
 
 // A game's end leaves its room on the lobby, which ends the game there once all have left; the link stays.

@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "net/lobby_protocol.h"
+#include "net/md5_digest.h"
 #include "sides_program_fixture.h"
 #include "testing/lobby_test_client.h"
 #include "tools/lobby_server/server_process.h"
@@ -306,17 +312,24 @@ class cLateJoiner final : public testing_support::cLobbyTestClient {
 };
 
 // The game's own server process dies under a game that both play (a late joiner was refused it as started):
-// both are told the connection is lost and go back to the title, as from a LAN game whose server is gone.
-TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnectionMessage) {
+// the lobby's link stays, and both are back in its chat room, still logged in, with the message.
+TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLoggedIn) {
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   const cServerProcess server(kServerProgram, {"--maps", kMaps});
   ASSERT_NE(server.Port(), 0) << server.Log();
-  const std::string lost = "message box 0: " + Big5("您的程式和伺服器已斷線，");
+  const std::string gone = "message box 0: " + Big5("遊戲伺服器已停止運作，");
+  // Each closes the message and the chat room's tips, and hears its own line.
+  const auto back = [&](cScript& script, const std::string& name, const std::string& line) {
+    script.Wait("game clock starts").Wait(gone).Click(1500, kAnywhere).Wait("delete cMessageBox");
+    script.Click(1000, kTipClose).Wait("delete cTipBox");
+    script.Say(500, line).Wait("lobby chat 0: " + name + ":" + line).Then(1000, "close");
+  };
   cScript a = HostToTheRoom();
   a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame);
-  a.Wait("game clock starts").Wait(lost).Then(2000, "close");
+  back(a, "Ann", "here");
   cScript b = JoinerToTheRoom();
-  b.Click(1500, ReadyRow(1)).Wait("game clock starts").Wait(lost).Then(2000, "close");
+  b.Click(1500, ReadyRow(1));
+  back(b, "Bob", "back");
   // Once the clock runs in both, a late joiner asks for the game, then the game's process is killed.
   pid_t killed = 0;
   int32_t lateRefusal = -1;
@@ -349,24 +362,117 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackWithTheLostConnecti
   EXPECT_NE(server.Log().find("its process " + std::to_string(killed) + " was ended by signal 9"),
             std::string::npos)
       << server.Log();
-  for (const sProgramRun* run : {&runA, &runB}) {
+  for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
     EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log;
     const int clock = run->TimeOf("game clock starts");
     ASSERT_GE(clock, 0) << run->log;
-    // The lobby's word that the game's server is gone ends the game as a lost connection: the message, the
-    // link taken down and the title opened.
-    const int gone = run->TimeOf("the game's server is gone");
-    EXPECT_GT(gone, clock) << run->log;
-    EXPECT_GE(run->TimeOf("end screen 0 -1"), gone) << run->log;
-    const int told = run->TimeOf(lost);
-    EXPECT_GT(told, gone) << run->log;
-    EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), gone) << run->log;
-    const std::vector<int> titles = run->TimesOf("new cZandorTitle class !");
-    ASSERT_FALSE(titles.empty()) << run->log;
-    EXPECT_GE(titles.back(), told) << run->log;
+    // The lobby's word that the game's server is gone ends the game: the chat room with the message, the
+    // link kept; the line typed there is heard.
+    const int goneAt = run->TimeOf("the game's server is gone");
+    EXPECT_GT(goneAt, clock) << run->log;
+    EXPECT_GE(run->TimeOf("end screen 9 -1"), goneAt) << run->log;
+    const int room = run->TimesOf("new cInternetChatRoom class !").back();
+    EXPECT_GT(room, goneAt) << run->log;
+    const int told = run->TimeOf(gone);
+    EXPECT_GE(told, room) << run->log;
+    const int heard = run->TimeOf("lobby chat 0: " + std::string(line));
+    EXPECT_GT(heard, told) << run->log;
+    EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), heard) << run->log;
+    EXPECT_EQ(run->TimeOf(Big5("您的程式和伺服器已斷線，")), -1) << run->log;
+    EXPECT_EQ(run->TimeOf("new cZandorTitle"), -1) << run->log;
   }
 }
+
+// A host of the lobby, out of the program: it makes a game on the server's Harbour once logged in and keeps
+// its link (it asks for no seat).
+class cLobbyHost final : public testing_support::cLobbyTestClient {
+ public:
+  cLobbyHost() : cLobbyTestClient("Cid", "pw1") {}
+  void OnLoginSucceeded(int32_t) override {
+    uint8_t property[net::lobby::kPropertyBytes] = {};
+    std::strcpy(reinterpret_cast<char*>(property), "Harbour");
+    std::ifstream in(fs::path(kMaps) / "Harbour.YMD", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const net::sDigest digest = net::Md5(bytes.data(), bytes.size());
+    std::memcpy(property + 32, digest.data(), digest.size());
+    Link().CreateGame("Cids", 0, 0, 4, sizeof property, property);
+  }
+};
+
+// The step at which the game's process ends (see testing/stepped_game_server.cpp), who asks for the seat, and
+// the message that ends the creation or join task.
+struct sSeatFault {
+  const char* step;
+  bool host;  // the program creates the game; else it joins the game of a host out of the program
+  bool busy;  // the lobby refuses the create as busy; else it closes the room it has made
+};
+
+std::ostream& operator<<(std::ostream& out, const sSeatFault& fault) {
+  return out << (fault.host ? "host, " : "joiner, ") << fault.step;
+}
+
+class InternetSeatFaultTest : public InternetProgramTest, public testing::WithParamInterface<sSeatFault> {};
+
+// The lobby's game process ends at a step between the create or the join and the seat's answer: the lobby
+// refuses the create, or closes the room it has made and takes the player back to its chat room. The task
+// ends with the message, the player closes it and is in the chat room, still logged in: a line typed there
+// is heard.
+TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
+  const sSeatFault& fault = GetParam();
+  ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", fault.step, 1), 0);
+  const cServerProcess server(kServerProgram,
+                              {"--maps", kMaps, "--game-server", ZANDOR_BINARY_DIR "/stepped_game_server"});
+  ::unsetenv("ZANDOR_TEST_GAME_STEP");
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string told =
+      "message box 0: " + (fault.busy ? Big5("伺服器忙碌中，請稍後再試！") : Big5("該遊戲的伺服器已關閉！"));
+  cScript script;
+  std::atomic<bool> done = false;
+  std::thread hostThread;
+  if (fault.host) {
+    script = LogIn("Ann");
+    script.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile");
+    script.Click(1500, kHarbourRow).Click(700, kMapOk).Wait("new cInternetCreateGame");
+  } else {
+    // The host's game is made before the joiner logs in; the joiner has the server's map.
+    hostThread = std::thread([&] {
+      cLobbyHost host;
+      host.Connect(server.Port());
+      while (!done) host.Pump(50);
+    });
+    script = LogIn("Ann");
+    script.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
+    script.Click(500, kFirstGameRow).Wait("delete cMessageBox");
+    script.Click(500, kJoin).Wait("new cInternetCreateGame");
+  }
+  script.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
+  script.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
+  const sProgramRun run = RunSide("a", script, 90000, server.Port());
+  done = true;
+  if (hostThread.joinable()) hostThread.join();
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log << server.Log();
+  EXPECT_NE(server.Log().find(std::string("stepped game server: ") + fault.step), std::string::npos)
+      << server.Log();
+  const int asked = run.TimeOf("new cInternetCreateGame class !");
+  const int shown = run.TimeOf(told);
+  EXPECT_GT(shown, asked) << run.log;
+  EXPECT_GE(run.TimeOf("delete cInternetCreateGame class !"), shown) << run.log;
+  EXPECT_EQ(run.TimeOf("new cInternetJoinGame"), -1) << run.log;
+  EXPECT_EQ(run.TimeOf("delete cInternetChatRoom"), -1) << run.log;
+  const int heard = run.TimeOf("lobby chat 0: Ann:still here");
+  EXPECT_GT(heard, shown) << run.log;
+  EXPECT_GT(run.TimeOf("Call DestroyZandorInternetClient() !"), heard) << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InternetSeatFaultTest,
+                         testing::Values(sSeatFault{"create", true, true}, sSeatFault{"created", true, false},
+                                         sSeatFault{"seat", true, false}, sSeatFault{"hang", true, false},
+                                         sSeatFault{"link", false, false}, sSeatFault{"seat", false, false}),
+                         [](const testing::TestParamInfo<sSeatFault>& step) {
+                           return std::string(step.param.host ? "Host" : "Joiner") + "_" + step.param.step;
+                         });
 
 TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) {
   // The server lists Harbour and tells its digest but hands it out to nobody; the host lacks it.
@@ -395,6 +501,46 @@ TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) 
   // No file and no part of one.
   for (const auto& entry : fs::directory_iterator(fs::path("a") / "MapData"))
     EXPECT_EQ(entry.path().filename().string().rfind("Harbour", 0), std::string::npos) << entry.path();
+}
+
+// The host's copy of the map differs from the server's and the download's file cannot be made: its name is
+// held by a folder (the tests run as root, for whom no permission would refuse it). The download is refused
+// with its message, the old map stays and nothing of the download does; the player is in the chat room.
+TEST_F(InternetProgramTest, ADownloadThatCannotBeWrittenIsToldAndTheOldMapStays) {
+  const fs::path map = fs::path("a") / "MapData" / "Harbour.YMD";
+  std::ofstream(map, std::ios::binary) << "old map";
+  fs::create_directories(map.string() + ".part");
+  const cServerProcess server(kServerProgram, {"--maps", kMaps});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string told = "message box 0: " + Big5("無法寫入地圖檔，");
+  cScript a = LogIn("Ann");
+  a.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow);
+  a.Click(700, kMapOk).Wait("new cQuestionBox").Click(900, kQuestionOk);
+  a.Wait(told).Click(900, kAnywhere).Wait("delete cMessageBox");
+  a.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
+  const sProgramRun run = RunSide("a", a, 90000, server.Port());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
+  const int started = run.TimeOf("message box 1: " + Big5("下載中… 完成度 0 ％"));
+  const int refused = run.TimeOf(told);
+  EXPECT_GT(started, run.TimeOf("new cQuestionBox class !")) << run.log;
+  EXPECT_GT(refused, started) << run.log;
+  EXPECT_GE(run.TimeOf("map download refused: its file cannot be opened"), started) << run.log;
+  EXPECT_GE(run.TimeOf("delete cInternetCreateGame class !"), refused) << run.log;
+  EXPECT_EQ(run.TimeOf("new cInternetJoinGame"), -1) << run.log;
+  EXPECT_EQ(run.TimeOf("delete cInternetChatRoom"), -1) << run.log;
+  EXPECT_GT(run.TimeOf("lobby chat 0: Ann:still here"), refused) << run.log;
+  // The old map, and the folder that held the download's name, as they were; nothing else.
+  std::ifstream in(map, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old map");
+  std::vector<std::string> harbours;
+  for (const auto& entry : fs::directory_iterator(fs::path("a") / "MapData")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Harbour", 0) == 0) harbours.push_back(name);
+  }
+  std::sort(harbours.begin(), harbours.end());
+  EXPECT_EQ(harbours, (std::vector<std::string>{"Harbour.YMD", "Harbour.YMD.part"}));
+  EXPECT_TRUE(fs::is_empty(map.string() + ".part"));
 }
 
 }  // namespace

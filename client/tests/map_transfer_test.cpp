@@ -224,8 +224,8 @@ TEST_F(MapTransferTest, ChunksWriteTheChosenMapAndShowTheShare) {
   EXPECT_EQ(fs::file_size("MapData/Bay.Ymd"), 9000u);
 }
 
-// The first chunk announces the file's size: a size out of range, or a chunk past it, ends the download
-// with its message; the map keeps its old file and no part of the new one stays.
+// The first chunk announces the file's size: a size out of range, a chunk past it, or a last chunk short of
+// it ends the download with its message; the map keeps its old file and no part of the new one stays.
 TEST_F(MapTransferTest, ADownloadPastItsAnnouncedSizeEndsWithItsMessageAndKeepsNothing) {
   struct sCase {
     const char* what;
@@ -238,6 +238,7 @@ TEST_F(MapTransferTest, ADownloadPastItsAnnouncedSizeEndsWithItsMessageAndKeepsN
       {"more than any map", kMapDownloadMax + 1, {4000}},
       {"a chunk past it", 5000, {4000, 4000}},
       {"a byte past it", 8000, {4000, 4000, 1}},
+      {"short of it", 8000, {4000, 1000}},
   };
   fs::create_directories("MapData");
   const std::string refused =

@@ -16,6 +16,8 @@ enum eEndScreenMode : int {
   kEndScreenPause = 7,
   // The server could not make the starting game from its map, or the board's map did not load.
   kEndScreenStartRefused = 8,
+  // An Internet game's own server is gone while the lobby's link stays: back to the lobby's chat room.
+  kEndScreenServerGone = 9,
 };
 
 }  // namespace client

@@ -1,0 +1,104 @@
+// A game server program for the lobby's tests that ends at a chosen step, as a game process that dies or
+// hangs there: the lobby starts it in place of the LAN server (--game-server). It listens where the lobby
+// tells it (ZANDOR_LAN_ADDRESS, ZANDOR_LAN_PORT) and ends, without an answer, at the step that
+// ZANDOR_TEST_GAME_STEP names:
+//   create   the room's create arrives
+//   created  the room is made (its answer sent)
+//   link     a second member links to it (a joiner's link)
+//   seat     a seat is asked for
+//   hang     a seat is asked for: it answers nothing for three seconds, then ends
+// Each step it reaches is written to its standard error ("stepped game server: <step>").
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "localserver/protocol/game_records.h"
+#include "net/record_framing.h"
+
+namespace {
+
+struct sMember {
+  int Fd = -1;
+  net::cFrameDecoder Decoder{4096};
+};
+
+std::string gStep;
+
+void Reached(const char* step) {
+  std::fprintf(stderr, "stepped game server: %s\n", step);
+  if (gStep != step) return;
+  if (gStep == "hang") std::this_thread::sleep_for(std::chrono::seconds(3));
+  std::exit(1);
+}
+
+void Send(int fd, const void* record, uint16_t kind) {
+  std::vector<uint8_t> bytes(net::kFrameHeaderSize + kind);
+  net::WriteFrameHeader(bytes.data(), kind);
+  std::memcpy(bytes.data() + net::kFrameHeaderSize, record, kind);
+  [[maybe_unused]] const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+bool OnRecord(void* context, uint16_t kind, uint8_t*) {
+  const int fd = *static_cast<int*>(context);
+  if (kind == sizeof(localserver::sCreateGame)) {
+    Reached("create");
+    localserver::sCreateGame answer{};
+    answer.Type = localserver::kCreated;
+    Send(fd, &answer, sizeof answer);
+    Reached("created");
+  } else if (kind == sizeof(localserver::sJoinGame)) {
+    Reached("seat");
+    Reached("hang");
+  }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  const char* step = std::getenv("ZANDOR_TEST_GAME_STEP");
+  const char* port = std::getenv("ZANDOR_LAN_PORT");
+  if (!step || !port) return 2;
+  gStep = step;
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int yes = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(std::atoi(port)));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener, 8) != 0)
+    return 3;
+  std::vector<sMember> members;
+  for (;;) {
+    std::vector<pollfd> watched{{listener, POLLIN, 0}};
+    for (const sMember& member : members) watched.push_back({member.Fd, POLLIN, 0});
+    if (::poll(watched.data(), watched.size(), -1) < 0) return 4;
+    if (watched[0].revents & POLLIN) {
+      const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd >= 0) {
+        members.emplace_back().Fd = fd;
+        if (members.size() == 2) Reached("link");
+      }
+    }
+    for (size_t k = 1; k < watched.size(); ++k) {
+      if (!(watched[k].revents & (POLLIN | POLLHUP))) continue;
+      sMember& member = members[k - 1];
+      uint8_t bytes[4096];
+      const ssize_t got = ::recv(member.Fd, bytes, sizeof bytes, 0);
+      if (got <= 0) return 0;  // the lobby let go: the game is over
+      int fd = member.Fd;
+      member.Decoder.Feed(bytes, static_cast<size_t>(got), &OnRecord, &fd);
+    }
+  }
+}
