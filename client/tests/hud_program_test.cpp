@@ -299,6 +299,25 @@ TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
   EXPECT_EQ(bought.accepted, 1);
 }
 
+// A profile of random layout words (its status bar, the board's origin, far off the screen) starts the
+// game on the default layout: the board and every panel where a player without a profile sees them.
+TEST_F(HudProgramTest, AProfileOfRandomLayoutWordsStartsOnTheDefaultLayout) {
+  const auto firstScreen = [this](const std::string& shot) {
+    const sProgramRun run =
+        Run("--local-game Harbour --seats 4", 4500, {}, true, "recording", "ZANDOR_SHOT=4000:" + shot);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.TimeOf("screenshot to " + shot), -1) << run.log;
+    fs::remove("Save/Player.pof");
+    return run;
+  };
+  firstScreen("default.png");
+  fs::create_directories("Save");
+  fs::copy_file(ZANDOR_SOURCE_DIR "/client/tests/data/random_layout_profile.pof", "Save/Player.pof");
+  const sProgramRun run = firstScreen("random.png");
+  EXPECT_EQ(run.LinesWith("the default layout").size(), 3u) << run.log;
+  EXPECT_EQ(Differing("default.png", 0, 0, "random.png", 0, 0, 640, 480), 0);
+}
+
 // The market's human, in the hospital, presses C and K: C plays the click and opens nothing, K plays
 // nothing. His own time bomb takes him there: the tortoise card on himself turns his move cards to single
 // steps, the bomb goes on the cell behind him, the turn-about card turns him round and one step takes him
