@@ -53,8 +53,10 @@ extern sSaveSummary gSaveSummary;
 // ".\Save\Savedata00<slot>.dat"; slot 0-9.
 std::string SaveSlotFileName(int slot);
 
-// The slot's summary into gSaveSummary. False (gSaveSummary unchanged) for a slot outside 0-9, a missing
-// file or a damaged summary.
+// The slot's summary into gSaveSummary: kSaved; else gSaveSummary is unchanged: kEmpty for a slot outside 0-9
+// or without a file, kDamaged for a file whose summary cannot be read or was never written so.
+eSlotSummary ReadSaveSlotState(int slot);
+// The same, true for kSaved.
 bool ReadSaveSlotSummary(int slot);
 
 // The caption of a summary: the name, a blank and the date as mm/dd/yy.
