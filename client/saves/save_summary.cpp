@@ -48,6 +48,8 @@ void FillSaveSummary(sSaveSummary* summary) {
   settings.StartSeed = world.StartSeed;
   settings.StartVehicle = world.StartVehicle;
   settings.LocalSeat = std::max(SeatRowOfSlot(world.LocalSeat), 0);
+  settings.RoomRules = world.RoomRules;
+  settings.RoomRulesKept = world.RoomRulesKept;
   std::memcpy(summary->Settings, &settings, sizeof settings);
   std::copy(world.Seats.begin(), world.Seats.end(), summary->Seats);
   summary->Scenario = world.Scenario;
@@ -101,6 +103,8 @@ void TakeSummaryIntoWorld(const sSaveSummary& summary) {
   world.StartSeed = settings.StartSeed;
   world.StartVehicle = settings.StartVehicle;
   world.LocalSeat = settings.LocalSeat;
+  world.RoomRules = settings.RoomRules;
+  world.RoomRulesKept = settings.RoomRulesKept == 1 ? 1 : 0;
   world.Scenario = summary.Scenario;
   std::copy(std::begin(summary.Seats), std::end(summary.Seats), world.Seats.begin());
   std::copy(std::begin(summary.DrawPile), std::end(summary.DrawPile), world.DrawPile.begin());

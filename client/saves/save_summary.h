@@ -22,7 +22,10 @@ struct sSummarySettings {
   int32_t StartSeed;
   int32_t StartVehicle;
   int32_t LocalSeat;
-  uint8_t Unused[kRoomSettingsBytes - sizeof(sRoomData) - 12];
+  // The room's rules the game runs by, when RoomRulesKept is 1 (0 in a save written before they were kept).
+  localserver::sRoomRules RoomRules;
+  int32_t RoomRulesKept;
+  uint8_t Unused[kRoomSettingsBytes - sizeof(sRoomData) - 16 - sizeof(localserver::sRoomRules)];
 };
 static_assert(sizeof(sSummarySettings) == kRoomSettingsBytes);
 

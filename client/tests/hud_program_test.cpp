@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/system_texts.h"
 #include "client/players/character_lines.h"
 #include "localserver/protocol/game_action_codes.h"
+#include "localserver/protocol/game_records.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/theme.h"
 #include "program_run_fixture.h"
@@ -316,6 +319,60 @@ TEST_F(HudProgramTest, AProfileOfRandomLayoutWordsStartsOnTheDefaultLayout) {
   const sProgramRun run = firstScreen("random.png");
   EXPECT_EQ(run.LinesWith("the default layout").size(), 3u) << run.log;
   EXPECT_EQ(Differing("default.png", 0, 0, "random.png", 0, 0, 640, 480), 0);
+}
+
+// The game information of the developer start shows the settings the game runs by, as the server answered
+// them for the local seat (its rules records): the room's starting cash and time limit (60 minutes, which the
+// game's clock counts down), not the map's own.
+TEST_F(HudProgramTest, TheGameInfoShowsTheRulesTheGameRunsBy) {
+  constexpr const char* kGameInfoEntry = "150 464";
+  const std::string shot = (folder_.path() / "game_info.png").string();
+  const sProgramRun run =
+      Run("--local-game Harbour --seats 4", 4500, cInputScript().Click(3000, kGameInfoEntry), true,
+          "recording", "ZANDOR_RECORDS=records.txt ZANDOR_SHOT=4000:'" + shot + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.TimeOf("game start: 12 seats on Harbour.ymd, time limit 3600000 ms"), -1) << run.log;
+  // The server's last answer for seat 0.
+  localserver::sRoomRules rules{};
+  bool answered = false;
+  for (const client::test::sTracedRecord& record :
+       client::test::ReadRecordTrace("records.txt", sizeof(localserver::sRoomRules))) {
+    if (record.outgoing || record.bytes[0] != 0 || record.bytes[1] != 0) continue;
+    std::memcpy(&rules, record.bytes.data(), sizeof rules);
+    answered = true;
+  }
+  ASSERT_TRUE(answered) << run.log;
+  EXPECT_EQ(rules.StartCash, 200000);
+  EXPECT_EQ(rules.TimeLimitIndex, 3);
+  using client::eSystemText;
+  using client::SystemText;
+  const auto format = [](eSystemText text, int value) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, SystemText(text), value);
+    return std::string(shown);
+  };
+  const auto choice = [](eSystemText first, int by) {
+    return std::string(SystemText(client::Offset(first, static_cast<size_t>(by))));
+  };
+  const std::vector<std::string> info = run.LinesWith("game info: ");
+  ASSERT_EQ(info.size(), 1u) << run.log;
+  std::vector<std::string> values;
+  for (size_t at = info[0].find(" | "); at != std::string::npos;) {
+    const size_t next = info[0].find(" | ", at + 3);
+    values.push_back(info[0].substr(at + 3, next == std::string::npos ? std::string::npos : next - at - 3));
+    at = next;
+  }
+  ASSERT_EQ(values.size(), 14u) << info[0];
+  // The rows from the game type on: type, cash, points, vehicle, time, victory, difficulty, freeze.
+  EXPECT_EQ(values[6], choice(eSystemText::kTypeBusiness, rules.GameType));
+  EXPECT_EQ(values[7], format(eSystemText::kCashFormat, rules.StartCash));
+  EXPECT_EQ(values[8], format(eSystemText::kPointsFormat, rules.StartPoints));
+  EXPECT_EQ(values[9], choice(eSystemText::kOnFoot, rules.StartVehicle));
+  EXPECT_EQ(values[10], choice(eSystemText::kTime15, rules.TimeLimitIndex));
+  EXPECT_EQ(values[11],
+            format(client::Offset(eSystemText::kVictoryRich, rules.WinCondition), rules.FinishLaps));
+  EXPECT_EQ(values[12], choice(eSystemText::kEasy, rules.Difficulty));
+  EXPECT_EQ(values[13], format(eSystemText::kSecondsFormat, rules.FreezeSeconds));
 }
 
 // The market's human, in the hospital, presses C and K: C plays the click and opens nothing, K plays

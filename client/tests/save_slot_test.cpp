@@ -308,6 +308,29 @@ TEST_F(SaveSlotTest, TheCaptionIsTheNameAndTheDateAndSlotTenIsRefused) {
   EXPECT_EQ(gSaveSummary.Colour, local_->Block.Colour);
 }
 
+// The room's rules the game runs by go into the summary and come back with it; a summary written before
+// they were kept (its bytes for them zero) brings none.
+TEST_F(SaveSlotTest, TheRoomsRulesComeBackWithTheSummary) {
+  world_.RoomRules = {0, 0, 1, 1, 3, 12, 5, 2, 90000, 7, 30, {}};
+  world_.RoomRulesKept = 1;
+  ASSERT_TRUE(WriteSaveSlot(4));
+  const localserver::sRoomRules kept = world_.RoomRules;
+  world_.RoomRules = {};
+  world_.RoomRulesKept = 0;
+  ASSERT_TRUE(ReadSaveSlotSummary(4));
+  TakeSummaryIntoWorld(gSaveSummary);
+  EXPECT_EQ(world_.RoomRulesKept, 1);
+  EXPECT_EQ(std::memcmp(&world_.RoomRules, &kept, sizeof kept), 0);
+
+  sSummarySettings settings;
+  std::memcpy(&settings, gSaveSummary.Settings, sizeof settings);
+  std::memset(&settings.RoomRules, 0, sizeof settings.RoomRules);
+  settings.RoomRulesKept = 0;
+  std::memcpy(gSaveSummary.Settings, &settings, sizeof settings);
+  TakeSummaryIntoWorld(gSaveSummary);
+  EXPECT_EQ(world_.RoomRulesKept, 0);
+}
+
 // What a slot holds, as the slot lists show it: no file is an empty slot; a file whose summary cannot be read
 // or was never written so is a damaged one, which leaves the summary last read as it was.
 TEST_F(SaveSlotTest, ASlotFileWithoutASoundSummaryIsDamagedNotEmpty) {
