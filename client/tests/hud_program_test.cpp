@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -319,6 +320,47 @@ TEST_F(HudProgramTest, AProfileOfRandomLayoutWordsStartsOnTheDefaultLayout) {
   const sProgramRun run = firstScreen("random.png");
   EXPECT_EQ(run.LinesWith("the default layout").size(), 3u) << run.log;
   EXPECT_EQ(Differing("default.png", 0, 0, "random.png", 0, 0, 640, 480), 0);
+}
+
+// A news note that comes while the quit box is open holds the input (it is modal), so it is wholly in view
+// wherever the player dragged the board: with the status bar, which the whole view follows, dragged to the
+// lower right, as much of the note shows as without the drag. A click takes the note away, and the quit
+// box's OK then ends the game.
+TEST_F(HudProgramTest, ANoteOverTheQuitBoxIsInViewAndOkThenQuits) {
+  constexpr const char* kQuitEntry = "181 464";
+  constexpr const char* kQuitOk = "238 449";
+  constexpr int kShotAt = 18000;  // after the first news note (16.5 s in)
+  // The pixels of the note's paper in a shot.
+  const auto notePixels = [](const std::string& shot) {
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> rgb = client::test::ReadPicturePixels(shot, &width, &height);
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      count +=
+          std::abs(rgb[i] - 255) <= 8 && std::abs(rgb[i + 1] - 242) <= 8 && std::abs(rgb[i + 2] - 180) <= 8;
+    return count;
+  };
+  const auto quitBoxAndNote = [&](bool dragged, const std::string& shot) {
+    cInputScript input;
+    if (dragged) {
+      input.Move(5000, "300 20").Line(5200, "mouse left down 300 20");
+      input.Move(5400, "450 200").Move(5600, "620 300").Line(5800, "mouse left up 620 300");
+    }
+    input.Click(10000, kQuitEntry).Click(kShotAt + 1000, kQuitOk).Click(kShotAt + 1600, kQuitOk);
+    const sProgramRun run = Run("--local-game Harbour --seats 4", kShotAt + 5000, input, true, "recording",
+                                "ZANDOR_SHOT=" + std::to_string(kShotAt) + ":'" + shot + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const int opened = run.TimeOf("new cQuitDialog class"), noted = run.TimeOf("popup note 0: ");
+    EXPECT_GT(noted, opened) << run.log;
+    EXPECT_LT(noted, kShotAt) << run.log;
+    // The first click took the note; OK then closed the box and ended the game.
+    EXPECT_GT(run.TimeOf("end screen 1"), kShotAt + 1600) << run.log;
+    EXPECT_GT(run.TimeOf("delete cQuitDialog class"), kShotAt + 1600) << run.log;
+    return notePixels(shot);
+  };
+  const int undragged = quitBoxAndNote(false, (folder_.path() / "note.png").string());
+  EXPECT_GT(undragged, 10000);
+  EXPECT_EQ(quitBoxAndNote(true, (folder_.path() / "dragged_note.png").string()), undragged);
 }
 
 // The game information of the developer start shows the settings the game runs by, as the server answered
