@@ -248,8 +248,8 @@ TEST_F(GameOptionsTest, ProfileLayoutsOutOfViewFallBackToTheDefault) {
   }
 }
 
-// A profile of random layout words (a file written before the check, its panels anywhere): every screen size
-// starts on its default layout, the profile block as stored.
+// A profile file whose layouts are random words, many of them far beyond any screen (its panels
+// anywhere): every screen size starts on its default layout, the profile block as stored.
 TEST_F(GameOptionsTest, ProfileOfRandomLayoutWordsStartsOnTheDefaultLayouts) {
   fs::copy_file(ZANDOR_SOURCE_DIR "/client/tests/data/random_layout_profile.pof", "Save/Random.pof");
   gGameOptions.Profile.Word[0] = 3;
