@@ -43,16 +43,18 @@ void KeepOptionsInRange(cGameOptions* options) {
   options->IntroAlternate = std::clamp(options->IntroAlternate, -1, 1);
 }
 
-// Every panel's place of a layout with at least kLayoutKeptShown pixels of it each way on its screen.
-void KeepLayoutOnScreen(sHudLayout* layout, int resolution) {
+// Whether a layout leaves every panel and the board in view on its screen: each panel's place keeps at least
+// kLayoutKeptShown pixels of the panel on it each way, and the status bar's place, where the board is drawn
+// from, at least half of the screen each way.
+bool LayoutInView(const sHudLayout& layout, int resolution) {
   const auto width = static_cast<int32_t>(kBackdropFiles[resolution].Width);
   const auto height = static_cast<int32_t>(kBackdropFiles[resolution].Height);
   for (int word : kLayoutPositions) {
-    int32_t& x = layout->Word[static_cast<size_t>(word)];
-    int32_t& y = layout->Word[static_cast<size_t>(word) + 1];
-    x = std::clamp(x, 0, width - kLayoutKeptShown);
-    y = std::clamp(y, 0, height - kLayoutKeptShown);
+    const int32_t x = layout.Word[static_cast<size_t>(word)];
+    const int32_t y = layout.Word[static_cast<size_t>(word) + 1];
+    if (x < 0 || x > width - kLayoutKeptShown || y < 0 || y > height - kLayoutKeptShown) return false;
   }
+  return layout.Word[kLayoutStatusBarX] <= width / 2 && layout.Word[kLayoutStatusBarX + 1] <= height / 2;
 }
 
 // Save is made on the first write, so that a new installation can save at all.
@@ -162,7 +164,12 @@ bool cGameOptions::LoadProfile(const char* name) {
     for (int r = 0; r < kResolutionCount; ++r) HudLayouts[r].SetDefaults(r);
     return false;
   }
-  for (int r = 0; r < kResolutionCount; ++r) KeepLayoutOnScreen(&layouts[static_cast<size_t>(r)], r);
+  for (int r = 0; r < kResolutionCount; ++r) {
+    sHudLayout& layout = layouts[static_cast<size_t>(r)];
+    if (LayoutInView(layout, r)) continue;
+    ShellLog("profile of %s: layout %d leaves the board or a panel out of view; the default layout", name, r);
+    layout.SetDefaults(r);
+  }
   Profile = profile;
   HudLayouts = layouts;
   return true;

@@ -50,24 +50,31 @@ void AddButton(engine::cTASK* task, engine::cPICLINK* pictures, uint32_t id, uin
                      ListFrame(pictures, pressed));
 }
 
-// The existing slots' summaries, in slot order.
+// The existing slots' summaries, in slot order; a damaged slot is listed by the damaged row's text.
 void ReadSlots(cSavedGameList* list) {
   list->Existing = 0;
   for (int slot = 0; slot < kSavedGameSlots; ++slot) {
     cSavedGameList::sSlot& entry = list->Slots[static_cast<size_t>(slot)];
     entry = {};
-    if (!ReadSaveSlotSummary(slot)) continue;
+    const eSlotSummary state = ReadSaveSlotState(slot);
+    if (state == eSlotSummary::kEmpty) continue;
+    ++list->Existing;
+    if (state == eSlotSummary::kDamaged) {
+      entry.Damaged = true;
+      CopyCutText(entry.Summary, sizeof entry.Summary, SaveText(eSaveText::kDamagedRow));
+      continue;
+    }
     CopyCutText(entry.Summary, sizeof entry.Summary, gSaveSummary.Caption);
     entry.Character = gSaveSummary.Character;
     entry.Colour = gSaveSummary.Colour;
-    ++list->Existing;
   }
 }
 
 // The slot of the k-th existing slot, or -1.
 int SlotOfRow(const cSavedGameList& list, int32_t row) {
   for (int slot = 0; slot < kSavedGameSlots; ++slot) {
-    if (list.Slots[static_cast<size_t>(slot)].Character < 0) continue;
+    const cSavedGameList::sSlot& entry = list.Slots[static_cast<size_t>(slot)];
+    if (entry.Character < 0 && !entry.Damaged) continue;
     if (row-- == 0) return slot;
   }
   return -1;
@@ -172,15 +179,17 @@ void cSavedGameList::ShowRows() {
     const int32_t index = FirstRow + k;
     const int slot = SlotOfRow(*this, index);
     const sSlot* entry = slot >= 0 ? &Slots[static_cast<size_t>(slot)] : nullptr;
+    // A damaged slot has no portrait or colour to show.
+    const sSlot* saved = entry && !entry->Damaged ? entry : nullptr;
     if (row.Chip) {
-      row.Chip->SetPicture(entry ? ListFrame(Portraits, static_cast<uint32_t>(entry->Colour)) : nullptr);
-      row.Chip->Show(entry != nullptr);
+      row.Chip->SetPicture(saved ? ListFrame(Portraits, static_cast<uint32_t>(saved->Colour)) : nullptr);
+      row.Chip->Show(saved != nullptr);
     }
     if (row.Portrait) {
       row.Portrait->SetPicture(
-          entry ? ListFrame(Portraits, kSmallPortraitBase + 2 * static_cast<uint32_t>(entry->Character))
+          saved ? ListFrame(Portraits, kSmallPortraitBase + 2 * static_cast<uint32_t>(saved->Character))
                 : nullptr);
-      row.Portrait->Show(entry != nullptr);
+      row.Portrait->Show(saved != nullptr);
     }
     if (row.Text) {
       row.Text->SetText(kTextX, kTextY + kRowStep * k + lower, entry ? entry->Summary : "");

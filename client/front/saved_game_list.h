@@ -1,5 +1,5 @@
-// The saved-game list over the single-player menu: the existing client save slots, one row each, loaded
-// behind the loading picture.
+// The saved-game list over the single-player menu: the existing client save slots, one row each (a damaged
+// one said so), loaded behind the loading picture.
 #pragma once
 
 #include <array>
@@ -39,8 +39,9 @@ class cSavedGameList {
 
   struct sSlot {
     char Summary[100] = {};
-    int32_t Character = -1;  // -1: the slot's file does not exist
+    int32_t Character = -1;  // -1: the slot's file does not exist, or it is damaged
     int32_t Colour = 0;
+    bool Damaged = false;  // listed with the damaged row's text; its load is refused with a message
   };
   struct sRow {
     engine::cLAYER* Chip = nullptr;

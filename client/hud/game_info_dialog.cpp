@@ -1,15 +1,18 @@
-// The game information dialog of the system menu: the map's scenario and the game's settings, read once.
+// The game information dialog of the system menu: the map's scenario and the settings the game runs by, read
+// once.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/core/system_pictures.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_messages.h"
 #include "client/hud/system_menu.h"
 #include "client/hud/system_texts.h"
+#include "client/players/board_setup.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
@@ -69,10 +72,44 @@ const char* Choice(eSystemText first, int32_t value, int32_t count) {
   return value >= 0 && value < count ? SystemText(Offset(first, static_cast<size_t>(value))) : "";
 }
 
+// The settings the game runs by: the room's rules where the world kept them and the amounts the local seat
+// started with, else the map's scenario; the time limit the world's clock counts down.
+struct sRunningSettings {
+  int32_t GameType, Cash, Points, TimeLimit, WinCondition, FinishLaps, Difficulty, FreezeSeconds;
+};
+sRunningSettings RunningSettings(const cGameWorld& world) {
+  const sMapScenario& scenario = world.Scenario;
+  const int32_t row = std::clamp(SeatRowOfSlot(world.LocalSeat), 0, static_cast<int32_t>(kSeatCount) - 1);
+  const sMapPlayerSlot& slot = scenario.PlayerSlots[row];
+  const sRoomData& room = world.RoomData;
+  sRunningSettings running{scenario.GameType,
+                           static_cast<int32_t>(slot.SlotCash),
+                           static_cast<int32_t>(slot.SlotPoints),
+                           room.TimeLimitChoice,
+                           scenario.WinCondition,
+                           static_cast<int32_t>(scenario.FinishLaps),
+                           scenario.Difficulty,
+                           static_cast<int32_t>(scenario.LandFreezeTime / 1000)};
+  if (room.StartMoneyGiven) {
+    running.Cash = room.StartCash[static_cast<size_t>(row)];
+    running.Points = room.StartPoints[static_cast<size_t>(row)];
+  }
+  if (world.RoomRulesKept) {
+    const localserver::sRoomRules& rules = world.RoomRules;
+    running.GameType = rules.GameType;
+    running.WinCondition = rules.WinCondition;
+    running.FinishLaps = rules.FinishLaps;
+    running.Difficulty = rules.Difficulty;
+    running.FreezeSeconds = rules.FreezeSeconds;
+  }
+  return running;
+}
+
 // The values, in the order of the rows that have one.
 void FormatValues(sGameInfoDialog& info) {
   const cGameWorld& world = *gGameWorld;
   const sMapScenario& scenario = world.Scenario;
+  const sRunningSettings running = RunningSettings(world);
   auto value = [&info](size_t row) { return info.Values[row]; };
   std::snprintf(value(0), kValueBytes, "%s", MapName(world.RoomData.MapFile).c_str());
   std::snprintf(value(1), kValueBytes, "%.*s", static_cast<int>(sizeof scenario.ThemeName),
@@ -82,20 +119,18 @@ void FormatValues(sGameInfoDialog& info) {
   std::snprintf(value(3), kValueBytes, "%u", scenario.RoadCells);
   std::snprintf(value(4), kValueBytes, "%u", scenario.LotsPlaced);
   std::snprintf(value(5), kValueBytes, "%u", scenario.StartFlagCount);
-  std::snprintf(value(6), kValueBytes, "%s", Choice(eSystemText::kTypeBusiness, scenario.GameType, 2));
-  const int32_t seat = std::clamp(world.LocalSeat, 0, static_cast<int32_t>(kScenarioSlotCount) - 1);
-  const sMapPlayerSlot& slot = scenario.PlayerSlots[seat];
-  std::snprintf(value(7), kValueBytes, SystemText(eSystemText::kCashFormat), static_cast<int>(slot.SlotCash));
+  std::snprintf(value(6), kValueBytes, "%s", Choice(eSystemText::kTypeBusiness, running.GameType, 2));
+  std::snprintf(value(7), kValueBytes, SystemText(eSystemText::kCashFormat), static_cast<int>(running.Cash));
   std::snprintf(value(8), kValueBytes, SystemText(eSystemText::kPointsFormat),
-                static_cast<int>(slot.SlotPoints));
+                static_cast<int>(running.Points));
   std::snprintf(value(9), kValueBytes, "%s", Choice(eSystemText::kOnFoot, world.StartVehicle, 3));
-  std::snprintf(value(10), kValueBytes, "%s", Choice(eSystemText::kTime15, scenario.GameTimeIndex, 8));
-  // Conditions 3 and 7 name the scenario's goal; condition 8 has no name.
-  std::snprintf(value(11), kValueBytes, Choice(eSystemText::kVictoryRich, scenario.WinCondition, 8),
-                static_cast<int>(scenario.FinishLaps));
-  std::snprintf(value(12), kValueBytes, "%s", Choice(eSystemText::kEasy, scenario.Difficulty, 3));
+  std::snprintf(value(10), kValueBytes, "%s", Choice(eSystemText::kTime15, running.TimeLimit, 8));
+  // Conditions 3 and 7 name the game's goal; condition 8 has no name.
+  std::snprintf(value(11), kValueBytes, Choice(eSystemText::kVictoryRich, running.WinCondition, 8),
+                static_cast<int>(running.FinishLaps));
+  std::snprintf(value(12), kValueBytes, "%s", Choice(eSystemText::kEasy, running.Difficulty, 3));
   std::snprintf(value(13), kValueBytes, SystemText(eSystemText::kSecondsFormat),
-                static_cast<int>(scenario.LandFreezeTime / 1000));
+                static_cast<int>(running.FreezeSeconds));
 }
 
 void InfoCreate(engine::cTASK* task) {
@@ -108,6 +143,9 @@ void InfoCreate(engine::cTASK* task) {
   InitTwoColourTextStyle(&info.ValueStyle, 13, 13, 0x080808, 0x080808, 0);
   InitTwoColourTextStyle(&info.LabelStyle, 13, 13, 0xBF685F, 0x080808, 0);
   FormatValues(info);
+  std::string values;
+  for (const char* text : info.Values) values.append(" | ").append(text);
+  ShellLog("game info:%s", values.c_str());
   size_t value = 0;
   for (const sRow& row : kRows) {
     if (engine::cLAYER* label = task->NewLayer()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/core/hook_entries.h"
+#include "client/world/save_slot_sizes.h"
 
 namespace client {
 
@@ -22,9 +23,10 @@ enum eFocusKind : int32_t {
 };
 
 struct sInterfaceHooks {
-  // A save slot's summary as the slot dialogs' rows show it: false for an empty or damaged slot, else its
-  // caption (kSummaryCaptionBytes, zero-terminated), character and colour.
-  bool (*ReadSlotSummary)(int32_t slot, char* caption, int32_t* character, int32_t* colour) = nullptr;
+  // A save slot's summary as the slot dialogs' rows show it: for a saved slot its caption
+  // (kSummaryCaptionBytes, zero-terminated), character and colour; for a damaged one the caption of a damaged
+  // row; nothing for an empty one.
+  eSlotSummary (*ReadSlotSummary)(int32_t slot, char* caption, int32_t* character, int32_t* colour) = nullptr;
   // The save of a chosen slot: refused in a network game or while another dialog is open, else sent; the
   // message box says which.
   void (*ConfirmSave)(int32_t slot) = nullptr;

@@ -17,6 +17,7 @@ constexpr int32_t kTextWidth = 150;
 constexpr int32_t kFaceFrameBase = 12;
 constexpr int32_t kColourX = 130;
 constexpr uint32_t kCaptionId = 1;
+constexpr int32_t kCaptionX = 28, kCaptionY = 2;
 constexpr int32_t kScrollTrack = 55;
 
 }  // namespace
@@ -70,8 +71,9 @@ void cSlotRows::Build(engine::cTASK* task, engine::cBANKREAD* bank, const sPlace
 void cSlotRows::ReadSummaries() {
   for (int slot = 0; slot < kClientSaveSlots; ++slot) {
     sShown& shown = slots_[static_cast<size_t>(slot)];
-    shown.Saved = gInterfaceHooks.ReadSlotSummary &&
-                  gInterfaceHooks.ReadSlotSummary(slot, shown.Caption, &shown.Character, &shown.Colour);
+    shown.State = gInterfaceHooks.ReadSlotSummary
+                      ? gInterfaceHooks.ReadSlotSummary(slot, shown.Caption, &shown.Character, &shown.Colour)
+                      : eSlotSummary::kEmpty;
   }
   rowsShownFor_ = -1;
 }
@@ -89,11 +91,21 @@ void cSlotRows::ShowRows() {
   rowsShownFor_ = First;
   for (int row = 0; row < kRows; ++row) {
     const int32_t slot = First + row;
-    const bool saved = slot >= 0 && slot < kClientSaveSlots && slots_[static_cast<size_t>(slot)].Saved;
+    const eSlotSummary state =
+        slot >= 0 && slot < kClientSaveSlots ? slots_[static_cast<size_t>(slot)].State : eSlotSummary::kEmpty;
     engine::cLAYER* face = faces_[static_cast<size_t>(row)];
     engine::cLAYER* colour = colours_[static_cast<size_t>(row)];
     const int32_t y = place_.FirstRowY + kRowHeight * row;
-    if (saved) {
+    if (state == eSlotSummary::kDamaged) {
+      // The caption where a saved slot's stands, without a face or colour.
+      if (face) {
+        face->NormalStyle = &style_;
+        face->SetText(place_.RowX + kCaptionX, y + kCaptionY, slots_[static_cast<size_t>(slot)].Caption);
+        face->SetCaption(kCaptionId, 0, 0, nullptr);
+        face->Show(true);
+      }
+      if (colour) colour->Show(false);
+    } else if (state == eSlotSummary::kSaved) {
       const sShown& shown = slots_[static_cast<size_t>(slot)];
       if (face) {
         face->SetPicture(
@@ -101,7 +113,7 @@ void cSlotRows::ShowRows() {
         face->X = place_.RowX;
         face->Y = y;
         face->NormalStyle = &style_;
-        face->SetCaption(kCaptionId, 28, 2, shown.Caption);
+        face->SetCaption(kCaptionId, kCaptionX, kCaptionY, shown.Caption);
         face->Show(true);
       }
       if (colour) {
@@ -114,7 +126,8 @@ void cSlotRows::ShowRows() {
       if (face) face->Show(false);
       if (colour) colour->Show(false);
     }
-    if (engine::cLAYER* button = rows_[static_cast<size_t>(row)]) button->Show(saved || !loadList_);
+    if (engine::cLAYER* button = rows_[static_cast<size_t>(row)])
+      button->Show(state != eSlotSummary::kEmpty || !loadList_);
   }
 }
 
@@ -122,7 +135,7 @@ bool cSlotRows::TakeRowClick(engine::cTASK* task) {
   for (int row = 0; row < kRows; ++row) {
     if (!Clicked(task, kFirstRowId + static_cast<uint32_t>(row))) continue;
     const int32_t slot = First + row;
-    if (loadList_ && !slots_[static_cast<size_t>(slot)].Saved) return true;
+    if (loadList_ && slots_[static_cast<size_t>(slot)].State == eSlotSummary::kEmpty) return true;
     Selected = slot;
     if (highlight_) {
       highlight_->X = place_.HighlightX;

@@ -35,7 +35,7 @@ class cSlotRows {
     int32_t UpFrame, DownFrame, ThumbFrame;
   };
 
-  // loadList: only saved slots have a row to choose.
+  // loadList: only saved and damaged slots have a row to choose (a damaged one is refused at the confirm).
   void Build(engine::cTASK* task, engine::cBANKREAD* bank, const sPlace& place, bool loadList);
   // The slots' summaries read again (after a save).
   void ReadSummaries();
@@ -56,9 +56,9 @@ class cSlotRows {
   bool loadList_ = false;
   int32_t firstShown_ = 0;
   int32_t rowsShownFor_ = -1;
-  // What a row shows of its slot's summary.
+  // What a row shows of its slot's summary: a damaged slot shows only its caption.
   struct sShown {
-    bool Saved = false;
+    eSlotSummary State = eSlotSummary::kEmpty;
     char Caption[kSummaryCaptionBytes] = {};
     int32_t Character = 0;
     int32_t Colour = 0;

@@ -78,6 +78,9 @@ void StartGameFromRoom(cWaitingRoom* room) {
                          ? static_cast<int32_t>(static_cast<uint32_t>(world.TimeLimits[choice]) * 1000u)
                          : 0;
   data.StartMoneyGiven = room->StartMoneyGiven ? 1 : 0;
+  // A room's rules are its own once one of their records came.
+  world.RoomRules = room->Rules;
+  world.RoomRulesKept = room->StartMoneyGiven ? 1 : 0;
   data.StartCash = room->StartCash;
   data.StartPoints = room->StartPoints;
   world.Seats = {};

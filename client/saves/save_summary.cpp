@@ -10,6 +10,8 @@
 #include "client/players/board_setup.h"
 #include "client/players/player.h"
 #include "engine/files/save_stream.h"
+#include "platform/file_io.h"
+#include "platform/path_map.h"
 
 namespace client {
 
@@ -46,6 +48,8 @@ void FillSaveSummary(sSaveSummary* summary) {
   settings.StartSeed = world.StartSeed;
   settings.StartVehicle = world.StartVehicle;
   settings.LocalSeat = std::max(SeatRowOfSlot(world.LocalSeat), 0);
+  settings.RoomRules = world.RoomRules;
+  settings.RoomRulesKept = world.RoomRulesKept;
   std::memcpy(summary->Settings, &settings, sizeof settings);
   std::copy(world.Seats.begin(), world.Seats.end(), summary->Seats);
   summary->Scenario = world.Scenario;
@@ -72,16 +76,22 @@ bool SummaryLooksSound(const sSaveSummary& summary) {
   return true;
 }
 
-bool ReadSaveSlotSummary(int slot) {
-  if (slot < 0 || slot >= kClientSaveSlots) return false;
-  if (!engine::SaveLoadOpen(SaveSlotFileName(slot).c_str(), 0)) return false;
+eSlotSummary ReadSaveSlotState(int slot) {
+  if (slot < 0 || slot >= kClientSaveSlots) return eSlotSummary::kEmpty;
+  const std::string path = SaveSlotFileName(slot);
+  if (!platform::FileExists(platform::MapPath(path))) return eSlotSummary::kEmpty;
+  if (!engine::SaveLoadOpen(path.c_str(), 0)) return eSlotSummary::kDamaged;
   auto summary = std::make_unique<sSaveSummary>();
   engine::SaveLoadBlock(summary.get(), sizeof *summary);
   const bool read = engine::SaveLoadGood() != 0;
   engine::SaveLoadClose();
-  if (!read || !SummaryLooksSound(*summary)) return false;
+  if (!read || !SummaryLooksSound(*summary)) return eSlotSummary::kDamaged;
   gSaveSummary = *summary;
-  return true;
+  return eSlotSummary::kSaved;
+}
+
+bool ReadSaveSlotSummary(int slot) {
+  return ReadSaveSlotState(slot) == eSlotSummary::kSaved;
 }
 
 void TakeSummaryIntoWorld(const sSaveSummary& summary) {
@@ -93,6 +103,8 @@ void TakeSummaryIntoWorld(const sSaveSummary& summary) {
   world.StartSeed = settings.StartSeed;
   world.StartVehicle = settings.StartVehicle;
   world.LocalSeat = settings.LocalSeat;
+  world.RoomRules = settings.RoomRules;
+  world.RoomRulesKept = settings.RoomRulesKept == 1 ? 1 : 0;
   world.Scenario = summary.Scenario;
   std::copy(std::begin(summary.Seats), std::end(summary.Seats), world.Seats.begin());
   std::copy(std::begin(summary.DrawPile), std::end(summary.DrawPile), world.DrawPile.begin());

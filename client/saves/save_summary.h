@@ -22,7 +22,10 @@ struct sSummarySettings {
   int32_t StartSeed;
   int32_t StartVehicle;
   int32_t LocalSeat;
-  uint8_t Unused[kRoomSettingsBytes - sizeof(sRoomData) - 12];
+  // The room's rules the game runs by, when RoomRulesKept is 1 (0 in a save written before they were kept).
+  localserver::sRoomRules RoomRules;
+  int32_t RoomRulesKept;
+  uint8_t Unused[kRoomSettingsBytes - sizeof(sRoomData) - 16 - sizeof(localserver::sRoomRules)];
 };
 static_assert(sizeof(sSummarySettings) == kRoomSettingsBytes);
 
@@ -53,8 +56,10 @@ extern sSaveSummary gSaveSummary;
 // ".\Save\Savedata00<slot>.dat"; slot 0-9.
 std::string SaveSlotFileName(int slot);
 
-// The slot's summary into gSaveSummary. False (gSaveSummary unchanged) for a slot outside 0-9, a missing
-// file or a damaged summary.
+// The slot's summary into gSaveSummary: kSaved; else gSaveSummary is unchanged: kEmpty for a slot outside 0-9
+// or without a file, kDamaged for a file whose summary cannot be read or was never written so.
+eSlotSummary ReadSaveSlotState(int slot);
+// The same, true for kSaved.
 bool ReadSaveSlotSummary(int slot);
 
 // The caption of a summary: the name, a blank and the date as mm/dd/yy.

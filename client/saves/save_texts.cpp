@@ -13,6 +13,7 @@ constexpr const char* kUtf8Texts[kTexts] = {
     "目前有未處理的介面、無法存檔！",  // an interface is still open: cannot save!
     "存檔完畢！",                      // saved!
     "存檔資料已損壞，無法讀取！",      // the saved game is damaged and cannot be read!
+    "存檔已損壞",                      // damaged save
 };
 
 }  // namespace

@@ -9,6 +9,7 @@ enum class eSaveText : size_t {
   kSaveRefused,  // another dialog is open, or a network game
   kSaved,
   kSlotDamaged,
+  kDamagedRow,  // a slot list's row of a damaged slot
   kCount
 };
 

@@ -1,6 +1,7 @@
 // The saved games' hook entries: the slot files written and loaded, and the slot dialogs' rows and choices.
 #include "client/saves/saves_hooks.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -43,13 +44,17 @@ void SavedGameLoaded(int slot) {
   EnterGameStart();
 }
 
-bool ReadSlotSummary(int32_t slot, char* caption, int32_t* character, int32_t* colour) {
-  if (!ReadSaveSlotSummary(slot)) return false;
-  std::memcpy(caption, gSaveSummary.Caption, kSummaryCaptionBytes);
-  caption[kSummaryCaptionBytes - 1] = 0;
-  *character = gSaveSummary.Character;
-  *colour = gSaveSummary.Colour;
-  return true;
+eSlotSummary ReadSlotSummary(int32_t slot, char* caption, int32_t* character, int32_t* colour) {
+  const eSlotSummary state = ReadSaveSlotState(slot);
+  if (state == eSlotSummary::kDamaged) {
+    std::snprintf(caption, kSummaryCaptionBytes, "%s", SaveText(eSaveText::kDamagedRow));
+  } else if (state == eSlotSummary::kSaved) {
+    std::memcpy(caption, gSaveSummary.Caption, kSummaryCaptionBytes);
+    caption[kSummaryCaptionBytes - 1] = 0;
+    *character = gSaveSummary.Character;
+    *colour = gSaveSummary.Colour;
+  }
+  return state;
 }
 
 void ConfirmSave(int32_t slot) {

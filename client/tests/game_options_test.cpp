@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/mission_progress.h"
@@ -166,10 +168,9 @@ TEST_F(GameOptionsTest, ProfileReadsInFieldOrderAndNewNameGetsDefaultLayouts) {
   ASSERT_TRUE(gGameOptions.LoadProfile("Ann"));
   EXPECT_EQ(gGameOptions.Profile.Word[0], 200);
   EXPECT_EQ(gGameOptions.Profile.Word[19], 219);
-  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[2], 1002);
-  EXPECT_EQ(gGameOptions.HudLayouts[2].Word[39], 3039);
-  // The status bar's place, far off the 640 x 480 screen, is kept on it.
-  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[0], 640 - client::kLayoutKeptShown);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[0], 100);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[2], 102);
+  EXPECT_EQ(gGameOptions.HudLayouts[2].Word[39], 339);
 
   ASSERT_TRUE(gGameOptions.LoadProfile("Newcomer"));
   EXPECT_EQ(gGameOptions.Profile.Word[0], 200);  // the profile block stays
@@ -196,30 +197,69 @@ TEST_F(GameOptionsTest, ProfileSavedIsReadBack) {
   EXPECT_EQ(gGameOptions.HudLayouts[2].Word[10], 77);
 }
 
-TEST_F(GameOptionsTest, ProfilePanelsFarOffTheScreenAreKeptOnIt) {
+// A layout that would leave the board (drawn from the status bar's place) or a panel out of view falls back
+// to the default layout of its screen size; one that keeps them in view is taken as stored, and so are the
+// other sizes' layouts.
+TEST_F(GameOptionsTest, ProfileLayoutsOutOfViewFallBackToTheDefault) {
   constexpr int32_t kMost = 0x7FFFFFFF, kLeast = -0x7FFFFFFF - 1;
-  // Layout r: every panel's place set to one of the cases; the other words as the defaults.
-  const struct { int32_t x, y; } kPlaces[] = {{kMost, kMost}, {kLeast, kLeast}, {5000, -3}};
-  for (int r = 0; r < client::kResolutionCount; ++r) {
-    for (int word : client::kLayoutPositions) {
-      gGameOptions.HudLayouts[r].Word[word] = kPlaces[r].x;
-      gGameOptions.HudLayouts[r].Word[word + 1] = kPlaces[r].y;
+  constexpr int kStatusBar = client::kLayoutStatusBarX, kCommandPanel = client::kLayoutCommandPanelX;
+  constexpr int kChat = client::kLayoutChatOpen + 1, kLastWindow = client::kLayoutFirstWindow + 21;
+  const struct {
+    const char* name;
+    int resolution;
+    std::vector<std::pair<int, std::pair<int32_t, int32_t>>> places;  // word, (x, y)
+    bool kept;
+  } kCases[] = {
+      {"status bar in the far corner", 0, {{kStatusBar, {608, 448}}}, false},
+      {"everything at the largest place",
+       1,
+       {{kStatusBar, {kMost, kMost}}, {kCommandPanel, {kMost, kMost}}},
+       false},
+      {"status bar at the least place", 2, {{kStatusBar, {kLeast, kLeast}}}, false},
+      {"status bar a pixel above", 0, {{kStatusBar, {0, -1}}}, false},
+      {"status bar past half the width", 0, {{kStatusBar, {321, 0}}}, false},
+      {"status bar at half the screen", 0, {{kStatusBar, {320, 240}}}, true},
+      {"unused window slot far off", 2, {{kLastWindow, {5000, -3}}}, false},
+      {"chat panel past the right edge", 1, {{kChat, {800 - 31, 0}}}, false},
+      {"command panel in the far corner", 0, {{kCommandPanel, {608, 448}}}, true},
+      {"panels moved in view",
+       2,
+       {{kStatusBar, {100, 50}}, {kCommandPanel, {300, 200}}, {kChat, {0, 0}}},
+       true},
+  };
+  for (const auto& c : kCases) {
+    gGameOptions.SetDefaults();
+    std::array<client::sHudLayout, client::kResolutionCount> written = gGameOptions.HudLayouts;
+    // The other sizes' layouts are moved in view, to see that they stay.
+    for (int r = 0; r < client::kResolutionCount; ++r) written[r].Word[kCommandPanel] = 7 + r;
+    for (const auto& [word, place] : c.places) {
+      written[c.resolution].Word[word] = place.first;
+      written[c.resolution].Word[word + 1] = place.second;
+    }
+    gGameOptions.HudLayouts = written;
+    ASSERT_TRUE(gGameOptions.SaveProfile("Far")) << c.name;
+    gGameOptions.SetDefaults();
+    ASSERT_TRUE(gGameOptions.LoadProfile("Far")) << c.name;
+    for (int r = 0; r < client::kResolutionCount; ++r) {
+      client::sHudLayout expected = written[r];
+      if (r == c.resolution && !c.kept) expected.SetDefaults(r);
+      EXPECT_EQ(gGameOptions.HudLayouts[r].Word, expected.Word) << c.name << ", layout " << r;
     }
   }
-  gGameOptions.HudLayouts[1].Word[client::kLayoutPositions[0] + 2] = 2;
-  ASSERT_TRUE(gGameOptions.SaveProfile("Far"));
-  gGameOptions.SetDefaults();
-  ASSERT_TRUE(gGameOptions.LoadProfile("Far"));
-  const struct { int32_t x, y; } kKept[] = {{640 - 32, 480 - 32}, {0, 0}, {1024 - 32, 0}};
+}
+
+// A profile file whose layouts are random words, many of them far beyond any screen (its panels
+// anywhere): every screen size starts on its default layout, the profile block as stored.
+TEST_F(GameOptionsTest, ProfileOfRandomLayoutWordsStartsOnTheDefaultLayouts) {
+  fs::copy_file(ZANDOR_SOURCE_DIR "/client/tests/data/random_layout_profile.pof", "Save/Random.pof");
+  gGameOptions.Profile.Word[0] = 3;
+  ASSERT_TRUE(gGameOptions.LoadProfile("Random"));
+  EXPECT_EQ(gGameOptions.Profile.Word[0], 1);
   for (int r = 0; r < client::kResolutionCount; ++r) {
-    for (int word : client::kLayoutPositions) {
-      EXPECT_EQ(gGameOptions.HudLayouts[r].Word[word], kKept[r].x) << r << " " << word;
-      EXPECT_EQ(gGameOptions.HudLayouts[r].Word[word + 1], kKept[r].y) << r << " " << word;
-    }
+    client::sHudLayout defaults{};
+    defaults.SetDefaults(r);
+    EXPECT_EQ(gGameOptions.HudLayouts[r].Word, defaults.Word) << r;
   }
-  // The words that are no places stay as stored.
-  EXPECT_EQ(gGameOptions.HudLayouts[1].Word[2], 2);
-  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[39], 364);
 }
 
 TEST_F(GameOptionsTest, TruncatedProfileKeepsTheBlockAndResetsLayouts) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/system_texts.h"
 #include "client/players/character_lines.h"
 #include "localserver/protocol/game_action_codes.h"
+#include "localserver/protocol/game_records.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/theme.h"
 #include "program_run_fixture.h"
@@ -298,6 +302,120 @@ TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
   const sCommandRecords bought = CommandRecords("records.txt", 16, 0);
   EXPECT_EQ(bought.sent, 1);
   EXPECT_EQ(bought.accepted, 1);
+}
+
+// A profile of random layout words (its status bar, the board's origin, far off the screen) starts the
+// game on the default layout: the board and every panel where a player without a profile sees them.
+TEST_F(HudProgramTest, AProfileOfRandomLayoutWordsStartsOnTheDefaultLayout) {
+  const auto firstScreen = [this](const std::string& shot) {
+    const sProgramRun run =
+        Run("--local-game Harbour --seats 4", 4500, {}, true, "recording", "ZANDOR_SHOT=4000:" + shot);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.TimeOf("screenshot to " + shot), -1) << run.log;
+    fs::remove("Save/Player.pof");
+    return run;
+  };
+  firstScreen("default.png");
+  fs::create_directories("Save");
+  fs::copy_file(ZANDOR_SOURCE_DIR "/client/tests/data/random_layout_profile.pof", "Save/Player.pof");
+  const sProgramRun run = firstScreen("random.png");
+  EXPECT_EQ(run.LinesWith("the default layout").size(), 3u) << run.log;
+  EXPECT_EQ(Differing("default.png", 0, 0, "random.png", 0, 0, 640, 480), 0);
+}
+
+// A news note that comes while the quit box is open holds the input (it is modal), so it is wholly in view
+// wherever the player dragged the board: with the status bar, which the whole view follows, dragged to the
+// lower right, as much of the note shows as without the drag. A click takes the note away, and the quit
+// box's OK then ends the game.
+TEST_F(HudProgramTest, ANoteOverTheQuitBoxIsInViewAndOkThenQuits) {
+  constexpr const char* kQuitEntry = "181 464";
+  constexpr const char* kQuitOk = "238 449";
+  constexpr int kShotAt = 18000;  // after the first news note (16.5 s in)
+  // The pixels of the note's paper in a shot.
+  const auto notePixels = [](const std::string& shot) {
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> rgb = client::test::ReadPicturePixels(shot, &width, &height);
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      count +=
+          std::abs(rgb[i] - 255) <= 8 && std::abs(rgb[i + 1] - 242) <= 8 && std::abs(rgb[i + 2] - 180) <= 8;
+    return count;
+  };
+  const auto quitBoxAndNote = [&](bool dragged, const std::string& shot) {
+    cInputScript input;
+    if (dragged) {
+      input.Move(5000, "300 20").Line(5200, "mouse left down 300 20");
+      input.Move(5400, "450 200").Move(5600, "620 300").Line(5800, "mouse left up 620 300");
+    }
+    input.Click(10000, kQuitEntry).Click(kShotAt + 1000, kQuitOk).Click(kShotAt + 1600, kQuitOk);
+    const sProgramRun run = Run("--local-game Harbour --seats 4", kShotAt + 5000, input, true, "recording",
+                                "ZANDOR_SHOT=" + std::to_string(kShotAt) + ":'" + shot + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const int opened = run.TimeOf("new cQuitDialog class"), noted = run.TimeOf("popup note 0: ");
+    EXPECT_GT(noted, opened) << run.log;
+    EXPECT_LT(noted, kShotAt) << run.log;
+    // The first click took the note; OK then closed the box and ended the game.
+    EXPECT_GT(run.TimeOf("end screen 1"), kShotAt + 1600) << run.log;
+    EXPECT_GT(run.TimeOf("delete cQuitDialog class"), kShotAt + 1600) << run.log;
+    return notePixels(shot);
+  };
+  const int undragged = quitBoxAndNote(false, (folder_.path() / "note.png").string());
+  EXPECT_GT(undragged, 10000);
+  EXPECT_EQ(quitBoxAndNote(true, (folder_.path() / "dragged_note.png").string()), undragged);
+}
+
+// The game information of the developer start shows the settings the game runs by, as the server answered
+// them for the local seat (its rules records): the room's starting cash and time limit (60 minutes, which the
+// game's clock counts down), not the map's own.
+TEST_F(HudProgramTest, TheGameInfoShowsTheRulesTheGameRunsBy) {
+  constexpr const char* kGameInfoEntry = "150 464";
+  const std::string shot = (folder_.path() / "game_info.png").string();
+  const sProgramRun run =
+      Run("--local-game Harbour --seats 4", 4500, cInputScript().Click(3000, kGameInfoEntry), true,
+          "recording", "ZANDOR_RECORDS=records.txt ZANDOR_SHOT=4000:'" + shot + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.TimeOf("game start: 12 seats on Harbour.ymd, time limit 3600000 ms"), -1) << run.log;
+  // The server's last answer for seat 0.
+  localserver::sRoomRules rules{};
+  bool answered = false;
+  for (const client::test::sTracedRecord& record :
+       client::test::ReadRecordTrace("records.txt", sizeof(localserver::sRoomRules))) {
+    if (record.outgoing || record.bytes[0] != 0 || record.bytes[1] != 0) continue;
+    std::memcpy(&rules, record.bytes.data(), sizeof rules);
+    answered = true;
+  }
+  ASSERT_TRUE(answered) << run.log;
+  EXPECT_EQ(rules.StartCash, 200000);
+  EXPECT_EQ(rules.TimeLimitIndex, 3);
+  using client::eSystemText;
+  using client::SystemText;
+  const auto format = [](eSystemText text, int value) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, SystemText(text), value);
+    return std::string(shown);
+  };
+  const auto choice = [](eSystemText first, int by) {
+    return std::string(SystemText(client::Offset(first, static_cast<size_t>(by))));
+  };
+  const std::vector<std::string> info = run.LinesWith("game info: ");
+  ASSERT_EQ(info.size(), 1u) << run.log;
+  std::vector<std::string> values;
+  for (size_t at = info[0].find(" | "); at != std::string::npos;) {
+    const size_t next = info[0].find(" | ", at + 3);
+    values.push_back(info[0].substr(at + 3, next == std::string::npos ? std::string::npos : next - at - 3));
+    at = next;
+  }
+  ASSERT_EQ(values.size(), 14u) << info[0];
+  // The rows from the game type on: type, cash, points, vehicle, time, victory, difficulty, freeze.
+  EXPECT_EQ(values[6], choice(eSystemText::kTypeBusiness, rules.GameType));
+  EXPECT_EQ(values[7], format(eSystemText::kCashFormat, rules.StartCash));
+  EXPECT_EQ(values[8], format(eSystemText::kPointsFormat, rules.StartPoints));
+  EXPECT_EQ(values[9], choice(eSystemText::kOnFoot, rules.StartVehicle));
+  EXPECT_EQ(values[10], choice(eSystemText::kTime15, rules.TimeLimitIndex));
+  EXPECT_EQ(values[11],
+            format(client::Offset(eSystemText::kVictoryRich, rules.WinCondition), rules.FinishLaps));
+  EXPECT_EQ(values[12], choice(eSystemText::kEasy, rules.Difficulty));
+  EXPECT_EQ(values[13], format(eSystemText::kSecondsFormat, rules.FreezeSeconds));
 }
 
 // The market's human, in the hospital, presses C and K: C plays the click and opens nothing, K plays

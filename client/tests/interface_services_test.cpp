@@ -274,6 +274,47 @@ TEST_F(PopupTest, NotesTakeTheNineCascadePlacesThenWrap) {
   EXPECT_EQ(client::gOpenDialogCount, 0);
 }
 
+// A note stands at its cascade place from the board's position, but wholly on the 640 x 480 page wherever
+// the board was dragged: it holds the input, and a note out of view would take the clicks unseen.
+TEST_F(PopupTest, NotesStayInViewWhereverTheBoardWasDragged) {
+  engine::cTASK* board = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  client::gBoardTask = board;
+  const struct {
+    const char* name;
+    int32_t x, y;
+  } kBoards[] = {{"in place", 0, 0},
+                 {"dragged to the lower right", 330, 450},
+                 {"dragged off the upper left", -900, -700},
+                 {"far off", 5000, 5000}};
+  for (const auto& b : kBoards) {
+    SCOPED_TRACE(b.name);
+    board->X = b.x;
+    board->Y = b.y;
+    for (int n = 0; n < client::kNoteCascadePlaces; ++n) {
+      client::cPopupNote* note = client::ShowPopupNote(nullptr, "a note of two lines of text", 0, 0);
+      ASSERT_NE(note, nullptr);
+      int32_t minX = engine::kBoundsStart, minY = engine::kBoundsStart;
+      int32_t maxX = -engine::kBoundsStart, maxY = -engine::kBoundsStart;
+      note->Task->LayerBounds(&minX, &minY, &maxX, &maxY);
+      ASSERT_LT(minX, maxX);
+      EXPECT_GE(note->Task->X + minX, 0) << n;
+      EXPECT_GE(note->Task->Y + minY, 0) << n;
+      EXPECT_LE(note->Task->X + maxX, 640) << n;
+      EXPECT_LE(note->Task->Y + maxY, 480) << n;
+      if (b.x == 0 && b.y == 0) {
+        EXPECT_EQ(note->Task->X, client::kNoteCascade[n].X) << n;
+        EXPECT_EQ(note->Task->Y, client::kNoteCascade[n].Y) << n;
+      }
+    }
+    for (engine::cTASK* task = list_->FrontTask; task; task = task->TowardBack) {
+      if (client::PopupNoteOf(task)) client::CloseScreenTask(task);
+    }
+    list_->Frame();
+    EXPECT_EQ(client::gPopupNoteCount, 0);
+  }
+  client::gBoardTask = nullptr;
+}
+
 TEST_F(PopupTest, MessageBoxIsReusedAndKeptOpenUntilClosed) {
   client::cMessageBox* box = client::ShowMessageBox(nullptr, "wait", 1);
   ASSERT_NE(box, nullptr);

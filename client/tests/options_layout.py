@@ -30,7 +30,8 @@ def options(version, resolution):
 
 def profile():
     words = list(range(200, 220))
-    layouts = [list(range(1000 * (r + 1), 1000 * (r + 1) + 40)) for r in range(3)]
+    # Every word of a layout told apart, its panels' places in view on the smallest screen.
+    layouts = [list(range(100 * (r + 1), 100 * (r + 1) + 40)) for r in range(3)]
     out = struct.pack("<20i", *words)
     for layout in layouts:
         out += struct.pack("<40i", *layout)

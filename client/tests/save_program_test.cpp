@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -370,11 +371,12 @@ TEST_F(SaveProgramTest, AGameLoadedThroughTheSystemMenuGoesOnFromTheSlot) {
   EXPECT_TRUE(fs::exists("loaded.png"));
 }
 
-// The slot's stream with the marker after the summary overwritten, written as another slot's file.
-void WriteDamagedCopy(const std::string& from, const std::string& to) {
+// The slot's stream with four bytes overwritten (by default the marker after the summary), written as another
+// slot's file.
+void WriteDamagedCopy(const std::string& from, const std::string& to, size_t at = sizeof(sSaveSummary)) {
   std::vector<uint8_t> stream = PlainStreamBytes(from);
-  ASSERT_GT(stream.size(), sizeof(sSaveSummary) + 4);
-  std::memset(&stream[sizeof(sSaveSummary)], 0, 4);
+  ASSERT_GT(stream.size(), at + 4);
+  std::memset(&stream[at], 0, 4);
   ASSERT_TRUE(engine::SaveLoadOpen(to.c_str(), 1));
   engine::SaveLoadWriteBytes(stream.data(), static_cast<uint32_t>(stream.size()));
   ASSERT_EQ(engine::SaveLoadClose(), 1);
@@ -422,37 +424,47 @@ TEST_F(SaveProgramTest, ASlotThatWouldBeRefusedMakesNoGame) {
 }
 
 // During a game a slot that would be refused is refused at the load dialog's confirm: the game is not left,
-// the computer players play on and the local player's move cards still walk it.
+// the computer players play on and the local player's move cards still walk it. A slot whose summary is
+// damaged has its row in the dialog (shown as damaged) and is refused the same way.
 TEST_F(SaveProgramTest, ASlotRefusedDuringAGameLeavesTheGameAsItWas) {
-  fs::create_directories("Save");
-  const fs::path fixture = fs::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save";
-  fs::copy_file(fixture / "Savedata000.dat", "Save/Savedata000.dat");
-  fs::copy_file(fixture / "Savedata000S.dat", "Save/Savedata001S.dat");
-  WriteDamagedCopy(".\\Save\\Savedata000.dat", ".\\Save\\Savedata001.dat");
-  fs::remove("Save/Savedata000.dat");
-  constexpr int kLoadAt = 15000;
-  // The load entry, the row of slot 1 and the confirm button; then a move card and GO.
-  cInputScript script = LoadClicks(kLoadAt, 1);
-  script.Click(kLoadAt + 2000, "320 240");
-  for (int at = kLoadAt + 3000; at < kLoadAt + 20000; at += 2500)
-    script.Key(at, "Delete").Key(at + 400, "Space");
-  const sProgramRun run = Run("--local-game Harbour --seats 4", kLoadAt + 25000, script, true, "recording",
-                              "ZANDOR_RECORDS=records.txt");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  ASSERT_EQ(run.LinesWith("save slot 1 refused").size(), 1u) << run.log;
-  const int refused = run.TimeOf("save slot 1 refused");
-  EXPECT_TRUE(run.LinesWith("end screen").empty()) << run.log;
-  EXPECT_TRUE(run.LinesWith("save slot 1 loaded").empty());
-  // Commands to the server after the refusal, from the computers and from the local seat.
-  std::set<int> seats;
-  std::ifstream in("records.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("> 19 ", 0) != 0 || LineTime(line) <= refused) continue;
-    // The seat's byte (the seat + 10) at offset 14 of the command.
-    seats.insert(std::stoi(line.substr(5 + 2 * 14, 2), nullptr, 16) - 10);
+  const struct {
+    const char* name;
+    size_t at;  // the bytes overwritten
+  } kCases[] = {{"the body", sizeof(sSaveSummary)}, {"the summary", offsetof(sSaveSummary, Mark)}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("Save");
+    fs::create_directories("Save");
+    const fs::path fixture = fs::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save";
+    fs::copy_file(fixture / "Savedata000.dat", "Save/Savedata000.dat");
+    fs::copy_file(fixture / "Savedata000S.dat", "Save/Savedata001S.dat");
+    WriteDamagedCopy(".\\Save\\Savedata000.dat", ".\\Save\\Savedata001.dat", c.at);
+    fs::remove("Save/Savedata000.dat");
+    constexpr int kLoadAt = 15000;
+    // The load entry, the row of slot 1 and the confirm button; then a move card and GO.
+    cInputScript script = LoadClicks(kLoadAt, 1);
+    script.Click(kLoadAt + 2000, "320 240");
+    for (int at = kLoadAt + 3000; at < kLoadAt + 20000; at += 2500)
+      script.Key(at, "Delete").Key(at + 400, "Space");
+    const sProgramRun run = Run("--local-game Harbour --seats 4", kLoadAt + 25000, script, true, "recording",
+                                "ZANDOR_RECORDS=records.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.LinesWith("save slot 1 refused").size(), 1u) << run.log;
+    const int refused = run.TimeOf("save slot 1 refused");
+    EXPECT_GE(run.TimeOf("message box"), refused) << run.log;
+    EXPECT_TRUE(run.LinesWith("end screen").empty()) << run.log;
+    EXPECT_TRUE(run.LinesWith("save slot 1 loaded").empty());
+    // Commands to the server after the refusal, from the computers and from the local seat.
+    std::set<int> seats;
+    std::ifstream in("records.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("> 19 ", 0) != 0 || LineTime(line) <= refused) continue;
+      // The seat's byte (the seat + 10) at offset 14 of the command.
+      seats.insert(std::stoi(line.substr(5 + 2 * 14, 2), nullptr, 16) - 10);
+    }
+    EXPECT_TRUE(seats.count(0)) << run.log;
+    EXPECT_GT(seats.size(), 1u);
   }
-  EXPECT_TRUE(seats.count(0)) << run.log;
-  EXPECT_GT(seats.size(), 1u);
 }
 
 }  // namespace

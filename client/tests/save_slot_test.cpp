@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -303,6 +306,74 @@ TEST_F(SaveSlotTest, TheCaptionIsTheNameAndTheDateAndSlotTenIsRefused) {
   EXPECT_EQ(gSaveSummary.Version, 1000);
   EXPECT_EQ(gSaveSummary.Character, local_->Block.CharacterIndex);
   EXPECT_EQ(gSaveSummary.Colour, local_->Block.Colour);
+}
+
+// The room's rules the game runs by go into the summary and come back with it; a summary written before
+// they were kept (its bytes for them zero) brings none.
+TEST_F(SaveSlotTest, TheRoomsRulesComeBackWithTheSummary) {
+  world_.RoomRules = {0, 0, 1, 1, 3, 12, 5, 2, 90000, 7, 30, {}};
+  world_.RoomRulesKept = 1;
+  ASSERT_TRUE(WriteSaveSlot(4));
+  const localserver::sRoomRules kept = world_.RoomRules;
+  world_.RoomRules = {};
+  world_.RoomRulesKept = 0;
+  ASSERT_TRUE(ReadSaveSlotSummary(4));
+  TakeSummaryIntoWorld(gSaveSummary);
+  EXPECT_EQ(world_.RoomRulesKept, 1);
+  EXPECT_EQ(std::memcmp(&world_.RoomRules, &kept, sizeof kept), 0);
+
+  sSummarySettings settings;
+  std::memcpy(&settings, gSaveSummary.Settings, sizeof settings);
+  std::memset(&settings.RoomRules, 0, sizeof settings.RoomRules);
+  settings.RoomRulesKept = 0;
+  std::memcpy(gSaveSummary.Settings, &settings, sizeof settings);
+  TakeSummaryIntoWorld(gSaveSummary);
+  EXPECT_EQ(world_.RoomRulesKept, 0);
+}
+
+// What a slot holds, as the slot lists show it: no file is an empty slot; a file whose summary cannot be read
+// or was never written so is a damaged one, which leaves the summary last read as it was.
+TEST_F(SaveSlotTest, ASlotFileWithoutASoundSummaryIsDamagedNotEmpty) {
+  ASSERT_TRUE(WriteSaveSlot(9));
+  const std::vector<uint8_t> sound = PlainStreamBytes(SaveSlotFileName(9));
+  ASSERT_GT(sound.size(), sizeof(sSaveSummary));
+  const auto writeStream = [](int slot, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(engine::SaveLoadOpen(SaveSlotFileName(slot).c_str(), 1));
+    engine::SaveLoadWriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ASSERT_EQ(engine::SaveLoadClose(), 1);
+  };
+  const auto writeRaw = [](int slot, const std::string& bytes) {
+    std::ofstream(platform::MapPath(SaveSlotFileName(slot)), std::ios::binary) << bytes;
+  };
+  std::vector<uint8_t> unmarked = sound;
+  std::memset(&unmarked[offsetof(sSaveSummary, Mark)], 0, 4);
+  const struct {
+    const char* name;
+    std::function<void(int)> write;  // nothing: no file
+    eSlotSummary state;
+  } kCases[] = {
+      {"no file", nullptr, eSlotSummary::kEmpty},
+      {"a sound slot", [&](int slot) { writeStream(slot, sound); }, eSlotSummary::kSaved},
+      {"cut inside the summary",
+       [&](int slot) {
+         writeStream(slot, {sound.begin(), sound.begin() + 1000});
+       },
+       eSlotSummary::kDamaged},
+      {"the summary's mark wrong", [&](int slot) { writeStream(slot, unmarked); }, eSlotSummary::kDamaged},
+      {"bytes that are no stream", [&](int slot) { writeRaw(slot, std::string(300, 'x')); },
+       eSlotSummary::kDamaged},
+      {"an empty file", [&](int slot) { writeRaw(slot, ""); }, eSlotSummary::kDamaged},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(platform::MapPath(SaveSlotFileName(3)));
+    if (c.write) c.write(3);
+    std::snprintf(gSaveSummary.Caption, sizeof gSaveSummary.Caption, "before");
+    EXPECT_EQ(ReadSaveSlotState(3), c.state);
+    EXPECT_EQ(ReadSaveSlotSummary(3), c.state == eSlotSummary::kSaved);
+    EXPECT_EQ(std::string(gSaveSummary.Caption) == "before", c.state != eSlotSummary::kSaved);
+  }
+  EXPECT_EQ(ReadSaveSlotState(10), eSlotSummary::kEmpty);
 }
 
 // Each fault of a slot is refused with its reason; the world keeps what it held and the game goes on.

@@ -1,5 +1,6 @@
-// The saved-game list in process: a row per slot whose summary reads, missing and damaged slots left out,
-// scrolling to the seventh slot, selection and the load from the menu behind the end screen (mode 6).
+// The saved-game list in process: a row per slot whose summary reads, a damaged slot's row said so and
+// refused with a message, missing slots left out, scrolling to the seventh slot, selection and the load from
+// the menu behind the end screen (mode 6).
 #include "client/front/saved_game_list.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "client/core/startup_banks.h"
 #include "client/results/game_end_screen.h"
 #include "client/saves/save_summary.h"
+#include "client/saves/save_texts.h"
+#include "client/ui/message_box.h"
 #include "engine/banks/bank_read.h"
 #include "engine/files/save_stream.h"
 #include "engine/tasks/layer.h"
@@ -60,7 +63,7 @@ class SavedGameListTest : public client::test::cFrontScreenTest {
 TEST_F(SavedGameListTest, ExistingSlotsAreRowsAndTheSeventhIsReachedByScrolling) {
   std::filesystem::create_directories("Save");
   for (int slot : {0, 2, 3, 4, 5, 7}) WriteSlot(slot, true);
-  WriteSlot(8, false);  // damaged: not listed
+  WriteSlot(8, false);  // damaged: listed as such
   // Slot 9: a whole saved game of the larger sample map.
   const std::filesystem::path kept =
       std::filesystem::path(ZANDOR_SOURCE_DIR) / "client/tests/data/bankrupt_seat_save";
@@ -71,26 +74,42 @@ TEST_F(SavedGameListTest, ExistingSlotsAreRowsAndTheSeventhIsReachedByScrolling)
   Frame();
   client::cSavedGameList* list = client::cSavedGameList::Current();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->Existing, 7);
+  EXPECT_EQ(list->Existing, 8);
   EXPECT_EQ(list->Slots[1].Character, -1);
-  EXPECT_EQ(list->Slots[8].Character, -1);
-  EXPECT_EQ(list->Range.Maximum, 1);
+  EXPECT_FALSE(list->Slots[1].Damaged);
+  EXPECT_TRUE(list->Slots[8].Damaged);
+  EXPECT_EQ(list->Range.Maximum, 2);
   EXPECT_EQ(RowText(*list, 0), "Player0 12/14/26");
   EXPECT_EQ(RowText(*list, 5), "Player7 12/14/26");
   EXPECT_FALSE(list->StartButton->State & engine::kLayerHidden ? false : true);
-  // One row down: the seventh slot shows in the last row.
+  // One row down: the damaged slot shows in the last row, said to be damaged, without a portrait.
   list->FirstRow = 1;
   Idle(client::cSavedGameList::Task());
-  EXPECT_EQ(RowText(*list, 5), "Player 12/15/26");
+  EXPECT_EQ(RowText(*list, 5), client::SaveText(client::eSaveText::kDamagedRow));
+  EXPECT_TRUE(list->Rows[5].Portrait->State & engine::kLayerHidden);
+  EXPECT_TRUE(list->Rows[5].Chip->State & engine::kLayerHidden);
   // A slot of a summary alone would be refused: started, it is refused at the list, which stays.
   Click(client::cSavedGameList::Task(), client::kSavedGamesRowId + 4);
   EXPECT_EQ(list->Selected, 5);
   Click(client::cSavedGameList::Task(), client::kSavedGamesStartId);
   EXPECT_EQ(client::cGameEndScreen::Current(), nullptr);
   EXPECT_EQ(client::cSavedGameList::Current(), list);
-  // Selecting the last row and starting loads slot 9 from the menu.
+  // So is the damaged one, with the message of a damaged slot.
+  client::CloseMessageBox();
+  Frame();
   Click(client::cSavedGameList::Task(), client::kSavedGamesRowId + 5);
   EXPECT_EQ(list->Selected, 6);
+  Click(client::cSavedGameList::Task(), client::kSavedGamesStartId);
+  EXPECT_EQ(client::cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(client::cSavedGameList::Current(), list);
+  ASSERT_NE(client::CurrentMessageBox(), nullptr);
+  EXPECT_EQ(client::CurrentMessageBox()->Text, client::SaveText(client::eSaveText::kSlotDamaged));
+  // Selecting the last row and starting loads slot 9 from the menu.
+  list->FirstRow = 2;
+  Idle(client::cSavedGameList::Task());
+  EXPECT_EQ(RowText(*list, 5), "Player 12/15/26");
+  Click(client::cSavedGameList::Task(), client::kSavedGamesRowId + 5);
+  EXPECT_EQ(list->Selected, 7);
   Click(client::cSavedGameList::Task(), client::kSavedGamesStartId);
   ASSERT_NE(client::cGameEndScreen::Current(), nullptr);
   EXPECT_EQ(client::cGameEndScreen::Current()->Mode, client::kEndScreenLoadFromMenu);

@@ -6,6 +6,7 @@
 // screens along the way captured and looked at.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -248,18 +249,25 @@ TEST_F(SingleProgramTest, DamagedSlotsOfTheSavedGameListAreRefusedWithAMessage) 
   ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
   const std::string damaged =
       std::string("message box 0: ") + client::SaveText(client::eSaveText::kSlotDamaged);
-  // Slot 6, the list's second row: a copy of slot 3 with one of its halves spoilt.
-  for (const bool serverHalf : {true, false}) {
-    SCOPED_TRACE(serverHalf ? "the server's half missing" : "the game program's half damaged");
+  // Slot 6, the list's second row: a copy of slot 3 with one of its halves spoilt. A slot whose summary is
+  // damaged is listed too (said to be damaged).
+  const struct {
+    const char* name;
+    bool serverHalf;  // missing; else four bytes of the game program's half overwritten at
+    size_t at;
+  } kCases[] = {{"the server's half missing", true, 0},
+                {"the game program's half damaged after its summary", false, sizeof(client::sSaveSummary)},
+                {"the game program's summary damaged", false, offsetof(client::sSaveSummary, Mark)}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
     fs::copy_file("Save/Savedata003.dat", "Save/Savedata006.dat", fs::copy_options::overwrite_existing);
     fs::copy_file("Save/Savedata003S.dat", "Save/Savedata006S.dat", fs::copy_options::overwrite_existing);
-    if (serverHalf) {
+    if (c.serverHalf) {
       fs::remove("Save/Savedata006S.dat");
     } else {
-      // The marker after the summary overwritten.
       std::vector<uint8_t> stream = client::test::PlainStreamBytes(".\\Save\\Savedata006.dat");
-      ASSERT_GT(stream.size(), sizeof(client::sSaveSummary) + 4);
-      std::memset(&stream[sizeof(client::sSaveSummary)], 0, 4);
+      ASSERT_GT(stream.size(), c.at + 4);
+      std::memset(&stream[c.at], 0, 4);
       ASSERT_TRUE(engine::SaveLoadOpen(".\\Save\\Savedata006.dat", 1));
       engine::SaveLoadWriteBytes(stream.data(), static_cast<uint32_t>(stream.size()));
       ASSERT_EQ(engine::SaveLoadClose(), 1);

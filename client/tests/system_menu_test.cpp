@@ -1,16 +1,20 @@
 // The system menu, its slot dialogs and the options panel, driven by clicks on their tasks: the entries by
 // transport, the slot rows (an empty slot can be chosen to save but not to load, a scroll drops the choice),
-// the music tracks' rule, the option words' ranges, the volumes reaching the mixer and the options file; the
-// HUD's hide of the social panels takes the system menu, the options panel and the event dialogs along.
+// a damaged slot shown as such and its load refused with a message, the music tracks' rule, the option words'
+// ranges, the volumes reaching the mixer and the options file; the HUD's hide of the social panels takes the
+// system menu, the options panel and the event dialogs along.
 #include "client/hud/system_menu.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
+#include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/dialogs/event_dialogs.h"
 #include "client/hud/hud_panel_hooks.h"
@@ -20,11 +24,16 @@
 #include "client/hud/system_texts.h"
 #include "client/players/player.h"
 #include "client/saves/save_slot.h"
+#include "client/saves/save_summary.h"
+#include "client/saves/save_texts.h"
 #include "client/tests/effect_bank_fixture.h"
 #include "client/tests/player_rules_fixture.h"
 #include "client/ui/dialog_counts.h"
+#include "client/ui/message_box.h"
+#include "engine/banks/bank_read.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "platform/path_map.h"
 #include "platform/text_encoding.h"
 
 namespace client::test {
@@ -178,6 +187,56 @@ TEST_F(SystemMenuTest, AnEmptySlotCanBeChosenToSaveButNotToLoadAndAScrollDropsTh
     EXPECT_EQ(SlotDialogTask(load), nullptr);
     EXPECT_EQ(gOpenDialogCount, 0);
   }
+}
+
+// A slot whose file holds no summary that reads is shown as damaged in both dialogs, without a face or
+// colour; chosen to load, it is refused with the message of a damaged slot and the game goes on.
+TEST_F(SystemMenuTest, ADamagedSlotIsShownAsDamagedAndItsLoadIsRefusedWithAMessage) {
+  gTransportMode = kTransportLocal;
+  world_.RoomData.SeatCount = 1;
+  std::filesystem::create_directories("Save");
+  std::ofstream(platform::MapPath(SaveSlotFileName(2)), std::ios::binary) << std::string(300, 'x');
+  // A bank without pictures: the message box opens, its text all there is of it.
+  engine::cBANKREAD share("no_pictures.qrx");
+  gShareBank = &share;
+  const auto damagedRow = [](engine::cTASK* dialog) {
+    const std::string damaged = SaveText(eSaveText::kDamagedRow);
+    for (engine::cLAYER* layer = dialog->FirstLayer; layer; layer = layer->Next) {
+      if (layer->Kind == engine::kLayerText && !(layer->State & engine::kLayerHidden) && layer->Content &&
+          static_cast<const char*>(layer->Content) == damaged)
+        return layer;
+    }
+    return static_cast<engine::cLAYER*>(nullptr);
+  };
+  OpenSystemMenu();
+  for (bool load : {false, true}) {
+    SCOPED_TRACE(load ? "load" : "save");
+    OpenSlotDialog(load);
+    engine::cTASK* dialog = SlotDialogTask(load);
+    cSlotRows* rows = SlotDialogRows(load);
+    ASSERT_NE(rows, nullptr);
+    const engine::cLAYER* row = damagedRow(dialog);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Y, 20 + 20 * 2 + 2);
+    engine::cLAYER* button = dialog->FindLayer(cSlotRows::kFirstRowId + 2);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->State & engine::kLayerHidden);
+    Click(dialog, cSlotRows::kFirstRowId + 2);
+    EXPECT_EQ(rows->Selected, 2);
+    if (!load) {
+      Click(dialog, cSlotRows::kCancelId);
+      list_->Frame();
+      continue;
+    }
+    Click(dialog, cSlotRows::kConfirmId);
+    ASSERT_NE(CurrentMessageBox(), nullptr);
+    EXPECT_EQ(CurrentMessageBox()->Text, SaveText(eSaveText::kSlotDamaged));
+    EXPECT_EQ(LastSlotError(), "");
+    EXPECT_EQ(world_.LocalPlayer, local_);
+  }
+  CloseMessageBox();
+  list_->Frame();
+  gShareBank = nullptr;
 }
 
 TEST_F(SystemMenuTest, AShortDescriptionCannotBeScrolled) {

@@ -62,6 +62,8 @@ void NoteCreate(engine::cTASK* task) {
     task->X += gBoardTask->X;
     task->Y += gBoardTask->Y;
   }
+  // The note holds the input: wherever the board was dragged, it stays in view.
+  KeepOnScreen(task);
 }
 
 void NoteRun(engine::cTASK* task) {

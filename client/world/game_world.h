@@ -15,6 +15,7 @@
 #include "client/world/world_words.h"
 #include "engine/display/text_style.h"
 #include "localserver/economy/kick_votes.h"
+#include "localserver/protocol/game_records.h"
 #include "localserver/world/news_database.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/object_list.h"
@@ -133,6 +134,10 @@ struct sWorldSeats {
   int32_t StartSignal = 0;
   std::array<int32_t, 12> ReadyFlags{};
   sRoomData RoomData{};
+  // The room's rules the game started with, by which the server's game runs (its type, victory, difficulty
+  // and land-trade freeze); RoomRulesKept 0 when no room gave them (nor the save the game was made from).
+  localserver::sRoomRules RoomRules{};
+  int32_t RoomRulesKept = 0;
   std::array<sWorldSeat, kSeatCount> Seats{};
   // Per seat: a request of the play panels waits for its answer; the clock of the last voice line sent.
   std::array<uint8_t, kSeatCount> RequestPending{};
