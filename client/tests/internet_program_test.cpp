@@ -407,10 +407,13 @@ struct sSeatFault {
   bool host;   // the program creates the game; else it joins the game of a host out of the program
   bool busy;   // the lobby refuses the create as busy; else it closes the room it has made
   bool hangs;  // the process hangs there past the lobby's limit for its answers; else it ends
+  // The host breaks off the wait for his seat with Escape, within the lobby's limit (its default).
+  bool escape = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const sSeatFault& fault) {
-  return out << (fault.host ? "host, " : "joiner, ") << fault.step << (fault.hangs ? ", hangs" : "");
+  return out << (fault.host ? "host, " : "joiner, ") << fault.step << (fault.hangs ? ", hangs" : "")
+             << (fault.escape ? ", escape" : "");
 }
 
 class InternetSeatFaultTest : public InternetProgramTest, public testing::WithParamInterface<sSeatFault> {};
@@ -426,13 +429,14 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   std::vector<std::string> options = {"--maps", kMaps, "--game-server",
                                       ZANDOR_BINARY_DIR "/stepped_game_server"};
   // Long enough for the process to start and make the room when it hangs later.
-  if (fault.hangs) options.insert(options.end(), {"--game-answer-timeout", "5"});
+  if (fault.hangs && !fault.escape) options.insert(options.end(), {"--game-answer-timeout", "5"});
   const cServerProcess server(kServerProgram, options);
   ::unsetenv("ZANDOR_TEST_GAME_STEP");
   ::unsetenv("ZANDOR_TEST_GAME_HANGS");
   ASSERT_NE(server.Port(), 0) << server.Log();
-  const std::string told =
-      "message box 0: " + (fault.busy ? Big5("伺服器忙碌中，請稍後再試！") : Big5("該遊戲的伺服器已關閉！"));
+  const std::string told = "message box 0: " + (fault.escape ? Big5("玩家中斷連線！")
+                                                : fault.busy ? Big5("伺服器忙碌中，請稍後再試！")
+                                                             : Big5("該遊戲的伺服器已關閉！"));
   cScript script;
   std::atomic<bool> done = false;
   std::thread hostThread;
@@ -452,6 +456,7 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
     script.Click(500, kFirstGameRow).Wait("delete cMessageBox");
     script.Click(500, kJoin).Wait("new cInternetCreateGame");
   }
+  if (fault.escape) script.Wait("create game reply 1").Key(1500, "Escape");
   script.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
   script.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
   const sProgramRun run = RunSide("a", script, 90000, server.Port());
@@ -461,7 +466,9 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log << server.Log();
   EXPECT_NE(server.Log().find(std::string("stepped game server: ") + fault.step), std::string::npos)
       << server.Log();
-  EXPECT_EQ(server.Log().find(" hung: ") != std::string::npos, fault.hangs) << server.Log();
+  EXPECT_EQ(server.Log().find(" hung: ") != std::string::npos, fault.hangs && !fault.escape) << server.Log();
+  // The game ends on the lobby: the host broken off left its room.
+  EXPECT_NE(server.Log().find("game 100 ended"), std::string::npos) << server.Log();
   const int asked = run.TimeOf("new cInternetCreateGame class !");
   const int shown = run.TimeOf(told);
   EXPECT_GT(shown, asked) << run.log;
@@ -480,10 +487,10 @@ INSTANTIATE_TEST_SUITE_P(
                     sSeatFault{"link", false, false, false}, sSeatFault{"seat", false, false, false},
                     sSeatFault{"create", true, true, true}, sSeatFault{"created", true, false, true},
                     sSeatFault{"seat", true, false, true}, sSeatFault{"link", false, false, true},
-                    sSeatFault{"seat", false, false, true}),
+                    sSeatFault{"seat", false, false, true}, sSeatFault{"created", true, false, true, true}),
     [](const testing::TestParamInfo<sSeatFault>& step) {
       return std::string(step.param.host ? "Host" : "Joiner") + "_" + step.param.step +
-             (step.param.hangs ? "_hangs" : "");
+             (step.param.hangs ? "_hangs" : "") + (step.param.escape ? "_escape" : "");
     });
 
 TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) {
