@@ -7,7 +7,8 @@
 //   link     a second member links to it (a joiner's link)
 //   seat     a seat is asked for
 //   hang     a seat is asked for: it answers nothing for three seconds, then ends
-// Each step it reaches is written to its standard error ("stepped game server: <step>").
+// With ZANDOR_TEST_GAME_HANGS=1 it hangs at the step instead, keeping its links and answering nothing until
+// it is ended. Each step it reaches is written to its standard error ("stepped game server: <step>").
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -32,10 +33,12 @@ struct sMember {
 };
 
 std::string gStep;
+bool gHangs = false;
 
 void Reached(const char* step) {
   std::fprintf(stderr, "stepped game server: %s\n", step);
   if (gStep != step) return;
+  while (gHangs) ::pause();
   if (gStep == "hang") std::this_thread::sleep_for(std::chrono::seconds(3));
   std::exit(1);
 }
@@ -69,6 +72,8 @@ int main() {
   const char* port = std::getenv("ZANDOR_LAN_PORT");
   if (!step || !port) return 2;
   gStep = step;
+  const char* hangs = std::getenv("ZANDOR_TEST_GAME_HANGS");
+  gHangs = hangs && std::strcmp(hangs, "1") == 0;
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int yes = 1;
   ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);

@@ -7,6 +7,7 @@
 
 #include "client/core/startup_banks.h"
 #include "client/front/internet_lobby_screens.h"
+#include "client/front/internet_login_texts.h"
 #include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
@@ -15,6 +16,7 @@
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
+#include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
@@ -22,6 +24,7 @@
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
 #include "localserver/room/room_size.h"
+#include "net/lobby_client.h"
 
 namespace client {
 namespace {
@@ -127,6 +130,19 @@ void cInternetCreateGame::EndSeatRefused() {
   Close();
 }
 
+bool cInternetCreateGame::Waiting(int32_t state) const {
+  return state == kAwaiting || (Host ? state == kMapNamed : state == kAwaitSeat);
+}
+
+// The wait message is kept open and the server may never answer (its game's process hung): the cancel event
+// ends the task with the login's break-off message, and a room the lobby may have taken the player into is
+// left there.
+void cInternetCreateGame::BreakOff() {
+  if (RoomAsked && g_pIClient) g_pIClient->LeaveGame();
+  ShowMessageBox(gShareBank, LoginText(eLoginText::kBrokenOff), 0);
+  Close();
+}
+
 void cInternetCreateGame::AskDownload(bool differs, int32_t& state) {
   CloseMessageBox();
   ShowQuestionBox(gShareBank,
@@ -139,6 +155,10 @@ void cInternetCreateGame::Step() {
   if (state == kCreationUnanswered) {
     // The message is the map answer's own.
     Close();
+    return;
+  }
+  if (Waiting(state) && WaitBrokenOff()) {
+    BreakOff();
     return;
   }
   if (state >= kAskDownload) {
@@ -176,6 +196,7 @@ void cInternetCreateGame::StepHost(int32_t& state) {
       // Listed with the seats players can take, so that the list never shows a full room as open.
       CreateInternetGame(GameName.c_str(), MapName.c_str(),
                          localserver::RoomPlayerSeats(gCreatePreview.Scenario));
+      RoomAsked = true;
       state = kAwaiting;
       return;
     case kMapNamed:
@@ -228,6 +249,7 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
       } else {
         ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
         JoinInternetGame(GameId);
+        RoomAsked = true;
         state = kAwaitSeat;
       }
       return;

@@ -42,6 +42,8 @@ class cInternetCreateGame {
   std::string MapPath;
   std::string JoinedMapName;
   int32_t GameId = -1;
+  // The create or join was sent: the lobby may have taken the player into the game's room.
+  bool RoomAsked = false;
 
   // One frame of the run.
   void Step();
@@ -57,6 +59,9 @@ class cInternetCreateGame {
   void AskDownload(bool differs, int32_t& state);
   // The seat refused (the room full, or the lobby's refusal): the message, and the task closes.
   void EndSeatRefused();
+  // While it waits for the server, the player may break it off.
+  bool Waiting(int32_t state) const;
+  void BreakOff();
 };
 
 // Forgets the task (tests, program exit).

@@ -21,8 +21,6 @@
 #include "client/ui/screen_slot.h"
 #include "client/ui/text_helpers.h"
 #include "client/ui/tip_box.h"
-#include "engine/display/mouse.h"
-#include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -47,12 +45,6 @@ void Refused(cInternetLogin* login, eLoginText text) {
   Show(text, 0);
   DestroyZandorInternetClient(true);
   login->LoginState = kLoginIdle;
-}
-
-bool BreakOffAsked() {
-  int32_t x = 0, y = 0;
-  const bool rightHeld = engine::gMouseObj && (engine::gMouseObj->GetPos(&x, &y) & engine::kMouseRightButton);
-  return rightHeld || engine::gFrameKey == engine::kKeyEscape;
 }
 
 // Logged in: the map list, the account's check, then the lobby.
@@ -142,7 +134,7 @@ void LoginRun(engine::cTASK* task) {
       Refused(login, eLoginText::kTooManyAccounts);
       break;
     case kLoginConnecting:
-      if (BreakOffAsked()) {
+      if (WaitBrokenOff()) {
         if (g_pIClient) g_pIClient->Disconnect();
         Show(eLoginText::kBrokenOff, 0);
         if (gInternetListener) gInternetListener->Connected = 0;

@@ -35,6 +35,8 @@
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
 #include "engine/banks/bank_read.h"
+#include "engine/display/mouse.h"
+#include "engine/input/keyboard.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -711,6 +713,95 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
     JoinReply(1, 1, 0);
     Frames(2);
     EXPECT_EQ(cJoinGame::Current(), nullptr);
+    cInternetChatRoom::Leave();
+    Frames();
+  }
+}
+
+// The server may never answer a wait under the kept-open message (a game process that hangs): the cancel
+// event, Escape or the right button, breaks it off. The task ends with the break-off message in the chat
+// room, a room the lobby may have taken the player into is left there, the link stays, and answers that come
+// late change nothing. A frame without the event breaks nothing off.
+TEST_F(InternetCreateGameTest, TheCancelEventBreaksOffAWaitForTheServerInTheChatRoom) {
+  struct sInput {
+    engine::cKEYBOARD Keyboard;
+    engine::cMOUSE Mouse;
+    sInput() {
+      engine::gKeyboardObj = &Keyboard;
+      engine::gMouseObj = &Mouse;
+    }
+    ~sInput() {
+      engine::gKeyboardObj = nullptr;
+      engine::gMouseObj = nullptr;
+    }
+  } input;
+  enum eWait { kDigestOrMap, kRoomAsked, kSeatAwaited };
+  struct sCase {
+    const char* name;
+    bool host;
+    eWait wait;
+    bool rightButton;  // else Escape
+  };
+  const sCase cases[] = {
+      {"host, digest asked", true, kDigestOrMap, false},
+      {"host, create asked", true, kRoomAsked, false},
+      {"host, create accepted, seat awaited", true, kSeatAwaited, false},
+      {"host, create accepted, seat awaited, right button", true, kSeatAwaited, true},
+      {"joiner, map asked", false, kDigestOrMap, false},
+      {"joiner, join asked", false, kRoomAsked, false},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseMessageBox();
+    Frames();
+    gTransportMode = kTransportLobby;
+    const int leaves = lobby_->Leaves;
+    if (c.host) {
+      cInternetChatRoom::Enter();
+      ASSERT_NE(cInternetCreateGame::NewHost("Mine", "Harbour"), nullptr);
+      Frames();
+      if (c.wait != kDigestOrMap) {
+        Property(0, "Harbour", Digest("Harbour").data());
+        Frames(2);
+      }
+      if (c.wait == kSeatAwaited) listener_->OnCreateGameSucceeded();
+    } else if (c.wait == kDigestOrMap) {
+      // The join clicked once the digest's wait message is gone.
+      ChooseGame(0);
+      Property(0, "Harbour", Digest("Harbour").data());
+      Frames(2);
+      Click(kLobbyJoinId);
+    } else {
+      JoinHarbour();
+    }
+    Frames(3);
+    ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+    ASSERT_NE(CurrentMessageBox(), nullptr);
+    EXPECT_EQ(CurrentMessageBox()->KeepOpen, 1);
+    if (c.rightButton) {
+      input.Mouse.buttons = engine::kMouseRightButton;
+      Frames();
+      input.Mouse.buttons = 0;
+    } else {
+      input.Keyboard.PushKey(engine::kKeyEscape);
+      Frames();
+    }
+    Frames(2);
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(Message(), testing_support::Big5("玩家中斷連線！"));
+    ASSERT_NE(CurrentMessageBox(), nullptr);
+    EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+    EXPECT_TRUE(cInternetChatRoom::IsOpen());
+    EXPECT_EQ(lobby_->Leaves, leaves + (c.wait == kDigestOrMap ? 0 : 1));
+    EXPECT_EQ(g_pIClient, lobby_.get());
+    // Late answers: the create accepted, the map named, a seat granted; no task and no room.
+    listener_->OnCreateGameSucceeded();
+    Property(6, "Harbour", Digest("Harbour").data());
+    JoinReply(1, 1, 0);
+    Frames(2);
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(cJoinGame::Current(), nullptr);
+    EXPECT_EQ(Message(), testing_support::Big5("玩家中斷連線！"));
     cInternetChatRoom::Leave();
     Frames();
   }

@@ -400,33 +400,43 @@ class cLobbyHost final : public testing_support::cLobbyTestClient {
   }
 };
 
-// The step at which the game's process ends (see testing/stepped_game_server.cpp), who asks for the seat, and
-// the message that ends the creation or join task.
+// The step at which the game's process ends or hangs (see testing/stepped_game_server.cpp), who asks for the
+// seat, and the message that ends the creation or join task.
 struct sSeatFault {
   const char* step;
-  bool host;  // the program creates the game; else it joins the game of a host out of the program
-  bool busy;  // the lobby refuses the create as busy; else it closes the room it has made
+  bool host;   // the program creates the game; else it joins the game of a host out of the program
+  bool busy;   // the lobby refuses the create as busy; else it closes the room it has made
+  bool hangs;  // the process hangs there past the lobby's limit for its answers; else it ends
+  // The host breaks off the wait for his seat with Escape, within the lobby's limit (its default).
+  bool escape = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const sSeatFault& fault) {
-  return out << (fault.host ? "host, " : "joiner, ") << fault.step;
+  return out << (fault.host ? "host, " : "joiner, ") << fault.step << (fault.hangs ? ", hangs" : "")
+             << (fault.escape ? ", escape" : "");
 }
 
 class InternetSeatFaultTest : public InternetProgramTest, public testing::WithParamInterface<sSeatFault> {};
 
-// The lobby's game process ends at a step between the create or the join and the seat's answer: the lobby
-// refuses the create, or closes the room it has made and takes the player back to its chat room. The task
-// ends with the message, the player closes it and is in the chat room, still logged in: a line typed there
-// is heard.
+// The lobby's game process ends, or hangs past the lobby's limit, at a step between the create or the join
+// and the seat's answer: the lobby refuses the create, or closes the room it has made and takes the player
+// back to its chat room. The task ends with the message, the player closes it and is in the chat room, still
+// logged in: a line typed there is heard.
 TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   const sSeatFault& fault = GetParam();
   ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", fault.step, 1), 0);
-  const cServerProcess server(kServerProgram,
-                              {"--maps", kMaps, "--game-server", ZANDOR_BINARY_DIR "/stepped_game_server"});
+  ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", fault.hangs ? "1" : "0", 1), 0);
+  std::vector<std::string> options = {"--maps", kMaps, "--game-server",
+                                      ZANDOR_BINARY_DIR "/stepped_game_server"};
+  // Long enough for the process to start and make the room when it hangs later.
+  if (fault.hangs && !fault.escape) options.insert(options.end(), {"--game-answer-timeout", "5"});
+  const cServerProcess server(kServerProgram, options);
   ::unsetenv("ZANDOR_TEST_GAME_STEP");
+  ::unsetenv("ZANDOR_TEST_GAME_HANGS");
   ASSERT_NE(server.Port(), 0) << server.Log();
-  const std::string told =
-      "message box 0: " + (fault.busy ? Big5("伺服器忙碌中，請稍後再試！") : Big5("該遊戲的伺服器已關閉！"));
+  const std::string told = "message box 0: " + (fault.escape ? Big5("玩家中斷連線！")
+                                                : fault.busy ? Big5("伺服器忙碌中，請稍後再試！")
+                                                             : Big5("該遊戲的伺服器已關閉！"));
   cScript script;
   std::atomic<bool> done = false;
   std::thread hostThread;
@@ -446,6 +456,7 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
     script.Click(500, kFirstGameRow).Wait("delete cMessageBox");
     script.Click(500, kJoin).Wait("new cInternetCreateGame");
   }
+  if (fault.escape) script.Wait("create game reply 1").Key(1500, "Escape");
   script.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
   script.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
   const sProgramRun run = RunSide("a", script, 90000, server.Port());
@@ -455,6 +466,9 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log << server.Log();
   EXPECT_NE(server.Log().find(std::string("stepped game server: ") + fault.step), std::string::npos)
       << server.Log();
+  EXPECT_EQ(server.Log().find(" hung: ") != std::string::npos, fault.hangs && !fault.escape) << server.Log();
+  // The game ends on the lobby: the host broken off left its room.
+  EXPECT_NE(server.Log().find("game 100 ended"), std::string::npos) << server.Log();
   const int asked = run.TimeOf("new cInternetCreateGame class !");
   const int shown = run.TimeOf(told);
   EXPECT_GT(shown, asked) << run.log;
@@ -466,13 +480,18 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   EXPECT_GT(run.TimeOf("Call DestroyZandorInternetClient() !"), heard) << run.log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, InternetSeatFaultTest,
-                         testing::Values(sSeatFault{"create", true, true}, sSeatFault{"created", true, false},
-                                         sSeatFault{"seat", true, false}, sSeatFault{"hang", true, false},
-                                         sSeatFault{"link", false, false}, sSeatFault{"seat", false, false}),
-                         [](const testing::TestParamInfo<sSeatFault>& step) {
-                           return std::string(step.param.host ? "Host" : "Joiner") + "_" + step.param.step;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InternetSeatFaultTest,
+    testing::Values(sSeatFault{"create", true, true, false}, sSeatFault{"created", true, false, false},
+                    sSeatFault{"seat", true, false, false}, sSeatFault{"hang", true, false, false},
+                    sSeatFault{"link", false, false, false}, sSeatFault{"seat", false, false, false},
+                    sSeatFault{"create", true, true, true}, sSeatFault{"created", true, false, true},
+                    sSeatFault{"seat", true, false, true}, sSeatFault{"link", false, false, true},
+                    sSeatFault{"seat", false, false, true}, sSeatFault{"created", true, false, true, true}),
+    [](const testing::TestParamInfo<sSeatFault>& step) {
+      return std::string(step.param.host ? "Host" : "Joiner") + "_" + step.param.step +
+             (step.param.hangs ? "_hangs" : "") + (step.param.escape ? "_escape" : "");
+    });
 
 TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) {
   // The server lists Harbour and tells its digest but hands it out to nobody; the host lacks it.

@@ -9,6 +9,7 @@
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/text_helpers.h"
+#include "engine/display/mouse.h"
 #include "engine/display/text_style.h"
 #include "engine/input/keyboard.h"
 #include "engine/pictures/pic_data.h"
@@ -111,6 +112,11 @@ cMessageBox* CurrentMessageBox() {
 
 engine::cTASK* MessageBoxTask() {
   return gMessageBoxTask;
+}
+
+bool WaitBrokenOff() {
+  const bool rightHeld = engine::gMouseObj && (engine::gMouseObj->buttons & engine::kMouseRightButton);
+  return rightHeld || engine::gFrameKey == engine::kKeyEscape;
 }
 
 }  // namespace client

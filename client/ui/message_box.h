@@ -33,5 +33,8 @@ void CloseMessageBox();
 // The open box and its task, or null.
 cMessageBox* CurrentMessageBox();
 engine::cTASK* MessageBoxTask();
+// The cancel event (the right button held, or Escape as the frame's key) that breaks off a wait under a box
+// kept open, which takes no input itself.
+bool WaitBrokenOff();
 
 }  // namespace client

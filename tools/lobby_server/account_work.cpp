@@ -175,9 +175,9 @@ void cLobbyServer::CloseUnloggedSessions(SteadyClock::time_point now) {
   if (closed > 0) std::fprintf(stderr, "lobby: closed %zu connections that did not log in\n", closed);
 }
 
-// The soonest time a waiting try may start or a connection's time is up.
+// The soonest time a waiting try may start, a connection's time is up or a game's process must answer.
 SteadyClock::time_point cLobbyServer::NextDue(SteadyClock::time_point now) const {
-  SteadyClock::time_point due = SteadyClock::time_point::max();
+  SteadyClock::time_point due = NextGameDue();
   for (const auto& [connection, session] : sessions_) {
     if (session->AccountWork == eAccountWork::kWaiting) due = std::min(due, session->WaitUntil);
     if (!session->LoggedIn && session->AccountWork == eAccountWork::kNone && !session->Cut)

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +65,7 @@ void cLobbyServer::LinkToGame(cSession& session, sGame& game) {
   session.GameLink = relay_->Open(game.Process->Port());
   links_[session.GameLink] = &session;
   if (&session != game.Host || game.Created) return;
+  game.CreateDue = SteadyClock::now() + settings_.GameAnswerTimeout;
   localserver::sCreateGame create{};
   create.Version = kGameVersion;
   std::memcpy(create.MapName, game.Property, sizeof create.MapName);
@@ -84,6 +86,7 @@ void cLobbyServer::CloseGameLink(cSession& session) {
   links_.erase(session.GameLink);
   session.GameLink = 0;
   session.JoinKey = 0;
+  session.SeatDue.reset();
 }
 
 // The lobby makes the room itself, and a seat is asked for once per key, with the version the log-in checked.
@@ -103,6 +106,7 @@ void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t 
     return;
   }
   session.JoinKey = 0;
+  session.SeatDue = SteadyClock::now() + settings_.GameAnswerTimeout;
   join.Version = kGameVersion;
   relay_->Send(session.GameLink, &join, sizeof join);
 }
@@ -121,6 +125,7 @@ void cLobbyServer::OnGameArrivals() {
     links_.erase(found);
     session.GameLink = 0;
     session.JoinKey = 0;
+    session.SeatDue.reset();
     sGame* game = FindGame(session.Room);
     if (!game) continue;
     // Its process ended, or never made the room: the game ends (the host waiting for it gets the refusal).
@@ -146,10 +151,10 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
       game->Started = true;
       std::fprintf(stderr, "lobby: game %d started\n", game->Id);
     }
+    if (record.size() != sizeof(localserver::sJoinGame) || record[0] == localserver::kJoinRequest) return;
+    session.SeatDue.reset();
     // A seat refused by the process (the room full, another version): the member is not in its game.
-    if (record.size() == sizeof(localserver::sJoinGame) && record[0] != localserver::kJoinRequest &&
-        record[0] != localserver::kJoined)
-      EnterRoom(session, kChannelRoom);
+    if (record[0] != localserver::kJoined) EnterRoom(session, kChannelRoom);
     return;
   }
   // Until the room is made, only the answer to the host's create counts.
@@ -215,6 +220,39 @@ void cLobbyServer::WatchProcesses() {
   }
   for (int32_t id : ended) EndGame(id, nullptr, kRefusedServerBusy);
   std::erase_if(stopping_, [](const std::unique_ptr<cGameProcess>& process) { return process->Reap(); });
+}
+
+// Its process has not made the room, or not answered a member's seat request, in the time it was given.
+bool cLobbyServer::Hung(const sGame& game, SteadyClock::time_point now) const {
+  if (!game.Process) return false;
+  if (!game.Created) return now >= game.CreateDue;
+  return std::any_of(game.Members.begin(), game.Members.end(),
+                     [now](const cSession* member) { return member->SeatDue && now >= *member->SeatDue; });
+}
+
+// A hung process is ended as one that died: its game with it, the host waiting for the room refused.
+void cLobbyServer::EndHungGames(SteadyClock::time_point now) {
+  std::vector<int32_t> hung;
+  for (const auto& [id, game] : games_) {
+    if (!Hung(game, now)) continue;
+    std::fprintf(stderr, "lobby: game %d: its process %d hung: %s\n", id, game.Process->Pid(),
+                 game.Created ? "a seat request went unanswered" : "it did not make the room");
+    hung.push_back(id);
+  }
+  for (int32_t id : hung) EndGame(id, nullptr, kRefusedServerBusy);
+}
+
+// The soonest time a game's process must have made its room or answered a seat.
+SteadyClock::time_point cLobbyServer::NextGameDue() const {
+  SteadyClock::time_point due = SteadyClock::time_point::max();
+  for (const auto& [id, game] : games_) {
+    if (!game.Process) continue;
+    if (!game.Created) due = std::min(due, game.CreateDue);
+    for (const cSession* member : game.Members) {
+      if (member->SeatDue) due = std::min(due, *member->SeatDue);
+    }
+  }
+  return due;
 }
 
 }  // namespace lobby_server

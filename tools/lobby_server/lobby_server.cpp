@@ -194,6 +194,7 @@ void cLobbyServer::Serve(int waitMs) {
   CloseUnloggedSessions(SteadyClock::now());
   OnGameArrivals();
   WatchProcesses();
+  EndHungGames(SteadyClock::now());
 }
 
 void cLobbyServer::Wake() {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ struct sSettings {
   uint32_t NewAccountsPerHour = 10;
   // The first of the growing delays after failed log-ins (login_guard.h).
   std::chrono::milliseconds LoginDelay{500};
+  // A game's process that has not made its room, or answered a member's seat request, this long after it
+  // was asked is taken for hung: its game ends as if it had died. A process that starts slowly gets as long
+  // as a link waits for it to listen.
+  std::chrono::milliseconds GameAnswerTimeout{kLinkConnectMs};
 };
 
 // Reads the command line (arguments after the program's name); false with the reason in *error. Without
@@ -111,6 +116,8 @@ class cSession {
   int32_t Refusals = 0;
   uint32_t GameLink = 0;  // the relay's link to the process of its game, 0 when none
   int32_t JoinKey = 0;    // the key its next join record to the game's process must carry, 0 when none
+  // While its seat request waits for the process's answer: the time the process must answer by.
+  std::optional<SteadyClock::time_point> SeatDue;
 };
 
 struct sTraxelDeleter {
@@ -159,6 +166,8 @@ class cLobbyServer {
     // Its process started the game: no one joins any more, and the host's leaving ends it no longer.
     bool Started = false;
     std::unique_ptr<cGameProcess> Process;
+    // Until Created: the time its process must make the room by.
+    SteadyClock::time_point CreateDue;
   };
 
   // Connections counted per address (sessions.cpp).
@@ -221,6 +230,9 @@ class cLobbyServer {
   void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
   bool ProcessEnded(sGame& game);
   void WatchProcesses();
+  bool Hung(const sGame& game, SteadyClock::time_point now) const;
+  void EndHungGames(SteadyClock::time_point now);
+  SteadyClock::time_point NextGameDue() const;
 
   std::unique_ptr<ITraxel, sTraxelDeleter> network_;
   std::unique_ptr<cAcceptFace> accept_;

@@ -120,6 +120,9 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
     } else if (option == "--new-accounts-per-hour") {
       ok = ParseCount(value, 0, 1000000, &count);
       settings->NewAccountsPerHour = static_cast<uint32_t>(count);
+    } else if (option == "--game-answer-timeout") {
+      ok = ParseCount(value, 1, 3600, &count);
+      settings->GameAnswerTimeout = std::chrono::seconds(count);
     } else if (option == "--login-delay") {
       ok = ParseCount(value, 0, 60000, &count);
       settings->LoginDelay = std::chrono::milliseconds(count);

@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "                    [--server-list FILE] [--game-version N] [--hash-cost interactive|min]\n"
     "                    [--game-server PROGRAM|none] [--withhold-map NAME]...\n"
     "                    [--login-timeout SECONDS] [--connections-per-address N] [--login-delay MS]\n"
-    "                    [--max-connections N] [--new-accounts-per-hour N]\n";
+    "                    [--max-connections N] [--new-accounts-per-hour N] [--game-answer-timeout SECONDS]\n";
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "localserver/protocol/game_records.h"
+#include "localserver/protocol/room_command_codes.h"
 #include "localserver/tests/room_fixture.h"
 #include "localserver/tests/world_fixture.h"
 #include "net/lobby_protocol.h"
@@ -113,13 +114,17 @@ class GameProcessTest : public cLobbyTest {
 
   // As the game does it: the key the lobby asked for comes back in a join record; the process's answer (its
   // Type 1 when the seat is granted).
-  sJoinGame Join(sClient& client) {
+  bool AskSeat(sClient& client) {
     EXPECT_TRUE(Until([&] { return !Records(client, sizeof(sJoinGame)).empty(); }));
     const auto asks = Records(client, sizeof(sJoinGame));
-    if (asks.empty() || asks.front()[0] != 0) return {};
+    if (asks.empty() || asks.front()[0] != 0) return false;
     sJoinGame join = As<sJoinGame>(asks.front());
     join.Carried21 = 7;
     client.Link->SendGameMessage(sizeof join, &join);
+    return true;
+  }
+  sJoinGame Join(sClient& client) {
+    if (!AskSeat(client)) return {};
     const auto granted = [&] {
       for (const auto& record : Records(client, sizeof(sJoinGame)))
         if (record[0] == 1) return As<sJoinGame>(record);
@@ -381,6 +386,67 @@ TEST_F(GameProcessTest, AKilledGameProcessTakesItsGameOffTheList) {
   EXPECT_EQ(late.Sink.Count("OnNewGame"), 0u);
   late.Link->JoinGame(100, 0);
   EXPECT_TRUE(Until([&] { return late.Sink.Has("OnJoinGameFailed 8"); }));
+}
+
+// A game's process that hangs past the lobby's limit, before it makes the room or before it answers the
+// host's seat, is ended as one that died: the host's create is refused as busy, or the room closes and the
+// host is back in the channel; the game is off the list and the process is gone.
+TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
+  struct sCase {
+    const char* step;
+    bool created;  // the process made the room before it hung
+  };
+  for (const sCase& c : {sCase{"create", false}, sCase{"seat", true}}) {
+    SCOPED_TRACE(c.step);
+    for (auto& client : owned_) Drop(client);
+    owned_.clear();
+    ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", c.step, 1), 0);
+    ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", "1", 1), 0);
+    lobby_ = std::make_unique<lobby_server::cServerProcess>(
+        kLobbyProgram,
+        std::vector<std::string>{"--maps", (folder_ / "MapData").string(), "--game-server",
+                                 ZANDOR_BINARY_DIR "/stepped_game_server", "--game-answer-timeout", "1"});
+    ::unsetenv("ZANDOR_TEST_GAME_STEP");
+    ::unsetenv("ZANDOR_TEST_GAME_HANGS");
+    ASSERT_NE(lobby_->Port(), 0) << lobby_->Log();
+    port_ = lobby_->Port();
+    sClient& host = Player("Host");
+    sClient& other = Player("Other");
+    Create(host, "Stuck");
+    ASSERT_TRUE(Until([&] { return ProcessOf(100) > 0; })) << lobby_->Log();
+    const pid_t game = ProcessOf(100);
+    if (c.created) {
+      ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+      ASSERT_TRUE(AskSeat(host));
+      const auto closed = [&] {
+        for (const auto& record : Records(host, sizeof(localserver::sRoomCommand)))
+          if (record[0] == localserver::kRoomClose) return true;
+        return false;
+      };
+      EXPECT_TRUE(Until(closed)) << lobby_->Log();
+      EXPECT_TRUE(Until([&] { return other.Sink.Has("OnDeleteGame 100"); }));
+      const auto& events = host.Sink.Events;
+      EXPECT_TRUE(Until([&] {
+        return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
+      })) << ::testing::PrintToString(events);
+    } else {
+      EXPECT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameFailed 11"); })) << lobby_->Log();
+      EXPECT_FALSE(host.Sink.Has("OnCreateGameSucceeded"));
+      EXPECT_EQ(other.Sink.Count("OnNewGame"), 0u);
+    }
+    EXPECT_TRUE(Ends(game)) << lobby_->Log();
+    EXPECT_NE(lobby_->Log().find("stepped game server: " + std::string(c.step)), std::string::npos)
+        << lobby_->Log();
+    EXPECT_NE(lobby_->Log().find("game 100: its process " + std::to_string(game) + " hung"),
+              std::string::npos)
+        << lobby_->Log();
+    // The host is in the channel, free to make another game: the lobby takes him into its room.
+    Create(host, "Again");
+    const auto& events = host.Sink.Events;
+    EXPECT_TRUE(Until([&] {
+      return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 100") == 2;
+    })) << ::testing::PrintToString(events);
+  }
 }
 
 TEST_F(GameProcessTest, AMapTheLobbyDoesNotHoldIsRefusedWithoutAProcess) {
