@@ -235,10 +235,15 @@ void OpenNextFreeGameScreen() {
   }
 }
 
-void DisconnectedRun(cGameEndScreen& screen) {
+// A game whose link is gone: the game's screens closed, the transport torn down and the world reset. A lost
+// link to the player's server goes to the title with the note; a game server gone while the lobby's link
+// stays up goes back to the lobby's chat room, the player still logged in, with its note there.
+void LinkLostRun(cGameEndScreen& screen) {
+  const bool toChatRoom = screen.Mode == kEndScreenServerGone;
   switch (screen.State) {
     case 0:
       SaveLayoutIfHud();
+      if (toChatRoom) StopMusic();
       CloseGameScreens();
       screen.State = 10;
       break;
@@ -248,38 +253,14 @@ void DisconnectedRun(cGameEndScreen& screen) {
       break;
     case 20:
       ResetWorldAndBoard();
-      ShowMessageBox(gShareBank, Big5(kDisconnectedNote).c_str(), 0);
+      if (!toChatRoom) ShowMessageBox(gShareBank, Big5(kDisconnectedNote).c_str(), 0);
       engine::SetScreenSize(kScreenWidth, kScreenHeight);
-      if (gInternetLinkHooks.OpenTitleMenu) gInternetLinkHooks.OpenTitleMenu();
+      if (!toChatRoom && gInternetLinkHooks.OpenTitleMenu) gInternetLinkHooks.OpenTitleMenu();
       screen.State = 30;
       break;
     default:
       cGameEndScreen::Delete();
-      break;
-  }
-}
-
-// The game's screens closed and the game's room left, the world reset, then the lobby's chat room with the
-// message; the lobby's link stays up and the player logged in.
-void ServerGoneRun(cGameEndScreen& screen) {
-  switch (screen.State) {
-    case 0:
-      SaveLayoutIfHud();
-      StopMusic();
-      CloseGameScreens();
-      screen.State = 10;
-      break;
-    case 10:
-      TeardownTransport(screen.Mode);
-      screen.State = 20;
-      break;
-    case 20:
-      ResetWorldAndBoard();
-      engine::SetScreenSize(kScreenWidth, kScreenHeight);
-      screen.State = 30;
-      break;
-    default:
-      cGameEndScreen::Delete();
+      if (!toChatRoom) break;
       if (gInternetLinkHooks.EnterChatRoom) gInternetLinkHooks.EnterChatRoom();
       ShowMessageBox(gShareBank, Big5(kServerGoneNote).c_str(), 0);
       break;
@@ -598,7 +579,8 @@ void EndScreenRun(engine::cTASK*) {
   if (!screen) return;
   switch (screen->Mode) {
     case kEndScreenDisconnected:
-      DisconnectedRun(*screen);
+    case kEndScreenServerGone:
+      LinkLostRun(*screen);
       break;
     case kEndScreenLost:
     case kEndScreenWon:
@@ -616,9 +598,6 @@ void EndScreenRun(engine::cTASK*) {
       break;
     case kEndScreenStartRefused:
       StartRefusedRun(*screen);
-      break;
-    case kEndScreenServerGone:
-      ServerGoneRun(*screen);
       break;
     default:
       PauseRun(*screen);
