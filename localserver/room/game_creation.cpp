@@ -14,8 +14,6 @@ namespace localserver {
 
 namespace {
 
-enum : uint32_t { kSlotEmpty = 0, kSlotHuman = 1, kSlotComputer = 2 };
-
 constexpr uint32_t kMaxDifficulty = 2;
 
 bool MapNameTerminated(const sCreateGame& record) {
@@ -37,12 +35,6 @@ void ReadRoomScenario(cGameState* game, const sCreateGame& record) {
   game->SeatCount = players < kMaxSeats ? static_cast<int32_t>(players) : kMaxSeats;
   game->StartVehicle = kVehicleNone;
   game->FreezeSeconds = static_cast<int32_t>(game->Scenario.LandFreezeTime / 1000u);
-}
-
-// Slot characters 19 and 20 are editor entries with no character row: taken as "not fixed".
-int SlotCharacterRow(const sMapPlayerSlot& slot) {
-  if (slot.SlotCharacter == 0 || slot.SlotCharacter > kCharacterCount) return -1;
-  return static_cast<int>(slot.SlotCharacter) - 1;
 }
 
 void SeatScenarioPlayer(cGameState* game, int seat, int32_t state) {

@@ -1,6 +1,7 @@
 // Seat, team, colour and name bookkeeping of the waiting room.
 #include "localserver/room/room_seats.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -86,13 +87,45 @@ void NameComputerSeat(cGameState* game, int seat, int character) {
   SetSeatName(game, seat, name, length);
 }
 
+int SlotCharacterRow(const sMapPlayerSlot& slot) {
+  if (slot.SlotCharacter == 0 || slot.SlotCharacter > kCharacterCount) return -1;
+  return static_cast<int>(slot.SlotCharacter) - 1;
+}
+
+bool CharacterHeldElsewhere(const cGameState& game, int seat, int character) {
+  for (int other = 0; other < game.SeatCount && other < kMaxSeats; ++other) {
+    if (other != seat && game.SeatCharacter[other] == character) return true;
+  }
+  return false;
+}
+
+int DrawFreeCharacter(const cGameState& game, int seat) {
+  std::array<bool, kCharacterCount> taken{};
+  for (int character = 0; character < kCharacterCount; ++character)
+    taken[character] = CharacterHeldElsewhere(game, seat, character);
+  if (game.Scenario.MapSettingsUsable != 0) {
+    for (int other = 0; other < game.SeatCount && other < kMaxSeats; ++other) {
+      const sMapPlayerSlot& slot = game.Scenario.PlayerSlots[other];
+      const int fixed = SlotCharacterRow(slot);
+      if (other != seat && slot.SlotType == kSlotComputer && fixed >= 0) taken[fixed] = true;
+    }
+  }
+  std::array<int, kCharacterCount> free{};
+  uint32_t count = 0;
+  for (int character = 0; character < kCharacterCount; ++character) {
+    if (!taken[character]) free[count++] = character;
+  }
+  if (count == 0) return static_cast<int>(engine::RandomBelow(kCharacterCount));
+  return free[engine::RandomBelow(count)];
+}
+
 void SeatComputerPlayer(cGameState* game, int seat, int32_t state, int team, int character) {
   game->SeatState[seat] = state;
   if (team < 0 || !JoinTeam(game, seat, team)) {
     const int freeTeam = FirstFreeTeam(*game);
     if (freeTeam < 0 || !JoinTeam(game, seat, freeTeam)) game->SeatTeam[seat] = -1;
   }
-  if (character < 0) character = static_cast<int>(engine::RandomBelow(kCharacterCount));
+  if (character < 0) character = DrawFreeCharacter(*game, seat);
   game->SeatCharacter[seat] = character;
   NameComputerSeat(game, seat, character);
   const int colour = FirstFreeColour(*game);

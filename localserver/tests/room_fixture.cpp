@@ -135,6 +135,14 @@ uint32_t EngineDraw(uint32_t seed, int draw, uint32_t below) {
   return result;
 }
 
+int FreeCharacterDraw(uint32_t seed, int draw, const std::set<int>& held) {
+  std::vector<int> free;
+  for (int row = 0; row < 18; ++row) {
+    if (!held.contains(row)) free.push_back(row);
+  }
+  return free[EngineDraw(seed, draw, static_cast<uint32_t>(free.size()))];
+}
+
 std::string CharacterName(int row) {
   static const char* const kNames[18] = {"阿豪",     "侯公子", "雪",     "珠寶太太", "老樵夫",   "菲菲",
                                          "松田一刀", "蘿莎琳", "嘟嘟",   "陳小萍",   "機械巨漢", "銀寶寶",
