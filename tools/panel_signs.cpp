@@ -1,4 +1,4 @@
-// The panels' signs: the tabs' 16 x 12, the menu buttons' 20 x 20, each drawn into the image at its corner.
+// The panels' signs: the tabs' 16 x 12, the menu buttons' 20 x 20, the ping marks' 12 x 12, each drawn into the image at its corner.
 #include "tools/panel_signs.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 namespace tools {
 namespace {
 
-constexpr int32_t kWidth = 16, kHeight = 12, kButton = 20;
+constexpr int32_t kWidth = 16, kHeight = 12, kButton = 20, kPing = 12;
 constexpr uint32_t kInk = 0x202020;
 
 void DrawAssets(sRgbaImage& image, int32_t x, int32_t y) {
@@ -192,6 +192,15 @@ void DrawBulletin(sRgbaImage& image, int32_t x, int32_t y) {
     FillBox(image, x + px, y + py, 1, 1, Rgb(0xE03020));
 }
 
+// Bars 3, 6 and 9 pixels high on one base line; the first `lit` dark, the others faint.
+template <int32_t lit>
+void DrawPing(sRgbaImage& image, int32_t x, int32_t y) {
+  for (int32_t bar = 0; bar < 3; ++bar) {
+    const int32_t height = 3 * (bar + 1);
+    FillBox(image, x + 1 + 4 * bar, y + 11 - height, 3, height, bar < lit ? kInk : Rgb(0xE8E8E8));
+  }
+}
+
 // A filled triangle pointing along (dx, dy), as large as the box's inside allows, outlined in ink with a
 // lit edge.
 void DrawArrowSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height, int32_t dx,
@@ -239,7 +248,9 @@ bool DrawSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32
       {kTrackOnSign, &DrawTrackOn, kButton, kButton},  {kHideSign, &DrawHide, kButton, kButton},
       {kHelpSign, &DrawHelp, kButton, kButton},        {kOptionsSign, &DrawOptions, kButton, kButton},
       {kGiftSign, &DrawGift, kButton, kButton},        {kPlayerSign, &DrawPlayer, kButton, kButton},
-      {kBulletinSign, &DrawBulletin, kButton, kButton}};
+      {kBulletinSign, &DrawBulletin, kButton, kButton},
+      {kPingNoneSign, &DrawPing<0>, kPing, kPing},     {kPingSlowSign, &DrawPing<1>, kPing, kPing},
+      {kPingMediumSign, &DrawPing<2>, kPing, kPing},   {kPingFastSign, &DrawPing<3>, kPing, kPing}};
   static const struct {
     std::string_view name;
     int32_t dx, dy;
