@@ -31,6 +31,10 @@ inline constexpr const char kHelpSign[] = "@help", kOptionsSign[] = "@options", 
 inline constexpr const char kPingNoneSign[] = "@ping-none", kPingSlowSign[] = "@ping-slow",
                             kPingMediumSign[] = "@ping-medium", kPingFastSign[] = "@ping-fast";
 
+// The waiting room's own-seat marker: an arrow pointing right at the player's row, as large as its box and
+// without the box.
+inline constexpr const char kOwnSeatSign[] = "@own-seat";
+
 // The scroll and page keys' arrows and the close buttons' cross, drawn to the size of their box.
 inline constexpr const char kUpSign[] = "@up", kDownSign[] = "@down", kLeftSign[] = "@left",
                             kRightSign[] = "@right", kCloseSign[] = "@close";

@@ -144,8 +144,8 @@ sBox Drawn(const engine::cLAYER* layer) {
 }
 
 std::string Show(const sBox& box) {
-  return "(" + std::to_string(box.MinX) + ", " + std::to_string(box.MinY) + ") to (" + std::to_string(box.MaxX) +
-         ", " + std::to_string(box.MaxY) + ")";
+  return "(" + std::to_string(box.MinX) + ", " + std::to_string(box.MinY) + ") to (" +
+         std::to_string(box.MaxX) + ", " + std::to_string(box.MaxY) + ")";
 }
 
 // A room of twelve seats from several own seats: the own-seat marker points at its row from the margin,
@@ -156,7 +156,8 @@ TEST_P(JoinGameTest, PingButtonPingsAndOwnMarkerSitInTheirRows) {
   gTransportMode = GetParam().Transport;
   for (int32_t own : {0, 5, 11}) {
     SCOPED_TRACE("own seat " + std::to_string(own));
-    cJoinGame::Enter(GetParam().Source(), &gLoginBank, "Harbour", "Ann", sSeatGrant{12, own, own == 0, 1, 0, 0, 0});
+    cJoinGame::Enter(GetParam().Source(), &gLoginBank, "Harbour", "Ann",
+                     sSeatGrant{12, own, own == 0, 1, 0, 0, 0});
     cJoinGame* room = cJoinGame::Current();
     ASSERT_NE(room, nullptr);
     Frames();
