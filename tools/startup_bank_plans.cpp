@@ -239,10 +239,10 @@ constexpr auto kRoomPanels = [] {
     frame(26 + t) = {36, 41, 26, 18, Pale(client::kTeamColours[t]), kTeamLabels[t]};
   for (size_t c = 0; c < 12; ++c) frame(69 + c) = {378, 41, 20, 18, client::kTeamColours[c], ""};
   // The pings sit between the name and the seat option button, under the ping button.
-  frame(81) = {198, 42, 16, 16, 0xB0B0B0, kPingNoneSign};
-  frame(82) = {198, 42, 16, 16, 0x5050E0, kPingSlowSign};
-  frame(83) = {198, 42, 16, 16, 0x40D0E0, kPingMediumSign};
-  frame(84) = {198, 42, 16, 16, 0x50D050, kPingFastSign};
+  frame(81) = {196, 41, 18, 18, 0xB0B0B0, kPingNoneSign};
+  frame(82) = {196, 41, 18, 18, 0x5050E0, kPingSlowSign};
+  frame(83) = {196, 41, 18, 18, 0x40D0E0, kPingMediumSign};
+  frame(84) = {196, 41, 18, 18, 0x50D050, kPingFastSign};
   frame(85) = {178, 8, 56, 24, kButton, "PING"};
   frame(86) = {178, 8, 56, 24, kPressed, "PING"};
   // An arrow left of the ready frame points at the player's own row.
