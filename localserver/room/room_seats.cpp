@@ -99,10 +99,9 @@ bool CharacterHeldElsewhere(const cGameState& game, int seat, int character) {
   return false;
 }
 
-int DrawFreeCharacter(const cGameState& game, int seat) {
+int FreeCharacterFrom(const cGameState& game, int seat, int character) {
   std::array<bool, kCharacterCount> taken{};
-  for (int character = 0; character < kCharacterCount; ++character)
-    taken[character] = CharacterHeldElsewhere(game, seat, character);
+  for (int row = 0; row < kCharacterCount; ++row) taken[row] = CharacterHeldElsewhere(game, seat, row);
   if (game.Scenario.MapSettingsUsable != 0) {
     for (int other = 0; other < game.SeatCount && other < kMaxSeats; ++other) {
       const sMapPlayerSlot& slot = game.Scenario.PlayerSlots[other];
@@ -110,13 +109,15 @@ int DrawFreeCharacter(const cGameState& game, int seat) {
       if (other != seat && slot.SlotType == kSlotComputer && fixed >= 0) taken[fixed] = true;
     }
   }
-  std::array<int, kCharacterCount> free{};
-  uint32_t count = 0;
-  for (int character = 0; character < kCharacterCount; ++character) {
-    if (!taken[character]) free[count++] = character;
+  for (int step = 0; step < kCharacterCount; ++step) {
+    const int row = (character + step) % kCharacterCount;
+    if (!taken[row]) return row;
   }
-  if (count == 0) return static_cast<int>(engine::RandomBelow(kCharacterCount));
-  return free[engine::RandomBelow(count)];
+  return character;
+}
+
+int DrawFreeCharacter(const cGameState& game, int seat) {
+  return FreeCharacterFrom(game, seat, static_cast<int>(engine::RandomBelow(kCharacterCount)));
 }
 
 void SeatComputerPlayer(cGameState* game, int seat, int32_t state, int team, int character) {

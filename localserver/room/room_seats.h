@@ -37,8 +37,12 @@ void NameComputerSeat(cGameState* game, int seat, int character);
 int SlotCharacterRow(const sMapPlayerSlot& slot);
 // Whether a seat of the game other than this one holds the character.
 bool CharacterHeldElsewhere(const cGameState& game, int seat, int character);
-// A character for the seat drawn at random from those that no other seat holds and no computer slot of the
-// scenario fixes, so that no two seats look alike; from all of them when none is left.
+// The character (0-17) if no other seat holds it and no computer slot of the scenario fixes it, else the
+// first after it (from 17 on to 0) that is free so, so that no two seats look alike; the character itself
+// when none is free.
+int FreeCharacterFrom(const cGameState& game, int seat, int character);
+// A character drawn at random (one draw of the engine generator, as ever) and moved on to a free one as
+// above.
 int DrawFreeCharacter(const cGameState& game, int seat);
 // A computer player with the character given or, for -1, one drawn as above, the first free team and
 // colour, taken and named.

@@ -136,11 +136,9 @@ uint32_t EngineDraw(uint32_t seed, int draw, uint32_t below) {
 }
 
 int FreeCharacterDraw(uint32_t seed, int draw, const std::set<int>& held) {
-  std::vector<int> free;
-  for (int row = 0; row < 18; ++row) {
-    if (!held.contains(row)) free.push_back(row);
-  }
-  return free[EngineDraw(seed, draw, static_cast<uint32_t>(free.size()))];
+  int row = static_cast<int>(EngineDraw(seed, draw, 18));
+  while (held.contains(row)) row = (row + 1) % 18;
+  return row;
 }
 
 std::string CharacterName(int row) {
