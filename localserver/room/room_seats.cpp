@@ -7,6 +7,7 @@
 
 #include "engine/base/random.h"
 #include "localserver/game/game_state.h"
+#include "localserver/room/room_size.h"
 
 namespace localserver {
 

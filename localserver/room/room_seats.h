@@ -10,9 +10,6 @@ namespace localserver {
 
 class cGameState;
 
-// Types of the scenario's seat slots.
-enum : uint32_t { kSlotEmpty = 0, kSlotHuman = 1, kSlotComputer = 2 };
-
 bool IsHumanState(int32_t state);
 // Lowest team below SeatCount not in use, -1 when none.
 int FirstFreeTeam(const cGameState& game);
