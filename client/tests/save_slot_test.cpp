@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/board/board_map.h"
+#include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
 #include "client/net/message_queue.h"
@@ -285,6 +286,24 @@ TEST_F(SaveSlotTest, APlayerOffTheBoardIsSavedAndLoaded) {
     EXPECT_EQ(other_->InGame, c.InGame);
     EXPECT_EQ(other_->Block.Condition, 4);
   }
+}
+
+// A god held by a player who went bankrupt followed it off the board and was then let go: the slot loads
+// and the god stays on the off-board cell.
+TEST_F(SaveSlotTest, AGodThatFollowedItsHolderOffTheBoardIsSavedAndLoaded) {
+  auto* god = new cNPC(0, 9, 9, 0, 8, "God");
+  god->Show(1, 9, 9, 0);
+  god->Holder = other_->Seat;
+  other_->SetMissing(-1);
+  other_->InGame = 0;
+  god->Tick();
+  ASSERT_EQ(god->X, localserver::kOffBoardCell);
+  god->Show(0, 0, 0, 0);
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(god->X, localserver::kOffBoardCell);
+  EXPECT_EQ(god->Y, localserver::kOffBoardCell);
+  EXPECT_EQ(god->Holder, -1);
 }
 
 // The caption of a player named abc saved on 5 March 2002, and slots outside 0-9.
