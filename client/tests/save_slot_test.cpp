@@ -207,6 +207,31 @@ TEST_F(SaveSlotTest, ALoadedGamesHoursTurnWhereTheSavedGamesDid) {
   ResetStockPhase();
 }
 
+// Saved 20 ms into a game hour that began after the last frame counted the clock fields: the slot holds
+// that hour with that fraction, and the loaded game goes on from it, not from the hour before.
+TEST_F(SaveSlotTest, AGameSavedBetweenItsHourTurningAndItsNextFrameKeepsThatHour) {
+  world_.RoomData.TimeLimitChoice = 7;
+  world_.TimeLimitEnd = 0;
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  clock_.Advance(10 * kMinute + 980);
+  world_.UpdateClockFields();
+  const int32_t hours = CarriedGameHours();
+  clock_.Advance(40);
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+
+  clock_.Advance(kMinute);
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  world_.UpdateClockFields();
+  gGameHourOffset = 0;
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(CarriedGameHours(), hours + 1);
+  EXPECT_EQ(GameHourFraction(), 20u);
+  clock_.Advance(980);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours + 2);
+  ResetStockPhase();
+}
+
 TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   const uint32_t seed = engine::gRandomSeed;
   clock_.Advance(10 * kMinute);
