@@ -1,4 +1,5 @@
-// The panels' signs: the tabs' 16 x 12, the menu buttons' 20 x 20, each drawn into the image at its corner.
+// The panels' signs: the tabs' 16 x 12, the menu buttons' 20 x 20, the ping marks' 12 x 12, each drawn into
+// the image at its corner.
 #include "tools/panel_signs.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 namespace tools {
 namespace {
 
-constexpr int32_t kWidth = 16, kHeight = 12, kButton = 20;
+constexpr int32_t kWidth = 16, kHeight = 12, kButton = 20, kPing = 12;
 constexpr uint32_t kInk = 0x202020;
 
 void DrawAssets(sRgbaImage& image, int32_t x, int32_t y) {
@@ -192,6 +193,15 @@ void DrawBulletin(sRgbaImage& image, int32_t x, int32_t y) {
     FillBox(image, x + px, y + py, 1, 1, Rgb(0xE03020));
 }
 
+// Bars 3, 6 and 9 pixels high on one base line; the first `lit` dark, the others faint.
+template <int32_t lit>
+void DrawPing(sRgbaImage& image, int32_t x, int32_t y) {
+  for (int32_t bar = 0; bar < 3; ++bar) {
+    const int32_t height = 3 * (bar + 1);
+    FillBox(image, x + 1 + 4 * bar, y + 11 - height, 3, height, bar < lit ? kInk : Rgb(0xE8E8E8));
+  }
+}
+
 // A filled triangle pointing along (dx, dy), as large as the box's inside allows, outlined in ink with a
 // lit edge.
 void DrawArrowSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height, int32_t dx,
@@ -207,6 +217,17 @@ void DrawArrowSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, 
   FillPolygon(image, {corner(half, 0), corner(half, 1), corner(half, 2)}, kInk);
   FillPolygon(image, {corner(half - 1, 0), corner(half - 1, 1), corner(half - 1, 2)}, Rgb(0x3068C8));
   if (half >= 4) FillPolygon(image, {corner(half - 2, 0), corner(half - 2, 1), {cx, cy}}, Rgb(0x88B8F0));
+}
+
+// A triangle pointing right that fills the whole box, outlined in ink, on a transparent ground.
+void DrawOwnSeatSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height) {
+  for (int32_t y = top; y < top + height; ++y) {
+    for (int32_t x = left; x < left + width; ++x)
+      image.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) = 0;
+  }
+  const int32_t middle = top + height / 2, right = left + width - 1, bottom = top + height - 1;
+  FillPolygon(image, {{left, top}, {right, middle}, {left, bottom}}, kInk);
+  FillPolygon(image, {{left + 2, top + 4}, {right - 3, middle}, {left + 2, bottom - 4}}, Rgb(0xF8B020));
 }
 
 // Two red strokes crossing, with a shadow below and right.
@@ -230,16 +251,18 @@ bool DrawSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32
     void (*draw)(sRgbaImage&, int32_t, int32_t);
     int32_t width, height;
   } kSigns[] = {
-      {kAssetsSign, &DrawAssets, kWidth, kHeight},     {kStocksSign, &DrawStocks, kWidth, kHeight},
-      {kMiniMapSign, &DrawMiniMap, kWidth, kHeight},   {kCloseUpSign, &DrawCloseUp, kWidth, kHeight},
-      {kNewsSign, &DrawNews, kWidth, kHeight},         {kSaveSign, &DrawSave, kButton, kButton},
-      {kLoadSign, &DrawLoad, kButton, kButton},        {kPauseSign, &DrawPause, kButton, kButton},
-      {kRankingSign, &DrawRanking, kButton, kButton},  {kGameInfoSign, &DrawGameInfo, kButton, kButton},
-      {kQuitSign, &DrawQuit, kButton, kButton},        {kTrackBackSign, &DrawTrackBack, kButton, kButton},
-      {kTrackOnSign, &DrawTrackOn, kButton, kButton},  {kHideSign, &DrawHide, kButton, kButton},
-      {kHelpSign, &DrawHelp, kButton, kButton},        {kOptionsSign, &DrawOptions, kButton, kButton},
-      {kGiftSign, &DrawGift, kButton, kButton},        {kPlayerSign, &DrawPlayer, kButton, kButton},
-      {kBulletinSign, &DrawBulletin, kButton, kButton}};
+      {kAssetsSign, &DrawAssets, kWidth, kHeight},      {kStocksSign, &DrawStocks, kWidth, kHeight},
+      {kMiniMapSign, &DrawMiniMap, kWidth, kHeight},    {kCloseUpSign, &DrawCloseUp, kWidth, kHeight},
+      {kNewsSign, &DrawNews, kWidth, kHeight},          {kSaveSign, &DrawSave, kButton, kButton},
+      {kLoadSign, &DrawLoad, kButton, kButton},         {kPauseSign, &DrawPause, kButton, kButton},
+      {kRankingSign, &DrawRanking, kButton, kButton},   {kGameInfoSign, &DrawGameInfo, kButton, kButton},
+      {kQuitSign, &DrawQuit, kButton, kButton},         {kTrackBackSign, &DrawTrackBack, kButton, kButton},
+      {kTrackOnSign, &DrawTrackOn, kButton, kButton},   {kHideSign, &DrawHide, kButton, kButton},
+      {kHelpSign, &DrawHelp, kButton, kButton},         {kOptionsSign, &DrawOptions, kButton, kButton},
+      {kGiftSign, &DrawGift, kButton, kButton},         {kPlayerSign, &DrawPlayer, kButton, kButton},
+      {kBulletinSign, &DrawBulletin, kButton, kButton}, {kPingNoneSign, &DrawPing<0>, kPing, kPing},
+      {kPingSlowSign, &DrawPing<1>, kPing, kPing},      {kPingMediumSign, &DrawPing<2>, kPing, kPing},
+      {kPingFastSign, &DrawPing<3>, kPing, kPing}};
   static const struct {
     std::string_view name;
     int32_t dx, dy;
@@ -247,6 +270,10 @@ bool DrawSign(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32
   for (const auto& arrow : kArrows) {
     if (arrow.name != label) continue;
     DrawArrowSign(image, left, top, width, height, arrow.dx, arrow.dy);
+    return true;
+  }
+  if (label == kOwnSeatSign) {
+    DrawOwnSeatSign(image, left, top, width, height);
     return true;
   }
   if (label == kCloseSign) {

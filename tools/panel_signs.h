@@ -26,6 +26,15 @@ inline constexpr const char kSaveSign[] = "@save", kLoadSign[] = "@load", kPause
 inline constexpr const char kHelpSign[] = "@help", kOptionsSign[] = "@options", kGiftSign[] = "@gift",
                             kPlayerSign[] = "@player", kBulletinSign[] = "@bulletin";
 
+// The waiting room's ping marks: three bars rising to the right, as many of them dark as the round trip is
+// fast; none for a seat not measured.
+inline constexpr const char kPingNoneSign[] = "@ping-none", kPingSlowSign[] = "@ping-slow",
+                            kPingMediumSign[] = "@ping-medium", kPingFastSign[] = "@ping-fast";
+
+// The waiting room's own-seat marker: an arrow pointing right at the player's row, as large as its box and
+// without the box.
+inline constexpr const char kOwnSeatSign[] = "@own-seat";
+
 // The scroll and page keys' arrows and the close buttons' cross, drawn to the size of their box.
 inline constexpr const char kUpSign[] = "@up", kDownSign[] = "@down", kLeftSign[] = "@left",
                             kRightSign[] = "@right", kCloseSign[] = "@close";

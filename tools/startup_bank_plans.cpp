@@ -222,9 +222,9 @@ constexpr auto kRoomPanels = [] {
   frame(6) = {436, 422, 16, 16, kButton, kDownSign};
   frame(7) = {436, 422, 16, 16, kPressed, kDownSign};
   frame(8) = {437, 362, 14, 12, 0x808080, ""};
-  frame(10) = {8, 38, 460, 24, 0xA8E0A8, ""};
-  frame(11) = {58, 41, 28, 18, kButton, "TM"};
-  frame(12) = {58, 41, 28, 18, kPressed, "TM"};
+  frame(10) = {16, 38, 452, 24, 0xA8E0A8, ""};
+  frame(11) = {64, 41, 24, 18, kButton, "TM"};
+  frame(12) = {64, 41, 24, 18, kPressed, "TM"};
   frame(13) = {218, 41, 34, 18, kButton, "SEAT"};
   frame(14) = {218, 41, 34, 18, kPressed, "SEAT"};
   frame(15) = {344, 41, 28, 18, kButton, "CH"};
@@ -233,21 +233,25 @@ constexpr auto kRoomPanels = [] {
   frame(18) = {402, 41, 28, 18, kPressed, "CO"};
   frame(19) = {434, 41, 32, 18, kButton, "RDY"};
   frame(20) = {434, 41, 32, 18, kPressed, "RDY"};
-  frame(22) = {12, 41, 18, 18, 0x40A0E0, "H"};
-  frame(23) = {12, 41, 18, 18, 0xE0A040, "L"};
+  frame(22) = {18, 41, 16, 18, 0x40A0E0, "H"};
+  frame(23) = {18, 41, 16, 18, 0xE0A040, "L"};
   for (size_t t = 0; t < 12; ++t)
-    frame(26 + t) = {32, 41, 24, 18, Pale(client::kTeamColours[t]), kTeamLabels[t]};
+    frame(26 + t) = {36, 41, 26, 18, Pale(client::kTeamColours[t]), kTeamLabels[t]};
   for (size_t c = 0; c < 12; ++c) frame(69 + c) = {378, 41, 20, 18, client::kTeamColours[c], ""};
-  frame(81) = {0, 0, 10, 10, 0x808080, ""};
-  frame(82) = {0, 0, 10, 10, 0x3030C0, ""};
-  frame(83) = {0, 0, 10, 10, 0x30C0C0, ""};
-  frame(84) = {0, 0, 10, 10, 0x30C030, ""};
-  frame(91) = {2, 41, 6, 18, 0x2040C0, ""};
+  // The pings sit between the name and the seat option button, under the ping button.
+  frame(81) = {196, 41, 18, 18, 0xB0B0B0, kPingNoneSign};
+  frame(82) = {196, 41, 18, 18, 0x5050E0, kPingSlowSign};
+  frame(83) = {196, 41, 18, 18, 0x40D0E0, kPingMediumSign};
+  frame(84) = {196, 41, 18, 18, 0x50D050, kPingFastSign};
+  frame(85) = {178, 8, 56, 24, kButton, "PING"};
+  frame(86) = {178, 8, 56, 24, kPressed, "PING"};
+  // An arrow left of the ready frame points at the player's own row.
+  frame(91) = {3, 38, 12, 24, 0x40D8F8, kOwnSeatSign};
   // The seat choice panels drop from row 0's buttons: the team panel (24) over the teams' buttons; the seat
   // option panels of the host (38) and of a team leader (39) with their button (40, 88), which move down with
   // the seat; the character panel (41) with its scroll up (42, 43), down (44, 45), thumb (46) and character
   // button (47, 89); the colour panel (67) over the colours' buttons.
-  frame(24) = {28, 37, 32, 301, 0x605040, ""};
+  frame(24) = {32, 37, 34, 301, 0x605040, ""};
   frame(38) = {214, 37, 96, 78, 0x605040, ""};
   frame(39) = {214, 37, 96, 28, 0x605040, ""};
   frame(40) = {218, 41, 88, 20, kButton, ""};

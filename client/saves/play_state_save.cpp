@@ -10,7 +10,6 @@
 #include "client/dialogs/play_ui_state.h"
 #include "client/stock/announced_lots.h"
 #include "client/world/character_events.h"
-#include "client/world/stock_phase.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "engine/files/save_stream.h"
@@ -197,8 +196,9 @@ bool Valid(const sPlayStateImage& play) {
 
 void CapturePlayState(sPlayStateImage* image) {
   cGameWorld& world = *gGameWorld;
-  // The world's hours, not the last heartbeat's, which may not have counted the hour just begun yet.
-  image->HourOffset = CarriedGameHours();
+  // The hours at the save's clock reading, where its hour's fraction is taken: not the last heartbeat's or
+  // the last frame's, which may not have counted the hour just begun yet.
+  image->HourOffset = CarriedGameHoursNow();
   image->HourMark = gStockHourMark;
   image->Phase = gStockPhase;
   image->PhaseHold = gStockPhaseHold;

@@ -655,16 +655,16 @@ bool KindsSound(const int32_t* slots, int count, int kinds) {
   return std::all_of(slots, slots + count, [kinds](int32_t kind) { return kind >= -1 && kind < kinds; });
 }
 
-// A player who has left the board (missing, or out of the game) stands on the off-board cell.
-bool PlayerCellSound(const sSavedPlayer& f, const mapdoc::sMapGrid& grid) {
-  return grid.Contains(f.CellX, f.CellY) ||
-         (f.CellX == localserver::kOffBoardCell && f.CellY == localserver::kOffBoardCell);
+// A player who has left the board (missing, or out of the game) stands on the off-board cell, and so does an
+// NPC that followed its holder there.
+bool CellSound(int32_t x, int32_t y, const mapdoc::sMapGrid& grid) {
+  return grid.Contains(x, y) || (x == localserver::kOffBoardCell && y == localserver::kOffBoardCell);
 }
 
 bool PlayerSound(const sPlayerImage& p, const mapdoc::sMapGrid& grid) {
   const sSavedPlayer& f = p.Fields;
   const localserver::sPlayerBlock& b = f.Block;
-  return PlayerCellSound(f, grid) && b.Condition >= -1 && b.Condition <= 11 && b.God >= -1 &&
+  return CellSound(f.CellX, f.CellY, grid) && b.Condition >= -1 && b.Condition <= 11 && b.God >= -1 &&
          b.God < localserver::kGodRows && b.CharacterIndex >= 0 &&
          b.CharacterIndex < localserver::kCharacterCount &&
          KindsSound(b.CardSlots, localserver::kPlayerCardSlots, localserver::kCardKinds) &&
@@ -687,7 +687,7 @@ bool ImageSound(const sWorldImage& image, const mapdoc::sMapGrid& grid) {
   }
   for (const sNpcImage& npc : image.Npcs) {
     const sSavedNpc& f = npc.Fields;
-    if (!grid.Contains(f.X, f.Y) || f.CellIndex >= grid.CellCount() || !Seat(f.Holder) ||
+    if (!CellSound(f.X, f.Y, grid) || f.CellIndex >= grid.CellCount() || !Seat(f.Holder) ||
         !EventsSound(npc.Events))
       return false;
   }

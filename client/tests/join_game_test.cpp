@@ -2,6 +2,8 @@
 // world's login bank: the screens' names, the ping row of the Internet only, the leave and the lost link.
 #include "client/front/join_game.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -125,6 +127,71 @@ TEST_P(JoinGameTest, ASeatRowIsRedrawnOnlyOnTheRoomsTransport) {
   gTransportMode = GetParam().Transport;
   UpdateJoinSeatRow(1);
   EXPECT_EQ(seat.PingShown, GetParam().Pings);
+}
+
+// Where a layer draws on the screen.
+struct sBox {
+  int32_t MinX = INT32_MAX, MinY = INT32_MAX, MaxX = INT32_MIN, MaxY = INT32_MIN;
+};
+
+// A layer that draws nothing fails the test and gives an empty box at the origin.
+sBox Drawn(const engine::cLAYER* layer) {
+  sBox box;
+  if (layer) layer->Bounds(&box.MinX, &box.MinY, &box.MaxX, &box.MaxY);
+  if (box.MinX <= box.MaxX && box.MinY <= box.MaxY) return box;
+  ADD_FAILURE() << "a layer draws nothing";
+  return {0, 0, 0, 0};
+}
+
+std::string Show(const sBox& box) {
+  return "(" + std::to_string(box.MinX) + ", " + std::to_string(box.MinY) + ") to (" +
+         std::to_string(box.MaxX) + ", " + std::to_string(box.MaxY) + ")";
+}
+
+// A room of twelve seats from several own seats: the own-seat marker points at its row from the margin,
+// clear of the window's two-pixel border and of the row's ready frame. In the Internet room the ping button
+// stands labelled above the rows, over the column of the seats' pings, and each row's ping lies in its row
+// between the name (room for its 15 characters) and the seat option button.
+TEST_P(JoinGameTest, PingButtonPingsAndOwnMarkerSitInTheirRows) {
+  gTransportMode = GetParam().Transport;
+  for (int32_t own : {0, 5, 11}) {
+    SCOPED_TRACE("own seat " + std::to_string(own));
+    cJoinGame::Enter(GetParam().Source(), &gLoginBank, "Harbour", "Ann",
+                     sSeatGrant{12, own, own == 0, 1, 0, 0, 0});
+    cJoinGame* room = cJoinGame::Current();
+    ASSERT_NE(room, nullptr);
+    Frames();
+    const sBox firstRow = Drawn(room->Screen.Rows[0].ReadyFrame);
+    const sBox ownRow = Drawn(room->Screen.Rows[static_cast<size_t>(own)].ReadyFrame);
+    EXPECT_EQ(ownRow.MinY, firstRow.MinY + kRoomRowSpacing * own);
+    const sBox marker = Drawn(room->Screen.OwnMarker);
+    EXPECT_GE(marker.MinX, 3) << Show(marker);
+    EXPECT_LE(marker.MaxX, ownRow.MinX) << Show(marker);
+    EXPECT_GE(marker.MaxX - marker.MinX, 10) << Show(marker);
+    EXPECT_GE(marker.MinY, ownRow.MinY) << Show(marker) << " by " << Show(ownRow);
+    EXPECT_LE(marker.MaxY, ownRow.MaxY) << Show(marker) << " by " << Show(ownRow);
+    if (GetParam().Pings) {
+      const sBox button = Drawn(room->PingButton);
+      EXPECT_GE(button.MaxX - button.MinX, 40) << Show(button);
+      EXPECT_GE(button.MaxY - button.MinY, 16) << Show(button);
+      EXPECT_GE(button.MinY, 4) << Show(button);
+      EXPECT_LE(button.MaxY, firstRow.MinY) << Show(button);
+      for (int r = 0; r < 12; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const sRoomRow& row = room->Screen.Rows[static_cast<size_t>(r)];
+        const sBox band = Drawn(row.ReadyFrame);
+        const sBox ping = Drawn(room->PingLayers[static_cast<size_t>(r)]);
+        EXPECT_GE(ping.MinY, band.MinY) << Show(ping) << " in " << Show(band);
+        EXPECT_LE(ping.MaxY, band.MaxY) << Show(ping) << " in " << Show(band);
+        EXPECT_GE(ping.MinX, row.Name->X + 100) << Show(ping);
+        EXPECT_LE(ping.MaxX, Drawn(row.SeatOptionButton).MinX) << Show(ping);
+        EXPECT_GE(ping.MinX, button.MinX) << Show(ping) << " under " << Show(button);
+        EXPECT_LE(ping.MaxX, button.MaxX) << Show(ping) << " under " << Show(button);
+      }
+    }
+    cJoinGame::Leave();
+    Frames();
+  }
 }
 
 // The link gone under the room: the room is left and closed, and nothing of it stays.

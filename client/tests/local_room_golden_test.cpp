@@ -66,11 +66,9 @@ TEST_F(LocalRoomGoldenTest, RoomOfFourSeatsWithItsPanels) {
   for (int seat = 1; seat < 4; ++seat) SendAddComputerPlayer(seat);
   char line[] = "Hello";
   SendRoomChat(0, line);
-  // The characters are drawn at random (the host's by the game, the computers' by the server): fixed here.
-  for (int seat = 0; seat < 4; ++seat) {
-    gLocalRoom.Seats[static_cast<size_t>(seat)].Character = static_cast<int8_t>(3 * seat + 1);
-    cLocalJoinGame::Current()->Screen.UpdateSeatRow(gLocalRoom, seat);
-  }
+  // The characters are drawn at random (the host's by the game, the computers' by the server): chosen here,
+  // through the server, which names the computer players after theirs.
+  for (int seat = 0; seat < 4; ++seat) SendChooseCharacter(3 * seat + 1, seat);
   Frame();
   list_->DrawPass();
   page_->RenderSpans(true, false);

@@ -14,9 +14,6 @@
 #include "client/dialogs/play_ui_state.h"
 #include "client/info/player_results.h"
 #include "client/net/local_client_listener.h"
-#include "client/dialogs/play_ui_state.h"
-#include "client/world/character_events.h"
-#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/world/character_events.h"
 #include "client/world/game_world.h"
@@ -126,7 +123,9 @@ TEST_F(PlayStateSaveTest, ResultsAndCarriedHoursComeBack) {
                                               Result(11, 0, 0, 77)};
   gPlayerResults.assign(results.begin(), results.end());
   gGameHourOffset = 40;
-  world_.GameHours = 25;
+  // 25 hours and a half into the game, counted by the last frame.
+  world_.GameStartTime = static_cast<int32_t>(world_.Now()) - 25'500;
+  world_.UpdateClockFields();
   Save("results.dat");
   ClearPlayerResults();
   gGameHourOffset = 0;
@@ -151,9 +150,10 @@ TEST_F(PlayStateSaveTest, ASaveBeforeTheHoursHeartbeatCarriesTheWorldsHours) {
   ASSERT_NE(gLocalClientListener, nullptr);
   const int32_t transport = gTransportMode;
   gTransportMode = kTransportLocal;
-  world_.GameStartTime = 100000;
-  world_.GameHours = 20;
-  gLocalClientListener->LastBeat = 100000 + 19990;
+  // 10 ms into the game's 21st hour.
+  world_.GameStartTime = static_cast<int32_t>(world_.Now()) - 20'010;
+  world_.UpdateClockFields();
+  gLocalClientListener->LastBeat = static_cast<uint32_t>(world_.GameStartTime) + 19'990;
   gGameHourOffset = 3;
   Save("hours.dat");
   cLocalClientListener::Delete();
@@ -179,6 +179,7 @@ TEST_F(PlayStateSaveTest, WordsVotesAndEventsComeBack) {
   world_.KickVotes = {vote};
   for (const sEventValues& e : kEvents) Queue(e);
   world_.ClockOffset = 1000;
+  world_.GameStartTime = static_cast<int32_t>(world_.Now()) - 500;
   Save("play.dat");
 
   ResetClientState();

@@ -74,8 +74,10 @@ cInputScript SlotClicks(int at, const char* entry, int slot) {
 
 cInputScript SaveClicks(int at, int slot) {
   cInputScript input;
-  // A news note may be up (modal): two clicks on the status bar close what is there.
-  input.Click(at - 1000, "320 20").Click(at - 500, "320 20");
+  // A news note may be up (modal): two presses on the status bar close what is there. Each is released
+  // within the frame that sees it: a tooltip the pointer's rest there opens would otherwise, made while the
+  // button is held, keep the board from its frames until the release.
+  input.Press(at - 1000, "320 20", 10).Press(at - 500, "320 20", 10);
   input += SlotClicks(at, "26 464", slot);
   // Pressed and released within a frame: the box closes at the frame that sees the press, and no button is
   // still held then to keep the tasks it uncovers from their next frame.

@@ -65,11 +65,9 @@ class RoomPanelsGoldenTest : public cFrontScreenTest {
     StartLocalGame(&gLoginBank, "Four", "Alice");
     ASSERT_NE(cLocalJoinGame::Current(), nullptr);
     for (int seat = 1; seat < 3; ++seat) SendAddComputerPlayer(seat);
-    // The characters are drawn at random: fixed here.
-    for (int seat = 0; seat < 4; ++seat) {
-      gLocalRoom.Seats[static_cast<size_t>(seat)].Character = static_cast<int8_t>(3 * seat + 1);
-      cLocalJoinGame::Current()->Screen.UpdateSeatRow(gLocalRoom, seat);
-    }
+    // The characters are drawn at random: chosen here through the server, which names the computer players
+    // after theirs.
+    for (int seat = 0; seat < 3; ++seat) SendChooseCharacter(3 * seat + 1, seat);
   }
   void Expect(const std::string& name) {
     Frame();

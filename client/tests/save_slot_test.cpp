@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/board/board_map.h"
+#include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
 #include "client/effects/board_effects.h"
 #include "client/net/message_queue.h"
@@ -206,6 +207,31 @@ TEST_F(SaveSlotTest, ALoadedGamesHoursTurnWhereTheSavedGamesDid) {
   ResetStockPhase();
 }
 
+// Saved 20 ms into a game hour that began after the last frame counted the clock fields: the slot holds
+// that hour with that fraction, and the loaded game goes on from it, not from the hour before.
+TEST_F(SaveSlotTest, AGameSavedBetweenItsHourTurningAndItsNextFrameKeepsThatHour) {
+  world_.RoomData.TimeLimitChoice = 7;
+  world_.TimeLimitEnd = 0;
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  clock_.Advance(10 * kMinute + 980);
+  world_.UpdateClockFields();
+  const int32_t hours = CarriedGameHours();
+  clock_.Advance(40);
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+
+  clock_.Advance(kMinute);
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  world_.UpdateClockFields();
+  gGameHourOffset = 0;
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(CarriedGameHours(), hours + 1);
+  EXPECT_EQ(GameHourFraction(), 20u);
+  clock_.Advance(980);
+  world_.UpdateClockFields();
+  EXPECT_EQ(CarriedGameHours(), hours + 2);
+  ResetStockPhase();
+}
+
 TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   const uint32_t seed = engine::gRandomSeed;
   clock_.Advance(10 * kMinute);
@@ -285,6 +311,24 @@ TEST_F(SaveSlotTest, APlayerOffTheBoardIsSavedAndLoaded) {
     EXPECT_EQ(other_->InGame, c.InGame);
     EXPECT_EQ(other_->Block.Condition, 4);
   }
+}
+
+// A god held by a player who went bankrupt followed it off the board and was then let go: the slot loads
+// and the god stays on the off-board cell.
+TEST_F(SaveSlotTest, AGodThatFollowedItsHolderOffTheBoardIsSavedAndLoaded) {
+  auto* god = new cNPC(0, 9, 9, 0, 8, "God");
+  god->Show(1, 9, 9, 0);
+  god->Holder = other_->Seat;
+  other_->SetMissing(-1);
+  other_->InGame = 0;
+  god->Tick();
+  ASSERT_EQ(god->X, localserver::kOffBoardCell);
+  god->Show(0, 0, 0, 0);
+  ASSERT_TRUE(WriteSaveSlot(kSlot));
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(god->X, localserver::kOffBoardCell);
+  EXPECT_EQ(god->Y, localserver::kOffBoardCell);
+  EXPECT_EQ(god->Holder, -1);
 }
 
 // The caption of a player named abc saved on 5 March 2002, and slots outside 0-9.

@@ -31,6 +31,11 @@ int32_t CarriedGameHours() {
                               static_cast<uint32_t>(gGameHourOffset));
 }
 
+int32_t CarriedGameHoursNow() {
+  return static_cast<int32_t>((SinceGameStart() + gHourLead) / kGameHourMs +
+                              static_cast<uint32_t>(gGameHourOffset));
+}
+
 uint32_t GameHourFraction() {
   return (SinceGameStart() % kGameHourMs + gHourLead) % kGameHourMs;
 }

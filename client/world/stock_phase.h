@@ -28,6 +28,9 @@ uint32_t SinceGameStart();
 int32_t LeadHour(uint32_t sinceStart);
 // The world's game hours plus the hours carried over from the games this one was loaded from.
 int32_t CarriedGameHours();
+// The same at the clock's reading, where the world's hours are the last frame's: the count that goes with
+// GameHourFraction.
+int32_t CarriedGameHoursNow();
 // The ms of the current game hour gone; a loaded game's hours go on from the saved game's fraction, so that
 // they turn where the saved game's did (the carried hours count whole hours).
 uint32_t GameHourFraction();

@@ -37,12 +37,6 @@ void ReadRoomScenario(cGameState* game, const sCreateGame& record) {
   game->FreezeSeconds = static_cast<int32_t>(game->Scenario.LandFreezeTime / 1000u);
 }
 
-// Slot characters 19 and 20 are editor entries with no character row: taken as "not fixed".
-int SlotCharacterRow(const sMapPlayerSlot& slot) {
-  if (slot.SlotCharacter == 0 || slot.SlotCharacter > kCharacterCount) return -1;
-  return static_cast<int>(slot.SlotCharacter) - 1;
-}
-
 void SeatScenarioPlayer(cGameState* game, int seat, int32_t state) {
   const sMapPlayerSlot& slot = game->Scenario.PlayerSlots[seat];
   const int team = slot.SlotTeam < kMaxSeats ? static_cast<int>(slot.SlotTeam) : -1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "localserver/protocol/game_records.h"
+#include "mapdoc/scenario_block.h"
 
 namespace localserver {
 
@@ -28,7 +29,20 @@ void FreeColour(cGameState* game, int seat);
 void SetSeatName(cGameState* game, int seat, const char* name, int length);
 // "<character name>-<seat + 1>", the name of a computer player.
 void NameComputerSeat(cGameState* game, int seat, int character);
-// A computer player with a random character, the first free team and colour, taken and named.
+// The character row a scenario slot fixes, -1 when it leaves the choice to the room (slot characters 19 and
+// 20 are editor entries with no row).
+int SlotCharacterRow(const sMapPlayerSlot& slot);
+// Whether a seat of the game other than this one holds the character.
+bool CharacterHeldElsewhere(const cGameState& game, int seat, int character);
+// The character (0-17) if no other seat holds it and no computer slot of the scenario fixes it, else the
+// first after it (from 17 on to 0) that is free so, so that no two seats look alike; the character itself
+// when none is free.
+int FreeCharacterFrom(const cGameState& game, int seat, int character);
+// A character drawn at random (one draw of the engine generator, as ever) and moved on to a free one as
+// above.
+int DrawFreeCharacter(const cGameState& game, int seat);
+// A computer player with the character given or, for -1, one drawn as above, the first free team and
+// colour, taken and named.
 void SeatComputerPlayer(cGameState* game, int seat, int32_t state, int team, int character);
 
 sSeatInfo SeatRecord(const cGameState& game, int seat);

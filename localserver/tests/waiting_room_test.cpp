@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/room/room_seats.h"
@@ -282,6 +283,116 @@ TEST_F(RoomTest, ComputerSeatsCloseAndOpen) {
     EXPECT_TRUE(Dispatch(Command(subCode, 0)).empty());
     EXPECT_EQ(game.SeatState[0], kSeatHost);
   }
+}
+
+// A seat's first setup (sub-code 1) as the game program sends it, with the character its room drew.
+Bytes FirstSetup(uint8_t seat, uint8_t state, uint8_t team, uint8_t character, uint8_t colour) {
+  return std::move(Bytes(32).U8(0, 1).U8(1, seat).U8(2, state).U8(3, team).U8(25, character).U8(26, colour));
+}
+
+// Every taken seat's character, and whether two of them are the same.
+std::vector<int> SeatCharacters(const cGameState& game) {
+  std::vector<int> characters;
+  for (int seat = 0; seat < game.SeatCount; ++seat) {
+    if (game.SeatState[seat] != kSeatOpen && game.SeatState[seat] != kSeatScenarioClosed)
+      characters.push_back(game.SeatCharacter[seat]);
+  }
+  return characters;
+}
+
+::testing::AssertionResult NoTwoAlike(const std::vector<int>& characters) {
+  std::string faults;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (characters[i] < 0) faults += " seat " + std::to_string(i) + " has none;";
+    for (size_t j = 0; j < i; ++j) {
+      if (characters[i] == characters[j])
+        faults += " seats " + std::to_string(j) + ", " + std::to_string(i) + " share " +
+                  std::to_string(characters[i]) + ";";
+    }
+  }
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << faults;
+}
+
+// Rooms of every size filled by the host, a guest whose room drew the host's character, and computer
+// players on the other seats: no two seats share a portrait and figure, whatever the generator gives.
+TEST_F(RoomTest, ARoomFilledWithComputerPlayersHasNoTwoSeatsAlike) {
+  for (uint32_t seats = 1; seats <= 12; ++seats) {
+    for (uint32_t seed : {7u, 1234u, 99991u, 4000000007u}) {
+      SCOPED_TRACE("seats " + std::to_string(seats) + " seed " + std::to_string(seed));
+      engine::gRandomSeed = seed;
+      MakeRoom(OpenSeats(seats));
+      const std::vector<uint8_t> host = Dispatch(Join(), 0).at(0).bytes;
+      Dispatch(FirstSetup(0, host[32], host[33], 6, host[34]));
+      EXPECT_EQ(gGameState->SeatCharacter[0], 6) << "the first seat keeps what it drew";
+      int first = 1;
+      if (seats > 1) {
+        const std::vector<uint8_t> guest = Dispatch(Join(), 1).at(0).bytes;
+        const auto echoed = Dispatch(FirstSetup(1, guest[32], guest[33], 6, guest[34]));
+        // The seat records of the guest's setup already carry the character it gave way to.
+        ASSERT_EQ(echoed.size(), seats);
+        EXPECT_EQ(echoed[1].bytes[25], gGameState->SeatCharacter[1]);
+        first = 2;
+      }
+      for (int seat = first; seat < static_cast<int>(seats); ++seat)
+        Dispatch(Command(kRoomAddComputer, static_cast<uint8_t>(seat)));
+      // A computer player replaced on its seat draws again, still unlike the others.
+      if (seats > 2) Dispatch(Command(kRoomAddComputer, 2));
+      EXPECT_TRUE(NoTwoAlike(SeatCharacters(*gGameState)));
+      EXPECT_EQ(SeatCharacters(*gGameState).size(), seats);
+      DestroyGameState();
+    }
+  }
+}
+
+// Maps that seat computer players of their own, some with characters the map fixes: the drawn ones avoid
+// the fixed ones (also those of later seats), the fixed ones stay, and the player who joins gives way.
+TEST_F(RoomTest, ScenarioComputerPlayersAndTheJoinerHaveNoTwoSeatsAlike) {
+  struct sMapCase {
+    const char* name;
+    uint32_t players;
+    std::vector<std::pair<int, uint32_t>> fixed;  // seat, slot character (row + 1)
+    uint8_t joinerDraw;
+  };
+  const sMapCase cases[] = {{"one drawn computer", 2, {}, 3},
+                            {"fixed after drawn", 4, {{3, 1}}, 0},
+                            {"joiner drew a fixed one", 6, {{2, 6}, {5, 11}}, 5},
+                            {"full map", 12, {{1, 18}, {6, 2}, {11, 9}}, 17},
+                            {"editor entry is drawn", 3, {{1, 19}}, 4}};
+  for (const sMapCase& map : cases) {
+    for (uint32_t seed : {7u, 31337u, 2024u}) {
+      SCOPED_TRACE(std::string(map.name) + " seed " + std::to_string(seed));
+      engine::gRandomSeed = seed;
+      room_test::MapLayout layout;
+      layout.players = map.players;
+      layout.usable = 1;
+      layout.slots[0] = {.type = 1, .team = 0};
+      for (uint32_t seat = 1; seat < map.players; ++seat) layout.slots[seat] = {.type = 2, .team = seat};
+      for (const auto& [seat, character] : map.fixed) layout.slots[seat].character = character;
+      MakeRoom(layout);
+      const std::vector<uint8_t> joined = Dispatch(Join(), 0).at(0).bytes;
+      Dispatch(FirstSetup(0, joined[32], joined[33], map.joinerDraw, joined[34]));
+      const cGameState& game = *gGameState;
+      for (const auto& [seat, character] : map.fixed) {
+        if (character <= 18) {
+          EXPECT_EQ(game.SeatCharacter[seat], static_cast<int>(character) - 1) << seat;
+        }
+      }
+      EXPECT_TRUE(NoTwoAlike(SeatCharacters(game)));
+      EXPECT_EQ(SeatCharacters(game).size(), map.players);
+      DestroyGameState();
+    }
+  }
+}
+
+// A character the player chooses is his choice: the room stores it even where another seat has it.
+TEST_F(RoomTest, AChosenCharacterIsKeptEvenWhenAnotherSeatHasIt) {
+  MakeJoinedRoom(3, 2);
+  Dispatch(Command(kRoomCharacter, 1, 0));
+  EXPECT_EQ(gGameState->SeatCharacter[1], 0);
+  EXPECT_EQ(gGameState->SeatCharacter[0], 0);
+  Dispatch(std::move(Bytes(32).U8(1, 1).U8(2, 1).U8(3, 1).U8(25, 0).U8(26, 1)));
+  EXPECT_EQ(gGameState->SeatCharacter[1], 0);
 }
 
 TEST_F(RoomTest, StartFreezesTheSeatsAndPacksTheConnections) {
