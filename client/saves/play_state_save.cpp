@@ -10,7 +10,6 @@
 #include "client/dialogs/play_ui_state.h"
 #include "client/stock/announced_lots.h"
 #include "client/world/character_events.h"
-#include "client/world/stock_phase.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "engine/files/save_stream.h"
@@ -19,7 +18,6 @@ namespace client {
 
 namespace {
 
-constexpr int32_t kMarketEventKind = 110;
 constexpr int32_t kConditionEvent = 47;
 constexpr int32_t kMaxStamp = 0xFFFE;
 constexpr int32_t kMaxEvents = 0xFFFF;

@@ -16,6 +16,7 @@
 #include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
+#include "localserver/world/rule_tables.h"
 #include "world_swap_fixture.h"
 
 namespace client::test {
@@ -244,7 +245,7 @@ TEST_F(GameEventsTest, AGodFromTheNewsComesToTheSeat) {
   auto* wealth = new cNPC(0, 0, 0, 0, 0, "Wealth");
   world_.GodActors[4] = death;
   world_.GodActors[0] = wealth;
-  Seat(1).Block.God = 4;
+  Seat(1).Block.God = localserver::kGodDeath;
   Seat(1).LabelTimer = 5000;
   death->Holder = 1;
   death->Shown = 1;

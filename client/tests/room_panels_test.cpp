@@ -389,7 +389,7 @@ TEST_F(GameSettingsPanelsTest, VictoryConditionsRuleTheGameTime) {
   // A level victory plays without a time limit: the time row's button goes, the value row shows a level.
   OpenRow(kRowVictory);
   Choose(kLevelVictory);
-  EXPECT_EQ(SettingValue(gLocalRoom, 0, kRowGameTime), kNoTimeLimit);
+  EXPECT_EQ(SettingValue(gLocalRoom, 0, kRowGameTime), localserver::kNoTimeLimit);
   EXPECT_FALSE(Shown(cGameEdit::Current()->RowButtons[kRowGameTime]));
   EXPECT_TRUE(Shown(cGameEdit::Current()->RowButtons[kRowVictoryValue]));
   char level[32];
@@ -403,7 +403,7 @@ TEST_F(GameSettingsPanelsTest, VictoryConditionsRuleTheGameTime) {
   EXPECT_FALSE(Shown(cGameEdit::Current()->RowButtons[kRowVictoryValue]));
   // While the condition needs a time limit, "none" is offered without a control.
   OpenRow(kRowGameTime);
-  EXPECT_EQ(cGamePropertyChange::Current()->Options[kNoTimeLimit], -1);
+  EXPECT_EQ(cGamePropertyChange::Current()->Options[localserver::kNoTimeLimit], -1);
   EXPECT_EQ(cGamePropertyChange::Current()->Options[0], 0);
 }
 
