@@ -16,6 +16,7 @@
 #include "engine/tasks/layer.h"
 #include "localserver/protocol/game_records.h"
 #include "localserver/save/slot_stream.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/rule_tables.h"
 
 namespace client {
@@ -679,7 +680,8 @@ bool ImageSound(const sWorldImage& image, const mapdoc::sMapGrid& grid) {
     if (!PlayerSound(p, grid)) return false;
   }
   for (const sSavedLot& lot : image.Lots) {
-    if (lot.Level > 10 || !Seat(lot.Owner) || !Seat(lot.ReservationSeat) || !Seat(lot.Highlight))
+    if (lot.Level > localserver::cBUILDIN::kMaxLevel || !Seat(lot.Owner) || !Seat(lot.ReservationSeat) ||
+        !Seat(lot.Highlight))
       return false;
   }
   for (const sItemImage& item : image.Items) {

@@ -215,7 +215,7 @@ TEST_F(GameEventsTest, EconomyAndCompanyWords) {
       {58, 1, 48, -1, [](const cGameWorld& w) { return w.Companies[1].SuspendHours; }, 48},
       {60, 1, 3, -1, [](const cGameWorld& w) { return w.Companies[1].LimitDays; }, 3},
       {64, 0, 700, -1, [](const cGameWorld& w) { return w.Companies[0].Change; }, 700},
-      {110, 6, 4, 0, [](const cGameWorld& w) { return w.PriceIndex; }, 4},
+      {kMarketEventKind, 6, 4, 0, [](const cGameWorld& w) { return w.PriceIndex; }, 4},
       {92, 0, 2, 0, [](const cGameWorld& w) { return w.Companies[0].LimitDays; }, 2},
       {91, 1, 24, 0, [](const cGameWorld& w) { return w.Companies[1].SuspendHours; }, 24},
   };
