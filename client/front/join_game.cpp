@@ -68,7 +68,7 @@ sJoinMessage::~sJoinMessage() {
 }
 
 bool PlayerSeat(const sRoomSeat& seat) {
-  return seat.Kind >= localserver::kSeatTeamMember && seat.Kind <= localserver::kSeatHost;
+  return localserver::IsPersonSeat(seat.Kind);
 }
 
 void RoomCreate(engine::cTASK* task) {

@@ -14,4 +14,9 @@ constexpr int32_t kSeatScenarioComputer = 4;
 constexpr int32_t kSeatScenarioClosed = 5;
 constexpr int32_t kSeatRoomClosed = 6;
 
+// A seat a person holds: a team member or leader, or the host.
+constexpr bool IsPersonSeat(int32_t state) {
+  return state >= kSeatTeamMember && state <= kSeatHost;
+}
+
 }  // namespace localserver
