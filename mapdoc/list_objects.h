@@ -86,6 +86,7 @@ enum : uint32_t {
 // A special item on a road cell. Its third record word is its flags, not a reserved word.
 class cSPEITEM final : public cMapListObject, public cListMember<cSPEITEM> {
  public:
+  // Hidden until found: the map, the server and the game program read this flag.
   static constexpr uint32_t kFlagHidden = 8;
 
   cSPEITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t flags, uint32_t pictureBase, const char* name);

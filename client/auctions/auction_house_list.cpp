@@ -13,7 +13,6 @@
 #include "client/core/startup_banks.h"
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/dialog_frame.h"
-#include "client/board/board_map.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/play_messages.h"
 #include "client/players/player.h"
@@ -24,6 +23,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "localserver/protocol/transaction_codes.h"
+#include "localserver/world/board_objects.h"
 
 namespace client {
 
@@ -147,7 +147,7 @@ void cAuctionHouseList::FillRows() {
     }
     if (row.Building) {
       const int32_t level =
-          lot ? static_cast<int32_t>(std::min<uint32_t>(lot->Level, cBUILDIN::kMaxLevel)) : 0;
+          lot ? static_cast<int32_t>(std::min<uint32_t>(lot->Level, localserver::cBUILDIN::kMaxLevel)) : 0;
       row.Building->SetPicture(DialogPicture(Task, gBulletinBank, kEntry, kBuildings + level));
       row.Building->X = 0;
       row.Building->Y = y;

@@ -11,6 +11,7 @@
 #include "client/players/player.h"
 #include "client/world/game_world.h"
 #include "localserver/protocol/transaction_codes.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/rule_tables.h"
 
 namespace client {
@@ -53,7 +54,7 @@ const char* AuctionItemName(const localserver::sAuctionSlot& slot) {
 
 int32_t AuctionLotLevel(const localserver::sAuctionSlot& slot) {
   const cBUILDIN* lot = slot.Kind == localserver::kAuctionKindLot ? LotAt(slot.Item) : nullptr;
-  return lot ? static_cast<int32_t>(std::min<uint32_t>(lot->Level, cBUILDIN::kMaxLevel)) : 0;
+  return lot ? static_cast<int32_t>(std::min<uint32_t>(lot->Level, localserver::cBUILDIN::kMaxLevel)) : 0;
 }
 
 void FormatAuctionBid(char* out, size_t size, int32_t bid) {

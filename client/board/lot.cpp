@@ -16,6 +16,7 @@
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/world/board_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/object_drawing.h"
@@ -95,7 +96,7 @@ void cBUILDIN::Read(const mapdoc::cBUILDIN& record) {
   Facing = record.facing;
   PictureIndex = record.pictureIndex;
   // A level or owner the board has no place for leaves the lot empty or ownerless.
-  Level = record.buildingType <= kMaxLevel ? record.buildingType : 0;
+  Level = record.buildingType <= localserver::cBUILDIN::kMaxLevel ? record.buildingType : 0;
   LandPrice = static_cast<uint32_t>(record.basePrice);
   FineBase = static_cast<uint32_t>(record.baseFine);
   BuildCost = static_cast<uint32_t>(record.buildCost);
@@ -186,7 +187,7 @@ void cBUILDIN::SetOwnerFrame(int32_t seat) {
 }
 
 int cBUILDIN::SetLevel(uint32_t level) {
-  if (level > kMaxLevel) return 0;
+  if (level > localserver::cBUILDIN::kMaxLevel) return 0;
   Level = level;
   PictureIndex = PictureIndexOf(Facing, level);
   TakeBuilding();

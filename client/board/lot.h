@@ -25,7 +25,6 @@ class cBoardCharacter;
 
 class cBUILDIN final : public cMapObject, public mapdoc::cListMember<cBUILDIN> {
  public:
-  static constexpr uint32_t kMaxLevel = 10;
   static constexpr uint32_t kMaxFloors = 8;
   static constexpr uint32_t kChainStore = 9;
   static constexpr uint32_t kAmusementPark = 10;

@@ -9,6 +9,7 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "mapdoc/list_objects.h"
 #include "mapdoc/map_grid.h"
 
 namespace client {
@@ -51,7 +52,7 @@ void cSPEITEM::Read(const mapdoc::cSPEITEM& record, int32_t laps) {
   YellowTime = record.yellowTime;
   GreenTime = record.greenTime;
   Picture.Take(WorldThemeBank(kThemeBankSpecialItems), PictureBase + Facing);
-  Visible = (Flags & kFlagHidden) ? 0 : 1;
+  Visible = (Flags & mapdoc::cSPEITEM::kFlagHidden) ? 0 : 1;
 }
 
 void cSPEITEM::PlaceLayer(engine::cLAYER* layer) {
@@ -67,7 +68,7 @@ void cSPEITEM::PlaceLayer(engine::cLAYER* layer) {
   // Neighbours are looked up on the grid: by cell index alone a cell past the last column would be the next
   // row's first.
   OrderAgainstLots(Layer, X, Y);
-  SetVisible((Flags & kFlagHidden) ? 0 : 1);
+  SetVisible((Flags & mapdoc::cSPEITEM::kFlagHidden) ? 0 : 1);
 }
 
 void cSPEITEM::SetVisible(int visible) {

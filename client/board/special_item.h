@@ -16,8 +16,6 @@ namespace client {
 
 class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
  public:
-  static constexpr uint32_t kFlagHidden = 8;
-
   // Joins the world's list with the next id and clears the world's finish-flag lap word.
   cSPEITEM(uint32_t cellIndex, int32_t x, int32_t y, uint32_t flags, uint32_t pictureBase, const char* name);
   // Deletes its layer, which shows its picture.

@@ -13,6 +13,9 @@ class cMCIPLAYER;
 namespace client {
 
 constexpr uint32_t kCdNoEnd = 0xFFFFFFFFu;  // EndTime: never checked again
+// The track of the front menus, and the expansion edition's.
+constexpr int kMenuTrack = 14;
+constexpr int kExpansionMenuTrack = 20;
 
 class cCdPlayer {
  public:

@@ -18,8 +18,6 @@ namespace client {
 namespace {
 
 constexpr int kModifiers[] = {0x1D, 0x9D, 0x2A, 0x36, 0x38, 0xB8};
-// The mouse's record of a left double click.
-constexpr uint32_t kLeftDoubleClick = 7;
 
 bool ModifierHeld(const engine::cKEYBOARD& keys) {
   for (int key : kModifiers) {
@@ -65,13 +63,13 @@ bool Cancelled(const engine::cTASK* task) {
 bool DoubleClickReported() {
   engine::cMOUSE* mouse = engine::gMouseObj;
   if (!mouse) return false;
-  const bool reported = mouse->keysPerKind[kLeftDoubleClick] != 0;
+  const bool reported = mouse->keysPerKind[engine::kMouseLeftDoubleClick] != 0;
   if (!(mouse->buttons & engine::kMouseLeftButton)) ForgetDoubleClick();
   return reported;
 }
 
 void ForgetDoubleClick() {
-  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick] = 0;
 }
 
 void* DialogPicture(engine::cTASK* task, engine::cBANKREAD* bank, uint32_t entry, int32_t frame) {

@@ -11,6 +11,27 @@ namespace client {
 
 constexpr int32_t kPlayMessages = 72;
 
+// Numbers of the play messages that the uses, pickers and panels show.
+enum : int32_t {
+  kMessageWrongTime = 1,
+  kMessageSpecialItemBehind = 3,
+  kMessageNoRoadBehind = 5,
+  kMessageGodBehind = 6,
+  kMessageSpotBehind = 7,
+  kMessagePlayerBehind = 8,
+  kMessageLotAuctioned = 15,
+  kMessageLotGiven = 16,
+  kMessageNoLot = 17,
+  kMessageNobodyInRange = 23,
+  kMessageOwnLot = 24,
+  kMessageNoMoreFloors = 25,
+  kMessageNoAuctionSlot = 26,
+  kMessageNoWayAhead = 29,
+  kMessageNoMarket = 34,
+  kMessageAllyLot = 35,
+  kMessageMarketClosed = 20,
+};
+
 // Message n (0-71) in Big5, or "" outside the table; the ones with %s are formats of other dialogs.
 const char* PlayMessageText(int32_t message);
 // Message n as a popup note of the share bank, frame 1; a number outside the table shows nothing.

@@ -33,7 +33,6 @@ namespace tool_kind = localserver::tool_kind;
 
 constexpr uint32_t kFrame0 = 0;
 constexpr uint32_t kFrame1 = 1;
-constexpr int32_t kDeathGod = 4;
 
 const char* Text(T text) {
   return ItemResultText(text);
@@ -311,7 +310,7 @@ void cCardEffect::Finish() {
         const bool standing =
             condition == localserver::kConditionNone || condition == localserver::kConditionRoadHog ||
             condition == localserver::kConditionRogue || condition == localserver::kConditionInvisible;
-        if (standing && target->Block.God != kDeathGod) target->SetPose(cPLAYER::kStandingPose);
+        if (standing && target->Block.God != localserver::kGodDeath) target->SetPose(cPLAYER::kStandingPose);
       }
       if (IsLocal(target) && target != user) Popup(kFrame1, Text(T::kTurnedYou), userName);
       PostNotice(Text(T::kTurnCard), userName, targetName);

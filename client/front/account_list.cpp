@@ -31,8 +31,6 @@ constexpr int32_t kRowSpacing = 20;
 constexpr int32_t kCaptionX = 4, kCaptionY = 2;
 constexpr int32_t kThumbTrack = 145;
 constexpr uint32_t kRowFrame = 5, kSelectedRowFrame = 6, kThumbFrame = 7;
-// The mouse's record of a left double click.
-constexpr uint32_t kLeftDoubleClick = 7;
 
 struct sCommandButton {
   uint32_t Id;
@@ -140,7 +138,8 @@ bool ListAct(cAccountList* list, engine::cTASK* task) {
     cZandorTitle::New(owner);
   } else if (id >= kAccountFirstRowId && id < kAccountFirstRowId + kAccountRows) {
     list->SelectRow(static_cast<int32_t>(id - kAccountFirstRowId));
-    if (list->Selected >= 0 && engine::gMouseObj && engine::gMouseObj->keysPerKind[kLeftDoubleClick])
+    if (list->Selected >= 0 && engine::gMouseObj &&
+        engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick])
       LogIn(list);
   } else if (id >= kAccountScrollUpId && id <= kAccountThumbId) {
     list->ShowRows();  // the range already holds the new first row
@@ -159,7 +158,7 @@ void ListRun(engine::cTASK* task) {
   if (list->LogInButton) list->LogInButton->Show(chosen);
   if (ListAct(list, task)) PlaySound(kClickSound);
   // A double click counts only in the frame its click arrives in.
-  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick] = 0;
 }
 
 template <eAccountListKind Kind>

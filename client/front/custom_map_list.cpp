@@ -37,8 +37,6 @@ constexpr int32_t kTextX = 270, kTextY = 335, kRowSpacing = 20;
 constexpr int32_t kPageStep = 3, kTrack = 50;
 constexpr size_t kShownBytes = 20;
 constexpr uint32_t kScrollUp = 0, kScrollDown = 1;
-// The mouse's record of a left double click.
-constexpr uint32_t kLeftDoubleClick = 7;
 
 cScreenSlot<cCustomMapList> gCustomMapList{kClassName};
 
@@ -124,7 +122,7 @@ bool ListAct(cCustomMapList* list, engine::cTASK* task) {
   }
   if (id >= kMapListRowId && id < kMapListRowId + kMapListRows) {
     const auto row = static_cast<int32_t>(id - kMapListRowId);
-    if (engine::gMouseObj && engine::gMouseObj->keysPerKind[kLeftDoubleClick]) {
+    if (engine::gMouseObj && engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick]) {
       list->StartMap(kMapListDoubleClick + row);
     } else {
       list->SelectRow(row);
@@ -139,7 +137,7 @@ void ListRun(engine::cTASK* task) {
   list->ShowRows(false);
   if (ListAct(list, task)) PlaySound(kClickSound);
   // A double click counts only in the frame its click arrives in.
-  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick] = 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/front/room_panel_texts.h"
 #include "client/map/map_preview.h"
 #include "client/net/waiting_rooms.h"
+#include "localserver/protocol/game_records.h"
 
 namespace client {
 namespace {
@@ -150,8 +151,8 @@ std::string EditValueText(const cWaitingRoom& room, int32_t seat, int32_t row) {
 void ApplyVictoryChoice(cWaitingRoom* room, int32_t condition) {
   SetSetting(room, 0, kRowVictory, condition);
   if (VictoryNeedsNoTimeLimit(condition)) {
-    SetSetting(room, 0, kRowGameTime, kNoTimeLimit);
-  } else if (SettingValue(*room, 0, kRowGameTime) == kNoTimeLimit) {
+    SetSetting(room, 0, kRowGameTime, localserver::kNoTimeLimit);
+  } else if (SettingValue(*room, 0, kRowGameTime) == localserver::kNoTimeLimit) {
     SetSetting(room, 0, kRowGameTime, 0);
   }
 }

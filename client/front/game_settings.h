@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/net/room_sends.h"
+#include "localserver/protocol/game_records.h"
 
 namespace client {
 
@@ -25,8 +26,7 @@ enum eSettingRow : int32_t {
   kSettingRows
 };
 
-// The game time without a limit, and the victory conditions that play to a target without one.
-constexpr int32_t kNoTimeLimit = 7;
+// The victory conditions that play to a target without a time limit (localserver::kNoTimeLimit).
 constexpr int32_t kLevelVictory = 3;
 constexpr int32_t kCountVictory = 7;
 // Conditions 3, 4, 5 and 7 play without a time limit; the others need one.

@@ -15,6 +15,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/protocol/game_records.h"
 
 namespace client {
 namespace {
@@ -207,7 +208,7 @@ const sOptionRow* OptionRow(int32_t row) {
 // condition while the victory value is 0.
 bool OptionDisabled(int32_t row, int32_t option) {
   const cWaitingRoom& room = Room();
-  if (row == kRowGameTime && option == kNoTimeLimit)
+  if (row == kRowGameTime && option == localserver::kNoTimeLimit)
     return !VictoryNeedsNoTimeLimit(SettingValue(room, 0, kRowVictory));
   if (row == kRowVictory && option == kCountVictory) return SettingValue(room, 0, kRowVictoryValue) == 0;
   return false;

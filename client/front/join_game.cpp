@@ -17,6 +17,7 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/room/seat_states.h"
 
 namespace client {
 namespace {
@@ -67,7 +68,7 @@ sJoinMessage::~sJoinMessage() {
 }
 
 bool PlayerSeat(const sRoomSeat& seat) {
-  return seat.Kind >= 0 && seat.Kind <= 2;
+  return localserver::IsPersonSeat(seat.Kind);
 }
 
 void RoomCreate(engine::cTASK* task) {

@@ -30,7 +30,6 @@ constexpr const char* kExpansionClassName = "cExpansionSelect";
 constexpr int32_t kLevelCharacters = 12, kExpansionCharacters = 18;
 constexpr int32_t kExpansionFirstCharacter = 12;
 constexpr uint32_t kPortraitFrame = 5;
-constexpr int kMenuTrack = 14, kExpansionMenuTrack = 20;
 constexpr int32_t kMusicFirst = 255;
 
 struct sChapterButton {

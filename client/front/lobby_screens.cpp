@@ -47,8 +47,6 @@ constexpr int32_t kRowSpacing = 20;
 constexpr int32_t kCaptionX = 4, kCaptionY = 4, kChatCaptionX = 25;
 constexpr int32_t kCharacterWidth = 7;
 constexpr int32_t kCaretRate = 2;
-// The mouse's record of a left double click.
-constexpr uint32_t kLeftDoubleClick = 7;
 constexpr uint32_t kChatInputLimit = 41, kGameNameLimit = 19;
 
 struct sChatRoom {
@@ -188,7 +186,7 @@ void AddScrollBar(engine::cTASK* task, engine::sScrollRange* range, uint32_t upI
 }
 
 bool DoubleClicked() {
-  return engine::gMouseObj && engine::gMouseObj->keysPerKind[kLeftDoubleClick];
+  return engine::gMouseObj && engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick];
 }
 
 // --- Chat room.
@@ -402,7 +400,7 @@ void GameListRun(engine::cTASK* task) {
     }
   }
   // A double click counts only in the frame its click arrives in.
-  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick] = 0;
 }
 
 // --- Player list.
@@ -643,7 +641,7 @@ void MapListRun(engine::cTASK* task) {
     MapListOk(false);
     PlaySound(kClickSound);
   }
-  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick] = 0;
 }
 
 sMapList::~sMapList() {

@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kClassName = "cMultiPlayer";
 constexpr uint32_t kEntry = 2;
-constexpr int kMenuTrack = 14;
-constexpr int kExpansionMenuTrack = 20;
 constexpr int32_t kPromptX = 155, kPromptY = 189;
 
 struct sMenuButton {

@@ -12,13 +12,10 @@
 #include "client/ui/text_helpers.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/room/seat_states.h"
 
 namespace client {
 namespace {
-
-// Seat kinds.
-constexpr int kOpen = -1, kMember = 0, kLeader = 1, kHost = 2, kComputer = 3, kFixedComputer = 4, kUnused = 5,
-              kClosed = 6;
 
 constexpr uint32_t kBackground = 0, kReadyFrame = 10, kTeamButton = 11, kSeatOptionButton = 13,
                    kCharacterButton = 15, kColourButton = 17, kReadyButton = 19, kHostMark = 22,
@@ -109,13 +106,15 @@ void cRoomScreen::UpdateSeatRow(const cWaitingRoom& room, int r) {
   if (!IsRow(room, r)) return;
   const sRoomSeat& seat = room.Seats[static_cast<size_t>(r)];
   sRoomRow& row = Rows[static_cast<size_t>(r)];
-  const bool marked = seat.Kind == kLeader || seat.Kind == kHost;
-  ShowPicture(row.KindMark, ListFrame(Pictures, seat.Kind == kLeader ? kLeaderMark : kHostMark), marked);
+  const bool marked = seat.Kind == localserver::kSeatTeamLeader || seat.Kind == localserver::kSeatHost;
+  ShowPicture(row.KindMark,
+              ListFrame(Pictures, seat.Kind == localserver::kSeatTeamLeader ? kLeaderMark : kHostMark),
+              marked);
   ShowPicture(row.TeamPicture, ListFrame(Pictures, kTeamBase + static_cast<uint32_t>(seat.Team)),
               seat.Team >= 0);
   if (row.Name) {
     row.Name->SetText(kNameX, kNameY + kRoomRowSpacing * r,
-                      seat.Kind == kOpen ? RoomText(eRoomText::kNoPlayer) : seat.Name);
+                      seat.Kind == localserver::kSeatOpen ? RoomText(eRoomText::kNoPlayer) : seat.Name);
   }
   if (row.Character) {
     const bool shown = seat.Character >= 0;
@@ -142,10 +141,11 @@ void cRoomScreen::UpdateButtons(const cWaitingRoom& room) {
       if (r == 0) {
         SetRowButtons(row, false, false, notReady, notReady);
         Show(row.ReadyButton, true);
-      } else if (seat.Kind == kComputer) {
+      } else if (seat.Kind == localserver::kSeatRoomComputer) {
         SetRowButtons(row, notReady, true, notReady, notReady);
         Show(row.ReadyButton, true);
-      } else if (seat.Kind == kFixedComputer || seat.Kind == kUnused) {
+      } else if (seat.Kind == localserver::kSeatScenarioComputer ||
+                 seat.Kind == localserver::kSeatScenarioClosed) {
         SetRowButtons(row, false, false, false, false);
         Show(row.ReadyButton, false);
       } else {
@@ -157,8 +157,9 @@ void cRoomScreen::UpdateButtons(const cWaitingRoom& room) {
   }
   if (!IsRow(room, room.OwnSeat)) return;
   const sRoomSeat& own = room.Seats[static_cast<size_t>(room.OwnSeat)];
-  const bool member = own.Kind == kMember || (own.Kind == kOpen && own.Character != 0 && own.Colour != -1);
-  if (own.Kind != kLeader && !member) return;
+  const bool member = own.Kind == localserver::kSeatTeamMember ||
+                      (own.Kind == localserver::kSeatOpen && own.Character != 0 && own.Colour != -1);
+  if (own.Kind != localserver::kSeatTeamLeader && !member) return;
   for (int r = 0; r < count; ++r) {
     const sRoomSeat& seat = room.Seats[static_cast<size_t>(r)];
     sRoomRow& row = Rows[static_cast<size_t>(r)];
@@ -166,9 +167,11 @@ void cRoomScreen::UpdateButtons(const cWaitingRoom& room) {
       const bool notReady = seat.Ready == 0;
       SetRowButtons(row, notReady, false, notReady, notReady);
       if (member) Show(row.ReadyButton, true);
-    } else if (own.Kind == kLeader) {
-      const bool teamMate = seat.Team == own.Team && seat.Kind != kComputer && seat.Kind != kFixedComputer &&
-                            seat.Kind != kUnused && seat.Kind != kClosed;
+    } else if (own.Kind == localserver::kSeatTeamLeader) {
+      const bool teamMate = seat.Team == own.Team && seat.Kind != localserver::kSeatRoomComputer &&
+                            seat.Kind != localserver::kSeatScenarioComputer &&
+                            seat.Kind != localserver::kSeatScenarioClosed &&
+                            seat.Kind != localserver::kSeatRoomClosed;
       SetRowButtons(row, false, teamMate, false, false);
       Show(row.ReadyButton, false);
     } else {
@@ -183,7 +186,9 @@ sReadySeats CountReadySeats(const cWaitingRoom& room) {
   for (int r = 0; r < room.SeatCount && r < kRoomSeats; ++r) {
     const sRoomSeat& seat = room.Seats[static_cast<size_t>(r)];
     // A seat the map leaves unused is closed too: it never becomes ready.
-    if (seat.Kind == kOpen || seat.Kind == kUnused || seat.Kind == kClosed) continue;
+    if (seat.Kind == localserver::kSeatOpen || seat.Kind == localserver::kSeatScenarioClosed ||
+        seat.Kind == localserver::kSeatRoomClosed)
+      continue;
     ++count.Taken;
     if (seat.Ready != 0) ++count.Ready;
   }
@@ -198,7 +203,9 @@ bool EverySeatReady(const cWaitingRoom& room) {
 void cRoomScreen::ShowRunButtons(const cWaitingRoom& room, const sRoomCommandButtons& buttons) {
   for (int r = 0; r < room.SeatCount && r < kRoomSeats; ++r) {
     const sRoomSeat& seat = room.Seats[static_cast<size_t>(r)];
-    const bool setsUp = room.Host ? seat.Kind == kHost || seat.Kind == kComputer : r == room.OwnSeat;
+    const bool setsUp =
+        room.Host ? seat.Kind == localserver::kSeatHost || seat.Kind == localserver::kSeatRoomComputer
+                  : r == room.OwnSeat;
     if (!setsUp) continue;
     Show(Rows[static_cast<size_t>(r)].ReadyButton,
          seat.Team != -1 && seat.Character != -1 && seat.Colour != -1);

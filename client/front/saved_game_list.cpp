@@ -32,8 +32,6 @@ constexpr int32_t kThumbTrack = 70, kPageStep = 3;
 constexpr int32_t kTextSize = 13;
 constexpr uint32_t kTextColour = 0xFFFFFF, kSelectedColour = 0xFFFF;
 constexpr uint32_t kSmallPortraitBase = 12;
-// The mouse's record of a left double click.
-constexpr uint32_t kLeftDoubleClick = 7;
 
 cScreenSlot<cSavedGameList> gList{kClassName};
 
@@ -140,8 +138,8 @@ void ListRun(engine::cTASK* task) {
   cSavedGameList* list = gList.Current();
   if (!list) return;
   if (list->FirstRow != list->DrawnFirstRow) list->ShowRows();
-  const bool doubleClick = engine::gMouseObj && engine::gMouseObj->keysPerKind[kLeftDoubleClick];
-  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[kLeftDoubleClick] = 0;
+  const bool doubleClick = engine::gMouseObj && engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick];
+  if (engine::gMouseObj) engine::gMouseObj->keysPerKind[engine::kMouseLeftDoubleClick] = 0;
   if (task->Events & engine::kTaskCancel) {
     cSavedGameList::Delete();
     return;

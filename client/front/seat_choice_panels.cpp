@@ -14,12 +14,10 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/room/seat_states.h"
 
 namespace client {
 namespace {
-
-// Seat kinds.
-constexpr int kOpen = -1, kMember = 0, kLeader = 1, kComputer = 3, kClosed = 6;
 
 constexpr uint32_t kTeamBackground = 24, kTeamBase = 26, kHostOptions = 38, kLeaderOptions = 39,
                    kOptionButton = 40, kOptionPressed = 88, kRoleBackground = 41, kRoleUp = 42,
@@ -55,14 +53,14 @@ constexpr sOptionRow kOpenRow = {{{ePanelText::kKickFromGame, 0},
 
 const sOptionRow* HostRow(int kind) {
   switch (kind) {
-    case kMember:
-    case kLeader:
+    case localserver::kSeatTeamMember:
+    case localserver::kSeatTeamLeader:
       return &kGuestRow;
-    case kComputer:
+    case localserver::kSeatRoomComputer:
       return &kComputerRow;
-    case kClosed:
+    case localserver::kSeatRoomClosed:
       return &kClosedRow;
-    case kOpen:
+    case localserver::kSeatOpen:
       return &kOpenRow;
     default:
       return nullptr;
@@ -91,7 +89,7 @@ int32_t RoomSeats(const cWaitingRoom& room) {
 }
 
 int SeatKind(const cWaitingRoom& room, int seat) {
-  return seat >= 0 && seat < kRoomSeats ? room.Seats[static_cast<size_t>(seat)].Kind : kOpen;
+  return seat >= 0 && seat < kRoomSeats ? room.Seats[static_cast<size_t>(seat)].Kind : localserver::kSeatOpen;
 }
 
 void ChoiceCreate(engine::cTASK* task) {
@@ -210,7 +208,7 @@ void cChoicePanel::BuildSeatOptions(engine::cTASK* task, const cWaitingRoom& roo
     return;
   }
   // A team leader may send a member off to a team of its own; any other guest gets an empty panel.
-  if (SeatKind(room, room.OwnSeat) != kLeader) return;
+  if (SeatKind(room, room.OwnSeat) != localserver::kSeatTeamLeader) return;
   if (engine::cLAYER* background = NewPicture(task, list, kLeaderOptions)) background->Y += kSpacing * Seat;
   if (engine::cLAYER* button = NewButton(task, kSeatNewTeamId, normal, pressed, pressed)) {
     button->Y += kSpacing * Seat;

@@ -23,8 +23,6 @@ namespace client {
 namespace {
 
 constexpr const char* kClassName = "cSinglePlayerMenu";
-constexpr int kMenuTrack = 14;
-constexpr int kExpansionMenuTrack = 20;
 // The ring of keyboard focus: the four buttons from 2100; the pointer goes to each in turn.
 constexpr int kFocusButtons = 4;
 constexpr int32_t kFocusX = 325, kFocusY = 220, kFocusStep = 50;

@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* kClassName = "cZandorTitle";
 constexpr uint32_t kTitleEntry = 4;
-constexpr int kMenuTrack = 14;
-constexpr int kExpansionMenuTrack = 20;
 constexpr uint32_t kTitleNameLimit = 10;
 constexpr int32_t kVersionX = 550, kVersionY = 460;
 constexpr const char* kVersionText = "Ver 1.10";

@@ -19,6 +19,7 @@
 #include "client/players/player_hooks.h"
 #include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
+#include "localserver/protocol/game_records.h"
 
 namespace client {
 namespace {
@@ -28,8 +29,6 @@ using namespace localserver;
 constexpr uint8_t kCreateMissionWorld = 3;
 constexpr int kExpansionTrack = 20;
 constexpr int kBaseTrack = 15;
-// The room's time-limit choices run from 0 to 7 (7: none).
-constexpr int kLastTimeLimitChoice = 7;
 // The player name of the hidden mission room.
 constexpr const char* kMissionRoomPlayer = "Tovi";
 constexpr int kSaveSlotCount = 10;
@@ -95,7 +94,7 @@ bool ReadDeveloperSwitch(int argc, char** argv, int* index) {
   } else if (std::strcmp(name, "--time-limit") == 0) {
     const int choice = std::atoi(value);
     gDeveloperStart.TimeLimit =
-        value[0] >= '0' && value[0] <= '9' && choice <= kLastTimeLimitChoice ? choice : -1;
+        value[0] >= '0' && value[0] <= '9' && choice <= localserver::kNoTimeLimit ? choice : -1;
   } else {
     const int seats = std::atoi(value);
     gDeveloperStart.Seats = seats >= 1 && seats <= kSeatCount ? seats : 1;

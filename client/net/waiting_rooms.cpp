@@ -44,7 +44,7 @@ void cWaitingRoom::Close() {
 void cWaitingRoom::UpdateSeatPing(int seat, const uint32_t* address) {
   if (seat < 0 || seat >= static_cast<int>(Seats.size())) return;
   sRoomSeat& row = Seats[static_cast<size_t>(seat)];
-  if (address && row.Kind >= 0 && row.Kind <= 2) {
+  if (address && localserver::IsPersonSeat(row.Kind)) {
     in_addr ip{};
     ip.s_addr = *address;
     char dotted[INET_ADDRSTRLEN] = {};

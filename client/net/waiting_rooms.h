@@ -9,6 +9,7 @@
 
 #include "client/ui/dialog_counts.h"  // gOpenDialogCount, which a local game's start lowers
 #include "localserver/protocol/game_records.h"
+#include "localserver/room/seat_states.h"
 
 namespace client {
 
@@ -16,7 +17,7 @@ constexpr int32_t kRoomSeats = 12;
 constexpr size_t kMaxChatLines = 15;
 
 struct sRoomSeat {
-  int8_t Kind = -1;  // the seat kinds of the seat record (-1 open)
+  int8_t Kind = localserver::kSeatOpen;  // the seat states of the seat record
   // -1: none yet.
   int8_t Team = -1;
   int8_t Character = -1;

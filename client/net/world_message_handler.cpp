@@ -11,6 +11,7 @@
 #include "client/net/waiting_rooms.h"
 #include "client/world/game_world.h"
 #include "engine/base/random.h"
+#include "localserver/protocol/game_records.h"
 
 namespace client {
 namespace {
@@ -19,7 +20,6 @@ using namespace localserver;
 
 constexpr uint8_t kReadyBase = 100;
 constexpr uint8_t kStartMark = 249;
-constexpr int kNoTimeLimitChoice = 7;
 // Checked-request routes of the dice, player-action and player-command records.
 constexpr int kDiceRoute = 5;
 constexpr int kActionRoute = 2;
@@ -60,7 +60,7 @@ void OnGameStart(cGameWorld& world, const void* record) {
   // One draw of the engine's numbers, as every client makes it; a start record of 0 draws nothing.
   if (start.GameStartTime != 0) engine::RandomBelow(static_cast<uint32_t>(start.GameStartTime));
   const int choice = world.RoomData.TimeLimitChoice;
-  if (choice == kNoTimeLimitChoice || choice < 0 || choice >= static_cast<int>(world.TimeLimits.size())) {
+  if (choice == kNoTimeLimit || choice < 0 || choice >= static_cast<int>(world.TimeLimits.size())) {
     world.TimeLimitEnd = 0;
   } else {
     world.TimeLimitEnd = static_cast<int32_t>(static_cast<uint32_t>(world.GameStartTime) +

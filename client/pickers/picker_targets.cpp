@@ -6,9 +6,11 @@
 #include "client/board/board_npc.h"
 #include "client/board/lot.h"
 #include "client/board/special_item.h"
+#include "client/dialogs/play_messages.h"
 #include "client/map/map_objects.h"
 #include "client/players/player.h"
 #include "client/world/game_world.h"
+#include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
@@ -20,7 +22,6 @@ using mapdoc::sMapDataCell;
 using mapdoc::sMapSymCell;
 
 constexpr int32_t kNoPlayer = 255;
-constexpr int32_t kMessageNoLot = 17;
 constexpr uint8_t kWinFinishFlags = 7;
 constexpr uint32_t kAirportKind = 0;
 
@@ -139,7 +140,7 @@ bool FreeRoadCell(const sPointedCell& cell) {
   const uint32_t base = item->PictureBase;
   if (base >= 4 && base <= 7) return true;
   if (base >= 8 && base <= 11) return gGameWorld->Scenario.WinCondition != kWinFinishFlags;
-  if (base <= 3) return (item->Flags & cSPEITEM::kFlagHidden) != 0;
+  if (base <= 3) return (item->Flags & mapdoc::cSPEITEM::kFlagHidden) != 0;
   return false;
 }
 

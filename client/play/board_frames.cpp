@@ -23,6 +23,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/game_records.h"
 #include "localserver/world/start_markers.h"
 #include "platform/key_numbers.h"
 
@@ -44,7 +45,6 @@ constexpr uint32_t kFreezeDigitsEntry = 0;
 constexpr uint32_t kTimeLimitDigitsEntry = 1;
 // The time-limit countdown shows from this many ms left.
 constexpr int32_t kTimeLimitCountdownFrom = 59000;
-constexpr uint8_t kNoGameTimeLimit = 7;
 
 struct sCountdown {
   engine::cLAYER* Layer = nullptr;
@@ -87,7 +87,8 @@ void UpdateFreezeCountdown(const cGameWorld& world) {
 void UpdateTimeLimitCountdown(engine::cTASK* task, const cGameWorld& world) {
   const uint8_t condition = world.Scenario.WinCondition;
   const bool limited = condition == 0 || condition == 1 || condition == 2 || condition == 6;
-  if (!limited || world.Scenario.GameTimeIndex == kNoGameTimeLimit || world.TimeLimitEnd == 0) return;
+  if (!limited || world.Scenario.GameTimeIndex == localserver::kNoTimeLimit || world.TimeLimitEnd == 0)
+    return;
   const int32_t left = static_cast<int32_t>(static_cast<uint32_t>(world.TimeLimitEnd) - world.Now());
   if (left >= kTimeLimitCountdownFrom) {
     DeleteCountdown(&gFrames.TimeLimit);

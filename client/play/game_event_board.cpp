@@ -4,19 +4,18 @@
 
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
-#include "client/board/special_item.h"
 #include "client/board/lot_hooks.h"
+#include "client/board/special_item.h"
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/dialog_frame.h"
-#include "client/board/board_map.h"
-#include "client/board/special_item.h"
 #include "client/dialogs/play_dialogs.h"
-#include "client/stock/announced_lots.h"
 #include "client/play/game_event_kinds.h"
 #include "client/play/game_event_texts.h"
 #include "client/players/player.h"
 #include "client/stock/announced_lots.h"
 #include "client/world/game_world.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
 
 namespace client {
@@ -27,7 +26,6 @@ constexpr int32_t kCellColumn = 2048;  // cell index = x x 2048 + y
 constexpr int32_t kStayRideMs = 2000;
 constexpr int32_t kJailRideMs = 94000;
 constexpr int32_t kConditions = 12;
-constexpr int32_t kDeathGod = 4;
 constexpr uint32_t kGroupShift = 4, kGroupMask = 0xFF;
 
 void NamedNote(eGameEventText text, const char* name, int frame) {
@@ -102,7 +100,7 @@ void SetLotBuildCost(const sEvent& e) {
 
 void SetLotLevel(const sEvent& e) {
   cBUILDIN* lot = LotAt(e.V);
-  if (!lot || e.Sub < 0 || e.Sub > static_cast<int32_t>(cBUILDIN::kMaxLevel)) return;
+  if (!lot || e.Sub < 0 || e.Sub > localserver::cBUILDIN::kMaxLevel) return;
   cPLAYER* owner = SeatPlayer(lot->Owner);
   if (owner) CountLot(*owner, *lot, -1);
   lot->SetLevel(static_cast<uint32_t>(e.Sub));
@@ -143,7 +141,7 @@ void SetVehicle(const sEvent& e) {
   if (!p) return;
   p->Block.Vehicle = e.V;
   p->SetPose(cPLAYER::kStandingPose);
-  if (p->Block.God == kDeathGod) p->ShowComaPose(1);
+  if (p->Block.God == localserver::kGodDeath) p->ShowComaPose(1);
   ShowNewsText(e.W, p->Name);
 }
 

@@ -252,7 +252,7 @@ constexpr std::array<Handler, kKinds> MakeHandlers() {
   h[99] = &CellGainsPlayer;
   h[100] = &ExtendCondition;
   h[101] = &SetFacing;
-  h[110] = &MarketEvent;
+  h[kMarketEventKind] = &MarketEvent;
   return h;
 }
 constexpr std::array<Handler, kKinds> kHandlers = MakeHandlers();

@@ -16,6 +16,7 @@
 #include "localserver/cards/tool_kinds.h"
 #include "localserver/player/permission_rows.h"
 #include "localserver/world/rule_tables.h"
+#include "mapdoc/list_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 
@@ -40,27 +41,6 @@ constexpr int32_t kLotUnderAuction = -2;
 constexpr int32_t kLotBeingGiven = -3;
 constexpr int32_t kStepsAhead = 3;
 constexpr uint8_t kWinFinishFlags = 7;
-
-// The play messages the uses show.
-enum : int32_t {
-  kMessageWrongTime = 1,
-  kMessageSpecialItemBehind = 3,
-  kMessageNoRoadBehind = 5,
-  kMessageGodBehind = 6,
-  kMessageSpotBehind = 7,
-  kMessagePlayerBehind = 8,
-  kMessageLotAuctioned = 15,
-  kMessageLotGiven = 16,
-  kMessageNoLot = 17,
-  kMessageNobodyInRange = 23,
-  kMessageOwnLot = 24,
-  kMessageNoMoreFloors = 25,
-  kMessageNoAuctionSlot = 26,
-  kMessageNoWayAhead = 29,
-  kMessageNoMarket = 34,
-  kMessageAllyLot = 35,
-  kMessageMarketClosed = 20,
-};
 
 // The step of a facing; a facing outside 0-3 stays on the cell.
 struct sStep {
@@ -221,8 +201,8 @@ int32_t BehindCellMessage(sCell cell, int32_t tool) {
   if (base >= 8 && base <= 11)
     return gGameWorld->Scenario.WinCondition == kWinFinishFlags ? kMessageSpotBehind : 0;
   if (base <= 3) {
-    const bool passes = tool == tool_kind::kTeleporter ? item->Flags == cSPEITEM::kFlagHidden
-                                                       : (item->Flags & cSPEITEM::kFlagHidden) != 0;
+    const bool passes = tool == tool_kind::kTeleporter ? item->Flags == mapdoc::cSPEITEM::kFlagHidden
+                                                       : (item->Flags & mapdoc::cSPEITEM::kFlagHidden) != 0;
     return passes ? 0 : kMessageSpecialItemBehind;
   }
   return kMessageSpecialItemBehind;

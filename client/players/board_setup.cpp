@@ -17,6 +17,7 @@
 #include "engine/tasks/task.h"
 #include "localserver/player/money_rules.h"
 #include "localserver/player/server_player.h"
+#include "localserver/room/seat_states.h"
 #include "localserver/world/start_markers.h"
 
 namespace client {
@@ -28,8 +29,6 @@ using localserver::sStartMarker;
 
 constexpr uint32_t kStartMarkerGroup = 4;
 constexpr uint32_t kVictoryByItems = 7;
-constexpr int8_t kLastHumanSeatKind = 2;
-constexpr int8_t kLastSeatKind = 4;
 constexpr int32_t kSpareSlotMark = 99;
 constexpr int32_t kDisplayCounter = 15;
 
@@ -38,7 +37,7 @@ engine::cLAYER* NewBoardLayer() {
 }
 
 bool IsSeated(const sWorldSeat& seat) {
-  return seat.Kind >= 0 && seat.Kind <= kLastSeatKind;
+  return seat.Kind >= localserver::kSeatTeamMember && seat.Kind <= localserver::kSeatScenarioComputer;
 }
 
 int32_t SeatCount() {
@@ -123,7 +122,7 @@ cPLAYER* CreateCharacter(int32_t j, const sStartMarker& marker, int32_t slot, in
   localserver::sPlayerBlock& block = player->Block;
   // The server's seat template: no condition, god, follower or alliance, empty hands.
   localserver::MakeSeatTemplate(j, &block);
-  block.ComputerFlag = seat.Kind > kLastHumanSeatKind ? 1 : 0;
+  block.ComputerFlag = seat.Kind > localserver::kSeatHost ? 1 : 0;
   block.Vehicle = world.StartVehicle;
   block.Team = seat.Team;
   block.CharacterIndex = character;

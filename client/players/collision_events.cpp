@@ -32,7 +32,6 @@ constexpr int32_t kMarkHitText = 104;
 constexpr int32_t kKnockSound = 22;
 // The collision's voice lines 0 and 1 are the character's entries 15 and 16.
 constexpr int32_t kFirstVoiceLine = 15;
-constexpr uint32_t kHospitalRideMs = 2000;
 constexpr int kNoteFrame = 0;
 constexpr int kHandSlots = localserver::kPlayerCardSlots;
 

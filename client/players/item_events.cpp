@@ -8,8 +8,10 @@
 #include "client/players/player_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
+#include "localserver/cards/tool_kinds.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
 
@@ -17,16 +19,13 @@ namespace client {
 
 namespace {
 
-constexpr int32_t kFirstItemId = 50000;
-constexpr uint32_t kRoadblockTool = 7;
-
 cITEM* ItemOf(int32_t id) {
   return FindItem(static_cast<uint32_t>(id));
 }
 
-// The id a cell word carries: the item's serial less 50000, as 16 bits.
+// The id a cell word carries: the item's serial less the first item serial, as 16 bits.
 cITEM* ItemOfCellWord(int16_t word) {
-  return FindItem(static_cast<uint32_t>(static_cast<uint16_t>(word)) + kFirstItemId);
+  return FindItem(static_cast<uint32_t>(static_cast<uint16_t>(word)) + localserver::kItemSerialBase);
 }
 
 // The rider comes off the board onto the teleporter, which carries it to its target by the end time.
@@ -114,8 +113,8 @@ void LeaveRoadblock(cPLAYER& character, const sCharacterEvent& node) {
   const int32_t y = localserver::CellPairY(node.C);
   const cZANDMAP* map = world.Map.get();
   if (!map || !map->Grid.Contains(x, y)) return;
-  auto* roadblock = new cITEM(map->Grid.CellIndex(x, y), x, y, 0, kRoadblockTool,
-                              localserver::RuleText(world.Tools[kRoadblockTool].Name), 0);
+  auto* roadblock = new cITEM(map->Grid.CellIndex(x, y), x, y, 0, localserver::tool_kind::kRoadblock,
+                              localserver::RuleText(world.Tools[localserver::tool_kind::kRoadblock].Name), 0);
   if (!roadblock->Start(x, y, cITEM::kPlaced, character.Seat, static_cast<uint32_t>(node.C), world.Now(), 0))
     delete roadblock;
 }

@@ -15,6 +15,7 @@
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/board_order_codes.h"
 #include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
@@ -25,8 +26,6 @@ namespace client {
 namespace {
 
 constexpr int32_t kRoadblockSound = 45;
-constexpr uint32_t kHospitalRideMs = 2000;
-constexpr int32_t kFirstItemId = 50000;
 
 // The nine cells a blast reaches around its centre.
 constexpr std::array<std::array<int32_t, 2>, 9> kBlastCells = {
@@ -142,7 +141,7 @@ void StepOnMine(cPLAYER& character, const sCharacterEvent& node) {
     character.SetComa(static_cast<int32_t>(gGameWorld->LocalTime(node.C)));
     character.CutPendingEvents(node.Step);
   }
-  const uint32_t mine = static_cast<uint32_t>(node.Extra) * 256 + node.Other + kFirstItemId;
+  const uint32_t mine = static_cast<uint32_t>(node.Extra) * 256 + node.Other + localserver::kItemSerialBase;
   if (cITEM* item = FindItem(mine)) item->ExplodeOnCell(1);
   character.PlaceView();
 }

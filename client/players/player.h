@@ -32,6 +32,8 @@ class cBUILDIN;
 constexpr int32_t kPlayerIdBase = 30000;
 // The card and tool words of the player block: the hand's slots 0-13 and one more.
 constexpr int kBlockItemSlots = localserver::kPlayerCardSlots + 1;
+// How long a ride to hospital that a character event starts takes, in ms.
+constexpr uint32_t kHospitalRideMs = 2000;
 
 // A bank entry the player owns.
 struct sOwnedEntry {

@@ -27,7 +27,6 @@ constexpr int64_t kInsurancePerPriceIndex = 2000;
 constexpr int kNoteFrame = 0;
 constexpr char kNoMark = 0;
 constexpr char kStayMark = 'g';
-constexpr uint32_t kHospitalRideMs = 2000;
 
 void Show(engine::cLAYER* sprite, bool shown) {
   if (sprite) sprite->Show(shown);

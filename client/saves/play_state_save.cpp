@@ -18,7 +18,6 @@ namespace client {
 
 namespace {
 
-constexpr int32_t kMarketEventKind = 110;
 constexpr int32_t kConditionEvent = 47;
 constexpr int32_t kMaxStamp = 0xFFFE;
 constexpr int32_t kMaxEvents = 0xFFFF;

@@ -14,7 +14,10 @@
 #include "client/world/game_world.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/tasks/layer.h"
+#include "localserver/protocol/game_records.h"
 #include "localserver/save/slot_stream.h"
+#include "localserver/world/board_objects.h"
+#include "localserver/world/rule_tables.h"
 
 namespace client {
 
@@ -35,8 +38,6 @@ constexpr int32_t kMaxHoldings = 1024;
 // Event kinds whose third data word is a clock value.
 constexpr uint8_t kTimedEventKinds[] = {1, 18, 60, 61, 79, 86, 87, 88, 89, 90, 91};
 constexpr uint8_t kWaitEventKind = 16;
-constexpr int32_t kUnlimitedChoice = 6;
-constexpr int32_t kComaGod = 4;
 
 int32_t Relative(uint32_t value, uint32_t now) {
   return static_cast<int32_t>(value - now);
@@ -118,9 +119,10 @@ void ShiftBlockTimes(localserver::sPlayerBlock& block, uint32_t now, bool saving
   };
   const int32_t condition = block.Condition;
   const bool timedCondition = condition == 5 || condition == 6 || condition == 7 || condition == 9 ||
-                              (condition == 4 && block.ConditionEnd != -1) || block.God == kComaGod;
+                              (condition == 4 && block.ConditionEnd != -1) ||
+                              block.God == localserver::kGodDeath;
   if (timedCondition) shift(block.ConditionEnd);
-  if (block.God == kComaGod) shift(block.GodEnd);
+  if (block.God == localserver::kGodDeath) shift(block.GodEnd);
   shift(block.Word116);
   shift(block.JoinedTeamUntil);
   shift(block.Status128);
@@ -262,7 +264,7 @@ void ApplyPlayer(cPLAYER& p, sPlayerImage& image, uint32_t now) {
   const int32_t condition = p.Block.Condition;
   if (condition == 7 || condition == 9 || condition == 11) p.SetConditionLook(condition);
   if (condition >= 0 && p.BodyState == cPLAYER::kAtRest) p.RefreshConditionLook();
-  if (p.Block.God == kComaGod) p.ShowComaPose(1);
+  if (p.Block.God == localserver::kGodDeath) p.ShowComaPose(1);
   p.PlaceSprites();
 }
 
@@ -559,7 +561,7 @@ void ApplySpecialItem(cSPEITEM& item, const sSavedSpecialItem& f) {
 
 sSavedWorldWords CaptureWords(const cGameWorld& w, uint32_t now) {
   sSavedWorldWords f{};
-  f.TimeLimitEnd = w.RoomData.TimeLimitChoice > kUnlimitedChoice
+  f.TimeLimitEnd = w.RoomData.TimeLimitChoice >= localserver::kNoTimeLimit
                        ? w.TimeLimitEnd
                        : Relative(static_cast<uint32_t>(w.TimeLimitEnd), now);
   // A freeze already over is kept as none.
@@ -587,8 +589,8 @@ sSavedWorldWords CaptureWords(const cGameWorld& w, uint32_t now) {
 }
 
 void ApplyWords(cGameWorld& w, const sSavedWorldWords& f, uint32_t now) {
-  w.TimeLimitEnd =
-      w.RoomData.TimeLimitChoice > kUnlimitedChoice ? f.TimeLimitEnd : Absolute(f.TimeLimitEnd, now);
+  w.TimeLimitEnd = w.RoomData.TimeLimitChoice >= localserver::kNoTimeLimit ? f.TimeLimitEnd
+                                                                           : Absolute(f.TimeLimitEnd, now);
   w.FreezeEnd = f.FreezeEnd <= 0 ? 0 : static_cast<uint32_t>(Absolute(f.FreezeEnd, now));
   w.LotteryPool = JoinWide(f.LotteryPool);
   std::copy(std::begin(f.PendingChoice), std::end(f.PendingChoice), w.PendingChoice.begin());
@@ -678,7 +680,8 @@ bool ImageSound(const sWorldImage& image, const mapdoc::sMapGrid& grid) {
     if (!PlayerSound(p, grid)) return false;
   }
   for (const sSavedLot& lot : image.Lots) {
-    if (lot.Level > 10 || !Seat(lot.Owner) || !Seat(lot.ReservationSeat) || !Seat(lot.Highlight))
+    if (lot.Level > localserver::cBUILDIN::kMaxLevel || !Seat(lot.Owner) || !Seat(lot.ReservationSeat) ||
+        !Seat(lot.Highlight))
       return false;
   }
   for (const sItemImage& item : image.Items) {

@@ -6,11 +6,10 @@
 
 #include "client/core/sound_bank.h"
 #include "client/net/game_hour.h"
-#include "client/stock/announced_lots.h"
-#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/stock/announced_lots.h"
 #include "client/stock/stock_hooks.h"
+#include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "engine/base/random.h"
@@ -20,7 +19,6 @@ namespace client {
 
 namespace {
 
-constexpr uint8_t kMarketEventKind = 110;
 enum : uint8_t {
   kNewsStart = 0,
   kNewsDay = 1,

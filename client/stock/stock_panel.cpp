@@ -11,7 +11,6 @@
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/play_messages.h"
-#include "client/world/stock_phase.h"
 #include "client/players/player.h"
 #include "client/stock/share_trade.h"
 #include "client/stock/stock_list.h"
@@ -37,7 +36,6 @@ namespace pics = stock_pictures;
 constexpr const char* kName = "cStockPanel";
 constexpr int kPanelSlot = 8;
 constexpr int32_t kRowStep = 25, kTextTop = 62, kTrack = 196;
-constexpr int32_t kNoMarketMessage = 34, kClosedMessage = 20;
 constexpr int32_t kHeadTextX[] = {125, 205, 260, 335, 410, 485};
 // The sort arrow's place for columns 1 to 6 (column 2 has no sort).
 constexpr int32_t kArrowX[] = {0, 0, 0, 142, 215, 284, 360};
@@ -344,8 +342,8 @@ void cStockPanel::Step() {
 
 void OpenStockPanel() {
   if (!gGameWorld) return;
-  if (!gGameWorld->Scenario.StockMarketEnabled) return ShowPlayMessage(kNoMarketMessage);
-  if (gGameWorld->MarketClosed) return ShowPlayMessage(kClosedMessage);
+  if (!gGameWorld->Scenario.StockMarketEnabled) return ShowPlayMessage(kMessageNoMarket);
+  if (gGameWorld->MarketClosed) return ShowPlayMessage(kMessageMarketClosed);
   OpenDialogOnce(gStockPanel, kClass);
 }
 

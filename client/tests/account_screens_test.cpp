@@ -333,9 +333,9 @@ TEST_F(AccountScreensTest, DoubleClickLogsInAndTheListsShareTheFile) {
   Click(client::cLocalSelectID::Task(), client::kAccountFirstRowId + 1);
   EXPECT_EQ(list->Selected, 1);
   EXPECT_NE(client::cLocalSelectID::Task()->Run, nullptr);
-  mouse_->keysPerKind[7] = 1;
+  mouse_->keysPerKind[engine::kMouseLeftDoubleClick] = 1;
   Click(client::cLocalSelectID::Task(), client::kAccountFirstRowId + 2);
-  EXPECT_EQ(mouse_->keysPerKind[7], 0u);  // counted in its frame only
+  EXPECT_EQ(mouse_->keysPerKind[engine::kMouseLeftDoubleClick], 0u);  // counted in its frame only
   EXPECT_EQ(client::cLocalSelectID::Task()->Run, nullptr);
   EXPECT_STREQ(client::gLocalPlayerName, "Carol");
   Frame();

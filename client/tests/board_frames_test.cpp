@@ -28,6 +28,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "localserver/room/seat_states.h"
 #include "localserver/world/rule_tables.h"
 #include "localserver/world/start_markers.h"
 #include "platform/key_numbers.h"
@@ -125,7 +126,7 @@ TEST_F(BoardFramesTest, FirstFrameAsksForMissingCardsSeedsTheWalksAndStartsTheMu
   cGameWorld& world = *gGameWorld;
   world.RoomData.SeatCount = 4;
   world.Seats[3].Seat = 3;
-  world.Seats[3].Kind = 3;
+  world.Seats[3].Kind = localserver::kSeatRoomComputer;
   world.Seats[1].Character = 3;
   gTransportMode = 0;
   OpenGameStartTask();

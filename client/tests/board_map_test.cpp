@@ -156,7 +156,7 @@ void ExpectSameLists(const cZANDMAP& map, const cGameWorld& world) {
     EXPECT_EQ(item->RedTime, record->redTime);
     EXPECT_EQ(item->YellowTime, record->yellowTime);
     EXPECT_EQ(item->GreenTime, record->greenTime);
-    EXPECT_EQ(item->Visible, (record->flags & 8) ? 0u : 1u);
+    EXPECT_EQ(item->Visible, (record->flags & mapdoc::cSPEITEM::kFlagHidden) ? 0u : 1u);
     EXPECT_STREQ(item->Name, record->name);
     EXPECT_NE(item->Picture.List(), nullptr);
   }

@@ -188,7 +188,7 @@ TEST_F(CollisionEventsTest, DeathGodHolderLosesAThirdAndItsBestCardAndGoesToHosp
     world_.GameStartTime = 1000;
     world_.GodTable[4].Word[5] = 90000;
     *world_.Map->SymAt(10, 10) = 0x20000;
-    holder->Block.God = 4;
+    holder->Block.God = localserver::kGodDeath;
     holder->Block.GodEnd = 70000;
     holder->Block.Cash = 900;
     holder->Block.Deposit = 301;
@@ -428,7 +428,7 @@ TEST_F(CollisionEventsTest, TheRulesEndOfEachConditionPlaysAsTheEndOfThatConditi
 TEST_F(CollisionEventsTest, DeathGodHolderKeepsCountingItsTimeWhenAConditionEnds) {
   cPLAYER* player = Seated(0, 10, 10);
   player->Block.Condition = 7;
-  player->Block.God = 4;
+  player->Block.God = localserver::kGodDeath;
   player->Block.GodEnd = 123000;
   player->LabelState = 103;
   sCharacterEvent node = Node(3, 0, 255, 0, 0, 0);

@@ -255,7 +255,6 @@ TEST_F(EventDialogsTest, TheBuildDialogRefusesWithoutCashAndClosesSilentlyWithou
 // only, so that one made elsewhere, or before the dialog opened, never turns a later single click into a buy.
 TEST_F(EventDialogsTest, ADoubleClickOnAChoiceConfirmsIt) {
   engine::cMOUSE mouse;
-  constexpr uint32_t kDoubleClick = 7;
   struct sCase {
     const char* name;
     bool reportBeforeOpening;  // a double click on the board before the dialog opened
@@ -270,19 +269,19 @@ TEST_F(EventDialogsTest, ADoubleClickOnAChoiceConfirmsIt) {
     gRecords.clear();
     Lot(-1, 0);
     mouse.buttons = 0;
-    mouse.keysPerKind[kDoubleClick] = c.reportBeforeOpening ? 1 : 0;
+    mouse.keysPerKind[engine::kMouseLeftDoubleClick] = c.reportBeforeOpening ? 1 : 0;
     OpenBuildDialog(kLot);
     engine::cTASK* task = CurrentBuildDialog()->Task;
     Run(task);  // a frame with the button up
     // The report stands while the second press is held.
     mouse.buttons = engine::kMouseLeftButton;
-    if (c.reportAtTheClick) mouse.keysPerKind[kDoubleClick] = 1;
+    if (c.reportAtTheClick) mouse.keysPerKind[engine::kMouseLeftDoubleClick] = 1;
     Run(task);
-    EXPECT_EQ(mouse.keysPerKind[kDoubleClick], c.reportAtTheClick ? 1u : 0u);
+    EXPECT_EQ(mouse.keysPerKind[engine::kMouseLeftDoubleClick], c.reportAtTheClick ? 1u : 0u);
     mouse.buttons = 0;
     Click(task, cBuildDialog::kChoiceIds + 1);
     EXPECT_EQ(CurrentBuildDialog()->Selection, 1);
-    EXPECT_EQ(mouse.keysPerKind[kDoubleClick], 0u);
+    EXPECT_EQ(mouse.keysPerKind[engine::kMouseLeftDoubleClick], 0u);
     if (c.buys) {
       EXPECT_EQ(task->Run, nullptr);
       ASSERT_EQ(gRecords.size(), 1u);

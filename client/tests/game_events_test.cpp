@@ -16,6 +16,7 @@
 #include "client/world/character_events.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
+#include "localserver/world/rule_tables.h"
 #include "world_swap_fixture.h"
 
 namespace client::test {
@@ -214,7 +215,7 @@ TEST_F(GameEventsTest, EconomyAndCompanyWords) {
       {58, 1, 48, -1, [](const cGameWorld& w) { return w.Companies[1].SuspendHours; }, 48},
       {60, 1, 3, -1, [](const cGameWorld& w) { return w.Companies[1].LimitDays; }, 3},
       {64, 0, 700, -1, [](const cGameWorld& w) { return w.Companies[0].Change; }, 700},
-      {110, 6, 4, 0, [](const cGameWorld& w) { return w.PriceIndex; }, 4},
+      {kMarketEventKind, 6, 4, 0, [](const cGameWorld& w) { return w.PriceIndex; }, 4},
       {92, 0, 2, 0, [](const cGameWorld& w) { return w.Companies[0].LimitDays; }, 2},
       {91, 1, 24, 0, [](const cGameWorld& w) { return w.Companies[1].SuspendHours; }, 24},
   };
@@ -244,7 +245,7 @@ TEST_F(GameEventsTest, AGodFromTheNewsComesToTheSeat) {
   auto* wealth = new cNPC(0, 0, 0, 0, 0, "Wealth");
   world_.GodActors[4] = death;
   world_.GodActors[0] = wealth;
-  Seat(1).Block.God = 4;
+  Seat(1).Block.God = localserver::kGodDeath;
   Seat(1).LabelTimer = 5000;
   death->Holder = 1;
   death->Shown = 1;

@@ -21,6 +21,7 @@
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/game_records.h"
 #include "localserver/world/board_cells.h"
+#include "localserver/world/board_objects.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
 #include "mapdoc/placed_objects.h"
@@ -97,7 +98,7 @@ class ItemEventsTest : public client::test::PlayerRulesTest {
   uint32_t Standing(int32_t x, int32_t y) { return mapdoc::sMapSymCell{*world_.Map->SymAt(x, y)}.Players(); }
   uint32_t ItemsOn(int32_t x, int32_t y) { return mapdoc::sMapSymCell{*world_.Map->SymAt(x, y)}.Items(); }
   int32_t Id(const cITEM* item) { return static_cast<int32_t>(item->Id); }
-  int16_t WireId(const cITEM* item) { return static_cast<int16_t>(item->Id - 50000); }
+  int16_t WireId(const cITEM* item) { return static_cast<int16_t>(item->Id - localserver::kItemSerialBase); }
   bool Exists(int32_t id) { return client::FindItem(static_cast<uint32_t>(id)) != nullptr; }
 
   sTransaction ToolUse(int slot, int32_t a, int32_t b, int32_t e) {

@@ -22,6 +22,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/room/seat_states.h"
 #include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
 
@@ -119,7 +120,7 @@ TEST_P(JoinGameTest, TheRoomAndItsPanelsOpenAndCloseUnderTheSourcesNames) {
 TEST_P(JoinGameTest, ASeatRowIsRedrawnOnlyOnTheRoomsTransport) {
   ASSERT_NE(Enter(), nullptr);
   sRoomSeat& seat = GetParam().Room->Seats[1];
-  seat.Kind = 1;
+  seat.Kind = localserver::kSeatTeamLeader;
   seat.Ping = 100;
   gTransportMode = kTransportLocal;
   UpdateJoinSeatRow(1);

@@ -32,6 +32,7 @@
 #include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/room/seat_states.h"
 #include "testing/sample_world.h"
 #include "world_swap_fixture.h"
 
@@ -417,7 +418,7 @@ TEST_F(LocalRoomTest, GuestButtonsAndKickNoticesOfANetworkedRoom) {
   EXPECT_FALSE(Shown(screen.Rows[4].SeatOptionButton));
   for (int r : {0, 1, 3, 4}) EXPECT_FALSE(Shown(screen.Rows[static_cast<size_t>(r)].TeamButton)) << r;
   // A member: its own ready button, nothing on the other rows.
-  room.Seats[2].Kind = 0;
+  room.Seats[2].Kind = localserver::kSeatTeamMember;
   screen.UpdateButtons(room);
   EXPECT_TRUE(Shown(own.ReadyButton));
   EXPECT_FALSE(Shown(screen.Rows[1].SeatOptionButton));

@@ -222,7 +222,7 @@ TEST_F(PlayerRulesTest, ReadyToActOnlyAtRestAndFreeWithNoDialogOfTheLocalPlayer)
       {"a running effect", [](cPLAYER& p) { p.RunningEffects = 1; }, false},
       {"effect counts below 0", [](cPLAYER& p) { p.RunningEffects = p.TargetedEffects = -1; }, true},
       {"a special move", [](cPLAYER& p) { p.Walk.RideState = 2; }, false},
-      {"god 4 attached", [](cPLAYER& p) { p.Block.God = 4; }, false},
+      {"death god attached", [](cPLAYER& p) { p.Block.God = localserver::kGodDeath; }, false},
       {"god 3 attached", [](cPLAYER& p) { p.Block.God = 3; }, true},
       {"walking", [](cPLAYER& p) { p.BodyState = 'd'; }, false},
       {"busy", [](cPLAYER& p) { p.Busy = 1; }, false},

@@ -22,6 +22,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/world/rule_tables.h"
 #include "platform/clock.h"
 #include "platform/path_map.h"
 #include "testing/sample_world.h"
@@ -253,7 +254,7 @@ TEST_F(PlayerTest, GodFollowsOnlyWhenAttached) {
   poverty->Holder = 3;  // another seat's god stays as it is
   player.SetPose('d');
   EXPECT_EQ(poverty->Moving, 0);
-  player.Block.God = 4;  // death does not follow again on turning
+  player.Block.God = localserver::kGodDeath;  // death does not follow again on turning
   player.SetFacing(1);
   EXPECT_EQ(death->Moving, 0);
 }

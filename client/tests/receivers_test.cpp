@@ -221,7 +221,7 @@ TEST_F(ReceiverTest, GameStartSetsTheClocksOnceThenOnlyRefreshesSyncedTime) {
 }
 
 TEST_F(ReceiverTest, AFirstGameStartOfZeroDrawsNothingAndChoiceSevenHasNoLimit) {
-  gGameWorld->RoomData.TimeLimitChoice = 7;
+  gGameWorld->RoomData.TimeLimitChoice = localserver::kNoTimeLimit;
   const uint32_t seed = engine::gRandomSeed;
   const sGameStart zero{0};
   ReceiveRecord(kTransportLan, 4, &zero);

@@ -34,6 +34,7 @@
 #include "front_screen_fixture.h"
 #include "localserver/protocol/game_records.h"
 #include "localserver/protocol/room_command_codes.h"
+#include "localserver/room/seat_states.h"
 #include "testing/sample_world.h"
 #include "world_swap_fixture.h"
 
@@ -295,12 +296,12 @@ TEST_F(RoomPanelsTest, GuestLeaderMayOnlySendAMemberOffAndOtherGuestsGetNothing)
   OpenRoom();
   gLocalRoom.Host = 0;
   gLocalRoom.OwnSeat = 1;
-  gLocalRoom.Seats[1].Kind = 1;
+  gLocalRoom.Seats[1].Kind = localserver::kSeatTeamLeader;
   OpenPanel(kRoomSeatOptionId, 2);
   EXPECT_EQ(Panel()->Actions, (std::array<uint32_t, 3>{kSeatNewTeamId, 0, 0}));
   Cancel(cChoicePanel::Task());
   Frame();
-  gLocalRoom.Seats[1].Kind = 0;
+  gLocalRoom.Seats[1].Kind = localserver::kSeatTeamMember;
   OpenPanel(kRoomSeatOptionId, 2);
   EXPECT_EQ(Panel()->Actions, (std::array<uint32_t, 3>{}));
 }
@@ -389,7 +390,7 @@ TEST_F(GameSettingsPanelsTest, VictoryConditionsRuleTheGameTime) {
   // A level victory plays without a time limit: the time row's button goes, the value row shows a level.
   OpenRow(kRowVictory);
   Choose(kLevelVictory);
-  EXPECT_EQ(SettingValue(gLocalRoom, 0, kRowGameTime), kNoTimeLimit);
+  EXPECT_EQ(SettingValue(gLocalRoom, 0, kRowGameTime), localserver::kNoTimeLimit);
   EXPECT_FALSE(Shown(cGameEdit::Current()->RowButtons[kRowGameTime]));
   EXPECT_TRUE(Shown(cGameEdit::Current()->RowButtons[kRowVictoryValue]));
   char level[32];
@@ -403,7 +404,7 @@ TEST_F(GameSettingsPanelsTest, VictoryConditionsRuleTheGameTime) {
   EXPECT_FALSE(Shown(cGameEdit::Current()->RowButtons[kRowVictoryValue]));
   // While the condition needs a time limit, "none" is offered without a control.
   OpenRow(kRowGameTime);
-  EXPECT_EQ(cGamePropertyChange::Current()->Options[kNoTimeLimit], -1);
+  EXPECT_EQ(cGamePropertyChange::Current()->Options[localserver::kNoTimeLimit], -1);
   EXPECT_EQ(cGamePropertyChange::Current()->Options[0], 0);
 }
 

@@ -32,6 +32,8 @@
 #include "engine/base/random.h"
 #include "engine/files/save_stream.h"
 #include "engine/tasks/task.h"
+#include "localserver/protocol/game_records.h"
+#include "localserver/room/seat_states.h"
 #include "platform/path_map.h"
 #include "testing/sample_world.h"
 
@@ -82,8 +84,8 @@ class SaveSlotTest : public PlayerRulesTest {
     world_.LocalSeat = 0;
     world_.RoomData.SeatCount = 2;
     std::snprintf(world_.RoomData.MapFile, sizeof world_.RoomData.MapFile, "Harbour.ymd");
-    world_.Seats[0].Kind = 0;
-    world_.Seats[1].Kind = 1;
+    world_.Seats[0].Kind = localserver::kSeatTeamMember;
+    world_.Seats[1].Kind = localserver::kSeatTeamLeader;
   }
   ~SaveSlotTest() override {
     ClearBoardEffects();
@@ -178,7 +180,7 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
 // that fraction.
 TEST_F(SaveSlotTest, ALoadedGamesHoursTurnWhereTheSavedGamesDid) {
   // No time limit: the clock fields count on.
-  world_.RoomData.TimeLimitChoice = 7;
+  world_.RoomData.TimeLimitChoice = localserver::kNoTimeLimit;
   world_.TimeLimitEnd = 0;
   world_.GameStartTime = static_cast<int32_t>(world_.Now());
   clock_.Advance(10 * kMinute + 700);

@@ -16,6 +16,7 @@
 #include "client/net/send_records.h"
 #include "client/net/waiting_rooms.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/room/seat_states.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
@@ -88,7 +89,7 @@ TEST_F(SeatPingTest, OtherTransportsAndFlagsMeasureNothing) {
   gSendRecords.JoinGame.SeatCount = 12;
   for (cWaitingRoom* room : {&gLocalRoom, &gLanRoom, &gInternetRoom}) {
     room->Open("Island", false);
-    room->Seats[0].Kind = 0;
+    room->Seats[0].Kind = localserver::kSeatTeamMember;
   }
   const sRoomSignal ping = Signal(1);
   gTransportMode = 0;
@@ -104,7 +105,7 @@ TEST_F(SeatPingTest, OtherTransportsAndFlagsMeasureNothing) {
   EXPECT_EQ(gInternetRoom.Seats[1].LinkValue, Address("10.0.0.2"));
   // A seat count past twelve measures the twelve seats only.
   gSendRecords.JoinGame.SeatCount = 200;
-  for (auto& seat : gInternetRoom.Seats) seat.Kind = 1;
+  for (auto& seat : gInternetRoom.Seats) seat.Kind = localserver::kSeatTeamLeader;
   ReceiveRecord(kTransportLobby, sizeof ping, &ping);
   EXPECT_EQ(asked.size(), 12u);
 }

@@ -586,7 +586,7 @@ TEST_F(SocialPanelsTest, TheGiftDialogListsTheOthersAndItsKeysWrapAndTabAsTheTab
 TEST_F(SocialPanelsTest, ADoubleClickOnARecipientGivesTheHouseAtOnce) {
   OpenGiftDialog(7);
   const int32_t recipient = CurrentGiftDialog()->Seats[1];
-  mouse_->keysPerKind[7] = 1;
+  mouse_->keysPerKind[engine::kMouseLeftDoubleClick] = 1;
   mouse_->idUnderPointer = cGiftDialog::kRowIds + 1;
   mouse_->buttons = engine::kMouseLeftButton;
   list_->Frame();

@@ -10,6 +10,7 @@
 #include "client/world/game_world.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "mapdoc/list_objects.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(SpecialItemTest, OnTheLastColumnTheNextRowsFirstCellIsNoNeighbour) {
 
 TEST(SpecialItemTest, HiddenByItsRecordAndShownOrHiddenLater) {
   cBoardObjects board("special_item_visible", 10, 10);
-  auto* item = new cSPEITEM(0, 3, 3, cSPEITEM::kFlagHidden, 0, "Hidden");
+  auto* item = new cSPEITEM(0, 3, 3, mapdoc::cSPEITEM::kFlagHidden, 0, "Hidden");
   item->PlaceLayer(board.task()->NewLayer());
   EXPECT_EQ(item->Visible, 0u);
   EXPECT_TRUE(item->Layer->State & engine::kLayerHidden);

@@ -8,6 +8,10 @@ namespace client {
 
 class cGameWorld;
 
+// The kind of the game event the program queues itself for a market change; the game events of other kinds
+// carry the transaction codes (localserver/protocol/transaction_codes.h).
+constexpr uint8_t kMarketEventKind = 110;
+
 // One node of a character's event list; kind 255 (-1) is a free node.
 struct sCharacterEvent {
   static constexpr uint8_t kFree = 255;

@@ -415,7 +415,7 @@ intptr_t cMOUSE::OnMessage(void* user, platform::Window* /*window*/, uint32_t me
       kind = 6;
       break;
     case platform::WM_LBUTTONDBLCLK:
-      kind = 7;
+      kind = kMouseLeftDoubleClick;
       break;
     case platform::WM_MBUTTONDBLCLK:
       kind = 8;

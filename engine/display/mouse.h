@@ -30,6 +30,8 @@ constexpr uint32_t kMouseLeftButton = 0x1;
 constexpr uint32_t kMouseRightButton = 0x2;
 
 constexpr uint32_t kMouseEventKinds = 10;
+// The event kind of a left double-click (an index of cMOUSE::keysPerKind).
+constexpr uint32_t kMouseLeftDoubleClick = 7;
 constexpr uint32_t kMouseHotAreas = 16;
 
 class cMOUSE {

@@ -13,6 +13,7 @@
 #include "localserver/player/player_block.h"
 #include "localserver/player/teams.h"
 #include "localserver/protocol/game_records.h"
+#include "localserver/room/seat_states.h"
 #include "localserver/world/news_database.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/object_list.h"
@@ -20,9 +21,6 @@
 #include "mapdoc/spot_lists.h"
 
 namespace localserver {
-
-// The scenario's time-limit index of a game without a time limit.
-constexpr uint8_t kNoTimeLimit = 7;
 
 class cPLAYER;
 class cBUILDIN;
@@ -40,18 +38,6 @@ constexpr int kSeatNameBytes = 21;
 constexpr int kSeatNameKept = 15;
 constexpr int kStepDeckSize = 300;
 constexpr int kGodSlots = 10;
-
-// Seat states of the room.
-enum : int32_t {
-  kSeatOpen = -1,
-  kSeatTeamMember = 0,
-  kSeatTeamLeader = 1,
-  kSeatHost = 2,
-  kSeatRoomComputer = 3,
-  kSeatScenarioComputer = 4,
-  kSeatScenarioClosed = 5,
-  kSeatRoomClosed = 6,
-};
 
 // Game modes.
 enum : int32_t { kModeRoom = 0, kModeRunning = 1, kModeStarting = 2 };

@@ -140,6 +140,10 @@ struct sBoardOrder20 {
   uint8_t Extra;
 };
 
+// The time-limit index (sRoomRules::TimeLimitIndex, the scenario's GameTimeIndex) of a game without a time
+// limit.
+constexpr int32_t kNoTimeLimit = 7;
+
 struct sRoomRules {
   static constexpr int16_t kKind = 28;
   uint8_t Flag;  // 0 request (and its answers), 1 set

@@ -160,13 +160,13 @@ void cSPEITEM::Read(const mapdoc::cSPEITEM& record, int32_t laps) {
   YellowTime = static_cast<int32_t>(record.yellowTime);
   GreenTime = static_cast<int32_t>(record.greenTime);
   std::memcpy(Block, record.speItemBlock, sizeof(Block));
-  Open = (Flags & kFlagHidden) ? 0 : 1;
+  Open = (Flags & mapdoc::cSPEITEM::kFlagHidden) ? 0 : 1;
 }
 
 void cSPEITEM::PlaceOnBoard() {
   PixelX = mapdoc::CellPictureX(X);
   PixelY = mapdoc::CellPictureY(Y);
-  Open = (Flags & kFlagHidden) ? 0 : 1;
+  Open = (Flags & mapdoc::cSPEITEM::kFlagHidden) ? 0 : 1;
 }
 
 // Opening also clears the word before the open mark, the last card choice: kept as the game has it.

@@ -108,7 +108,6 @@ class cNPC final : public mapdoc::cListMember<cNPC> {
 
 class cSPEITEM final : public mapdoc::cListMember<cSPEITEM> {
  public:
-  static constexpr int32_t kFlagHidden = 8;
   static constexpr int32_t kGroupTreasureBox = 0;
   static constexpr int32_t kGroupStartFlag = 4;
 
