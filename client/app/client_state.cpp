@@ -43,6 +43,8 @@
 #include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
 #include "client/world/stock_phase.h"
+#include "engine/base/random.h"
+#include "platform/clock.h"
 
 namespace client {
 namespace {
@@ -51,6 +53,7 @@ namespace {
 // computer players. Their screens are closed by the game's end before this runs.
 constexpr void (*kGameResets[])() = {
     &ClearMessageQueue,
+    &ResetSendRecords,
     &ResetBoardFrames,
     &ResetStockPhase,
     &ResetAnnouncedLots,
@@ -70,6 +73,8 @@ constexpr void (*kGameResets[])() = {
     &ResetSystemMenu,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
+    // The next game draws as the first game of a run would: from the seed the program starts with.
+    [] { engine::SeedRandom(platform::TimeMilliseconds()); },
 };
 
 // The modules whose state outlives a game: the shell's, sound, the profile's missions, the front end's
@@ -82,7 +87,6 @@ constexpr void (*kProgramResets[])() = {
       gMissionProgress = {};
       gSinglePlayerState = {};
     },
-    &ResetSendRecords,
     &ResetWaitingRooms,
     &ResetMapTransfer,
     &ResetInternetLink,
