@@ -53,7 +53,6 @@ namespace {
 // computer players. Their screens are closed by the game's end before this runs.
 constexpr void (*kGameResets[])() = {
     &ClearMessageQueue,
-    &ResetSendRecords,
     &ResetBoardFrames,
     &ResetStockPhase,
     &ResetAnnouncedLots,
@@ -73,6 +72,10 @@ constexpr void (*kGameResets[])() = {
     &ResetSystemMenu,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
+    // A local game's room went with its server: its records go too. A LAN or Internet room outlives the game.
+    [] {
+      if (gTransportMode == kTransportLocal) ResetSendRecords();
+    },
     // The next game draws as the first game of a run would: from the seed the program starts with.
     [] { engine::SeedRandom(platform::TimeMilliseconds()); },
 };
@@ -87,6 +90,7 @@ constexpr void (*kProgramResets[])() = {
       gMissionProgress = {};
       gSinglePlayerState = {};
     },
+    &ResetSendRecords,
     &ResetWaitingRooms,
     &ResetMapTransfer,
     &ResetInternetLink,
@@ -103,6 +107,8 @@ constexpr void (*kProgramResets[])() = {
     &ResetSaveSlots,
     &ResetNetworkCheck,
     &ResetGameHooks,
+    // Tests start each case from the program's first seed; the program mixes the clock in at start-up.
+    [] { engine::gRandomSeed = engine::kRandomStartSeed; },
 };
 
 }  // namespace
