@@ -43,6 +43,8 @@
 #include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
 #include "client/world/stock_phase.h"
+#include "engine/base/random.h"
+#include "platform/clock.h"
 
 namespace client {
 namespace {
@@ -70,6 +72,12 @@ constexpr void (*kGameResets[])() = {
     &ResetSystemMenu,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
+    // A local game's room went with its server: its records go too. A LAN or Internet room outlives the game.
+    [] {
+      if (gTransportMode == kTransportLocal) ResetSendRecords();
+    },
+    // The next game draws as the first game of a run would: from the seed the program starts with.
+    [] { engine::SeedRandom(platform::TimeMilliseconds()); },
 };
 
 // The modules whose state outlives a game: the shell's, sound, the profile's missions, the front end's
@@ -99,6 +107,8 @@ constexpr void (*kProgramResets[])() = {
     &ResetSaveSlots,
     &ResetNetworkCheck,
     &ResetGameHooks,
+    // Tests start each case from the program's first seed; the program mixes the clock in at start-up.
+    [] { engine::gRandomSeed = engine::kRandomStartSeed; },
 };
 
 }  // namespace

@@ -491,7 +491,7 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
     exitCode = 1;
   } else {
     ShellLog("processor options %#x", engine::gCpuFlags);
-    engine::MixRandomSeed(platform::TimeMilliseconds());
+    engine::SeedRandom(platform::TimeMilliseconds());
     shell.started = LoadStartupBanks(&shell);
     if (!shell.started) exitCode = 1;
   }

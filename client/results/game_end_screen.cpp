@@ -163,6 +163,7 @@ void CloseGameScreens() {
 void ResetWorldAndBoard() {
   if (gGameWorld) gGameWorld->Reset();
   CloseBoardScreen();
+  ShellLog("game state reset");
   if (gGameEndHooks.ResetGameState) gGameEndHooks.ResetGameState();
 }
 

@@ -3,9 +3,16 @@
 
 namespace engine {
 
-uint32_t gRandomSeed = 7;
+uint32_t gRandomSeed = kRandomStartSeed;
 
-void MixRandomSeed(uint32_t value) { gRandomSeed = value * gRandomSeed * kRandomMultiplier; }
+void MixRandomSeed(uint32_t value) {
+  gRandomSeed = value * gRandomSeed * kRandomMultiplier;
+}
+
+void SeedRandom(uint32_t clock) {
+  gRandomSeed = kRandomStartSeed;
+  MixRandomSeed(clock);
+}
 
 uint32_t RandomBelow(uint32_t n) {
   gRandomSeed = gRandomSeed * kRandomMultiplier + kRandomIncrement;

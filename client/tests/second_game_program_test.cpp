@@ -1,0 +1,147 @@
+// A second game in one run of the built program, on the virtual clock: a custom game made in the local room
+// through the screens (one computer player, the 15-minute limit, the local seat idle) is played to its end,
+// the statistics closed, and the same game made again from the menu and played to its end. Its record stream
+// (every record to and from the server, the heartbeats and the world at every check), counted from the
+// server's creation, and its statistics are those of the same game played first in a fresh process whose
+// clock reads at its start what the first run's read at the first game's end (where the one reset seeds the
+// random numbers again) and whose input from the custom game's click on comes at the second game's clock
+// readings: nothing the first game left reaches the second.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "program_run_fixture.h"
+#include "waiting_room_fixture.h"
+
+namespace client::test {
+namespace {
+
+// A trace's lines from the n-th creation of the local server on (n from 1), the times ("@ms") counted from
+// that creation; the creation's clock reading in *created.
+std::vector<std::string> GameTrace(const std::string& file, int n, int64_t* created) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  int creations = 0;
+  *created = -1;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("~ create @", 0) == 0 && ++creations == n) *created = std::stoll(line.substr(10));
+    if (creations < n) continue;
+    if (const size_t at = line.rfind(" @"); at != std::string::npos) {
+      line = line.substr(0, at + 2) + std::to_string(std::stoll(line.substr(at + 2)) - *created);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The script's lines, later by shift ms.
+cInputScript Shifted(const cInputScript& script, int shift) {
+  cInputScript later;
+  for (const auto& [at, line] : script.ByTime()) later.Line(at + shift, line);
+  return later;
+}
+
+// The lates of the script's waits that the run saw ("input wait ... seen, N ms late"), added up over the
+// first count of them: how much later than written the inputs after them went.
+int Lateness(const sProgramRun& run, size_t count) {
+  const std::vector<std::string> seen = run.LinesWith("input wait ");
+  int late = 0;
+  for (size_t i = 0; i < std::min(count, seen.size()); ++i) {
+    const size_t comma = seen[i].rfind(", ");
+    late += std::stoi(seen[i].substr(comma + 2));
+  }
+  return late;
+}
+
+class SecondGameProgramTest : public cLocalRoomProgramTest {
+ protected:
+  SecondGameProgramTest() : cLocalRoomProgramTest("second_game_program", {"Alice"}) {}
+
+  static constexpr int kRoomAfter = 1600;
+  static constexpr int kStartAfter = 2200;
+  // The game ends at its 15-minute limit; its statistics open some seconds later.
+  static constexpr int kLimit = 15 * 60 * 1000;
+
+  // From the single-player menu at at: the custom game's room, a computer on seat 1, the game time cut to
+  // 15 minutes, both seats ready and start; the local seat left idle. Once the game's statistics show, Escape
+  // closes them and the single-player menu returns. The time after it.
+  static cInputScript ShortGame(int at, int* after) {
+    const int room = at + kRoomAfter;
+    cInputScript input = CustomGameRoom(at) + SeatAction(room, 1, 1);
+    input.Click(room + 500, kGameTab)
+        .Click(room + 700, kEditSettings)
+        .Click(room + 900, SettingRow(kGameTimeRow))
+        .Click(room + 1100, GameTimeChoice(0))
+        .Click(room + 1300, kConfirmSettings)
+        .Click(room + 1700, ReadyRow(0))
+        .Click(room + 1900, ReadyRow(1))
+        .Click(room + kStartAfter, kStart);
+    const int end = room + kStartAfter + kLimit;
+    *after = end + 1500;
+    return input.Wait(end, "result statistics opened").Key(end + 1000, "Escape");
+  }
+  // From the title the log-in with the one account.
+  static cInputScript LogIn() { return cInputScript().Click(300, kSinglePlay).Click(600, kLogIn); }
+  // Once the menu is back, the program closed.
+  static cInputScript Close(int at) {
+    return cInputScript().Wait(at, "single-player menu opened").Line(at + 500, "close");
+  }
+};
+
+TEST_F(SecondGameProgramTest, ASecondGameInOneRunPlaysAsTheSameGameInAFreshProcess) {
+  int menu = 0;
+  cInputScript twice = LogIn() + ShortGame(900, &menu);
+  twice.Wait(menu, "single-player menu opened");
+  // The second game from the menu, some seconds after its return.
+  const int second = menu + 5000;
+  int after = 0;
+  const cInputScript secondGame = ShortGame(second, &after);
+  const cInputScript rest = secondGame + Close(after);
+  twice += rest;
+  const sProgramRun both = Run("M", after + 120000, twice, true, "recording", "ZANDOR_RECORDS=twice.txt");
+  ASSERT_EQ(both.exitCode, 0) << both.log;
+  ASSERT_EQ(both.LinesWith("game start: ").size(), 2u) << both.log;
+  ASSERT_EQ(both.LinesWith("local end kind").size(), 2u) << both.log;
+  EXPECT_EQ(both.TimeOf("quit time reached"), -1) << both.log;
+  int64_t created = 0;
+  int64_t secondCreated = 0;
+  GameTrace("twice.txt", 1, &created);
+  const std::vector<std::string> again = GameTrace("twice.txt", 2, &secondCreated);
+  ASSERT_GT(secondCreated, created);
+
+  // The fresh process: its clock starts so that the program seeds its random numbers at the clock reading at
+  // which the first game's end reset them (the first run's clock started at 0); after the log-in its input
+  // from the custom game's click on comes at the clock readings at which the second game's came.
+  const int reset = both.TimeOf("game state reset");
+  const int seeded = both.TimeOf("processor options");
+  ASSERT_GT(reset, seeded);
+  const int origin = reset - seeded;
+  const int shift = Lateness(both, 2) - origin;
+  ASSERT_GT(second + shift, LogIn().End() + 1000);
+  const sProgramRun once = Run("M", after + shift + 60000, LogIn() + Shifted(rest, shift), false, "recording",
+                               "ZANDOR_CLOCK=virtual:" + std::to_string(origin) + " ZANDOR_RECORDS=once.txt");
+  ASSERT_EQ(once.exitCode, 0) << once.log;
+  EXPECT_EQ(once.TimeOf("quit time reached"), -1) << once.log;
+  int64_t freshCreated = 0;
+  const std::vector<std::string> fresh = GameTrace("once.txt", 1, &freshCreated);
+  ASSERT_EQ(freshCreated, secondCreated);
+  ASSERT_FALSE(fresh.empty());
+  for (size_t i = 0; i < std::min(fresh.size(), again.size()); ++i) {
+    ASSERT_EQ(again[i], fresh[i]) << "line " << i;
+  }
+  EXPECT_EQ(again.size(), fresh.size());
+  // The statistics rank the same seats by the same figures.
+  const std::vector<std::string> ranks = both.LinesWith("statistics rank ");
+  ASSERT_EQ(ranks.size() % 2, 0u);
+  EXPECT_EQ(
+      std::vector<std::string>(ranks.begin() + static_cast<std::ptrdiff_t>(ranks.size() / 2), ranks.end()),
+      once.LinesWith("statistics rank "));
+}
+
+}  // namespace
+}  // namespace client::test
