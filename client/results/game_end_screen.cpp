@@ -28,6 +28,7 @@
 #include "client/play/movie_playback.h"
 #include "client/play/ready_screen.h"
 #include "client/players/character_lines.h"
+#include "client/pickers/target_picker.h"
 #include "client/players/player.h"
 #include "client/saves/save_slot.h"
 #include "client/saves/save_texts.h"
@@ -37,7 +38,6 @@
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
-#include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/display/display.h"
 #include "engine/display/mouse.h"
@@ -571,7 +571,7 @@ void PauseRun(cGameEndScreen& screen) {
 }
 
 void EndScreenCreate(engine::cTASK*) {
-  if (gUiHooks.CloseTargetPicker) gUiHooks.CloseTargetPicker();
+  CloseTargetPicker();
 }
 
 void EndScreenRun(engine::cTASK*) {
