@@ -95,7 +95,7 @@ class cObjectList {
 
  private:
   friend class cListMember<T>;
-  // Set by the first member made: deletes a member as its class.
+  // Set by each member made: deletes a member as its class.
   void (*destroy_)(cListMember<T>*) = nullptr;
   cListMember<T>* head_ = nullptr;
   cListMember<T>* tail_ = nullptr;
