@@ -1,4 +1,6 @@
-// Doubly linked object lists: a member joins its list when made and leaves it when destroyed.
+// Doubly linked object lists: a member joins its list when made and leaves it when destroyed. A list deletes
+// its members by the function their class hands it when they join, so code that holds a list of a class it
+// does not see whole can still destroy it.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,10 @@ class cListMember {
   T* Prev() const { return static_cast<T*>(prev_); }
 
  protected:
-  explicit cListMember(cObjectList<T>& list) { list.Append(this); }
+  explicit cListMember(cObjectList<T>& list) {
+    list.destroy_ = [](cListMember* member) { delete static_cast<T*>(member); };
+    list.Append(this);
+  }
   ~cListMember() {
     if (list_) list_->Unlink(this);
   }
@@ -76,11 +81,12 @@ class cObjectList {
 
   // Destroys every member.
   void DestroyAll() {
-    while (head_) delete Head();
+    while (head_) destroy_(head_);
   }
 
   // Moves every member of other to the end of this list, in order.
   void TakeAll(cObjectList& other) {
+    if (other.head_) destroy_ = other.destroy_;
     while (cListMember<T>* member = other.head_) {
       other.Unlink(member);
       Append(member);
@@ -88,6 +94,9 @@ class cObjectList {
   }
 
  private:
+  friend class cListMember<T>;
+  // Set by each member made: deletes a member as its class.
+  void (*destroy_)(cListMember<T>*) = nullptr;
   cListMember<T>* head_ = nullptr;
   cListMember<T>* tail_ = nullptr;
   uint32_t count_ = 0;

@@ -25,7 +25,7 @@ LAYERS_BELOW = {
     "net": ["platform_base"],
     "lanserver": ["localserver_rules", "net"],
     "client_base": ["engine"],
-    "client_world": ["client_base", "localserver_rules", "net"],
+    "client_world": ["client_base", "localserver_rules", "net", "Zandor_Local_Server"],
     "client_map": ["client_world", "mapdoc_drawing"],
     "client_board": ["client_map"],
     "client_players": ["client_board"],

@@ -33,6 +33,7 @@
 #include "client/saves/saves_hooks.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/ui_hooks.h"
+#include "client/world/world_hooks.h"
 
 namespace client {
 namespace {
@@ -52,6 +53,7 @@ void ForEachHookStruct(Visit visit) {
   visit("sInternetLinkHooks", HookEntries(gInternetLinkHooks), kInternetLinkHooksStillEmpty);
   visit("sInterfaceHooks", HookEntries(gInterfaceHooks), kInterfaceHooksStillEmpty);
   visit("sGameEndHooks", HookEntries(gGameEndHooks), kGameEndHooksStillEmpty);
+  visit("sWorldHooks", HookEntries(gWorldHooks), kWorldHooksStillEmpty);
 }
 
 std::string EntryName(std::string_view hooks, std::string_view entry) {
@@ -103,6 +105,7 @@ void ResetGameHooks() {
   gInternetLinkHooks = {};
   gInterfaceHooks = {};
   gGameEndHooks = {};
+  gWorldHooks = {};
 }
 
 std::vector<std::string> EmptyHookEntries() {

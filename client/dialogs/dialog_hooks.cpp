@@ -107,8 +107,6 @@ void InstallDialogHooks() {
   gPlayerHooks.OpenEventDialog = &OpenLocalEventDialog;
   gGameActionHooks.LotteryNumbers = &RefreshLotteryNumbers;
   gUiHooks.LotteryPrizeAtPointer = &LotteryPrizeAtPointer;
-  gUiHooks.MoveControlTo = &MoveControlTo;
-  gUiHooks.InitPlainTextStyle = &InitPlainTextStyle;
 }
 
 }  // namespace client

@@ -4,13 +4,13 @@
 #include "client/effects/board_effects.h"
 #include "client/effects/item_results.h"
 #include "client/net/game_action_hooks.h"
-#include "client/play/play_ui_hooks.h"
+#include "client/world/world_hooks.h"
 
 namespace client {
 
 void InstallEffectHooks() {
   gGameActionHooks.ItemResult = &OnItemResult;
-  gPlayUiHooks.ClearBoardEffects = &ClearBoardEffects;
+  gWorldHooks.ClearBoardEffects = &ClearBoardEffects;
 }
 
 }  // namespace client

@@ -8,12 +8,12 @@
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
+#include "client/front/internet_lobby_screens.h"
 #include "client/front/internet_login_player.h"
 #include "client/front/internet_login_servers.h"
 #include "client/front/internet_login_texts.h"
 #include "client/front/title_screen.h"
 #include "client/net/internet_client_listener.h"
-#include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
 #include "client/net/transports.h"
 #include "client/ui/message_box.h"
@@ -79,7 +79,7 @@ void RunLoggedIn(cInternetLogin* login) {
       gInternetScreens.MapListReady = false;
       ShellLog("Internet login done");
       cInternetLogin::Leave();
-      if (gInternetLinkHooks.EnterChatRoom) gInternetLinkHooks.EnterChatRoom();
+      cInternetChatRoom::Enter();
       break;
     default:
       break;

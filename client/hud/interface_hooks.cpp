@@ -40,8 +40,6 @@ void InstallHudHooks() {
   gPlayerHooks.LocalPlayBusy = &LocalPlayBusy;
   gGameCoreHooks.SetPlayerClocks = &SetPlayerClocks;
   gUiHooks.StatusBarHitTest = &StatusBarHitTest;
-  gUiHooks.SaveHudLayout = &SaveHudLayout;
-  gUiHooks.CloseAllGamePanels = &CloseAllGamePanels;
   gBoardFrameHooks.ChatHasFocus = [] { return gFocusKind == kFocusChatPanel; };
   gBoardFrameHooks.StatusBarHidden = &StatusBarHidden;
   gPlayUiHooks.OpenHud = [] {

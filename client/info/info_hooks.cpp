@@ -26,7 +26,6 @@ void InstallInfoHooks() {
   gBoardFrameHooks.ShowBoardInfoText = &ShowBoardInfoText;
   gBoardFrameHooks.ExportWallpaper = &ExportWallpaper;
   gStockHooks.ShowNews = &ShowInfoNews;
-  gUiHooks.OpenGameStatistics = &OpenGameStatistics;
   gUiHooks.AssetsPageRowAtPointer = &AssetsPageRowAtPointer;
   gUiHooks.StockPageRowAtPointer = &StockPageRowAtPointer;
   gUiHooks.StockBoardTotalAtPointer = &StockBoardTotalAtPointer;

@@ -18,7 +18,6 @@
 #include "client/net/game_action_sends.h"
 #include "client/play/board_frames.h"
 #include "client/play/game_end_hooks.h"
-#include "client/play/play_ui_hooks.h"
 #include "client/play/ready_screen.h"
 #include "client/players/board_setup.h"
 #include "client/players/player.h"
@@ -102,9 +101,8 @@ void BoardRun(engine::cTASK* task) {
 
 // Lets the board go; the rest of the world (the characters for the statistics among it) stays until the
 // world's reset. The characters' sprites are this task's layers and go with it; the running board effects
-// (on layers of this task, with timers of their own) go first.
+// (on layers of this task, with timers of their own) go first, with the world's release of the board.
 void BoardClose(engine::cTASK*) {
-  if (gPlayUiHooks.ClearBoardEffects) gPlayUiHooks.ClearBoardEffects();
   ResetBoardFrames();
   if (cGameWorld* world = gGameWorld) {
     world->ReleaseBoard();

@@ -5,12 +5,11 @@ namespace client {
 
 sPlayUiHooks gPlayUiHooks;
 
-std::array<sHookEntry, 10> HookEntries(const sPlayUiHooks& hooks) {
+std::array<sHookEntry, 9> HookEntries(const sPlayUiHooks& hooks) {
   return {{{"AuctionEvent", hooks.AuctionEvent != nullptr},
            {"KickVoteEvent", hooks.KickVoteEvent != nullptr},
            {"OpenTargetPicker", hooks.OpenTargetPicker != nullptr},
            {"PromptAuctionCardBid", hooks.PromptAuctionCardBid != nullptr},
-           {"ClearBoardEffects", hooks.ClearBoardEffects != nullptr},
            {"OpenHud", hooks.OpenHud != nullptr},
            {"HideHudPanels", hooks.HideHudPanels != nullptr},
            {"CommandPanelOpen", hooks.CommandPanelOpen != nullptr},

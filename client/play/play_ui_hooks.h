@@ -23,8 +23,6 @@ struct sPlayUiHooks {
   void (*OpenTargetPicker)(int32_t picker, int32_t cursor) = nullptr;
   // An auction card's lot is up: the bid prompt for the seats other than the user and the owner.
   void (*PromptAuctionCardBid)(int32_t user, int32_t owner) = nullptr;
-  // The running board effects end (the board closes, the world resets).
-  void (*ClearBoardEffects)() = nullptr;
   // The HUD opens over the board when a game starts: its task.
   engine::cTASK* (*OpenHud)() = nullptr;
   // The HUD hides its panels while a board target picker is open (1) and shows them again (0).
@@ -41,6 +39,6 @@ extern sPlayUiHooks gPlayUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kPlayUiHooksStillEmpty{};
-std::array<sHookEntry, 10> HookEntries(const sPlayUiHooks& hooks);
+std::array<sHookEntry, 9> HookEntries(const sPlayUiHooks& hooks);
 
 }  // namespace client

@@ -1,7 +1,5 @@
 // The camera on the local character, which scrolls the board view, and the sprites that follow the view and
 // stand against the lots around their cell.
-#include "client/players/character_camera.h"
-
 #include "client/board/board_map.h"
 #include "client/board/board_view.h"
 #include "client/players/player.h"
@@ -11,8 +9,6 @@
 #include "mapdoc/map_grid.h"
 
 namespace client {
-
-sCameraFollow gCameraFollow;
 
 namespace {
 
@@ -29,8 +25,8 @@ constexpr int32_t kViewHeightInMap = 521;
 void cPLAYER::FollowWithCamera() {
   const cZANDMAP* map = gGameWorld->Map.get();
   if (!map || CellX < 1 || CellX > map->Grid.width || CellY < 1 || CellY > map->Grid.height) return;
-  sCameraFollow& follow = gCameraFollow;
   cGameWorld& world = *gGameWorld;
+  sCameraFollow& follow = world.CameraFollow;
   const int32_t mapWidth = map->Grid.width * mapdoc::kCellStepX;
   const int32_t mapHeight = map->Grid.height * mapdoc::kCellStepY;
   if (PixelX != follow.FollowedX) {

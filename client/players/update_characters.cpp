@@ -4,7 +4,6 @@
 
 #include "client/board/floating_texts.h"
 #include "client/core/sound_bank.h"
-#include "client/players/character_camera.h"
 #include "client/players/event_kinds.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"

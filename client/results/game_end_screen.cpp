@@ -23,6 +23,7 @@
 #include "client/net/local_client_listener.h"
 #include "client/net/room_sends.h"
 #include "client/net/transports.h"
+#include "client/pickers/target_picker.h"
 #include "client/play/game_end_hooks.h"
 #include "client/play/game_start_task.h"
 #include "client/play/movie_playback.h"
@@ -37,7 +38,6 @@
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
-#include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "engine/display/display.h"
 #include "engine/display/mouse.h"
@@ -572,7 +572,7 @@ void PauseRun(cGameEndScreen& screen) {
 }
 
 void EndScreenCreate(engine::cTASK*) {
-  if (gUiHooks.CloseTargetPicker) gUiHooks.CloseTargetPicker();
+  CloseTargetPicker();
 }
 
 void EndScreenRun(engine::cTASK*) {

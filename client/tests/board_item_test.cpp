@@ -20,7 +20,6 @@
 #include "client/board/lot.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
-#include "client/players/character_camera.h"
 #include "client/players/player.h"
 #include "client/saves/save_slot.h"
 #include "client_fixture.h"
@@ -629,7 +628,7 @@ TEST_F(BoardItemTest, TransferLabelsBothEndsAndItsEffectTakesThePlayerOutOfSight
   for (const auto& c : cases) {
     SCOPED_TRACE(c.local ? "local player" : "other player");
     world().ViewX = world().ViewY = 0;
-    client::gCameraFollow = {};
+    world().CameraFollow = {};
     client::cPLAYER* player = Seated(2, 4, 4);
     player->Facing = 1;
     engine::cLAYER** sprites[] = {&player->Body, &player->NameTag, &player->Label, &player->SecondMark,

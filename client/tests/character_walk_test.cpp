@@ -16,7 +16,6 @@
 #include "client/core/shell_state.h"
 #include "client/map/map_objects.h"
 #include "client/net/receive_entries.h"
-#include "client/players/character_camera.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
 #include "client/tests/board_fixture.h"
@@ -654,7 +653,7 @@ TEST_F(WalkTest, CameraStopsAtTheMapsEdges) {
   for (const sCase& c : cases) {
     const mapdoc::sMapGrid grid{c.width, c.height};
     cTwoBoards boards(world(), std::vector<uint32_t>(grid.CellCount(), 0), grid);
-    gCameraFollow = {};
+    world().CameraFollow = {};
     cPLAYER& character = *world().LocalPlayer;
     character.CellX = c.x;
     character.CellY = c.y;
@@ -664,7 +663,6 @@ TEST_F(WalkTest, CameraStopsAtTheMapsEdges) {
     EXPECT_EQ(world().ViewX, c.scrollX) << c.width << " " << c.x;
     EXPECT_EQ(world().ViewY, c.scrollY) << c.height << " " << c.y;
   }
-  gCameraFollow = {};
 }
 
 TEST_F(WalkTest, StaminaRegainsByWholeSecondsUpToTheCap) {

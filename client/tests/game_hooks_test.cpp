@@ -36,7 +36,7 @@ TEST_F(GameHooksTest, AnEmptiedEntryOfBuiltCodeIsMissing) {
 
 TEST_F(GameHooksTest, AResetEmptiesEveryEntry) {
   client::ResetGameHooks();
-  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 93);
+  EXPECT_EQ(client::EmptyHookEntries().size(), kStillEmpty.size() + 88);
 }
 
 }  // namespace

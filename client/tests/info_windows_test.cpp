@@ -188,8 +188,7 @@ TEST_F(InfoWindowsTest, TabsAreDraggedMergedAndTornOff) {
 TEST_F(InfoWindowsTest, TheWindowsAreKeptInTheProfileAcrossARestart) {
   Drag(kActiveTabId + kAssetsPage, 60, 250, 0);
   ASSERT_EQ(Windows(), (Kinds{{1, 2, 4}, {0}}));
-  ASSERT_NE(gUiHooks.SaveHudLayout, nullptr);
-  gUiHooks.SaveHudLayout();
+  SaveHudLayout();
   const sHudLayout saved = *gCurrentHudLayout;
   EXPECT_EQ(saved.Word[kLayoutWindowCount], 2);
   EXPECT_TRUE(fs::exists("Save/InfoSeat.pof") || fs::exists("Save/infoseat.pof"));

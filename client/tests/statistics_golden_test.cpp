@@ -14,7 +14,6 @@
 #include "client/info/player_results.h"
 #include "client/players/player.h"
 #include "client/ui/dialog_counts.h"
-#include "client/ui/ui_hooks.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
@@ -106,8 +105,7 @@ TEST_F(StatisticsGoldenTest, TheScreenRanksByTheVictoryCondition) {
   // Alpha went bankrupt an hour and a bit into the game.
   world_.GameHours = 3725;
   AddPlayerResult(alpha, 1);
-  ASSERT_NE(gUiHooks.OpenGameStatistics, nullptr);
-  gUiHooks.OpenGameStatistics();
+  OpenGameStatistics();
   ASSERT_NE(gGameStatistics, nullptr);
   EXPECT_EQ(world_.StockIndex, 1250) << "the index shown as its absolute value";
   ASSERT_EQ(gPlayerResults.size(), 4u);

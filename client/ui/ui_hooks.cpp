@@ -5,11 +5,8 @@ namespace client {
 
 sUiHooks gUiHooks;
 
-std::array<sHookEntry, 15> HookEntries(const sUiHooks& hooks) {
-  return {{{"CloseAllGamePanels", hooks.CloseAllGamePanels != nullptr},
-           {"SaveHudLayout", hooks.SaveHudLayout != nullptr},
-           {"OpenGameStatistics", hooks.OpenGameStatistics != nullptr},
-           {"CloseTargetPicker", hooks.CloseTargetPicker != nullptr},
+std::array<sHookEntry, 10> HookEntries(const sUiHooks& hooks) {
+  return {{{"CloseTargetPicker", hooks.CloseTargetPicker != nullptr},
            {"PlayDialogTooltip", hooks.PlayDialogTooltip != nullptr},
            {"StatusBarHitTest", hooks.StatusBarHitTest != nullptr},
            {"AssetsPageRowAtPointer", hooks.AssetsPageRowAtPointer != nullptr},
@@ -18,9 +15,7 @@ std::array<sHookEntry, 15> HookEntries(const sUiHooks& hooks) {
            {"PlayerDetailRowAtPointer", hooks.PlayerDetailRowAtPointer != nullptr},
            {"RankingRowAtPointer", hooks.RankingRowAtPointer != nullptr},
            {"LotteryPrizeAtPointer", hooks.LotteryPrizeAtPointer != nullptr},
-           {"SeatPlayerName", hooks.SeatPlayerName != nullptr},
-           {"InitPlainTextStyle", hooks.InitPlainTextStyle != nullptr},
-           {"MoveControlTo", hooks.MoveControlTo != nullptr}}};
+           {"SeatPlayerName", hooks.SeatPlayerName != nullptr}}};
 }
 
 }  // namespace client

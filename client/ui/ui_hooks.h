@@ -1,6 +1,6 @@
 // What the game's panels and dialogs fill for the services of this folder and the front end: the hit tests
-// the tooltip asks, the play dialogs' tooltips, the end of a game's panels, and small helpers of the play
-// interface. An empty entry does nothing (a hit test answers -1).
+// the tooltip asks, the play dialogs' tooltips and the target picker's close. An empty entry does nothing (a
+// hit test answers -1).
 #pragma once
 
 #include <array>
@@ -9,19 +9,9 @@
 
 #include "client/core/hook_entries.h"
 
-namespace engine {
-class cLAYER;
-struct sTextStyle;
-}  // namespace engine
-
 namespace client {
 
 struct sUiHooks {
-  // Ends every panel and dialog of the game and the HUD.
-  void (*CloseAllGamePanels)() = nullptr;
-  // Stores the HUD's layout and writes the player's profile at the end of a game.
-  void (*SaveHudLayout)() = nullptr;
-  void (*OpenGameStatistics)() = nullptr;
   void (*CloseTargetPicker)() = nullptr;
   // Shows the tooltip of a play dialog's control (ids 1000-4999) with ShowTooltip, or nothing.
   void (*PlayDialogTooltip)(uint32_t controlId) = nullptr;
@@ -35,14 +25,11 @@ struct sUiHooks {
   int32_t (*LotteryPrizeAtPointer)() = nullptr;
   // The Big5 name of the player in a seat (the chat recipients' tooltips), or null.
   const char* (*SeatPlayerName)(int32_t seat) = nullptr;
-  // Plain text: the two sizes, style code 2, the colour; every other word 0.
-  void (*InitPlainTextStyle)(engine::sTextStyle*, int32_t height, int32_t width, uint32_t colour) = nullptr;
-  void (*MoveControlTo)(engine::cLAYER* layer, int32_t x, int32_t y) = nullptr;
 };
 extern sUiHooks gUiHooks;
 
 // The entries that no built code fills yet.
 inline constexpr std::array<std::string_view, 0> kUiHooksStillEmpty{};
-std::array<sHookEntry, 15> HookEntries(const sUiHooks& hooks);
+std::array<sHookEntry, 10> HookEntries(const sUiHooks& hooks);
 
 }  // namespace client

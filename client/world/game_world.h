@@ -4,12 +4,13 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "client/world/board_lists.h"
 #include "client/world/character_events.h"
+#include "client/world/made_pointer.h"
 #include "client/world/world_market.h"
 #include "client/world/world_messages.h"
 #include "client/world/world_words.h"
@@ -159,9 +160,16 @@ struct sWorldDrawPile {
   int32_t DrawPilePosition = 0;
 };
 
+// The camera's memory: the pixel position of the character it last followed, so that it scrolls the board
+// view only when that position changed.
+struct sCameraFollow {
+  int32_t FollowedX = INT_MIN;
+  int32_t FollowedY = INT_MIN;
+};
+
 // The world's values are grouped by topic, each group with its starting values, so that a reset assigns them.
-// The world owns the board's objects and the players: its making, reset and release of the board are in
-// play/game_world_lifetime.cpp, above the folders that define them.
+// The world owns the board's objects and the players, whose classes are defined in the folders above it:
+// their lists and owners delete them by their makers' functions.
 class cGameWorld : public sWorldClock,
                    public sWorldEconomy,
                    public sWorldLottery,
@@ -232,9 +240,9 @@ class cGameWorld : public sWorldClock,
   sMapScenario Scenario{};
   // The board, from its loading to the next Reset: the map first, which frees the objects, then the theme
   // and its banks.
-  std::unique_ptr<cZANDMAP> Map;
-  std::unique_ptr<cTHEME> Theme;
-  std::unique_ptr<cThemeBanks> ThemeBanks;
+  tMadePointer<cZANDMAP> Map;
+  tMadePointer<cTHEME> Theme;
+  tMadePointer<cThemeBanks> ThemeBanks;
   sBoardList<cBUILDIN, 40000, 49999> Lots;
   sBoardList<cITEM, 50000, 59999> Items;
   sBoardList<cNPC, 60000, 69999> Npcs;
@@ -249,11 +257,12 @@ class cGameWorld : public sWorldClock,
   int32_t ViewTop() const { return ViewY + FreeScrollY; }
   int32_t ShakeX = 0;
   int32_t ShakeY = 0;
+  sCameraFollow CameraFollow{};
   sBoardList<cCellLabel, 100000, 109999> CellLabels;
   // The style every cell label is drawn in.
   engine::sTextStyle LabelStyle{};
   // The board's own moves, from the game's start to the next Reset.
-  std::unique_ptr<cBoardEventQueue> BoardEvents;
+  tMadePointer<cBoardEventQueue> BoardEvents;
   // The map's finish-flag lap count, carried by every special item read.
   int32_t FinishLaps = 0;
   mapdoc::cObjectList<cSCENERY> Sceneries;

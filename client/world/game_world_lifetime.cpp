@@ -1,18 +1,8 @@
-// The game world's making, reset and release of the board, above the folders whose objects it owns.
-#include "client/board/board_event_queue.h"
-#include "client/board/board_item.h"
-#include "client/board/board_map.h"
-#include "client/board/board_npc.h"
-#include "client/board/cell_label.h"
-#include "client/board/lot.h"
-#include "client/board/special_item.h"
-#include "client/map/board_theme.h"
-#include "client/map/map_objects.h"
-#include "client/map/theme_banks.h"
-#include "client/play/play_ui_hooks.h"
-#include "client/players/character_camera.h"
-#include "client/players/player.h"
+// The game world's making, reset and release of the board. The board's objects and the players are deleted by
+// the functions their classes handed their lists and owners; the board's running effects end first, by the
+// world's hook.
 #include "client/world/game_world.h"
+#include "client/world/world_hooks.h"
 #include "engine/base/random.h"
 
 namespace client {
@@ -33,6 +23,7 @@ cGameWorld::~cGameWorld() {
 }
 
 void cGameWorld::ReleaseBoard() {
+  if (gWorldHooks.ClearBoardEffects) gWorldHooks.ClearBoardEffects();
   Map.reset();
   Theme.reset();
   ThemeBanks.reset();
@@ -52,14 +43,13 @@ void cGameWorld::ReleaseBoard() {
   LabelStyle = kLabelStyle;
   FinishLaps = 0;
   ViewX = ViewY = FreeScrollX = FreeScrollY = ShakeX = ShakeY = 0;
-  gCameraFollow = {};
+  CameraFollow = {};
   Scenario = {};
   HospitalSpots.clear();
   JailSpots.clear();
 }
 
 void cGameWorld::Reset() {
-  if (gPlayUiHooks.ClearBoardEffects) gPlayUiHooks.ClearBoardEffects();
   ReleaseBoard();
   static_cast<sWorldClock&>(*this) = {};
   static_cast<sWorldEconomy&>(*this) = {};
