@@ -1,5 +1,5 @@
-// The network object over non-blocking POSIX sockets and epoll, with a wake-up eventfd: a call costs what
-// its ready connections cost, however many are held.
+// The network object over non-blocking POSIX sockets and epoll, with a wake-up eventfd: a call serves only
+// its ready connections, however many are held (the others cost a look at their write interest).
 #include "net/traxel.h"
 
 #include <netinet/tcp.h>
