@@ -51,7 +51,8 @@ class LobbySiegeTest : public cLobbyTest {
         limit);
   }
   // The time the game's library takes to log in to the account on a new connection; negative when refused
-  // or not answered within the limit. *checks: the password checks the server ended meanwhile.
+  // or not answered within the limit. *checks: the password checks the server took from its workers from the
+  // request to the log-in (its own among them).
   double LogInSeconds(std::unique_ptr<sClient>* client, const std::string& name, uint64_t* checks,
                       double limit) {
     *client = Connect();
@@ -60,10 +61,15 @@ class LobbySiegeTest : public cLobbyTest {
     if (!Until([&] { return raw->Sink.Has("OnCheckVersionSucceeded"); })) return -1;
     const auto asked = Clock::now();
     const uint64_t before = server_.Stats().Checks;
+    const size_t loggedIn = server_.LoggedInCount();
+    *checks = 0;
     raw->Link->Login(name.c_str(), "pw");
-    Until([&] { return raw->Sink.Count("OnLoginSucceeded") + raw->Sink.Count("OnLoginFailed") > 0; },
-          seconds(static_cast<int>(std::ceil(limit))));
-    *checks = server_.Stats().Checks - before;
+    Until(
+        [&] {
+          if (*checks == 0 && server_.LoggedInCount() > loggedIn) *checks = server_.Stats().Checks - before;
+          return raw->Sink.Count("OnLoginSucceeded") + raw->Sink.Count("OnLoginFailed") > 0;
+        },
+        seconds(static_cast<int>(std::ceil(limit))));
     if (raw->Sink.Count("OnLoginSucceeded") == 0) return -1;
     return std::chrono::duration<double>(Clock::now() - asked).count();
   }
@@ -191,10 +197,11 @@ TEST_F(LobbySiegeTest, PipelinedLogInsFromManyAddressesShareTheChecksFairly) {
   ASSERT_TRUE(Until([&] { return server_.Stats().Checks > attacked; }, seconds(60)));
   const double pace = CheckPace();
 
-  // Ended but not yet taken, running, one of each address in turn before it, and its own. A player's time
-  // is held to the attack's pace: four times that of the checks he may wait for, a small part of the
-  // flood's own (over a thousand checks).
-  const uint64_t kMostBefore = 2 * lobby_server::kPasswordThreads + kAddresses + 1;
+  // Ended but not yet taken, running, one of each address in turn before it, its own, and those that ended
+  // after it but were taken with it. A player's time is held to the attack's pace: four times that of the
+  // checks he may wait for, a small part of the flood's own (over a thousand checks).
+  const uint64_t kMostBefore =
+      2 * lobby_server::kPasswordThreads + kAddresses + 1 + (lobby_server::kPasswordThreads - 1);
   const auto limit = [pace](uint64_t checks) {
     return 4 * pace * static_cast<double>(checks + lobby_server::kPasswordThreads);
   };
