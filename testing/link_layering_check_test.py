@@ -39,7 +39,7 @@ def write(path, text):
 
 def run_check(compiler, folder, declarations, low_definitions, high_definitions):
     """Writes the tree (client/low of client_base, client/high of client_world), compiles its two sources
-    and runs the check on them, an empty object standing for every other library: its exit code and output."""
+    and runs the check on them, an empty library standing for every other one: its exit code and output."""
     write(os.path.join(folder, "client/low/low.h"),
           "#pragma once\n#include <string>\nnamespace client {\n%s\n}  // namespace client\n" % "\n".join(declarations))
     sources = {
@@ -57,9 +57,8 @@ def run_check(compiler, folder, declarations, low_definitions, high_definitions)
         subprocess.run(arguments, check=True)
         commands.append({"directory": folder, "file": os.path.join(folder, path), "arguments": arguments})
         objects[layer] = os.path.join(folder, output)
-    write(os.path.join(folder, "empty.cpp"), "")
-    empty = os.path.join(folder, "empty.o")
-    subprocess.run([compiler, "-c", os.path.join(folder, "empty.cpp"), "-o", empty], check=True)
+    empty = os.path.join(folder, "libempty.a")
+    subprocess.run(["ar", "rc", empty], check=True)
     write(os.path.join(folder, "library_sources.json"), json.dumps(commands))
     libraries = ["%s=%s" % (layer, objects.get(layer, empty)) for layer in layering_check.LAYERS_BELOW]
     result = subprocess.run([sys.executable, os.path.join(HERE, "link_layering_check.py"), folder,
