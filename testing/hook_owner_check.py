@@ -101,12 +101,13 @@ def enclosing_functions(lines):
 
 def declaring_headers(headers, qualifier, name):
     """The headers that declare the function an entry is set to: the class's header for a member, else those
-    that declare a function of the name at the start of a line."""
+    that declare a function of the name at the start of a line (after an attribute)."""
     owner = qualifier.rstrip(":").split("::")[-1] if qualifier else ""
     if re.match(r"^[cs][A-Z]", owner):
         pattern = re.compile(r"^(?:class|struct) %s\b(?!;)" % re.escape(owner), re.M)
     else:
-        pattern = re.compile(r"^[ \t]*(?!return\b)[A-Za-z_][\w:<>,*& \t]*[\s*&]%s\(" % re.escape(name), re.M)
+        pattern = re.compile(r"^[ \t]*(?:\[\[\w+\]\][ \t]*)?(?!return\b)[A-Za-z_][\w:<>,*& \t]*[\s*&]%s\(" %
+                             re.escape(name), re.M)
     return [path for path, text in headers.items() if pattern.search(text)]
 
 

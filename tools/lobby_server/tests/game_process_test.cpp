@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,16 @@ std::vector<uint8_t> Bytes(const T& record) {
   std::vector<uint8_t> bytes(sizeof record);
   std::memcpy(bytes.data(), &record, sizeof record);
   return bytes;
+}
+
+// The seconds the lobby gives a game's process to answer in the hung-game test: the process's start and the
+// steps before the one it hangs at must fit in them. ZANDOR_TEST_GAME_ANSWER_SECONDS raises them on a slow
+// machine.
+int GameAnswerSeconds() {
+  constexpr int kDefault = 5;
+  const char* text = std::getenv("ZANDOR_TEST_GAME_ANSWER_SECONDS");
+  const int seconds = text ? std::atoi(text) : 0;
+  return seconds > 0 ? seconds : kDefault;
 }
 
 bool Running(pid_t pid) {
@@ -396,6 +408,9 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
     const char* step;
     bool created;  // the process made the room before it hung
   };
+  const std::chrono::seconds answer(GameAnswerSeconds());
+  // What comes once the lobby's limit has passed.
+  const std::chrono::seconds hung = answer + std::chrono::seconds(10);
   for (const sCase& c : {sCase{"create", false}, sCase{"seat", true}}) {
     SCOPED_TRACE(c.step);
     for (auto& client : owned_) Drop(client);
@@ -403,9 +418,9 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
     ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", c.step, 1), 0);
     ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", "1", 1), 0);
     lobby_ = std::make_unique<lobby_server::cServerProcess>(
-        kLobbyProgram,
-        std::vector<std::string>{"--maps", (folder_ / "MapData").string(), "--game-server",
-                                 ZANDOR_BINARY_DIR "/stepped_game_server", "--game-answer-timeout", "1"});
+        kLobbyProgram, std::vector<std::string>{"--maps", (folder_ / "MapData").string(), "--game-server",
+                                                ZANDOR_BINARY_DIR "/stepped_game_server",
+                                                "--game-answer-timeout", std::to_string(answer.count())});
     ::unsetenv("ZANDOR_TEST_GAME_STEP");
     ::unsetenv("ZANDOR_TEST_GAME_HANGS");
     ASSERT_NE(lobby_->Port(), 0) << lobby_->Log();
@@ -416,21 +431,21 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
     ASSERT_TRUE(Until([&] { return ProcessOf(100) > 0; })) << lobby_->Log();
     const pid_t game = ProcessOf(100);
     if (c.created) {
-      ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+      ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); }, answer)) << lobby_->Log();
       ASSERT_TRUE(AskSeat(host));
       const auto closed = [&] {
         for (const auto& record : Records(host, sizeof(localserver::sRoomCommand)))
           if (record[0] == localserver::kRoomClose) return true;
         return false;
       };
-      EXPECT_TRUE(Until(closed)) << lobby_->Log();
+      EXPECT_TRUE(Until(closed, hung)) << lobby_->Log();
       EXPECT_TRUE(Until([&] { return other.Sink.Has("OnDeleteGame 100"); }));
       const auto& events = host.Sink.Events;
       EXPECT_TRUE(Until([&] {
         return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
       })) << ::testing::PrintToString(events);
     } else {
-      EXPECT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameFailed 11"); })) << lobby_->Log();
+      EXPECT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameFailed 11"); }, hung)) << lobby_->Log();
       EXPECT_FALSE(host.Sink.Has("OnCreateGameSucceeded"));
       EXPECT_EQ(other.Sink.Count("OnNewGame"), 0u);
     }

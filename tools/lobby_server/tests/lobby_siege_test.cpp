@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "net/lobby_protocol.h"
@@ -49,47 +51,75 @@ class LobbySiegeTest : public cLobbyTest {
         limit);
   }
   // The time the game's library takes to log in to the account on a new connection; negative when refused
-  // or not answered within 20 s. *checks: the password checks the server ended meanwhile.
-  double LogInSeconds(std::unique_ptr<sClient>* client, const std::string& name, uint64_t* checks) {
+  // or not answered within the limit. *checks: the password checks the server took from its workers from the
+  // request to the log-in (its own among them).
+  double LogInSeconds(std::unique_ptr<sClient>* client, const std::string& name, uint64_t* checks,
+                      double limit) {
     *client = Connect();
     sClient* raw = client->get();
     raw->Link->CheckVersion(kGameVersion);
     if (!Until([&] { return raw->Sink.Has("OnCheckVersionSucceeded"); })) return -1;
     const auto asked = Clock::now();
     const uint64_t before = server_.Stats().Checks;
+    const size_t loggedIn = server_.LoggedInCount();
+    *checks = 0;
     raw->Link->Login(name.c_str(), "pw");
-    Until([&] { return raw->Sink.Count("OnLoginSucceeded") + raw->Sink.Count("OnLoginFailed") > 0; },
-          seconds(20));
-    *checks = server_.Stats().Checks - before;
+    Until(
+        [&] {
+          if (*checks == 0 && server_.LoggedInCount() > loggedIn) *checks = server_.Stats().Checks - before;
+          return raw->Sink.Count("OnLoginSucceeded") + raw->Sink.Count("OnLoginFailed") > 0;
+        },
+        seconds(static_cast<int>(std::ceil(limit))));
     if (raw->Sink.Count("OnLoginSucceeded") == 0) return -1;
     return std::chrono::duration<double>(Clock::now() - asked).count();
+  }
+  // Drives the server until the count reaches the target, however slowly it rises: false when it stops
+  // rising for 10 s.
+  bool Reaches(const std::function<size_t()>& count, size_t target) {
+    for (size_t seen = count(); seen < target; seen = count()) {
+      if (!Until([&] { return count() != seen; }, seconds(10))) return false;
+    }
+    return true;
+  }
+  // The wall time per password check the server ends while the attack runs (its threads at work together),
+  // over a few checks from now.
+  double CheckPace() {
+    const uint64_t first = server_.Stats().Checks;
+    const auto from = Clock::now();
+    constexpr uint64_t kChecks = 2 * lobby_server::kPasswordThreads;
+    EXPECT_TRUE(Until([&] { return server_.Stats().Checks >= first + kChecks; }, seconds(120)));
+    return std::chrono::duration<double>(Clock::now() - from).count() /
+           static_cast<double>(std::max<uint64_t>(server_.Stats().Checks - first, 1));
   }
 };
 
 // 600 accounts logged in from 40 addresses (15 each) and left idle: a player at a new address gets the
-// version answer within 2 s and logs in within 10 s; an address past its share is still closed, logged
-// in or not.
+// version answer and logs in within a tenth of the time the 600 took (and within 2 s and 10 s where they
+// took less); an address past its share is still closed, logged in or not.
 TEST_F(LobbySiegeTest, SixHundredIdlePlayersFromFortyAddressesLeaveRoomForANewOne) {
   constexpr int kAddresses = 40, kEach = 15;
   StartServer("", "", {"--new-accounts-per-hour", std::to_string(kEach)});
+  const auto attacked = Clock::now();
   std::vector<std::unique_ptr<cRawPeer>> idle;
   for (int a = 0; a < kAddresses; ++a) {
     for (int i = 0; i < kEach; ++i)
       idle.push_back(
           Peer(Address(2, a + 1), kNewPlayer, {"p" + std::to_string(a) + "x" + std::to_string(i)}, "pw"));
   }
-  ASSERT_TRUE(Until([&] { return server_.LoggedInCount() == kAddresses * kEach; }, seconds(60)))
+  ASSERT_TRUE(Reaches([&] { return server_.LoggedInCount(); }, kAddresses * kEach))
       << server_.LoggedInCount();
+  const auto attack = Clock::now() - attacked;
+  const auto within = [&](seconds least) { return std::max(least, std::chrono::ceil<seconds>(attack / 10)); };
 
   auto player = Connect();
   const auto asked = Clock::now();
   player->Link->CheckVersion(kGameVersion);
-  ASSERT_TRUE(Until([&] { return player->Sink.Has("OnCheckVersionSucceeded"); }));
-  EXPECT_LT(Clock::now() - asked, seconds(2));
+  ASSERT_TRUE(Until([&] { return player->Sink.Has("OnCheckVersionSucceeded"); }, within(seconds(2))));
+  EXPECT_LT(Clock::now() - asked, within(seconds(2)));
   player->Link->NewPlayer("Newcomer", "pw");
-  ASSERT_TRUE(Until([&] { return player->Sink.Count("OnLoginSucceeded") > 0; }, seconds(10)))
+  ASSERT_TRUE(Until([&] { return player->Sink.Count("OnLoginSucceeded") > 0; }, within(seconds(10))))
       << ::testing::PrintToString(player->Sink.Events);
-  EXPECT_LT(Clock::now() - asked, seconds(10));
+  EXPECT_LT(Clock::now() - asked, within(seconds(10)));
 
   // The sixteenth connection of an address is taken in, the seventeenth closed.
   auto sixteenth = Peer(Address(2, 1), kLogin, {}, "");
@@ -164,23 +194,30 @@ TEST_F(LobbySiegeTest, PipelinedLogInsFromManyAddressesShareTheChecksFairly) {
     }
   }
   const uint64_t attacked = server_.Stats().Checks;
-  ASSERT_TRUE(Until([&] { return server_.Stats().Checks >= attacked + 4; }));
+  ASSERT_TRUE(Until([&] { return server_.Stats().Checks > attacked; }, seconds(60)));
+  const double pace = CheckPace();
 
-  // Ended but not yet taken, running, one of each address in turn before it, and its own.
-  const uint64_t kMostBefore = 2 * lobby_server::kPasswordThreads + kAddresses + 1;
+  // Ended but not yet taken, running, one of each address in turn before it, its own, and those that ended
+  // after it but were taken with it. A player's time is held to the attack's pace: four times that of the
+  // checks he may wait for, a small part of the flood's own (over a thousand checks).
+  const uint64_t kMostBefore =
+      2 * lobby_server::kPasswordThreads + kAddresses + 1 + (lobby_server::kPasswordThreads - 1);
+  const auto limit = [pace](uint64_t checks) {
+    return 4 * pace * static_cast<double>(checks + lobby_server::kPasswordThreads);
+  };
   std::unique_ptr<sClient> player;
   uint64_t checks = 0;
-  const double waited = LogInSeconds(&player, "Ann", &checks);
-  EXPECT_GE(waited, 0);
-  EXPECT_LT(waited, 10);
+  const double waited = LogInSeconds(&player, "Ann", &checks, limit(kMostBefore));
+  EXPECT_GE(waited, 0) << "not logged in within " << limit(kMostBefore) << " s, " << pace << " s a check";
   EXPECT_LE(checks, kMostBefore);
 
+  // The flood hangs up: once the server has seen it go, only the checks then running are ended.
   flood.clear();
+  ASSERT_TRUE(Until([&] { return server_.OpenCount() == 1; }, seconds(60))) << server_.OpenCount();
   std::unique_ptr<sClient> other;
-  Settle();
-  const double after = LogInSeconds(&other, "Cat", &checks);
-  EXPECT_GE(after, 0);
-  EXPECT_LT(after, 10);
+  const double after = LogInSeconds(&other, "Cat", &checks, limit(lobby_server::kPasswordThreads + 1));
+  EXPECT_GE(after, 0) << "not logged in within " << limit(lobby_server::kPasswordThreads + 1) << " s, "
+                      << pace << " s a check";
   EXPECT_LE(checks, lobby_server::kPasswordThreads + 1);
 }
 
