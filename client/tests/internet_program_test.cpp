@@ -595,7 +595,7 @@ TEST_F(InternetProgramTest, PingMeasuresBothSeatsThroughTheLobby) {
   for (const sProgramRun* run : {&runA, &runB}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
     EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << server.Log();
-    const std::vector<std::string> pings = run->LinesWith(" ping ");
+    const std::vector<std::string> pings = run->LinesWith(" ms to ");
     ASSERT_EQ(pings.size(), 2u) << run->log;
     const std::regex measured("seat ([01]) ping ([0-9]+) ms to 127\\.0\\.0\\.1");
     for (size_t seat = 0; seat < pings.size(); ++seat) {
