@@ -576,6 +576,67 @@ INSTANTIATE_TEST_SUITE_P(Steps, InternetRoomHangTest,
                            return std::string(hang.param.step) + (hang.param.hostInRoom ? "_HostInRoom" : "");
                          });
 
+// The game's real server stops (SIGSTOP) while the host sits in his room; then B presses JOIN. B's seat goes
+// unanswered past the lobby's limit: the lobby ends the game, and both are told, the host back from his room
+// and B from his wait, in the chat room and logged in.
+TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWithTheMessage) {
+  const cServerProcess server(kServerProgram, {"--maps", kMaps, "--game-answer-timeout", "15"});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string told = "message box 0: " + Big5("該遊戲的伺服器已關閉！");
+  cScript a = LogIn("Ann");
+  a.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile");
+  a.Click(1500, kHarbourRow).Click(700, kMapOk).Wait("new cInternetJoinGame");
+  a.Wait(told)
+      .Click(1500, kAnywhere)
+      .Wait("delete cMessageBox")
+      .Click(1000, kTipClose)
+      .Wait("delete cTipBox");
+  a.Say(500, "here").Wait("lobby chat 0: Ann:here").Then(1000, "close");
+  // B joins once the test's own player has come onto the server, after the game's server was stopped.
+  cScript b = LogIn("Bob");
+  b.Wait("lobby lists: 1 games").Wait("OnPlayerEnterServer!").Click(1000, kTipClose).Wait("delete cTipBox");
+  b.Click(500, kFirstGameRow).Wait("delete cMessageBox").Click(500, kJoin).Wait("new cInternetCreateGame");
+  b.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
+  b.Say(500, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
+  pid_t stopped = 0;
+  std::atomic<bool> done = false;
+  std::thread stopper([&] {
+    const std::regex running("game 100 runs in process ([0-9]+) on port");
+    for (int waited = 0; waited < 200000 && !done; waited += 200) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::ifstream in(fs::path("a") / "zandor.log");
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::smatch match;
+      const std::string log = server.Log();
+      if (text.find("new cInternetJoinGame") == std::string::npos || !std::regex_search(log, match, running))
+        continue;
+      stopped = static_cast<pid_t>(std::stoi(match[1]));
+      ::kill(stopped, SIGSTOP);
+      break;
+    }
+    if (!stopped) return;
+    testing_support::cLobbyTestClient watcher("Cid", "pw1");  // logs in, and nothing more
+    watcher.Connect(server.Port());
+    while (!done) watcher.Pump(50);
+  });
+  const auto [runA, runB] = RunBoth(a, b, 150000, server.Port());
+  done = true;
+  stopper.join();
+  ASSERT_GT(stopped, 0) << server.Log();
+  const std::string log = server.Log();
+  EXPECT_NE(log.find("hung: a seat request went unanswered"), std::string::npos) << log;
+  for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << log;
+    const int shown = run->TimeOf(told);
+    EXPECT_GT(shown, 0) << run->log;
+    EXPECT_GT(run->TimeOf("lobby chat 0: " + std::string(line)), shown) << run->log;
+  }
+  EXPECT_GE(runA.TimeOf(told), runA.TimesOf("new cInternetChatRoom class !").back()) << runA.log;
+  EXPECT_GE(runB.TimeOf("delete cInternetCreateGame class !"), runB.TimeOf(told)) << runB.log;
+  EXPECT_EQ(runB.TimeOf("new cInternetJoinGame"), -1) << runB.log;
+}
+
 // Both in the room of a game of the LAN server; each presses PING once the other is seated (its ready seen):
 // the lobby answers the room's seat signal with both seats' addresses, and each program measures and shows
 // both seats' round trips, and none for the empty seats.
