@@ -687,13 +687,13 @@ TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayEndsItInTheChatRoo
   EXPECT_EQ(log.find(testing_support::Big5("您的程式和伺服器已斷線，")), std::string::npos) << log;
 }
 
-// The lobby closes the room it made for a create or a join whose seat has not come (its game's server died),
-// or refuses a record of the task, or the game's server refuses the host's seat: the task ends with the
-// message and the player stays in the chat room.
+// The lobby closes the room it made for a create or a join whose seat has not come, or came with the close
+// (its game's server died), or refuses a record of the task, or the game's server refuses the host's seat:
+// the task ends with the message and the player stays in the chat room.
 TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTheChatRoom) {
   const localserver::sRoomCommand closed{2, 0, 0, {}};
   const std::string gone = Text(eInternetGameText::kGameServerGone);
-  enum eEnd { kRoomClosed, kRefused, kSeatRefused };
+  enum eEnd { kRoomClosed, kRefused, kSeatRefused, kSeatThenClosed };
   struct sCase {
     const char* name;
     bool host;
@@ -708,6 +708,9 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
       {"host, create accepted, seat refused", true, true, kSeatRefused, Text(eInternetGameText::kRoomFull)},
       {"joiner, join asked, room closed", false, false, kRoomClosed, gone},
       {"joiner, join asked, refused", false, false, kRefused, Text(eInternetGameText::kNoGameInfo)},
+      // The seat's answer and the close in one pass of the link: no room opens.
+      {"host, seat granted, room closed", true, true, kSeatThenClosed, gone},
+      {"joiner, seat granted, room closed", false, false, kSeatThenClosed, gone},
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -731,6 +734,9 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
       listener_->OnGeneralFailed(net::lobby::kRefusedNoSuchGame, 0, "");
     } else if (c.end == kSeatRefused) {
       JoinReply(2);
+    } else if (c.end == kSeatThenClosed) {
+      JoinReply(1, 1, c.host ? 1 : 0);
+      Lobby(&closed, sizeof closed);
     } else {
       Lobby(&closed, sizeof closed);
     }
