@@ -76,6 +76,8 @@ enum eRefusal : uint16_t {
   kRefusedVersion = 13,
   kRefusedGameStarted = 14,      // the game is played: it takes no one any more
   kRefusedTooManyAccounts = 15,  // the address made its hour's share of new accounts
+  kRefusedLockedOut = 16,        // too many failed log-ins from the address: its tries wait out a time-out
+  kRefusedGameServerGone = 17,   // the game's own server process ended or stopped answering
 };
 
 #pragma pack(push, 1)

@@ -7,6 +7,9 @@
 //   link     a second member links to it (a joiner's link)
 //   seat     a seat is asked for
 //   hang     a seat is asked for: it answers nothing for three seconds, then ends
+//   guest    a second seat is asked for (a joiner's)
+// Seats asked for before the step are granted in order, the first as the host's, so that the host is in its
+// room when the game hangs at a joiner's link or seat.
 // With ZANDOR_TEST_GAME_HANGS=1 it hangs at the step instead, keeping its links and answering nothing until
 // it is ended. Each step it reaches is written to its standard error ("stepped game server: <step>").
 #include <arpa/inet.h>
@@ -32,8 +35,11 @@ struct sMember {
   net::cFrameDecoder Decoder{4096};
 };
 
+constexpr uint8_t kSeatCount = 12;
+
 std::string gStep;
 bool gHangs = false;
+int gSeats = 0;  // seats granted
 
 void Reached(const char* step) {
   std::fprintf(stderr, "stepped game server: %s\n", step);
@@ -61,6 +67,16 @@ bool OnRecord(void* context, uint16_t kind, uint8_t*) {
   } else if (kind == sizeof(localserver::sJoinGame)) {
     Reached("seat");
     Reached("hang");
+    if (gSeats == 1) Reached("guest");
+    localserver::sJoinGame answer{};
+    answer.Type = localserver::kJoined;
+    answer.Seat = static_cast<uint8_t>(gSeats);
+    answer.IsFirstSeat = gSeats == 0 ? 1 : 0;
+    answer.SeatCount = kSeatCount;
+    answer.Team = static_cast<uint8_t>(gSeats);
+    answer.Colour = static_cast<uint8_t>(gSeats);
+    ++gSeats;
+    Send(fd, &answer, sizeof answer);
   }
   return true;
 }

@@ -7,7 +7,6 @@
 
 #include "client/core/startup_banks.h"
 #include "client/front/internet_lobby_screens.h"
-#include "client/front/internet_login_texts.h"
 #include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
@@ -135,11 +134,11 @@ bool cInternetCreateGame::Waiting(int32_t state) const {
 }
 
 // The wait message is kept open and the server may never answer (its game's process hung): the cancel event
-// ends the task with the login's break-off message, and a room the lobby may have taken the player into is
-// left there.
+// ends the task with a message saying the player called it off, and a room the lobby may have taken the
+// player into is left there.
 void cInternetCreateGame::BreakOff() {
   if (RoomAsked && g_pIClient) g_pIClient->LeaveGame();
-  ShowMessageBox(gShareBank, LoginText(eLoginText::kBrokenOff), 0);
+  ShowMessageBox(gShareBank, Text(eInternetGameText::kWaitBrokenOff), 0);
   Close();
 }
 

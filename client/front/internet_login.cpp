@@ -133,6 +133,9 @@ void LoginRun(engine::cTASK* task) {
     case kLoginTooManyAccounts:
       Refused(login, eLoginText::kTooManyAccounts);
       break;
+    case kLoginLockedOut:
+      Refused(login, eLoginText::kLockedOut);
+      break;
     case kLoginConnecting:
       if (WaitBrokenOff()) {
         if (g_pIClient) g_pIClient->Disconnect();

@@ -33,6 +33,7 @@ constexpr const char* kTexts[] = {
     "確認密碼",
     "伺服器人數已滿，請稍後再登入！",
     "此位址一小時內建立的新帳號已達上限，請稍後再試！",
+    "登入失敗次數過多，請等候十五分鐘後再試！",
 };
 static_assert(std::size(kTexts) == static_cast<size_t>(eLoginText::kCount));
 

@@ -31,6 +31,7 @@ enum class eLoginText : size_t {
   kConfirmLabel,      // "confirm the password"
   kServerBusy,        // "the server is full, try again later!"
   kTooManyAccounts,   // "this address made as many new accounts as it may this hour, try again later!"
+  kLockedOut,         // "too many failed log-ins, wait fifteen minutes before trying again!"
   kCount
 };
 

@@ -6,12 +6,14 @@
 #include "client/core/cd_player.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
+#include "client/core/startup_banks.h"
 #include "client/core/text_input.h"
 #include "client/front/game_settings_panels.h"
 #include "client/front/map_property_panels.h"
 #include "client/front/room_message_list.h"
 #include "client/front/seat_choice_panels.h"
 #include "client/net/waiting_rooms.h"
+#include "client/ui/message_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
 #include "client/world/game_world.h"
@@ -97,9 +99,11 @@ void RoomRun(engine::cTASK* task) {
   cJoinSource& source = *gJoin.Source;
   cWaitingRoom& room = source.Room();
   if (room.Left) {
+    const char* told = room.LeftMessage;
     cJoinGame::Leave();
     room.Close();
     source.BackToLobby();
+    if (told) ShowMessageBox(gShareBank, told, 0);
     return;
   }
   // The link went with a lost connection: the end screen tells it and opens the title.

@@ -30,6 +30,7 @@ IZandorLobbyClient* (*gMakeLobbyClient)(ITraxel* network) = nullptr;
 namespace {
 
 using net::lobby::kGameVersion;
+using net::lobby::kRefusedLockedOut;
 using net::lobby::kRefusedLoggedIn;
 using net::lobby::kRefusedServerBusy;
 using net::lobby::kRefusedTooManyAccounts;
@@ -101,13 +102,15 @@ void cInternetClientListener::OnNewPlayerSucceeded() {
   DebugTrace("OnNewPlayerSucceeded!");
 }
 
-// The lobby's busy and creation-quota refusals get their own messages; any other is the name taken.
+// The lobby's busy, creation-quota and lock-out refusals get their own messages; any other is the name taken.
 void cInternetClientListener::OnNewPlayerFailed(int32_t code, int32_t, const char*) {
   DebugTrace("OnNewPlayerFailed!");
   if (code == kRefusedServerBusy) {
     SetLoginState(kLoginServerBusy);
   } else if (code == kRefusedTooManyAccounts) {
     SetLoginState(kLoginTooManyAccounts);
+  } else if (code == kRefusedLockedOut) {
+    SetLoginState(kLoginLockedOut);
   } else {
     SetLoginState(kLoginNameTaken);
   }
@@ -135,6 +138,8 @@ void cInternetClientListener::OnLoginFailed(uint16_t code, int32_t, const char*)
   } else if (code == kRefusedServerBusy) {
     // A full lobby would otherwise leave the player waiting on "connecting".
     SetLoginState(kLoginServerBusy);
+  } else if (code == kRefusedLockedOut) {
+    SetLoginState(kLoginLockedOut);
   }
 }
 

@@ -32,6 +32,7 @@ enum eLoginState : int32_t {
   kLoginConnecting = 8,
   kLoginServerBusy = 9,        // the lobby holds all the players it takes
   kLoginTooManyAccounts = 10,  // the address made its hour's share of new accounts
+  kLoginLockedOut = 11,        // too many failed log-ins from the address: wait
 };
 
 // What the login screen lends the link while it is open (null when it is not).

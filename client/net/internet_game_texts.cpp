@@ -27,6 +27,7 @@ constexpr const char* kUtf8Texts[kTexts] = {
     "伺服器拒絕了這個要求！",
     "該遊戲的伺服器已關閉！\n無法開啟或加入遊戲！",
     "無法寫入地圖檔，\n下載失敗！",
+    "您已取消開啟或加入遊戲！",
 };
 
 }  // namespace
@@ -49,6 +50,8 @@ const char* LobbyRefusalText(int32_t refusal) {
       return InternetGameText(eInternetGameText::kAlreadyInGame);
     case kRefusedServerBusy:
       return InternetGameText(eInternetGameText::kServerBusy);
+    case kRefusedGameServerGone:
+      return InternetGameText(eInternetGameText::kGameServerGone);
     default:
       return InternetGameText(eInternetGameText::kRequestRefused);
   }

@@ -19,8 +19,9 @@ enum class eInternetGameText {
   kAlreadyInGame,
   kServerBusy,
   kRequestRefused,
-  kGameServerGone,      // the lobby closed the room before the seat came
+  kGameServerGone,      // the game's server ended or stopped answering
   kDownloadNotWritten,  // the map file could not be written
+  kWaitBrokenOff,       // the player broke off the create or join
   kCount
 };
 

@@ -26,6 +26,7 @@
 #include "localserver/protocol/room_command_codes.h"
 #include "localserver/world/step_deck.h"
 #include "net/lobby_client.h"
+#include "net/lobby_protocol.h"
 
 namespace client {
 namespace {
@@ -238,11 +239,16 @@ void OnRoomCommand(const void* record) {
     return;
   }
   cWaitingRoom* room = CurrentRoom();
+  // The lobby's close of a game's room carries why the game ended (its refusal code); the game's server
+  // itself sends none.
+  const bool serverGone = command.SubCode == kRoomClose && gTransportMode == kTransportLobby &&
+                          command.Argument == net::lobby::kRefusedGameServerGone;
   if (!room) {
-    // The lobby closes the room it made for a create or a join whose seat has not come yet: the game's
-    // server is gone, and no seat will come.
+    // The lobby closes the room it made for a create or a join whose seat has not come yet: no seat will
+    // come.
     if (command.SubCode == kRoomClose && gTransportMode == kTransportLobby)
-      EndCreation(InternetGameText(eInternetGameText::kGameServerGone));
+      EndCreation(command.Argument == 0 ? InternetGameText(eInternetGameText::kGameServerGone)
+                                        : LobbyRefusalText(command.Argument));
     return;
   }
   const bool network = gTransportMode != kTransportLocal;
@@ -251,6 +257,8 @@ void OnRoomCommand(const void* record) {
       if (network) room->Left = true;
       break;
     case kRoomClose:
+      // The room is left with the message when its game's server is gone under it.
+      if (serverGone) room->LeftMessage = InternetGameText(eInternetGameText::kGameServerGone);
       CloseRoom(room);
       break;
     case kRoomStart:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/map/map_files.h"
 #include "client/map/map_preview.h"
@@ -51,6 +52,7 @@ void cWaitingRoom::UpdateSeatPing(int seat, const uint32_t* address) {
     inet_ntop(AF_INET, &ip, dotted, sizeof dotted);
     row.Ping = MeasureRoundTrip(dotted);
     row.PingShown = true;
+    ShellLog("seat %d ping %d ms to %s", seat, row.Ping, dotted);
   } else {
     row.Ping = -1;
     row.PingShown = false;

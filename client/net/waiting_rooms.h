@@ -45,6 +45,8 @@ class cWaitingRoom {
   bool IsOpen = false;
   bool Hidden = false;
   bool Left = false;
+  // Told once the room is left, when it closed under the player (its game's server gone); else null.
+  const char* LeftMessage = nullptr;
   std::string MapName;
   // The rows the room shows (the seats of its map, at most 12), the local player's seat and whether it hosts.
   int32_t SeatCount = kRoomSeats;

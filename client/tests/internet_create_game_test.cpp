@@ -309,6 +309,42 @@ TEST_F(InternetCreateGameTest, AJoinerWithTheSameMapJoinsAndEntersTheRoom) {
   EXPECT_EQ(signals[0][0], 0);
 }
 
+// The lobby closes the room of a joiner already in it: the room is left for the chat room with the link up,
+// and the message says why when the game's server is gone; the host's leaving is no fault and tells nothing.
+TEST_F(InternetCreateGameTest, ARoomClosedUnderTheJoinerIsLeftForTheChatRoomWithWhy) {
+  struct sCase {
+    const char* name;
+    int32_t why;  // the lobby's reason in the close
+    std::string message;
+  };
+  const sCase cases[] = {
+      {"the game's server gone", net::lobby::kRefusedGameServerGone,
+       Text(eInternetGameText::kGameServerGone)},
+      {"the host left", net::lobby::kRefusedNoSuchGame, ""},
+      {"closed by the game's server", 0, ""},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    gTransportMode = kTransportLobby;
+    JoinHarbour();
+    JoinReply(1, 2, 0);
+    Frames(3);
+    ASSERT_NE(cJoinGame::Current(), nullptr);
+    const int leaves = lobby_->Leaves;
+    const localserver::sRoomCommand closed{2, 0, c.why, {}};
+    Lobby(&closed, sizeof closed);
+    Frames(3);
+    EXPECT_EQ(cJoinGame::Current(), nullptr);
+    EXPECT_TRUE(cInternetChatRoom::IsOpen());
+    EXPECT_EQ(lobby_->Leaves, leaves + 1);
+    EXPECT_EQ(g_pIClient, lobby_.get());
+    EXPECT_EQ(Message(), c.message);
+    CloseMessageBox();
+    cInternetChatRoom::Leave();
+    Frames();
+  }
+}
+
 TEST_F(InternetCreateGameTest, AFullRoomIsToldAndTheTaskCloses) {
   JoinHarbour();
   JoinReply(2);
@@ -651,13 +687,13 @@ TEST_F(InternetCreateGameTest, TheRoomClosedUnderAGameUnderWayEndsItInTheChatRoo
   EXPECT_EQ(log.find(testing_support::Big5("您的程式和伺服器已斷線，")), std::string::npos) << log;
 }
 
-// The lobby closes the room it made for a create or a join whose seat has not come (its game's server died),
-// or refuses a record of the task, or the game's server refuses the host's seat: the task ends with the
-// message and the player stays in the chat room.
+// The lobby closes the room it made for a create or a join whose seat has not come, or came with the close
+// (its game's server died), or refuses a record of the task, or the game's server refuses the host's seat:
+// the task ends with the message and the player stays in the chat room.
 TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTheChatRoom) {
   const localserver::sRoomCommand closed{2, 0, 0, {}};
   const std::string gone = Text(eInternetGameText::kGameServerGone);
-  enum eEnd { kRoomClosed, kRefused, kSeatRefused };
+  enum eEnd { kRoomClosed, kRefused, kSeatRefused, kSeatThenClosed };
   struct sCase {
     const char* name;
     bool host;
@@ -672,6 +708,9 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
       {"host, create accepted, seat refused", true, true, kSeatRefused, Text(eInternetGameText::kRoomFull)},
       {"joiner, join asked, room closed", false, false, kRoomClosed, gone},
       {"joiner, join asked, refused", false, false, kRefused, Text(eInternetGameText::kNoGameInfo)},
+      // The seat's answer and the close in one pass of the link: no room opens.
+      {"host, seat granted, room closed", true, true, kSeatThenClosed, gone},
+      {"joiner, seat granted, room closed", false, false, kSeatThenClosed, gone},
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -695,6 +734,9 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
       listener_->OnGeneralFailed(net::lobby::kRefusedNoSuchGame, 0, "");
     } else if (c.end == kSeatRefused) {
       JoinReply(2);
+    } else if (c.end == kSeatThenClosed) {
+      JoinReply(1, 1, c.host ? 1 : 0);
+      Lobby(&closed, sizeof closed);
     } else {
       Lobby(&closed, sizeof closed);
     }
@@ -719,9 +761,10 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
 }
 
 // The server may never answer a wait under the kept-open message (a game process that hangs): the cancel
-// event, Escape or the right button, breaks it off. The task ends with the break-off message in the chat
-// room, a room the lobby may have taken the player into is left there, the link stays, and answers that come
-// late change nothing. A frame without the event breaks nothing off.
+// event, Escape or the right button, breaks it off. The task ends with the message that the player called it
+// off (not that he lost his connection) in the chat room, a room the lobby may have taken the player into is
+// left there, the link stays, and answers that come late change nothing. A frame without the event breaks
+// nothing off.
 TEST_F(InternetCreateGameTest, TheCancelEventBreaksOffAWaitForTheServerInTheChatRoom) {
   struct sInput {
     engine::cKEYBOARD Keyboard;
@@ -788,7 +831,7 @@ TEST_F(InternetCreateGameTest, TheCancelEventBreaksOffAWaitForTheServerInTheChat
     }
     Frames(2);
     EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
-    EXPECT_EQ(Message(), testing_support::Big5("玩家中斷連線！"));
+    EXPECT_EQ(Message(), Text(eInternetGameText::kWaitBrokenOff));
     ASSERT_NE(CurrentMessageBox(), nullptr);
     EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
     EXPECT_TRUE(cInternetChatRoom::IsOpen());
@@ -801,7 +844,7 @@ TEST_F(InternetCreateGameTest, TheCancelEventBreaksOffAWaitForTheServerInTheChat
     Frames(2);
     EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
     EXPECT_EQ(cJoinGame::Current(), nullptr);
-    EXPECT_EQ(Message(), testing_support::Big5("玩家中斷連線！"));
+    EXPECT_EQ(Message(), Text(eInternetGameText::kWaitBrokenOff));
     cInternetChatRoom::Leave();
     Frames();
   }

@@ -136,6 +136,20 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   auto oldServer = StartServer({"--game-version", "2000"});
   // An address that made its share of new accounts: the refusal is the creation's message.
   auto sharedOut = StartServer({"--new-accounts-per-hour", "0"});
+  // Ten wrong passwords for an account from this machine: its tries from here are refused for a while.
+  auto lockedOut = StartServer({"--login-delay", "1"});
+  struct sWrong final : testing_support::cLobbyTestClient {
+    sWrong() : cLobbyTestClient("Eve", "wrong") {}
+    bool failed = false;
+    void OnCheckVersionSucceeded() override { Link().Login("Eve", "wrong"); }
+    void OnLoginFailed(uint16_t, int32_t, const char*) override { failed = true; }
+  };
+  for (int i = 0; i < 10; ++i) {
+    sWrong wrong;
+    wrong.Connect(lockedOut->Port());
+    for (int pumped = 0; pumped < 500 && !wrong.failed; ++pumped) wrong.Pump(10);
+    ASSERT_TRUE(wrong.failed) << lockedOut->Log();
+  }
   Login(*server, LoginInput("Ann", "pw1", true));
   // The account in use: held by a client of the test itself.
   struct sHolder final : testing_support::cLobbyTestClient {
@@ -173,6 +187,8 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
        Big5("您遊戲的版本與伺服器的版本不同，不允許加入伺服器！")},
       {"connection refused", refusedList.get(), LoginInput("Ann", "pw1", false),
        Big5("無法連接至指定的伺服器！")},
+      {"locked out", lockedOut.get(), LoginInput("Eve", "pw1", false),
+       Big5("登入失敗次數過多，請等候十五分鐘後再試！")},
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.name);

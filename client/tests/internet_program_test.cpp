@@ -51,6 +51,7 @@ constexpr const char* kQuestionOk = "248 221";
 constexpr const char* kAnywhere = "320 240";
 constexpr const char* kLeaveRoom = "515 455";
 constexpr const char* kStartGame = "598 455";
+constexpr const char* kPing = "206 20";
 
 // An input script written in order, each step some time (ms) after the last line. A wait holds the lines
 // after it until the log shows its text; it sees only what is logged once the wait before it was seen, so
@@ -405,7 +406,7 @@ class cLobbyHost final : public testing_support::cLobbyTestClient {
 struct sSeatFault {
   const char* step;
   bool host;   // the program creates the game; else it joins the game of a host out of the program
-  bool busy;   // the lobby refuses the create as busy; else it closes the room it has made
+  bool made;   // the process made the room: the lobby closes it; else the lobby refuses the create
   bool hangs;  // the process hangs there past the lobby's limit for its answers; else it ends
   // The host breaks off the wait for his seat with Escape, within the lobby's limit (its default).
   bool escape = false;
@@ -420,8 +421,9 @@ class InternetSeatFaultTest : public InternetProgramTest, public testing::WithPa
 
 // The lobby's game process ends, or hangs past the lobby's limit, at a step between the create or the join
 // and the seat's answer: the lobby refuses the create, or closes the room it has made and takes the player
-// back to its chat room. The task ends with the message, the player closes it and is in the chat room, still
-// logged in: a line typed there is heard.
+// back to its chat room. The task ends with the message that the game's server is gone (a crash is not the
+// lobby being busy; the player's own Escape is told as his), the player closes it and is in the chat room,
+// still logged in: a line typed there is heard.
 TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   const sSeatFault& fault = GetParam();
   ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", fault.step, 1), 0);
@@ -434,9 +436,8 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   ::unsetenv("ZANDOR_TEST_GAME_STEP");
   ::unsetenv("ZANDOR_TEST_GAME_HANGS");
   ASSERT_NE(server.Port(), 0) << server.Log();
-  const std::string told = "message box 0: " + (fault.escape ? Big5("玩家中斷連線！")
-                                                : fault.busy ? Big5("伺服器忙碌中，請稍後再試！")
-                                                             : Big5("該遊戲的伺服器已關閉！"));
+  const std::string told =
+      "message box 0: " + (fault.escape ? Big5("您已取消開啟或加入遊戲！") : Big5("該遊戲的伺服器已關閉！"));
   cScript script;
   std::atomic<bool> done = false;
   std::thread hostThread;
@@ -472,6 +473,8 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   const int asked = run.TimeOf("new cInternetCreateGame class !");
   const int shown = run.TimeOf(told);
   EXPECT_GT(shown, asked) << run.log;
+  // A room never made is the create's refusal; a room made is closed under the player.
+  EXPECT_EQ(run.TimeOf("OnCreateGameFailed!") != -1, !fault.made) << run.log;
   EXPECT_GE(run.TimeOf("delete cInternetCreateGame class !"), shown) << run.log;
   EXPECT_EQ(run.TimeOf("new cInternetJoinGame"), -1) << run.log;
   EXPECT_EQ(run.TimeOf("delete cInternetChatRoom"), -1) << run.log;
@@ -482,16 +485,189 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, InternetSeatFaultTest,
-    testing::Values(sSeatFault{"create", true, true, false}, sSeatFault{"created", true, false, false},
-                    sSeatFault{"seat", true, false, false}, sSeatFault{"hang", true, false, false},
-                    sSeatFault{"link", false, false, false}, sSeatFault{"seat", false, false, false},
-                    sSeatFault{"create", true, true, true}, sSeatFault{"created", true, false, true},
-                    sSeatFault{"seat", true, false, true}, sSeatFault{"link", false, false, true},
-                    sSeatFault{"seat", false, false, true}, sSeatFault{"created", true, false, true, true}),
+    testing::Values(sSeatFault{"create", true, false, false}, sSeatFault{"created", true, true, false},
+                    sSeatFault{"seat", true, true, false}, sSeatFault{"hang", true, true, false},
+                    sSeatFault{"link", false, true, false}, sSeatFault{"seat", false, true, false},
+                    sSeatFault{"create", true, false, true}, sSeatFault{"created", true, true, true},
+                    sSeatFault{"seat", true, true, true}, sSeatFault{"link", false, true, true},
+                    sSeatFault{"seat", false, true, true}, sSeatFault{"created", true, true, true, true}),
     [](const testing::TestParamInfo<sSeatFault>& step) {
       return std::string(step.param.host ? "Host" : "Joiner") + "_" + step.param.step +
              (step.param.hangs ? "_hangs" : "") + (step.param.escape ? "_escape" : "");
     });
+
+// Two programs in a game whose process hangs after it made the room (see testing/stepped_game_server.cpp),
+// and where each player is when the lobby, past its limit for a seat's answer, ends the game.
+struct sRoomHang {
+  const char* step;
+  bool hostInRoom;  // the host's seat was granted: he is in his room; else he waits for it
+};
+
+std::ostream& operator<<(std::ostream& out, const sRoomHang& hang) {
+  return out << hang.step << (hang.hostInRoom ? ", host in the room" : ", host waiting");
+}
+
+class InternetRoomHangTest : public InternetProgramTest, public testing::WithParamInterface<sRoomHang> {};
+
+// A makes the game, B joins it from the list; the process hangs at the step. The lobby ends the game: the
+// waiting joiner's task, and the host's wait or his room, end with the message that the game's server is
+// gone; both close it and are in the chat room, still logged in: the line each types there is heard.
+TEST_P(InternetRoomHangTest, BothAreToldAndBackInTheChatRoomLoggedIn) {
+  const sRoomHang& hang = GetParam();
+  ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", hang.step, 1), 0);
+  ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", "1", 1), 0);
+  // The lobby's default limit: the joiner joins well within it while the host's seat waits.
+  const cServerProcess server(kServerProgram,
+                              {"--maps", kMaps, "--game-server", ZANDOR_BINARY_DIR "/stepped_game_server"});
+  ::unsetenv("ZANDOR_TEST_GAME_STEP");
+  ::unsetenv("ZANDOR_TEST_GAME_HANGS");
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string told = "message box 0: " + Big5("該遊戲的伺服器已關閉！");
+  const auto back = [&](cScript& script, bool inRoom, const std::string& name, const std::string& line) {
+    script.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
+    // The chat room entered again opens its game tips.
+    if (inRoom) script.Click(1000, kTipClose).Wait("delete cTipBox");
+    script.Say(500, line).Wait("lobby chat 0: " + name + ":" + line).Then(1000, "close");
+  };
+  cScript a = LogIn("Ann");
+  a.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile");
+  a.Click(1500, kHarbourRow).Click(700, kMapOk).Wait("new cInternetCreateGame");
+  if (hang.hostInRoom) a.Wait("new cInternetJoinGame");
+  back(a, hang.hostInRoom, "Ann", "here");
+  // B has the server's map: the game chosen, its digest matched, then JOIN.
+  cScript b = LogIn("Bob");
+  b.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
+  b.Click(500, kFirstGameRow).Wait("delete cMessageBox").Click(500, kJoin).Wait("new cInternetCreateGame");
+  back(b, false, "Bob", "back");
+  const auto [runA, runB] = RunBoth(a, b, 150000, server.Port());
+  const std::string log = server.Log();
+  EXPECT_NE(log.find(std::string("stepped game server: ") + hang.step), std::string::npos) << log;
+  EXPECT_NE(log.find("hung: a seat request went unanswered"), std::string::npos) << log;
+  EXPECT_NE(log.find("game 100 ended"), std::string::npos) << log;
+  for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << log;
+    const int shown = run->TimeOf(told);
+    EXPECT_GT(shown, run->TimeOf("new cInternetCreateGame class !")) << run->log;
+    if (run == &runA && hang.hostInRoom) {
+      // The room is left for the chat room, and the message told there.
+      const int left = run->TimeOf("delete cInternetJoinGame class !");
+      EXPECT_GT(left, run->TimeOf("new cInternetJoinGame class !")) << run->log;
+      const std::vector<int> rooms = run->TimesOf("new cInternetChatRoom class !");
+      ASSERT_EQ(rooms.size(), 2u) << run->log;
+      EXPECT_GE(rooms[1], left) << run->log;
+      EXPECT_GE(shown, rooms[1]) << run->log;
+    } else {
+      // The task ends with the message, no room opened and the chat room never left.
+      EXPECT_GE(run->TimeOf("delete cInternetCreateGame class !"), shown) << run->log;
+      EXPECT_EQ(run->TimeOf("new cInternetJoinGame"), -1) << run->log;
+      EXPECT_EQ(run->TimeOf("delete cInternetChatRoom"), -1) << run->log;
+    }
+    const int heard = run->TimeOf("lobby chat 0: " + std::string(line));
+    EXPECT_GT(heard, shown) << run->log;
+    EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), heard) << run->log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InternetRoomHangTest,
+                         testing::Values(sRoomHang{"seat", false}, sRoomHang{"link", true},
+                                         sRoomHang{"guest", true}),
+                         [](const testing::TestParamInfo<sRoomHang>& hang) {
+                           return std::string(hang.param.step) + (hang.param.hostInRoom ? "_HostInRoom" : "");
+                         });
+
+// The game's real server stops (SIGSTOP) while the host sits in his room; then B presses JOIN. B's seat goes
+// unanswered past the lobby's limit: the lobby ends the game, and both are told, the host back from his room
+// and B from his wait, in the chat room and logged in.
+TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWithTheMessage) {
+  const cServerProcess server(kServerProgram, {"--maps", kMaps, "--game-answer-timeout", "15"});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string told = "message box 0: " + Big5("該遊戲的伺服器已關閉！");
+  cScript a = LogIn("Ann");
+  a.CloseTips().Click(500, kCreate).Wait("new cInternetListMapFile");
+  a.Click(1500, kHarbourRow).Click(700, kMapOk).Wait("new cInternetJoinGame");
+  a.Wait(told)
+      .Click(1500, kAnywhere)
+      .Wait("delete cMessageBox")
+      .Click(1000, kTipClose)
+      .Wait("delete cTipBox");
+  a.Say(500, "here").Wait("lobby chat 0: Ann:here").Then(1000, "close");
+  // B joins once the test's own player has come onto the server, after the game's server was stopped.
+  cScript b = LogIn("Bob");
+  b.Wait("lobby lists: 1 games").Wait("OnPlayerEnterServer!").Click(1000, kTipClose).Wait("delete cTipBox");
+  b.Click(500, kFirstGameRow).Wait("delete cMessageBox").Click(500, kJoin).Wait("new cInternetCreateGame");
+  b.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
+  b.Say(500, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
+  pid_t stopped = 0;
+  std::atomic<bool> done = false;
+  std::thread stopper([&] {
+    const std::regex running("game 100 runs in process ([0-9]+) on port");
+    for (int waited = 0; waited < 200000 && !done; waited += 200) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::ifstream in(fs::path("a") / "zandor.log");
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::smatch match;
+      const std::string log = server.Log();
+      if (text.find("new cInternetJoinGame") == std::string::npos || !std::regex_search(log, match, running))
+        continue;
+      stopped = static_cast<pid_t>(std::stoi(match[1]));
+      ::kill(stopped, SIGSTOP);
+      break;
+    }
+    if (!stopped) return;
+    testing_support::cLobbyTestClient watcher("Cid", "pw1");  // logs in, and nothing more
+    watcher.Connect(server.Port());
+    while (!done) watcher.Pump(50);
+  });
+  const auto [runA, runB] = RunBoth(a, b, 150000, server.Port());
+  done = true;
+  stopper.join();
+  ASSERT_GT(stopped, 0) << server.Log();
+  const std::string log = server.Log();
+  EXPECT_NE(log.find("hung: a seat request went unanswered"), std::string::npos) << log;
+  for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << log;
+    const int shown = run->TimeOf(told);
+    EXPECT_GT(shown, 0) << run->log;
+    EXPECT_GT(run->TimeOf("lobby chat 0: " + std::string(line)), shown) << run->log;
+  }
+  EXPECT_GE(runA.TimeOf(told), runA.TimesOf("new cInternetChatRoom class !").back()) << runA.log;
+  EXPECT_GE(runB.TimeOf("delete cInternetCreateGame class !"), runB.TimeOf(told)) << runB.log;
+  EXPECT_EQ(runB.TimeOf("new cInternetJoinGame"), -1) << runB.log;
+}
+
+// Both in the room of a game of the LAN server; each presses PING once the other is seated (its ready seen):
+// the lobby answers the room's seat signal with both seats' addresses, and each program measures and shows
+// both seats' round trips, and none for the empty seats.
+TEST_F(InternetProgramTest, PingMeasuresBothSeatsThroughTheLobby) {
+  fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
+  const cServerProcess server(kServerProgram, {"--maps", kMaps});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  // The host pings once the joiner is ready, then gets ready himself; the joiner pings once the host is
+  // ready, then takes his ready back, after which the host closes.
+  cScript a = HostToTheRoom();
+  a.Wait("seat 1 ready 1").Click(1000, kPing).Wait("seat 1 ping ").Click(1000, ReadyRow(0));
+  a.Wait("seat 1 ready 0").Then(1000, "close");
+  cScript b = JoinerToTheRoom();
+  b.Click(1500, ReadyRow(1)).Wait("seat 0 ready 1").Click(1000, kPing).Wait("seat 1 ping ");
+  b.Click(1000, ReadyRow(1)).Wait("seat 1 ready 0").Then(1000, "close");
+  const auto [runA, runB] = RunBoth(a, b, 150000, server.Port());
+  for (const sProgramRun* run : {&runA, &runB}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << server.Log();
+    const std::vector<std::string> pings = run->LinesWith(" ms to ");
+    ASSERT_EQ(pings.size(), 2u) << run->log;
+    const std::regex measured("seat ([01]) ping ([0-9]+) ms to 127\\.0\\.0\\.1");
+    for (size_t seat = 0; seat < pings.size(); ++seat) {
+      std::smatch match;
+      ASSERT_TRUE(std::regex_search(pings[seat], match, measured)) << pings[seat];
+      EXPECT_EQ(match[1], std::to_string(seat));
+    }
+    EXPECT_GT(run->TimeOf("seat 0 ping "), run->TimeOf("input mouse left up " + std::string(kPing)))
+        << run->log;
+  }
+}
 
 TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) {
   // The server lists Harbour and tells its digest but hands it out to nobody; the host lacks it.

@@ -75,9 +75,10 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
   SteadyClock::time_point at;
   switch (guard_->Check(account, job.Address, now, &at)) {
     case cLoginGuard::eVerdict::kTimedOut:
-      // Refused without a look at the password, whether the account exists or not.
+      // Refused without a look at the password, whether the account exists or not: the player is told to
+      // wait, not that the password is wrong.
       session.AccountWork = eAccountWork::kNone;
-      Answer(session, AnswerCode(job), job.Create ? kRefusedServerBusy : kRefusedWrongPassword);
+      Answer(session, AnswerCode(job), kRefusedLockedOut);
       job = sPasswordJob{};
       return;
     case cLoginGuard::eVerdict::kWait:

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "localserver/protocol/game_records.h"
@@ -87,12 +88,17 @@ void cLobbyServer::CloseGameLink(cSession& session) {
   session.GameLink = 0;
   session.JoinKey = 0;
   session.SeatDue.reset();
+  session.Seat = -1;
 }
 
 // The lobby makes the room itself, and a seat is asked for once per key, with the version the log-in checked.
 void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t size) {
   if (size > kLargestGameRecord || size == sizeof(localserver::sCreateGame)) {
     Refuse(session, kRefusedBadRequest);
+    return;
+  }
+  if (size == sizeof(localserver::sRoomSignal)) {
+    AnswerSeatSignal(session, record);
     return;
   }
   if (size != sizeof(localserver::sJoinGame)) {
@@ -111,6 +117,24 @@ void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t 
   relay_->Send(session.GameLink, &join, sizeof join);
 }
 
+// The room's seat signal (flag 0 when the room opens, 1 for its ping) is the lobby's to answer: only the
+// lobby sees its members' connections. Each seat's address, as the seat's connection comes from, goes to the
+// players seated in the same game and to nobody else.
+void cLobbyServer::AnswerSeatSignal(cSession& session, const uint8_t* record) {
+  const sGame* game = FindGame(session.Room);
+  localserver::sRoomSignal answer{};
+  answer.Flag = record[0];
+  if (!game || session.Seat < 0 || answer.Flag > 1) {
+    Refuse(session, kRefusedBadRequest);
+    return;
+  }
+  for (const cSession* member : game->Members) {
+    if (member->Seat >= 0 && member->Seat < static_cast<int32_t>(std::size(answer.Values)))
+      answer.Values[member->Seat] = member->Address;
+  }
+  SendGameRecord(session, &answer, sizeof answer);
+}
+
 void cLobbyServer::OnGameArrivals() {
   if (!relay_) return;
   for (cGameRelay::sArrival& arrival : relay_->Take()) {
@@ -126,11 +150,12 @@ void cLobbyServer::OnGameArrivals() {
     session.GameLink = 0;
     session.JoinKey = 0;
     session.SeatDue.reset();
+    session.Seat = -1;
     sGame* game = FindGame(session.Room);
     if (!game) continue;
     // Its process ended, or never made the room: the game ends (the host waiting for it gets the refusal).
     if (ProcessEnded(*game) || !game->Created) {
-      EndGame(game->Id, nullptr, kRefusedServerBusy);
+      EndGame(game->Id, nullptr, kRefusedGameServerGone);
       continue;
     }
     std::fprintf(stderr, "lobby: game %d: %s lost its link\n", game->Id, session.Name.c_str());
@@ -154,7 +179,13 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
     if (record.size() != sizeof(localserver::sJoinGame) || record[0] == localserver::kJoinRequest) return;
     session.SeatDue.reset();
     // A seat refused by the process (the room full, another version): the member is not in its game.
-    if (record[0] != localserver::kJoined) EnterRoom(session, kChannelRoom);
+    if (record[0] != localserver::kJoined) {
+      EnterRoom(session, kChannelRoom);
+      return;
+    }
+    localserver::sJoinGame joined;
+    std::memcpy(&joined, record.data(), sizeof joined);
+    session.Seat = joined.Seat;
     return;
   }
   // Until the room is made, only the answer to the host's create counts.
@@ -169,14 +200,15 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
   AskJoinKey(session);
 }
 
-// The game leaves the list: its members (but the one leaving) are told that its room closed and go back to
-// the channel (a host still waiting for the room gets the refusal instead), and its process is stopped.
+// The game leaves the list: its members (but the one leaving) are told that its room closed, and why, and go
+// back to the channel (a host still waiting for the room gets the refusal instead), and its process is
+// stopped.
 void cLobbyServer::EndGame(int32_t id, cSession* leaver, uint16_t refusal) {
   const auto found = games_.find(id);
   if (found == games_.end()) return;
   sGame game = std::move(found->second);
   games_.erase(found);
-  const localserver::sRoomCommand closed{localserver::kRoomClose, 0, 0, {}};
+  const localserver::sRoomCommand closed{localserver::kRoomClose, 0, refusal, {}};
   for (cSession* member : game.Members) {
     if (member == leaver) continue;
     if (!game.Created && member == game.Host) {
@@ -218,7 +250,7 @@ void cLobbyServer::WatchProcesses() {
     LogEnd(id, *game.Process);
     ended.push_back(id);
   }
-  for (int32_t id : ended) EndGame(id, nullptr, kRefusedServerBusy);
+  for (int32_t id : ended) EndGame(id, nullptr, kRefusedGameServerGone);
   std::erase_if(stopping_, [](const std::unique_ptr<cGameProcess>& process) { return process->Reap(); });
 }
 
@@ -239,7 +271,7 @@ void cLobbyServer::EndHungGames(SteadyClock::time_point now) {
                  game.Created ? "a seat request went unanswered" : "it did not make the room");
     hung.push_back(id);
   }
-  for (int32_t id : hung) EndGame(id, nullptr, kRefusedServerBusy);
+  for (int32_t id : hung) EndGame(id, nullptr, kRefusedGameServerGone);
 }
 
 // The soonest time a game's process must have made its room or answered a seat.

@@ -64,6 +64,10 @@ const char* RefusalText(uint16_t refusal) {
       return "no such map on the server";
     case kRefusedTooManyAccounts:
       return "too many new accounts from this address: try later";
+    case kRefusedLockedOut:
+      return "too many failed log-ins from this address: wait before trying again";
+    case kRefusedGameServerGone:
+      return "the game's server ended";
     default:
       return "bad request";
   }

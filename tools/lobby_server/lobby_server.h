@@ -118,6 +118,7 @@ class cSession {
   int32_t JoinKey = 0;    // the key its next join record to the game's process must carry, 0 when none
   // While its seat request waits for the process's answer: the time the process must answer by.
   std::optional<SteadyClock::time_point> SeatDue;
+  int32_t Seat = -1;  // the seat its game's process granted it, -1 while none
 };
 
 struct sTraxelDeleter {
@@ -224,6 +225,7 @@ class cLobbyServer {
   void AskJoinKey(cSession& session);
   void CloseGameLink(cSession& session);
   void RelayToGame(cSession& session, const uint8_t* record, size_t size);
+  void AnswerSeatSignal(cSession& session, const uint8_t* record);
   void OnGameArrivals();
   void OnProcessRecord(cSession& session, const std::vector<uint8_t>& record);
   void AnnounceGame(sGame& game);

@@ -2,6 +2,7 @@
 // clients reach their seats through it, records go both ways, and the process ends with its game (or the game
 // with its process).
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 using namespace net::lobby;
 using localserver::sJoinGame;
 using localserver::sRoomChat;
+using localserver::sRoomSignal;
 using localserver::sSeatInfo;
 
 const std::string kLobbyProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
@@ -201,6 +203,36 @@ TEST_F(GameProcessTest, TwoPlayersPlayThroughTheGamesOwnProcessWhichEndsWithTheG
              });
     }));
   }
+
+  // The room's seat signal is the lobby's to answer, to the seated players of the game alone: each seat's
+  // address as its connection comes from (here loopback), the flag asked for kept; a player outside the
+  // game, or a flag the room never sends, is refused.
+  sClient& outsider = Player("Outsider");
+  for (uint8_t flag : {0, 1}) {
+    SCOPED_TRACE(flag);
+    for (sClient* client : {&host, &guest}) {
+      const size_t before = Records(*client, sizeof(sRoomSignal)).size();
+      sRoomSignal ask{};
+      ask.Flag = flag;
+      client->Link->SendGameMessage(sizeof ask, &ask);
+      ASSERT_TRUE(Until([&] { return Records(*client, sizeof(sRoomSignal)).size() == before + 1; }));
+      const sRoomSignal answer = As<sRoomSignal>(Records(*client, sizeof(sRoomSignal)).back());
+      EXPECT_EQ(answer.Flag, flag);
+      for (size_t row = 0; row < std::size(answer.Values); ++row)
+        EXPECT_EQ(answer.Values[row], row < 2 ? htonl(INADDR_LOOPBACK) : 0u) << row;
+    }
+  }
+  sRoomSignal odd{};
+  odd.Flag = 2;
+  for (sClient* client : {&guest, &outsider}) {
+    const size_t refusals = client->Sink.Count("OnGeneralFailed");
+    client->Link->SendGameMessage(sizeof odd, &odd);
+    EXPECT_TRUE(Until([&] { return client->Sink.Count("OnGeneralFailed") == refusals + 1; }));
+  }
+  odd.Flag = 0;
+  outsider.Link->SendGameMessage(sizeof odd, &odd);
+  EXPECT_TRUE(Until([&] { return outsider.Sink.Count("OnGeneralFailed") == 2; }));
+  EXPECT_TRUE(Records(outsider, sizeof(sRoomSignal)).empty());
 
   // The lobby makes the room and hands out the seats: a create, a second join and a join without the key
   // are refused, and the process hears none of them.
@@ -433,9 +465,11 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
     if (c.created) {
       ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); }, answer)) << lobby_->Log();
       ASSERT_TRUE(AskSeat(host));
+      // The close says why: the game's server is gone.
       const auto closed = [&] {
         for (const auto& record : Records(host, sizeof(localserver::sRoomCommand)))
-          if (record[0] == localserver::kRoomClose) return true;
+          if (record[0] == localserver::kRoomClose)
+            return As<localserver::sRoomCommand>(record).Argument == kRefusedGameServerGone;
         return false;
       };
       EXPECT_TRUE(Until(closed, hung)) << lobby_->Log();
@@ -445,7 +479,8 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
         return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
       })) << ::testing::PrintToString(events);
     } else {
-      EXPECT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameFailed 11"); }, hung)) << lobby_->Log();
+      // Told that the game's server is gone, not that the lobby is busy.
+      EXPECT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameFailed 17"); }, hung)) << lobby_->Log();
       EXPECT_FALSE(host.Sink.Has("OnCreateGameSucceeded"));
       EXPECT_EQ(other.Sink.Count("OnNewGame"), 0u);
     }

@@ -60,8 +60,9 @@ TEST_F(LobbyDefencesTest, OthersAreAnsweredAtOnceWhilePeersFloodWrongLogIns) {
 }
 
 // Wrong passwords sent together on one connection are answered one by one, in order, with the records
-// after them; past the limit the account is timed out for that address, its right password refused too,
-// while its owner at his own address gets in, and so does another account.
+// after them; past the limit the account is timed out for that address, its right password refused too
+// with the lock-out's own refusal (not as a wrong password), while its owner at his own address gets in,
+// and so does another account.
 TEST_F(LobbyDefencesTest, RepeatedWrongPasswordsAreSlowedThenTimedOut) {
   StartServer("", "", {"--login-delay", "5"});
   auto owner = LogIn("Bob", "right", true);
@@ -78,7 +79,9 @@ TEST_F(LobbyDefencesTest, RepeatedWrongPasswordsAreSlowedThenTimedOut) {
   const std::vector<uint8_t> codes = peer->Codes();
   EXPECT_EQ(codes.front(), kVersionAnswer);
   EXPECT_EQ(codes.back(), kVersionAnswer);
-  EXPECT_EQ(AccountRefusals(*peer), std::vector<uint16_t>(13, kRefusedWrongPassword));
+  std::vector<uint16_t> refusals(10, kRefusedWrongPassword);
+  refusals.resize(13, kRefusedLockedOut);
+  EXPECT_EQ(AccountRefusals(*peer), refusals);
   EXPECT_EQ(server_.LoggedInCount(), 0u);
   auto home = LogIn("Bob", "right", false);
   EXPECT_TRUE(home->Sink.Has("OnLoginSucceeded 2"));

@@ -242,8 +242,10 @@ TEST_F(LobbySiegeTest, StrangersWrongPasswordsLockOnlyTheirOwnAddresses) {
                                {AccountRequest(kLogin, "Bob", "right")}));
     }
     ASSERT_TRUE(Answered(strangers, 11, seconds(30)));
-    for (auto& stranger : strangers)
-      EXPECT_EQ(AccountRefusals(*stranger), std::vector<uint16_t>(11, kRefusedWrongPassword));
+    // Ten wrong, then the right one refused as the address's lock-out.
+    std::vector<uint16_t> refusals(10, kRefusedWrongPassword);
+    refusals.push_back(kRefusedLockedOut);
+    for (auto& stranger : strangers) EXPECT_EQ(AccountRefusals(*stranger), refusals);
     owner = LogIn("Bob", "right", false);
     EXPECT_TRUE(Until([&] { return owner->Sink.Count("OnLoginSucceeded") > 0; }, seconds(10)))
         << ::testing::PrintToString(owner->Sink.Events);
