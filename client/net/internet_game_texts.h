@@ -13,7 +13,6 @@ enum class eInternetGameText {
   kRoomFull,
   kDownloading,  // printf format with the percentage
   kDownloadRefused,
-  kDownloadDone,
   kNoGameInfo,
   kGameStarted,
   kAlreadyInGame,
@@ -21,6 +20,7 @@ enum class eInternetGameText {
   kRequestRefused,
   kGameServerGone,      // the lobby closed the room before the seat came
   kDownloadNotWritten,  // the map file could not be written
+  kDownloadStalled,     // the download stopped coming
   kCount
 };
 
