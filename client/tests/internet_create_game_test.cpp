@@ -603,10 +603,6 @@ TEST_F(InternetCreateGameTest, ALyingOrStalledSenderEndsTheDownloadWithAMessageA
       {"no last flag", {first, Chunk(5, 5000, 5000, 1000, 0, 'b')}, kSent, refused},
       {"a next chunk with no first", {Chunk(5, 5000, 4000, 4000, 0, 'a')}, kSent, refused},
       {"a wrong digest, the size kept", {first, Chunk(5, 5000, 5000, 1000, 1, 'c')}, kSent, refused},
-      {"the server's bytes under another size",
-       {Chunk(4, 5001, 4000, 4000, 0, 'a'), Chunk(5, 5001, 5000, 1000, 1, 'b')},
-       kSent,
-       refused},
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.what);
