@@ -2,7 +2,6 @@
 #include "platform/path_map.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -12,6 +11,26 @@ namespace {
 
 bool IsBig5LeadByte(unsigned char c) {
   return c >= 0x81 && c <= 0xFE;
+}
+
+unsigned char AsciiLower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// Names equal without regard to the case of their ASCII letters: the bytes of a Big5 pair are compared as
+// they are (a second byte may be a letter of another character).
+bool SameNameCaseless(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const auto ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+    if (IsBig5LeadByte(ca) && a[1]) {
+      if (ca != cb || a[1] != b[1]) return false;
+      ++a;
+      ++b;
+      continue;
+    }
+    if (AsciiLower(ca) != AsciiLower(cb)) return false;
+    if (!ca) return true;
+  }
 }
 
 bool Exists(const std::string& path) {
@@ -24,7 +43,7 @@ std::string FindCaseless(const std::string& directory, const std::string& name) 
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.empty() ? "." : directory.c_str()), &closedir);
   if (!dir) return {};
   while (const dirent* entry = readdir(dir.get())) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) return entry->d_name;
+    if (SameNameCaseless(entry->d_name, name.c_str())) return entry->d_name;
   }
   return {};
 }

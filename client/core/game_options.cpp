@@ -21,6 +21,10 @@ bool IsBig5LeadByte(unsigned char c) {
   return c >= 0x81 && c <= 0xFE;
 }
 
+bool IsBig5TrailByte(unsigned char c) {
+  return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE);
+}
+
 std::string ProfilePath(const char* name) {
   return std::string(kSaveFolder) + "\\" + name + ".pof";
 }
@@ -206,11 +210,13 @@ bool IsSafeProfileName(const char* name) {
   for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (IsBig5LeadByte(c)) {
-      if (i + 1 >= length) return false;  // a cut pair
+      // A whole pair, whose second byte may be a backslash; a cut pair or a byte no pair ends with is
+      // refused.
+      if (i + 1 >= length || !IsBig5TrailByte(static_cast<unsigned char>(name[i + 1]))) return false;
       ++i;
       continue;
     }
-    if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
+    if (c < 0x20 || c >= 0x7F || c == '/' || c == '\\' || c == ':') return false;
   }
   return true;
 }

@@ -90,8 +90,9 @@ extern sHudLayout* gCurrentHudLayout;
 // Points the current selections at the profile and at the layout of Resolution (0 when out of range).
 sHudLayout* SelectHudLayout();
 
-// A player name usable as a file name under Save: not empty, no "..", no "/" and no "\" outside a Big5 pair,
-// no control byte.
+// A player name usable as a file name under Save: not empty, no "..", whole Big5 pairs (lead byte 0x81-0xFE,
+// second byte 0x40-0x7E or 0xA1-0xFE, a backslash among them) and printable ASCII bytes other than "/", "\"
+// and ":".
 bool IsSafeProfileName(const char* name);
 
 // A volume bar's width for a volume 0-127: 0 to 124 pixels.

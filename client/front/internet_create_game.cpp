@@ -2,9 +2,11 @@
 #include "client/front/internet_create_game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/join_game.h"
@@ -15,6 +17,7 @@
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
+#include "client/net/map_transfer.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/dialog_counts.h"
@@ -24,12 +27,15 @@
 #include "client/ui/screen_slot.h"
 #include "localserver/room/room_size.h"
 #include "net/lobby_client.h"
+#include "platform/clock.h"
 
 namespace client {
 namespace {
 
 constexpr const char* kClassName = "cInternetCreateGame";
 constexpr int32_t kAnswerOk = 1;
+// A download from which no chunk came for this long is given up (ZANDOR_MAP_DOWNLOAD_WAIT, in seconds).
+constexpr uint32_t kDownloadWaitSeconds = 30;
 
 cScreenSlot<cInternetCreateGame> gCreate{kClassName};
 // The create task's map preview: the chosen map's player limit.
@@ -49,6 +55,17 @@ bool SameAsServer(const std::string& mapName) {
   uint8_t digest[16] = {};
   return ComputeMapDigest(mapName.c_str(), digest) &&
          std::memcmp(digest, gInternetScreens.CreationDigest.data(), sizeof digest) == 0;
+}
+
+uint32_t DownloadWaitMs() {
+  static const uint32_t wait = [] {
+    const char* setting = std::getenv("ZANDOR_MAP_DOWNLOAD_WAIT");
+    char* end = nullptr;
+    const long seconds = setting ? std::strtol(setting, &end, 10) : 0;
+    return setting && *setting && !*end && seconds > 0 && seconds <= 3600 ? static_cast<uint32_t>(seconds)
+                                                                          : kDownloadWaitSeconds;
+  }();
+  return wait * 1000;
 }
 
 std::string AccountName() {
@@ -94,6 +111,8 @@ cInternetCreateGame::~cInternetCreateGame() {
   ClearLobbyGameSelection();
   gInternetScreens.CreationOpen = false;
   gInternetScreens.ChoicePending = false;
+  // A download under way goes with the task; the map keeps its old file.
+  ResetMapTransfer();
 }
 
 void cInternetCreateGame::Delete() {
@@ -130,7 +149,17 @@ void cInternetCreateGame::EndSeatRefused() {
 }
 
 bool cInternetCreateGame::Waiting(int32_t state) const {
-  return state == kAwaiting || (Host ? state == kMapNamed : state == kAwaitSeat);
+  return state == kAwaiting || state == kDownloadAsked || state == kDownloading ||
+         (Host ? state == kMapNamed : state == kAwaitSeat);
+}
+
+bool cInternetCreateGame::DownloadStalled() {
+  const uint32_t now = platform::TimeMilliseconds();
+  if (gInternetScreens.DownloadChunks != HeardChunks) {
+    HeardChunks = gInternetScreens.DownloadChunks;
+    HeardAt = now;
+  }
+  return now - HeardAt >= DownloadWaitMs();
 }
 
 // The wait message is kept open and the server may never answer (its game's process hung): the cancel event
@@ -172,20 +201,24 @@ void cInternetCreateGame::Step() {
 void cInternetCreateGame::StepHost(int32_t& state) {
   switch (state) {
     case kStart:
-      MapPath = MapFilePath(MapName.c_str());
+      MapPath = LobbyMapFilePath(MapName);
       if (MapPath.empty()) {
-        // Not a plain file name: no file of the folder can be it.
+        // Not a plain file name, or not one the lobby can be asked for whole: no file of the folder can be
+        // it.
         ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
-      } else if (FileHere(MapPath)) {
-        ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
-        RequestMapDigest(MapName.c_str(), -1);
-        state = kAwaiting;
-      } else {
-        AskDownload(false, state);
+        return;
       }
+      // Asked for a missing map too: a download is checked against the server's digest.
+      ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
+      RequestMapDigest(MapName.c_str(), -1);
+      state = kAwaiting;
       return;
     case kDigestHere:
+      if (!FileHere(MapPath)) {
+        AskDownload(false, state);
+        return;
+      }
       if (!SameAsServer(MapName)) {
         state = kServerCopyDiffers;
         return;
@@ -237,7 +270,7 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
     }
     case kMapNamed:
       MapName = gInternetScreens.CreationMapName;
-      MapPath = MapFilePath(MapName.c_str());
+      MapPath = LobbyMapFilePath(MapName);
       if (MapPath.empty()) {
         ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
@@ -270,24 +303,34 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
 
 void cInternetCreateGame::StepDownload(int32_t& state) {
   sInternetScreens& screens = gInternetScreens;
-  switch (state) {
-    case kAskDownload: {
-      if (CurrentQuestionBox()) return;
-      if (gQuestionAnswer != kAnswerOk) {
-        Close();
-        return;
-      }
-      char text[64];
-      std::snprintf(text, sizeof text, Text(eInternetGameText::kDownloading), 0);
-      ShowMessageBox(gShareBank, text, 1);
-      screens.ExpectedSize = 0;
-      screens.DownloadDone = false;
-      screens.ChoicePending = true;
-      screens.ChoiceMapName = MapName;
-      RequestMapDownload(MapName.c_str());
-      state = kDownloadAsked;
+  if (state == kAskDownload) {
+    if (CurrentQuestionBox()) return;
+    if (gQuestionAnswer != kAnswerOk) {
+      Close();
       return;
     }
+    char text[64];
+    std::snprintf(text, sizeof text, Text(eInternetGameText::kDownloading), 0);
+    ShowMessageBox(gShareBank, text, 1);
+    screens.ExpectedSize = 0;
+    screens.DownloadDone = false;
+    screens.DownloadChunks = 0;
+    screens.ChoicePending = true;
+    screens.ChoiceMapName = MapName;
+    screens.ChoiceDigest = screens.CreationDigest;
+    HeardChunks = 0;
+    HeardAt = platform::TimeMilliseconds();
+    RequestMapDownload(MapName.c_str());
+    state = kDownloadAsked;
+    return;
+  }
+  if (DownloadStalled()) {
+    ShellLog("map download stalled");
+    ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadStalled), 0);
+    Close();
+    return;
+  }
+  switch (state) {
     case kDownloadAsked:
       if (screens.ExpectedSize == 0) return;
       if (screens.ExpectedSize == -1) {
@@ -299,8 +342,13 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
       return;
     case kDownloading:
       if (!screens.DownloadDone) return;
-      ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadDone), 0);
-      Close();
+      // The map is in and is the server's: the creation or the join goes on.
+      if (Host) {
+        ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
+        state = kDigestHere;
+      } else {
+        state = kMapNamed;
+      }
       return;
     default:
       return;

@@ -55,7 +55,8 @@ class cChoicePanel {
   // colours are shown.
   static void UpdateSeatButtons();
   static void UpdateColorButtons();
-  // The character buttons captioned from the first shown character on.
+  // The character buttons captioned from the first shown character on; a character another seat of the room
+  // holds is not offered (its button hidden), so that no two seats look alike.
   void SetRoleCaptions(int32_t first);
   // The create callback: the panel's background and buttons over the room's list.
   void Build(engine::cTASK* task, const cWaitingRoom& room);
@@ -85,6 +86,7 @@ class cChoicePanel {
   void BuildSeatOptions(engine::cTASK* task, const cWaitingRoom& room);
   void BuildRoles(engine::cTASK* task);
   void BuildColours(engine::cTASK* task);
+  bool RoleHeld(const cWaitingRoom* room, int32_t character) const;
 };
 
 // The trace name of a panel of the kind for the current transport.

@@ -25,6 +25,10 @@ std::string MapFilePath(const char* name) {
   return platform::MapPath(std::string(".\\MapData\\") + name + ".Ymd");
 }
 
+std::string LobbyMapFilePath(const std::string& name) {
+  return name.size() <= kLobbyMapNameMax ? MapFilePath(name.c_str()) : std::string();
+}
+
 std::string MissionMapPath(const char* mapName) {
   if (!mapName) return {};
   std::string_view name(mapName);

@@ -13,7 +13,6 @@ enum class eInternetGameText {
   kRoomFull,
   kDownloading,  // printf format with the percentage
   kDownloadRefused,
-  kDownloadDone,
   kNoGameInfo,
   kGameStarted,
   kAlreadyInGame,
@@ -22,6 +21,7 @@ enum class eInternetGameText {
   kGameServerGone,      // the game's server ended or stopped answering
   kDownloadNotWritten,  // the map file could not be written
   kWaitBrokenOff,       // the player broke off the create or join
+  kDownloadStalled,     // the download stopped coming
   kCount
 };
 

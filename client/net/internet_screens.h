@@ -39,10 +39,14 @@ struct sInternetScreens {
   std::array<uint8_t, 16> ListDigest{};
   bool ListDigestReceived = false;
 
-  // The map of the game chosen to join, downloaded when missing.
+  // The map of the game chosen to join, downloaded when missing, and the server's digest of it: a download
+  // with another digest is refused.
   bool ChoicePending = false;
   std::string ChoiceMapName;
+  std::array<uint8_t, 16> ChoiceDigest{};
   bool DownloadDone = false;
+  // The chunks the download took so far: the task's deadline runs from the last.
+  uint32_t DownloadChunks = 0;
 };
 
 extern sInternetScreens gInternetScreens;

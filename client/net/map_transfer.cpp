@@ -1,6 +1,7 @@
 // The Internet lobby's map list, map transfer and map property answers.
 #include "client/net/map_transfer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "client/ui/message_box.h"
 #include "engine/files/save_stream.h"
 #include "localserver/protocol/game_records.h"
+#include "net/md5_digest.h"
 #include "platform/path_map.h"
 
 namespace client {
@@ -63,6 +65,8 @@ std::string gDownloadPath;
 // The size its first chunk announced, and the bytes written so far.
 int64_t gDownloadAnnounced = 0;
 int64_t gDownloadWritten = 0;
+// The digest of the bytes written so far.
+net::cMd5 gDownloadDigest;
 
 // The download broken off: its file goes, the map it would replace stays as it was.
 void DropDownload() {
@@ -129,18 +133,47 @@ std::vector<uint8_t> ReadMapListCache(uint32_t expected) {
   return record;
 }
 
+// The last chunk: the file takes the map's name when its bytes are the server's map.
+void EndDownload(int32_t totalSize) {
+  if (gDownloadWritten != gDownloadAnnounced) {
+    RefuseDownload("it ended short of its announced size");
+    return;
+  }
+  const net::sDigest digest = gDownloadDigest.Finish();
+  if (!std::equal(digest.begin(), digest.end(), gInternetScreens.ChoiceDigest.begin())) {
+    RefuseDownload("its digest is not the server's");
+    return;
+  }
+  const bool written = std::fclose(gDownloadFile.release()) == 0;
+  std::error_code error;
+  if (written) std::filesystem::rename(gDownloadPath + kPartEnding, gDownloadPath, error);
+  if (!written || error) {
+    RefuseUnwritten(written ? "its file cannot take the map's name" : "its file cannot be written");
+    return;
+  }
+  ShellLog("map download complete: %d bytes", totalSize);
+  gDownloadPath.clear();
+  gInternetScreens.ChoicePending = false;
+  gInternetScreens.DownloadDone = true;
+}
+
 void OnMapChunk(const sMapChunk& chunk) {
   sInternetScreens& screens = gInternetScreens;
+  // Chunks that come with no download asked for are not the player's.
+  if (!screens.ChoicePending) {
+    DropDownload();
+    return;
+  }
+  if (chunk.Kind != kChunkFirst && chunk.Kind != kChunkNext) return;
   if (chunk.DataLength > kMapChunkDataMax) {
-    ShellLog("map chunk of %u bytes refused", chunk.DataLength);
+    RefuseDownload("a chunk longer than its record");
     return;
   }
   if (chunk.Kind == kChunkFirst) {
     DropDownload();
-    if (!screens.ChoicePending) return;
-    const std::string path = MapFilePath(screens.ChoiceMapName.c_str());
+    const std::string path = LobbyMapFilePath(screens.ChoiceMapName);
     if (path.empty()) {
-      ShellLog("map name refused for a download");
+      RefuseDownload("its map name is no file name");
       return;
     }
     if (chunk.TotalSize <= 0 || chunk.TotalSize > kMapDownloadMax) {
@@ -157,36 +190,30 @@ void OnMapChunk(const sMapChunk& chunk) {
     gDownloadPath = path;
     gDownloadAnnounced = chunk.TotalSize;
     gDownloadWritten = 0;
+    gDownloadDigest = net::cMd5();
     screens.DownloadDone = false;
     screens.ExpectedSize = chunk.TotalSize;
-  } else if (chunk.Kind != kChunkNext) {
+  } else if (!gDownloadFile) {
+    RefuseDownload("a next chunk before the first");
     return;
   }
-  if (!gDownloadFile) return;
+  ++screens.DownloadChunks;
   if (gDownloadWritten + chunk.DataLength > gDownloadAnnounced) {
     RefuseDownload("more bytes than announced");
     return;
   }
   gDownloadWritten += chunk.DataLength;
+  gDownloadDigest.Update(chunk.Data, chunk.DataLength);
   if (std::fwrite(chunk.Data, 1, chunk.DataLength, gDownloadFile.get()) != chunk.DataLength) {
     RefuseUnwritten("its file cannot be written");
     return;
   }
   if (chunk.Last == 1) {
-    if (gDownloadWritten != gDownloadAnnounced) {
-      RefuseDownload("it ended short of its announced size");
-      return;
-    }
-    const bool written = std::fclose(gDownloadFile.release()) == 0;
-    std::error_code error;
-    if (written) std::filesystem::rename(gDownloadPath + kPartEnding, gDownloadPath, error);
-    if (!written || error) {
-      RefuseUnwritten(written ? "its file cannot take the map's name" : "its file cannot be written");
-      return;
-    }
-    ShellLog("map download complete: %d bytes", chunk.TotalSize);
-    gDownloadPath.clear();
-    screens.DownloadDone = true;
+    EndDownload(chunk.TotalSize);
+    return;
+  }
+  if (gDownloadWritten == gDownloadAnnounced) {
+    RefuseDownload("its bytes are all in but no chunk was the last");
     return;
   }
   int64_t percent = chunk.TotalSize > 0 ? int64_t{chunk.SentSoFar} * 100 / chunk.TotalSize : 0;

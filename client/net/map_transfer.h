@@ -22,8 +22,8 @@ bool ParseMapList(const uint8_t* record, uint32_t length);
 void OnGameProperty(const void* record);
 void OnMapTransferData(const void* record, uint32_t length);
 
-// Breaks off a download under way: its part file goes and the map keeps its old file (a lost link, tests,
-// program exit).
+// Breaks off a download under way: its part file goes and the map keeps its old file (the creation task's
+// end, a lost link, tests, program exit).
 void ResetMapTransfer();
 
 }  // namespace client

@@ -276,7 +276,11 @@ TEST_F(GameOptionsTest, HostileProfileNamesWriteNothing) {
   fs::create_directories("Save/sub");
   const std::vector<std::string> before = folder_.Files();
   for (const char* name :
-       {"", "..", "../escape", "a/b", "a\\b", "sub\\..\\x", "\\abs", "/tmp/x", "cut\xA5", "line\nbreak"}) {
+       {"", "..", "../escape", "a/b", "a\\b", "sub\\..\\x", "\\abs", "/tmp/x", "cut\xA5", "line\nbreak",
+        // no Big5 pair ends with these bytes: a separator or a control byte after a lead byte is itself
+        "\xA5/escape", "\xA5\x01x", "\xA5\x7Fx",
+        // bytes that are neither ASCII nor a lead byte
+        "\x80x", "x\xFF", "del\x7F"}) {
     EXPECT_FALSE(client::IsSafeProfileName(name)) << name;
     EXPECT_FALSE(gGameOptions.SaveProfile(name)) << name;
     EXPECT_FALSE(gGameOptions.LoadProfile(name)) << name;

@@ -15,6 +15,7 @@
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/front/internet_lobby_screens.h"
+#include "client/front/internet_login_texts.h"
 #include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
@@ -42,6 +43,7 @@
 #include "engine/tasks/task_list.h"
 #include "localserver/protocol/game_records.h"
 #include "net/lobby_protocol.h"
+#include "net/md5_digest.h"
 #include "testing/big5_text.h"
 #include "testing/sample_world.h"
 #include "transport_fakes_fixture.h"
@@ -217,14 +219,39 @@ class InternetCreateGameTest : public cNetTest {
     Property(6, "Harbour", Digest("Harbour").data());
     Frames();
   }
-  // The joiner of the Bay game (missing here) as far as the download question.
-  void JoinerAsksForBay() {
+  // The joiner of the Bay game (missing here, or an old copy) as far as the download question; the server's
+  // digest of Bay is that of the bytes given.
+  void JoinerAsksForBay(const std::string& serversBay = "") {
+    const bool here = fs::exists("MapData/Bay.Ymd");
     ChooseGame(1);
+    // A map here is compared with the listed game's first.
+    if (here) {
+      Property(0, "Bay", Md5Of(serversBay).data());
+      Frames(2);
+    }
     ASSERT_NE(cInternetCreateGame::Current(), nullptr);
     Frames();
-    Property(6, "Bay", Digest("Harbour").data());
+    Property(6, "Bay", Md5Of(serversBay).data());
     Frames();
-    ASSERT_EQ(Question(), Text(eInternetGameText::kMapMissingAsk));
+    ASSERT_EQ(Question(), Text(here ? eInternetGameText::kMapDiffersAsk : eInternetGameText::kMapMissingAsk));
+  }
+  static std::array<uint8_t, 16> Md5Of(const std::string& bytes) {
+    const net::sDigest digest = net::Md5(bytes.data(), bytes.size());
+    std::array<uint8_t, 16> copy{};
+    std::copy(digest.begin(), digest.end(), copy.begin());
+    return copy;
+  }
+  // The bytes in chunks of 4,000 as the lobby sends them (the first of kind 4, the last marked).
+  static void SendFile(const std::string& bytes) {
+    const auto total = static_cast<int32_t>(bytes.size());
+    for (int32_t sent = 0; sent < total;) {
+      const int32_t length = std::min<int32_t>(static_cast<int32_t>(kMapChunkDataMax), total - sent);
+      std::vector<uint8_t> record = Chunk(sent == 0 ? 4 : 5, total, sent + length,
+                                          static_cast<uint16_t>(length), sent + length == total ? 1 : 0, 0);
+      std::memcpy(&record[12], bytes.data() + sent, static_cast<size_t>(length));
+      sent += length;
+      Lobby(record.data(), static_cast<uint32_t>(record.size()));
+    }
   }
 
   std::unique_ptr<cScratchFolder> folder_;
@@ -427,19 +454,20 @@ TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
     ASSERT_NE(cInternetCreateGame::NewHost("Mine", c.map), nullptr);
     EXPECT_EQ(Message(), Text(eInternetGameText::kComparingFiles));
     Frames();
-    if (fs::exists(std::string("MapData/") + c.map + ".YMD")) {
-      const auto asked = Sent(sGameProperty::kKind);
-      ASSERT_EQ(asked.size(), 1u);
-      sGameProperty request;
-      std::memcpy(&request, asked[0].data(), sizeof request);
-      EXPECT_EQ(request.Type, 0);
-      const int32_t value = request.Value;
-      EXPECT_EQ(value, -1);
-      std::array<uint8_t, 16> digest = Digest(c.map);
-      if (!c.sameDigest) digest[0] ^= 1;
-      Property(0, c.map, digest.data());
-      Frames(2);
-    }
+    // The digest is asked for a missing map too: its download is checked against it.
+    const auto asked = Sent(sGameProperty::kKind);
+    ASSERT_EQ(asked.size(), 1u);
+    sGameProperty request;
+    std::memcpy(&request, asked[0].data(), sizeof request);
+    EXPECT_EQ(request.Type, 0);
+    EXPECT_STREQ(request.Name, c.map);
+    const int32_t value = request.Value;
+    EXPECT_EQ(value, -1);
+    std::array<uint8_t, 16> digest =
+        fs::exists(std::string("MapData/") + c.map + ".YMD") ? Digest(c.map) : Md5Of("");
+    if (!c.sameDigest) digest[0] ^= 1;
+    Property(0, c.map, digest.data());
+    Frames(2);
     if (!c.question.empty()) {
       EXPECT_EQ(Question(), c.question);
       EXPECT_EQ(lobby_->CreatedPlayers, 0);
@@ -486,7 +514,7 @@ TEST_F(InternetCreateGameTest, MapNamesThatAreNoPlainFileNamesAreRefused) {
 }
 
 TEST_F(InternetCreateGameTest, TheDownloadStates) {
-  // Declined, refused, completed in 4,012-byte chunks with the progress shown.
+  // Declined, refused, completed in 4,012-byte chunks with the progress shown; the join then goes on.
   JoinerAsksForBay();
   Answer(false);
   Frames();
@@ -503,7 +531,8 @@ TEST_F(InternetCreateGameTest, TheDownloadStates) {
   EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
   CloseMessageBox();
 
-  JoinerAsksForBay();
+  const std::string bay = std::string(4000, 'a') + std::string(1000, 'b');
+  JoinerAsksForBay(bay);
   Answer(true);
   Frames();
   const auto asked = Sent(sGameProperty::kKind);
@@ -519,12 +548,234 @@ TEST_F(InternetCreateGameTest, TheDownloadStates) {
   chunk = Chunk(5, 5000, 5000, 1000, 1, 'b');
   Lobby(chunk.data(), static_cast<uint32_t>(chunk.size()));
   Frames(2);
-  EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadDone));
-  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
-  EXPECT_EQ(FileText("MapData/Bay.Ymd"), std::string(4000, 'a') + std::string(1000, 'b'));
+  EXPECT_EQ(FileText("MapData/Bay.Ymd"), bay);
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
-  // The game is not joined by the download.
-  EXPECT_EQ(lobby_->JoinedGame, -1);
+  // The map is in: the join goes on with no second press.
+  EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
+  EXPECT_EQ(lobby_->JoinedGame, 106);
+  ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+}
+
+// A map downloaded at CREATE or JOIN is checked against the server's digest and the creation or the join goes
+// on at once: the room is asked for with the downloaded map's seats, or the game joined.
+TEST_F(InternetCreateGameTest, AMapDownloadedAtCreateOrJoinGoesOn) {
+  const std::string harbour = FileText("MapData/Harbour.YMD");
+  ASSERT_FALSE(harbour.empty());
+  for (const bool host : {true, false}) {
+    SCOPED_TRACE(host ? "host" : "joiner");
+    fs::remove("MapData/Bay.Ymd");
+    CloseMessageBox();
+    Frames();
+    sent_.clear();
+    if (host) {
+      cInternetChatRoom::Enter();
+      ASSERT_NE(cInternetCreateGame::NewHost("Mine", "Bay"), nullptr);
+      Frames();
+      Property(0, "Bay", Md5Of(harbour).data());
+      Frames(2);
+      ASSERT_EQ(Question(), Text(eInternetGameText::kMapMissingAsk));
+    } else {
+      JoinerAsksForBay(harbour);
+    }
+    Answer(true);
+    Frames();
+    SendFile(harbour);
+    Frames(3);
+    EXPECT_EQ(FileText("MapData/Bay.Ymd"), harbour);
+    ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
+    if (host) {
+      EXPECT_EQ(lobby_->CreatedPlayers, 12);
+      EXPECT_STREQ(reinterpret_cast<const char*>(lobby_->CreatedProperty.data()), "Bay");
+      EXPECT_EQ(lobby_->JoinedGame, -1);
+    } else {
+      EXPECT_EQ(lobby_->JoinedGame, 106);
+    }
+    cInternetCreateGame::Delete();
+    cInternetChatRoom::Leave();
+    Frames();
+  }
+}
+
+// A lying or stalled sender, at each state of the download: each case ends with its message, the task closed
+// and the player in the chat room, the old map kept, nothing written in the folder, and chunks that still
+// come change nothing. Until its end the task waits under the progress box.
+TEST_F(InternetCreateGameTest, ALyingOrStalledSenderEndsTheDownloadWithAMessageAndKeepsTheOldMap) {
+  struct sInput {
+    engine::cKEYBOARD Keyboard;
+    engine::cMOUSE Mouse;
+    sInput() {
+      engine::gKeyboardObj = &Keyboard;
+      engine::gMouseObj = &Mouse;
+    }
+    ~sInput() {
+      engine::gKeyboardObj = nullptr;
+      engine::gMouseObj = nullptr;
+    }
+  } input;
+  enum eEnd { kSent, kWaitRunsOut, kEscape, kRightButton };
+  // The server's Bay: 5,000 bytes.
+  const std::string bay = std::string(4000, 'a') + std::string(1000, 'b');
+  const auto first = Chunk(4, 5000, 4000, 4000, 0, 'a');
+  const std::string stalled = Text(eInternetGameText::kDownloadStalled);
+  const std::string refused = Text(eInternetGameText::kDownloadRefused);
+  const std::string brokenOff = LoginText(eLoginText::kBrokenOff);
+  struct sCase {
+    const char* what;
+    std::vector<std::vector<uint8_t>> records;
+    eEnd end;
+    std::string message;
+  };
+  const sCase cases[] = {
+      {"asked, nothing comes", {}, kWaitRunsOut, stalled},
+      {"asked, Escape", {}, kEscape, brokenOff},
+      {"asked, the right button", {}, kRightButton, brokenOff},
+      {"asked, a chunk of another kind", {Chunk(6, 5000, 4000, 4000, 0, 'a')}, kWaitRunsOut, stalled},
+      {"the data stops mid-way", {first}, kWaitRunsOut, stalled},
+      {"the data stops mid-way, Escape", {first}, kEscape, brokenOff},
+      {"the data stops mid-way, the right button", {first}, kRightButton, brokenOff},
+      {"a first chunk longer than 4,000 bytes", {Chunk(4, 5000, 4001, 4001, 0, 'a')}, kSent, refused},
+      {"a next chunk longer than 4,000 bytes", {first, Chunk(5, 5000, 5000, 4001, 1, 'b')}, kSent, refused},
+      {"no last flag", {first, Chunk(5, 5000, 5000, 1000, 0, 'b')}, kSent, refused},
+      {"a next chunk with no first", {Chunk(5, 5000, 4000, 4000, 0, 'a')}, kSent, refused},
+      {"a wrong digest, the size kept", {first, Chunk(5, 5000, 5000, 1000, 1, 'c')}, kSent, refused},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseMessageBox();
+    Frames();
+    std::ofstream("MapData/Bay.Ymd", std::ios::binary) << "old map";
+    const std::vector<std::string> files = folder_->Files();
+    JoinerAsksForBay(bay);
+    Answer(true);
+    Frames();
+    for (const std::vector<uint8_t>& record : c.records) {
+      Lobby(record.data(), static_cast<uint32_t>(record.size()));
+      Frames();
+    }
+    if (c.end != kSent) {
+      // Short of the wait, and with no event, the download is still awaited.
+      clock_->Advance(29999);
+      Frames(2);
+      ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+      ASSERT_NE(CurrentMessageBox(), nullptr);
+      EXPECT_EQ(CurrentMessageBox()->KeepOpen, 1);
+    }
+    if (c.end == kWaitRunsOut) clock_->Advance(1);
+    if (c.end == kEscape) input.Keyboard.PushKey(engine::kKeyEscape);
+    if (c.end == kRightButton) input.Mouse.buttons = engine::kMouseRightButton;
+    Frames();
+    input.Mouse.buttons = 0;
+    Frames(2);
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(Message(), c.message);
+    ASSERT_NE(CurrentMessageBox(), nullptr);
+    EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+    EXPECT_TRUE(cInternetChatRoom::IsOpen());
+    // The rest of the server's file, late: no file takes it.
+    for (const auto& late : {Chunk(4, 5000, 4000, 4000, 0, 'a'), Chunk(5, 5000, 5000, 1000, 1, 'b')})
+      Lobby(late.data(), static_cast<uint32_t>(late.size()));
+    Frames(2);
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_EQ(FileText("MapData/Bay.Ymd"), "old map");
+    EXPECT_EQ(folder_->Files(), files);
+    EXPECT_EQ(lobby_->JoinedGame, -1);
+    cInternetChatRoom::Leave();
+    Frames();
+  }
+}
+
+// Map names as the list or the server gives them: one that is not whole Big5 or ASCII, holds a separator, or
+// does not fit the lobby's 32-byte field with its zero is refused before anything is asked; one that passes
+// is asked for and written under the same name, in the map folder, a second byte 0x5C kept in its character.
+TEST_F(InternetCreateGameTest, AMapNameIsAskedForAndWrittenTheSameOrRefused) {
+  const std::string harbour = FileText("MapData/Harbour.YMD");
+  struct sCase {
+    const char* what;
+    std::string name;
+    bool taken;
+  };
+  const sCase cases[] = {
+      {"a '/' after a lead byte", "\xA4/Bay", false},
+      {"a backslash after an ASCII byte", "B\\ay", false},
+      {"a byte that is no Big5 second byte",
+       "\xA4\x20"
+       "Bay",
+       false},
+      {"a lone byte above ASCII", "Bay\x80", false},
+      {"a cut pair", "Bay\xA4", false},
+      {"32 bytes", std::string(32, 'm'), false},
+      {"a pair cut by the field", std::string(30, 'm') + "\xA4\x40", false},
+      {"31 bytes", std::string(31, 'm'), true},
+      {"a second byte 0x5C", "\xA5\x5C", true},
+      {"a second byte 0x5C, then more",
+       "\xA5\x5C\xA4\x6A"
+       "Bay",
+       true},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseMessageBox();
+    Frames();
+    sent_.clear();
+    lobby_->CreatedProperty.clear();
+    std::vector<std::string> files = folder_->Files();
+    cInternetChatRoom::Enter();
+    ASSERT_NE(cInternetCreateGame::NewHost("Mine", c.name.c_str()), nullptr);
+    Frames(2);
+    if (!c.taken) {
+      EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadRefused));
+      EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+      EXPECT_TRUE(sent_.empty());
+      EXPECT_EQ(folder_->Files(), files);
+      cInternetChatRoom::Leave();
+      Frames();
+      continue;
+    }
+    Property(0, c.name.c_str(), Md5Of(harbour).data());
+    Frames(2);
+    Answer(true);
+    Frames();
+    SendFile(harbour);
+    Frames(3);
+    // The digest and the download asked for under the name whole, and the room made with it.
+    const auto asked = Sent(sGameProperty::kKind);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const auto& record : asked) {
+      sGameProperty request;
+      std::memcpy(&request, record.data(), sizeof request);
+      EXPECT_EQ(std::string(request.Name, strnlen(request.Name, sizeof request.Name)), c.name);
+    }
+    ASSERT_EQ(lobby_->CreatedProperty.size(), 48u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(lobby_->CreatedProperty.data())), c.name);
+    files.push_back("MapData/" + c.name + ".Ymd");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(folder_->Files(), files);
+    EXPECT_EQ(FileText("MapData/" + c.name + ".Ymd"), harbour);
+    cInternetCreateGame::Delete();
+    cInternetChatRoom::Leave();
+    Frames();
+  }
+  // A joiner told of a game's map whose name is refused.
+  for (const std::string& name : {std::string("\xA4/Bay"), std::string(32, 'm')}) {
+    SCOPED_TRACE(name);
+    CloseMessageBox();
+    Frames();
+    const std::vector<std::string> files = folder_->Files();
+    ChooseGame(1);
+    Frames();
+    sGameProperty answer{};
+    answer.Type = 6;
+    std::memcpy(answer.Name, name.data(), name.size());
+    Lobby(&answer, sizeof answer);
+    Frames(2);
+    EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadRefused));
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(lobby_->JoinedGame, -1);
+    EXPECT_EQ(folder_->Files(), files);
+    cInternetChatRoom::Leave();
+    Frames();
+  }
 }
 
 // A download whose file cannot be opened, written or given the map's name, or that ends short of its
@@ -579,16 +830,18 @@ TEST_F(InternetCreateGameTest, ADownloadThatCannotBeWrittenOrEndsShortLeavesTheO
     fs::remove_all("MapData");
     testing_support::CopySampleWorld(".", {"MapData/Harbour.YMD"});
     if (c.oldMap) std::ofstream("MapData/Bay.Ymd", std::ios::binary) << "old map";
+    // The server's Bay is the one sent whole.
+    const std::string serversBay = std::string(4000, 'a') + std::string(4000, 'b');
     if (c.oldMap) {
       // The copy here differs from the server's: the join task offers the download.
       ChooseGame(1);
       Property(0, "Bay", Digest("Harbour").data());
       Frames(2);
-      Property(6, "Bay", Digest("Harbour").data());
+      Property(6, "Bay", Md5Of(serversBay).data());
       Frames();
       ASSERT_EQ(Question(), Text(eInternetGameText::kMapDiffersAsk));
     } else {
-      JoinerAsksForBay();
+      JoinerAsksForBay(serversBay);
     }
     c.fault();
     Answer(true);

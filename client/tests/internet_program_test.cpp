@@ -107,17 +107,13 @@ cScript HostToTheRoom() {
 }
 
 // B: once the host's game is listed (the list logs its games when it opens and when they change), the game
-// chosen with its map missing, the download accepted, its end closed; then the game chosen again, and once
-// the server's digest has matched (its wait message closes) joined by JOIN; on in its room. (A double click
-// joins only when the digest's answer comes between its two presses: the list takes no click while it
-// waits for one.)
+// chosen with its map missing and the download accepted: once the map is in, and is the server's, the game is
+// joined with no second press; on in its room.
 cScript JoinerToTheRoom() {
   cScript script = LogIn("Bob");
   script.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
   script.Click(500, kFirstGameRow).Wait("new cQuestionBox").Click(900, kQuestionOk);
-  script.Wait("message box 0: " + Big5("地圖檔下載完成！")).Click(900, kAnywhere).Wait("delete cMessageBox");
-  script.Click(500, kFirstGameRow).Wait("delete cMessageBox");
-  return script.Click(500, kJoin).Wait("new cInternetJoinGame");
+  return script.Wait("new cInternetJoinGame");
 }
 
 // The download's progress as the joiner's message box showed it, and its end.
@@ -128,8 +124,7 @@ void ExpectDownloadShown(const sProgramRun& run, const fs::path& served, const f
                                                 "message box 1: " + Big5("下載中… 完成度 58 ％"),
                                                 "message box 1: " + Big5("下載中… 完成度 87 ％")}))
       << run.log;
-  EXPECT_GT(run.TimeOf("message box 0: " + Big5("地圖檔下載完成！")), run.TimeOf("new cQuestionBox"))
-      << run.log;
+  EXPECT_GT(run.TimeOf("map download complete"), run.TimeOf("new cQuestionBox")) << run.log;
   std::ifstream servedFile(served, std::ios::binary);
   std::ifstream fetchedFile(fetched, std::ios::binary);
   std::stringstream servedBytes, fetchedBytes;
@@ -184,7 +179,7 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   EXPECT_GT(runA.TimeOf("new cInternetJoinGame class !"), hostCreates) << runA.log;
   // The joiner is offered the download and shown its progress from 0 to the end; then the game is joined.
   ExpectDownloadShown(runB, fs::path(kMaps) / "Harbour.YMD", fs::path("b") / "MapData" / "Harbour.Ymd");
-  const int downloaded = runB.TimeOf("message box 0: " + Big5("地圖檔下載完成！"));
+  const int downloaded = runB.TimeOf("map download complete");
   EXPECT_GT(runB.TimeOf("new cInternetJoinGame class !"), downloaded) << runB.log;
   EXPECT_GT(runB.TimeOf("delete cInternetChatRoom class !"), downloaded) << runB.log;
   // The host closes the room: both are back in the chat room (its game tips closed) with the link up, and a

@@ -120,6 +120,12 @@ class MapTransferTest : public cNetTest {
     return record;
   }
 
+  // The server's digest of the map a download must bring.
+  static void ServersDigest(const std::string& bytes) {
+    const net::sDigest digest = net::Md5(bytes.data(), bytes.size());
+    std::copy(digest.begin(), digest.end(), gInternetScreens.ChoiceDigest.begin());
+  }
+
   static void Lobby(const std::vector<uint8_t>& record) {
     ReceiveRecord(kTransportLobby, static_cast<uint32_t>(record.size()), record.data());
   }
@@ -210,6 +216,7 @@ TEST_F(MapTransferTest, DamagedListsAndCachesAreRefused) {
 TEST_F(MapTransferTest, ChunksWriteTheChosenMapAndShowTheShare) {
   gInternetScreens.ChoicePending = true;
   gInternetScreens.ChoiceMapName = "Bay";
+  ServersDigest(std::string(4000, 'a') + std::string(4000, 'b') + std::string(1000, 'c'));
   Lobby(Chunk(4, 9000, 4000, 4000, 0, 'a'));
   EXPECT_NE(Log().find(" 44 "), std::string::npos);
   Lobby(Chunk(5, 9000, 8000, 4000, 0, 'b'));
@@ -273,16 +280,20 @@ TEST_F(MapTransferTest, BadChunksAndHostileNamesWriteNothingOutsideMapData) {
   // No pending choice.
   Lobby(Chunk(4, 10, 0, 10, 1, 'a'));
   EXPECT_FALSE(fs::exists("MapData"));
+  ServersDigest(std::string(10, 'a'));
   // Data past 4000 bytes.
   gInternetScreens.ChoicePending = true;
   gInternetScreens.ChoiceMapName = "Bay";
   Lobby(Chunk(4, 10, 0, 4001, 1, 'a'));
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd"));
-  for (const char* name : {"", "..", "../Bay", "a/b", "a\\b", "..\\..\\Bay", "/tmp/Bay", "\x01"}) {
+  for (const char* name :
+       {"", "..", "../Bay", "a/b", "a\\b", "..\\..\\Bay", "/tmp/Bay", "\x01", "\xA4/Bay"}) {
+    gInternetScreens.ChoicePending = true;
     gInternetScreens.ChoiceMapName = name;
     Lobby(Chunk(4, 10, 0, 10, 1, 'a'));
   }
   // A Big5 character whose second byte is a backslash is a name, not a folder.
+  gInternetScreens.ChoicePending = true;
   gInternetScreens.ChoiceMapName = "\xA5\x5C";
   Lobby(Chunk(4, 10, 0, 10, 1, 'a'));
   const std::vector<std::string> files = folder_->Files();

@@ -110,8 +110,11 @@ int FreeCharacterFrom(const cGameState& game, int seat, int character) {
       if (other != seat && slot.SlotType == kSlotComputer && fixed >= 0) taken[fixed] = true;
     }
   }
-  for (int step = 0; step < kCharacterCount; ++step) {
-    const int row = (character + step) % kCharacterCount;
+  // A character of the first twelve, which every edition offers, moves on among them: the seat's player may
+  // hold the edition without the six more.
+  const int span = character < kEditionCharacters ? kEditionCharacters : kCharacterCount;
+  for (int step = 0; step < span; ++step) {
+    const int row = (character + step) % span;
     if (!taken[row]) return row;
   }
   return character;

@@ -34,9 +34,12 @@ void NameComputerSeat(cGameState* game, int seat, int character);
 int SlotCharacterRow(const sMapPlayerSlot& slot);
 // Whether a seat of the game other than this one holds the character.
 bool CharacterHeldElsewhere(const cGameState& game, int seat, int character);
+// The characters every edition offers (rows 0-11); the expansion edition offers all kCharacterCount.
+constexpr int kEditionCharacters = 12;
 // The character (0-17) if no other seat holds it and no computer slot of the scenario fixes it, else the
-// first after it (from 17 on to 0) that is free so, so that no two seats look alike; the character itself
-// when none is free.
+// first after it that is free so, so that no two seats look alike: after one of rows 0-11 the next among
+// them (from 11 on to 0), so that the seat keeps a character of its edition; after one of rows 12-17 the
+// next of all 18 (from 17 on to 0). The character itself when none is free.
 int FreeCharacterFrom(const cGameState& game, int seat, int character);
 // A character drawn at random (one draw of the engine generator, as ever) and moved on to a free one as
 // above.

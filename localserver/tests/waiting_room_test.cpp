@@ -385,6 +385,44 @@ TEST_F(RoomTest, ScenarioComputerPlayersAndTheJoinerHaveNoTwoSeatsAlike) {
   }
 }
 
+// A drawn character that another seat holds moves on to the next free one of the seat's edition: one of the
+// first twelve, which a player of either edition may have drawn, stays among them; one of the expansion's six
+// moves on over all eighteen.
+TEST_F(RoomTest, ADrawnCharacterHeldElsewhereMovesOnWithinItsEdition) {
+  struct sCase {
+    const char* what;
+    std::vector<uint8_t> held;  // the characters of the seats before the last, in seat order
+    uint8_t drawn;              // the last seat's
+    int expected;
+  };
+  const sCase cases[] = {
+      {"free: kept", {3}, 5, 5},
+      {"held: the next", {5}, 5, 6},
+      {"the twelfth wraps to the first", {11}, 11, 0},
+      {"past held ones after the wrap", {11, 0, 1}, 11, 2},
+      {"eleven of the twelve held", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 0, 7},
+      {"held with the six more free", {10, 11, 0}, 10, 1},
+      {"an expansion one moves on", {12, 13}, 12, 14},
+      {"the eighteenth wraps to the first", {17}, 17, 0},
+      {"the eighteenth past held ones", {17, 0, 1}, 17, 2},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto seats = static_cast<uint32_t>(c.held.size() + 1);
+    MakeRoom(OpenSeats(seats));
+    for (uint32_t seat = 0; seat < seats; ++seat) {
+      const std::vector<uint8_t> joined = Dispatch(Join(), static_cast<int32_t>(seat)).at(0).bytes;
+      const uint8_t character = seat < c.held.size() ? c.held[seat] : c.drawn;
+      ASSERT_EQ(joined[29], seat);
+      Dispatch(FirstSetup(joined[29], joined[32], joined[33], character, joined[34]));
+    }
+    for (uint32_t seat = 0; seat < c.held.size(); ++seat)
+      EXPECT_EQ(gGameState->SeatCharacter[seat], c.held[seat]);
+    EXPECT_EQ(gGameState->SeatCharacter[seats - 1], c.expected);
+    DestroyGameState();
+  }
+}
+
 // A character the player chooses is his choice: the room stores it even where another seat has it.
 TEST_F(RoomTest, AChosenCharacterIsKeptEvenWhenAnotherSeatHasIt) {
   MakeJoinedRoom(3, 2);

@@ -53,4 +53,23 @@ TEST_F(PathMapDir, ComponentsMatchWithoutCase) {
   EXPECT_EQ(platform::MapPath(absolute), (root_ / "PicData" / "Themes").string());
 }
 
+// A Big5 pair is a character of a name, never a separator, and is matched as it is: its second byte may be a
+// backslash or the letter of another character, whose file a new one must not take.
+TEST_F(PathMapDir, Big5PairsStayInTheirNameAndMatchOnlyThemselves) {
+  fs::create_directories("MapData");
+  std::ofstream("MapData/\xA4\x61.Ymd") << "another character's map";
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {".\\mapdata\\\xA5\x5C.Ymd", "./MapData/\xA5\x5C.Ymd"},
+      {".\\MapData\\\xA5\x5C\xA4\x6A.ymd", "./MapData/\xA5\x5C\xA4\x6A.ymd"},
+      {".\\MapData\\\xA4\x61.YMD", "./MapData/\xA4\x61.Ymd"},
+      // Upper-case A after the same lead byte is another character: a new file.
+      {".\\MapData\\\xA4\x41.Ymd", "./MapData/\xA4\x41.Ymd"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::MapPath(c.in), c.out) << c.in;
+}
+
 }  // namespace
