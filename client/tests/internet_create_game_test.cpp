@@ -15,7 +15,6 @@
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/front/internet_lobby_screens.h"
-#include "client/front/internet_login_texts.h"
 #include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
@@ -619,7 +618,7 @@ TEST_F(InternetCreateGameTest, ALyingOrStalledSenderEndsTheDownloadWithAMessageA
   const auto first = Chunk(4, 5000, 4000, 4000, 0, 'a');
   const std::string stalled = Text(eInternetGameText::kDownloadStalled);
   const std::string refused = Text(eInternetGameText::kDownloadRefused);
-  const std::string brokenOff = LoginText(eLoginText::kBrokenOff);
+  const std::string brokenOff = Text(eInternetGameText::kWaitBrokenOff);
   struct sCase {
     const char* what;
     std::vector<std::vector<uint8_t>> records;
