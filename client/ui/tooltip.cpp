@@ -22,8 +22,9 @@ constexpr uint32_t kFrameColour = 0x080808;
 constexpr uint32_t kBoxColour = 0xE7FFFF;
 constexpr uint32_t kFrameFill = 32;
 constexpr uint32_t kBoxFill = 16;
-// The box stands 23 pixels above and 2 right of the rest position.
-constexpr int32_t kTaskX = 2, kTaskY = -23;
+// The box stands 23 pixels above and 2 right of the rest position; where there is no room above, below the
+// pointer, clear of it.
+constexpr int32_t kTaskX = 2, kTaskY = -23, kBelowY = 26;
 
 // Where the pointer came to rest (-1 none), on which control, and since when (0: no rest timed).
 struct sRest {
@@ -42,6 +43,14 @@ bool PointerAtRest() {
   return mouse && mouse->x == gRest.X && mouse->y == gRest.Y;
 }
 
+// A task made or closed while a button is held holds every task's input until the release (so that the
+// press acts on nothing it did not start on): the tooltip comes and goes only with the buttons up, or a
+// drag begun where it shows would stop at its first step.
+bool ButtonHeld() {
+  const engine::cMOUSE* mouse = engine::gMouseObj;
+  return mouse && (mouse->buttons & (engine::kMouseLeftButton | engine::kMouseRightButton));
+}
+
 void TooltipCreate(engine::cTASK* task) {
   cTooltip* tip = gTooltip;
   InitTextStyle(&tip->Style, 16, 16, 0x080808, 0x080808, 0, 0, 0, 0);
@@ -57,6 +66,11 @@ void TooltipCreate(engine::cTASK* task) {
   task->X = kTaskX;
   task->Y = kTaskY;
   KeepOnScreen(task);
+  // Moved down onto the screen it would cover the pointer, which then leaves the control it rests on.
+  if (task->Y > kTaskY) {
+    task->Y = kBelowY;
+    KeepOnScreen(task);
+  }
   engine::cTASKLIST* list = task->TaskList;
   if (list && list->FrontTask != task) task->PlaceBeside(list->FrontTask, 1);
 }
@@ -65,6 +79,10 @@ void TooltipRun(engine::cTASK* task) {
   const engine::cMOUSE* mouse = engine::gMouseObj;
   const bool sameControl = mouse && static_cast<int32_t>(mouse->idUnderPointer) == gRest.Id;
   if (PointerAtRest() && engine::gFrameKey == 0 && sameControl) return;
+  if (ButtonHeld()) {
+    task->Flags |= engine::kTaskHidden;
+    return;
+  }
   DeleteScreen(kClassName, task);
 }
 
@@ -84,6 +102,10 @@ void ShowTextOf(uint32_t id) {
 void WatcherRun(engine::cTASK*) {
   const engine::cMOUSE* mouse = engine::gMouseObj;
   if (!mouse || mouse->idUnderPointer == 0 || gTooltip) return;
+  if (ButtonHeld()) {
+    gRest.Start = 0;
+    return;
+  }
   const uint32_t now = platform::TimeMilliseconds();
   if (gRest.Start == 0) {
     gRest.Start = now ? now : 1;
