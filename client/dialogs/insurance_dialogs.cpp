@@ -1,4 +1,5 @@
 // The insurance dialog (the amount chosen on a scale) and the random insurance dialog (the amount drawn).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -233,6 +234,16 @@ void OpenInsuranceDialog() {
 void OpenRandomInsuranceDialog() {
   static constexpr sDialogClass kClass{kRandomName, &RandomCreate, &RandomRun, &RandomClose};
   OpenDialogOnce(gRandomInsurance, kClass);
+}
+
+void AnswerInsuranceDialogs() {
+  if (gInsurance) {
+    const int32_t step = std::clamp(gInsurance->Step, 0, kSteps - 1);
+    Reply(Cost(step), step);
+  }
+  // The drawn amount once the draw is done; before it nothing was offered.
+  if (gRandomInsurance && gRandomInsurance->State == 20)
+    Reply(gRandomInsurance->Cost, gRandomInsurance->Step);
 }
 
 engine::cTASK* InsuranceDialogTask() {
