@@ -1,6 +1,7 @@
 // The slot rows of the save and load dialogs.
 #include "client/hud/slot_rows.h"
 
+#include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_messages.h"
@@ -143,6 +144,7 @@ bool cSlotRows::TakeRowClick(engine::cTASK* task) {
     const int32_t slot = First + row;
     if (loadList_ && slots_[static_cast<size_t>(slot)].State == eSlotSummary::kEmpty) return true;
     Selected = slot;
+    ShellLog("slot %d chosen", slot);
     if (highlight_) {
       highlight_->X = place_.HighlightX;
       highlight_->Y = place_.HighlightY + kRowHeight * row;

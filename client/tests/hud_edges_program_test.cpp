@@ -1,6 +1,6 @@
 // The HUD at its edges, played out of process with scripted input: the status bar dragged where its tooltip
-// shows, its place kept for the next start, a lot's text at the board's foot, and a damaged save slot saved
-// over and refused to load through the in-game dialogs.
+// shows, its place kept for the next start, a lot's text clear of the panels, and a damaged save slot chosen
+// by its text and saved over through the in-game dialog.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,12 +112,22 @@ void WriteDamagedSlot(int slot) {
       << std::string(300, 'x');
 }
 
-// The save dialog's row of a damaged slot is chosen by a click on its text, and the confirm saves the game
-// over it; the load dialog then lists it as saved.
-TEST_F(HudEdgesProgramTest, TheSaveDialogSavesOverADamagedSlot) {
+// The save dialog's row of a damaged slot is chosen by a click anywhere on it, on its text's letters as
+// between them (clicks along the text's middle), and the confirm saves the game over it.
+TEST_F(HudEdgesProgramTest, TheSaveDialogSavesOverADamagedSlotChosenByItsText) {
   WriteDamagedSlot(2);
-  const sProgramRun run = Run(kGame, 24000, client::test::SaveClicks(20000, 2));
+  // The save dialog (10 px right of and 166 px above the system menu at 0, 448): slot 2's row from (14, 342),
+  // its text from (42, 344), 16 pixels high.
+  constexpr int kRowY = 352, kFirstX = 44, kLastX = 124, kStep = 4;
+  constexpr int kOpenAt = 20000;
+  cInputScript input;
+  input.Press(kOpenAt - 1000, "320 20", 10).Press(kOpenAt - 500, "320 20", 10).Click(kOpenAt, "26 464");
+  int at = kOpenAt + 500, clicks = 0;
+  for (int x = kFirstX; x <= kLastX; x += kStep, at += 150, ++clicks) input.PointedClick(at, x, kRowY, 50);
+  input.Click(at + 500, "60 437").Press(at + 1100, "320 240", 10);
+  const sProgramRun run = Run(kGame, at + 3000, input);
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.LinesWith("slot 2 chosen").size(), static_cast<size_t>(clicks)) << run.log;
   EXPECT_EQ(run.LinesWith("save slot 2 written").size(), 1u) << run.log;
 }
 
