@@ -40,16 +40,16 @@ cInputScript& Drag(cInputScript& input, int at, int fromX, int fromY, int toX, i
 }
 
 // The status bar (at 0, 0 at the start) is grabbed where the pointer has rested long enough for the tooltip
-// of the deposit, and then of the cash (whose tooltip stands below the pointer, there being no room above):
-// each drag moves the bar as far as the pointer went. The bar, left past the screen's middle, is where the
-// next start puts it: pressed there at once it drags again.
+// of the cash (which, with no room above the pointer, stands below it), and then of the deposit: each drag
+// moves the bar as far as the pointer went. The bar, left past the screen's middle, is where the next start
+// puts it: pressed there at once it drags again.
 TEST_F(HudEdgesProgramTest, TheStatusBarDragsUnderItsTooltipAndTheNextStartKeepsItsPlace) {
   cInputScript input;
-  input.Move(3000, "190 35").Wait(3100, "tooltip ");
-  Drag(input, 3300, 190, 35, 530, 235);
-  // The bar at (340, 200): its cash at (530, 212).
-  input.Move(5000, "530 212").Wait(5100, "tooltip ");
-  Drag(input, 5300, 530, 212, 520, 202);
+  input.Move(3000, "190 12").Wait(3100, "tooltip ");
+  Drag(input, 3300, 190, 12, 530, 212);
+  // The bar at (340, 200): its deposit at (530, 235).
+  input.Move(5000, "530 235").Wait(5100, "tooltip ");
+  Drag(input, 5300, 530, 235, 520, 225);
   input.Click(8000, kQuitEntry).Click(9000, kQuitOk);
   const sProgramRun first = Run(kGame, 12000, input);
   ASSERT_EQ(first.exitCode, 0) << first.log;
