@@ -40,7 +40,7 @@ cInputScript& Drag(cInputScript& input, int at, int fromX, int fromY, int toX, i
 }
 
 // The status bar (at 0, 0 at the start) is grabbed where the pointer has rested long enough for the tooltip
-// of the cash (which, with no room above the pointer, stands below it), and then of the deposit: each drag
+// of the cash (kept on the screen above it), and then of the deposit: each drag
 // moves the bar as far as the pointer went. The bar, left past the screen's middle, is where the next start
 // puts it: pressed there at once it drags again.
 TEST_F(HudEdgesProgramTest, TheStatusBarDragsUnderItsTooltipAndTheNextStartKeepsItsPlace) {

@@ -22,9 +22,8 @@ constexpr uint32_t kFrameColour = 0x080808;
 constexpr uint32_t kBoxColour = 0xE7FFFF;
 constexpr uint32_t kFrameFill = 32;
 constexpr uint32_t kBoxFill = 16;
-// The box stands 23 pixels above and 2 right of the rest position; where there is no room above, below the
-// pointer, clear of it.
-constexpr int32_t kTaskX = 2, kTaskY = -23, kBelowY = 26;
+// The box stands 23 pixels above and 2 right of the rest position.
+constexpr int32_t kTaskX = 2, kTaskY = -23;
 
 // Where the pointer came to rest (-1 none), on which control, and since when (0: no rest timed).
 struct sRest {
@@ -66,11 +65,6 @@ void TooltipCreate(engine::cTASK* task) {
   task->X = kTaskX;
   task->Y = kTaskY;
   KeepOnScreen(task);
-  // Moved down onto the screen it would cover the pointer, which then leaves the control it rests on.
-  if (task->Y > kTaskY) {
-    task->Y = kBelowY;
-    KeepOnScreen(task);
-  }
   engine::cTASKLIST* list = task->TaskList;
   if (list && list->FrontTask != task) task->PlaceBeside(list->FrontTask, 1);
 }
