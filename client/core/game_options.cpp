@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "client/core/backdrop.h"
@@ -47,18 +48,49 @@ void KeepOptionsInRange(cGameOptions* options) {
   options->IntroAlternate = std::clamp(options->IntroAlternate, -1, 1);
 }
 
-// Whether a layout leaves every panel and the board in view on its screen: each panel's place keeps at least
-// kLayoutKeptShown pixels of the panel on it each way, and the status bar's place, where the board is drawn
-// from, at least half of the screen each way.
-bool LayoutInView(const sHudLayout& layout, int resolution) {
+// Whether a panel's place keeps at least kLayoutKeptShown pixels of the panel on its screen each way.
+bool PlaceInView(const int32_t* place, int resolution) {
   const auto width = static_cast<int32_t>(kBackdropFiles[resolution].Width);
   const auto height = static_cast<int32_t>(kBackdropFiles[resolution].Height);
-  for (int word : kLayoutPositions) {
-    const int32_t x = layout.Word[static_cast<size_t>(word)];
-    const int32_t y = layout.Word[static_cast<size_t>(word) + 1];
-    if (x < 0 || x > width - kLayoutKeptShown || y < 0 || y > height - kLayoutKeptShown) return false;
+  return place[0] >= 0 && place[0] <= width - kLayoutKeptShown && place[1] >= 0 &&
+         place[1] <= height - kLayoutKeptShown;
+}
+
+// The words of one panel of a layout: its first word and how many there are.
+struct sPanelWords {
+  int First, Count;
+};
+
+// Each panel of a layout whose place is out of view on its screen takes its default words, the others stay
+// as stored; a window count the HUD cannot hold takes the default one. Returns how many panels fell back.
+int KeepPanelsInView(sHudLayout* layout, int resolution) {
+  sHudLayout defaults{};
+  defaults.SetDefaults(resolution);
+  const auto takeDefault = [&](int first, int count) {
+    std::copy_n(defaults.Word.begin() + first, count, layout->Word.begin() + first);
+  };
+  int fallen = 0;
+  const int32_t windows = layout->Word[kLayoutWindowCount];
+  if (windows < 0 || windows > kLayoutWindows) {
+    takeDefault(kLayoutWindowCount, 1);
+    ++fallen;
   }
-  return layout.Word[kLayoutStatusBarX] <= width / 2 && layout.Word[kLayoutStatusBarX + 1] <= height / 2;
+  // The place's words, then the words that go with it: a window's tabs, the chat panel's open flag before it.
+  static constexpr sPanelWords kPanels[] = {{kLayoutStatusBarX, 2},
+                                            {kLayoutFirstWindow, kLayoutWindowWords},
+                                            {kLayoutFirstWindow + kLayoutWindowWords, kLayoutWindowWords},
+                                            {kLayoutFirstWindow + 2 * kLayoutWindowWords, kLayoutWindowWords},
+                                            {kLayoutFirstWindow + 3 * kLayoutWindowWords, kLayoutWindowWords},
+                                            {kLayoutCommandPanelX, 2},
+                                            {kLayoutSubMenuX, 2},
+                                            {kLayoutChatOpen, 3}};
+  static_assert(std::size(kPanels) == std::size(kLayoutPositions));
+  for (size_t p = 0; p < std::size(kPanels); ++p) {
+    if (PlaceInView(&layout->Word[static_cast<size_t>(kLayoutPositions[p])], resolution)) continue;
+    takeDefault(kPanels[p].First, kPanels[p].Count);
+    ++fallen;
+  }
+  return fallen;
 }
 
 // Save is made on the first write, so that a new installation can save at all.
@@ -169,10 +201,9 @@ bool cGameOptions::LoadProfile(const char* name) {
     return false;
   }
   for (int r = 0; r < kResolutionCount; ++r) {
-    sHudLayout& layout = layouts[static_cast<size_t>(r)];
-    if (LayoutInView(layout, r)) continue;
-    ShellLog("profile of %s: layout %d leaves the board or a panel out of view; the default layout", name, r);
-    layout.SetDefaults(r);
+    if (const int fallen = KeepPanelsInView(&layouts[static_cast<size_t>(r)], r))
+      ShellLog("profile of %s: layout %d has %d panels out of view, each at its default place", name, r,
+               fallen);
   }
   Profile = profile;
   HudLayouts = layouts;

@@ -13,9 +13,9 @@ constexpr int kResolutionCount = 3;
 constexpr int32_t kMaximumVolume = 127;
 
 // The layout's words that start a panel's x, y pair: the status bar, the four information windows, the
-// command panel, the function menu and the chat panel. A layout read from a profile is taken when each panel
-// keeps at least kLayoutKeptShown pixels each way on its screen and the board, drawn from the status bar's
-// place, at least half of it; else that screen size gets the default layout.
+// command panel, the function menu and the chat panel. A panel of a layout read from a profile keeps its
+// place when at least kLayoutKeptShown pixels of it show each way on its screen; else it takes its default
+// place.
 constexpr int kLayoutPositions[] = {0, 3, 10, 17, 24, 31, 33, 36};
 constexpr int32_t kLayoutKeptShown = 32;
 
@@ -55,8 +55,8 @@ class cGameOptions {
   void Load();
   // Writes the file with Version 1100; false when it could not be written.
   bool Save();
-  // Reads the profile of a player, a layout that would leave the board or a panel out of view replaced by
-  // the default one; a missing file resets the layouts and keeps the profile block. A name that is not safe
+  // Reads the profile of a player, each panel of a layout that would be out of view at its default place; a
+  // missing file resets the layouts and keeps the profile block. A name that is not safe
   // as a file name reads nothing and is refused (false).
   bool LoadProfile(const char* name);
   bool SaveProfile(const char* name);

@@ -73,6 +73,7 @@ bool OpenLocalEventDialog(const sCharacterEvent& node) {
 
 // The local player's dialogs and the play dialogs.
 void CloseLocalDialogs() {
+  AnswerInsuranceDialogs();
   CloseLocalEventDialogs();
   CloseAllPlayDialogs();
 }

@@ -23,6 +23,10 @@ void RefreshLotteryNumbers();
 // 0 while the pointer lies over the open lottery dialog's prize box, else -1.
 int32_t LotteryPrizeAtPointer();
 
+// The open insurance dialogs send their reply with the amount they show, as their OK would, before the
+// game's own turn (the walk's hold ended, the character moved on) closes them: they have no cancel.
+void AnswerInsuranceDialogs();
+
 // Each dialog's task while it is open, else null.
 engine::cTASK* LotteryDialogTask();
 engine::cTASK* MagicHouseDialogTask();

@@ -1,10 +1,15 @@
 // The insurance dialog (the amount chosen on a scale) and the random insurance dialog (the amount drawn).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
+#include "client/core/big5_texts.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/event_dialogs.h"
 #include "client/dialogs/play_dialogs.h"
+#include "client/dialogs/play_messages.h"
 #include "client/net/game_action_sends.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/text_helpers.h"
@@ -14,6 +19,7 @@
 #include "engine/tasks/layer_words.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/protocol/game_action_codes.h"
 
 namespace client {
 
@@ -41,11 +47,29 @@ engine::cLAYER* AddCost(engine::cTASK* task, int32_t* cost) {
   return layer;
 }
 
+// What the insurance dialog offers, in words beside its scale and its cost: the period the chosen step
+// covers and the premium.
+enum : size_t { kPeriodLabel, kPeriodFormat, kPremiumLabel, kOfferTexts };
+constexpr const char* kUtf8OfferTexts[kOfferTexts] = {
+    "保險期",   // the insurance period
+    "%d 分鐘",  // %d minutes
+    "保費",     // the premium
+};
+const char* OfferText(size_t text) {
+  static const cBig5Texts<kOfferTexts> texts(kUtf8OfferTexts);
+  return texts[text];
+}
+constexpr int32_t kLabelX = 4, kPeriodY = 36, kPeriodX = 150, kPremiumY = 56;
+constexpr uint32_t kOfferColour = 0x080808;
+
 // The insurance dialog.
 struct sInsurance {
   engine::sScrollRange Range{};
   int32_t Step = 0;
   int32_t Cost = 0;
+  engine::sTextStyle OfferStyle{};
+  engine::cLAYER* Period = nullptr;
+  char PeriodText[32] = {};
   engine::cTASK* Task = nullptr;
 };
 constexpr const char* kInsuranceName = "cInsuranceDialog";
@@ -53,6 +77,17 @@ sInsurance* gInsurance = nullptr;
 
 constexpr uint32_t kInsuranceEntry = 21;
 constexpr uint32_t kTitleId = 7840, kThumbId = 7810, kOkId = 7800;
+
+// The period the chosen step covers, in minutes.
+void ShowPeriod(sInsurance& dialog) {
+  if (!dialog.Period) return;
+  const auto minutes = static_cast<int32_t>((dialog.Step + 1) * localserver::kInsuranceStepMs / 60000);
+  char text[sizeof dialog.PeriodText];
+  std::snprintf(text, sizeof text, OfferText(kPeriodFormat), minutes);
+  if (std::strcmp(text, dialog.PeriodText) == 0) return;
+  std::memcpy(dialog.PeriodText, text, sizeof text);
+  dialog.Period->SetText(kPeriodX, kPeriodY, dialog.PeriodText);
+}
 
 void InsuranceCreate(engine::cTASK* task) {
   sInsurance& dialog = *gInsurance;
@@ -67,6 +102,18 @@ void InsuranceCreate(engine::cTASK* task) {
   AddButton(task, gInterfaceBank, kInsuranceEntry, kOkId, 1, 1, 2);
   dialog.Cost = Cost(dialog.Step);
   AddCost(task, &dialog.Cost);
+  InitPlainTextStyle(&dialog.OfferStyle, 12, 12, kOfferColour);
+  const auto text = [&](int32_t x, int32_t y, const char* shown) {
+    engine::cLAYER* layer = task->NewLayer();
+    if (!layer) return layer;
+    layer->SetText(x, y, shown);
+    layer->NormalStyle = &dialog.OfferStyle;
+    return layer;
+  };
+  text(kLabelX, kPeriodY, OfferText(kPeriodLabel));
+  text(kLabelX, kPremiumY, OfferText(kPremiumLabel));
+  dialog.Period = text(kPeriodX, kPeriodY, "");
+  ShowPeriod(dialog);
 }
 
 void InsuranceRun(engine::cTASK* task) {
@@ -74,6 +121,7 @@ void InsuranceRun(engine::cTASK* task) {
   if (dialog.Step < 0) dialog.Step = 0;
   if (dialog.Step >= kSteps) dialog.Step = kSteps - 1;
   dialog.Cost = Cost(dialog.Step);
+  ShowPeriod(dialog);
   // No cancel: the player always buys one of the steps.
   if (Clicked(task, kOkId)) {
     Reply(dialog.Cost, dialog.Step);
@@ -186,6 +234,16 @@ void OpenInsuranceDialog() {
 void OpenRandomInsuranceDialog() {
   static constexpr sDialogClass kClass{kRandomName, &RandomCreate, &RandomRun, &RandomClose};
   OpenDialogOnce(gRandomInsurance, kClass);
+}
+
+void AnswerInsuranceDialogs() {
+  if (gInsurance) {
+    const int32_t step = std::clamp(gInsurance->Step, 0, kSteps - 1);
+    Reply(Cost(step), step);
+  }
+  // The drawn amount once the draw is done; before it nothing was offered.
+  if (gRandomInsurance && gRandomInsurance->State == 20)
+    Reply(gRandomInsurance->Cost, gRandomInsurance->Step);
 }
 
 engine::cTASK* InsuranceDialogTask() {

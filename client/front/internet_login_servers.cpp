@@ -9,6 +9,7 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
+#include "client/core/startup_banks.h"
 #include "client/front/internet_login_texts.h"
 #include "client/net/echo_probe.h"
 #include "client/net/internet_client_listener.h"
@@ -134,6 +135,8 @@ void SelectCreate(engine::cTASK* task) {
   DrawRows(screen);
   if (screen->Count > 0) screen->Choose(0);
   if (CurrentMessageBox()) CloseMessageBox();
+  // No list (the service did not answer, or listed nothing): the player is told, not left before empty rows.
+  if (screen->Count == 0) ShowMessageBox(gShareBank, LoginText(eLoginText::kConnectFailed), 0);
   ShellLog("server list: %d servers, scroll maximum %d", screen->Count, screen->Range.Maximum);
   for (const std::string& label : screen->Labels) ShellLog("server row: %s", label.c_str());
 }

@@ -1,6 +1,7 @@
 // The slot rows of the save and load dialogs.
 #include "client/hud/slot_rows.h"
 
+#include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_messages.h"
@@ -16,9 +17,15 @@ constexpr int32_t kRowHeight = 20;
 constexpr int32_t kTextWidth = 150;
 constexpr int32_t kFaceFrameBase = 12;
 constexpr int32_t kColourX = 130;
-constexpr uint32_t kCaptionId = 1;
 constexpr int32_t kCaptionX = 28, kCaptionY = 2;
 constexpr int32_t kScrollTrack = 55;
+
+// A layer over a row's button, shown with the row's id (a click on it is the row's) or hidden without one.
+void ShowOnRow(engine::cLAYER* layer, uint32_t rowId, bool shown) {
+  if (!layer) return;
+  layer->ControlId = shown ? rowId : 0;
+  layer->Show(shown);
+}
 
 }  // namespace
 
@@ -41,6 +48,7 @@ void cSlotRows::Build(engine::cTASK* task, engine::cBANKREAD* bank, const sPlace
     for (engine::cLAYER** layer : {&faces_[static_cast<size_t>(row)], &colours_[static_cast<size_t>(row)]}) {
       *layer = task->NewLayer();
       if (!*layer) continue;
+      (*layer)->NormalStyle = (*layer)->HoverStyle = (*layer)->PressedStyle = &style_;
       (*layer)->State |= engine::kLayerClipped;
       (*layer)->ClipX = place.RowX;
       (*layer)->ClipY = y;
@@ -96,15 +104,15 @@ void cSlotRows::ShowRows() {
     engine::cLAYER* face = faces_[static_cast<size_t>(row)];
     engine::cLAYER* colour = colours_[static_cast<size_t>(row)];
     const int32_t y = place_.FirstRowY + kRowHeight * row;
+    const uint32_t id = kFirstRowId + static_cast<uint32_t>(row);
     if (state == eSlotSummary::kDamaged) {
       // The caption where a saved slot's stands, without a face or colour.
       if (face) {
-        face->NormalStyle = &style_;
         face->SetText(place_.RowX + kCaptionX, y + kCaptionY, slots_[static_cast<size_t>(slot)].Caption);
-        face->SetCaption(kCaptionId, 0, 0, nullptr);
-        face->Show(true);
+        face->SetCaption(id, 0, 0, nullptr);
       }
-      if (colour) colour->Show(false);
+      ShowOnRow(face, id, true);
+      ShowOnRow(colour, id, false);
     } else if (state == eSlotSummary::kSaved) {
       const sShown& shown = slots_[static_cast<size_t>(slot)];
       if (face) {
@@ -112,19 +120,18 @@ void cSlotRows::ShowRows() {
             DialogPicture(task_, gInterfaceBank, kTeamMatesEntry, kFaceFrameBase + 2 * shown.Character));
         face->X = place_.RowX;
         face->Y = y;
-        face->NormalStyle = &style_;
-        face->SetCaption(kCaptionId, kCaptionX, kCaptionY, shown.Caption);
-        face->Show(true);
+        face->SetCaption(id, kCaptionX, kCaptionY, shown.Caption);
       }
       if (colour) {
         colour->SetPicture(DialogPicture(task_, gInterfaceBank, kTeamMatesEntry, shown.Colour));
         colour->X = place_.RowX + kColourX;
         colour->Y = y;
-        colour->Show(true);
       }
+      ShowOnRow(face, id, true);
+      ShowOnRow(colour, id, true);
     } else {
-      if (face) face->Show(false);
-      if (colour) colour->Show(false);
+      ShowOnRow(face, id, false);
+      ShowOnRow(colour, id, false);
     }
     if (engine::cLAYER* button = rows_[static_cast<size_t>(row)])
       button->Show(state != eSlotSummary::kEmpty || !loadList_);
@@ -137,6 +144,7 @@ bool cSlotRows::TakeRowClick(engine::cTASK* task) {
     const int32_t slot = First + row;
     if (loadList_ && slots_[static_cast<size_t>(slot)].State == eSlotSummary::kEmpty) return true;
     Selected = slot;
+    ShellLog("slot %d chosen", slot);
     if (highlight_) {
       highlight_->X = place_.HighlightX;
       highlight_->Y = place_.HighlightY + kRowHeight * row;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/core/game_options.h"
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/hud/hud_manager.h"
@@ -143,8 +144,13 @@ void BarCreate(engine::cTASK* task) {
   bar.Update();
 }
 
-void BarRun(engine::cTASK*) {
-  if (gStatusBar) gStatusBar->Update();
+void BarRun(engine::cTASK* task) {
+  if (!gStatusBar) return;
+  const bool dragged = task->Flags & engine::kTaskDragged;
+  if (gStatusBar->Dragged && !dragged)
+    ShellLog("status bar dropped at %d %d", *task->XPointer, *task->YPointer);
+  gStatusBar->Dragged = dragged;
+  gStatusBar->Update();
 }
 
 void BarClose(engine::cTASK*) {

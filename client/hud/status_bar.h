@@ -61,6 +61,8 @@ class cStatusBar {
   cMoneyText Cash{0, 1};
   cMoneyText Deposit{0, 1};
   sRollingValue CashRoll, DepositRoll;
+  // Whether the bar was being dragged at the last frame: its drop is logged.
+  bool Dragged = false;
   // The figures the number layers print.
   int32_t Stamina = 0, PriceIndex = 0, Level = 0, LevelSteps = 0;
 };

@@ -24,6 +24,8 @@ constexpr int32_t kLineHeight = 20;
 constexpr int32_t kScreenLines = 24;
 constexpr int32_t kLinesWord = 0, kTimeWord = 2;
 constexpr uint32_t kDisplayTimes[] = {5000, 7000, 9000, 12000, 15000};
+constexpr uint32_t kBackingFill = 0x10, kBackingColour = 0x080808;
+constexpr int32_t kBackingLevel = 128, kBackingMargin = 2;
 
 // The lines' foot: the board's bottom edge, or the top of the system menu where the menu lies over that
 // edge (at 640 x 480), so that no line is drawn over its buttons.
@@ -45,7 +47,14 @@ int32_t CapacityOf(const sPlayerProfile& profile) {
 
 void PanelCreate(engine::cTASK* task) {
   cNoticePanel& panel = *gNoticePanel;
-  for (engine::cLAYER*& layer : panel.Layers) {
+  for (size_t i = 0; i < cNoticePanel::kLayers; ++i) {
+    engine::cLAYER*& backing = panel.Backings[i];
+    if ((backing = task->NewLayer())) {
+      backing->SetBox(0, 0, 0, kLineHeight, kBackingFill, kBackingColour);
+      backing->Effect.Level = kBackingLevel;
+      backing->Show(false);
+    }
+    engine::cLAYER*& layer = panel.Layers[i];
     layer = task->NewLayer();
     if (!layer) continue;
     layer->SetText(0, 0, "");
@@ -101,9 +110,29 @@ void cNoticePanel::AddLine(const char* text) {
 
 void cNoticePanel::DeleteLines() {
   Lines.clear();
-  for (engine::cLAYER* layer : Layers) {
+  for (size_t i = 0; i < kLayers; ++i) ShowLine(static_cast<int32_t>(i), nullptr, 0);
+}
+
+void cNoticePanel::ShowLine(int32_t index, const std::string* line, int32_t y) {
+  engine::cLAYER* layer = Layers[static_cast<size_t>(index)];
+  engine::cLAYER* backing = Backings[static_cast<size_t>(index)];
+  if (!line) {
     if (layer) layer->Show(false);
+    if (backing) backing->Show(false);
+    return;
   }
+  if (!layer) return;
+  const char* shown = static_cast<const char*>(layer->Content);
+  if (!shown || *line != shown || layer->Y != y) {
+    layer->SetText(0, y, line->c_str());
+    if (backing) {
+      backing->Rate =
+          line->empty() ? 0 : MeasureText(line->c_str(), &Style, layer->Font).Width + kBackingMargin;
+      backing->Y = y;
+    }
+  }
+  layer->Show(true);
+  if (backing) backing->Show(backing->Rate > 0);
 }
 
 void cNoticePanel::Run() {
@@ -133,17 +162,8 @@ void cNoticePanel::Run() {
   const int32_t n = std::min<int32_t>(static_cast<int32_t>(Lines.size()), Capacity);
   const size_t first = Lines.size() - static_cast<size_t>(n);
   for (int32_t i = 0; i < kLayers; ++i) {
-    engine::cLAYER* layer = Layers[static_cast<size_t>(i)];
-    if (!layer) continue;
-    if (i >= n) {
-      layer->Show(false);
-      continue;
-    }
-    const std::string& line = Lines[first + static_cast<size_t>(i)];
     const int32_t y = kLineHeight * (kScreenLines - n) + kLineHeight * i - lift;
-    const char* shown = static_cast<const char*>(layer->Content);
-    if (!shown || line != shown || layer->Y != y) layer->SetText(0, y, line.c_str());
-    layer->Show(true);
+    ShowLine(i, i < n ? &Lines[first + static_cast<size_t>(i)] : nullptr, y);
   }
 }
 

@@ -32,9 +32,13 @@ class cNoticePanel {
   // The frame: capacity and display time from the profile, expiry, position, redraw.
   void Run();
   void DeleteLines();
+  // Line layer index shows the text at y with its backing; null hides both.
+  void ShowLine(int32_t index, const std::string* line, int32_t y);
 
   engine::cTASK** Owner;
   std::array<engine::cLAYER*, kLayers> Layers{};
+  // Behind each line a dark half-clear box as wide as its text, so that it reads over any board.
+  std::array<engine::cLAYER*, kLayers> Backings{};
   engine::sTextStyle Style{};
   std::vector<std::string> Lines;
   int32_t Capacity = 1;

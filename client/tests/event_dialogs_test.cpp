@@ -450,6 +450,27 @@ TEST_F(EventDialogsTest, InsuranceCostsByTheStepAndHasNoCancel) {
   EXPECT_EQ(IntAt(gRecords[0].Bytes, 13), kSeat);
 }
 
+// Closed by the game's own turn (the walk's hold at the spot ended) the insurance dialog still buys: it sends
+// the amount it shows, once, as its OK would, and is gone.
+TEST_F(EventDialogsTest, TheInsuranceDialogClosedByTheGameBuysWhatItShows) {
+  world_.PriceIndex = 2;
+  sCharacterEvent node = Prompt(29);
+  PlayEventKind(*local_, node);
+  engine::cTASK* task = InsuranceDialogTask();
+  ASSERT_NE(task, nullptr);
+  *InsuranceStepWord() = 2;
+  Run(task);
+  ASSERT_NE(gPlayerHooks.CloseDialogs, nullptr);
+  gPlayerHooks.CloseDialogs();
+  Pass();
+  EXPECT_EQ(InsuranceDialogTask(), nullptr);
+  ASSERT_EQ(gRecords.size(), 1u);
+  EXPECT_EQ(gRecords[0].Bytes[0], 31);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 5), 3 * 2 * 1500);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 9), 3);
+  EXPECT_EQ(IntAt(gRecords[0].Bytes, 13), kSeat);
+}
+
 TEST_F(EventDialogsTest, TheBankMovesTenThousandFromDepositToCashThroughThePad) {
   sCharacterEvent node = Prompt(30);
   PlayEventKind(*local_, node);

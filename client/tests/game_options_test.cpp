@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -169,7 +170,7 @@ TEST_F(GameOptionsTest, ProfileReadsInFieldOrderAndNewNameGetsDefaultLayouts) {
   EXPECT_EQ(gGameOptions.Profile.Word[0], 200);
   EXPECT_EQ(gGameOptions.Profile.Word[19], 219);
   EXPECT_EQ(gGameOptions.HudLayouts[0].Word[0], 100);
-  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[2], 102);
+  EXPECT_EQ(gGameOptions.HudLayouts[0].Word[2], 1);
   EXPECT_EQ(gGameOptions.HudLayouts[2].Word[39], 339);
 
   ASSERT_TRUE(gGameOptions.LoadProfile("Newcomer"));
@@ -197,41 +198,62 @@ TEST_F(GameOptionsTest, ProfileSavedIsReadBack) {
   EXPECT_EQ(gGameOptions.HudLayouts[2].Word[10], 77);
 }
 
-// A layout that would leave the board (drawn from the status bar's place) or a panel out of view falls back
-// to the default layout of its screen size; one that keeps them in view is taken as stored, and so are the
-// other sizes' layouts.
-TEST_F(GameOptionsTest, ProfileLayoutsOutOfViewFallBackToTheDefault) {
+// Each panel of a layout whose place would leave it out of view falls back to its default place, with the
+// words that go with it (a window's tabs, the chat panel's open flag); the panels in view keep their places,
+// wherever the status bar (and the board with it) was dragged, and the other sizes' layouts stay.
+TEST_F(GameOptionsTest, ProfileLayoutPanelsOutOfViewFallBackOneByOne) {
   constexpr int32_t kMost = 0x7FFFFFFF, kLeast = -0x7FFFFFFF - 1;
   constexpr int kStatusBar = client::kLayoutStatusBarX, kCommandPanel = client::kLayoutCommandPanelX;
-  constexpr int kChat = client::kLayoutChatOpen + 1, kLastWindow = client::kLayoutFirstWindow + 21;
+  constexpr int kSubMenu = client::kLayoutSubMenuX, kWindows = client::kLayoutWindowCount;
+  constexpr int kChat = client::kLayoutChatOpen + 1, kFirstWindow = client::kLayoutFirstWindow;
+  constexpr int kLastWindow = client::kLayoutFirstWindow + 21;
+  struct sFallen {
+    int first, count;
+  };
   const struct {
     const char* name;
     int resolution;
     std::vector<std::pair<int, std::pair<int32_t, int32_t>>> places;  // word, (x, y)
-    bool kept;
+    std::vector<sFallen> fallen;                                      // the words that take their defaults
   } kCases[] = {
-      {"status bar in the far corner", 0, {{kStatusBar, {608, 448}}}, false},
+      {"status bar in the far corner", 0, {{kStatusBar, {608, 448}}}, {}},
+      {"status bar past half the width", 0, {{kStatusBar, {321, 0}}}, {}},
+      {"status bar past half the screen, a window beside it",
+       1,
+       {{kStatusBar, {500, 400}}, {kFirstWindow, {10, 500}}},
+       {}},
+      {"status bar a pixel past the far corner", 0, {{kStatusBar, {609, 448}}}, {{kStatusBar, 2}}},
+      {"status bar a pixel above", 0, {{kStatusBar, {0, -1}}}, {{kStatusBar, 2}}},
       {"everything at the largest place",
        1,
        {{kStatusBar, {kMost, kMost}}, {kCommandPanel, {kMost, kMost}}},
-       false},
-      {"status bar at the least place", 2, {{kStatusBar, {kLeast, kLeast}}}, false},
-      {"status bar a pixel above", 0, {{kStatusBar, {0, -1}}}, false},
-      {"status bar past half the width", 0, {{kStatusBar, {321, 0}}}, false},
-      {"status bar at half the screen", 0, {{kStatusBar, {320, 240}}}, true},
-      {"unused window slot far off", 2, {{kLastWindow, {5000, -3}}}, false},
-      {"chat panel past the right edge", 1, {{kChat, {800 - 31, 0}}}, false},
-      {"command panel in the far corner", 0, {{kCommandPanel, {608, 448}}}, true},
+       {{kStatusBar, 2}, {kCommandPanel, 2}}},
+      {"status bar at the least place, the command panel moved in view",
+       2,
+       {{kStatusBar, {kLeast, kLeast}}, {kCommandPanel, {300, 200}}},
+       {{kStatusBar, 2}}},
+      {"first window off the bottom", 0, {{kFirstWindow, {10, 449}}}, {{kFirstWindow, 7}}},
+      {"unused window slot far off", 2, {{kLastWindow, {5000, -3}}}, {{kLastWindow, 7}}},
+      {"sub-menu left of the screen", 0, {{kSubMenu, {-1, 100}}}, {{kSubMenu, 2}}},
+      {"chat panel past the right edge", 1, {{kChat, {800 - 31, 0}}}, {{kChat - 1, 3}}},
+      {"a window count the HUD cannot hold", 0, {{kWindows - 1, {0, 5}}}, {{kWindows, 1}}},
+      {"a negative window count", 0, {{kWindows - 1, {0, -1}}}, {{kWindows, 1}}},
       {"panels moved in view",
        2,
        {{kStatusBar, {100, 50}}, {kCommandPanel, {300, 200}}, {kChat, {0, 0}}},
-       true},
+       {}},
   };
   for (const auto& c : kCases) {
     gGameOptions.SetDefaults();
     std::array<client::sHudLayout, client::kResolutionCount> written = gGameOptions.HudLayouts;
-    // The other sizes' layouts are moved in view, to see that they stay.
-    for (int r = 0; r < client::kResolutionCount; ++r) written[r].Word[kCommandPanel] = 7 + r;
+    // Every panel of every size moved from its default place (still in view), to see that each stays.
+    for (int r = 0; r < client::kResolutionCount; ++r) {
+      for (int word : client::kLayoutPositions) {
+        written[r].Word[word] = 7 + r;
+        written[r].Word[word + 1] = 9 + r;
+      }
+      written[r].Word[client::kLayoutChatOpen] = 1;
+    }
     for (const auto& [word, place] : c.places) {
       written[c.resolution].Word[word] = place.first;
       written[c.resolution].Word[word + 1] = place.second;
@@ -242,23 +264,32 @@ TEST_F(GameOptionsTest, ProfileLayoutsOutOfViewFallBackToTheDefault) {
     ASSERT_TRUE(gGameOptions.LoadProfile("Far")) << c.name;
     for (int r = 0; r < client::kResolutionCount; ++r) {
       client::sHudLayout expected = written[r];
-      if (r == c.resolution && !c.kept) expected.SetDefaults(r);
+      if (r == c.resolution) {
+        client::sHudLayout defaults{};
+        defaults.SetDefaults(r);
+        for (const sFallen& f : c.fallen)
+          std::copy_n(defaults.Word.begin() + f.first, f.count, expected.Word.begin() + f.first);
+      }
       EXPECT_EQ(gGameOptions.HudLayouts[r].Word, expected.Word) << c.name << ", layout " << r;
     }
   }
 }
 
 // A profile file whose layouts are random words, many of them far beyond any screen (its panels
-// anywhere): every screen size starts on its default layout, the profile block as stored.
+// anywhere): every panel of every screen size starts at its default place, the profile block as stored.
 TEST_F(GameOptionsTest, ProfileOfRandomLayoutWordsStartsOnTheDefaultLayouts) {
   fs::copy_file(ZANDOR_SOURCE_DIR "/client/tests/data/random_layout_profile.pof", "Save/Random.pof");
   gGameOptions.Profile.Word[0] = 3;
   ASSERT_TRUE(gGameOptions.LoadProfile("Random"));
   EXPECT_EQ(gGameOptions.Profile.Word[0], 1);
+  // The words the HUD reads: up to the chat panel's place; the two after it are read by nothing.
+  constexpr size_t kRead = client::kLayoutChatOpen + 3;
   for (int r = 0; r < client::kResolutionCount; ++r) {
     client::sHudLayout defaults{};
     defaults.SetDefaults(r);
-    EXPECT_EQ(gGameOptions.HudLayouts[r].Word, defaults.Word) << r;
+    EXPECT_TRUE(std::equal(defaults.Word.begin(), defaults.Word.begin() + kRead,
+                           gGameOptions.HudLayouts[r].Word.begin()))
+        << r;
   }
 }
 

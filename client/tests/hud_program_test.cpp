@@ -304,8 +304,9 @@ TEST_F(HudProgramTest, TheBuildDialogBuysTheFreeLotWithEnter) {
   EXPECT_EQ(bought.accepted, 1);
 }
 
-// A profile of random layout words (its status bar, the board's origin, far off the screen) starts the
-// game on the default layout: the board and every panel where a player without a profile sees them.
+// A profile of random layout words (its status bar, the board's origin, and every panel far off the screen)
+// starts the game on the default layout: the board and every panel where a player without a profile sees
+// them.
 TEST_F(HudProgramTest, AProfileOfRandomLayoutWordsStartsOnTheDefaultLayout) {
   const auto firstScreen = [this](const std::string& shot) {
     const sProgramRun run =
@@ -319,7 +320,7 @@ TEST_F(HudProgramTest, AProfileOfRandomLayoutWordsStartsOnTheDefaultLayout) {
   fs::create_directories("Save");
   fs::copy_file(ZANDOR_SOURCE_DIR "/client/tests/data/random_layout_profile.pof", "Save/Player.pof");
   const sProgramRun run = firstScreen("random.png");
-  EXPECT_EQ(run.LinesWith("the default layout").size(), 3u) << run.log;
+  EXPECT_EQ(run.LinesWith("each at its default place").size(), 3u) << run.log;
   EXPECT_EQ(Differing("default.png", 0, 0, "random.png", 0, 0, 640, 480), 0);
 }
 

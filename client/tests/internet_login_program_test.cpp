@@ -257,4 +257,35 @@ TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnected
   EXPECT_NE(run.TimeOf("message box 0: " + Big5("您的程式和伺服器已斷線，")), -1);
 }
 
+// ---- The server list that cannot be had ----
+
+// A port of this machine on which nothing listens: taken, then given back.
+uint16_t ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  uint16_t port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+    port = ntohs(address.sin_port);
+  ::close(fd);
+  return port;
+}
+
+// A server-list service that does not answer leaves the server screen without rows, and the player is told
+// that no server could be reached, in a message box that a click closes.
+TEST_F(InternetLoginProgramTest, AServerListThatCannotBeHadIsToldInAMessage) {
+  const uint16_t port = ClosedPort();
+  ASSERT_NE(port, 0);
+  const cInputScript input = cInputScript().Wait(100, "server list: 0 servers").PointedClick(1000, "320 240");
+  const sProgramRun run = Run("--internet-login", 5000, input, false, "recording",
+                              "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port));
+  ASSERT_NE(run.TimeOf("server list: 0 servers"), -1) << run.log;
+  const int told = run.TimeOf("message box 0: " + Big5("無法連接至指定的伺服器！"));
+  EXPECT_NE(told, -1) << run.log;
+  EXPECT_GE(run.TimeOf("delete cMessageBox"), told) << run.log;
+}
+
 }  // namespace

@@ -12,8 +12,11 @@
 #include "client/core/game_options.h"
 #include "client/net/game_action_hooks.h"
 #include "client/players/player_hooks.h"
+#include "client/tests/golden_image_fixture.h"
 #include "client_fixture.h"
+#include "engine/display/font.h"
 #include "engine/display/page.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
@@ -164,6 +167,29 @@ TEST_F(NoticePanelTest, NoticesAndNoticeLinesReachThePanel) {
   EXPECT_EQ(gNoticePanel, nullptr);
   PostNotice("%s", "lost");
   AddNoticeLine(nullptr);
+}
+
+// ---- The lines over a light board ----
+
+// White lines over a white board read all the same: each stands on a dark, half-clear backing as wide as its
+// text, drawn with the game's font, against its golden picture.
+TEST_F(NoticePanelTest, EachLineStandsOnABackingOverALightBoard) {
+  std::unique_ptr<engine::cPAGE> page(engine::cPAGE::CreateOffscreen(640, 480, engine::PT_RGB_565, nullptr));
+  ASSERT_NE(page, nullptr);
+  engine::cFONT font(nullptr, nullptr);
+  engine::gDefaultFont = &font;
+  list_.reset();
+  list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page.get());
+  owner_ = list_->NewTask(engine::kTaskNoInput, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (engine::cLAYER* board = owner_->NewLayer()) board->SetBox(0, 0, 640, 480, 0x10, 0xFFFFFF);
+  new cNoticePanel(&owner_);
+  AddNoticeLine("A light sign: 12345");
+  AddNoticeLine("Chat");
+  Frame();
+  Frame();
+  ExpectGolden(*page, 0, 400, 320, 80, "notice_lines_on_a_light_board");
+  list_.reset();
+  engine::gDefaultFont = nullptr;
 }
 
 }  // namespace

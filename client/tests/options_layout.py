@@ -32,6 +32,8 @@ def profile():
     words = list(range(200, 220))
     # Every word of a layout told apart, its panels' places in view on the smallest screen.
     layouts = [list(range(100 * (r + 1), 100 * (r + 1) + 40)) for r in range(3)]
+    for r, layout in enumerate(layouts):
+        layout[2] = r + 1  # the window count, one the HUD holds
     out = struct.pack("<20i", *words)
     for layout in layouts:
         out += struct.pack("<40i", *layout)

@@ -262,7 +262,7 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPl
   constexpr int kAuction = 422000;
   // The saves by slot, as the game's course falls on the virtual clock: two minutes apart, while the
   // auction runs, right after a bankruptcy and before another.
-  constexpr int kSaves[] = {45000, 165000, 285000, 434000, 481000, 690000};
+  constexpr int kSaves[] = {45000, 165000, 285000, 434000, 512000, 690000};
   constexpr int kSlotsShown = static_cast<int>(std::size(kSaves));
   constexpr int kRetry = 8000;
   // The timed saves have a second try; the others are placed where the menu is free.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,14 @@
 #include "client/tests/player_rules_fixture.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/message_box.h"
+#include "client/ui/screen_pattern.h"
 #include "engine/banks/bank_read.h"
+#include "engine/display/font.h"
+#include "engine/display/page.h"
+#include "engine/pixels/pixel_format.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
 #include "platform/path_map.h"
 #include "platform/text_encoding.h"
 
@@ -298,6 +304,66 @@ TEST_F(SystemMenuTest, InANetworkGameTheOptionsPanelHasNoSaveLoadOrPause) {
   for (uint32_t id : {kOptSaveId, kOptLoadId, kOptPauseId}) EXPECT_FALSE(IsButton(panel, id)) << id;
   EXPECT_TRUE(IsButton(panel, kOptQuitId));
   gTransportMode = kTransportLocal;
+}
+
+// ---- Where a slot row takes its clicks ----
+
+// The slot dialogs drawn with the sample world's pictures and the game's font: every pixel of a row's
+// caption, a damaged slot's text and a saved slot's face, caption and colour, is the row's to click, as the
+// pixels of the row around them are; none belongs to nothing.
+TEST_F(SystemMenuTest, EveryPixelOfASlotRowIsTheRowsToClick) {
+  const std::filesystem::path picData = std::filesystem::path(ZANDOR_BINARY_DIR) / "data" / "PicData";
+  engine::cBANKREAD interfaceBank((picData / "Interface_PicBank.QRX").c_str());
+  engine::cBANKREAD externBank((picData / "Extern_PicBank.QRX").c_str());
+  engine::cFONT font(nullptr, nullptr);
+  gInterfaceBank = &interfaceBank;
+  gExternBank = &externBank;
+  engine::gDefaultFont = &font;
+  std::unique_ptr<engine::cPAGE> page(engine::cPAGE::CreateOffscreen(640, 480, engine::PT_RGB_565, nullptr));
+  ASSERT_NE(page, nullptr);
+  list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer, page.get());
+  board_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  gBoardTask = board_;
+  gTransportMode = kTransportLocal;
+  world_.RoomData.SeatCount = 1;
+  local_->Block.Colour = 3;
+  local_->Block.CharacterIndex = 2;
+  ASSERT_TRUE(WriteSaveSlot(1));
+  std::ofstream(platform::MapPath(SaveSlotFileName(2)), std::ios::binary) << std::string(300, 'x');
+  OpenSystemMenu();
+  for (bool load : {false, true}) {
+    SCOPED_TRACE(load ? "load" : "save");
+    OpenSlotDialog(load);
+    engine::cTASK* dialog = SlotDialogTask(load);
+    ASSERT_NE(dialog, nullptr);
+    list_->Frame();
+    list_->DrawPass();
+    // Rows 1 (saved) and 2 (damaged), 150 by 20 from (4, 20 + 20 row) in the dialog.
+    for (int row : {1, 2}) {
+      const uint32_t id = cSlotRows::kFirstRowId + static_cast<uint32_t>(row);
+      const int32_t left = *dialog->XPointer + 4, top = *dialog->YPointer + 20 + 20 * row;
+      int rows = 0, nothing = 0;
+      for (int32_t y = top; y < top + 20; ++y) {
+        for (int32_t x = left; x < left + 150; ++x) {
+          const uint16_t hit = page->HitTest(x, y);
+          rows += hit == id;
+          nothing += hit != id && hit != 6799;  // the dialog's ground where the row's picture is clear
+        }
+      }
+      EXPECT_GT(rows, 150 * 20 / 2) << "row " << row;
+      EXPECT_EQ(nothing, 0) << "row " << row;
+    }
+    CloseScreenTask(dialog);
+    list_->Frame();
+  }
+  CloseSystemPanels();
+  list_->Frame();
+  // The fixture's own list (without the page, which goes with this test) for its end.
+  list_ = std::make_unique<engine::cTASKLIST>(engine::kListNoTimer);
+  board_ = list_->NewTask(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  gBoardTask = board_;
+  gInterfaceBank = gExternBank = nullptr;
+  engine::gDefaultFont = nullptr;
 }
 
 }  // namespace

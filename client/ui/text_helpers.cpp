@@ -8,6 +8,7 @@
 #include "engine/display/mouse.h"
 #include "engine/display/text_style.h"
 #include "engine/tasks/layer.h"
+#include "engine/tasks/layer_text.h"
 #include "engine/tasks/layer_words.h"
 
 namespace client {
@@ -49,6 +50,14 @@ void InitTextStyle(engine::sTextStyle* style, int32_t width, int32_t height, uin
   style->Color3 = static_cast<int32_t>(textColour);
   style->Pass3OffsetX = trailing1;
   style->Pass3OffsetY = trailing2;
+}
+
+sTextSize MeasureText(const char* text, const engine::sTextStyle* style, engine::cFONT* font) {
+  if (!font) font = engine::gDefaultFont;
+  if (!font || !text) return {};
+  engine::StyleScope scope(font, style);
+  const int32_t* box = font->Measure(0, "%s", text);
+  return {box[2], box[3]};
 }
 
 engine::cPICDATA* RenderText(const char* text, const engine::sTextStyle* style, engine::cLAYER* layer,

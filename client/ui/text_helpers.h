@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace engine {
+class cFONT;
 class cLAYER;
 struct cPICDATA;
 struct sScrollRange;
@@ -33,6 +34,13 @@ void InitTextStyle(engine::sTextStyle* style, int32_t width, int32_t height, uin
 // becomes the layer's picture (draw flags 0x100).
 engine::cPICDATA* RenderText(const char* text, const engine::sTextStyle* style, engine::cLAYER* layer,
                              int32_t wrapWidth, uint32_t formatFlags);
+
+// The width and height of a text as a font (the default one when null) lays it out in the style; 0 and 0
+// without a font. The text is never a format.
+struct sTextSize {
+  int32_t Width = 0, Height = 0;
+};
+sTextSize MeasureText(const char* text, const engine::sTextStyle* style, engine::cFONT* font = nullptr);
 
 // The mouse's buttons as one program-wide latch: 1 or 2 when the left or right press begins, 0x100 or 0x200
 // in the frame after its release, else 0. With both down the left one counts.

@@ -42,6 +42,14 @@ bool PointerAtRest() {
   return mouse && mouse->x == gRest.X && mouse->y == gRest.Y;
 }
 
+// A task made or closed while a button is held holds every task's input until the release (so that the
+// press acts on nothing it did not start on): the tooltip comes and goes only with the buttons up, or a
+// drag begun where it shows would stop at its first step.
+bool ButtonHeld() {
+  const engine::cMOUSE* mouse = engine::gMouseObj;
+  return mouse && (mouse->buttons & (engine::kMouseLeftButton | engine::kMouseRightButton));
+}
+
 void TooltipCreate(engine::cTASK* task) {
   cTooltip* tip = gTooltip;
   InitTextStyle(&tip->Style, 16, 16, 0x080808, 0x080808, 0, 0, 0, 0);
@@ -65,6 +73,10 @@ void TooltipRun(engine::cTASK* task) {
   const engine::cMOUSE* mouse = engine::gMouseObj;
   const bool sameControl = mouse && static_cast<int32_t>(mouse->idUnderPointer) == gRest.Id;
   if (PointerAtRest() && engine::gFrameKey == 0 && sameControl) return;
+  if (ButtonHeld()) {
+    task->Flags |= engine::kTaskHidden;
+    return;
+  }
   DeleteScreen(kClassName, task);
 }
 
@@ -84,6 +96,10 @@ void ShowTextOf(uint32_t id) {
 void WatcherRun(engine::cTASK*) {
   const engine::cMOUSE* mouse = engine::gMouseObj;
   if (!mouse || mouse->idUnderPointer == 0 || gTooltip) return;
+  if (ButtonHeld()) {
+    gRest.Start = 0;
+    return;
+  }
   const uint32_t now = platform::TimeMilliseconds();
   if (gRest.Start == 0) {
     gRest.Start = now ? now : 1;

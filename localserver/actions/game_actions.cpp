@@ -19,8 +19,6 @@ namespace localserver {
 
 namespace {
 
-constexpr uint32_t kInsuranceDay = 120000;
-
 void TakeInsurance() {
   cGameState* game = gGameState;
   const sGameActionArgs& args = game->ActionBuffer.B;
@@ -31,7 +29,7 @@ void TakeInsurance() {
   game->PrizePool = std::clamp<int64_t>(game->PrizePool + price, 0, kMoneyCap);
   sPlayerBlock& block = player->PlayerBlock;
   block.InsuranceEnd =
-      static_cast<int32_t>(game->Now() + static_cast<uint32_t>(args.Args[1]) * kInsuranceDay);
+      static_cast<int32_t>(game->Now() + static_cast<uint32_t>(args.Args[1]) * kInsuranceStepMs);
   // Cash first, then the deposit; what neither covers leaves the deposit at 0 and the cash below it.
   int64_t cash = int64_t{block.Cash} - price;
   int64_t deposit = block.Deposit;

@@ -48,4 +48,7 @@ enum eGameActionCode : uint8_t {
   kPlacePlayer = 125,
 };
 
+// Each step of insurance bought (kInsurance's second argument) covers this long.
+constexpr uint32_t kInsuranceStepMs = 120000;
+
 }  // namespace localserver
