@@ -7,12 +7,6 @@
 namespace lobby_server {
 namespace {
 
-std::string Lower(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 constexpr std::chrono::minutes kForgetEvery{1};
 
 bool TimedOut(int failures, const sGuardRule& rule) {
@@ -20,6 +14,12 @@ bool TimedOut(int failures, const sGuardRule& rule) {
 }
 
 }  // namespace
+
+std::string AccountKey(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
 
 bool cLoginGuard::Forgotten(const sRecord& record, const sGuardRule& rule,
                             SteadyClock::time_point now) const {
@@ -62,9 +62,10 @@ cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t ad
   SteadyClock::time_point pairAt = now, addressAt = now, accountAt = now;
   eVerdict byPair = eVerdict::kStart, byAccount = eVerdict::kStart;
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     byPair = CheckOne(pairs_, Pair(name, address), kAccountRule, now, &pairAt);
-    byAccount = CheckOne(accounts_, name, kAccountEverywhereRule, now, &accountAt);
+    if (!Clean(account, address, now))
+      byAccount = CheckOne(accounts_, name, kAccountEverywhereRule, now, &accountAt);
   }
   const eVerdict byAddress = CheckOne(addresses_, address, kAddressRule, now, &addressAt);
   if (byPair == eVerdict::kTimedOut || byAddress == eVerdict::kTimedOut) {
@@ -78,10 +79,18 @@ cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t ad
   return eVerdict::kStart;
 }
 
+bool cLoginGuard::Clean(const std::string& account, uint32_t address, SteadyClock::time_point now) const {
+  const auto byAddress = addresses_.find(address);
+  if (byAddress != addresses_.end() && !Forgotten(byAddress->second, kAddressRule, now)) return false;
+  if (account.empty()) return true;
+  const auto pair = pairs_.find(Pair(AccountKey(account), address));
+  return pair == pairs_.end() || Forgotten(pair->second, kAccountRule, now);
+}
+
 void cLoginGuard::Start(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   Forget(now);
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     ++pairs_[Pair(name, address)].Running;
     ++accounts_[name].Running;
   }
@@ -118,7 +127,7 @@ bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
                       SteadyClock::time_point now) {
   bool timedOut = false;
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     timedOut = EndOne(pairs_, Pair(name, address), kAccountRule, failed, !failed, now);
     EndOne(accounts_, name, kAccountEverywhereRule, failed, !failed, now);
   }
@@ -127,7 +136,7 @@ bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
 
 void cLoginGuard::Drop(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     EndOne(pairs_, Pair(name, address), kAccountRule, false, false, now);
     EndOne(accounts_, name, kAccountEverywhereRule, false, false, now);
   }

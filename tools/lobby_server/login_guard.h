@@ -1,8 +1,9 @@
 // Failed log-ins counted per account and address together, per address, and per account: a few tries are
 // free, each further one waits a growing delay and only one runs at a time, and past a limit the tries of
 // the address that failed are refused for a time-out. An account's failures from everywhere only slow its
-// tries (names are public: a stranger must not lock its owner out). A try counts from when it starts, so
-// that tries sent together cannot outrun the count.
+// tries from addresses that failed too (names are public: a stranger must not lock its owner out nor slow
+// him at an address of his own). A try counts from when it starts, so that tries sent together cannot
+// outrun the count.
 #pragma once
 
 #include <chrono>
@@ -24,13 +25,16 @@ struct sGuardRule {
 constexpr sGuardRule kAccountRule{3, 10, true};
 // Every account (and new account) from one address: slowed, then refused.
 constexpr sGuardRule kAddressRule{10, 30, true};
-// One account from every address: slowed only, so that its owner still gets in.
+// One account from every address that failed: slowed only, so that its owner still gets in.
 constexpr sGuardRule kAccountEverywhereRule{10, 0, false};
 // The delays double from the first and stop growing at this many times it.
 constexpr int kLongestDelayFactor = 16;
 constexpr std::chrono::minutes kTimeOut{15};
 // A key with no failure for this long starts again from nothing.
 constexpr std::chrono::minutes kForgetAfter{15};
+
+// An account's name as the lobby's counts hold it: in lower case (names differ in more than case).
+std::string AccountKey(const std::string& name);
 
 class cLoginGuard {
  public:
@@ -47,6 +51,9 @@ class cLoginGuard {
   void Start(const std::string& account, uint32_t address, SteadyClock::time_point now);
   bool End(const std::string& account, uint32_t address, bool failed, SteadyClock::time_point now);
   void Drop(const std::string& account, uint32_t address, SteadyClock::time_point now);
+  // The address has no failure counted, for the account or at all, nor a try running: its owner's, as far
+  // as the lobby can tell. Its try waits for no one else's failures and is checked before theirs.
+  bool Clean(const std::string& account, uint32_t address, SteadyClock::time_point now) const;
 
   // Keys held (for the tests: forgotten keys go).
   size_t Size() const { return pairs_.size() + addresses_.size() + accounts_.size(); }
