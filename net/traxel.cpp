@@ -360,6 +360,10 @@ int cTraxel::Accept() {
       continue;
     }
     SetNoDelay(fd);
+    if (limits_.SocketSendBytes != 0) {
+      const int bytes = static_cast<int>(limits_.SocketSendBytes);
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    }
     cTraxelConnection& connection = Add(fd, State::kOpen);
     const uint32_t handle = connection.Handle();
     INetEventListener* listener = accept_listener_->OnNewConnection(handle);

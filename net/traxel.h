@@ -46,6 +46,9 @@ struct TraxelLimits {
   uint32_t MaxTotalQueuedBytes = 0;
   // A record sent with kTraxelDroppable is dropped for a connection holding more bytes than this.
   uint32_t DropAtBytes = 64u << 10;
+  // The socket's own send buffer of each accepted connection (SO_SNDBUF), so that peers that do not read
+  // hold little of the system's memory either; 0: the system's, which grows on its own.
+  uint32_t SocketSendBytes = 0;
 };
 
 // Send's flag for a record the peer may miss: dropped for a slow reader rather than queued.

@@ -86,7 +86,7 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
     case cLoginGuard::eVerdict::kStart:
       break;
   }
-  job.Urgent = guard_->Clean(account, job.Address, now);
+  job.Urgent = guard_->Owners(account, job.Address, now);
   guard_->Start(account, job.Address, now);
   if (job.Create) quota_->Start(job.Address, now);
   if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);

@@ -167,6 +167,7 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   limits.PauseReadingAtBytes = kPauseReadingAtBytes;
   limits.MaxTotalQueuedBytes = settings.AnswerBytes;
   limits.DropAtBytes = kChatDropAtBytes;
+  limits.SocketSendBytes = kSocketSendBytes;
   network_.reset(CreateTraxel(limits));
   if (!network_) {
     *error = "cannot make the network object";

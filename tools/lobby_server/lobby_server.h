@@ -43,6 +43,8 @@ constexpr size_t kPasswordThreads = 2;
 constexpr uint32_t kRequestsPerTurn = 8;
 // A connection holding more answers than this, unsent, is not read until they go.
 constexpr uint32_t kPauseReadingAtBytes = 16u << 10;
+// The system's send buffer of each connection.
+constexpr uint32_t kSocketSendBytes = 64u << 10;
 // A reader holding more than this unsent misses chat lines until it catches up.
 constexpr uint32_t kChatDropAtBytes = 64u << 10;
 // The window of the chat lines' and the game processes' quotas.

@@ -87,6 +87,13 @@ bool cLoginGuard::Clean(const std::string& account, uint32_t address, SteadyCloc
   return pair == pairs_.end() || Forgotten(pair->second, kAccountRule, now);
 }
 
+bool cLoginGuard::Owners(const std::string& account, uint32_t address, SteadyClock::time_point now) const {
+  if (account.empty() || !Clean(account, address, now)) return false;
+  const auto found = proven_.find(AccountKey(account));
+  return found != proven_.end() &&
+         std::find(found->second.begin(), found->second.end(), address) != found->second.end();
+}
+
 void cLoginGuard::Start(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   Forget(now);
   if (!account.empty()) {
@@ -130,6 +137,12 @@ bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
     const std::string name = AccountKey(account);
     timedOut = EndOne(pairs_, Pair(name, address), kAccountRule, failed, !failed, now);
     EndOne(accounts_, name, kAccountEverywhereRule, failed, !failed, now);
+    if (!failed) {
+      std::vector<uint32_t>& proven = proven_[name];
+      std::erase(proven, address);
+      if (proven.size() >= kProvenAddresses) proven.erase(proven.begin());
+      proven.push_back(address);
+    }
   }
   return EndOne(addresses_, address, kAddressRule, failed, false, now) || timedOut;
 }

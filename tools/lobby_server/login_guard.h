@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lobby_server {
 
@@ -27,6 +28,8 @@ constexpr sGuardRule kAccountRule{3, 10, true};
 constexpr sGuardRule kAddressRule{10, 30, true};
 // One account from every address that failed: slowed only, so that its owner still gets in.
 constexpr sGuardRule kAccountEverywhereRule{10, 0, false};
+// Addresses remembered per account as having proved its password.
+constexpr size_t kProvenAddresses = 4;
 // The delays double from the first and stop growing at this many times it.
 constexpr int kLongestDelayFactor = 16;
 constexpr std::chrono::minutes kTimeOut{15};
@@ -51,9 +54,12 @@ class cLoginGuard {
   void Start(const std::string& account, uint32_t address, SteadyClock::time_point now);
   bool End(const std::string& account, uint32_t address, bool failed, SteadyClock::time_point now);
   void Drop(const std::string& account, uint32_t address, SteadyClock::time_point now);
-  // The address has no failure counted, for the account or at all, nor a try running: its owner's, as far
-  // as the lobby can tell. Its try waits for no one else's failures and is checked before theirs.
+  // The address has no failure counted, for the account or at all, nor a try running: its try waits for no
+  // one else's failures.
   bool Clean(const std::string& account, uint32_t address, SteadyClock::time_point now) const;
+  // A clean address that proved the account's password before: its owner's, as far as the lobby can tell.
+  // Its try is checked before everybody else's.
+  bool Owners(const std::string& account, uint32_t address, SteadyClock::time_point now) const;
 
   // Keys held (for the tests: forgotten keys go).
   size_t Size() const { return pairs_.size() + addresses_.size() + accounts_.size(); }
@@ -83,6 +89,8 @@ class cLoginGuard {
   Records<Pair> pairs_;
   Records<uint32_t> addresses_;
   Records<std::string> accounts_;  // names in lower case
+  // The last addresses that proved each account's password (names in lower case), the latest last.
+  std::map<std::string, std::vector<uint32_t>> proven_;
   SteadyClock::time_point lastForget_{};
 };
 

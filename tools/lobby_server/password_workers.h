@@ -1,7 +1,7 @@
 // A small pool of threads that hash and check passwords, so that the lobby's one thread answers everybody
 // else while a log-in or a new account costs its fraction of a second. The addresses take turns, each with
 // a few checks running at most, so that a crowd of peers at some addresses does not hold up the others. An
-// urgent check (from an address with no failures) goes before them all, on a thread of its own as well, so
+// urgent check (its owner's) goes before them all, on a thread of its own as well, so
 // that it waits for no check of theirs.
 #pragma once
 

@@ -101,7 +101,7 @@ TEST_P(LobbyFloodTest, PipelinedRequestsLeftUnreadHoldABoundedShare) {
     for (int i = 0; i < c.each; ++i) flooders.push_back(Peer(Address(20, a + 1), flood));
   }
   const size_t connections = flooders.size();
-  ASSERT_TRUE(Until([&] { return server_.Stats().Requests >= connections * 200; }, seconds(60)));
+  ASSERT_TRUE(Until([&] { return server_.Stats().Requests >= connections * 20; }, seconds(60)));
   const double probe = VersionSeconds(Address(21, 1));
   EXPECT_GE(probe, 0);
   Settle();
@@ -289,9 +289,9 @@ TEST_F(LobbyLoadTest, GameProcessesAreStartedAtARatePerAccountAndPerAddress) {
   fs::remove_all(folder);
 }
 
-// Forty addresses guess an account's password, each pipelining its wrong tries: its owner at his own address
-// is neither held up by their failures nor queued behind their checks. His log-in takes a few times one
-// plain log-in, whatever the attack's size.
+// Forty addresses guess an account's password, each pipelining its wrong tries: its owner at the address he
+// logs in from is neither held up by their failures nor queued behind their checks. His log-in takes a few
+// times one plain log-in, whatever the attack's size.
 TEST_F(LobbyLoadTest, AnOwnersLogInIsAnsweredWhileFortyAddressesGuessHisPassword) {
   constexpr int kGuessers = 40, kTries = 10;
   StartServer("", "", {"--hash-cost", "interactive"});
@@ -305,7 +305,8 @@ TEST_F(LobbyLoadTest, AnOwnersLogInIsAnsweredWhileFortyAddressesGuessHisPassword
   };
   ASSERT_GE(logIn(Address(35, 1), true), 0);
   Settle();
-  const double plain = logIn(Address(35, 2), false);
+  const std::string home = Address(35, 2);
+  const double plain = logIn(home, false);
   ASSERT_GE(plain, 0);
   Settle();
 
@@ -314,12 +315,14 @@ TEST_F(LobbyLoadTest, AnOwnersLogInIsAnsweredWhileFortyAddressesGuessHisPassword
   for (int n = 0; n < kTries; ++n)
     tries.push_back(AccountRequest(kLogin, "Bob", "wrong" + std::to_string(n)));
   for (int a = 0; a < kGuessers; ++a) guessers.push_back(Peer(Address(36, a + 1), tries));
-  // Well under way: every address has failed, the account's failures are many.
-  const uint64_t before = server_.Stats().Checks;
-  ASSERT_TRUE(Until([&] { return server_.Stats().Checks >= before + kGuessers; }, seconds(120)));
+  // At once, and under way: the account's failures are many.
   for (int owner = 1; owner <= 2; ++owner) {
     SCOPED_TRACE(owner);
-    const double waited = logIn(Address(37, owner), false);
+    if (owner == 2) {
+      const uint64_t before = server_.Stats().Checks;
+      ASSERT_TRUE(Until([&] { return server_.Stats().Checks >= before + kGuessers; }, seconds(120)));
+    }
+    const double waited = logIn(home, false);
     EXPECT_GE(waited, 0);
     EXPECT_LT(waited, 4 * plain + 1.0) << "a plain log-in takes " << plain << " s";
     std::printf("owner's log-in %.3f s, a plain one %.3f s\n", waited, plain);
