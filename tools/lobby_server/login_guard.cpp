@@ -94,6 +94,13 @@ bool cLoginGuard::Owners(const std::string& account, uint32_t address, SteadyClo
          std::find(found->second.begin(), found->second.end(), address) != found->second.end();
 }
 
+void cLoginGuard::Proved(const std::string& account, uint32_t address) {
+  std::vector<uint32_t>& proven = proven_[AccountKey(account)];
+  std::erase(proven, address);
+  if (proven.size() >= kProvenAddresses) proven.erase(proven.begin());
+  proven.push_back(address);
+}
+
 void cLoginGuard::Start(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   Forget(now);
   if (!account.empty()) {
@@ -137,12 +144,7 @@ bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
     const std::string name = AccountKey(account);
     timedOut = EndOne(pairs_, Pair(name, address), kAccountRule, failed, !failed, now);
     EndOne(accounts_, name, kAccountEverywhereRule, failed, !failed, now);
-    if (!failed) {
-      std::vector<uint32_t>& proven = proven_[name];
-      std::erase(proven, address);
-      if (proven.size() >= kProvenAddresses) proven.erase(proven.begin());
-      proven.push_back(address);
-    }
+    if (!failed) Proved(account, address);
   }
   return EndOne(addresses_, address, kAddressRule, failed, false, now) || timedOut;
 }

@@ -57,6 +57,8 @@ class cLoginGuard {
   // The address has no failure counted, for the account or at all, nor a try running: its try waits for no
   // one else's failures.
   bool Clean(const std::string& account, uint32_t address, SteadyClock::time_point now) const;
+  // The address proved the account's password: by a log-in (End does it) or by making the account.
+  void Proved(const std::string& account, uint32_t address);
   // A clean address that proved the account's password before: its owner's, as far as the lobby can tell.
   // Its try is checked before everybody else's.
   bool Owners(const std::string& account, uint32_t address, SteadyClock::time_point now) const;
