@@ -116,7 +116,7 @@ class cTraxel final : public ITraxel {
     cTraxel* object;
     cTraxelConnection* connection;
     int events;
-    size_t records;  // handed over
+    size_t records;  // handed over and worked on
   };
 
   cTraxelConnection* Find(uint32_t handle) {
@@ -446,9 +446,8 @@ bool cTraxel::Deliver(void* context, uint16_t kind, uint8_t* record) {
   cTraxelConnection& connection = *reading.connection;
   if (connection.closing) return false;
   const net::cRecordDelivery delivery(kind, record);
-  connection.listener->OnPacket(connection.Handle(), delivery.Buffer());
+  if (connection.listener->OnPacket(connection.Handle(), delivery.Buffer())) ++reading.records;
   ++reading.events;
-  ++reading.records;
   return !connection.closing;
 }
 

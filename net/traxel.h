@@ -11,7 +11,8 @@
 class INetEventListener {
  public:
   virtual ~INetEventListener() = default;
-  // One whole record; TraxelGetBuffer gives its kind and bytes. The result is not used.
+  // One whole record; TraxelGetBuffer gives its kind and bytes. The result: true when the record was worked
+  // on, false when it was only kept for later, which does not count against TraxelLimits::RecordsPerCall.
   virtual bool OnPacket(uint32_t connection, uint32_t buffer) = 0;
   // A connect that did not complete: an errno value (ETIMEDOUT for our own time-out).
   virtual void OnConnectFailed(int32_t code) = 0;
@@ -37,7 +38,8 @@ struct TraxelLimits {
   uint32_t MaxConnections = 64;     // open connections; more are accepted and closed at once
   uint32_t ReadBudget = 64u << 10;  // bytes read from one connection in one ProcessEvents call
   uint32_t ConnectTimeout = 5000;   // milliseconds of the platform clock
-  // Records handed over from one connection in one ProcessEvents call, the rest left unread; 0: no cap.
+  // Records handed over from one connection in one ProcessEvents call (those the listener only kept aside),
+  // the rest left unread; 0: no cap.
   uint32_t RecordsPerCall = 0;
   // A connection with more bytes than this waiting to be sent is not read until they go; 0: always read.
   uint32_t PauseReadingAtBytes = 0;

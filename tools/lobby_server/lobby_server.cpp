@@ -97,9 +97,11 @@ class cAcceptFace final : public INetAcceptListener, public INetEventListener {
     int kind = 0;
     void* record = nullptr;
     cSession* session = Find(connection);
-    if (session && TraxelGetBuffer(buffer, &kind, &record) && kind > 0)
-      server_->HandleRequest(*session, static_cast<const uint8_t*>(record), static_cast<size_t>(kind));
-    return true;
+    if (!session || !TraxelGetBuffer(buffer, &kind, &record) || kind <= 0) return true;
+    // A record that comes while an account request is worked on is only held: it costs no turn.
+    const bool held = session->AccountWork != cSession::eAccountWork::kNone;
+    server_->HandleRequest(*session, static_cast<const uint8_t*>(record), static_cast<size_t>(kind));
+    return !held;
   }
   void OnConnectFailed(int32_t) override {}
   void OnConnected(uint32_t) override {}
