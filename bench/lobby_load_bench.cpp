@@ -3,14 +3,18 @@
 // (so each client's game list fills), and log out. Reports the server's own time per request (from its
 // closing line) and its peak resident memory. Then, with passwords at the cost they have in play: another
 // player's answer while peers of eight addresses flood wrong log-ins, and the answer to a wrong log-in for a
-// real account and for a missing one. Last, a real player's version answer and log-in under each attack from
-// many loopback addresses that the server is built to hold, beside the plain figures.
+// real account and for a missing one. Last, a real player's version answer and log-in, and the server's peak
+// memory, under each attack from many loopback addresses that the server is built to hold (floods of
+// accounts and checks, and floods of valid, cheap requests), beside the plain figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -215,10 +219,32 @@ BENCHMARK(BM_LobbyWrongLogInAnswer)
     ->UseManualTime();
 
 // The attacks a real player is timed under (BM_LobbyPlayerUnderSiege's argument).
-enum eSiege { kPlain, kIdlePlayers, kPipelinedChecks, kStrangersWrongPasswords, kMassCreations, kSiegeCount };
+enum eSiege {
+  kPlain,
+  kIdlePlayers,
+  kPipelinedChecks,
+  kStrangersWrongPasswords,
+  kMassCreations,
+  kServerLists,
+  kMapDownloads,
+  kChat,
+  kIdleAddresses,
+  kGuessedAccount,
+  kSiegeCount
+};
 const char* const kSiegeNames[kSiegeCount] = {
-    "plain", "600 idle players from 40 addresses", "16 addresses x 4 connections x 16 log-ins",
-    "10 wrong passwords from one address", "200 creations from one address"};
+    "plain",
+    "600 idle players from 40 addresses",
+    "16 addresses x 4 connections x 16 log-ins",
+    "10 wrong passwords from one address",
+    "200 creations from one address",
+    "1600 connections from 100 addresses pipelining server lists, never reading",
+    "160 players from 10 addresses pipelining map downloads, never reading",
+    "16 players from 4 addresses pipelining chat lines",
+    "4096 addresses holding one idle connection each",
+    "40 addresses guessing the player's password"};
+// The map the downloads ask for: about 20 KB.
+constexpr size_t kMapBytes = 20000;
 
 // "127.0.<net>.<host>".
 std::string Address(int net, int host) {
@@ -254,10 +280,91 @@ void AwaitAccountAnswers(std::vector<std::unique_ptr<cRawPeer>>& peers, int answ
   }
 }
 
+// A record of a code alone (a server list's request).
+std::vector<uint8_t> CodeRequest(uint8_t code) {
+  return {code};
+}
+
+// The game's request for a map's download (a game message of 55 bytes).
+std::vector<uint8_t> MapDownloadRequest(const std::string& map) {
+  std::vector<uint8_t> request(1 + 2 + 55, 0);
+  request[0] = net::lobby::kSendGameMessage;
+  request[1] = 55;
+  request[3] = 2;  // a download
+  std::memcpy(request.data() + 4, map.data(), map.size());
+  return request;
+}
+
+// A chat line as the game's library sends it: the head (the id is the server's to fill), the style,
+// "name:text" and its zero.
+std::vector<uint8_t> ChatRequest(const std::string& name, const std::string& text) {
+  std::vector<uint8_t> request(sizeof(net::lobby::sChatHead) + 1, 0);
+  request[0] = net::lobby::kSendChat;
+  const std::string line = name + ":" + text;
+  request.insert(request.end(), line.begin(), line.end());
+  request.push_back(0);
+  return request;
+}
+
+// Peers at the addresses, each logged in to an account of its own and then sending the records together.
+void LoggedInFlood(uint16_t port, int addresses, int each, const std::string& stem,
+                   const std::function<std::vector<uint8_t>(const std::string&)>& record, int records,
+                   std::vector<std::unique_ptr<cRawPeer>>* attack) {
+  std::vector<std::unique_ptr<cRawPeer>> peers;
+  std::vector<std::string> names;
+  for (int a = 0; a < addresses; ++a) {
+    for (int i = 0; i < each; ++i) {
+      names.push_back(stem + std::to_string(a) + "x" + std::to_string(i));
+      peers.push_back(
+          AccountPeer(port, Address(8 + a / 250, a % 250 + 1), net::lobby::kNewPlayer, {names.back()}, "pw"));
+    }
+  }
+  AwaitAccountAnswers(peers, 1);
+  for (size_t p = 0; p < peers.size(); ++p) {
+    std::vector<std::vector<uint8_t>> flood(static_cast<size_t>(records), record(names[p]));
+    peers[p]->Send(flood);
+    attack->push_back(std::move(peers[p]));
+  }
+}
+
 // The attack, made before the player's requests; the time it took to make.
 double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer>>* attack, int* made) {
   const auto started = Clock::now();
   switch (siege) {
+    case kServerLists: {
+      const std::vector<std::vector<uint8_t>> flood(20000, CodeRequest(net::lobby::kGetServerList));
+      for (int a = 0; a < 100; ++a) {
+        for (int i = 0; i < 16; ++i) {
+          attack->push_back(std::make_unique<cRawPeer>(port, Address(20 + a / 250, a % 250 + 1).c_str()));
+          attack->back()->Send(flood);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      break;
+    }
+    case kMapDownloads:
+      LoggedInFlood(
+          port, 10, 16, "m", [](const std::string&) { return MapDownloadRequest("bay"); }, 2000, attack);
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      break;
+    case kChat:
+      LoggedInFlood(
+          port, 4, 4, "c", [](const std::string& name) { return ChatRequest(name, std::string(150, 'x')); },
+          5000, attack);
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      break;
+    case kIdleAddresses:
+      for (int a = 0; a < 4096; ++a)
+        attack->push_back(std::make_unique<cRawPeer>(port, Address(40 + a / 250, a % 250 + 1).c_str()));
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      break;
+    case kGuessedAccount:
+      for (int a = 0; a < 40; ++a) {
+        std::vector<std::string> tries(10, "Real");
+        attack->push_back(AccountPeer(port, Address(60, a + 1), net::lobby::kLogin, tries, "wrong"));
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      break;
     case kIdlePlayers:
       for (int a = 0; a < 40; ++a) {
         for (int i = 0; i < 15; ++i)
@@ -306,8 +413,15 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   const auto siege = static_cast<eSiege>(state.range(0));
   state.SetLabel(kSiegeNames[siege]);
   std::vector<std::string> options = {"--game-server", "none"};
+  const std::filesystem::path maps = std::filesystem::temp_directory_path() / "lobby_load_bench_maps";
   if (siege == kIdlePlayers) {
     options.insert(options.end(), {"--new-accounts-per-hour", "15"});
+  } else if (siege == kMapDownloads || siege == kChat) {
+    // Many accounts to make: their passwords are cheap, the player's too.
+    options.insert(options.end(), {"--new-accounts-per-hour", "16"});
+    std::filesystem::create_directories(maps);
+    std::ofstream(maps / "bay.ymd", std::ios::binary) << std::string(kMapBytes, 'm');
+    options.insert(options.end(), {"--maps", maps.string()});
   } else {
     options.insert(options.end(), {"--hash-cost", "interactive"});
   }
@@ -351,11 +465,12 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   state.counters["attack_s"] = attackSeconds;
   if (siege == kMassCreations) state.counters["accounts_made"] = made;
   state.counters["server_peak_rss_kb"] = static_cast<double>(server.StatusKb("VmHWM"));
+  std::filesystem::remove_all(maps);
   if (version < 0 || login < 0) state.SkipWithError("the player was not answered in 60 s");
   if (!loggedIn) state.SkipWithError("the player was refused");
 }
 BENCHMARK(BM_LobbyPlayerUnderSiege)
-    ->DenseRange(kPlain, kMassCreations)
+    ->DenseRange(kPlain, kGuessedAccount)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

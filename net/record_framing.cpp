@@ -60,4 +60,26 @@ bool cFrameDecoder::Feed(uint8_t* data, size_t size, Sink sink, void* context) {
   return true;
 }
 
+size_t cFrameDecoder::Span(const uint8_t* data, size_t size, size_t records) const {
+  size_t at = 0;
+  size_t held = partial_.size();
+  for (; records > 0; --records) {
+    uint16_t kind = 0;
+    if (held >= kFrameHeaderSize) {
+      kind = ReadKind(partial_.data());
+    } else if (held == 1) {
+      if (size - at < 1) return size;
+      kind = static_cast<uint16_t>(partial_[0] | data[at] << 8);
+    } else {
+      if (size - at < kFrameHeaderSize) return size;
+      kind = ReadKind(data + at);
+    }
+    const size_t need = kFrameHeaderSize + kind - held;
+    if (need == 0 || size - at < need) return size;
+    at += need;
+    held = 0;
+  }
+  return at;
+}
+
 }  // namespace net

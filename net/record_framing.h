@@ -26,6 +26,10 @@ class cFrameDecoder {
   // False when the bytes hold a bad header (or the decoder had failed before).
   bool Feed(uint8_t* data, size_t size, Sink sink, void* context);
 
+  // The bytes of data that end at most this many whole records, with the part held; all of them when they
+  // end fewer.
+  size_t Span(const uint8_t* data, size_t size, size_t records) const;
+
   bool Failed() const { return failed_; }
   // Bytes of a record not yet whole.
   size_t HeldBytes() const { return partial_.size(); }

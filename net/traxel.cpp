@@ -116,6 +116,7 @@ class cTraxel final : public ITraxel {
     cTraxel* object;
     cTraxelConnection* connection;
     int events;
+    size_t records;  // handed over and worked on
   };
 
   cTraxelConnection* Find(uint32_t handle) {
@@ -125,6 +126,9 @@ class cTraxel final : public ITraxel {
   uint32_t NewHandle();
   cTraxelConnection& Add(int fd, State state);
   void Watch(cTraxelConnection& connection);
+  bool ReadPaused(const cTraxelConnection& connection) const;
+  bool Flush(cTraxelConnection& connection);
+  void Queue(cTraxelConnection& connection, uint16_t kind, const void* record);
   bool WorkPending() const;
   int PollTimeout(const timeval* wait) const;
   int Accept();
@@ -132,10 +136,6 @@ class cTraxel final : public ITraxel {
   int Read(cTraxelConnection& connection);
   static bool Deliver(void* context, uint16_t kind, uint8_t* record);
   int EndConnections();
-  void NoteQueued(const cTraxelConnection& connection) {
-    usage_.PeakQueuedBytes =
-        std::max(usage_.PeakQueuedBytes, static_cast<uint32_t>(connection.QueuedBytes()));
-  }
 
   TraxelLimits limits_;
   int wake_fd_;
@@ -149,6 +149,7 @@ class cTraxel final : public ITraxel {
   bool in_call_ = false;          // inside ProcessEvents
   std::vector<uint8_t> scratch_;  // bytes read, decoded in place
   std::vector<epoll_event> ready_;
+  size_t queued_total_ = 0;  // bytes waiting to be sent on every connection
   TraxelUsage usage_;
 };
 
@@ -170,11 +171,12 @@ cTraxelConnection& cTraxel::Add(int fd, State state) {
   return *slot;
 }
 
-// Asks epoll for writability only while there is something to send (or a connect to finish). A socket
-// closed with its connection leaves epoll by itself.
+// Asks epoll for writability only while there is something to send (or a connect to finish), and for
+// readability unless the connection's reading is paused. A socket closed with its connection leaves epoll
+// by itself.
 void cTraxel::Watch(cTraxelConnection& connection) {
   const bool out = connection.state == State::kConnecting || connection.QueuedBytes() > 0;
-  const uint32_t wanted = EPOLLIN | (out ? EPOLLOUT : 0u);
+  const uint32_t wanted = (ReadPaused(connection) ? 0u : EPOLLIN) | (out ? EPOLLOUT : 0u);
   if (wanted == connection.watched) return;
   epoll_event event{};
   event.events = wanted;
@@ -187,6 +189,29 @@ void cTraxel::Watch(cTraxelConnection& connection) {
   } else {
     connection.closing = true;
   }
+}
+
+// A peer that leaves its answers unread sends no more requests until they go, so that its requests cost
+// neither time nor memory meanwhile.
+bool cTraxel::ReadPaused(const cTraxelConnection& connection) const {
+  const size_t queued = connection.QueuedBytes();
+  if (limits_.PauseReadingAtBytes != 0 && queued > limits_.PauseReadingAtBytes) return true;
+  return limits_.MaxTotalQueuedBytes != 0 && queued_total_ > limits_.MaxTotalQueuedBytes && queued > 0;
+}
+
+bool cTraxel::Flush(cTraxelConnection& connection) {
+  const size_t before = connection.QueuedBytes();
+  const bool flushed = connection.Flush();
+  queued_total_ -= before - connection.QueuedBytes();
+  return flushed;
+}
+
+void cTraxel::Queue(cTraxelConnection& connection, uint16_t kind, const void* record) {
+  connection.Queue(kind, record);
+  queued_total_ += net::kFrameHeaderSize + kind;
+  usage_.PeakQueuedBytes = std::max(usage_.PeakQueuedBytes, static_cast<uint32_t>(connection.QueuedBytes()));
+  usage_.PeakTotalQueuedBytes = std::max(usage_.PeakTotalQueuedBytes,
+                                         static_cast<uint32_t>(std::min<size_t>(queued_total_, UINT32_MAX)));
 }
 
 int cTraxel::Listen(const sockaddr_in* address, INetAcceptListener* listener) {
@@ -234,23 +259,31 @@ int cTraxel::Connect(const sockaddr_in* address, INetEventListener* listener) {
   return 0;
 }
 
-bool cTraxel::Send(uint32_t handle, int kind, const void* record, int) {
+bool cTraxel::Send(uint32_t handle, int kind, const void* record, int flags) {
   if (kind < 1 || static_cast<uint32_t>(kind) > std::min(limits_.MaxRecordLength, net::kMaxFrameKind) ||
       !record)
     return false;
   cTraxelConnection* connection = Find(handle == 0 ? outgoing_ : handle);
   if (!connection || connection->closing) return false;
-  if (connection->QueuedBytes() + net::kFrameHeaderSize + static_cast<size_t>(kind) >
-      limits_.MaxQueuedBytes) {
+  const size_t queued = connection->QueuedBytes();
+  if ((flags & kTraxelDroppable) && queued > limits_.DropAtBytes) {
+    ++usage_.DroppedRecords;
+    return false;
+  }
+  const size_t framed = net::kFrameHeaderSize + static_cast<size_t>(kind);
+  const bool overfull =
+      limits_.MaxTotalQueuedBytes != 0 &&
+      queued_total_ + framed > limits_.MaxTotalQueuedBytes + limits_.MaxTotalQueuedBytes / 2 &&
+      queued > limits_.PauseReadingAtBytes;
+  if (queued + framed > limits_.MaxQueuedBytes || overfull) {
     // A peer that does not read is cut rather than held without bound.
     connection->closing = true;
     return false;
   }
-  connection->Queue(static_cast<uint16_t>(kind), record);
-  NoteQueued(*connection);
+  Queue(*connection, static_cast<uint16_t>(kind), record);
   if (connection->state != State::kOpen) return true;
   if (in_call_ && connection->QueuedBytes() < kFlushAtBytes) return true;
-  if (connection->Flush()) return true;
+  if (Flush(*connection)) return true;
   connection->closing = true;
   return false;
 }
@@ -306,7 +339,7 @@ int cTraxel::ProcessEvents(const timeval* wait) {
   events += EndConnections();
   // Records sent by the listeners during the call go out together.
   for (const auto& [handle, connection] : connections_) {
-    if (connection->state == State::kOpen && !connection->closing && !connection->Flush())
+    if (connection->state == State::kOpen && !connection->closing && !Flush(*connection))
       connection->closing = true;
   }
   in_call_ = false;
@@ -327,6 +360,10 @@ int cTraxel::Accept() {
       continue;
     }
     SetNoDelay(fd);
+    if (limits_.SocketSendBytes != 0) {
+      const int bytes = static_cast<int>(limits_.SocketSendBytes);
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    }
     cTraxelConnection& connection = Add(fd, State::kOpen);
     const uint32_t handle = connection.Handle();
     INetEventListener* listener = accept_listener_->OnNewConnection(handle);
@@ -356,7 +393,7 @@ int cTraxel::Serve(cTraxelConnection& connection, short revents) {
     connection.listener->OnConnected(connection.Handle());
     return 1;
   }
-  if ((revents & POLLOUT) && !connection.Flush()) {
+  if ((revents & POLLOUT) && !Flush(connection)) {
     connection.closing = true;
     return 0;
   }
@@ -364,12 +401,20 @@ int cTraxel::Serve(cTraxelConnection& connection, short revents) {
   return 0;
 }
 
-// Reads at most the read budget, so that a flood starves neither the other connections nor the caller.
+// Reads at most the read budget and the records of one call, so that a flood starves neither the other
+// connections nor the caller. Past the records' cap the bytes are looked at first and only those of the
+// records handed over are taken; the rest wait in the socket for the next call.
 int cTraxel::Read(cTraxelConnection& connection) {
-  Reading reading{this, &connection, 0};
+  Reading reading{this, &connection, 0, 0};
   size_t budget = limits_.ReadBudget;
-  while (budget > 0 && !connection.closing) {
-    const size_t asked = std::min(budget, scratch_.size());
+  const size_t cap = limits_.RecordsPerCall == 0 ? SIZE_MAX : limits_.RecordsPerCall;
+  while (budget > 0 && !connection.closing && reading.records < cap) {
+    size_t asked = std::min(budget, scratch_.size());
+    if (cap != SIZE_MAX) {
+      const ssize_t seen = ::recv(connection.Fd(), scratch_.data(), asked, MSG_PEEK);
+      if (seen > 0)
+        asked = connection.decoder.Span(scratch_.data(), static_cast<size_t>(seen), cap - reading.records);
+    }
     const ssize_t got = ::recv(connection.Fd(), scratch_.data(), asked, 0);
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -401,7 +446,7 @@ bool cTraxel::Deliver(void* context, uint16_t kind, uint8_t* record) {
   cTraxelConnection& connection = *reading.connection;
   if (connection.closing) return false;
   const net::cRecordDelivery delivery(kind, record);
-  connection.listener->OnPacket(connection.Handle(), delivery.Buffer());
+  if (connection.listener->OnPacket(connection.Handle(), delivery.Buffer())) ++reading.records;
   ++reading.events;
   return !connection.closing;
 }
@@ -419,6 +464,7 @@ int cTraxel::EndConnections() {
     if (connection.state == State::kConnecting && (connection.connect_error != 0 || connection.closing)) {
       const int error = connection.connect_error != 0 ? connection.connect_error : ECONNABORTED;
       INetEventListener* listener = connection.listener;
+      queued_total_ -= connection.QueuedBytes();
       it = connections_.erase(it);
       listener->OnConnectFailed(error);
       ++events;
@@ -427,6 +473,7 @@ int cTraxel::EndConnections() {
     if (connection.closing) {
       // A cut peer gets no more of what was queued for it.
       if (!connection.peer_closed) connection.ResetOnClose();
+      queued_total_ -= connection.QueuedBytes();
       INetEventListener* listener = connection.listener;
       it = connections_.erase(it);
       listener->OnDisconnected(handle);

@@ -11,7 +11,8 @@
 class INetEventListener {
  public:
   virtual ~INetEventListener() = default;
-  // One whole record; TraxelGetBuffer gives its kind and bytes. The result is not used.
+  // One whole record; TraxelGetBuffer gives its kind and bytes. The result: true when the record was worked
+  // on, false when it was only kept for later, which does not count against TraxelLimits::RecordsPerCall.
   virtual bool OnPacket(uint32_t connection, uint32_t buffer) = 0;
   // A connect that did not complete: an errno value (ETIMEDOUT for our own time-out).
   virtual void OnConnectFailed(int32_t code) = 0;
@@ -37,14 +38,32 @@ struct TraxelLimits {
   uint32_t MaxConnections = 64;     // open connections; more are accepted and closed at once
   uint32_t ReadBudget = 64u << 10;  // bytes read from one connection in one ProcessEvents call
   uint32_t ConnectTimeout = 5000;   // milliseconds of the platform clock
+  // Records handed over from one connection in one ProcessEvents call (those the listener only kept aside),
+  // the rest left unread; 0: no cap.
+  uint32_t RecordsPerCall = 0;
+  // A connection with more bytes than this waiting to be sent is not read until they go; 0: always read.
+  uint32_t PauseReadingAtBytes = 0;
+  // While all connections together hold more bytes waiting to be sent, only those with nothing waiting are
+  // read, and a record for a connection past PauseReadingAtBytes cuts it; 0: no cap.
+  uint32_t MaxTotalQueuedBytes = 0;
+  // A record sent with kTraxelDroppable is dropped for a connection holding more bytes than this.
+  uint32_t DropAtBytes = 64u << 10;
+  // The socket's own send buffer of each accepted connection (SO_SNDBUF), so that peers that do not read
+  // hold little of the system's memory either; 0: the system's, which grows on its own.
+  uint32_t SocketSendBytes = 0;
 };
+
+// Send's flag for a record the peer may miss: dropped for a slow reader rather than queued.
+constexpr int kTraxelDroppable = 1;
 
 // What the object holds now and the most it has held (per connection for the byte figures).
 struct TraxelUsage {
   uint32_t Connections = 0;
   uint32_t PeakConnections = 0;
   uint32_t PeakQueuedBytes = 0;
-  uint32_t PeakHeldBytes = 0;  // bytes of a record not yet whole
+  uint32_t PeakHeldBytes = 0;         // bytes of a record not yet whole
+  uint32_t PeakTotalQueuedBytes = 0;  // bytes waiting to be sent on all connections together
+  uint32_t DroppedRecords = 0;        // droppable records dropped for slow readers
   uint32_t RefusedConnections = 0;
 };
 
@@ -62,7 +81,7 @@ class ITraxel {
   // waits. Returns the number of events delivered, or -1 when called from inside a callback.
   virtual int ProcessEvents(const timeval* wait) = 0;
   // Queues one record of kind bytes (1 to MaxRecordLength); connection 0 is the outgoing connection.
-  // flags are not used. False when refused or when the queue's cap cut the connection.
+  // flags: 0 or kTraxelDroppable. False when refused, dropped, or when a queue's cap cut the connection.
   virtual bool Send(uint32_t connection, int kind, const void* record, int flags) = 0;
 
   // Cuts a connection (what is still queued for it is dropped); OnDisconnected follows in ProcessEvents.

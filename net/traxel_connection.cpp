@@ -7,6 +7,12 @@
 #include <cerrno>
 
 namespace net {
+namespace {
+
+// The most an empty queue keeps of its buffer.
+constexpr size_t kKeptCapacity = 16u << 10;
+
+}  // namespace
 
 cTraxelConnection::cTraxelConnection(uint32_t handle, int fd, State initial_state, uint32_t max_record_length)
     : state(initial_state), decoder(max_record_length), handle_(handle), fd_(fd) {}
@@ -44,6 +50,8 @@ bool cTraxelConnection::Flush() {
   }
   out_.clear();
   out_start_ = 0;
+  // A large burst's buffer is given back: thousands of connections each keeping theirs would add up.
+  if (out_.capacity() > kKeptCapacity) out_.shrink_to_fit();
   return true;
 }
 

@@ -87,6 +87,7 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
     case cLoginGuard::eVerdict::kStart:
       break;
   }
+  job.Urgent = guard_->Owners(account, job.Address, now);
   guard_->Start(account, job.Address, now);
   if (job.Create) quota_->Start(job.Address, now);
   if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);
@@ -100,6 +101,7 @@ void cLobbyServer::OnPasswordResults() {
     eAccountResult result = job.Done ? eAccountResult::kOk : eAccountResult::kFailed;
     if (job.Create && job.Done) result = accounts_->Add(job.Name, job.Hash);
     if (job.Create && result != eAccountResult::kOk) quota_->GiveBack(job.Address);
+    if (job.Create && result == eAccountResult::kOk) guard_->Proved(job.Name, job.Address);
     const std::string account = job.Create ? std::string() : job.Name;
     if (guard_->End(account, job.Address, result != eAccountResult::kOk, SteadyClock::now())) {
       std::fprintf(stderr, "lobby: tries from %s%s%s refused for a while after failures\n",

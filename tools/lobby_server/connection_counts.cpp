@@ -6,20 +6,18 @@
 
 namespace lobby_server {
 
-// The address holding the most connections not logged in gives up its oldest one, when it holds at least
-// two more of them than the newcomer's address does.
-bool cLobbyServer::MakeRoom(uint32_t address) {
-  const auto unlogged = [](const sAddressCount& count) { return count.Open - count.LoggedIn; };
-  const auto newcomers = addresses_.find(address);
-  const uint32_t have = newcomers == addresses_.end() ? 0 : unlogged(newcomers->second);
-  const auto most = std::max_element(addresses_.begin(), addresses_.end(), [&](const auto& a, const auto& b) {
-    return unlogged(a.second) < unlogged(b.second);
-  });
-  if (most == addresses_.end() || unlogged(most->second) < have + 2) return false;
+// The oldest connection not logged in gives up its place, whatever its address, so that connections left
+// idle from many addresses shut no newcomer out; one whose log-in is being checked goes last.
+bool cLobbyServer::MakeRoom() {
+  const auto before = [](const cSession& a, const cSession& b) {
+    const bool aWorking = a.AccountWork != cSession::eAccountWork::kNone;
+    const bool bWorking = b.AccountWork != cSession::eAccountWork::kNone;
+    return aWorking != bWorking ? bWorking : a.IdleSince < b.IdleSince;
+  };
   cSession* oldest = nullptr;
   for (const auto& [connection, session] : sessions_) {
-    if (session->Address != most->first || session->LoggedIn || session->Cut) continue;
-    if (!oldest || session->IdleSince < oldest->IdleSince) oldest = session.get();
+    if (session->LoggedIn || session->Cut) continue;
+    if (!oldest || before(*session, *oldest)) oldest = session.get();
   }
   if (!oldest) return false;
   Cut(*oldest);

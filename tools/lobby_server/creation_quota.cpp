@@ -1,40 +1,45 @@
-// The quota of new accounts per address.
+// The quotas of things started per key over a window.
 #include "tools/lobby_server/creation_quota.h"
 
+#include <algorithm>
+
 namespace lobby_server {
-namespace {
 
-constexpr std::chrono::minutes kForgetEvery{1};
-
-}  // namespace
-
-void cCreationQuota::Forget(uint32_t address, SteadyClock::time_point now) {
-  const auto found = made_.find(address);
-  if (found == made_.end()) return;
+template <typename Key>
+void cWindowQuota<Key>::Forget(const Key& key, SteadyClock::time_point now) {
+  const auto found = started_.find(key);
+  if (found == started_.end()) return;
   std::deque<SteadyClock::time_point>& times = found->second;
-  while (!times.empty() && now - times.front() >= kCreationWindow) times.pop_front();
-  if (times.empty()) made_.erase(found);
+  while (!times.empty() && now - times.front() >= window_) times.pop_front();
+  if (times.empty()) started_.erase(found);
 }
 
-bool cCreationQuota::Allows(uint32_t address, SteadyClock::time_point now) {
-  Forget(address, now);
-  const auto found = made_.find(address);
-  return (found == made_.end() ? 0 : found->second.size()) < perHour_;
+template <typename Key>
+bool cWindowQuota<Key>::Allows(const Key& key, SteadyClock::time_point now) {
+  Forget(key, now);
+  const auto found = started_.find(key);
+  return (found == started_.end() ? 0 : found->second.size()) < perWindow_;
 }
 
-void cCreationQuota::Start(uint32_t address, SteadyClock::time_point now) {
-  made_[address].push_back(now);
-  // Addresses that made nothing for the window go, whether they come back or not.
-  if (now - lastForget_ < kForgetEvery) return;
+template <typename Key>
+void cWindowQuota<Key>::Start(const Key& key, SteadyClock::time_point now) {
+  started_[key].push_back(now);
+  // Keys that started nothing for the window go, whether they come back or not; looked for once a
+  // window's sixtieth at most.
+  if (now - lastForget_ < window_ / 60) return;
   lastForget_ = now;
-  std::erase_if(made_, [&](const auto& entry) { return now - entry.second.back() >= kCreationWindow; });
+  std::erase_if(started_, [&](const auto& entry) { return now - entry.second.back() >= window_; });
 }
 
-void cCreationQuota::GiveBack(uint32_t address) {
-  const auto found = made_.find(address);
-  if (found == made_.end()) return;
+template <typename Key>
+void cWindowQuota<Key>::GiveBack(const Key& key) {
+  const auto found = started_.find(key);
+  if (found == started_.end()) return;
   found->second.pop_back();
-  if (found->second.empty()) made_.erase(found);
+  if (found->second.empty()) started_.erase(found);
 }
+
+template class cWindowQuota<uint32_t>;
+template class cWindowQuota<std::string>;
 
 }  // namespace lobby_server

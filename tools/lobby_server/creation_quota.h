@@ -1,12 +1,14 @@
-// New accounts counted per address over the last hour: past the quota an address makes no more until its
-// oldest creation is an hour old. A creation counts from when it starts, so that requests sent together
-// cannot outrun the count; one that fails gives its place back.
+// Things started per key (an address, an account) over a sliding window: past the quota a key starts no
+// more until its oldest start leaves the window. A start counts from when it starts, so that requests sent
+// together cannot outrun the count; one that fails gives its place back. New accounts per address and hour,
+// game processes per account and per address, chat lines per account.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string>
 
 #include "tools/lobby_server/login_guard.h"
 
@@ -14,24 +16,33 @@ namespace lobby_server {
 
 constexpr std::chrono::hours kCreationWindow{1};
 
-class cCreationQuota {
+template <typename Key>
+class cWindowQuota {
  public:
-  explicit cCreationQuota(uint32_t perHour) : perHour_(perHour) {}
+  explicit cWindowQuota(uint32_t perWindow, SteadyClock::duration window = kCreationWindow)
+      : perWindow_(perWindow), window_(window) {}
 
-  bool Allows(uint32_t address, SteadyClock::time_point now);
-  void Start(uint32_t address, SteadyClock::time_point now);
-  // A creation that made no account (or never ran).
-  void GiveBack(uint32_t address);
+  bool Allows(const Key& key, SteadyClock::time_point now);
+  void Start(const Key& key, SteadyClock::time_point now);
+  // A start that made nothing (or never ran).
+  void GiveBack(const Key& key);
 
-  // Addresses held (for the tests: those with no creation in the window go).
-  size_t Size() const { return made_.size(); }
+  // Keys held (for the tests: those with no start in the window go).
+  size_t Size() const { return started_.size(); }
 
  private:
-  void Forget(uint32_t address, SteadyClock::time_point now);
+  void Forget(const Key& key, SteadyClock::time_point now);
 
-  uint32_t perHour_;
-  std::map<uint32_t, std::deque<SteadyClock::time_point>> made_;  // start times, oldest first
+  uint32_t perWindow_;
+  SteadyClock::duration window_;
+  std::map<Key, std::deque<SteadyClock::time_point>> started_;  // start times, oldest first
   SteadyClock::time_point lastForget_{};
 };
+
+// New accounts per address.
+using cCreationQuota = cWindowQuota<uint32_t>;
+
+extern template class cWindowQuota<uint32_t>;
+extern template class cWindowQuota<std::string>;
 
 }  // namespace lobby_server

@@ -101,9 +101,11 @@ class cAcceptFace final : public INetAcceptListener, public INetEventListener {
     int kind = 0;
     void* record = nullptr;
     cSession* session = Find(connection);
-    if (session && TraxelGetBuffer(buffer, &kind, &record) && kind > 0)
-      server_->HandleRequest(*session, static_cast<const uint8_t*>(record), static_cast<size_t>(kind));
-    return true;
+    if (!session || !TraxelGetBuffer(buffer, &kind, &record) || kind <= 0) return true;
+    // A record that comes while an account request is worked on is only held: it costs no turn.
+    const bool held = session->AccountWork != cSession::eAccountWork::kNone;
+    server_->HandleRequest(*session, static_cast<const uint8_t*>(record), static_cast<size_t>(kind));
+    return !held;
   }
   void OnConnectFailed(int32_t) override {}
   void OnConnected(uint32_t) override {}
@@ -147,6 +149,9 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   if (!accounts_) return false;
   guard_ = std::make_unique<cLoginGuard>(settings.LoginDelay);
   quota_ = std::make_unique<cCreationQuota>(settings.NewAccountsPerHour);
+  chatLines_ = std::make_unique<cWindowQuota<std::string>>(settings.ChatLines, kChatWindow);
+  gamesByAccount_ = std::make_unique<cWindowQuota<std::string>>(settings.GamesPerAccount, kGamesWindow);
+  gamesByAddress_ = std::make_unique<cWindowQuota<uint32_t>>(settings.GamesPerAddress, kGamesWindow);
   maps_.Load(settings.MapFolder);
   gameFolder_ = GameFolderOf(settings.MapFolder);
   if (settings.Address.sin_family != AF_INET) {
@@ -162,6 +167,13 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   // Connections cut in one call of the network object go only at its end.
   limits.MaxConnections = settings.MaxConnections + kAcceptsMargin;
   limits.MaxQueuedBytes = 8u << 20;
+  // Requests are work: a few per turn, none while their answers wait unread, and the answers of all
+  // connections bounded together.
+  limits.RecordsPerCall = kRequestsPerTurn;
+  limits.PauseReadingAtBytes = kPauseReadingAtBytes;
+  limits.MaxTotalQueuedBytes = settings.AnswerBytes;
+  limits.DropAtBytes = kChatDropAtBytes;
+  limits.SocketSendBytes = kSocketSendBytes;
   network_.reset(CreateTraxel(limits));
   if (!network_) {
     *error = "cannot make the network object";
@@ -205,12 +217,16 @@ void cLobbyServer::Wake() {
   if (network_) network_->Wake();
 }
 
+TraxelUsage cLobbyServer::NetworkUsage() const {
+  return network_ ? network_->Usage() : TraxelUsage{};
+}
+
 uint16_t cLobbyServer::Port() const {
   return network_ ? network_->LocalPort() : 0;
 }
 
 // A connection from an address that holds its share already is closed at once; when every place is taken,
-// a newcomer takes the place of a connection not logged in of the address that holds the most of them.
+// a newcomer takes the place of the oldest connection not logged in.
 cSession* cLobbyServer::AddSession(uint32_t connection) {
   uint32_t address = 0;
   sockaddr_in peer{};
@@ -218,7 +234,7 @@ cSession* cLobbyServer::AddSession(uint32_t connection) {
   if (network_) {
     const auto found = addresses_.find(address);
     if (found != addresses_.end() && found->second.Open >= settings_.ConnectionsPerAddress) return nullptr;
-    if (open_ >= settings_.MaxConnections && !MakeRoom(address)) return nullptr;
+    if (open_ >= settings_.MaxConnections && !MakeRoom()) return nullptr;
   }
   auto& slot = sessions_[connection];
   slot = std::make_unique<cSession>(connection, address);
@@ -239,8 +255,8 @@ void cLobbyServer::RemoveSession(cSession& session) {
 
 // ---- sending
 
-void cLobbyServer::Send(cSession& session, const void* record, size_t size) {
-  if (network_) network_->Send(session.Connection, static_cast<int>(size), record, 0);
+void cLobbyServer::Send(cSession& session, const void* record, size_t size, int flags) {
+  if (network_) network_->Send(session.Connection, static_cast<int>(size), record, flags);
 }
 
 void cLobbyServer::Answer(cSession& session, uint8_t code, uint16_t refusal, int32_t value) {
@@ -461,6 +477,13 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
     Answer(session, kCreateGameAnswer, kRefusedNoSuchMap);
     return;
   }
+  // Each process costs the machine: an account, and an address, start a few a minute.
+  const auto now = SteadyClock::now();
+  if (!settings_.GameServer.empty() && (!gamesByAccount_->Allows(AccountKey(session.Name), now) ||
+                                        !gamesByAddress_->Allows(session.Address, now))) {
+    Answer(session, kCreateGameAnswer, kRefusedServerBusy);
+    return;
+  }
   const int32_t freeId = FreeGameId();
   if (freeId == 0) {
     Answer(session, kCreateGameAnswer, kRefusedServerBusy);
@@ -473,10 +496,14 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
   std::memcpy(game.Property, request.Property, sizeof game.Property);
   game.Property[31] = 0;  // the map name ends within its field
   game.Host = &session;
-  if (!settings_.GameServer.empty() && !StartGameProcess(game)) {
-    games_.erase(game.Id);
-    Answer(session, kCreateGameAnswer, kRefusedServerBusy);
-    return;
+  if (!settings_.GameServer.empty()) {
+    if (!StartGameProcess(game)) {
+      games_.erase(game.Id);
+      Answer(session, kCreateGameAnswer, kRefusedServerBusy);
+      return;
+    }
+    gamesByAccount_->Start(AccountKey(session.Name), now);
+    gamesByAddress_->Start(session.Address, now);
   }
   EnterRoom(session, game.Id);
   game.Members.push_back(&session);
@@ -524,13 +551,18 @@ void cLobbyServer::OnJoinGame(cSession& session, const uint8_t* record) {
 }
 
 // A chat line goes to the members of the sender's room, the sender too, when it carries the sender's name;
-// its control bytes stay behind.
+// its control bytes stay behind. An account says a few lines a second at most, as a player types: more are
+// dropped. A member that reads too slowly misses lines rather than being cut for another's flood.
 void cLobbyServer::OnChat(cSession& session, const uint8_t* chat, size_t size) {
   const std::string prefix = session.Name + ":";
   if (size < 1 + prefix.size() + 1 || std::memcmp(chat + 1, prefix.data(), prefix.size()) != 0) {
     Refuse(session, kRefusedBadRequest);
     return;
   }
+  const auto now = SteadyClock::now();
+  const std::string account = AccountKey(session.Name);
+  if (!chatLines_->Allows(account, now)) return;
+  chatLines_->Start(account, now);
   const std::string text = CleanRelayedText(reinterpret_cast<const char*>(chat + 1), size - 1);
   // The style, the text and its zero.
   std::vector<uint8_t> message(sizeof(sChatHead) + 1 + text.size() + 1, 0);
@@ -538,7 +570,8 @@ void cLobbyServer::OnChat(cSession& session, const uint8_t* chat, size_t size) {
   std::memcpy(message.data(), &head, sizeof head);
   message[sizeof head] = chat[0];
   std::memcpy(message.data() + sizeof head + 1, text.data(), text.size());
-  for (cSession* member : RoomMembers(session.Room)) Send(*member, message.data(), message.size());
+  for (cSession* member : RoomMembers(session.Room))
+    Send(*member, message.data(), message.size(), kTraxelDroppable);
 }
 
 void cLobbyServer::OnGameMessage(cSession& session, const uint8_t* record, size_t size) {

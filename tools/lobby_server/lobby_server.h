@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/lobby_protocol.h"
+#include "net/traxel.h"
 #include "tools/lobby_server/account_store.h"
 #include "tools/lobby_server/creation_quota.h"
 #include "tools/lobby_server/game_process.h"
@@ -21,8 +22,6 @@
 #include "tools/lobby_server/login_guard.h"
 #include "tools/lobby_server/map_folder.h"
 #include "tools/lobby_server/password_workers.h"
-
-class ITraxel;
 
 namespace lobby_server {
 
@@ -40,6 +39,17 @@ constexpr size_t kHeldBytesMax = 16u << 10;
 constexpr uint32_t kReservedShare = 8;  // one eighth
 // Threads that hash and check passwords.
 constexpr size_t kPasswordThreads = 2;
+// Requests taken from one connection in one turn of the network object; the rest wait unread.
+constexpr uint32_t kRequestsPerTurn = 8;
+// A connection holding more answers than this, unsent, is not read until they go.
+constexpr uint32_t kPauseReadingAtBytes = 16u << 10;
+// The system's send buffer of each connection.
+constexpr uint32_t kSocketSendBytes = 64u << 10;
+// A reader holding more than this unsent misses chat lines until it catches up.
+constexpr uint32_t kChatDropAtBytes = 64u << 10;
+// The window of the chat lines' and the game processes' quotas.
+constexpr std::chrono::seconds kChatWindow{10};
+constexpr std::chrono::minutes kGamesWindow{1};
 
 struct sListedServer {
   std::string Name;
@@ -55,8 +65,8 @@ struct sSettings {
   std::string Name = "Local Lobby";
   std::vector<sListedServer> ServerList;  // empty: this server alone
   eHashCost HashCost = eHashCost::kInteractive;
-  // Connections held at once; when they are all taken, a newcomer takes the place of a connection not logged
-  // in of the address that holds the most of those.
+  // Connections held at once; when they are all taken, a newcomer takes the place of the oldest connection
+  // not logged in, whatever its address.
   uint32_t MaxConnections = 4096;
   uint16_t GameVersion = net::lobby::kGameVersion;  // the one version of the game accepted
   // The program that runs each game in a process of its own, in the folder above the map folder; empty: the
@@ -70,6 +80,15 @@ struct sSettings {
   uint32_t ConnectionsPerAddress = 16;
   // New accounts one address may make in an hour.
   uint32_t NewAccountsPerHour = 10;
+  // Chat lines one account says in kChatWindow; more are dropped.
+  uint32_t ChatLines = 10;
+  // Games in processes of their own that one account, and one address, start in kGamesWindow; more are
+  // refused as the server being busy.
+  uint32_t GamesPerAccount = 5;
+  uint32_t GamesPerAddress = 20;
+  // Bytes of answers waiting to be sent on all connections together past which only connections with none
+  // waiting are read (half as much again cuts a connection that does not read).
+  uint32_t AnswerBytes = 64u << 20;
   // The first of the growing delays after failed log-ins (login_guard.h).
   std::chrono::milliseconds LoginDelay{500};
   // A game's process that has not made its room, or answered a member's seat request, this long after it
@@ -149,6 +168,8 @@ class cLobbyServer {
   // Connections held, not counting those being cut.
   size_t OpenCount() const { return open_; }
   size_t GameCount() const { return games_.size(); }
+  // What the network object holds and held (empty without a network).
+  TraxelUsage NetworkUsage() const;
 
   // Sessions made and ended by the accept face.
   cSession* AddSession(uint32_t connection);
@@ -176,13 +197,13 @@ class cLobbyServer {
     uint32_t Open = 0;
     uint32_t LoggedIn = 0;
   };
-  bool MakeRoom(uint32_t address);
+  bool MakeRoom();
   bool LoggedInFull() const;
   void Cut(cSession& session);
   void Uncount(cSession& session);
   void DropAccountWork(cSession& session);
 
-  void Send(cSession& session, const void* record, size_t size);
+  void Send(cSession& session, const void* record, size_t size, int flags = 0);
   void Answer(cSession& session, uint8_t code, uint16_t refusal, int32_t value = 0);
   void Refuse(cSession& session, uint16_t refusal);
   void SendPlayer(cSession& to, uint8_t code, const cSession& about);
@@ -241,6 +262,9 @@ class cLobbyServer {
   std::unique_ptr<cAccountStore> accounts_;
   std::unique_ptr<cLoginGuard> guard_;
   std::unique_ptr<cCreationQuota> quota_;
+  std::unique_ptr<cWindowQuota<std::string>> chatLines_;       // per account
+  std::unique_ptr<cWindowQuota<std::string>> gamesByAccount_;  // game processes started
+  std::unique_ptr<cWindowQuota<uint32_t>> gamesByAddress_;
   std::unique_ptr<cPasswordWorkers> passwords_;
   cMapFolder maps_;
   sSettings settings_;

@@ -120,6 +120,18 @@ bool ParseSettings(const std::vector<std::string>& arguments, sSettings* setting
     } else if (option == "--new-accounts-per-hour") {
       ok = ParseCount(value, 0, 1000000, &count);
       settings->NewAccountsPerHour = static_cast<uint32_t>(count);
+    } else if (option == "--chat-lines") {
+      ok = ParseCount(value, 1, 1000000, &count);
+      settings->ChatLines = static_cast<uint32_t>(count);
+    } else if (option == "--games-per-account") {
+      ok = ParseCount(value, 0, 1000000, &count);
+      settings->GamesPerAccount = static_cast<uint32_t>(count);
+    } else if (option == "--games-per-address") {
+      ok = ParseCount(value, 0, 1000000, &count);
+      settings->GamesPerAddress = static_cast<uint32_t>(count);
+    } else if (option == "--answer-memory") {
+      ok = ParseCount(value, 1, 2048, &count);
+      settings->AnswerBytes = static_cast<uint32_t>(count) << 20;
     } else if (option == "--game-answer-timeout") {
       ok = ParseCount(value, 1, 3600, &count);
       settings->GameAnswerTimeout = std::chrono::seconds(count);

@@ -7,12 +7,6 @@
 namespace lobby_server {
 namespace {
 
-std::string Lower(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 constexpr std::chrono::minutes kForgetEvery{1};
 
 bool TimedOut(int failures, const sGuardRule& rule) {
@@ -20,6 +14,12 @@ bool TimedOut(int failures, const sGuardRule& rule) {
 }
 
 }  // namespace
+
+std::string AccountKey(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
 
 bool cLoginGuard::Forgotten(const sRecord& record, const sGuardRule& rule,
                             SteadyClock::time_point now) const {
@@ -62,9 +62,10 @@ cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t ad
   SteadyClock::time_point pairAt = now, addressAt = now, accountAt = now;
   eVerdict byPair = eVerdict::kStart, byAccount = eVerdict::kStart;
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     byPair = CheckOne(pairs_, Pair(name, address), kAccountRule, now, &pairAt);
-    byAccount = CheckOne(accounts_, name, kAccountEverywhereRule, now, &accountAt);
+    if (!Clean(account, address, now))
+      byAccount = CheckOne(accounts_, name, kAccountEverywhereRule, now, &accountAt);
   }
   const eVerdict byAddress = CheckOne(addresses_, address, kAddressRule, now, &addressAt);
   if (byPair == eVerdict::kTimedOut || byAddress == eVerdict::kTimedOut) {
@@ -78,10 +79,32 @@ cLoginGuard::eVerdict cLoginGuard::Check(const std::string& account, uint32_t ad
   return eVerdict::kStart;
 }
 
+bool cLoginGuard::Clean(const std::string& account, uint32_t address, SteadyClock::time_point now) const {
+  const auto byAddress = addresses_.find(address);
+  if (byAddress != addresses_.end() && !Forgotten(byAddress->second, kAddressRule, now)) return false;
+  if (account.empty()) return true;
+  const auto pair = pairs_.find(Pair(AccountKey(account), address));
+  return pair == pairs_.end() || Forgotten(pair->second, kAccountRule, now);
+}
+
+bool cLoginGuard::Owners(const std::string& account, uint32_t address, SteadyClock::time_point now) const {
+  if (account.empty() || !Clean(account, address, now)) return false;
+  const auto found = proven_.find(AccountKey(account));
+  return found != proven_.end() &&
+         std::find(found->second.begin(), found->second.end(), address) != found->second.end();
+}
+
+void cLoginGuard::Proved(const std::string& account, uint32_t address) {
+  std::vector<uint32_t>& proven = proven_[AccountKey(account)];
+  std::erase(proven, address);
+  if (proven.size() >= kProvenAddresses) proven.erase(proven.begin());
+  proven.push_back(address);
+}
+
 void cLoginGuard::Start(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   Forget(now);
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     ++pairs_[Pair(name, address)].Running;
     ++accounts_[name].Running;
   }
@@ -118,16 +141,17 @@ bool cLoginGuard::End(const std::string& account, uint32_t address, bool failed,
                       SteadyClock::time_point now) {
   bool timedOut = false;
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     timedOut = EndOne(pairs_, Pair(name, address), kAccountRule, failed, !failed, now);
     EndOne(accounts_, name, kAccountEverywhereRule, failed, !failed, now);
+    if (!failed) Proved(account, address);
   }
   return EndOne(addresses_, address, kAddressRule, failed, false, now) || timedOut;
 }
 
 void cLoginGuard::Drop(const std::string& account, uint32_t address, SteadyClock::time_point now) {
   if (!account.empty()) {
-    const std::string name = Lower(account);
+    const std::string name = AccountKey(account);
     EndOne(pairs_, Pair(name, address), kAccountRule, false, false, now);
     EndOne(accounts_, name, kAccountEverywhereRule, false, false, now);
   }

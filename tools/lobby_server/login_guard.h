@@ -1,8 +1,9 @@
 // Failed log-ins counted per account and address together, per address, and per account: a few tries are
 // free, each further one waits a growing delay and only one runs at a time, and past a limit the tries of
 // the address that failed are refused for a time-out. An account's failures from everywhere only slow its
-// tries (names are public: a stranger must not lock its owner out). A try counts from when it starts, so
-// that tries sent together cannot outrun the count.
+// tries from addresses that failed too (names are public: a stranger must not lock its owner out nor slow
+// him at an address of his own). A try counts from when it starts, so that tries sent together cannot
+// outrun the count.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lobby_server {
 
@@ -24,13 +26,18 @@ struct sGuardRule {
 constexpr sGuardRule kAccountRule{3, 10, true};
 // Every account (and new account) from one address: slowed, then refused.
 constexpr sGuardRule kAddressRule{10, 30, true};
-// One account from every address: slowed only, so that its owner still gets in.
+// One account from every address that failed: slowed only, so that its owner still gets in.
 constexpr sGuardRule kAccountEverywhereRule{10, 0, false};
+// Addresses remembered per account as having proved its password.
+constexpr size_t kProvenAddresses = 4;
 // The delays double from the first and stop growing at this many times it.
 constexpr int kLongestDelayFactor = 16;
 constexpr std::chrono::minutes kTimeOut{15};
 // A key with no failure for this long starts again from nothing.
 constexpr std::chrono::minutes kForgetAfter{15};
+
+// An account's name as the lobby's counts hold it: in lower case (names differ in more than case).
+std::string AccountKey(const std::string& name);
 
 class cLoginGuard {
  public:
@@ -47,6 +54,14 @@ class cLoginGuard {
   void Start(const std::string& account, uint32_t address, SteadyClock::time_point now);
   bool End(const std::string& account, uint32_t address, bool failed, SteadyClock::time_point now);
   void Drop(const std::string& account, uint32_t address, SteadyClock::time_point now);
+  // The address has no failure counted, for the account or at all, nor a try running: its try waits for no
+  // one else's failures.
+  bool Clean(const std::string& account, uint32_t address, SteadyClock::time_point now) const;
+  // The address proved the account's password: by a log-in (End does it) or by making the account.
+  void Proved(const std::string& account, uint32_t address);
+  // A clean address that proved the account's password before: its owner's, as far as the lobby can tell.
+  // Its try is checked before everybody else's.
+  bool Owners(const std::string& account, uint32_t address, SteadyClock::time_point now) const;
 
   // Keys held (for the tests: forgotten keys go).
   size_t Size() const { return pairs_.size() + addresses_.size() + accounts_.size(); }
@@ -76,6 +91,8 @@ class cLoginGuard {
   Records<Pair> pairs_;
   Records<uint32_t> addresses_;
   Records<std::string> accounts_;  // names in lower case
+  // The last addresses that proved each account's password (names in lower case), the latest last.
+  std::map<std::string, std::vector<uint32_t>> proven_;
   SteadyClock::time_point lastForget_{};
 };
 

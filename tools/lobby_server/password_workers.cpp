@@ -8,7 +8,9 @@ namespace lobby_server {
 
 cPasswordWorkers::cPasswordWorkers(size_t threads, eHashCost cost, std::function<void()> done)
     : cost_(cost), done_(std::move(done)) {
-  for (size_t i = 0; i < threads; ++i) threads_.emplace_back(&cPasswordWorkers::Run, this);
+  for (size_t i = 0; i < threads; ++i) threads_.emplace_back(&cPasswordWorkers::Run, this, false);
+  for (size_t i = 0; threads > 0 && i < kUrgentThreads; ++i)
+    threads_.emplace_back(&cPasswordWorkers::Run, this, true);
 }
 
 cPasswordWorkers::~cPasswordWorkers() {
@@ -17,6 +19,7 @@ cPasswordWorkers::~cPasswordWorkers() {
     stop_ = true;
     jobs_.clear();
     turns_.clear();
+    urgent_.clear();
   }
   posted_.notify_all();
   for (std::thread& thread : threads_) thread.join();
@@ -31,19 +34,29 @@ void cPasswordWorkers::Post(sPasswordJob job) {
   }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    sAddressJobs& jobs = jobs_[job.Address];
-    if (jobs.Waiting.empty()) turns_.push_back(job.Address);
-    jobs.Waiting.push_back(std::move(job));
+    if (job.Urgent) {
+      urgent_.push_back(std::move(job));
+    } else {
+      sAddressJobs& jobs = jobs_[job.Address];
+      if (jobs.Waiting.empty()) turns_.push_back(job.Address);
+      jobs.Waiting.push_back(std::move(job));
+    }
   }
-  posted_.notify_one();
+  posted_.notify_all();
 }
 
 bool cPasswordWorkers::Drop(uint32_t connection, sPasswordJob* dropped) {
   const std::lock_guard<std::mutex> lock(mutex_);
+  const auto ours = [&](const sPasswordJob& job) { return job.Connection == connection; };
+  const auto urgent = std::find_if(urgent_.begin(), urgent_.end(), ours);
+  if (urgent != urgent_.end()) {
+    *dropped = std::move(*urgent);
+    urgent_.erase(urgent);
+    return true;
+  }
   for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
     std::deque<sPasswordJob>& waiting = it->second.Waiting;
-    const auto found = std::find_if(waiting.begin(), waiting.end(),
-                                    [&](const sPasswordJob& job) { return job.Connection == connection; });
+    const auto found = std::find_if(waiting.begin(), waiting.end(), ours);
     if (found == waiting.end()) continue;
     *dropped = std::move(*found);
     waiting.erase(found);
@@ -61,8 +74,15 @@ std::vector<sPasswordJob> cPasswordWorkers::Take() {
   return std::exchange(ended_, {});
 }
 
-// The first address in turn that may run one more check gives its oldest job and goes to the back.
-bool cPasswordWorkers::Next(sPasswordJob* job) {
+// The oldest urgent job; else the first address in turn that may run one more check gives its oldest job and
+// goes to the back.
+bool cPasswordWorkers::Next(bool urgentOnly, sPasswordJob* job) {
+  if (!urgent_.empty()) {
+    *job = std::move(urgent_.front());
+    urgent_.pop_front();
+    return true;
+  }
+  if (urgentOnly) return false;
   for (size_t tried = 0; tried < turns_.size(); ++tried) {
     const uint32_t address = turns_.front();
     turns_.pop_front();
@@ -86,22 +106,22 @@ void cPasswordWorkers::Ended(uint32_t address) {
   if (--found->second.Running == 0 && found->second.Waiting.empty()) jobs_.erase(found);
 }
 
-void cPasswordWorkers::Run() {
+void cPasswordWorkers::Run(bool urgentOnly) {
   for (;;) {
     sPasswordJob job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      posted_.wait(lock, [&] { return stop_ || Next(&job); });
+      posted_.wait(lock, [&] { return stop_ || Next(urgentOnly, &job); });
       if (stop_) return;
     }
     Work(job);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      Ended(job.Address);
+      if (!job.Urgent) Ended(job.Address);
       ended_.push_back(std::move(job));
     }
     // An address at its share may have a job that can start now.
-    posted_.notify_one();
+    posted_.notify_all();
     done_();
   }
 }

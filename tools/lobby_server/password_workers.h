@@ -1,6 +1,8 @@
 // A small pool of threads that hash and check passwords, so that the lobby's one thread answers everybody
 // else while a log-in or a new account costs its fraction of a second. The addresses take turns, each with
-// a few checks running at most, so that a crowd of peers at some addresses does not hold up the others.
+// a few checks running at most, so that a crowd of peers at some addresses does not hold up the others. An
+// urgent check (its owner's) goes before them all, on a thread of its own as well, so
+// that it waits for no check of theirs.
 #pragma once
 
 #include <condition_variable>
@@ -25,17 +27,21 @@ struct sPasswordJob {
   bool Create = false;
   std::string Name;
   std::string Password;
-  std::string Hash;    // a log-in's stored hash; a new account's hash once made
-  bool Known = false;  // a log-in's account exists
-  bool Done = false;   // the hash was made, or the password matches (a known account only)
+  std::string Hash;     // a log-in's stored hash; a new account's hash once made
+  bool Known = false;   // a log-in's account exists
+  bool Done = false;    // the hash was made, or the password matches (a known account only)
+  bool Urgent = false;  // checked before the addresses' turns
 };
 
 // Checks of one address that run at the same time.
 constexpr int kChecksPerAddress = 2;
+// Threads beside the others that take urgent checks alone.
+constexpr size_t kUrgentThreads = 1;
 
 class cPasswordWorkers {
  public:
-  // threads 0: each job is done inside Post. done is called on a worker after a job ended.
+  // threads 0: each job is done inside Post; otherwise kUrgentThreads more take the urgent jobs alone. done
+  // is called on a worker after a job ended.
   cPasswordWorkers(size_t threads, eHashCost cost, std::function<void()> done);
   // Jobs not started are dropped; those running end first.
   ~cPasswordWorkers();
@@ -53,18 +59,20 @@ class cPasswordWorkers {
     std::deque<sPasswordJob> Waiting;
     int Running = 0;
   };
-  bool Next(sPasswordJob* job);
+  bool Next(bool urgentOnly, sPasswordJob* job);
   void Ended(uint32_t address);
-  void Run();
+  void Run(bool urgentOnly);
   void Work(sPasswordJob& job) const;
 
   eHashCost cost_;
   std::function<void()> done_;
   std::mutex mutex_;
   std::condition_variable posted_;
-  // Guarded by mutex_: the jobs by address, and the addresses with jobs waiting in the order of their turns.
+  // Guarded by mutex_: the jobs by address, the addresses with jobs waiting in the order of their turns, and
+  // the urgent jobs.
   std::map<uint32_t, sAddressJobs> jobs_;
   std::deque<uint32_t> turns_;
+  std::deque<sPasswordJob> urgent_;
   std::vector<sPasswordJob> ended_;  // guarded by mutex_
   bool stop_ = false;                // guarded by mutex_
   std::vector<std::thread> threads_;

@@ -92,8 +92,9 @@ TEST_F(LoginGuardTest, AnAddressTimesOutOverManyAccountsAndNewAccounts) {
   EXPECT_EQ(Check("Fresh", kAway), eVerdict::kStart);
 }
 
-// Names are public: failures from many addresses slow the account's tries from everywhere, up to the
-// longest delay, but never refuse its owner; each failing address is refused after its own ten.
+// Names are public: failures from many addresses slow the account's tries from addresses that failed too, up
+// to the longest delay, but never refuse its owner nor slow him at an address with no failures; each failing
+// address is refused after its own ten.
 TEST_F(LoginGuardTest, StrangersFailuresSlowButNeverBarTheOwner) {
   constexpr uint32_t kStrangers = 4;
   for (uint32_t stranger = 0; stranger < kStrangers; ++stranger) {
@@ -105,10 +106,13 @@ TEST_F(LoginGuardTest, StrangersFailuresSlowButNeverBarTheOwner) {
     }
     EXPECT_EQ(Check("Bob", from), eVerdict::kTimedOut);
   }
-  ASSERT_EQ(Check("Bob", kHome), eVerdict::kWait);
-  EXPECT_LE(at_ - now_, 100ms * kLongestDelayFactor);
-  now_ = at_;
+  EXPECT_TRUE(guard_.Clean("Bob", kHome, now_));
   EXPECT_EQ(Check("Bob", kHome), eVerdict::kStart);
+  // An address that failed once, for another account, waits for the account's delay.
+  const uint32_t failed = kAway + (kStrangers << 24);
+  Try("Ann", failed, true);
+  ASSERT_EQ(Check("Bob", failed), eVerdict::kWait);
+  EXPECT_LE(at_ - now_, 100ms * kLongestDelayFactor);
   // The owner's success forgets the account's failures, not those of the strangers' addresses.
   EXPECT_FALSE(Try("Bob", kHome, false));
   EXPECT_EQ(Check("Bob", kHome), eVerdict::kStart);
