@@ -255,14 +255,15 @@ sCharacterLook LookOf(uint32_t character) {
   using enum Dress;
   // Hair colours; the clothes each of its own hue or shade.
   constexpr uint32_t kBlack = 0x181818, kDarkBrown = 0x103050, kAuburn = 0x1838A8, kBlonde = 0x50C8F0,
-                     kGrey = 0xB0B0B0, kGinger = 0x2070E0, kSilver = 0xD8D0C8, kBrown = 0x2050A0;
+                     kGrey = 0xB0B0B0, kGinger = 0x2070E0, kSilver = 0xD8D0C8, kBrown = 0x2050A0,
+                     kCrimson = 0x4020A0;
   constexpr uint32_t kDenim = 0x804020, kDarkTrousers = 0x282828, kGreyTrousers = 0x686868,
                      kBrownTrousers = 0x204060, kStockings = 0xE0E0E8;
   static constexpr sCharacterLook kLooks[19] = {
       {kBlack, 0x2020D0, kDenim, 0, kNormal, kNone, 0, kTrousers, 0},                   // red shirt
       {kDarkBrown, 0x902070, kDarkTrousers, 0, kTall, kNone, 0, kTrousers, 1},          // purple suit
       {kBlack, 0xE0D040, kStockings, 1, kTall, kNone, 0, kSkirt, 0},                    // cyan dress
-      {kAuburn, 0xA020E0, kStockings, 2, kStout, kNone, 0, kSkirt, 4},                  // magenta gown
+      {kCrimson, 0xA020E0, kStockings, 2, kStout, kNone, 0, kSkirt, 4},                 // magenta gown
       {kGrey, 0x206050, kBrownTrousers, 3, kNormal, kWide, 0x60C0E0, kTrousers, 3},     // olive, straw hat
       {kBlack, 0x20D8F8, kStockings, 2, kSmall, kNone, 0, kSkirt, 2},                   // yellow frock
       {kBlack, 0x305080, kGreyTrousers, 0, kTall, kNone, 0, kTrousers, 1},              // brown suit
@@ -272,9 +273,9 @@ sCharacterLook LookOf(uint32_t character) {
       {kSilver, 0x989898, 0x505050, 4, kGiant, kHelmet, 0x606060, kTrousers, 0},        // steel
       {kSilver, 0x30E0A0, kStockings, 0, kSmall, kNone, 0, kTrousers, 0},               // lime romper
       {kBlack, 0x601818, 0x401010, 0, kTall, kHood, 0x401010, kTrousers, 0},            // navy, hood
-      {kBrown, 0xC0A0F8, kStockings, 0, kStout, kNone, 0, kSkirt, 4},                   // pink
+      {kBrown, 0x5070F0, kStockings, 0, kStout, kNone, 0, kSkirt, 4},                   // salmon
       {kGrey, 0x181818, kDarkTrousers, 1, kTall, kWide, 0x101010, kLong, 0},            // black cloak
-      {kBrown, 0xE090C0, kStockings, 1, kNormal, kNone, 0, kSkirt, 0},                  // lavender
+      {kAuburn, 0xE090C0, kStockings, 1, kNormal, kNone, 0, kSkirt, 0},                 // lavender
       {kGrey, 0xF0F0F0, kGreyTrousers, 3, kNormal, kNone, 0, kLong, 1},                 // white coat
       {kBlack, 0xB05020, 0x602010, 0, kStout, kCap, 0x402010, kTrousers, 3},            // blue uniform
       {kDarkBrown, 0x7098A8, kBrownTrousers, 0, kNormal, kNone, 0, kTrousers, 0},       // the fallback

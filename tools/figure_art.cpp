@@ -84,9 +84,9 @@ void DrawFigureHat(sRgbaImage& image, int32_t cx, int32_t cy, uint32_t facing, c
       FillBox(image, cx - 7, cy - 8, 15, 1, Shade(hat, 55));
       break;
     case Hat::kHelmet:
-      FillEllipse(image, cx, cy - 13, 2, 4, look.Hair);
       FillEllipse(image, cx, cy - 4, 10, 7, hat);
       FillEllipse(image, cx - 3, cy - 8, 3, 2, Shade(hat, 140));
+      FillEllipse(image, cx, cy - 10, 2, 3, look.Hair);
       if (Front(facing)) FillBox(image, cx - 7, cy - 1, 15, 3, 0x303030);
       break;
     case Hat::kHood:
