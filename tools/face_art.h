@@ -14,10 +14,12 @@ enum class Mood : uint8_t {
   kGone,  // eyes shut, the mouth turned down
 };
 
-// A character's look, the same on the board and in every portrait. Colours are 0xBBGGRR.
+// A character's build, hat and clothes.
 enum class Build : uint8_t { kNormal, kTall, kStout, kSmall, kGiant };
 enum class Hat : uint8_t { kNone, kCap, kWide, kHelmet, kHood };
 enum class Dress : uint8_t { kTrousers, kSkirt, kLong };  // kLong: a robe or a coat down to the ankles
+
+// A character's look, the same on the board and in every portrait. Colours are 0xBBGGRR.
 struct sCharacterLook {
   uint32_t Hair;    // the hair and brows
   uint32_t Colour;  // the clothes: the character's own colour, a different one each
