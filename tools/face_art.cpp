@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 
-#include "client/core/team_colours.h"
 #include "tools/iso_art.h"
 #include "tools/tile_art.h"
 
@@ -57,19 +56,39 @@ class cBustCanvas {
   double cx_ = 0, cy_ = 0, rx_ = 0, ry_ = 0;
 };
 
-// The shoulders in the clothes' colour, lit from the upper left, with a round neckline.
+// How wide the shoulders stand by build.
+double ShoulderWidth(Build body) {
+  static constexpr double kWidths[] = {1.0, 0.86, 1.16, 0.78, 1.3};
+  return kWidths[static_cast<size_t>(body)];
+}
+
+// The shoulders in the clothes' colour, lit from the upper left, with a round neckline (a raised collar for a
+// coat, plates for the giant's armour).
 void DrawShoulders(cBustCanvas& canvas, const sCharacterLook& look) {
   const double w = canvas.Width(), h = canvas.Height();
-  const double top = canvas.HeadY(0.92), half = std::min(0.48 * w, canvas.HeadX(2.3) - canvas.HeadX(0));
+  const double top = canvas.HeadY(0.92),
+               half = std::min(0.48 * w, (canvas.HeadX(2.3) - canvas.HeadX(0)) * ShoulderWidth(look.Body));
   canvas.Round(w / 2, top + 0.3 * h, half * 0.36, 0.3 * h, kSkin);
   canvas.Round(w / 2, top + 0.32 * h, half, 0.32 * h, Shade(look.Colour, 70));
   canvas.Round(w / 2 - half * 0.08, top + 0.33 * h, half * 0.9, 0.3 * h, look.Colour);
+  if (look.Clothes == Dress::kLong) {
+    for (const double side : {-1.0, 1.0})
+      canvas.Stroke(side * 0.2, 1.0, side * 0.7, 1.9, 0.14, Shade(look.Colour, 60));
+  }
+  if (look.Body == Build::kGiant) {
+    for (const double side : {-1.0, 1.0}) canvas.Oval(side * 1.5, 1.3, 0.5, 0.3, Shade(look.Colour, 125));
+  }
   canvas.Oval(0, 0.95, 0.52, 0.3, Shade(look.Colour, 130));
   canvas.Oval(0, 0.9, 0.4, 0.26, Shade(kSkin, 90));
 }
 
-// The hair behind the head: long hair falling to the shoulders, or the back of short hair and its buns.
+// What stands behind the head: a hood, long hair falling to the shoulders, or the back of short hair and its
+// buns.
 void DrawBackHair(cBustCanvas& canvas, const sCharacterLook& look) {
+  if (look.Headwear == Hat::kHood) {
+    canvas.Oval(0, 0.1, 1.34, 1.3, look.HatColour);
+    return;
+  }
   if (look.Style == 1) {
     canvas.Oval(0, 0.45, 1.28, 1.35, look.Hair);
     canvas.Oval(0, 0.5, 1.12, 1.2, Shade(look.Hair, 85));
@@ -81,20 +100,47 @@ void DrawBackHair(cBustCanvas& canvas, const sCharacterLook& look) {
       canvas.Oval(side * 0.78, -0.4, 0.12, 0.12, Shade(look.Colour, 120));
     }
   }
-  canvas.Oval(0, -0.12, 1.1, 1.02, look.Hair);
+  if (look.Style == 4) {
+    for (const double x : {-0.7, -0.25, 0.25, 0.7}) canvas.Stroke(x, -0.6, x * 1.4, -1.3, 0.22, look.Hair);
+  }
+  if (look.Style != 3) canvas.Oval(0, -0.12, 1.1, 1.02, look.Hair);
 }
 
-// The hair over the forehead, or the cap with its brim and the hair showing under it.
-void DrawTopHair(cBustCanvas& canvas, const sCharacterLook& look) {
-  const uint32_t lit = Shade(look.Hair, 135);
-  if (look.Cap) {
-    const uint32_t cap = Shade(look.Colour, 80);
-    for (const double side : {-1.0, 1.0}) canvas.Oval(side * 0.86, -0.2, 0.24, 0.36, look.Hair);
-    canvas.Oval(0, -0.7, 1.06, 0.5, cap);
-    canvas.Oval(-0.3, -0.88, 0.32, 0.14, Shade(cap, 130));
-    canvas.Oval(0.42, -0.3, 0.86, 0.11, Shade(cap, 65));
+// A hat over the hair: a cap with its brim, a wide hat, a helmet with a visor or the front of a hood; the
+// hair shows under it at the sides (or on the forehead under a hood).
+void DrawHat(cBustCanvas& canvas, const sCharacterLook& look) {
+  const uint32_t hat = look.HatColour;
+  if (look.Headwear == Hat::kHood) {
+    canvas.Oval(0, -0.62, 0.7, 0.2, look.Hair);
+    canvas.Oval(0, -0.92, 1.12, 0.34, hat);
+    for (const double side : {-1.0, 1.0}) canvas.Oval(side * 0.98, 0, 0.22, 0.8, hat);
     return;
   }
+  for (const double side : {-1.0, 1.0}) canvas.Oval(side * 0.86, -0.2, 0.24, 0.36, look.Hair);
+  switch (look.Headwear) {
+    case Hat::kCap:
+      canvas.Oval(0, -0.7, 1.06, 0.5, hat);
+      canvas.Oval(-0.3, -0.88, 0.32, 0.14, Shade(hat, 130));
+      canvas.Oval(0.42, -0.3, 0.86, 0.11, Shade(hat, 65));
+      break;
+    case Hat::kWide:
+      canvas.Oval(0, -0.52, 1.9, 0.24, Shade(hat, 80));
+      canvas.Oval(0, -0.9, 0.92, 0.5, hat);
+      canvas.Oval(0, -0.62, 0.94, 0.1, Shade(hat, 55));
+      break;
+    default:  // a helmet, a crest of hair on its top
+      canvas.Oval(0, -1.18, 0.18, 0.3, look.Hair);
+      canvas.Oval(0, -0.5, 1.12, 0.72, hat);
+      canvas.Oval(-0.3, -0.86, 0.3, 0.14, Shade(hat, 140));
+      canvas.Oval(0, -0.2, 0.96, 0.12, 0x303030);
+      break;
+  }
+}
+
+// The hair over the forehead, or the hat with the hair showing under it.
+void DrawTopHair(cBustCanvas& canvas, const sCharacterLook& look) {
+  if (look.Headwear != Hat::kNone) return DrawHat(canvas, look);
+  const uint32_t lit = Shade(look.Hair, 135);
   switch (look.Style) {
     case 1:  // parted in the middle, locks beside the face
       canvas.Oval(-0.45, -0.66, 0.64, 0.48, look.Hair);
@@ -105,6 +151,14 @@ void DrawTopHair(cBustCanvas& canvas, const sCharacterLook& look) {
     case 2:  // drawn back smooth
       canvas.Oval(0, -0.66, 1.0, 0.46, look.Hair);
       canvas.Oval(-0.3, -0.82, 0.4, 0.12, lit);
+      break;
+    case 3:  // a bald crown, the hair left over the ears
+      for (const double side : {-1.0, 1.0}) canvas.Oval(side * 0.9, -0.25, 0.26, 0.42, look.Hair);
+      canvas.Oval(-0.3, -0.72, 0.3, 0.12, Shade(kSkin, 112));
+      break;
+    case 4:  // standing up in spikes
+      canvas.Oval(0, -0.7, 1.0, 0.42, look.Hair);
+      for (const double x : {-0.55, 0.0, 0.55}) canvas.Stroke(x, -0.7, x * 1.2, -1.25, 0.2, look.Hair);
       break;
     default:  // a fringe swept to one side
       canvas.Oval(0, -0.68, 1.02, 0.48, look.Hair);
@@ -196,10 +250,37 @@ void SmoothInto(sRgbaImage& image, int32_t left, int32_t top, const sRgbaImage& 
 }  // namespace
 
 sCharacterLook LookOf(uint32_t character) {
-  static constexpr uint32_t kHair[6] = {0x103050, 0x202020, 0x2080C0, 0x104080, 0x606060, 0x3050A0};
-  static constexpr uint8_t kExtras[18] = {0, 2, 1, 0, 4, 3, 2, 0, 4, 1, 0, 3, 1, 4, 0, 2, 3, 0};
-  return {kHair[character % 6], client::kTeamColours[character % 12], static_cast<uint8_t>(character / 6 % 3),
-          character % 2 == 1, kExtras[character % 18]};
+  using enum Build;
+  using enum Hat;
+  using enum Dress;
+  // Hair colours; the clothes each of its own hue or shade.
+  constexpr uint32_t kBlack = 0x181818, kDarkBrown = 0x103050, kAuburn = 0x1838A8, kBlonde = 0x50C8F0,
+                     kGrey = 0xB0B0B0, kGinger = 0x2070E0, kSilver = 0xD8D0C8, kBrown = 0x2050A0,
+                     kCrimson = 0x4020A0;
+  constexpr uint32_t kDenim = 0x804020, kDarkTrousers = 0x282828, kGreyTrousers = 0x686868,
+                     kBrownTrousers = 0x204060, kStockings = 0xE0E0E8;
+  static constexpr sCharacterLook kLooks[19] = {
+      {kBlack, 0x2020D0, kDenim, 0, kNormal, kNone, 0, kTrousers, 0},                   // red shirt
+      {kDarkBrown, 0x902070, kDarkTrousers, 0, kTall, kNone, 0, kTrousers, 1},          // purple suit
+      {kBlack, 0xE0D040, kStockings, 1, kTall, kNone, 0, kSkirt, 0},                    // cyan dress
+      {kCrimson, 0xA020E0, kStockings, 2, kStout, kNone, 0, kSkirt, 4},                 // magenta gown
+      {kGrey, 0x206050, kBrownTrousers, 3, kNormal, kWide, 0x60C0E0, kTrousers, 3},     // olive, straw hat
+      {kBlack, 0x20D8F8, kStockings, 2, kSmall, kNone, 0, kSkirt, 2},                   // yellow frock
+      {kBlack, 0x305080, kGreyTrousers, 0, kTall, kNone, 0, kTrousers, 1},              // brown suit
+      {kBlonde, 0x40B040, kStockings, 1, kTall, kNone, 0, kSkirt, 4},                   // green dress
+      {kGinger, 0x1080F0, kDenim, 4, kSmall, kNone, 0, kTrousers, 2},                   // orange
+      {kDarkBrown, 0x909020, kGreyTrousers, 0, kNormal, kCap, 0x505010, kTrousers, 0},  // teal, cap
+      {kSilver, 0x989898, 0x505050, 4, kGiant, kHelmet, 0x606060, kTrousers, 0},        // steel
+      {kSilver, 0x30E0A0, kStockings, 0, kSmall, kNone, 0, kTrousers, 0},               // lime romper
+      {kBlack, 0x601818, 0x401010, 0, kTall, kHood, 0x401010, kTrousers, 0},            // navy, hood
+      {kBrown, 0x5070F0, kStockings, 0, kStout, kNone, 0, kSkirt, 4},                   // salmon
+      {kGrey, 0x181818, kDarkTrousers, 1, kTall, kWide, 0x101010, kLong, 0},            // black cloak
+      {kAuburn, 0xE090C0, kStockings, 1, kNormal, kNone, 0, kSkirt, 0},                 // lavender
+      {kGrey, 0xF0F0F0, kGreyTrousers, 3, kNormal, kNone, 0, kLong, 1},                 // white coat
+      {kBlack, 0xB05020, 0x602010, 0, kStout, kCap, 0x402010, kTrousers, 3},            // blue uniform
+      {kDarkBrown, 0x7098A8, kBrownTrousers, 0, kNormal, kNone, 0, kTrousers, 0},       // the fallback
+  };
+  return kLooks[std::min<uint32_t>(character, 18)];
 }
 
 void DrawBust(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t character,
@@ -226,6 +307,7 @@ void DrawBust(sRgbaImage& image, int32_t left, int32_t top, int32_t width, int32
     }
   }
   DrawMouth(canvas, look, mood);
+  if (look.Headwear == Hat::kHood) canvas.Oval(0, 0.74, 0.8, 0.32, look.HatColour);  // a mask over the mouth
   SmoothInto(image, left, top, canvas.Image());
 }
 

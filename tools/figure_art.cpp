@@ -36,53 +36,132 @@ void DrawHead(sRgbaImage& image, int32_t cx, int32_t cy, uint32_t facing, uint32
 }
 
 // Legs apart in the step frame, together at rest; an arm swinging opposite.
-void DrawLegs(sRgbaImage& image, int32_t cx, int32_t top, int32_t bottom, uint32_t frame, uint32_t colour) {
+void DrawLegs(sRgbaImage& image, int32_t cx, int32_t top, int32_t bottom, int32_t width, uint32_t frame,
+              uint32_t colour) {
   const int32_t stride = frame ? 4 : 1;
-  FillBox(image, cx - 5 - stride, top, 5, bottom - top - (frame ? 2 : 0), colour);
-  FillBox(image, cx + stride, top, 5, bottom - top, colour);
-  FillBox(image, cx - 6 - stride, bottom - (frame ? 4 : 2), 7, 3, kDark);
-  FillBox(image, cx + stride - 1, bottom - 2, 7, 3, kDark);
+  FillBox(image, cx - width - stride, top, width, bottom - top - (frame ? 2 : 0), colour);
+  FillBox(image, cx + stride, top, width, bottom - top, colour);
+  FillBox(image, cx - width - 1 - stride, bottom - (frame ? 4 : 2), width + 2, 3, kDark);
+  FillBox(image, cx + stride - 1, bottom - 2, width + 2, 3, kDark);
 }
 
-void DrawArms(sRgbaImage& image, int32_t cx, int32_t top, uint32_t frame, uint32_t sleeve) {
+void DrawArms(sRgbaImage& image, int32_t cx, int32_t top, int32_t apart, int32_t length, uint32_t frame,
+              uint32_t sleeve) {
   const int32_t swing = frame ? 4 : 0;
-  DrawLine(image, cx - 9, top + 2, cx - 10 - swing, top + 14, 4, sleeve);
-  DrawLine(image, cx + 9, top + 2, cx + 10 + swing, top + 14, 4, sleeve);
-  FillEllipse(image, cx - 10 - swing, top + 15, 2, 2, kSkin);
-  FillEllipse(image, cx + 10 + swing, top + 15, 2, 2, kSkin);
+  DrawLine(image, cx - apart, top + 2, cx - apart - 1 - swing, top + length, 4, sleeve);
+  DrawLine(image, cx + apart, top + 2, cx + apart + 1 + swing, top + length, 4, sleeve);
+  FillEllipse(image, cx - apart - 1 - swing, top + length + 1, 2, 2, kSkin);
+  FillEllipse(image, cx + apart + 1 + swing, top + length + 1, 2, 2, kSkin);
+}
+
+// A build's proportions in the 40 x 64 figure standing on y 60: the head's centre, the body's centre and
+// half sizes, where the legs start and how wide each is.
+struct sBuildShape {
+  int32_t Head, Body, HalfWidth, HalfHeight, Hips, Leg;
+};
+sBuildShape ShapeOf(Build body) {
+  static constexpr sBuildShape kShapes[] = {
+      {17, 36, 10, 11, 44, 5},  // normal
+      {13, 33, 8, 12, 43, 4},   // tall and slim
+      {19, 38, 14, 11, 46, 6},  // stout
+      {29, 45, 8, 7, 50, 4},    // small
+      {13, 33, 15, 14, 44, 7},  // a giant
+  };
+  return kShapes[static_cast<size_t>(body)];
+}
+
+// The hat over the head at (cx, cy), a crest of hair on a helmet; a hood is drawn round the face before.
+void DrawFigureHat(sRgbaImage& image, int32_t cx, int32_t cy, uint32_t facing, const sCharacterLook& look) {
+  const uint32_t hat = look.HatColour;
+  switch (look.Headwear) {
+    case Hat::kCap:
+      FillEllipse(image, cx, cy - 8, 9, 3, hat);
+      if (Front(facing)) FillEllipse(image, cx + Side(facing) * 5, cy - 4, 6, 2, Shade(hat, 70));
+      break;
+    case Hat::kWide:
+      FillEllipse(image, cx, cy - 6, 14, 3, Shade(hat, 80));
+      FillEllipse(image, cx, cy - 10, 7, 5, hat);
+      FillBox(image, cx - 7, cy - 8, 15, 1, Shade(hat, 55));
+      break;
+    case Hat::kHelmet:
+      FillEllipse(image, cx, cy - 4, 10, 7, hat);
+      FillEllipse(image, cx - 3, cy - 8, 3, 2, Shade(hat, 140));
+      FillEllipse(image, cx, cy - 10, 2, 3, look.Hair);
+      if (Front(facing)) FillBox(image, cx - 7, cy - 1, 15, 3, 0x303030);
+      break;
+    case Hat::kHood:
+      FillEllipse(image, cx, cy - 8, 9, 3, hat);
+      if (Front(facing)) FillBox(image, cx - 6, cy + 3, 13, 5, hat);  // the mask
+      break;
+    case Hat::kNone:
+      break;
+  }
 }
 
 }  // namespace
 
-sRgbaImage CharacterImage(uint32_t character, uint32_t facing, uint32_t frame, uint32_t colour) {
+sRgbaImage CharacterImage(uint32_t character, uint32_t facing, uint32_t frame) {
   const sCharacterLook look = LookOf(character);
+  const sBuildShape shape = ShapeOf(look.Body);
+  const uint32_t colour = look.Colour;
   sRgbaImage image(40, 64);
   FillEllipse(image, 20, 60, 11, 3, kShadow);
-  DrawLegs(image, 20, 44, 60, frame, 0x703820);
-  FillEllipse(image, 20, 36, 10, 11, colour);
-  FillBox(image, 12, 42, 17, 4, Shade(colour, 70));
-  DrawArms(image, 20, 27, frame, Shade(colour, 85));
+  DrawLegs(image, 20, shape.Hips, 60, shape.Leg, frame, look.Lower);
+  const int32_t top = shape.Body - shape.HalfHeight;
+  // A skirt flares from the hips to the knees, a robe or a coat to the ankles.
+  if (look.Clothes != Dress::kTrousers) {
+    const int32_t hem = look.Clothes == Dress::kLong ? 57 : shape.Hips + (60 - shape.Hips) / 2;
+    for (int32_t y = shape.Body; y < hem; ++y) {
+      const int32_t half = shape.HalfWidth - 2 + (y - shape.Body) / 3;
+      FillBox(image, 20 - half, y, 2 * half + 1, 1, y + 1 == hem ? Shade(colour, 70) : Shade(colour, 90));
+    }
+  }
+  FillEllipse(image, 20, shape.Body, shape.HalfWidth, shape.HalfHeight, colour);
+  FillBox(image, 20 - shape.HalfWidth + 2, shape.Body + shape.HalfHeight / 2, 2 * shape.HalfWidth - 3, 4,
+          Shade(colour, 70));
+  if (look.Body == Build::kGiant) {  // shoulder plates and rivets
+    for (const int32_t side : {-1, 1}) FillEllipse(image, 20 + side * 12, top + 4, 5, 4, Shade(colour, 125));
+    for (const int32_t x : {14, 20, 26}) FillBox(image, x, shape.Body - 2, 2, 2, 0x404040);
+  }
+  DrawArms(image, 20, top, shape.HalfWidth - 1, shape.HalfHeight + 3, frame, Shade(colour, 85));
   const int32_t head = 20 + Side(facing);
+  const int32_t headY = shape.Head;
+  if (look.Headwear == Hat::kHood) FillEllipse(image, head, headY, 11, 11, look.HatColour);
   // Long hair falls to the shoulders (beside the face, or down the back over the neck); buns stand out on
-  // both sides.
+  // both sides; spikes stand up.
   if (look.Style == 1 && Front(facing)) {
-    FillBox(image, head - 9, 12, 5, 18, look.Hair);
-    FillBox(image, head + 5, 12, 5, 18, look.Hair);
+    FillBox(image, head - 9, headY - 5, 5, 18, look.Hair);
+    FillBox(image, head + 5, headY - 5, 5, 18, look.Hair);
   }
-  DrawHead(image, head, 17, facing, look.Hair);
-  if (look.Style == 1 && !Front(facing)) FillEllipse(image, head, 21, 9, 9, look.Hair);
+  if (look.Style == 4) {
+    for (const int32_t x : {-6, -2, 2, 6})
+      DrawLine(image, head + x / 2, headY - 6, head + x, headY - 12, 2, look.Hair);
+  }
+  DrawHead(image, head, headY, facing, look.Hair);
+  if (look.Style == 3 && Front(facing)) {  // bald on top: the hair only over the ears
+    FillEllipse(image, head - Side(facing), headY - 7, 7, 3, kSkin);
+    for (const int32_t side : {-1, 1}) FillEllipse(image, head + side * 7, headY - 3, 2, 3, look.Hair);
+  }
+  if (look.Style == 1 && !Front(facing)) FillEllipse(image, head, headY + 4, 9, 9, look.Hair);
   if (look.Style == 2) {
-    FillEllipse(image, head - 8, 10, 3, 3, look.Hair);
-    FillEllipse(image, head + 8, 10, 3, 3, look.Hair);
+    FillEllipse(image, head - 8, headY - 7, 3, 3, look.Hair);
+    FillEllipse(image, head + 8, headY - 7, 3, 3, look.Hair);
   }
-  // A cap of the seat's colour on every other character.
-  if (look.Cap) FillEllipse(image, head, 9, 9, 3, Shade(colour, 80));
+  if (Front(facing) && look.Extra == 1) {  // glasses
+    const int32_t side = Side(facing);
+    FillBox(image, head + side * 2 - 2, headY - 1, 4, 1, kDark);
+    FillBox(image, head + side * 6 - 2, headY - 1, 4, 1, kDark);
+  }
+  if (Front(facing) && look.Extra == 3)
+    FillBox(image, head + Side(facing) * 3 - 2, headY + 3, 6, 1, look.Hair);
+  DrawFigureHat(image, head, headY, facing, look);
   return image;
 }
 
-sRgbaImage CharacterBankImage(uint32_t character, uint32_t entry, uint32_t frame, uint32_t colour) {
+sRgbaImage CharacterBankImage(uint32_t character, uint32_t entry, uint32_t frame) {
+  const uint32_t colour = LookOf(character).Colour;
   const uint32_t facing = entry % 4;
-  sRgbaImage figure = CharacterImage(character, facing, frame, colour);
+  sRgbaImage figure = CharacterImage(character, facing, frame);
   if (entry >= 20 && entry < 24) {  // sleepwalking: eyes shut, a cloud of sleep
     FillEllipse(figure, 31, 6, 6, 4, 0xF0E0E0);
     FillBox(figure, 28, 5, 6, 1, 0x806060);
@@ -155,7 +234,7 @@ sRgbaImage NpcImage(uint32_t npc, uint32_t facing, uint32_t frame) {
     const int32_t half = 7 + (y - 26) / 4;
     FillBox(image, 20 - half + sway * (y - 26) / 34, y, 2 * half, 1, y % 9 == 0 ? Shade(robe, 80) : robe);
   }
-  DrawArms(image, 20, 27, frame, Shade(robe, 90));
+  DrawArms(image, 20, 27, 9, 14, frame, Shade(robe, 90));
   const uint32_t hair = npc % 10 == 7 || npc % 10 == 0 ? 0xE0E0E0 : npc % 10 == 4 ? 0x101010 : 0x303040;
   DrawHead(image, 20 + Side(facing), 17, facing, hair);
   switch (npc % 10) {

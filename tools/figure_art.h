@@ -9,12 +9,12 @@
 namespace tools {
 
 // Facings: 0 up-right, 1 down-right, 2 down-left, 3 up-left. Frame 1 is the step between two rests.
-// A character of 40 x 64 in a colour (its seat's), its hair by the character.
-sRgbaImage CharacterImage(uint32_t character, uint32_t facing, uint32_t frame, uint32_t colour);
+// A character of 40 x 64 in its own look: build, hair, clothes and their colours, hat.
+sRgbaImage CharacterImage(uint32_t character, uint32_t facing, uint32_t frame);
 // The picture of a character bank's entry (the manifest's groups: walking, riding a motorbike, a car or a
 // construction vehicle, sleepwalking, acting, in jail, in hospital, in a coma, frozen, looking again,
-// floating, and the three marks), 40 x 60, in the character's colour.
-sRgbaImage CharacterBankImage(uint32_t character, uint32_t entry, uint32_t frame, uint32_t colour);
+// floating, and the three marks), 40 x 60, in the character's look.
+sRgbaImage CharacterBankImage(uint32_t character, uint32_t entry, uint32_t frame);
 // An NPC of 40 x 64: the gods and the board's other figures by number.
 sRgbaImage NpcImage(uint32_t npc, uint32_t facing, uint32_t frame);
 // A tree (kind 0) or a bush (kind 1), 40 x 56.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "client/core/team_colours.h"
 #include "engine/banks/bank_make.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
@@ -92,10 +91,7 @@ std::array<std::vector<sElementEntry>, client::kThemeBankCount> ThemeBankArt() {
       FacingArt(kSpeItemEntries, FramesOf(client::kThemeBankSpecialItems),
                 [](uint32_t group, uint32_t facing, uint32_t) { return FlagImage(group, facing); });
   art[client::kThemeBankPlayers] =
-      FacingArt(kPlayerEntries, FramesOf(client::kThemeBankPlayers),
-                [](uint32_t character, uint32_t facing, uint32_t frame) {
-                  return CharacterImage(character, facing, frame, client::kTeamColours[character % 12]);
-                });
+      FacingArt(kPlayerEntries, FramesOf(client::kThemeBankPlayers), &CharacterImage);
   art[client::kThemeBankNpcs] = FacingArt(kNpcEntries, FramesOf(client::kThemeBankNpcs), &NpcImage);
   return art;
 }

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "client/core/team_colours.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_make.h"
 #include "engine/pictures/pic_data.h"
@@ -17,10 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The entry's picture of a frame: the character of the bank in its seat's colour.
+// The entry's picture of a frame: the character of the bank in its own look.
 engine::cPICDATA* Figure(int32_t bank, uint32_t entry, uint32_t frame) {
-  const auto character = static_cast<uint32_t>(bank - 1);
-  return PictureOf(CharacterBankImage(character, entry, frame, client::kTeamColours[character % 12]), 0, 0);
+  return PictureOf(CharacterBankImage(static_cast<uint32_t>(bank - 1), entry, frame), 0, 0);
 }
 
 bool WriteEntry(engine::cBANKMAKE& maker, int32_t bank, uint32_t entry, bool list) {
@@ -60,8 +58,8 @@ bool WriteBank(const std::string& folder, int32_t number) {
 
 }  // namespace
 
-bool WriteCharacterBanks(const std::string& folder, bool expansion, std::string* why) {
-  for (const int32_t number : client::CharacterBankNumbers(expansion)) {
+bool WriteCharacterBanks(const std::string& folder, std::string* why) {
+  for (const int32_t number : client::CharacterBankNumbers()) {
     if (!WriteBank(folder, number)) {
       if (why) *why = "cannot write the character bank " + client::CharacterBankPath(number);
       return false;

@@ -6,8 +6,8 @@
 
 namespace tools {
 
-// Writes the character banks of the edition under folder; false with the bank in *why when one cannot be
-// written.
-bool WriteCharacterBanks(const std::string& folder, bool expansion, std::string* why);
+// Writes the character banks under folder, every character's in either edition; false with the bank in *why
+// when one cannot be written.
+bool WriteCharacterBanks(const std::string& folder, std::string* why);
 
 }  // namespace tools

@@ -77,7 +77,7 @@ bool MakeSampleWorld(const std::string& folder, std::string* why, bool expansion
   if (!missions) return refuse(reason);
   if (!WriteNewsDatabase(folder + "/News/" + kSampleNewsFile, SampleCompanies(), SampleNews()))
     return refuse("cannot write the news database");
-  if (!WriteCharacterBanks(folder, expansion, &reason) || !WriteStartupBanks(folder, expansion, &reason) ||
+  if (!WriteCharacterBanks(folder, &reason) || !WriteStartupBanks(folder, expansion, &reason) ||
       !WriteSampleSounds(folder, &reason) || !WriteBackdrops(folder, &reason) ||
       !WriteHelpFiles(folder, &reason))
     return refuse(reason);

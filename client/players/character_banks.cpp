@@ -29,7 +29,7 @@ constexpr std::array<sCharacterEntryPlan, 15> kEntries = {{
 }};
 
 constexpr std::array<int32_t, 19> kAllBanks = {1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
-                                               11, 12, 19, 13, 14, 15, 16, 17, 18};
+                                               11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 }  // namespace
 
@@ -43,13 +43,13 @@ std::string CharacterBankPath(int32_t number) {
   return path;
 }
 
-std::span<const int32_t> CharacterBankNumbers(bool expansion) {
-  return std::span(kAllBanks).first(expansion ? kAllBanks.size() : 13);
+std::span<const int32_t> CharacterBankNumbers() {
+  return kAllBanks;
 }
 
-std::string ChooseCharacterBank(int32_t pictureBase, bool expansion) {
+std::string ChooseCharacterBank(int32_t pictureBase) {
   const int32_t number = pictureBase / 4 + 1;
-  const bool held = number >= 1 && number <= (expansion ? kLastCharacter : kFirstExpansionCharacter - 1);
+  const bool held = number >= 1 && number <= kLastCharacter;
   const std::string path = CharacterBankPath(held ? number : kFallbackCharacterBank);
   // A missing bank falls back to bank 19 whether or not another player already shows the character.
   return engine::FileExists(path.c_str()) ? path : CharacterBankPath(kFallbackCharacterBank);

@@ -1,5 +1,5 @@
-// The character animation banks ("Man01Anim.QRX" to "Man19Anim.QRX"): which edition has which, the bank a
-// player's picture base chooses, and the entries a player takes from it.
+// The character animation banks ("Man01Anim.QRX" to "Man19Anim.QRX"): the bank a player's picture base
+// chooses, and the entries a player takes from it.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,9 @@
 
 namespace client {
 
-// Bank 19 is every edition's fallback; 13-18 come with the expansion.
+// Bank 19 is the fallback figure of a character whose own bank is missing.
 constexpr int32_t kFallbackCharacterBank = 19;
 constexpr int32_t kLastCharacter = 18;
-constexpr int32_t kFirstExpansionCharacter = 13;
 
 // Entries of a character bank, each a picture list (four by facing where a group) or a picture.
 constexpr uint32_t kWalkLists = 0;           // 0-3, frame period 80
@@ -42,10 +41,11 @@ std::span<const sCharacterEntryPlan> CharacterBankEntries();
 
 // ".\PicData\ManData\ManNNAnim.QRX" of a bank number.
 std::string CharacterBankPath(int32_t number);
-// The bank numbers of an edition: 1-12, 13-18 with the expansion, and 19.
-std::span<const int32_t> CharacterBankNumbers(bool expansion);
-// The bank a picture base chooses: character picture base / 4 + 1, bank 19 for a character the edition lacks
-// (or none at all), and bank 19 as well when the chosen file does not exist.
-std::string ChooseCharacterBank(int32_t pictureBase, bool expansion);
+// The bank numbers: 1-18 and 19.
+std::span<const int32_t> CharacterBankNumbers();
+// The bank a picture base chooses: character picture base / 4 + 1, or bank 19 for no character at all or when
+// the character's file does not exist. The servers seat all eighteen characters in either edition, so a
+// character's own bank is taken wherever it is installed.
+std::string ChooseCharacterBank(int32_t pictureBase);
 
 }  // namespace client

@@ -22,9 +22,10 @@ std::string DataPath(const char* windowsPath) {
   return std::string(ZANDOR_BINARY_DIR "/data/") + platform::ToSlashes(windowsPath).substr(2);
 }
 
-// The character banks of the standard edition: every group of the manifest, lists where it says lists.
+// The character banks of the standard edition, all eighteen characters' and the fallback: every group of the
+// manifest, lists where it says lists.
 TEST(StartupDataTest, EveryCharacterBankHoldsTheEntriesOfItsManifest) {
-  for (const int32_t number : client::CharacterBankNumbers(false)) {
+  for (const int32_t number : client::CharacterBankNumbers()) {
     const std::string path = client::CharacterBankPath(number);
     engine::cBANKREAD bank(DataPath(path.c_str()).c_str());
     ASSERT_EQ(bank.Count, client::kCharacterBankEntries) << path;
@@ -38,7 +39,6 @@ TEST(StartupDataTest, EveryCharacterBankHoldsTheEntriesOfItsManifest) {
       }
     }
   }
-  EXPECT_FALSE(fs::exists(DataPath(client::CharacterBankPath(13).c_str())));
 }
 
 TEST(StartupDataTest, EntriesTheCodeNamesExist) {

@@ -18,62 +18,25 @@
 #include "client/map/theme_banks.h"
 #include "client/players/character_banks.h"
 #include "engine/banks/bank_read.h"
-#include "engine/display/page_draw.h"
-#include "engine/display/span_list.h"
 #include "engine/pictures/pic_data.h"
-#include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
 #include "platform/path_map.h"
 #include "tools/face_art.h"
 #include "tools/sample_banks.h"
 #include "tools/startup_bank_plans.h"
 #include "tools/status_bar_art.h"
+#include "tools/tests/drawn_picture_fixture.h"
 #include "tools/tile_art.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBuildData = fs::path(ZANDOR_BINARY_DIR) / "data";
-constexpr uint32_t kGroundColour = 0x00FF00;  // a green no sample picture uses
-const uint16_t kGround = static_cast<uint16_t>(engine::PackRgb<engine::PT_RGB_565>(kGroundColour));
-
-// A picture drawn at its own size on a 16-bit page of the ground.
-struct sDrawnPicture {
-  std::vector<uint16_t> pixels;
-  int32_t width = 0;
-
-  explicit sDrawnPicture(engine::cPICDATA* picture) : width(static_cast<int32_t>(picture->Width)) {
-    const auto height = static_cast<int32_t>(picture->Height);
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    engine::sSpanSurface surface;
-    surface.Pixels = reinterpret_cast<uint8_t*>(pixels.data());
-    surface.Pitch = width * 2;
-    surface.Width = width, surface.Height = height;
-    surface.PixelType = engine::PT_RGB_565;
-    surface.ClipRight = width, surface.ClipBottom = height;
-    uint32_t flags = 0;
-    engine::cSPANLISTS lists(&surface, &flags);
-    engine::FillRect(&lists, kGroundColour, 0, 0, width, height, 0, 0, nullptr);
-    engine::DrawPicture(&lists, picture, -picture->OffsetX, -picture->OffsetY, 0, 0, nullptr);
-    lists.RenderSpans(true, false);
-  }
-  uint16_t At(uint32_t x, uint32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// The frames of a bank entry: a list's, or the single picture.
-std::vector<engine::cPICDATA*> Frames(void* entry) {
-  std::vector<engine::cPICDATA*> frames;
-  if (!entry) return frames;
-  const uint32_t size = static_cast<engine::cPICDATA*>(entry)->Size;
-  if (engine::CheckPicLink(entry, size)) {
-    auto* list = static_cast<engine::cPICLINK*>(entry);
-    for (uint32_t f = 0; f < list->FrameCount; ++f) frames.push_back(list->Frame(f));
-  } else if (engine::CheckPicData(entry, size)) {
-    frames.push_back(static_cast<engine::cPICDATA*>(entry));
-  }
-  return frames;
-}
+using tools::test::BankOf;
+using tools::test::Frames;
+using tools::test::kBuildData;
+using tools::test::kGround;
+using tools::test::sDrawnPicture;
 
 // Every picture of the eight theme banks against the art it was made from: the ground where the art is
 // transparent, the art's colour elsewhere.
@@ -177,17 +140,6 @@ TEST(SeeThroughPictures, TheResultPicturesWordsAreNotUnderTheCharactersNote) {
     engine::FreeBankEntry(result);
   }
   engine::FreeBankEntry(notes);
-}
-
-}  // namespace
-
-namespace {
-
-// The start-up bank whose global is the given one.
-const client::sStartupBank& BankOf(engine::cBANKREAD** global) {
-  const auto banks = client::StartupBanks();
-  return *std::find_if(banks.begin(), banks.end(),
-                       [global](const auto& bank) { return bank.Global == global; });
 }
 
 // Pictures that stand for different things: each of the first frames of the entry differs from the others
@@ -399,8 +351,7 @@ TEST(DrawnPictures, EachCharactersFacesShowItsFiguresHairAndClothes) {
   const std::vector<engine::cPICDATA*> portraitFrames = Frames(portraits), mateFrames = Frames(mates);
   ASSERT_GE(portraitFrames.size(), client::kPortraitEntries);
   ASSERT_GE(mateFrames.size(), 12 + 2 * client::kPortraitEntries);
-  // The standard edition's banks: characters 0-11.
-  for (uint32_t character = 0; character < 12; ++character) {
+  for (uint32_t character = 0; character < client::kPortraitEntries; ++character) {
     SCOPED_TRACE(character);
     const tools::sCharacterLook look = tools::LookOf(character);
     engine::cBANKREAD figures(
