@@ -143,15 +143,24 @@ cProgramTest::cProgramTest(const std::string& folder) : folder_(folder) {
 
 sProgramRun cProgramTest::Run(const std::string& arguments, int quitAt, const cInputScript& input,
                               bool virtualClock, const std::string& sound, const std::string& environment) {
-  std::string words = "ZANDOR_SOUND=" + sound + " XDG_RUNTIME_DIR='" + (folder_.path() / "run").string() +
+  return RunIn(".", arguments, quitAt, input, virtualClock, sound, environment);
+}
+
+sProgramRun cProgramTest::RunIn(const std::string& folder, const std::string& arguments, int quitAt,
+                                const cInputScript& input, bool virtualClock, const std::string& sound,
+                                const std::string& environment) {
+  const fs::path path = (folder_.path() / folder).lexically_normal();
+  fs::create_directories(path / "run");
+  std::string words = "cd '" + path.string() + "' && ZANDOR_SOUND=" + sound + " XDG_RUNTIME_DIR='" +
+                      (path / "run").string() +
                       "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) + " " + environment;
   if (virtualClock) words += " ZANDOR_CLOCK=virtual";
   if (!input.ByTime().empty()) {
-    std::ofstream("input.txt") << input.Lines();
+    std::ofstream(path / "input.txt") << input.Lines();
     words += " ZANDOR_INPUT=input.txt";
   }
-  fs::remove("zandor.log");
-  return RunProgram(words + " '" + kProgram + "' " + arguments + " 2>/dev/null", "zandor.log");
+  fs::remove(path / "zandor.log");
+  return RunProgram(words + " '" + kProgram + "' " + arguments + " 2>/dev/null", path / "zandor.log");
 }
 
 sProgramRun RunProgram(const std::string& command, const fs::path& log) {

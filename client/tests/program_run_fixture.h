@@ -61,6 +61,11 @@ class cProgramTest : public cClientTest {
   sProgramRun Run(const std::string& arguments, int quitAt, const cInputScript& input = {},
                   bool virtualClock = true, const std::string& sound = "recording",
                   const std::string& environment = "");
+  // As Run, in a folder of the scratch folder ("." is the scratch folder itself) with its own input, log and
+  // runtime folder: a second program may run in another at once.
+  sProgramRun RunIn(const std::string& folder, const std::string& arguments, int quitAt,
+                    const cInputScript& input = {}, bool virtualClock = true,
+                    const std::string& sound = "recording", const std::string& environment = "");
   // Compares a PNG with the golden picture of that name in the tests' data folder (--update-expected
   // writes it); the pixels that differ by more than a little are counted by ImageMagick.
   static void ExpectGolden(const std::string& png, const std::string& goldenName);

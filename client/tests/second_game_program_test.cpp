@@ -2,17 +2,23 @@
 // through the screens (one computer player, the 15-minute limit, the local seat idle) is played to its end,
 // the statistics closed, and the same game made again from the menu and played to its end. Its record stream
 // (every record to and from the server, the heartbeats and the world at every check), counted from the
-// server's creation, and its statistics are those of the same game played first in a fresh process whose
-// clock reads at its start what the first run's read at the first game's end (where the one reset seeds the
-// random numbers again) and whose input from the custom game's click on comes at the second game's clock
-// readings: nothing the first game left reaches the second.
+// server's creation, and its statistics are those of the same game played in a fresh process (beside the
+// second game, in a copy of the first run's folder as it found it) whose clock reads at its start what the
+// first run's read at the first game's end (where the one reset seeds the random numbers again) and whose
+// input from the custom game's click on comes at the second game's clock readings: nothing the first game
+// left reaches the second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_run_fixture.h"
@@ -20,6 +26,8 @@
 
 namespace client::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A trace's lines from the n-th creation of the local server on (n from 1), the times ("@ms") counted from
 // that creation; the creation's clock reading in *created.
@@ -66,6 +74,8 @@ class SecondGameProgramTest : public cLocalRoomProgramTest {
   static constexpr int kStartAfter = 2200;
   // The game ends at its 15-minute limit; its statistics open some seconds later.
   static constexpr int kLimit = 15 * 60 * 1000;
+  // The fresh process's folder.
+  inline static const fs::path kFresh = "fresh";
 
   // From the single-player menu at at: the custom game's room, a computer on seat 1, the game time cut to
   // 15 minutes, both seats ready and start; the local seat left idle. Once the game's statistics show, Escape
@@ -87,6 +97,20 @@ class SecondGameProgramTest : public cLocalRoomProgramTest {
   }
   // From the title the log-in with the one account.
   static cInputScript LogIn() { return cInputScript().Click(300, kSinglePlay).Click(600, kLogIn); }
+  // The first run's log as far as its return to the menu after the first game (its second wait seen), or
+  // whole when the run ended before.
+  static sProgramRun LogUpToTheSecondGame(const std::atomic<bool>& ended) {
+    sProgramRun run;
+    while (true) {
+      const bool last = ended;
+      std::ifstream file("zandor.log");
+      std::stringstream text;
+      text << file.rdbuf();
+      run.log = text.str();
+      if (last || run.LinesWith("input wait ").size() >= 2) return run;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
   // Once the menu is back, the program closed.
   static cInputScript Close(int at) {
     return cInputScript().Wait(at, "single-player menu opened").Line(at + 500, "close");
@@ -94,6 +118,11 @@ class SecondGameProgramTest : public cLocalRoomProgramTest {
 };
 
 TEST_F(SecondGameProgramTest, ASecondGameInOneRunPlaysAsTheSameGameInAFreshProcess) {
+  // The fresh process's folder: a copy of the scratch folder as the first run finds it.
+  const std::vector<fs::path> entries(fs::directory_iterator("."), fs::directory_iterator{});
+  fs::create_directories(kFresh);
+  for (const fs::path& entry : entries)
+    fs::copy(entry, kFresh / entry.filename(), fs::copy_options::recursive);
   int menu = 0;
   cInputScript twice = LogIn() + ShortGame(900, &menu);
   twice.Wait(menu, "single-player menu opened");
@@ -103,32 +132,47 @@ TEST_F(SecondGameProgramTest, ASecondGameInOneRunPlaysAsTheSameGameInAFreshProce
   const cInputScript secondGame = ShortGame(second, &after);
   const cInputScript rest = secondGame + Close(after);
   twice += rest;
-  const sProgramRun both = Run("M", after + 120000, twice, true, "recording", "ZANDOR_RECORDS=twice.txt");
+  sProgramRun both;
+  std::atomic<bool> bothEnded = false;
+  std::thread first([&] {
+    both = Run("M", after + 120000, twice, true, "recording", "ZANDOR_RECORDS=twice.txt");
+    bothEnded = true;
+  });
+
+  // The fresh process: its clock starts so that the program seeds its random numbers at the clock reading at
+  // which the first game's end reset them (the first run's clock started at 0); after the log-in its input
+  // from the custom game's click on comes at the clock readings at which the second game's came. Those are
+  // known once the first run is back at the menu after its first game: the fresh process plays beside its
+  // second game.
+  const sProgramRun firstGame = LogUpToTheSecondGame(bothEnded);
+  const int reset = firstGame.TimeOf("game state reset");
+  const int seeded = firstGame.TimeOf("processor options");
+  const int origin = reset - seeded;
+  const int shift = Lateness(firstGame, 2) - origin;
+  sProgramRun once;
+  const bool known = reset > seeded && seeded != -1 && firstGame.LinesWith("input wait ").size() >= 2 &&
+                     second + shift > LogIn().End() + 1000;
+  if (known) {
+    once = RunIn(kFresh.string(), "M", after + shift + 60000, LogIn() + Shifted(rest, shift), false,
+                 "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(origin) + " ZANDOR_RECORDS=once.txt");
+  }
+  first.join();
+
   ASSERT_EQ(both.exitCode, 0) << both.log;
   ASSERT_EQ(both.LinesWith("game start: ").size(), 2u) << both.log;
   ASSERT_EQ(both.LinesWith("local end kind").size(), 2u) << both.log;
   EXPECT_EQ(both.TimeOf("quit time reached"), -1) << both.log;
+  ASSERT_TRUE(known) << firstGame.log;
   int64_t created = 0;
   int64_t secondCreated = 0;
   GameTrace("twice.txt", 1, &created);
   const std::vector<std::string> again = GameTrace("twice.txt", 2, &secondCreated);
   ASSERT_GT(secondCreated, created);
 
-  // The fresh process: its clock starts so that the program seeds its random numbers at the clock reading at
-  // which the first game's end reset them (the first run's clock started at 0); after the log-in its input
-  // from the custom game's click on comes at the clock readings at which the second game's came.
-  const int reset = both.TimeOf("game state reset");
-  const int seeded = both.TimeOf("processor options");
-  ASSERT_GT(reset, seeded);
-  const int origin = reset - seeded;
-  const int shift = Lateness(both, 2) - origin;
-  ASSERT_GT(second + shift, LogIn().End() + 1000);
-  const sProgramRun once = Run("M", after + shift + 60000, LogIn() + Shifted(rest, shift), false, "recording",
-                               "ZANDOR_CLOCK=virtual:" + std::to_string(origin) + " ZANDOR_RECORDS=once.txt");
   ASSERT_EQ(once.exitCode, 0) << once.log;
   EXPECT_EQ(once.TimeOf("quit time reached"), -1) << once.log;
   int64_t freshCreated = 0;
-  const std::vector<std::string> fresh = GameTrace("once.txt", 1, &freshCreated);
+  const std::vector<std::string> fresh = GameTrace((kFresh / "once.txt").string(), 1, &freshCreated);
   ASSERT_EQ(freshCreated, secondCreated);
   ASSERT_FALSE(fresh.empty());
   for (size_t i = 0; i < std::min(fresh.size(), again.size()); ++i) {

@@ -319,37 +319,44 @@ TEST_F(SingleProgramTest, AWonMissionIsClearedUnlocksTheNextChapterAndEarnsItsMo
   EXPECT_EQ(fields.at("SecondSet"), "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]");
 }
 
-TEST_F(SingleProgramTest, ALostMissionIsRetriedOnOkAndLeftForTheLevelSelectOnCancel) {
+// The answer to the question after a lost mission: OK (retry) or cancel. Each is a whole game: a process of
+// its own, beside the other.
+class LostMissionProgramTest : public SingleProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostMissionProgramTest, ALostMissionIsRetriedOnOkAndLeftForTheLevelSelectOnCancel) {
+  const bool retry = GetParam();
   ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice"}));
   constexpr int kStartAt = 1800;
   constexpr int kEnd = kStartAt + kLimitMs;
-  for (const bool retry : {true, false}) {
-    SCOPED_TRACE(retry ? "OK" : "cancel");
-    // The question comes after the statistics close.
-    cInputScript input =
-        ToBriefing(kSecondRow).Click(kStartAt, kBriefingStart) + PlayFromTo(kStartAt + 3000, kEnd - 3000);
-    input.Key(kEnd + 15000, "Escape").Click(kEnd + 18000, retry ? kQuestionOk : kQuestionCancel);
-    const sProgramRun run = Run("M", kEnd + 30000, input);
-    ASSERT_EQ(run.exitCode, 0) << run.log;
-    const std::vector<std::string> ends = run.LinesWith("end screen ");
-    ASSERT_FALSE(ends.empty()) << run.log;
-    EXPECT_EQ(ends[0], "end screen 3 -1");
-    EXPECT_EQ(run.LinesWith("retry answer"),
-              std::vector<std::string>{retry ? "retry answer 1" : "retry answer 0"});
-    const std::vector<int> starts = run.TimesOf("mission 1 start");
-    if (retry) {
-      // The retry line, then the same mission, character and difficulty again.
-      ASSERT_EQ(starts.size(), 2u) << run.log;
-      EXPECT_GT(starts[1], run.TimesOf("result line").back());
-      EXPECT_EQ(run.LinesWith("mission 1 start")[1], "mission 1 start: Poor, difficulty 1, character 0");
-      EXPECT_EQ(run.LinesWith("game start: ").size(), 2u) << run.log;
-    } else {
-      EXPECT_EQ(starts.size(), 1u);
-      EXPECT_GT(run.TimesOf("level select opened").back(), run.TimeOf("retry answer"));
-      EXPECT_EQ(run.LinesWith("game start: ").size(), 1u);
-    }
+  // The question comes after the statistics close.
+  cInputScript input =
+      ToBriefing(kSecondRow).Click(kStartAt, kBriefingStart) + PlayFromTo(kStartAt + 3000, kEnd - 3000);
+  input.Key(kEnd + 15000, "Escape").Click(kEnd + 18000, retry ? kQuestionOk : kQuestionCancel);
+  const sProgramRun run = Run("M", kEnd + 30000, input);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::vector<std::string> ends = run.LinesWith("end screen ");
+  ASSERT_FALSE(ends.empty()) << run.log;
+  EXPECT_EQ(ends[0], "end screen 3 -1");
+  EXPECT_EQ(run.LinesWith("retry answer"),
+            std::vector<std::string>{retry ? "retry answer 1" : "retry answer 0"});
+  const std::vector<int> starts = run.TimesOf("mission 1 start");
+  if (retry) {
+    // The retry line, then the same mission, character and difficulty again.
+    ASSERT_EQ(starts.size(), 2u) << run.log;
+    EXPECT_GT(starts[1], run.TimesOf("result line").back());
+    EXPECT_EQ(run.LinesWith("mission 1 start")[1], "mission 1 start: Poor, difficulty 1, character 0");
+    EXPECT_EQ(run.LinesWith("game start: ").size(), 2u) << run.log;
+  } else {
+    EXPECT_EQ(starts.size(), 1u);
+    EXPECT_GT(run.TimesOf("level select opened").back(), run.TimeOf("retry answer"));
+    EXPECT_EQ(run.LinesWith("game start: ").size(), 1u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, LostMissionProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& answer) {
+                           return answer.param ? "Ok" : "Cancel";
+                         });
 
 // BACK of a selector still acts while a chapter's mission list stands open over it: the list and the
 // selector go and the single-player menu opens, in the level select and in the expansion's selector.
