@@ -24,16 +24,16 @@ cGameWorld::~cGameWorld() {
 
 void cGameWorld::ReleaseBoard() {
   if (gWorldHooks.ClearBoardEffects) gWorldHooks.ClearBoardEffects();
-  Map.reset();
-  Theme.reset();
-  ThemeBanks.reset();
-  // Objects made during play outside the map's lists.
+  // The map's objects and those made during play, before the map whose cells they leave.
   Items.List.DestroyAll();
   Npcs.List.DestroyAll();
   GodActors.fill(nullptr);
   SpecialItems.List.DestroyAll();
   // The labels left after their items.
   CellLabels.List.DestroyAll();
+  Map.reset();
+  Theme.reset();
+  ThemeBanks.reset();
   BoardEvents.reset();
   Lots.NextId = Lots.kFirstId;
   Items.NextId = Items.kFirstId;
