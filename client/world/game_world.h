@@ -274,4 +274,9 @@ class cGameWorld : public sWorldClock,
 
 extern cGameWorld* gGameWorld;
 
+// The program's seeding of the engine's random numbers from a clock reading, at its start and at each game's
+// end, and the world's lottery number from the same reading: the number takes no draw of the engine's, so a
+// game's draws after the seeding are the same whatever came before.
+void SeedWorldRandom(uint32_t clock);
+
 }  // namespace client
