@@ -137,6 +137,7 @@ struct sWorldSeats {
   sRoomData RoomData{};
   // The room's rules the game started with, by which the server's game runs (its type, victory, difficulty
   // and land-trade freeze); RoomRulesKept 0 when no room gave them (nor the save the game was made from).
+  // The board's set-up writes them over the world's Scenario, which every reader of the rules reads.
   localserver::sRoomRules RoomRules{};
   int32_t RoomRulesKept = 0;
   std::array<sWorldSeat, kSeatCount> Seats{};
