@@ -105,8 +105,9 @@ uint32_t EstimateToll(const cPLAYER& player, int32_t x, int32_t y) {
   const cGameWorld& world = *gGameWorld;
   uint32_t lotCell = 0;
   const cBUILDIN* lot = LotBesideCell(x, y, &lotCell);
-  if (!lot || world.Now() - static_cast<uint32_t>(world.GameStartTime) <= world.Scenario.LandFreezeTime)
-    return 0;
+  // No tolls while the land trade is frozen (a loaded game's freeze keeps the time it had left).
+  const bool frozen = world.FreezeEnd != 0 && static_cast<int32_t>(world.FreezeEnd - world.Now()) >= 0;
+  if (!lot || frozen) return 0;
   if (lot->Level == 0 || lot->Owner < 0 || lot->Owner == player.Seat) return 0;
   const int32_t team = TeamOfSeat(lot->Owner);
   if (team == player.Block.Team || player.Block.God == localserver::kGodWealth) return 0;

@@ -42,7 +42,6 @@
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
-#include "engine/base/random.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
 #include "engine/display/display.h"
@@ -491,7 +490,7 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
     exitCode = 1;
   } else {
     ShellLog("processor options %#x", engine::gCpuFlags);
-    engine::SeedRandom(platform::TimeMilliseconds());
+    SeedWorldRandom(platform::TimeMilliseconds());
     shell.started = LoadStartupBanks(&shell);
     if (!shell.started) exitCode = 1;
   }

@@ -25,14 +25,7 @@ namespace client {
 
 cZANDMAP::cZANDMAP() = default;
 
-cZANDMAP::~cZANDMAP() {
-  if (gGameWorld) {
-    gGameWorld->SpecialItems.List.DestroyAll();
-    gGameWorld->Items.List.DestroyAll();
-    gGameWorld->Npcs.List.DestroyAll();
-  }
-  for (auto& object : Objects) object.reset();
-}
+cZANDMAP::~cZANDMAP() = default;
 
 void cZANDMAP::SetTheme(cTHEME* theme) {
   Theme = theme;

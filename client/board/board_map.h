@@ -36,8 +36,8 @@ class cZANDMAP {
   enum : uint32_t { kFlagTheme = 1, kFlagLoaded = 2 };
 
   cZANDMAP();
-  // Frees the world's special-item, item and NPC lists (every member, also those made during play) and the
-  // placed objects.
+  // Frees the placed objects. The special items, items and NPCs it made belong to the world's lists, which
+  // free them (before the map: they leave its cells).
   ~cZANDMAP();
   cZANDMAP(const cZANDMAP&) = delete;
   cZANDMAP& operator=(const cZANDMAP&) = delete;

@@ -72,8 +72,8 @@ const char* Choice(eSystemText first, int32_t value, int32_t count) {
   return value >= 0 && value < count ? SystemText(Offset(first, static_cast<size_t>(value))) : "";
 }
 
-// The settings the game runs by: the room's rules where the world kept them and the amounts the local seat
-// started with, else the map's scenario; the time limit the world's clock counts down.
+// The settings the game runs by: the world's scenario (the room's rules over the map's) and the amounts the
+// local seat started with; the time limit the world's clock counts down.
 struct sRunningSettings {
   int32_t GameType, Cash, Points, TimeLimit, WinCondition, FinishLaps, Difficulty, FreezeSeconds;
 };
@@ -93,14 +93,6 @@ sRunningSettings RunningSettings(const cGameWorld& world) {
   if (room.StartMoneyGiven) {
     running.Cash = room.StartCash[static_cast<size_t>(row)];
     running.Points = room.StartPoints[static_cast<size_t>(row)];
-  }
-  if (world.RoomRulesKept) {
-    const localserver::sRoomRules& rules = world.RoomRules;
-    running.GameType = rules.GameType;
-    running.WinCondition = rules.WinCondition;
-    running.FinishLaps = rules.FinishLaps;
-    running.Difficulty = rules.Difficulty;
-    running.FreezeSeconds = rules.FreezeSeconds;
   }
   return running;
 }

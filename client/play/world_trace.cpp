@@ -87,6 +87,7 @@ void TraceWorldState() {
     if (const cNPC* actor = world->GodActors[god])
       Write("god " + std::to_string(god), std::to_string(actor->Holder));
   }
+  Write("lottery number", std::to_string(world->Lottery.Number));
   TraceState("check");
 }
 

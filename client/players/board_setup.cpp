@@ -57,15 +57,27 @@ cStartMarkers MakeStartMarkers() {
   return markers;
 }
 
-// The map's scenario is the one the world was given, else the world takes the map's.
+// The room's rules, where the world kept them, over the scenario's: the server runs the game by them.
+void TakeRoomRules(sMapScenario& scenario) {
+  const cGameWorld& world = *gGameWorld;
+  if (!world.RoomRulesKept) return;
+  const localserver::sRoomRules& rules = world.RoomRules;
+  scenario.GameType = rules.GameType;
+  scenario.WinCondition = rules.WinCondition;
+  scenario.FinishLaps = static_cast<uint32_t>(static_cast<uint8_t>(rules.FinishLaps));
+  scenario.GameTimeIndex = rules.TimeLimitIndex;
+  scenario.Difficulty = rules.Difficulty;
+  scenario.LandFreezeTime = static_cast<uint32_t>(std::max(rules.FreezeSeconds, 0)) * 1000u;
+}
+
+// The scenario the game runs by, the map's and the world's alike: the one the world was given (a saved
+// game's), else the map's; with the room's rules over it.
 sMapScenario& ScenarioInUse() {
   cGameWorld& world = *gGameWorld;
   sMapScenario& scenario = world.Map->Scenario;
-  if (world.Scenario.MapValid != 0) {
-    scenario = world.Scenario;
-  } else {
-    world.Scenario = scenario;
-  }
+  if (world.Scenario.MapValid != 0) scenario = world.Scenario;
+  TakeRoomRules(scenario);
+  world.Scenario = scenario;
   return scenario;
 }
 
@@ -216,7 +228,7 @@ void CreateGodActors() {
 }
 
 void CreateSpecialItemLayers() {
-  const bool byItems = gGameWorld->Map && gGameWorld->Map->Scenario.WinCondition == kVictoryByItems;
+  const bool byItems = gGameWorld->Scenario.WinCondition == kVictoryByItems;
   for (cSPEITEM* item = gGameWorld->SpecialItems.List.Head(); item; item = item->Next()) {
     const uint32_t kind = item->PictureBase;
     if (kind <= 3 || (byItems && kind >= 8 && kind <= 11)) item->PlaceLayer(NewBoardLayer());

@@ -208,6 +208,20 @@ TEST_F(BoardFramesTest, FreezeCountdownRunsFromTheStartToItsEnd) {
   EXPECT_EQ(CountdownSeconds(0), -1) << "no whole second left";
 }
 
+// A room whose rules differ from the sample map's (no freeze, no limit that counts down): the freeze of the
+// room's 24 s counts down from the start, and the last minute of its 15-minute limit shows.
+TEST_F(BoardFramesTest, CountdownsFollowTheRoomsRulesNotTheMaps) {
+  cGameWorld& world = *gGameWorld;
+  world.RoomRules = {0, 0, 0, 0, 6, 0, 0, 1, 200000, 0, 24, {}};
+  world.RoomRulesKept = 1;
+  Start();
+  EXPECT_EQ(world.FreezeEnd, static_cast<uint32_t>(world.GameStartTime) + 24000);
+  EXPECT_EQ(CountdownSeconds(0), 24);
+  world.TimeLimitEnd = static_cast<int32_t>(world.Now() + 29999);
+  list_->Frame();
+  EXPECT_EQ(CountdownSeconds(1), 30);
+}
+
 TEST_F(BoardFramesTest, HostAssignmentPlaysAtItsStampAndAsksForTheCardsOfItsComputerPlayers) {
   Start();
   cGameWorld& world = *gGameWorld;

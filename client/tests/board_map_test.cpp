@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "client/map/map_objects.h"
 #include "client/map/map_preview.h"
 #include "client/map/theme_banks.h"
+#include "client/world/made_pointer.h"
 #include "engine/banks/bank_read.h"
 #include "engine/display/page.h"
 #include "engine/files/save_stream.h"
@@ -287,23 +289,48 @@ TEST(BoardMapTest, EveryObjectKindAndListLoadAsTheMapDocumentReadsThem) {
   // The map's destructor freed the lists with the board.
 }
 
-TEST(BoardMapTest, TheMapsDestructorFreesItsListsAndObjects) {
+TEST(BoardMapTest, TheMapFreesItsPlacedObjectsAndTheWorldItsLists) {
   cBoardFolder folder("board_map_free");
   WriteFullMap("MapData/Full.YMD", true);
   folder.OpenSampleTheme();
   cGameWorld& world = folder.world();
   auto map = LoadBoardMap(world, "MapData/Full.YMD");
-  // An item made during play goes with the map too.
+  // An item made during play joins the list the map's items are in.
   new cITEM(0, 2, 2, 0, 7, "Bomb", 0);
   EXPECT_EQ(world.Items.List.Count(), 2u);
   map.reset();
-  EXPECT_EQ(world.Items.List.Count(), 0u);
-  EXPECT_EQ(world.Npcs.List.Count(), 0u);
-  EXPECT_EQ(world.SpecialItems.List.Count(), 0u);
   EXPECT_EQ(world.Lots.List.Count(), 0u);
   EXPECT_EQ(world.Specials.Count(), 0u);
   EXPECT_EQ(world.Sceneries.Count(), 0u);
+  // The lists' members are the world's, freed once, by the world.
+  EXPECT_EQ(world.Items.List.Count(), 2u);
+  EXPECT_EQ(world.Npcs.List.Count(), 2u);
+  EXPECT_EQ(world.SpecialItems.List.Count(), 2u);
+  world.ReleaseBoard();
+  EXPECT_EQ(world.Items.List.Count(), 0u);
+  EXPECT_EQ(world.Npcs.List.Count(), 0u);
+  EXPECT_EQ(world.SpecialItems.List.Count(), 0u);
 }
+
+// The world's owners take an object only with the delete of its maker: a raw pointer does not compile.
+struct sOwned {};
+template <class Owner, class T>
+concept TakesMade = requires(Owner& owner) {
+  owner = std::make_unique<T>();
+};
+template <class Owner, class T>
+concept TakesRawByReset = requires(Owner& owner, T* raw) {
+  owner.reset(raw);
+};
+template <class Owner, class T>
+concept TakesRawByAssignment = requires(Owner& owner, T* raw) {
+  owner = raw;
+};
+static_assert(TakesMade<tMadePointer<sOwned>, sOwned>);
+static_assert(!TakesRawByReset<tMadePointer<sOwned>, sOwned>);
+static_assert(!TakesRawByAssignment<tMadePointer<sOwned>, sOwned>);
+// The plain owner it replaced took both.
+static_assert(TakesRawByReset<std::unique_ptr<sOwned, void (*)(sOwned*)>, sOwned>);
 
 TEST(BoardMapTest, NpcPicturesFollowThePictureBaseRead) {
   // The reader makes each NPC with base 0 and reads its base after: every picture follows the base read.

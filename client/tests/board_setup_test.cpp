@@ -126,6 +126,69 @@ TEST(BoardSetUpTest, TheRoomsStartingMoneyComesBeforeTheMapSlots) {
   }
 }
 
+// The game runs by the room's rules where the world kept them: they go over the scenario in use (the map's,
+// or a saved game's) for the world and the map alike, and the freeze time is kept in milliseconds. Without
+// them the scenario stays as it was.
+TEST(BoardSetUpTest, TheRoomsRulesGoOverTheScenarioTheGameRunsBy) {
+  const localserver::sRoomRules rules{1, 0, 0, 0, 6, 9, 0, 2, 30000, 5, 24, {}};
+  struct sCase {
+    const char* name;
+    bool kept, saved, fixedScenario;
+  };
+  const sCase cases[] = {
+      {"the room's, random starts", true, false, false},
+      {"the room's, the map's own seats", true, false, true},
+      {"a saved game's scenario", true, true, false},
+      {"no room's rules", false, false, false},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cSetUp board("setup_rules");
+    board.AddMarkers({{2, 2, 1}, {4, 4, 2}});
+    board.Seat({0, 3});
+    client::cGameWorld& world = board.world();
+    sMapScenario& map = world.Map->Scenario;
+    map.GameType = 1;
+    map.WinCondition = 3;
+    map.FinishLaps = 40;
+    map.GameTimeIndex = 7;
+    map.Difficulty = 0;
+    map.LandFreezeTime = 0;
+    map.PlayerSlots[0].SlotStartFlag = 1;
+    map.PlayerSlots[1].SlotStartFlag = 2;
+    if (c.saved) {
+      world.Scenario = map;
+      world.Scenario.MapValid = 1;
+      world.Scenario.FinishLaps = 41;
+    }
+    world.RoomRules = rules;
+    world.RoomRulesKept = c.kept ? 1 : 0;
+    if (c.fixedScenario) {
+      client::PlaceCharactersBySlots();
+    } else {
+      client::PlaceCharactersAtStarts();
+    }
+    for (const sMapScenario* running : {&world.Scenario, &world.Map->Scenario}) {
+      SCOPED_TRACE(running == &map ? "the map's" : "the world's");
+      if (c.kept) {
+        EXPECT_EQ(running->GameType, 0);
+        EXPECT_EQ(running->WinCondition, 6);
+        EXPECT_EQ(running->FinishLaps, 9u);
+        EXPECT_EQ(running->GameTimeIndex, 0);
+        EXPECT_EQ(running->Difficulty, 2);
+        EXPECT_EQ(running->LandFreezeTime, 24000u);
+      } else {
+        EXPECT_EQ(running->GameType, 1);
+        EXPECT_EQ(running->WinCondition, 3);
+        EXPECT_EQ(running->FinishLaps, 40u);
+        EXPECT_EQ(running->GameTimeIndex, 7);
+        EXPECT_EQ(running->LandFreezeTime, 0u);
+      }
+    }
+    EXPECT_EQ(world.RuleMode, c.kept ? 1 : 0) << "the game type's rules";
+  }
+}
+
 TEST(BoardSetUpTest, CharacterTakesSeatAndSlotValues) {
   cSetUp board("setup_values");
   board.AddMarkers({{2, 2, 1}, {4, 4, 2}, {6, 6, 3}});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ai/board_probe.h"
 #include "client/ai/computer_ai.h"
 #include "client/board/board_map.h"
 #include "client/board/lot.h"
@@ -190,6 +191,34 @@ TEST_F(ComputerAiRulesTest, LandRulesCountTheBlock) {
     if (c.uses) {
       EXPECT_EQ(answer.A, static_cast<int32_t>(beside->ObjectIndex));
     }
+  }
+}
+
+// A toll is reckoned only outside the land-trade freeze the world counts: a game loaded after its freeze
+// (just started, no freeze end) reckons tolls though its scenario has a freeze time.
+TEST_F(ComputerAiRulesTest, TollsAreReckonedOutsideTheFreezeTheWorldCounts) {
+  cPLAYER* player = Player();
+  Computer(1, 30, 2, 1);
+  LotBesidePlayer(2, 1);
+  LinkBlocks();
+  world_.Scenario.LandFreezeTime = 24000;
+  world_.GameStartTime = static_cast<int32_t>(world_.Now());
+  struct sCase {
+    const char* name;
+    bool freeze;
+    int32_t left;  // the freeze end less the clock
+    bool tolls;
+  };
+  const sCase cases[] = {
+      {"no freeze", false, 0, true},
+      {"frozen", true, 5000, false},
+      {"its last moment", true, 0, false},
+      {"over", true, -1, true},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world_.FreezeEnd = c.freeze ? world_.Now() + static_cast<uint32_t>(c.left) : 0;
+    EXPECT_EQ(EstimateToll(*player, 6, 6) > 0, c.tolls);
   }
 }
 

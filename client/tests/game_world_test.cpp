@@ -1,11 +1,15 @@
-// The world object: the game clock across a pause, the time limit's fields, the stamps' wrap and which Reset
-// restores the static tables.
+// The world object: the game clock across a pause, the time limit's fields, the stamps' wrap, which Reset
+// restores the static tables, and the seeding that gives a game its random numbers and lottery number.
 #include "client/world/game_world.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "client/core/shell_state.h"
 #include "client_fixture.h"
+#include "engine/base/random.h"
 #include "engine/tasks/task.h"
 #include "platform/clock.h"
 
@@ -17,7 +21,8 @@ class GameWorldTest : public client::test::cClientTest {
  protected:
   GameWorldTest() : clock_(100000) { client::ResetShellState(); }
   ~GameWorldTest() override { client::ResetShellState(); }
-  // A local game's board: any non-null task stands for the board screen, the world only asks whether one exists.
+  // A local game's board: any non-null task stands for the board screen, the world only asks whether one
+  // exists.
   void ShowBoard() {
     client::gTransportMode = client::kTransportLocal;
     client::gBoardTask = reinterpret_cast<engine::cTASK*>(&boardStandIn_);
@@ -157,6 +162,38 @@ TEST_F(GameWorldTest, ResetGivesTheStartValues) {
   EXPECT_EQ(world.Settings[283], 0);
   EXPECT_EQ(world.EventFlags, 0);
   EXPECT_EQ(world.NewsWord, 0);
+}
+
+// A game's end resets the world, then seeds again: the world's reset takes no draw of the engine's, and the
+// next game's lottery number and draws come from the seeding alone, as a fresh program's first game's do.
+TEST_F(GameWorldTest, TheSeedingAloneGivesTheLotteryNumberAndTheDrawsAfterIt) {
+  const auto draws = [] {
+    std::vector<uint32_t> next;
+    for (int i = 0; i < 4; ++i) next.push_back(engine::RandomBelow(1000));
+    return next;
+  };
+  for (uint32_t clock : {0u, 4711u, 86399999u}) {
+    SCOPED_TRACE(clock);
+    // A fresh program: the world made, then the start-up seeding.
+    auto fresh = std::make_unique<cGameWorld>();
+    client::gGameWorld = fresh.get();
+    client::SeedWorldRandom(clock);
+    const int32_t number = fresh->Lottery.Number;
+    EXPECT_GE(number, 0);
+    EXPECT_LT(number, localserver::kLotteryNumbers);
+    const std::vector<uint32_t> first = draws();
+    // A first game played out, the world reset at its end and the numbers seeded again.
+    client::SeedWorldRandom(clock + 1);
+    draws();
+    fresh->Lottery.Number = 35 - number;
+    const uint32_t before = engine::gRandomSeed;
+    fresh->Reset();
+    EXPECT_EQ(engine::gRandomSeed, before) << "the reset drew";
+    client::SeedWorldRandom(clock);
+    EXPECT_EQ(fresh->Lottery.Number, number);
+    EXPECT_EQ(draws(), first);
+    client::gGameWorld = nullptr;
+  }
 }
 
 }  // namespace

@@ -179,6 +179,10 @@ TEST_F(SecondGameProgramTest, ASecondGameInOneRunPlaysAsTheSameGameInAFreshProce
     ASSERT_EQ(again[i], fresh[i]) << "line " << i;
   }
   EXPECT_EQ(again.size(), fresh.size());
+  // The lottery's number is among the world's lines compared.
+  EXPECT_NE(std::find_if(fresh.begin(), fresh.end(),
+                         [](const std::string& line) { return line.rfind("= lottery number ", 0) == 0; }),
+            fresh.end());
   // The statistics rank the same seats by the same figures.
   const std::vector<std::string> ranks = both.LinesWith("statistics rank ");
   ASSERT_EQ(ranks.size() % 2, 0u);

@@ -137,6 +137,7 @@ struct sWorldSeats {
   sRoomData RoomData{};
   // The room's rules the game started with, by which the server's game runs (its type, victory, difficulty
   // and land-trade freeze); RoomRulesKept 0 when no room gave them (nor the save the game was made from).
+  // The board's set-up writes them over the world's Scenario, which every reader of the rules reads.
   localserver::sRoomRules RoomRules{};
   int32_t RoomRulesKept = 0;
   std::array<sWorldSeat, kSeatCount> Seats{};
@@ -273,5 +274,10 @@ class cGameWorld : public sWorldClock,
 };
 
 extern cGameWorld* gGameWorld;
+
+// The program's seeding of the engine's random numbers from a clock reading, at its start and at each game's
+// end, and the world's lottery number from the same reading: the number takes no draw of the engine's, so a
+// game's draws after the seeding are the same whatever came before.
+void SeedWorldRandom(uint32_t clock);
 
 }  // namespace client

@@ -24,16 +24,16 @@ cGameWorld::~cGameWorld() {
 
 void cGameWorld::ReleaseBoard() {
   if (gWorldHooks.ClearBoardEffects) gWorldHooks.ClearBoardEffects();
-  Map.reset();
-  Theme.reset();
-  ThemeBanks.reset();
-  // Objects made during play outside the map's lists.
+  // The map's objects and those made during play, before the map whose cells they leave.
   Items.List.DestroyAll();
   Npcs.List.DestroyAll();
   GodActors.fill(nullptr);
   SpecialItems.List.DestroyAll();
   // The labels left after their items.
   CellLabels.List.DestroyAll();
+  Map.reset();
+  Theme.reset();
+  ThemeBanks.reset();
   BoardEvents.reset();
   Lots.NextId = Lots.kFirstId;
   Items.NextId = Items.kFirstId;
@@ -53,8 +53,10 @@ void cGameWorld::Reset() {
   ReleaseBoard();
   static_cast<sWorldClock&>(*this) = {};
   static_cast<sWorldEconomy&>(*this) = {};
+  // The lottery's number comes with the seeding that follows a game's end, not with the reset.
+  const int32_t lotteryNumber = Lottery.Number;
   static_cast<sWorldLottery&>(*this) = {};
-  Lottery.Number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
+  Lottery.Number = lotteryNumber;
   static_cast<sWorldSeats&>(*this) = {};
   static_cast<sWorldDrawPile&>(*this) = {};
   static_cast<sWorldMarket&>(*this) = {};
@@ -72,6 +74,14 @@ void cGameWorld::Reset() {
   } else {
     LoadStaticTables();
   }
+}
+
+void SeedWorldRandom(uint32_t clock) {
+  engine::SeedRandom(clock);
+  // One step of the engine's generator on the reading itself, apart from the engine's sequence.
+  const uint32_t mixed = clock * engine::kRandomMultiplier + engine::kRandomIncrement;
+  if (gGameWorld)
+    gGameWorld->Lottery.Number = static_cast<int32_t>((mixed >> 16) % localserver::kLotteryNumbers);
 }
 
 }  // namespace client

@@ -1,23 +1,36 @@
 // An owner of an object whose class is defined in a folder above the world: the object is deleted by the
 // function its maker hands over (where the class is whole), so the world lets it go without linking to the
-// folders above it.
+// folders above it. It takes an object only from its maker's std::unique_ptr: a raw pointer handed to it
+// (`reset(new ...)`) would come without that function, and does not compile.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace client {
 
 template <class T>
-struct sMakerDelete {
-  sMakerDelete() = default;
-  // The maker's std::make_unique (or std::unique_ptr<T>) hands its delete over.
-  sMakerDelete(std::default_delete<T>) : Delete([](T* object) { delete object; }) {}
-  void operator()(T* object) const { Delete(object); }
+class tMadePointer {
+ public:
+  tMadePointer() = default;
+  // The maker's std::make_unique hands its object over, with the delete compiled where the class is whole.
+  tMadePointer(std::unique_ptr<T> made) : owned_(made.release(), [](T* object) { delete object; }) {}
+  tMadePointer& operator=(std::unique_ptr<T> made) {
+    owned_ = Owned(made.release(), [](T* object) { delete object; });
+    return *this;
+  }
 
-  void (*Delete)(T*) = nullptr;
+  // The object deleted; the owner empty.
+  void reset() { owned_.reset(); }
+  T* get() const { return owned_.get(); }
+  T* operator->() const { return owned_.get(); }
+  T& operator*() const { return *owned_; }
+  explicit operator bool() const { return owned_ != nullptr; }
+  friend bool operator==(const tMadePointer& owner, std::nullptr_t) { return owner.owned_ == nullptr; }
+
+ private:
+  using Owned = std::unique_ptr<T, void (*)(T*)>;
+  Owned owned_{nullptr, [](T*) {}};
 };
-
-template <class T>
-using tMadePointer = std::unique_ptr<T, sMakerDelete<T>>;
 
 }  // namespace client
