@@ -103,15 +103,14 @@ std::string cLanProgramTest::MapRowOf(const std::string& map) {
   return MapRow(row);
 }
 
-std::vector<sProgramRun> cLanProgramTest::RunSides(const std::vector<std::pair<cInputScript, int>>& scripts,
+std::vector<sProgramRun> cLanProgramTest::RunSides(const std::vector<cInputScript>& scripts, eFirst host,
                                                    const std::string& extra) {
-  return RunAll(scripts, "M", environment_ + " " + extra);
+  return RunAll(scripts, "M", environment_ + " " + extra, host);
 }
 
-std::pair<sProgramRun, sProgramRun> cLanProgramTest::RunBoth(const cInputScript& a, int quitA,
-                                                             const cInputScript& b, int quitB,
-                                                             const std::string& extra) {
-  const std::vector<sProgramRun> runs = RunSides({{a, quitA}, {b, quitB}}, extra);
+std::pair<sProgramRun, sProgramRun> cLanProgramTest::RunBoth(const cInputScript& a, const cInputScript& b,
+                                                             eFirst host, const std::string& extra) {
+  const std::vector<sProgramRun> runs = RunSides({a, b}, host, extra);
   return {runs[0], runs[1]};
 }
 

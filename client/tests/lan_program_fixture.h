@@ -54,13 +54,13 @@ class cLanProgramTest : public cSidesProgramTest {
   static std::vector<std::string> MapNames(const std::string& side);
   // The row of a map of the map-file list.
   static std::string MapRowOf(const std::string& map);
-  // The first sides at once in the lobby, one script and end time each.
-  std::vector<sProgramRun> RunSides(const std::vector<std::pair<cInputScript, int>>& scripts,
+  // The first sides at once in the lobby, one script each; the first hosts.
+  std::vector<sProgramRun> RunSides(const std::vector<cInputScript>& scripts, eFirst host,
                                     const std::string& extra = "");
 
   // Sides a and b at once.
-  std::pair<sProgramRun, sProgramRun> RunBoth(const cInputScript& a, int quitA, const cInputScript& b,
-                                              int quitB, const std::string& extra = "");
+  std::pair<sProgramRun, sProgramRun> RunBoth(const cInputScript& a, const cInputScript& b, eFirst host,
+                                              const std::string& extra = "");
 
   const std::string instance_;
   std::string environment_;
