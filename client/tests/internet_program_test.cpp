@@ -426,10 +426,12 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", fault.hangs ? "1" : "0", 1), 0);
   std::vector<std::string> options = {"--maps", kMaps, "--game-server",
                                       ZANDOR_BINARY_DIR "/stepped_game_server"};
-  // Long enough for the process to start and make the room when it hangs later: a sixtieth of the deadline.
-  if (fault.hangs && !fault.escape)
-    options.insert(options.end(),
-                   {"--game-answer-timeout", std::to_string(testing_support::DeadlineMs() / 60000)});
+  // Long enough for the process to start and make the room when it hangs later: a sixtieth of the deadline
+  // (a second at least).
+  if (fault.hangs && !fault.escape) {
+    const int seconds = std::max(1, testing_support::DeadlineMs() / 60000);
+    options.insert(options.end(), {"--game-answer-timeout", std::to_string(seconds)});
+  }
   const cServerProcess server(kServerProgram, options);
   ::unsetenv("ZANDOR_TEST_GAME_STEP");
   ::unsetenv("ZANDOR_TEST_GAME_HANGS");

@@ -28,7 +28,7 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
   // A guest: into the lobby with the others, the listed game joined by a double click, ready in its row (the
   // click on the other guest's row finds no button), then in the game until the host's line to all arrives.
   static cInputScript GuestScript(const std::string& name) {
-    return JoinInTurn(name, 3) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1)) +
+    return JoinInTurn(name) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1)) +
            PointedClick(17000, ReadyRow(2)) + Wait(17500, "chat relay from seat 0 to 0x7: to all") +
            Line(18500, "close");
   }

@@ -146,7 +146,7 @@ class LanProgramTest : public client::test::cLanProgramTest {
     const cInputScript a = HostInTurn("Harbour", 2) + PointedClick(18000, ReadyRow(0)) +
                            Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
                            Wait(20400, "move cards dealt") + ShotAtTheTitle(20500);
-    const cInputScript b = JoinInTurn("Bob", 2) + Wait(14400, "new cLanJoinGame") +
+    const cInputScript b = JoinInTurn("Bob") + Wait(14400, "new cLanJoinGame") +
                            PointedClick(16000, ReadyRow(1)) + Wait(16400, "move cards dealt") +
                            ShotAtTheTitle(16500);
     std::thread killer([this, how] {
@@ -214,9 +214,8 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // A hosts and stays until B is done; B clicks the listed game and leaves once told.
   const cInputScript a = HostInTurn("Harbour", 2);
-  const cInputScript b = EnterLobbyInTurn("Bob", 2) + Wait(12000, "lobby lists: 1 games") +
-                         PointedClick(13500, kFirstGameRow) + Wait(13900, "message box 0") +
-                         Line(15000, "close");
+  const cInputScript b = EnterLobbyAt("Bob", "lobby lists: 1 games") + PointedClick(13500, kFirstGameRow) +
+                         Wait(13900, "message box 0") + Line(15000, "close");
   // B's copy of the map differs by one byte; in a second run it is gone.
   std::ofstream(fs::path("b") / "MapData" / "Harbour.YMD", std::ios::app) << 'x';
   const auto [runA, runB] = RunBoth(a, b, eFirst::kOutlivesTheOthers);

@@ -31,12 +31,11 @@ TEST_F(LanRoomSizeProgramTest, AMarketRoomTakesItsPlayerSeatsRefusesTheNextAndSt
                          PointedClick(18000, ReadyRow(0)) + Wait(18400, "4 of 4 seats ready") +
                          PointedClick(20000, kStart) + Wait(20400, "move cards dealt");
   // B joins the listed game; ready in seat 1; in the game until its first move cards.
-  const cInputScript b = JoinInTurn("Bob", 3) + Wait(14400, "new cLanJoinGame") +
+  const cInputScript b = JoinInTurn("Bob") + Wait(14400, "new cLanJoinGame") +
                          PointedClick(16000, ReadyRow(1)) + Wait(16400, "move cards dealt") +
                          Line(19000, "close");
   // C tries once the lobby lists it alone (A and B gone into the room), and is told the room is full.
-  const cInputScript c = EnterLobbyInTurn("Carol", 3) + Wait(12000, "lobby lists: 1 games") +
-                         Wait(12000, "lobby players: 1") +
+  const cInputScript c = EnterLobbyAt("Carol", "lobby lists: 1 games") + Wait(12000, "lobby players: 1") +
                          cInputScript().Move(13100, kFirstGameRow).DoubleClick(13500, kFirstGameRow) +
                          Wait(14400, "message box 0") + Line(17000, "close");
   const std::vector<sProgramRun> runs = RunSides({a, b, c}, eFirst::kOutlivesTheOthers);
