@@ -140,7 +140,8 @@ class LanProgramTest : public client::test::cLanProgramTest {
     }
   }
 
-  // A hosts, B joins, both ready and A starts; once both were dealt their first move cards the server ends.
+  // A hosts, B joins, both ready and A starts; once both scripts have seen their first move cards dealt the
+  // server ends.
   // Both stay until the picture is taken.
   void PlayUntilTheServerEnds(eServerEnd how) {
     const cInputScript a = HostInTurn("Harbour", 2) + PointedClick(18000, ReadyRow(0)) +
@@ -150,7 +151,9 @@ class LanProgramTest : public client::test::cLanProgramTest {
                            PointedClick(16000, ReadyRow(1)) + Wait(16400, "move cards dealt") +
                            ShotAtTheTitle(16500);
     std::thread killer([this, how] {
-      if (LogShows("a", "move cards dealt") && LogShows("b", "move cards dealt")) EndServer(how);
+      if (LogShows("a", "input wait move cards dealt seen") &&
+          LogShows("b", "input wait move cards dealt seen"))
+        EndServer(how);
     });
     const auto [runA, runB] = RunBoth(a, b, eFirst::kClosesItself);
     killer.join();
@@ -238,9 +241,11 @@ TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWith
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   const cInputScript a = HostInTurn("Harbour") + ShotAtTheTitle(16500);
   const cInputScript b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + ShotAtTheTitle(14500);
-  // The server is closed once both rooms show B's seat taken.
+  // The server is closed once A's room shows B's seat taken and B's script has seen its room open (its
+  // wait for the title would miss a title opened before).
   std::thread killer([this] {
-    const bool bothIn = LogShows("a", "of 2 seats ready") && LogShows("b", "of 2 seats ready");
+    const bool bothIn =
+        LogShows("a", "of 2 seats ready") && LogShows("b", "input wait new cLanJoinGame seen");
     EXPECT_TRUE(bothIn);
     EndServer(eServerEnd::kClosed);
   });
