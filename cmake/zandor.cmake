@@ -224,6 +224,15 @@ zandor_apply_warnings(zandor_big5_text)
 add_library(zandor_qt_test_support OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/qt_lsan_suppressions.cpp)
 zandor_apply_warnings(zandor_qt_test_support)
 
+# What a test that runs programs out of process may take: every wait of its own ends at the deadline of
+# testing/test_deadline.h (ZANDOR_TEST_DEADLINE seconds, 300 by default), and ctest's limit for such a test
+# is four of them, by the deadline the environment gives when cmake runs.
+set(ZANDOR_TEST_DEADLINE 300)
+if("$ENV{ZANDOR_TEST_DEADLINE}" MATCHES "^[1-9][0-9]*$")
+  set(ZANDOR_TEST_DEADLINE $ENV{ZANDOR_TEST_DEADLINE})
+endif()
+math(EXPR ZANDOR_PROGRAM_TEST_TIMEOUT "4 * ${ZANDOR_TEST_DEADLINE}")
+
 # zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...] [PER_CASE stem ...] [LONG_CASES stem ...]): one test
 # program per tests/*_test.cpp of the calling folder; test names get the prefix "<prefix>.". The stems under RELEASE
 # (e.g. zandor_program_test) need optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are
@@ -232,12 +241,27 @@ zandor_apply_warnings(zandor_qt_test_support)
 # program is one test "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more
 # than their cases; the cases must not depend on their order: the folder's fixtures reset what they change; ctest's
 # --output-on-failure shows each case's result), except the stems under PER_CASE, whose cases keep a process each
-# (the caller says why), and the stems under LONG_CASES, whose cases keep a process and a time limit each and are
+# (the caller says why) and, running the built program on the virtual clock, take a whole processor each, and the stems under LONG_CASES, whose cases keep a process and a time limit each and are
 # started before any other test: most of their time is spent waiting for the programs they run, beside the other
-# tests. Each program reuses the tree's precompiled test header (the folder's own, with Qt's headers, when a DEPS
-# entry is a Qt library).
+# tests. [PROGRAMS stem:count ...]: the stems whose tests run up to count game programs at once: each of their
+# tests declares them as its PROCESSORS, a third of a processor each (a game program on the real clock takes
+# about a sixth, the servers beside it less; ctest's -j counts thirds, as scripts/test runs three waiting tests
+# per processor), and is given the longer time limit. Each
+# program reuses the tree's precompiled test header (the folder's own, with Qt's headers, when a DEPS entry is
+# a Qt library).
 function(zandor_tests prefix)
-  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE;LONG_CASES" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE;LONG_CASES;PROGRAMS" ${ARGN})
+  set(program_stems)
+  foreach(entry ${ARG_PROGRAMS})
+    if(NOT entry MATCHES "^([a-z0-9_]+):([1-9])$")
+      message(FATAL_ERROR "zandor_tests(${prefix}): PROGRAMS takes stem:count, not ${entry}")
+    endif()
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${CMAKE_MATCH_1}.cpp)
+      message(FATAL_ERROR "zandor_tests(${prefix}): no tests/${CMAKE_MATCH_1}.cpp for PROGRAMS")
+    endif()
+    list(APPEND program_stems ${CMAKE_MATCH_1})
+    set(processors_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  endforeach()
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_fixture.cpp)
   foreach(list RELEASE PER_CASE LONG_CASES)
@@ -278,9 +302,16 @@ function(zandor_tests prefix)
     target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
     target_precompile_headers(${target} REUSE_FROM ${carrier})
     zandor_test_code(${target})
+    set(limits TIMEOUT 300)
+    if(stem IN_LIST program_stems)
+      set(limits TIMEOUT ${ZANDOR_PROGRAM_TEST_TIMEOUT} PROCESSORS ${processors_${stem}})
+    elseif(stem IN_LIST ARG_PER_CASE)
+      # A program on the virtual clock never waits: a whole processor, three thirds.
+      set(limits TIMEOUT 300 PROCESSORS 3)
+    endif()
     if(wanted AND ARG_ONE_PROCESS AND NOT stem IN_LIST ARG_PER_CASE AND NOT stem IN_LIST ARG_LONG_CASES)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(${prefix}.${stem} PROPERTIES TIMEOUT 300)
+      set_tests_properties(${prefix}.${stem} PROPERTIES ${limits})
     elseif(wanted)
       # The cases of a PER_CASE or LONG_CASES program are long ones: ctest starts them before the others, and
       # the LONG_CASES before any single test.
@@ -292,7 +323,7 @@ function(zandor_tests prefix)
       endif()
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${prefix}."
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300 COST ${cost})
+        PROPERTIES ${limits} COST ${cost})
     endif()
   endforeach()
 endfunction()

@@ -38,6 +38,12 @@ const char* Variable(const char* name) {
   return value && *value ? value : nullptr;
 }
 
+void WriteShot(const std::string& path) {
+  platform::DisplaySurface* surface = engine::gDisplayObj ? engine::gDisplayObj->GetSurface(0) : nullptr;
+  const bool written = surface && WriteSurfacePng(*surface, path);
+  ShellLog("screenshot to %s%s", path.c_str(), written ? "" : " failed");
+}
+
 bool SendMouseInput(platform::Window* window, const sScriptedInput& input) {
   if (input.Argument == "wheel") return platform::InjectMouseWheel(window, input.X);
   bool sent = platform::InjectMouseMove(window, input.X, input.Y);
@@ -102,6 +108,9 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
     } else if (input.Kind == "focus") {
       words >> input.Argument;
       good = good && (input.Argument == "in" || input.Argument == "out");
+    } else if (input.Kind == "shot") {
+      words >> input.Argument;
+      good = good && !input.Argument.empty();
     } else if (input.Kind != "close") {
       good = false;
     }
@@ -254,10 +263,17 @@ bool cHarness::RunDue(platform::Window* window) {
       const uint32_t late = elapsed - inputs_[nextInput_].At;
       ShellLog("input wait %s seen, %u ms late", inputs_[nextInput_].Argument.c_str(), late);
       for (size_t i = ++nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
+      // What the line told of is on the screen once the task list has drawn it: the next input (or shot)
+      // waits for frames as after an input.
+      pollsSinceInput_ = framesSinceInput_ = 0;
       WatchNextWait();
       continue;
     }
     const sScriptedInput& input = inputs_[nextInput_++];
+    if (input.Kind == "shot") {
+      WriteShot(input.Argument);
+      continue;
+    }
     // On the real clock the rest of the script keeps its steps from an input handed over late: after a
     // slow frame a release must not follow its press, nor a press its pointer's move, in the very next
     // frame, too soon for the screens to see it.
@@ -293,9 +309,7 @@ bool cHarness::RunDue(platform::Window* window) {
   }
   if (haveShot_ && elapsed >= shotAt_) {
     haveShot_ = false;
-    platform::DisplaySurface* surface = engine::gDisplayObj ? engine::gDisplayObj->GetSurface(0) : nullptr;
-    const bool written = surface && WriteSurfacePng(*surface, shotPath_);
-    ShellLog("screenshot to %s%s", shotPath_.c_str(), written ? "" : " failed");
+    WriteShot(shotPath_);
   }
   return haveQuit_ && elapsed >= quitAt_;
 }

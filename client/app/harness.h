@@ -17,9 +17,9 @@ namespace client {
 // One line of the input script: "<ms> key <name> down|up|press [ctrl] [alt] [shift]" (SDL's key name with
 // "_" for a blank), "<ms> text <utf8>", "<ms> mouse move <x> <y>", "<ms> mouse left|right down|up|click <x>
 // <y>" (a click is a press and, 80 ms later, its release), "<ms> mouse wheel <notches>" (forwards positive),
-// "<ms> focus in|out", "<ms> close" or "<ms> wait <text>" (the later lines are held until a log line holding
-// the text has been written since the previous wait, then keep their steps from that moment). Points are in
-// the window's client area.
+// "<ms> focus in|out", "<ms> close", "<ms> shot <png file>" (the screen written there) or "<ms> wait <text>"
+// (the later lines are held until a log line holding the text has been written since the previous wait, then
+// keep their steps from that moment). Points are in the window's client area.
 struct sScriptedInput {
   uint32_t At = 0;
   std::string Kind;

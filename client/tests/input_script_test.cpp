@@ -78,6 +78,16 @@ TEST(InputScriptTest, AWaitLineHoldsItsTextAndNeedsOne) {
   EXPECT_EQ(badLine, 1);
 }
 
+TEST(InputScriptTest, AShotLineHoldsItsFileAndNeedsOne) {
+  std::vector<client::sScriptedInput> inputs;
+  int badLine = 0;
+  ASSERT_TRUE(client::ParseInputScript("100 wait title opened\n100 shot title.png\n", &inputs, &badLine));
+  ASSERT_EQ(inputs.size(), 2u);
+  EXPECT_EQ(Describe(inputs[1]), "100 shot title.png  0 0");
+  EXPECT_FALSE(client::ParseInputScript("0 close\n100 shot\n", &inputs, &badLine));
+  EXPECT_EQ(badLine, 2);
+}
+
 // The tests' script builder writes its lines in time order whatever order they were added in (the harness
 // refuses a line timed before the one above it); lines of one time keep the order they were added in, also
 // where two scripts are joined.

@@ -28,6 +28,7 @@
 #include "net/md5_digest.h"
 #include "sides_program_fixture.h"
 #include "testing/lobby_test_client.h"
+#include "testing/test_deadline.h"
 #include "tools/lobby_server/server_process.h"
 
 namespace {
@@ -139,20 +140,19 @@ class InternetProgramTest : public client::test::cSidesProgramTest {
   InternetProgramTest() : cSidesProgramTest("internet_program") {}
 
   // A side's program from the Internet log-in on this port's lobby, its screen captured 300 ms before the
-  // end.
-  sProgramRun RunSide(const std::string& side, const cScript& input, int quitAt, uint16_t port) const {
-    return cSidesProgramTest::RunSide(side, input, quitAt, "--internet-login", Environment(quitAt, port));
+  // deadline (where a script stopped).
+  sProgramRun RunSide(const std::string& side, const cScript& input, uint16_t port) const {
+    return cSidesProgramTest::RunSide(side, input, "--internet-login", Environment(port));
   }
 
-  std::pair<sProgramRun, sProgramRun> RunBoth(const cScript& a, const cScript& b, int quitAt, uint16_t port) {
-    const std::vector<sProgramRun> runs =
-        RunAll({{a, quitAt}, {b, quitAt}}, "--internet-login", Environment(quitAt, port));
+  std::pair<sProgramRun, sProgramRun> RunBoth(const cScript& a, const cScript& b, uint16_t port) {
+    const std::vector<sProgramRun> runs = RunAll({a, b}, "--internet-login", Environment(port));
     return {runs[0], runs[1]};
   }
 
-  static std::string Environment(int quitAt, uint16_t port) {
+  static std::string Environment(uint16_t port) {
     return "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port) +
-           " ZANDOR_SHOT=" + std::to_string(quitAt - 300) + ":shot.png";
+           " ZANDOR_SHOT=" + std::to_string(testing_support::DeadlineMs() - 300) + ":shot.png";
   }
 };
 
@@ -167,11 +167,9 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   a.Wait("lobby chat 0: Bob:back").Then(1000, "close");
   cScript b = JoinerToTheRoom();
   b.Click(1500, ReadyRow(1)).CloseTips().Say(2000, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
-  const auto [runA, runB] = RunBoth(a, b, 120000, server.Port());
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
-  EXPECT_EQ(runA.TimeOf("quit time reached"), -1) << runA.log;
-  EXPECT_EQ(runB.TimeOf("quit time reached"), -1) << runB.log;
   // The host's map is the server's: the game is made and its room opened without a question.
   const int hostCreates = runA.TimeOf("new cInternetCreateGame class !");
   EXPECT_GE(hostCreates, 0) << runA.log;
@@ -204,7 +202,7 @@ TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms)
   a.Wait("game clock starts").Then(1000, "close");
   cScript b = JoinerToTheRoom();
   b.Click(1500, ReadyRow(1)).Wait("game clock starts").Then(1000, "close");
-  const auto [runA, runB] = RunBoth(a, b, 120000, server.Port());
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
   // The game starts in both programs once the host pressed start: the game server's start of the game
   // reaches both once each has answered its own seat's ready question, and each program's clock runs.
   for (const sProgramRun* run : {&runA, &runB}) {
@@ -249,11 +247,10 @@ TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom)
       .Wait("lobby chat 0: Bob:back")
       .Wait("lobby lists: 1 games")
       .Then(1000, "close");
-  const auto [runA, runB] = RunBoth(a, b, 300000, server.Port());
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   for (const sProgramRun* run : {&runA, &runB}) {
-    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log;
     ASSERT_GE(run->TimeOf("game start: 12 seats on \\Harbour.ymd"), 0) << run->log;
     ASSERT_GE(run->TimeOf("result line"), 0) << run->log;
   }
@@ -336,7 +333,7 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLogged
       const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       return text.find("game clock starts") != std::string::npos;
     };
-    for (int waited = 0; waited < 200000 && !killed; waited += 200) {
+    for (int waited = 0; waited < testing_support::DeadlineMs() && !killed; waited += 200) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       std::smatch match;
       const std::string log = server.Log();
@@ -344,14 +341,16 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLogged
       {
         cLateJoiner late;
         late.Connect(server.Port());
-        for (int pumped = 0; pumped < 200 && late.Refusal == -1; ++pumped) late.Pump(50);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+        while (late.Refusal == -1 && std::chrono::steady_clock::now() < until) late.Pump(50);
         lateRefusal = late.Refusal;
       }
       killed = static_cast<pid_t>(std::stoi(match[1]));
       ::kill(killed, SIGKILL);
     }
   });
-  const auto [runA, runB] = RunBoth(a, b, 200000, server.Port());
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
   killer.join();
   ASSERT_GT(killed, 0) << server.Log();
   EXPECT_EQ(lateRefusal, net::lobby::kRefusedGameStarted) << server.Log();
@@ -360,7 +359,6 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLogged
       << server.Log();
   for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
-    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log;
     const int clock = run->TimeOf("game clock starts");
     ASSERT_GE(clock, 0) << run->log;
     // The lobby's word that the game's server is gone ends the game: the chat room with the message, the
@@ -425,8 +423,12 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", fault.hangs ? "1" : "0", 1), 0);
   std::vector<std::string> options = {"--maps", kMaps, "--game-server",
                                       ZANDOR_BINARY_DIR "/stepped_game_server"};
-  // Long enough for the process to start and make the room when it hangs later.
-  if (fault.hangs && !fault.escape) options.insert(options.end(), {"--game-answer-timeout", "5"});
+  // Long enough for the process to start and make the room when it hangs later: a sixtieth of the deadline
+  // (a second at least).
+  if (fault.hangs && !fault.escape) {
+    const int seconds = std::max(1, testing_support::DeadlineMs() / 60000);
+    options.insert(options.end(), {"--game-answer-timeout", std::to_string(seconds)});
+  }
   const cServerProcess server(kServerProgram, options);
   ::unsetenv("ZANDOR_TEST_GAME_STEP");
   ::unsetenv("ZANDOR_TEST_GAME_HANGS");
@@ -455,11 +457,10 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   if (fault.escape) script.Wait("create game reply 1").Key(1500, "Escape");
   script.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
   script.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
-  const sProgramRun run = RunSide("a", script, 90000, server.Port());
+  const sProgramRun run = RunSide("a", script, server.Port());
   done = true;
   if (hostThread.joinable()) hostThread.join();
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log << server.Log();
   EXPECT_NE(server.Log().find(std::string("stepped game server: ") + fault.step), std::string::npos)
       << server.Log();
   EXPECT_EQ(server.Log().find(" hung: ") != std::string::npos, fault.hangs && !fault.escape) << server.Log();
@@ -674,9 +675,8 @@ TEST_F(InternetProgramTest, ADownloadTheServerRefusesIsToldAndNothingIsWritten) 
   a.Click(700, kMapOk).Wait("new cQuestionBox").Click(900, kQuestionOk);
   a.Wait("message box 0: " + Big5("無法下載該地圖檔！")).Click(900, kAnywhere).Wait("delete cMessageBox");
   a.Then(1000, "close");
-  const sProgramRun run = RunSide("a", a, 90000, server.Port());
+  const sProgramRun run = RunSide("a", a, server.Port());
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
   // Asked, the download's progress from 0, then the refusal; the task ends and the chat room stays.
   const int asked = run.TimeOf("new cQuestionBox class !");
   const int started = run.TimeOf("message box 1: " + Big5("下載中… 完成度 0 ％"));
@@ -708,9 +708,8 @@ TEST_F(InternetProgramTest, ADownloadThatCannotBeWrittenIsToldAndTheOldMapStays)
   a.Click(700, kMapOk).Wait("new cQuestionBox").Click(900, kQuestionOk);
   a.Wait(told).Click(900, kAnywhere).Wait("delete cMessageBox");
   a.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
-  const sProgramRun run = RunSide("a", a, 90000, server.Port());
+  const sProgramRun run = RunSide("a", a, server.Port());
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << run.log;
   const int started = run.TimeOf("message box 1: " + Big5("下載中… 完成度 0 ％"));
   const int refused = run.TimeOf(told);
   EXPECT_GT(started, run.TimeOf("new cQuestionBox class !")) << run.log;

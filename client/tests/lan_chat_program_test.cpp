@@ -28,7 +28,7 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
   // A guest: into the lobby with the others, the listed game joined by a double click, ready in its row (the
   // click on the other guest's row finds no button), then in the game until the host's line to all arrives.
   static cInputScript GuestScript(const std::string& name) {
-    return JoinInTurn(name, 3) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1)) +
+    return JoinInTurn(name) + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1)) +
            PointedClick(17000, ReadyRow(2)) + Wait(17500, "chat relay from seat 0 to 0x7: to all") +
            Line(18500, "close");
   }
@@ -50,7 +50,8 @@ class LanChatProgramTest : public client::test::cLanProgramTest {
 
 TEST_F(LanChatProgramTest, ALineReachesOnlyTheSeatsPickedOnTheChatPanel) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  // A hosts and starts once all three are ready; in the game it sends three lines: the second candidate's
+  // A hosts and starts once all three are ready, and stays until the guests are done; in the game it sends
+  // three lines: the second candidate's
   // toggle off (to seat 1 only), the first candidate's toggle off (to seat 2 only), then to everybody. A news
   // note (modal) would take a press: the lines go once the game's first one is closed, the next some 70 s
   // away.
@@ -66,10 +67,9 @@ TEST_F(LanChatProgramTest, ALineReachesOnlyTheSeatsPickedOnTheChatPanel) {
       Line(kPlay + 9500, "text to seat two") + PointedClick(kPlay + 10500, kSend) +
       Wait(kPlay + 10900, "chat panel closed") + Key(kPlay + 12000, "T") +
       Wait(kPlay + 12400, "chat panel open") + Line(kPlay + 13500, "text to all") +
-      PointedClick(kPlay + 14500, kSend) + Wait(kPlay + 14900, "chat relay from seat 0 to 0x7: to all") +
-      Line(kPlay + 17000, "close");
+      PointedClick(kPlay + 14500, kSend) + Wait(kPlay + 14900, "chat relay from seat 0 to 0x7: to all");
   const std::vector<sProgramRun> runs =
-      RunSides({{a, 180000}, {GuestScript("Bob"), 180000}, {GuestScript("Carol"), 180000}});
+      RunSides({a, GuestScript("Bob"), GuestScript("Carol")}, eFirst::kOutlivesTheOthers);
   for (const sProgramRun& run : runs) {
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_GE(run.TimeOf("game start: "), 0) << run.log;

@@ -60,12 +60,16 @@ cInputScript cLanProgramTest::TipClick(int at, const std::string& where, const s
 }
 
 cInputScript cLanProgramTest::EnterLobbyInTurn(const std::string& name, int players) {
+  return EnterLobbyAt(name,
+                      players > 0 ? "lobby players: " + std::to_string(players) : std::string("new cTipBox"));
+}
+
+cInputScript cLanProgramTest::EnterLobbyAt(const std::string& name, const std::string& text) {
   return Line(0, "focus in") + Wait(0, "new cZandorTitle") + TipClick(1500, kMultiplayer, Big5("多人遊戲")) +
          Wait(1900, "new cMultiPlayer") + TipClick(3400, kLan, Big5("連上區域網路")) +
          Wait(3800, "new cSelectConnect") + TipClick(5300, kNewAccount, Big5("新增帳號")) +
          Wait(5700, "new cNewAccount") + cInputScript().Text(7200, name).KeyPress(7700, "Return") +
-         Wait(7800, "delete cNewAccount") + TipClick(9300, kLogIn, Big5("登入")) +
-         Wait(9700, players > 0 ? "lobby players: " + std::to_string(players) : std::string("new cTipBox")) +
+         Wait(7800, "delete cNewAccount") + TipClick(9300, kLogIn, Big5("登入")) + Wait(9700, text) +
          TipClick(11200, kTipClose, Big5("關閉")) + Wait(11600, "delete cTipBox");
 }
 
@@ -75,8 +79,8 @@ cInputScript cLanProgramTest::HostInTurn(const std::string& map, int players) {
          PointedClick(16000, kMapOk) + Wait(16400, "new cLanJoinGame");
 }
 
-cInputScript cLanProgramTest::JoinInTurn(const std::string& name, int players) {
-  return EnterLobbyInTurn(name, players) + Wait(12000, "lobby lists: 1 games") +
+cInputScript cLanProgramTest::JoinInTurn(const std::string& name) {
+  return EnterLobbyAt(name, "lobby lists: 1 games") +
          cInputScript().Move(13100, kFirstGameRow).DoubleClick(13500, kFirstGameRow);
 }
 
@@ -103,15 +107,14 @@ std::string cLanProgramTest::MapRowOf(const std::string& map) {
   return MapRow(row);
 }
 
-std::vector<sProgramRun> cLanProgramTest::RunSides(const std::vector<std::pair<cInputScript, int>>& scripts,
+std::vector<sProgramRun> cLanProgramTest::RunSides(const std::vector<cInputScript>& scripts, eFirst host,
                                                    const std::string& extra) {
-  return RunAll(scripts, "M", environment_ + " " + extra);
+  return RunAll(scripts, "M", environment_ + " " + extra, host);
 }
 
-std::pair<sProgramRun, sProgramRun> cLanProgramTest::RunBoth(const cInputScript& a, int quitA,
-                                                             const cInputScript& b, int quitB,
-                                                             const std::string& extra) {
-  const std::vector<sProgramRun> runs = RunSides({{a, quitA}, {b, quitB}}, extra);
+std::pair<sProgramRun, sProgramRun> cLanProgramTest::RunBoth(const cInputScript& a, const cInputScript& b,
+                                                             eFirst host, const std::string& extra) {
+  const std::vector<sProgramRun> runs = RunSides({a, b}, host, extra);
   return {runs[0], runs[1]};
 }
 

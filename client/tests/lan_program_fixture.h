@@ -45,22 +45,25 @@ class cLanProgramTest : public cSidesProgramTest {
   // until the lobby lists that many players (this one too), so that the programs leave it together (that
   // count, logged after the tip box opened, is the one wait: a second could miss a line logged meanwhile).
   static cInputScript EnterLobbyInTurn(const std::string& name, int players = 0);
+  // The same, the tip box staying until the log shows the text.
+  static cInputScript EnterLobbyAt(const std::string& name, const std::string& text);
   // A's way into its own room on a map of the map-file list (the room open from 16400 ms on).
   static cInputScript HostInTurn(const std::string& map, int players = 0);
-  // A guest's way to the game once it is listed, joined by a double click (the answer from 14400 ms on).
-  static cInputScript JoinInTurn(const std::string& name = "Bob", int players = 0);
+  // A guest's way to the game, its tip box staying until the game is listed (a listing while it is open
+  // would be missed by a wait after it), joined by a double click (the answer from 14400 ms on).
+  static cInputScript JoinInTurn(const std::string& name = "Bob");
 
   // The sorted map names of a side's map folder, as the map-file list shows them.
   static std::vector<std::string> MapNames(const std::string& side);
   // The row of a map of the map-file list.
   static std::string MapRowOf(const std::string& map);
-  // The first sides at once in the lobby, one script and end time each.
-  std::vector<sProgramRun> RunSides(const std::vector<std::pair<cInputScript, int>>& scripts,
+  // The first sides at once in the lobby, one script each; the first hosts.
+  std::vector<sProgramRun> RunSides(const std::vector<cInputScript>& scripts, eFirst host,
                                     const std::string& extra = "");
 
   // Sides a and b at once.
-  std::pair<sProgramRun, sProgramRun> RunBoth(const cInputScript& a, int quitA, const cInputScript& b,
-                                              int quitB, const std::string& extra = "");
+  std::pair<sProgramRun, sProgramRun> RunBoth(const cInputScript& a, const cInputScript& b, eFirst host,
+                                              const std::string& extra = "");
 
   const std::string instance_;
   std::string environment_;

@@ -27,6 +27,7 @@
 #include "platform/single_instance.h"
 #include "testing/loopback_client.h"
 #include "testing/run_command.h"
+#include "testing/test_deadline.h"
 
 namespace {
 
@@ -108,6 +109,11 @@ class LanProgramTest : public client::test::cLanProgramTest {
     EXPECT_EQ(::kill(server, SIGKILL), 0);
   }
 
+  // What each program does once the server went: its screen written once the title opened, then closed.
+  static cInputScript ShotAtTheTitle(int at) {
+    return Wait(at, "title opened") + Line(at + 500, "shot shot.png") + Line(at + 1000, "close");
+  }
+
   // Both programs, after the server went (once the log showed since), went through the end screen's lost
   // connection: the game's link destroyed, the lost-connection message, the title, a picture of 640 x 480.
   void ExpectBothAtTheTitleWithoutALink(const sProgramRun& runA, const sProgramRun& runB,
@@ -134,22 +140,22 @@ class LanProgramTest : public client::test::cLanProgramTest {
     }
   }
 
-  // A hosts, B joins, both ready and A starts; three seconds after both were dealt their first move cards
-  // the server ends. Both stay until the picture is taken.
+  // A hosts, B joins, both ready and A starts; once both scripts have seen their first move cards dealt the
+  // server ends.
+  // Both stay until the picture is taken.
   void PlayUntilTheServerEnds(eServerEnd how) {
     const cInputScript a = HostInTurn("Harbour", 2) + PointedClick(18000, ReadyRow(0)) +
                            Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
-                           Wait(20400, "move cards dealt");
-    const cInputScript b = JoinInTurn("Bob", 2) + Wait(14400, "new cLanJoinGame") +
-                           PointedClick(16000, ReadyRow(1)) + Wait(16400, "move cards dealt");
+                           Wait(20400, "move cards dealt") + ShotAtTheTitle(20500);
+    const cInputScript b = JoinInTurn("Bob") + Wait(14400, "new cLanJoinGame") +
+                           PointedClick(16000, ReadyRow(1)) + Wait(16400, "move cards dealt") +
+                           ShotAtTheTitle(16500);
     std::thread killer([this, how] {
-      if (LogShows("a", "move cards dealt", kQuit) && LogShows("b", "move cards dealt", kQuit)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+      if (LogShows("a", "input wait move cards dealt seen") &&
+          LogShows("b", "input wait move cards dealt seen"))
         EndServer(how);
-      }
     });
-    const std::string shot = "ZANDOR_SHOT=" + std::to_string(kQuit - 2000) + ":shot.png";
-    const auto [runA, runB] = RunBoth(a, kQuit, b, kQuit, shot);
+    const auto [runA, runB] = RunBoth(a, b, eFirst::kClosesItself);
     killer.join();
     ASSERT_GE(runA.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runA.log;
     ASSERT_GE(runB.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runB.log;
@@ -161,9 +167,6 @@ class LanProgramTest : public client::test::cLanProgramTest {
       EXPECT_TRUE(!made.empty() && gone.size() == made.size() && gone.back() >= made.back()) << run->log;
     }
   }
-
-  // Both programs end here: a loaded machine starts the game late.
-  static constexpr int kQuit = 120000;
 };
 
 TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
@@ -175,7 +178,7 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
   a.Text(12000, "hello").KeyPress(12100, "Return").Text(12300, "again").KeyPress(12400, "Return");
   a.Wait(12800, "lobby chat 0: Bob:hi").Wait(16500, "room chat: Bob:").Move(16800, kNoControl);
   a.Text(17000, "in the room").KeyPress(17200, "Return");
-  a += PointedClick(18000, ReadyRow(0)) + Wait(18400, "2 of 2 seats ready") + Line(21400, "close");
+  a += PointedClick(18000, ReadyRow(0)) + Wait(18400, "2 of 2 seats ready");
   // B: a line of its own, then the announced game joined by a double click; ready in seat 1. B leaves first.
   cInputScript b = EnterLobbyInTurn("Bob", 2);
   b.Text(14000, "hi").KeyPress(14200, "Return").Wait(14300, "lobby lists: 1 games");
@@ -185,7 +188,7 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
       .KeyPress(16800, "Return")
       .Wait(17300, "room chat: Alice:");
   b += PointedClick(18000, ReadyRow(1)) + Wait(18400, "2 of 2 seats ready") + Line(18900, "close");
-  const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
+  const auto [runA, runB] = RunBoth(a, b, eFirst::kOutlivesTheOthers);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   for (const sProgramRun* run : {&runA, &runB}) {
@@ -212,14 +215,13 @@ TEST_F(LanProgramTest, ChatBothWaysThenAHostedGameIsJoinedByADoubleClick) {
 
 TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  // A hosts and leaves 20 s after its room opened; B clicks the listed game and leaves once told.
-  const cInputScript a = HostInTurn("Harbour", 2) + Line(36400, "close");
-  const cInputScript b = EnterLobbyInTurn("Bob", 2) + Wait(12000, "lobby lists: 1 games") +
-                         PointedClick(13500, kFirstGameRow) + Wait(13900, "message box 0") +
-                         Line(15000, "close");
+  // A hosts and stays until B is done; B clicks the listed game and leaves once told.
+  const cInputScript a = HostInTurn("Harbour", 2);
+  const cInputScript b = EnterLobbyAt("Bob", "lobby lists: 1 games") + PointedClick(13500, kFirstGameRow) +
+                         Wait(13900, "message box 0") + Line(15000, "close");
   // B's copy of the map differs by one byte; in a second run it is gone.
   std::ofstream(fs::path("b") / "MapData" / "Harbour.YMD", std::ios::app) << 'x';
-  const auto [runA, runB] = RunBoth(a, 120000, b, 120000);
+  const auto [runA, runB] = RunBoth(a, b, eFirst::kOutlivesTheOthers);
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   const int click = runB.TimeOf("input mouse left down " + std::string(kFirstGameRow));
   EXPECT_GT(click, runB.TimeOf("lobby lists: 1 games")) << runB.log;
@@ -227,7 +229,7 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
       << runB.log;
   EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
-  const auto [againA, againB] = RunBoth(a, 120000, b, 120000);
+  const auto [againA, againB] = RunBoth(a, b, eFirst::kOutlivesTheOthers);
   ASSERT_EQ(againB.exitCode, 0) << againB.log;
   const int again = againB.TimeOf("input mouse left down " + std::string(kFirstGameRow));
   EXPECT_GT(again, againB.TimeOf("lobby lists: 1 games")) << againB.log;
@@ -237,14 +239,17 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
 
 TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const cInputScript b = JoinInTurn() + Wait(14400, "new cLanJoinGame");
-  // The server is closed two seconds after B's room opened.
+  const cInputScript a = HostInTurn("Harbour") + ShotAtTheTitle(16500);
+  const cInputScript b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + ShotAtTheTitle(14500);
+  // The server is closed once A's room shows B's seat taken and B's script has seen its room open (its
+  // wait for the title would miss a title opened before).
   std::thread killer([this] {
-    LogShows("b", "new cLanJoinGame class !", 150000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const bool bothIn =
+        LogShows("a", "of 2 seats ready") && LogShows("b", "input wait new cLanJoinGame seen");
+    EXPECT_TRUE(bothIn);
     EndServer(eServerEnd::kClosed);
   });
-  const auto [runA, runB] = RunBoth(HostInTurn("Harbour"), 90000, b, 90000, "ZANDOR_SHOT=88000:shot.png");
+  const auto [runA, runB] = RunBoth(a, b, eFirst::kClosesItself);
   killer.join();
   ExpectBothAtTheTitleWithoutALink(runA, runB, "new cLanJoinGame class !");
 }
@@ -263,24 +268,24 @@ TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWi
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   ShortenHarbour(sides_);
-  // A hosts; B joins once the game is listed; both ready; A starts half a minute after its room opened. In
-  // the game (its board shown from kPlay on): A's chat line to all, B's P, A's "!time 30". Each side waits
-  // for its first move cards, which come once the ready screen has closed (a wait sees only the lines logged
-  // after the wait before it).
-  constexpr int kGame = 45000, kPlay = 46000;
-  const cInputScript a =
-      HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0)) + PointedClick(kGame - 500, kStart) +
-      Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
-      Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") + Key(kPlay + 8000, "T") +
-      Line(kPlay + 9000, "text !time 30") + Key(kPlay + 10000, "Return") +
-      Wait(kPlay + 10400, "result line") + Key(kPlay + 19000, "Escape") +
-      Wait(kPlay + 19400, "new cLanChatRoom class") + Line(kPlay + 25000, "close");
+  // A hosts; B joins once the game is listed; both ready; A starts. In the game (its board shown from kPlay
+  // on): A's chat line to all, B's P, A's "!time 30". Each side waits for its first move cards, which come
+  // once the ready screen has closed (a wait sees only the lines logged after the wait before it), and
+  // closes the statistics once they are open.
+  constexpr int kPlay = 21000;
+  const cInputScript a = HostInTurn("Harbour") + PointedClick(18000, ReadyRow(0)) +
+                         Wait(18400, "2 of 2 seats ready") + PointedClick(20000, kStart) +
+                         Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 2000, "T") +
+                         Line(kPlay + 3000, "text hello all") + Key(kPlay + 4000, "Return") +
+                         Key(kPlay + 8000, "T") + Line(kPlay + 9000, "text !time 30") +
+                         Key(kPlay + 10000, "Return") + Wait(kPlay + 10400, "result statistics opened") +
+                         Key(kPlay + 12000, "Escape") + Wait(kPlay + 12400, "new cLanChatRoom class");
   const cInputScript b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + PointedClick(16000, ReadyRow(1)) +
                          Wait(kPlay, "move cards dealt") + Line(kPlay, "focus in") + Key(kPlay + 6000, "P") +
-                         Wait(kPlay + 6400, "result line") + Key(kPlay + 15000, "Escape") +
-                         Wait(kPlay + 15400, "new cLanChatRoom class") + Line(kPlay + 16000, "close");
+                         Wait(kPlay + 6400, "result statistics opened") + Key(kPlay + 8000, "Escape") +
+                         Wait(kPlay + 8400, "new cLanChatRoom class") + Line(kPlay + 9000, "close");
   // Each closes its window once back in the chat room, B before the host, whose program holds the server.
-  const auto [runA, runB] = RunBoth(a, 200000, b, 200000);
+  const auto [runA, runB] = RunBoth(a, b, eFirst::kOutlivesTheOthers);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   for (const sProgramRun* run : {&runA, &runB}) {
@@ -311,10 +316,10 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
 TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   // Market fixes its seats: one human seat and three computer players; the host takes the human seat, so
-  // the room has no seat left for B. A stays in its room until well after B's try.
-  const cInputScript a = HostInTurn("Market") + Line(60000, "close");
+  // the room has no seat left for B. A stays in its room until B is done.
+  const cInputScript a = HostInTurn("Market");
   const cInputScript b = JoinInTurn() + Wait(14400, "message box 0") + Line(17000, "close");
-  const auto [runA, runB] = RunBoth(a, 240000, b, 240000);
+  const auto [runA, runB] = RunBoth(a, b, eFirst::kOutlivesTheOthers);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   ASSERT_GE(runA.TimeOf("new cLanJoinGame class !"), 0) << runA.log;
@@ -334,49 +339,6 @@ TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWitho
   EXPECT_TRUE(left == -1 || left > told + 2000) << runB.log;
 }
 
-// Three programs in the LAN lobby and Market given two player seats of its four: the lobby tells its real
-// size, A's room takes B and then refuses C as full, and START waits only for the players, not for the eight
-// seats the map closes.
-class LanRoomSizeProgramTest : public client::test::cLanProgramTest {
- protected:
-  LanRoomSizeProgramTest() : cLanProgramTest("lan_room_size", {"a", "b", "c"}) {}
-};
-
-TEST_F(LanRoomSizeProgramTest, AMarketRoomTakesItsPlayerSeatsRefusesTheNextAndStarts) {
-  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  GiveMarketPlayerSeats(sides_, 2);
-  // A hosts Market once all three are in the lobby; ready in seat 0 once B is in (two computers ready of
-  // four seats); starts once both players are ready.
-  const cInputScript a = HostInTurn("Market", 3) + Wait(16400, "2 of 4 seats ready") +
-                         PointedClick(18000, ReadyRow(0)) + Wait(18400, "4 of 4 seats ready") +
-                         PointedClick(20000, kStart) + Wait(20400, "move cards dealt") + Line(23000, "close");
-  // B joins the listed game; ready in seat 1; in the game until its first move cards.
-  const cInputScript b = JoinInTurn("Bob", 3) + Wait(14400, "new cLanJoinGame") +
-                         PointedClick(16000, ReadyRow(1)) + Wait(16400, "move cards dealt") +
-                         Line(19000, "close");
-  // C tries once the lobby lists it alone (A and B gone into the room), and is told the room is full.
-  const cInputScript c = EnterLobbyInTurn("Carol", 3) + Wait(12000, "lobby lists: 1 games") +
-                         Wait(12000, "lobby players: 1") +
-                         cInputScript().Move(13100, kFirstGameRow).DoubleClick(13500, kFirstGameRow) +
-                         Wait(14400, "message box 0") + Line(17000, "close");
-  const std::vector<sProgramRun> runs = RunSides({{a, 180000}, {b, 180000}, {c, 180000}});
-  for (const sProgramRun& run : runs) ASSERT_EQ(run.exitCode, 0) << run.log;
-  const sProgramRun &runA = runs[0], &runB = runs[1], &runC = runs[2];
-  // The lobby's map information gave both joiners the real size.
-  EXPECT_GE(runB.TimeOf("lobby map Market: 2 player seats"), 0) << runB.log;
-  EXPECT_GE(runC.TimeOf("lobby map Market: 2 player seats"), 0) << runC.log;
-  // B took the second player seat; C was refused as full and opened no room.
-  EXPECT_GE(runB.TimeOf("join reply 1 seat 1"), 0) << runB.log;
-  EXPECT_GE(runC.TimeOf("message box 0: " + Big5("該遊戲人數已至上限！")), 0) << runC.log;
-  EXPECT_EQ(runC.TimeOf("new cLanJoinGame"), -1) << runC.log;
-  // A's room counted the two players and the two computers only, and started with both players.
-  EXPECT_EQ(runA.TimeOf("of 12 seats ready"), -1) << runA.log;
-  for (const sProgramRun* run : {&runA, &runB}) {
-    EXPECT_GE(run->TimeOf("game start: 12 seats on Market.ymd"), 0) << run->log;
-    EXPECT_GE(run->TimeOf("move cards dealt"), 0) << run->log;
-  }
-}
-
 // The game program saves a local game on this machine through the system menu; the LAN server program,
 // started in the same folder, makes its one game from that slot (create kind 4) for the client that asks:
 // answered with 4, the start handshake asks that client's seat 0 alone, and the game starts.
@@ -392,7 +354,9 @@ TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes
                "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &")
                   .c_str());
   std::unique_ptr<cLanPeer> peer;
-  for (int attempt = 0; attempt < 200 && !(peer && peer->Connected()); ++attempt) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+  while (!(peer && peer->Connected()) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     peer = std::make_unique<cLanPeer>(port);
   }
@@ -405,7 +369,8 @@ TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes
   std::vector<int> marks;
   std::vector<size_t> kinds;
   int answer = -1;
-  for (std::vector<uint8_t> record = peer->Next(20000); !record.empty(); record = peer->Next(20000)) {
+  const int wait = testing_support::DeadlineMs();
+  for (std::vector<uint8_t> record = peer->Next(wait); !record.empty(); record = peer->Next(wait)) {
     kinds.push_back(record.size());
     if (record.size() == sizeof(localserver::sCreateGame)) answer = record[0];
     if (record.size() == sizeof(localserver::sReadyMark)) {

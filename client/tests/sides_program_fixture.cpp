@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -14,7 +15,9 @@
 
 #include "engine/files/save_stream.h"
 #include "mapdoc/scenario_block.h"
+#include "platform/single_instance.h"
 #include "testing/sample_world.h"
+#include "testing/test_deadline.h"
 
 namespace client::test {
 
@@ -34,37 +37,53 @@ cSidesProgramTest::cSidesProgramTest(const std::string& folder, const std::vecto
   }
 }
 
-sProgramRun cSidesProgramTest::RunSide(const std::string& side, const cInputScript& input, int quitAt,
+sProgramRun cSidesProgramTest::RunSide(const std::string& side, const cInputScript& input,
                                        const std::string& arguments, const std::string& environment) const {
   const fs::path folder = folder_.path() / side;
   std::ofstream(folder / "input.txt") << input.Lines();
   fs::remove(folder / "zandor.log");
   const std::string command =
       "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" + (folder / "run").string() +
-      "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(quitAt) + " ZANDOR_INPUT=input.txt " +
-      environment + " '" + kProgram + "' " + arguments + " 2>/dev/null";
-  return RunProgram(command, folder / "zandor.log");
+      "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(testing_support::DeadlineMs()) +
+      " ZANDOR_INPUT=input.txt " + environment + " '" + kProgram + "' " + arguments + " 2>/dev/null";
+  const sProgramRun run = RunProgram(command, folder / "zandor.log");
+  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << side << ": the script was not done by the deadline";
+  return run;
 }
 
-std::vector<sProgramRun> cSidesProgramTest::RunAll(const std::vector<std::pair<cInputScript, int>>& scripts,
+std::vector<sProgramRun> cSidesProgramTest::RunAll(const std::vector<cInputScript>& scripts,
                                                    const std::string& arguments,
-                                                   const std::string& environment) const {
+                                                   const std::string& environment, eFirst first) const {
   std::vector<sProgramRun> runs(scripts.size());
+  if (scripts.empty()) return runs;
   std::vector<std::thread> others;
-  for (size_t i = 1; i < scripts.size() && i < sides_.size(); ++i) {
-    others.emplace_back([&, i] {
-      runs[i] = RunSide(sides_[i], scripts[i].first, scripts[i].second, arguments, environment);
-    });
-  }
-  if (!scripts.empty())
-    runs[0] = RunSide(sides_[0], scripts[0].first, scripts[0].second, arguments, environment);
+  for (size_t i = 1; i < scripts.size() && i < sides_.size(); ++i)
+    others.emplace_back([&, i] { runs[i] = RunSide(sides_[i], scripts[i], arguments, environment); });
+  // A program that outlives the others closes once it is told that they have ended: through its instance
+  // socket, as a second copy would ask for its window, which it logs.
+  const bool outlives = first == eFirst::kOutlivesTheOthers;
+  constexpr const char* kAsked = "another copy asked for the window";
+  cInputScript script = scripts[0];
+  if (outlives) script.Wait(script.End() + 100, kAsked).Line(script.End() + 500, "close");
+  std::atomic<bool> ended = false;
+  std::thread firstSide([&] {
+    runs[0] = RunSide(sides_[0], script, arguments, environment);
+    ended = true;
+  });
   for (std::thread& other : others) other.join();
+  const std::string instance = (folder_.path() / sides_[0] / "run" / "Zandor").string();
+  while (outlives && !ended) {
+    platform::cSingleInstance::SendRequest(instance, "raise");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  firstSide.join();
   return runs;
 }
 
-bool cSidesProgramTest::LogShows(const std::string& side, const std::string& text, int limitMs) const {
+bool cSidesProgramTest::LogShows(const std::string& side, const std::string& text) const {
   const fs::path log = folder_.path() / side / "zandor.log";
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
   do {
     std::ifstream in(log);
     std::stringstream content;

@@ -1,9 +1,10 @@
 // The base of tests that run two or more built programs at once, each in its own copy of the sample world
-// ("a", "b", ...), on the real clock and scripted input only, and read their logs.
+// ("a", "b", ...), on the real clock and scripted input only, and read their logs. Each script closes its
+// program once it has seen what it waits for; the deadline (testing/test_deadline.h) ends a program whose
+// script did not get there, which fails the test.
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "input_script_fixture.h"
@@ -16,15 +17,22 @@ class cSidesProgramTest : public cProgramTest, public cWaitingRoom {
  protected:
   explicit cSidesProgramTest(const std::string& folder, const std::vector<std::string>& sides = {"a", "b"});
 
-  // Runs the program of a side with its arguments until quitAt ms of the real clock. environment: more
+  // Runs the program of a side with its arguments until its script closes it. environment: more
   // "NAME=value" words.
-  sProgramRun RunSide(const std::string& side, const cInputScript& input, int quitAt,
-                      const std::string& arguments, const std::string& environment) const;
-  // The first sides at once, one script and end time each.
-  std::vector<sProgramRun> RunAll(const std::vector<std::pair<cInputScript, int>>& scripts,
-                                  const std::string& arguments, const std::string& environment) const;
-  // Waits, at most limitMs, until a side's log holds the text; false when it did not in time.
-  bool LogShows(const std::string& side, const std::string& text, int limitMs) const;
+  sProgramRun RunSide(const std::string& side, const cInputScript& input, const std::string& arguments,
+                      const std::string& environment) const;
+  // What the first side's program does once its script is done.
+  enum class eFirst {
+    kClosesItself,
+    // It holds what the others use (the LAN server): it stays until their programs have ended, its script
+    // holding no close line.
+    kOutlivesTheOthers,
+  };
+  // The first sides at once, one script each.
+  std::vector<sProgramRun> RunAll(const std::vector<cInputScript>& scripts, const std::string& arguments,
+                                  const std::string& environment, eFirst first = eFirst::kClosesItself) const;
+  // Waits until a side's log holds the text; false when it did not by the deadline.
+  bool LogShows(const std::string& side, const std::string& text) const;
 
   // The seats in the order the statistics screen ranked them.
   static std::vector<int> RankedSeats(const sProgramRun& run);

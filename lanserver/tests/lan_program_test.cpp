@@ -17,14 +17,13 @@
 #include <vector>
 
 #include "net/tests/net_fixture.h"
+#include "testing/test_deadline.h"
 
 extern char** environ;
 
 namespace {
 
 const std::string kProgram = ZANDOR_BINARY_DIR "/lanserver/Zandor_Lan_Server";
-// ms a start may take to end on its own: loading the program is slow on a loaded machine.
-constexpr int kStartWait = 10000;
 
 class LanProgramTest : public ::testing::Test {
  protected:
@@ -33,7 +32,7 @@ class LanProgramTest : public ::testing::Test {
     std::remove(errors_.c_str());
     for (pid_t pid : std::vector<pid_t>(started_)) {
       ::kill(pid, SIGKILL);
-      WaitExit(pid, 5000);
+      WaitExit(pid, testing_support::DeadlineMs());
     }
   }
 
@@ -73,13 +72,15 @@ class LanProgramTest : public ::testing::Test {
     return pid;
   }
 
-  // True once the program accepts a connection on the port.
+  // True once the program accepts a connection on the port, false when it did not by the deadline.
   static bool Serving(uint16_t port) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+    do {
       net_test::cRawPeer peer(port);
       if (peer.Connected()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    } while (std::chrono::steady_clock::now() < end);
     return false;
   }
 
@@ -114,11 +115,11 @@ TEST_F(LanProgramTest, ASecondStartEndsAtOnceAndTheFirstKeepsServing) {
   ASSERT_TRUE(Serving(port));
   const pid_t second = Start(net_test::ClosedPort());
   // A second that served would never end; its start alone can take seconds on a loaded machine.
-  EXPECT_EQ(WaitExit(second, kStartWait), 0);
+  EXPECT_EQ(WaitExit(second, testing_support::DeadlineMs()), 0);
   EXPECT_EQ(WaitExit(first, 0), -1);
   EXPECT_TRUE(Serving(port));
   ::kill(first, SIGTERM);
-  EXPECT_EQ(WaitExit(first, 2000), 0);
+  EXPECT_EQ(WaitExit(first, testing_support::DeadlineMs()), 0);
 }
 
 TEST_F(LanProgramTest, CloseRequestAndSignalsEndItWithZero) {
@@ -139,7 +140,7 @@ TEST_F(LanProgramTest, CloseRequestAndSignalsEndItWithZero) {
     } else {
       ::kill(pid, c.signal);
     }
-    EXPECT_EQ(WaitExit(pid, 2000), 0) << c.what;
+    EXPECT_EQ(WaitExit(pid, testing_support::DeadlineMs()), 0) << c.what;
   }
 }
 
@@ -150,10 +151,10 @@ TEST_F(LanProgramTest, APortItCannotListenOnEndsItWithAMessage) {
   // Another instance name, the same port.
   instance_ += "_other";
   const pid_t second = Start(port);
-  EXPECT_NE(WaitExit(second, kStartWait), 0);
+  EXPECT_NE(WaitExit(second, testing_support::DeadlineMs()), 0);
   EXPECT_NE(Errors().find("cannot listen on port " + std::to_string(port)), std::string::npos) << Errors();
   ::kill(holder, SIGTERM);
-  EXPECT_EQ(WaitExit(holder, 2000), 0);
+  EXPECT_EQ(WaitExit(holder, testing_support::DeadlineMs()), 0);
 }
 
 TEST_F(LanProgramTest, AnAddressOfItsOwnIsTheOnlyOneItListensOn) {
@@ -177,10 +178,10 @@ TEST_F(LanProgramTest, AnAddressOfItsOwnIsTheOnlyOneItListensOn) {
   }
   EXPECT_EQ(listening, std::vector<std::string>{std::string("0100007F:") + hexPort});
   ::kill(pid, SIGTERM);
-  EXPECT_EQ(WaitExit(pid, 2000), 0);
+  EXPECT_EQ(WaitExit(pid, testing_support::DeadlineMs()), 0);
   // Not an address: it ends with a message.
   const pid_t bad = Start(net_test::ClosedPort(), "localhost");
-  EXPECT_EQ(WaitExit(bad, kStartWait), 1);
+  EXPECT_EQ(WaitExit(bad, testing_support::DeadlineMs()), 1);
   EXPECT_NE(Errors().find("ZANDOR_LAN_ADDRESS is not an IPv4 address"), std::string::npos) << Errors();
 }
 

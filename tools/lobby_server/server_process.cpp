@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "testing/test_deadline.h"
+
 extern char** environ;
 
 namespace lobby_server {
@@ -48,7 +50,11 @@ cServerProcess::cServerProcess(const std::string& program, const std::vector<std
   if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   constexpr const char* kListening = "listening on 127.0.0.1:";
-  for (int i = 0; i < 500 && pid_ > 0 && port_ == 0; ++i) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+  while (pid_ > 0 && port_ == 0 && std::chrono::steady_clock::now() < deadline) {
+    // A program that ended without listening is not waited for.
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string text = ReadFile(log_);
     const size_t at = text.find(kListening);

@@ -14,7 +14,7 @@ namespace lobby_server {
 class cServerProcess {
  public:
   // Starts the program with these arguments after its port, account file and hash cost; Port() is 0 when it
-  // did not start listening within 5 seconds.
+  // ended or did not start listening by the tests' deadline (testing/test_deadline.h).
   cServerProcess(const std::string& program, const std::vector<std::string>& arguments);
   ~cServerProcess();
   cServerProcess(const cServerProcess&) = delete;

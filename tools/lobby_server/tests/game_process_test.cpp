@@ -25,6 +25,7 @@
 #include "net/lobby_protocol.h"
 #include "net/md5_digest.h"
 #include "tools/lobby_server/server_process.h"
+#include "testing/test_deadline.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
 
 namespace lobby_test {
@@ -54,13 +55,10 @@ std::vector<uint8_t> Bytes(const T& record) {
 }
 
 // The seconds the lobby gives a game's process to answer in the hung-game test: the process's start and the
-// steps before the one it hangs at must fit in them. ZANDOR_TEST_GAME_ANSWER_SECONDS raises them on a slow
-// machine.
+// steps before the one it hangs at must fit in them. A sixtieth of the test deadline, which a slow machine
+// raises (5 s by default).
 int GameAnswerSeconds() {
-  constexpr int kDefault = 5;
-  const char* text = std::getenv("ZANDOR_TEST_GAME_ANSWER_SECONDS");
-  const int seconds = text ? std::atoi(text) : 0;
-  return seconds > 0 ? seconds : kDefault;
+  return std::max(1, testing_support::DeadlineMs() / 60000);
 }
 
 bool Running(pid_t pid) {
