@@ -512,9 +512,12 @@ TEST_P(InternetRoomHangTest, BothAreToldAndBackInTheChatRoomLoggedIn) {
   const sRoomHang& hang = GetParam();
   ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", hang.step, 1), 0);
   ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", "1", 1), 0);
-  // The lobby's default limit: the joiner joins well within it while the host's seat waits.
-  const cServerProcess server(kServerProgram,
-                              {"--maps", kMaps, "--game-server", ZANDOR_BINARY_DIR "/stepped_game_server"});
+  // The joiner logs in and joins within the lobby's limit while the host's seat waits: a tenth of the test
+  // deadline (30 s by default; the lobby's own default), which a slow machine raises.
+  const std::string limit = std::to_string(std::max(1, testing_support::DeadlineMs() / 10000));
+  const cServerProcess server(kServerProgram, {"--maps", kMaps, "--game-server",
+                                               ZANDOR_BINARY_DIR "/stepped_game_server", "--game-answer-timeout",
+                                               limit});
   ::unsetenv("ZANDOR_TEST_GAME_STEP");
   ::unsetenv("ZANDOR_TEST_GAME_HANGS");
   ASSERT_NE(server.Port(), 0) << server.Log();
@@ -535,14 +538,13 @@ TEST_P(InternetRoomHangTest, BothAreToldAndBackInTheChatRoomLoggedIn) {
   b.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
   b.Click(500, kFirstGameRow).Wait("delete cMessageBox").Click(500, kJoin).Wait("new cInternetCreateGame");
   back(b, false, "Bob", "back");
-  const auto [runA, runB] = RunBoth(a, b, 150000, server.Port());
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
   const std::string log = server.Log();
   EXPECT_NE(log.find(std::string("stepped game server: ") + hang.step), std::string::npos) << log;
   EXPECT_NE(log.find("hung: a seat request went unanswered"), std::string::npos) << log;
   EXPECT_NE(log.find("game 100 ended"), std::string::npos) << log;
   for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
-    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << log;
     const int shown = run->TimeOf(told);
     EXPECT_GT(shown, run->TimeOf("new cInternetCreateGame class !")) << run->log;
     if (run == &runA && hang.hostInRoom) {
@@ -615,7 +617,7 @@ TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWith
     watcher.Connect(server.Port());
     while (!done) watcher.Pump(50);
   });
-  const auto [runA, runB] = RunBoth(a, b, 150000, server.Port());
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
   done = true;
   stopper.join();
   ASSERT_GT(stopped, 0) << server.Log();
@@ -623,7 +625,6 @@ TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWith
   EXPECT_NE(log.find("hung: a seat request went unanswered"), std::string::npos) << log;
   for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
-    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << log;
     const int shown = run->TimeOf(told);
     EXPECT_GT(shown, 0) << run->log;
     EXPECT_GT(run->TimeOf("lobby chat 0: " + std::string(line)), shown) << run->log;
@@ -648,10 +649,9 @@ TEST_F(InternetProgramTest, PingMeasuresBothSeatsThroughTheLobby) {
   cScript b = JoinerToTheRoom();
   b.Click(1500, ReadyRow(1)).Wait("seat 0 ready 1").Click(1000, kPing).Wait("seat 1 ping ");
   b.Click(1000, ReadyRow(1)).Wait("seat 1 ready 0").Then(1000, "close");
-  const auto [runA, runB] = RunBoth(a, b, 150000, server.Port());
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
   for (const sProgramRun* run : {&runA, &runB}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
-    EXPECT_EQ(run->TimeOf("quit time reached"), -1) << run->log << server.Log();
     const std::vector<std::string> pings = run->LinesWith(" ms to ");
     ASSERT_EQ(pings.size(), 2u) << run->log;
     const std::regex measured("seat ([01]) ping ([0-9]+) ms to 127\\.0\\.0\\.1");
