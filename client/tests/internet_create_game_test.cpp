@@ -62,6 +62,20 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
+// The keyboard and the mouse the engine reads, for a test's keys and buttons.
+struct sInput {
+  engine::cKEYBOARD Keyboard;
+  engine::cMOUSE Mouse;
+  sInput() {
+    engine::gKeyboardObj = &Keyboard;
+    engine::gMouseObj = &Mouse;
+  }
+  ~sInput() {
+    engine::gKeyboardObj = nullptr;
+    engine::gMouseObj = nullptr;
+  }
+};
+
 class InternetCreateGameTest : public cNetTest {
  protected:
   void SetUp() override {
@@ -600,18 +614,7 @@ TEST_F(InternetCreateGameTest, AMapDownloadedAtCreateOrJoinGoesOn) {
 // and the player in the chat room, the old map kept, nothing written in the folder, and chunks that still
 // come change nothing. Until its end the task waits under the progress box.
 TEST_F(InternetCreateGameTest, ALyingOrStalledSenderEndsTheDownloadWithAMessageAndKeepsTheOldMap) {
-  struct sInput {
-    engine::cKEYBOARD Keyboard;
-    engine::cMOUSE Mouse;
-    sInput() {
-      engine::gKeyboardObj = &Keyboard;
-      engine::gMouseObj = &Mouse;
-    }
-    ~sInput() {
-      engine::gKeyboardObj = nullptr;
-      engine::gMouseObj = nullptr;
-    }
-  } input;
+  sInput input;
   enum eEnd { kSent, kWaitRunsOut, kEscape, kRightButton };
   // The server's Bay: 5,000 bytes.
   const std::string bay = std::string(4000, 'a') + std::string(1000, 'b');
@@ -1018,18 +1021,7 @@ TEST_F(InternetCreateGameTest, ARoomClosedOrARefusalBeforeTheSeatEndsTheTaskInTh
 // left there, the link stays, and answers that come late change nothing. A frame without the event breaks
 // nothing off.
 TEST_F(InternetCreateGameTest, TheCancelEventBreaksOffAWaitForTheServerInTheChatRoom) {
-  struct sInput {
-    engine::cKEYBOARD Keyboard;
-    engine::cMOUSE Mouse;
-    sInput() {
-      engine::gKeyboardObj = &Keyboard;
-      engine::gMouseObj = &Mouse;
-    }
-    ~sInput() {
-      engine::gKeyboardObj = nullptr;
-      engine::gMouseObj = nullptr;
-    }
-  } input;
+  sInput input;
   enum eWait { kDigestOrMap, kRoomAsked, kSeatAwaited };
   struct sCase {
     const char* name;
