@@ -471,8 +471,9 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   EXPECT_GT(shown, asked) << run.log;
   // A room never made is the create's refusal; a room made is closed under the player. A process that ends
   // right after making the room may be seen gone before its answer: then either is told, with one message.
-  if (fault.hangs || std::string(fault.step) != "created")
+  if (fault.hangs || std::string(fault.step) != "created") {
     EXPECT_EQ(run.TimeOf("OnCreateGameFailed!") != -1, !fault.made) << run.log;
+  }
   EXPECT_GE(run.TimeOf("delete cInternetCreateGame class !"), shown) << run.log;
   EXPECT_EQ(run.TimeOf("new cInternetJoinGame"), -1) << run.log;
   EXPECT_EQ(run.TimeOf("delete cInternetChatRoom"), -1) << run.log;
