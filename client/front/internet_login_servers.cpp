@@ -136,7 +136,7 @@ void SelectCreate(engine::cTASK* task) {
   if (screen->Count > 0) screen->Choose(0);
   if (CurrentMessageBox()) CloseMessageBox();
   // No list (the service did not answer, or listed nothing): the player is told, not left before empty rows.
-  if (screen->Count == 0) ShowMessageBox(gShareBank, LoginText(eLoginText::kConnectFailed), 0);
+  screen->TellNoList = screen->Count == 0;
   ShellLog("server list: %d servers, scroll maximum %d", screen->Count, screen->Range.Maximum);
   for (const std::string& label : screen->Labels) ShellLog("server row: %s", label.c_str());
 }
@@ -144,6 +144,10 @@ void SelectCreate(engine::cTASK* task) {
 void SelectRun(engine::cTASK* task) {
   cInternetLoginSelectServer* screen = gSelectServer.Current();
   if (!screen) return;
+  if (screen->TellNoList) {
+    screen->TellNoList = false;
+    ShowMessageBox(gShareBank, LoginText(eLoginText::kConnectFailed), 0);
+  }
   DrawRows(screen);
   if (!(task->Events & engine::kTaskClick)) return;
   const uint32_t id = task->ClickId;

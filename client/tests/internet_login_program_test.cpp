@@ -19,6 +19,7 @@
 #include "program_run_fixture.h"
 #include "testing/lobby_test_client.h"
 #include "testing/run_command.h"
+#include "testing/test_deadline.h"
 #include "tools/lobby_server/server_process.h"
 
 namespace {
@@ -32,19 +33,32 @@ using lobby_server::cServerProcess;
 constexpr const char* kServerProgram = ZANDOR_BINARY_DIR "/tools/lobby_server/lobby_server";
 constexpr const char* kMaps = ZANDOR_BINARY_DIR "/data/MapData";
 
-// The scripted log-in from 2400 ms (the screens are up by then), a step each 500 ms and the pointer moved
-// before each click, so that slow frames (a loaded machine, the sanitizers) do not merge two steps: the
-// new-account switch when asked, the account, the password (and its confirmation), Return at 6000 ms; then,
-// unless breaking off, a click that closes a closable message at 7500 ms.
-cInputScript LoginInput(const std::string& account, const std::string& password, bool newAccount,
-                        const cInputScript& breakOff = {}) {
+// The scripted log-in once the screens are up, a step each 500 ms and the pointer moved before each click:
+// the new-account switch when asked, the account, the password (and its confirmation), then Return at
+// kReturn ms (the program's pace moves the steps later on a slow machine).
+constexpr int kReturn = 4100;
+cInputScript LoginInput(const std::string& account, const std::string& password, bool newAccount) {
   cInputScript input;
-  if (newAccount) input.PointedClick(2500, "470 251");
-  input.PointedClick(3000, "500 131").Text(3500, account).KeyPress(4000, "Tab").Text(4500, password);
-  if (newAccount) input.KeyPress(5000, "Tab").Text(5500, password);
-  input.KeyPress(6000, "Return");
-  if (breakOff.ByTime().empty()) return input.PointedClick(7500, "320 240");
-  return input + breakOff;
+  input.Wait(100, "new cInternetLoginSelectServer");
+  if (newAccount) input.PointedClick(600, "470 251");
+  input.PointedClick(1100, "500 131").Text(1600, account).KeyPress(2100, "Tab").Text(2600, password);
+  if (newAccount) input.KeyPress(3100, "Tab").Text(3600, password);
+  return input.KeyPress(kReturn, "Return");
+}
+// A log-in let in: a new account's welcome closed with a click, then, once the chat room lists its players,
+// a picture of the screen when one is named, and the program closed.
+cInputScript Admitted(bool welcomed, const std::string& shot = "") {
+  cInputScript input;
+  if (welcomed) input.Wait(kReturn + 100, "message box 0").PointedClick(kReturn + 1600, "320 240");
+  input.Wait(kReturn + 1700, "lobby players:");
+  if (!shot.empty()) input.Line(kReturn + 2200, "shot " + shot);
+  return input.Line(kReturn + 2700, "close");
+}
+// A log-in refused: the link taken down (after its message, in the same step), then the program closed.
+cInputScript Refused() {
+  return cInputScript()
+      .Wait(kReturn + 100, "Call DestroyZandorInternetClient()")
+      .Line(kReturn + 900, "close");
 }
 
 // A socket that listens and never accepts: connections stand, nothing is ever answered.
@@ -84,10 +98,10 @@ class InternetLoginProgramTest : public client::test::cProgramTest {
     for (int i = 0; i < count; ++i) file << name << "_" << i << " 127.0.0.1 " << port << " " << i << "\n";
     return path.string();
   }
-  sProgramRun Login(const cServerProcess& server, const cInputScript& input, int quitAt = 8500,
-                    const std::string& environment = "") {
-    return Run("--internet-login", quitAt, input, false, "recording",
-               "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()) + " " + environment);
+  // A run that ends when its script closes the program, or at the tests' deadline.
+  sProgramRun Login(const cServerProcess& server, const cInputScript& input) {
+    return Run("--internet-login", testing_support::DeadlineMs(), input, false, "recording",
+               "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(server.Port()));
   }
   static size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -98,12 +112,13 @@ class InternetLoginProgramTest : public client::test::cProgramTest {
 
 TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
   auto server = StartServer();
-  const sProgramRun made = Login(*server, LoginInput("Ann", "pw1", true));
+  const sProgramRun made = Login(*server, LoginInput("Ann", "pw1", true) + Admitted(true));
   EXPECT_EQ(made.exitCode, 0);
+  EXPECT_NE(made.TimeOf("input close"), -1) << made.log;
   EXPECT_NE(made.TimeOf("OnNewPlayerSucceeded!"), -1) << made.log;
   EXPECT_NE(made.TimeOf("message box 0: " + Big5("新帳號註冊成功！")), -1);
   // The lobby opens only once the player has closed that message.
-  EXPECT_GE(made.TimeOf("Internet login done"), 7500);
+  EXPECT_GE(made.TimeOf("Internet login done"), made.TimeOf("input mouse left down 320 240"));
   EXPECT_GE(made.TimeOf("delete cInternetLogin class !"), made.TimeOf("Internet login done"));
   ASSERT_TRUE(fs::exists("MapData/MapList.dat"));
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 1u);
@@ -111,10 +126,8 @@ TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
   // The same size again: the cache is used and the list is not sent. The chat room that opens is the
   // lobby's, not the LAN's: its title band against its golden picture.
   const std::string shot = (folder_.path() / "internet_chat_room.png").string();
-  const sProgramRun again =
-      Login(*server, LoginInput("Ann", "pw1", false), 7500, "ZANDOR_SHOT=7400:'" + shot + "'");
-  EXPECT_NE(again.TimeOf("Internet login done"), -1) << again.log;
-  EXPECT_LT(again.TimeOf("Internet login done"), 7400) << again.log;
+  const sProgramRun again = Login(*server, LoginInput("Ann", "pw1", false) + Admitted(false, shot));
+  EXPECT_NE(again.TimeOf("input close"), -1) << again.log;
   const std::string title = (folder_.path() / "internet_chat_room_title.png").string();
   int status = 0;
   testing_support::RunCommand("convert '" + shot + "' -crop 640x48+0+0 +repage '" + title + "'", &status);
@@ -125,7 +138,7 @@ TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
 
   // A cache of another size is not used: the list is asked for again and written anew.
   std::ofstream("MapData/MapList.dat", std::ios::trunc) << "not a list";
-  const sProgramRun fetched = Login(*server, LoginInput("Ann", "pw1", false), 7500);
+  const sProgramRun fetched = Login(*server, LoginInput("Ann", "pw1", false) + Admitted(false));
   EXPECT_NE(fetched.TimeOf("Internet login done"), -1) << fetched.log;
   EXPECT_EQ(Count(server->Log(), "map list sent to Ann"), 2u);
   EXPECT_GT(fs::file_size("MapData/MapList.dat"), 150u);
@@ -147,10 +160,11 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   for (int i = 0; i < 10; ++i) {
     sWrong wrong;
     wrong.Connect(lockedOut->Port());
-    for (int pumped = 0; pumped < 500 && !wrong.failed; ++pumped) wrong.Pump(10);
+    for (int pumped = 0; pumped < testing_support::DeadlineMs() / 10 && !wrong.failed; ++pumped)
+      wrong.Pump(10);
     ASSERT_TRUE(wrong.failed) << lockedOut->Log();
   }
-  Login(*server, LoginInput("Ann", "pw1", true));
+  Login(*server, LoginInput("Ann", "pw1", true) + Admitted(true));
   // The account in use: held by a client of the test itself.
   struct sHolder final : testing_support::cLobbyTestClient {
     sHolder() : cLobbyTestClient("Cat", "pw2") {}
@@ -162,7 +176,8 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   std::thread pumping([&] {
     while (!stop) holder.Pump(10);
   });
-  for (int i = 0; i < 500 && !holder.in; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < testing_support::DeadlineMs() / 10 && !holder.in; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(holder.in);
 
   struct sCase {
@@ -192,15 +207,20 @@ TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) 
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const sProgramRun run = Login(*c.server, c.input, 7300);
+    const sProgramRun run = Login(*c.server, c.input + Refused());
     EXPECT_NE(run.TimeOf("message box 0: " + c.message), -1) << run.log;
-    EXPECT_NE(run.TimeOf("Call DestroyZandorInternetClient() !"), -1);
+    // Taken down by the refusal, not by the end of the program.
+    EXPECT_NE(run.TimeOf("input close"), -1) << run.log;
     // The screens stay for a new attempt.
     EXPECT_EQ(run.TimeOf("delete cInternetLogin"), -1);
     EXPECT_EQ(run.TimeOf("Internet login done"), -1);
   }
   // A form with nothing typed: the first failing check's message, and no link made.
-  const sProgramRun empty = Login(*server, cInputScript().KeyPress(2500, "Return"), 3500);
+  const sProgramRun empty = Login(*server, cInputScript()
+                                               .Wait(100, "new cInternetLoginSelectServer")
+                                               .KeyPress(600, "Return")
+                                               .Wait(700, "message box 0")
+                                               .Line(1500, "close"));
   EXPECT_NE(empty.TimeOf("message box 0: " + Big5("您沒有輸入您的帳號 ！")), -1) << empty.log;
   EXPECT_EQ(empty.TimeOf("Call CreateZandorInternetClient() !"), -1);
   stop = true;
@@ -212,17 +232,25 @@ TEST_F(InternetLoginProgramTest, EscapeBreaksOffAHangingConnection) {
   ASSERT_NE(silent.Port(), 0);
   const cServerProcess list(kServerProgram, {"--server-list", ListOf("silent", silent.Port())});
   const sProgramRun run =
-      Login(list, LoginInput("Ann", "pw1", false, cInputScript().KeyPress(7000, "Escape")), 8000);
+      Login(list, LoginInput("Ann", "pw1", false) + cInputScript()
+                                                        .Wait(kReturn + 100, "OnConnected!")
+                                                        .KeyPress(kReturn + 1000, "Escape")
+                                                        .Wait(kReturn + 1100, "message box 0")
+                                                        .Line(kReturn + 1900, "close"));
   EXPECT_NE(run.TimeOf("OnConnected!"), -1) << run.log;
   const int broken = run.TimeOf("message box 0: " + Big5("玩家中斷連線！"));
-  EXPECT_GE(broken, 7000);
+  EXPECT_GE(broken, run.TimeOf("input key Escape"));
   EXPECT_GE(run.TimeOf("Call DestroyZandorInternetClient() !"), broken);
   EXPECT_EQ(run.TimeOf("delete cInternetLogin"), -1);
 }
 
 TEST_F(InternetLoginProgramTest, NineteenServersScrollByOneAndShowTheirRoundTrips) {
   const cServerProcess list(kServerProgram, {"--server-list", ListOf("Server", 18888, 19)});
-  const sProgramRun run = Login(list, cInputScript().PointedClick(2500, "100 444"), 5500);
+  const sProgramRun run = Login(list, cInputScript()
+                                          .Wait(100, "new cInternetLoginSelectServer")
+                                          .PointedClick(600, "100 444")
+                                          .Wait(700, "round trip")
+                                          .Line(1200, "close"));
   EXPECT_EQ(run.LinesWith("server list:"),
             std::vector<std::string>{"server list: 19 servers, scroll maximum 1"})
       << run.log;
@@ -239,7 +267,7 @@ TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnected
   auto server = StartServer();
   // The server goes once the program's log tells the log-in is done.
   std::thread stopping([&] {
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < testing_support::DeadlineMs() / 50; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       std::ifstream log("zandor.log");
       const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -247,7 +275,12 @@ TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnected
     }
     server->Stop();
   });
-  const sProgramRun run = Login(*server, LoginInput("Ann", "pw1", true), 11000);
+  const sProgramRun run =
+      Login(*server, LoginInput("Ann", "pw1", true) + cInputScript()
+                                                          .Wait(kReturn + 100, "message box 0")
+                                                          .PointedClick(kReturn + 1600, "320 240")
+                                                          .Wait(kReturn + 1700, "end screen 0 -1")
+                                                          .Line(kReturn + 2700, "close"));
   stopping.join();
   const int done = run.TimeOf("Internet login done");
   ASSERT_NE(done, -1) << run.log;
@@ -275,17 +308,25 @@ uint16_t ClosedPort() {
 }
 
 // A server-list service that does not answer leaves the server screen without rows, and the player is told
-// that no server could be reached, in a message box that a click closes.
+// that no server could be reached, in a message box over the screen that a click closes.
 TEST_F(InternetLoginProgramTest, AServerListThatCannotBeHadIsToldInAMessage) {
   const uint16_t port = ClosedPort();
   ASSERT_NE(port, 0);
-  const cInputScript input = cInputScript().Wait(100, "server list: 0 servers").PointedClick(1000, "320 240");
-  const sProgramRun run = Run("--internet-login", 5000, input, false, "recording",
+  const cInputScript input = cInputScript()
+                                 .Wait(100, "server list: 0 servers")
+                                 .Line(500, "shot told.png")
+                                 .PointedClick(1000, "320 240")
+                                 .Wait(1100, "delete cMessageBox")
+                                 .Line(1600, "shot closed.png")
+                                 .Line(1600, "close");
+  const sProgramRun run = Run("--internet-login", testing_support::DeadlineMs(), input, false, "recording",
                               "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port));
-  ASSERT_NE(run.TimeOf("server list: 0 servers"), -1) << run.log;
+  ASSERT_NE(run.TimeOf("input close"), -1) << run.log;
   const int told = run.TimeOf("message box 0: " + Big5("無法連接至指定的伺服器！"));
   EXPECT_NE(told, -1) << run.log;
-  EXPECT_GE(run.TimeOf("delete cMessageBox"), told) << run.log;
+  EXPECT_GT(run.TimesOf("delete cMessageBox").back(), told) << run.log;
+  // The box was on the screen, not under it.
+  EXPECT_GT(Differing("told.png", 220, 200, "closed.png", 220, 200, 200, 80), 2000);
 }
 
 }  // namespace
