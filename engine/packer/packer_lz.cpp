@@ -178,10 +178,20 @@ struct Tables {
 
 Tables ChooseTables(const std::vector<Run>& runs, const std::vector<Match>& matches, bool longMatchRun) {
   Tables t;
-  // Frequent values (counters stop at 65,535).
-  std::vector<uint32_t> literalRunHistogram(65536), matchRunHistogram(65536), lengthHistogram(65536);
+  // Frequent values below 65,536 (counters stop at 65,535), each histogram as long as its largest value
+  // needs: a small block does not clear three of 65,536 entries.
+  uint32_t largestLiteralRun = 0, largestMatchRun = 0, largestLength = 0;
+  for (const Run& run : runs) {
+    uint32_t& largest = run.literal ? largestLiteralRun : largestMatchRun;
+    largest = std::max(largest, run.count);
+  }
+  for (const Match& m : matches) largestLength = std::max(largestLength, m.length);
+  auto histogramTo = [](uint32_t largest) { return std::vector<uint32_t>(std::min(largest, 65535u) + 1); };
+  std::vector<uint32_t> literalRunHistogram = histogramTo(largestLiteralRun);
+  std::vector<uint32_t> matchRunHistogram = histogramTo(largestMatchRun);
+  std::vector<uint32_t> lengthHistogram = histogramTo(largestLength);
   auto bump = [](std::vector<uint32_t>& histogram, uint32_t value) {
-    if (value < 65536 && histogram[value] < 65535) ++histogram[value];
+    if (value < histogram.size() && histogram[value] < 65535) ++histogram[value];
   };
   for (const Run& run : runs) bump(run.literal ? literalRunHistogram : matchRunHistogram, run.count);
   for (const Match& m : matches) bump(lengthHistogram, m.length);
