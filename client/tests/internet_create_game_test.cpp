@@ -469,7 +469,7 @@ TEST_F(InternetCreateGameTest, AGameThatLeavesTheListUnderItsJoinIsTold) {
       ASSERT_EQ(requests.size(), asked + 2);
       sGameProperty request;
       std::memcpy(&request, requests.back().data(), sizeof request);
-      EXPECT_EQ(request.Value, 105);
+      EXPECT_EQ(int32_t{request.Value}, 105);
       if (c.when != kSeatAwaited) {
         Property(6, "Harbour", Digest("Harbour").data());
         Frames();
