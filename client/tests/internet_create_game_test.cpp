@@ -395,23 +395,26 @@ TEST_F(InternetCreateGameTest, ARoomClosedUnderTheJoinerIsLeftForTheChatRoomWith
   }
 }
 
-// The game chosen leaves the lobby's list (it ended there) at any point of its join: in the frame the join
-// is pressed, after the press and before the task's first step, while the task waits for the game's map or
-// for the seat. The player is told, the task closes and he stays in the chat room with the link up; the
-// lobby's refusal that comes after changes nothing. Another game leaving the list leaves the join going on,
-// to the game chosen.
+// The game chosen leaves the lobby's list (it ended there) at any point of its join: while the list checks
+// its map after a double click, in the frame the join is pressed, after the press and before the task's
+// first step, while the task waits for the game's map or for the seat. The player is told, the task closes
+// and he stays in the chat room with the link up; the lobby's refusal that comes after changes nothing.
+// Another game leaving the list leaves the join going on, to the game chosen.
 TEST_F(InternetCreateGameTest, AGameThatLeavesTheListUnderItsJoinIsTold) {
-  enum eWhen { kWithThePress, kBeforeTheFirstStep, kMapAwaited, kSeatAwaited };
+  sInput input;
+  enum eWhen { kDuringTheCheck, kWithThePress, kBeforeTheFirstStep, kMapAwaited, kSeatAwaited };
   struct sCase {
     const char* name;
     eWhen when;
     int32_t gone;  // the id of the game that leaves the list
   };
   const sCase cases[] = {
+      {"while its map is checked", kDuringTheCheck, 105},
       {"in the frame of the press", kWithThePress, 105},
       {"before the task's first step", kBeforeTheFirstStep, 105},
       {"while the map is awaited", kMapAwaited, 105},
       {"while the seat is awaited", kSeatAwaited, 105},
+      {"another game, while the map is checked", kDuringTheCheck, 106},
       {"another game, in the frame of the press", kWithThePress, 106},
       {"another game, before the task's first step", kBeforeTheFirstStep, 106},
       {"another game, while the seat is awaited", kSeatAwaited, 106},
@@ -425,13 +428,24 @@ TEST_F(InternetCreateGameTest, AGameThatLeavesTheListUnderItsJoinIsTold) {
     lobby_->JoinedGame = -1;
     const int leaves = lobby_->Leaves;
     const size_t asked = Sent(sGameProperty::kKind).size();
-    // Near's map is the server's: its map is shown, and the join pressed.
-    ChooseGame(0);
-    Property(0, "Harbour", Digest("Harbour").data());
-    Frames(2);
-    ASSERT_EQ(Message(), "");
-    if (c.when == kWithThePress) listener_->OnDeleteGame(c.gone);
-    Click(kLobbyJoinId);
+    if (c.when == kDuringTheCheck) {
+      // Near double-clicked: the join goes once the server's digest of its map is in.
+      cInternetChatRoom::Enter();
+      Frames();
+      input.Mouse.keysPerKind[engine::kMouseLeftDoubleClick] = 1;
+      Click(kGameRowId);
+      listener_->OnDeleteGame(c.gone);
+      Property(0, "Harbour", Digest("Harbour").data());
+      Frames();
+    } else {
+      // Near's map is the server's: its map is shown, and the join pressed.
+      ChooseGame(0);
+      Property(0, "Harbour", Digest("Harbour").data());
+      Frames(2);
+      ASSERT_EQ(Message(), "");
+      if (c.when == kWithThePress) listener_->OnDeleteGame(c.gone);
+      Click(kLobbyJoinId);
+    }
     ASSERT_NE(cInternetCreateGame::Current(), nullptr);
     if (c.when == kBeforeTheFirstStep) listener_->OnDeleteGame(c.gone);
     Frames();
