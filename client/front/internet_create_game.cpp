@@ -1,6 +1,7 @@
 // Creating and joining an Internet game.
 #include "client/front/internet_create_game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,11 +82,12 @@ void CreateRun(engine::cTASK*) {
 }
 
 // A task already running keeps its own arguments.
-cInternetCreateGame* Open(int32_t host, const char* gameName, const char* mapName) {
+cInternetCreateGame* Open(int32_t host, const char* gameName, const char* mapName, int32_t gameId) {
   return gCreate.Open(kModalTaskFlags, &CreateCreate, &CreateRun, [=](cInternetCreateGame& create) {
     create.Host = host;
     create.GameName = gameName;
     create.MapName = mapName;
+    create.GameId = gameId;
     sInternetScreens& screens = gInternetScreens;
     screens.CreationOpen = true;
     screens.CreationState = cInternetCreateGame::kStart;
@@ -100,11 +102,11 @@ cInternetCreateGame* Open(int32_t host, const char* gameName, const char* mapNam
 }  // namespace
 
 cInternetCreateGame* cInternetCreateGame::NewHost(const char* gameName, const char* mapName) {
-  return Open(1, gameName ? gameName : "", mapName ? mapName : "");
+  return Open(1, gameName ? gameName : "", mapName ? mapName : "", -1);
 }
 
-cInternetCreateGame* cInternetCreateGame::NewJoin() {
-  return Open(0, "", "");
+cInternetCreateGame* cInternetCreateGame::NewJoin(int32_t gameId) {
+  return Open(0, "", "", gameId);
 }
 
 cInternetCreateGame::~cInternetCreateGame() {
@@ -145,6 +147,19 @@ void cInternetCreateGame::EnterRoom(const std::string& mapName) {
 void cInternetCreateGame::EndSeatRefused() {
   const int32_t refusal = gInternetScreens.JoinRefusal;
   ShowMessageBox(gShareBank, refusal ? LobbyRefusalText(refusal) : Text(eInternetGameText::kRoomFull), 0);
+  Close();
+}
+
+int32_t cInternetCreateGame::ListedAt() const {
+  const cInternetClientListener* link = gInternetListener;
+  if (!link) return -1;
+  const auto at = std::find(link->GameIds.begin(), link->GameIds.end(), GameId);
+  return at == link->GameIds.end() ? -1 : static_cast<int32_t>(at - link->GameIds.begin());
+}
+
+void cInternetCreateGame::EndGameGone() {
+  ShellLog("joined game %d is gone", GameId);
+  ShowMessageBox(gShareBank, Text(eInternetGameText::kNoGameInfo), 0);
   Close();
 }
 
@@ -254,20 +269,25 @@ void cInternetCreateGame::StepHost(int32_t& state) {
 void cInternetCreateGame::StepJoin(int32_t& state) {
   switch (state) {
     case kStart: {
-      const int32_t chosen = SelectedLobbyGame();
-      const cInternetClientListener* link = gInternetListener;
-      if (chosen < 0 || !link || static_cast<size_t>(chosen) >= link->GameIds.size() ||
-          link->GameIds[static_cast<size_t>(chosen)] >= kInternetGameIdLimit) {
+      if (GameId < 0 || GameId >= kInternetGameIdLimit) {
         CloseMessageBox();
         Close();
         return;
       }
-      GameId = link->GameIds[static_cast<size_t>(chosen)];
-      JoinedMapName = link->GameMaps[static_cast<size_t>(chosen)];
+      // The game may have left the list since the player chose it.
+      const int32_t listed = ListedAt();
+      if (listed < 0) {
+        EndGameGone();
+        return;
+      }
+      JoinedMapName = gInternetListener->GameMaps[static_cast<size_t>(listed)];
       RequestGameMap(GameId);
       state = kAwaiting;
       return;
     }
+    case kAwaiting:
+      if (ListedAt() < 0) EndGameGone();
+      return;
     case kMapNamed:
       MapName = gInternetScreens.CreationMapName;
       MapPath = LobbyMapFilePath(MapName);
@@ -286,7 +306,11 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
       }
       return;
     case kAwaitSeat:
-      if (gInternetScreens.ReplyStatus != -1) state = kSeatAnswered;
+      if (gInternetScreens.ReplyStatus != -1) {
+        state = kSeatAnswered;
+      } else if (ListedAt() < 0) {
+        EndGameGone();
+      }
       return;
     case kSeatAnswered:
       if (gInternetScreens.ReplyStatus == 1) {

@@ -15,7 +15,8 @@ constexpr int32_t kInternetGameIdLimit = 200;
 class cInternetCreateGame {
  public:
   static cInternetCreateGame* NewHost(const char* gameName, const char* mapName);
-  static cInternetCreateGame* NewJoin();
+  // The join of the listed game with that id (-1 none).
+  static cInternetCreateGame* NewJoin(int32_t gameId);
   static void Delete();
   static cInternetCreateGame* Current();
   // The game list's selection and the creation's flags go with the task.
@@ -62,6 +63,11 @@ class cInternetCreateGame {
   void AskDownload(bool differs, int32_t& state);
   // The seat refused (the room full, or the lobby's refusal): the message, and the task closes.
   void EndSeatRefused();
+  // The joiner's game's place in the lobby's list, -1 when it is no longer listed.
+  int32_t ListedAt() const;
+  // The joiner's game left the list (it ended on the lobby, which took its members back to the chat room):
+  // the message, and the task closes.
+  void EndGameGone();
   // While it waits for the server, the player may break it off.
   bool Waiting(int32_t state) const;
   void BreakOff();

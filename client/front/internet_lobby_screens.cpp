@@ -49,11 +49,14 @@ class cInternetLobbySource final : public cLobbySource {
   }
   std::string GameMap(size_t game) const override { return Link()->GameMaps[game]; }
   // A missing map opens the join task, which offers the download; else the server is asked for its digest.
-  eGameCheck CheckGame(size_t game) const override {
+  // The game is kept by its id: the link may drop or add games before the list's next frame, and a join
+  // pressed then is of the game whose map was shown.
+  eGameCheck CheckGame(size_t game) override {
+    CheckedGame = Link()->GameIds[game];
     const std::string path = MapFilePath(GameMap(game).c_str());
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
-      cInternetCreateGame::NewJoin();
+      cInternetCreateGame::NewJoin(CheckedGame);
       return eGameCheck::kOffered;
     }
     ShowMessageBox(gShareBank, InternetGameText(eInternetGameText::kConnecting), 1);
@@ -74,7 +77,7 @@ class cInternetLobbySource final : public cLobbySource {
       CloseMessageBox();
       return eGameCheck::kJoinable;
     }
-    cInternetCreateGame::NewJoin();
+    cInternetCreateGame::NewJoin(CheckedGame);
     return eGameCheck::kOffered;
   }
   size_t PlayerCount() const override { return Link() ? Link()->RoomPlayerNames.size() : 0; }
@@ -104,10 +107,11 @@ class cInternetLobbySource final : public cLobbySource {
   }
   void SetScreensOpen(bool open) override {
     ScreensOpen = open;
+    CheckedGame = -1;
     gInternetScreens.GameListOpen = open;
     if (!open) HeardLines.clear();
   }
-  void Join() override { cInternetCreateGame::NewJoin(); }
+  void Join() override { cInternetCreateGame::NewJoin(CheckedGame); }
   void Create(const std::string& gameName, const std::string& mapName) override {
     cInternetCreateGame::NewHost(gameName.c_str(), mapName.c_str());
   }
@@ -119,6 +123,8 @@ class cInternetLobbySource final : public cLobbySource {
 
   bool ScreensOpen = false;
   uint32_t GamesChanged = 0, PlayersChanged = 0;
+  // The id of the game the list checked last, -1 none.
+  int32_t CheckedGame = -1;
   std::vector<std::pair<int32_t, std::string>> HeardLines;
 
  private:
@@ -174,6 +180,7 @@ cJoinSource& InternetJoinSource() {
 void ResetInternetLobbyScreens() {
   gInternetSource.ScreensOpen = false;
   gInternetSource.GamesChanged = gInternetSource.PlayersChanged = 0;
+  gInternetSource.CheckedGame = -1;
   gInternetSource.HeardLines.clear();
 }
 

@@ -49,7 +49,7 @@ class cLanLobbySource final : public cLobbySource {
   std::string GameMap(size_t game) const override {
     return FieldText(Lobby()->Games[game].MapName, sizeof(sLanGameRecord::MapName));
   }
-  eGameCheck CheckGame(size_t game) const override {
+  eGameCheck CheckGame(size_t game) override {
     const std::string map = GameMap(game);
     const std::string path = MapFilePath(map.c_str());
     std::error_code error;

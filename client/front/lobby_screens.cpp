@@ -376,10 +376,11 @@ void GameListRun(engine::cTASK* task) {
     const eGameCheck answer = source->AnswerGameCheck(list->Chosen);
     if (answer != eGameCheck::kAsked) {
       list->Checking = false;
-      if (answer == eGameCheck::kJoinable && list->Chosen >= 0) {
-        ShowMap(source->GameMap(static_cast<size_t>(list->Chosen)));
-        if (list->JoinWhenChecked) source->Join();
-      }
+      const bool shown = answer == eGameCheck::kJoinable && list->Chosen >= 0;
+      if (shown) ShowMap(source->GameMap(static_cast<size_t>(list->Chosen)));
+      // A change of the list cleared the choice under the check: a double click's join still goes, and the
+      // join tells the player when the game has gone.
+      if (list->JoinWhenChecked && (shown || list->Chosen < 0)) source->Join();
       list->JoinWhenChecked = false;
     }
   } else if (task->Events & engine::kTaskClick) {

@@ -47,8 +47,9 @@ class cLobbySource {
   virtual size_t GameCount() const = 0;
   virtual std::string GameCaption(size_t game) const = 0;
   virtual std::string GameMap(size_t game) const = 0;
-  // Whether the game's map is here and the same as the host's.
-  virtual eGameCheck CheckGame(size_t game) const = 0;
+  // Whether the game's map is here and the same as the host's (the source may ask its server, or open its
+  // join task).
+  virtual eGameCheck CheckGame(size_t game) = 0;
   // Called each frame after kAsked with the selected game (-1 none) until it answers other than kAsked.
   virtual eGameCheck AnswerGameCheck(int32_t) { return eGameCheck::kJoinable; }
   virtual size_t PlayerCount() const = 0;

@@ -93,9 +93,7 @@ class InternetCreateGameTest : public cNetTest {
     listener_ = std::make_unique<cInternetClientListener>();
     gInternetListener = listener_.get();
     std::strcpy(listener_->Account, "Ann");
-    AddGame(105, "Near", "Harbour");
-    AddGame(106, "Far", "Bay");
-    AddGame(250, "Beyond", "Bay");
+    ListGames();
   }
   void TearDown() override {
     cInternetChatRoom::Leave();
@@ -117,6 +115,18 @@ class InternetCreateGameTest : public cNetTest {
     cNetTest::TearDown();
   }
 
+  // The lobby's games: Near on Harbour (here), Far on Bay (missing here), Beyond past the join's bound.
+  void ListGames() {
+    listener_->GameIds.clear();
+    listener_->GameNames.clear();
+    listener_->GameMaps.clear();
+    listener_->GameDigests.clear();
+    listener_->GameLimits.clear();
+    listener_->GameCounts.clear();
+    AddGame(105, "Near", "Harbour");
+    AddGame(106, "Far", "Bay");
+    AddGame(250, "Beyond", "Bay");
+  }
   void AddGame(int32_t id, const char* name, const char* map) {
     listener_->GameIds.push_back(id);
     listener_->GameNames.emplace_back(name);
@@ -312,7 +322,7 @@ TEST_F(InternetCreateGameTest, AGameIdOf200OrMoreClosesTheJoinAtOnce) {
   ASSERT_NE(first, nullptr);
   Frames();
   ASSERT_EQ(gInternetScreens.CreationState, cInternetCreateGame::kAwaiting);
-  EXPECT_EQ(cInternetCreateGame::NewJoin(), first);
+  EXPECT_EQ(cInternetCreateGame::NewJoin(105), first);
   EXPECT_EQ(cInternetCreateGame::NewHost("Mine", "Harbour"), first);
   EXPECT_EQ(cInternetCreateGame::Current(), first);
   EXPECT_EQ(first->Host, 0);
@@ -380,6 +390,113 @@ TEST_F(InternetCreateGameTest, ARoomClosedUnderTheJoinerIsLeftForTheChatRoomWith
     EXPECT_EQ(g_pIClient, lobby_.get());
     EXPECT_EQ(Message(), c.message);
     CloseMessageBox();
+    cInternetChatRoom::Leave();
+    Frames();
+  }
+}
+
+// The game chosen leaves the lobby's list (it ended there) at any point of its join: while the list checks
+// its map after a double click, in the frame the join is pressed, after the press and before the task's
+// first step, while the task waits for the game's map or for the seat. The player is told, the task closes
+// and he stays in the chat room with the link up; the lobby's refusal that comes after changes nothing.
+// Another game leaving the list leaves the join going on, to the game chosen.
+TEST_F(InternetCreateGameTest, AGameThatLeavesTheListUnderItsJoinIsTold) {
+  sInput input;
+  enum eWhen { kDuringTheCheck, kWithThePress, kBeforeTheFirstStep, kMapAwaited, kSeatAwaited };
+  struct sCase {
+    const char* name;
+    eWhen when;
+    int32_t gone;  // the id of the game that leaves the list
+  };
+  const sCase cases[] = {
+      {"while its map is checked", kDuringTheCheck, 105},
+      {"in the frame of the press", kWithThePress, 105},
+      {"before the task's first step", kBeforeTheFirstStep, 105},
+      {"while the map is awaited", kMapAwaited, 105},
+      {"while the seat is awaited", kSeatAwaited, 105},
+      {"another game, while the map is checked", kDuringTheCheck, 106},
+      {"another game, in the frame of the press", kWithThePress, 106},
+      {"another game, before the task's first step", kBeforeTheFirstStep, 106},
+      {"another game, while the seat is awaited", kSeatAwaited, 106},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListGames();
+    CloseMessageBox();
+    Frames();
+    gTransportMode = kTransportLobby;
+    lobby_->JoinedGame = -1;
+    const int leaves = lobby_->Leaves;
+    const size_t asked = Sent(sGameProperty::kKind).size();
+    if (c.when == kDuringTheCheck) {
+      // Near double-clicked: the join goes once the server's digest of its map is in.
+      cInternetChatRoom::Enter();
+      Frames();
+      input.Mouse.keysPerKind[engine::kMouseLeftDoubleClick] = 1;
+      Click(kGameRowId);
+      listener_->OnDeleteGame(c.gone);
+      Property(0, "Harbour", Digest("Harbour").data());
+      Frames();
+    } else {
+      // Near's map is the server's: its map is shown, and the join pressed.
+      ChooseGame(0);
+      Property(0, "Harbour", Digest("Harbour").data());
+      Frames(2);
+      ASSERT_EQ(Message(), "");
+      if (c.when == kWithThePress) listener_->OnDeleteGame(c.gone);
+      Click(kLobbyJoinId);
+    }
+    ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+    if (c.when == kBeforeTheFirstStep) listener_->OnDeleteGame(c.gone);
+    Frames();
+    if (c.when == kMapAwaited || c.when == kSeatAwaited) {
+      ASSERT_EQ(gInternetScreens.CreationState, cInternetCreateGame::kAwaiting);
+      if (c.when == kSeatAwaited) {
+        Property(6, "Harbour", Digest("Harbour").data());
+        Frames();
+        ASSERT_EQ(gInternetScreens.CreationState, cInternetCreateGame::kAwaitSeat);
+      }
+      listener_->OnDeleteGame(c.gone);
+      Frames();
+    }
+    const bool told = c.gone == 105;
+    if (told) {
+      EXPECT_EQ(Message(), Text(eInternetGameText::kNoGameInfo));
+      // The lobby's own word on the ended game comes after the task: the message stays the one told.
+      listener_->OnGeneralFailed(net::lobby::kRefusedNoSuchGame, 0, "");
+      Property(7, nullptr, nullptr);
+      Frames(2);
+      EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+      EXPECT_EQ(Message(), Text(eInternetGameText::kNoGameInfo));
+      ASSERT_NE(CurrentMessageBox(), nullptr);
+      EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+      EXPECT_EQ(lobby_->JoinedGame, c.when == kSeatAwaited ? 105 : -1);
+      // No other game was asked for: the map is asked for only once the game is seen listed.
+      const bool mapAsked = c.when == kMapAwaited || c.when == kSeatAwaited;
+      EXPECT_EQ(Sent(sGameProperty::kKind).size(), asked + (mapAsked ? 2 : 1));
+      // The lobby took its members back to the chat room itself.
+      EXPECT_EQ(lobby_->Leaves, leaves);
+    } else {
+      // The game chosen is still asked for and joined.
+      ASSERT_NE(cInternetCreateGame::Current(), nullptr);
+      const auto requests = Sent(sGameProperty::kKind);
+      ASSERT_EQ(requests.size(), asked + 2);
+      sGameProperty request;
+      std::memcpy(&request, requests.back().data(), sizeof request);
+      EXPECT_EQ(int32_t{request.Value}, 105);
+      if (c.when != kSeatAwaited) {
+        Property(6, "Harbour", Digest("Harbour").data());
+        Frames();
+      }
+      EXPECT_EQ(lobby_->JoinedGame, 105);
+      EXPECT_EQ(gInternetScreens.CreationState, cInternetCreateGame::kAwaitSeat);
+      EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
+      cInternetCreateGame::Delete();
+      Frames();
+    }
+    EXPECT_TRUE(cInternetChatRoom::IsOpen());
+    EXPECT_EQ(cJoinGame::Current(), nullptr);
+    EXPECT_EQ(g_pIClient, lobby_.get());
     cInternetChatRoom::Leave();
     Frames();
   }
@@ -1147,7 +1264,7 @@ TEST_F(InternetCreateGameTest, ThePingButtonSetsEachSeatsPictureFromTheMeasuredT
 TEST_F(InternetCreateGameTest, AnInternetGamesEndClosesTheScreensAndReentersTheChatRoomWithTheLinkUp) {
   cJoinGame::New(InternetJoinSource(), nullptr, "Harbour", "Ann", sSeatGrant{4, 0, 1, 0, 0, 0, 0});
   cInternetChatRoom::Enter();
-  cInternetCreateGame::NewJoin();
+  cInternetCreateGame::NewJoin(105);
   CloseLobbyScreens();
   Frames(2);
   EXPECT_EQ(cJoinGame::Current(), nullptr);

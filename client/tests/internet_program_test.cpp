@@ -435,6 +435,9 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   ASSERT_NE(server.Port(), 0) << server.Log();
   const std::string told =
       "message box 0: " + (fault.escape ? Big5("您已取消開啟或加入遊戲！") : Big5("該遊戲的伺服器已關閉！"));
+  // A joiner's task that sees the game leave the lobby's list before the lobby's word on its end comes tells
+  // that the game is not to be found instead.
+  const std::string toldGone = "message box 0: " + Big5("無法取得該遊戲相關資訊！");
   cScript script;
   std::atomic<bool> done = false;
   std::thread hostThread;
@@ -455,7 +458,7 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
     script.Click(500, kJoin).Wait("new cInternetCreateGame");
   }
   if (fault.escape) script.Wait("create game reply 1").Key(1500, "Escape");
-  script.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox");
+  script.Wait(fault.host ? told : "message box 0: ").Click(1500, kAnywhere).Wait("delete cMessageBox");
   script.Say(500, "still here").Wait("lobby chat 0: Ann:still here").Then(1000, "close");
   const sProgramRun run = RunSide("a", script, server.Port());
   done = true;
@@ -467,7 +470,8 @@ TEST_P(InternetSeatFaultTest, TheTaskEndsWithTheMessageInTheChatRoom) {
   // The game ends on the lobby: the host broken off left its room.
   EXPECT_NE(server.Log().find("game 100 ended"), std::string::npos) << server.Log();
   const int asked = run.TimeOf("new cInternetCreateGame class !");
-  const int shown = run.TimeOf(told);
+  const bool seenGone = !fault.host && run.TimeOf("joined game 100 is gone") != -1;
+  const int shown = run.TimeOf(seenGone ? toldGone : told);
   EXPECT_GT(shown, asked) << run.log;
   // A room never made is the create's refusal; a room made is closed under the player. A process that ends
   // right after making the room may be seen gone before its answer: then either is told, with one message.

@@ -215,7 +215,7 @@ class cChatSource final : public cLobbySource {
   size_t GameCount() const override { return 0; }
   std::string GameCaption(size_t) const override { return {}; }
   std::string GameMap(size_t) const override { return {}; }
-  eGameCheck CheckGame(size_t) const override { return eGameCheck::kJoinable; }
+  eGameCheck CheckGame(size_t) override { return eGameCheck::kJoinable; }
   size_t PlayerCount() const override { return 0; }
   std::string PlayerAt(size_t) const override { return {}; }
   uint32_t GamesVersion() const override { return 0; }
