@@ -9,7 +9,6 @@
 #include "client/core/startup_banks.h"
 #include "client/front/join_game.h"
 #include "client/front/lan_lobby_screens.h"
-#include "client/front/lobby_screens.h"
 #include "client/map/map_files.h"
 #include "client/net/lan_client_listener.h"
 #include "client/net/lan_lobby.h"
@@ -100,23 +99,25 @@ void HostingRun(engine::cTASK*) {
 }
 
 // A task already running keeps its own arguments.
-cLanYarvonetToClientServer* Open(int32_t host, const char* gameName, const char* mapName) {
+cLanYarvonetToClientServer* Open(int32_t host, const char* gameName, const char* mapName,
+                                 const sockaddr_in& server) {
   return gHosting.Open(kModalTaskFlags, &HostingCreate, &HostingRun,
                        [=](cLanYarvonetToClientServer& hosting) {
                          hosting.Host = host;
                          hosting.GameName = gameName;
                          hosting.MapName = mapName;
+                         hosting.ServerAddress = server;
                        });
 }
 
 }  // namespace
 
 cLanYarvonetToClientServer* cLanYarvonetToClientServer::NewHost(const char* gameName, const char* mapName) {
-  return Open(1, gameName ? gameName : "", mapName ? mapName : "");
+  return Open(1, gameName ? gameName : "", mapName ? mapName : "", sockaddr_in{});
 }
 
-cLanYarvonetToClientServer* cLanYarvonetToClientServer::NewJoin() {
-  return Open(0, "", "");
+cLanYarvonetToClientServer* cLanYarvonetToClientServer::NewJoin(const sockaddr_in& host) {
+  return Open(0, "", "", host);
 }
 
 void cLanYarvonetToClientServer::Delete() {
@@ -150,17 +151,22 @@ void cLanYarvonetToClientServer::Step() {
         return;
       }
       {
-        const int32_t chosen = SelectedLobbyGame();
-        cLanLobby* lobby = cLanLobby::Current();
-        if (chosen < 0 || !lobby || static_cast<size_t>(chosen) >= lobby->Games.size()) {
+        const cLanLobby* lobby = cLanLobby::Current();
+        if (ServerAddress.sin_family == 0 || !lobby) {
           Delete();
           CloseMessageBox();
           State = kDone;
           return;
         }
-        const sLanGameRecord& game = lobby->Games[static_cast<size_t>(chosen)];
-        ServerAddress = game.Host;
-        MapName.assign(game.MapName, strnlen(game.MapName, sizeof game.MapName));
+        // The game may have left the list since the player chose it.
+        const sLanGameRecord* game = lobby->ListedGame(ServerAddress);
+        if (!game) {
+          ShowFailure(eLanText::kConnectFailed);
+          Delete();
+          State = kDone;
+          return;
+        }
+        MapName.assign(game->MapName, strnlen(game->MapName, sizeof game->MapName));
         State = CreateZandorLanClient(ServerAddress) ? kConnected : kRoomFull;
       }
       return;

@@ -13,7 +13,8 @@ namespace client {
 class cLanYarvonetToClientServer {
  public:
   static cLanYarvonetToClientServer* NewHost(const char* gameName, const char* mapName);
-  static cLanYarvonetToClientServer* NewJoin();
+  // The join of the listed game hosted at that address (a zero record: none).
+  static cLanYarvonetToClientServer* NewJoin(const sockaddr_in& host);
   static void Delete();
   static cLanYarvonetToClientServer* Current();
 

@@ -49,7 +49,10 @@ class cLanLobbySource final : public cLobbySource {
   std::string GameMap(size_t game) const override {
     return FieldText(Lobby()->Games[game].MapName, sizeof(sLanGameRecord::MapName));
   }
+  // The game is kept by its host's address: the lobby may drop or add games before the list's next frame,
+  // and a join pressed then is of the game whose map was shown.
   eGameCheck CheckGame(size_t game) override {
+    CheckedGame = {};
     const std::string map = GameMap(game);
     const std::string path = MapFilePath(map.c_str());
     std::error_code error;
@@ -58,6 +61,7 @@ class cLanLobbySource final : public cLobbySource {
     if (!ComputeMapDigestLan(map.c_str(), digest) ||
         std::memcmp(digest, Lobby()->Games[game].MapDigest, sizeof digest) != 0)
       return eGameCheck::kMapDiffers;
+    CheckedGame = Lobby()->Games[game].Host;
     return eGameCheck::kJoinable;
   }
   size_t PlayerCount() const override { return Lobby() ? Lobby()->PlayerNames.size() : 0; }
@@ -95,10 +99,11 @@ class cLanLobbySource final : public cLobbySource {
     return lines;
   }
   void SetScreensOpen(bool open) override {
+    CheckedGame = {};
     if (!Lobby()) return;
     Lobby()->GameListOpen = Lobby()->PlayerListOpen = Lobby()->ChatOpen = open;
   }
-  void Join() override { cLanYarvonetToClientServer::NewJoin(); }
+  void Join() override { cLanYarvonetToClientServer::NewJoin(CheckedGame); }
   void Create(const std::string& gameName, const std::string& mapName) override {
     cLanYarvonetToClientServer::NewHost(gameName.c_str(), mapName.c_str());
   }
@@ -110,6 +115,9 @@ class cLanLobbySource final : public cLobbySource {
 
  private:
   static cLanLobby* Lobby() { return cLanLobby::Current(); }
+
+  // The host address of the game the list found joinable last, a zero record for none.
+  sockaddr_in CheckedGame{};
 };
 
 cLanLobbySource gLanSource;

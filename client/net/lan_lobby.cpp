@@ -93,12 +93,14 @@ cLanLobby::~cLanLobby() {
   }
 }
 
+const sLanGameRecord* cLanLobby::ListedGame(const sockaddr_in& host) const {
+  const auto found = std::find_if(Games.begin(), Games.end(),
+                                  [&](const sLanGameRecord& game) { return SameAddress(game.Host, host); });
+  return found == Games.end() ? nullptr : &*found;
+}
+
 void cLanLobby::OnGameFound(const sLanGameRecord& game) {
-  if (!GameListOpen) return;
-  const bool listed = std::any_of(Games.begin(), Games.end(), [&](const sLanGameRecord& listedGame) {
-    return SameAddress(listedGame.Host, game.Host);
-  });
-  if (listed) return;
+  if (!GameListOpen || ListedGame(game.Host)) return;
   Games.push_back(game);
   ++GamesChanged;
 }

@@ -45,6 +45,9 @@ class cLanLobby final : public ILanLobbyEvents {
   // Lines heard while the chat box is open, until it takes them.
   std::vector<std::pair<int32_t, std::string>> HeardLines;
 
+  // The listed game hosted at that address and port, null when none is.
+  const sLanGameRecord* ListedGame(const sockaddr_in& host) const;
+
   void OnUnusedEvent(int32_t, int32_t, int32_t, int32_t) override {}
   void OnGameFound(const sLanGameRecord& game) override;
   void OnGameGone(const sockaddr_in& host) override;

@@ -13,13 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "client/core/startup_banks.h"
 #include "client/front/lan_hosting.h"
+#include "client/front/lan_lobby_screens.h"
 #include "client/front/lobby_screens.h"
+#include "client/map/map_files.h"
 #include "client/net/lan_client_listener.h"
 #include "client/net/lan_server_program.h"
+#include "client/net/lan_texts.h"
+#include "client/ui/message_box.h"
 #include "client_fixture.h"
+#include "engine/banks/bank_read.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "testing/sample_world.h"
 
 namespace client::test {
 namespace {
@@ -183,10 +190,10 @@ TEST_F(LanLobbyTest, DeleteThenNewInOneFrameMakesNoNewLobby) {
 // one back as it is. A join with no game chosen in the lobby's list ends at its first step, without a link.
 TEST_F(LanLobbyTest, ASecondHostingTaskGivesBackTheRunningOneAsItIs) {
   OpenLobby();
-  cLanYarvonetToClientServer* join = cLanYarvonetToClientServer::NewJoin();
+  cLanYarvonetToClientServer* join = cLanYarvonetToClientServer::NewJoin(sockaddr_in{});
   ASSERT_NE(join, nullptr);
   EXPECT_EQ(cLanYarvonetToClientServer::NewHost("Mine", "Harbour"), join);
-  EXPECT_EQ(cLanYarvonetToClientServer::NewJoin(), join);
+  EXPECT_EQ(cLanYarvonetToClientServer::NewJoin(sockaddr_in{}), join);
   EXPECT_EQ(join->Host, 0);
   EXPECT_EQ(join->GameName, "");
   EXPECT_EQ(join->MapName, "");
@@ -206,6 +213,113 @@ TEST_F(LanLobbyTest, ClosingTheLobbyScreensEndsARunningHostingTask) {
   list_->Frame();
   EXPECT_EQ(cLanYarvonetToClientServer::Current(), nullptr);
   EXPECT_EQ(cLanLobby::Current(), lobby);
+}
+
+// The LAN lobby's screens over the recording client, with the Harbour map here.
+class LanJoinTest : public LanLobbyTest {
+ protected:
+  void SetUp() override {
+    LanLobbyTest::SetUp();
+    folder_ = std::make_unique<cScratchFolder>("lan_join");
+    testing_support::CopySampleWorld(".", {"MapData/Harbour.YMD"});
+    const std::filesystem::path pictures = testing_support::SampleWorld() / "PicData";
+    login_ = std::make_unique<engine::cBANKREAD>((pictures / "Login_PicBank.QRX").string().c_str());
+    share_ = std::make_unique<engine::cBANKREAD>((pictures / "Share_PicBank.QRX").string().c_str());
+    gLoginBank = login_.get();
+    gShareBank = share_.get();
+    OpenLanLobby("Alice");
+  }
+  void TearDown() override {
+    cLanChatRoom::Leave();
+    DestroyZandorLanClient();
+    ResetLanHosting();
+    ResetLobbyScreens();
+    list_->DeleteTask(nullptr);
+    LanLobbyTest::TearDown();
+    gLoginBank = gShareBank = nullptr;
+    login_.reset();
+    share_.reset();
+    folder_.reset();
+  }
+  static sLanGameRecord Hosted(const char* name, uint16_t port) {
+    sLanGameRecord game = Game(name, "127.0.0.1", port);
+    std::snprintf(game.MapName, sizeof game.MapName, "Harbour");
+    ComputeMapDigestLan("Harbour", game.MapDigest);
+    return game;
+  }
+  void Click(uint32_t id) {
+    for (engine::cTASK* task = list_->FrontTask; task; task = task->TowardBack) {
+      if (!task->Run) continue;
+      task->Events = engine::kTaskClick;
+      task->ClickId = id;
+      task->Run(task);
+      task->Events = 0;
+    }
+  }
+  static std::string Message() {
+    const cMessageBox* box = CurrentMessageBox();
+    return box ? box->Text : "";
+  }
+  std::unique_ptr<cScratchFolder> folder_;
+  std::unique_ptr<engine::cBANKREAD> login_, share_;
+};
+
+// North, chosen, or East before it leaves the lobby's list (its host withdrew it, or its announcement aged
+// out) in the frame the join is pressed, or after the press and before the join's first step. North gone:
+// the player is told, the join closes without a link and he stays in the chat room. East gone: the join goes
+// on to North's host, though North is on East's row now.
+TEST_F(LanJoinTest, AGameThatLeavesTheListUnderItsJoinIsTold) {
+  enum eWhen { kWithThePress, kBeforeTheFirstStep };
+  struct sCase {
+    const char* name;
+    eWhen when;
+    const char* gone;  // the game that leaves the list
+  };
+  const sCase cases[] = {
+      {"the chosen game, in the frame of the press", kWithThePress, "North"},
+      {"the chosen game, before the first step", kBeforeTheFirstStep, "North"},
+      {"the game before it, in the frame of the press", kWithThePress, "East"},
+      {"the game before it, before the first step", kBeforeTheFirstStep, "East"},
+  };
+  const sLanGameRecord games[] = {Hosted("East", 1), Hosted("North", 2), Hosted("West", 3)};
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cLanLobby* lobby = cLanLobby::Current();
+    ASSERT_NE(lobby, nullptr);
+    for (const sLanGameRecord& game : games) lobby->OnGameFound(game);
+    list_->Frame();
+    ASSERT_EQ(lobby->Games.size(), 3u);
+    Click(kGameRowId + 1);
+    ASSERT_EQ(Message(), "");
+    const bool told = std::string(c.gone) == "North";
+    const auto change = [&] { lobby->OnGameGone(told ? games[1].Host : games[0].Host); };
+    if (c.when == kWithThePress) change();
+    Click(kLobbyJoinId);
+    cLanYarvonetToClientServer* join = cLanYarvonetToClientServer::Current();
+    ASSERT_NE(join, nullptr);
+    if (c.when == kBeforeTheFirstStep) change();
+    list_->Frame();
+    if (told) {
+      EXPECT_EQ(Message(), LanText(eLanText::kConnectFailed));
+      EXPECT_TRUE(CurrentMessageBox() && CurrentMessageBox()->KeepOpen == 0) << "a closable box";
+      EXPECT_EQ(LanListener(), nullptr);
+      list_->Frame();
+      EXPECT_EQ(cLanYarvonetToClientServer::Current(), nullptr);
+    } else {
+      EXPECT_NE(LanListener(), nullptr);
+      EXPECT_EQ(join->ServerAddress.sin_addr.s_addr, games[1].Host.sin_addr.s_addr);
+      EXPECT_EQ(join->ServerAddress.sin_port, games[1].Host.sin_port);
+      EXPECT_EQ(join->MapName, "Harbour");
+    }
+    EXPECT_NE(CurrentLobbySource(), nullptr) << "the chat room stays";
+    EXPECT_EQ(cLanLobby::Current(), lobby);
+    DestroyZandorLanClient();
+    cLanYarvonetToClientServer::Delete();
+    CloseMessageBox();
+    list_->Frame();
+    lobby->Games.clear();
+    ++lobby->GamesChanged;
+  }
 }
 
 // A source that records the chat box's sends.
