@@ -11,6 +11,8 @@
 #include "client/app/game_hooks.h"
 #include "client/board/board_map.h"
 #include "engine/files/save_stream.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_list.h"
 
 namespace client::test {
 
@@ -74,6 +76,16 @@ std::unique_ptr<cZANDMAP> PlainMap(int32_t width, int32_t height) {
   map->MapSym.assign(map->Grid.CellCount(), 0);
   map->Flags = cZANDMAP::kFlagLoaded;
   return map;
+}
+
+void ClickEveryTask(engine::cTASKLIST& list, uint32_t id) {
+  for (engine::cTASK* task = list.FrontTask; task; task = task->TowardBack) {
+    if (!task->Run) continue;
+    task->Events = engine::kTaskClick;
+    task->ClickId = id;
+    task->Run(task);
+    task->Events = 0;
+  }
 }
 
 }  // namespace client::test

@@ -15,6 +15,9 @@
 namespace client {
 class cZANDMAP;
 }
+namespace engine {
+class cTASKLIST;
+}
 
 namespace client::test {
 
@@ -49,5 +52,8 @@ std::vector<uint8_t> PlainStreamBytes(const std::string& file);
 using testing_support::Big5;
 // A loaded map of width x height cells of plain ground, with no objects.
 std::unique_ptr<cZANDMAP> PlainMap(int32_t width, int32_t height);
+// A click on the layer id offered to every task of the list, front to back, as the input pass gives it to the
+// one under the pointer.
+void ClickEveryTask(engine::cTASKLIST& list, uint32_t id);
 
 }  // namespace client::test

@@ -135,16 +135,7 @@ class InternetCreateGameTest : public cNetTest {
     listener_->GameLimits.push_back(4);
     listener_->GameCounts.push_back(1);
   }
-  // Every task is offered the click, as the input pass would give it to the one under the pointer.
-  void Click(uint32_t id) {
-    for (engine::cTASK* task = list_->FrontTask; task; task = task->TowardBack) {
-      if (!task->Run) continue;
-      task->Events = engine::kTaskClick;
-      task->ClickId = id;
-      task->Run(task);
-      task->Events = 0;
-    }
-  }
+  void Click(uint32_t id) { ClickEveryTask(*list_, id); }
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) list_->Frame();
   }

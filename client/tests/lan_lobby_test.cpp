@@ -247,15 +247,7 @@ class LanJoinTest : public LanLobbyTest {
     ComputeMapDigestLan("Harbour", game.MapDigest);
     return game;
   }
-  void Click(uint32_t id) {
-    for (engine::cTASK* task = list_->FrontTask; task; task = task->TowardBack) {
-      if (!task->Run) continue;
-      task->Events = engine::kTaskClick;
-      task->ClickId = id;
-      task->Run(task);
-      task->Events = 0;
-    }
-  }
+  void Click(uint32_t id) { ClickEveryTask(*list_, id); }
   static std::string Message() {
     const cMessageBox* box = CurrentMessageBox();
     return box ? box->Text : "";
