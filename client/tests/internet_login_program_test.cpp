@@ -18,6 +18,7 @@
 
 #include "program_run_fixture.h"
 #include "testing/lobby_test_client.h"
+#include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/test_deadline.h"
 #include "tools/lobby_server/server_process.h"
@@ -292,25 +293,10 @@ TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnected
 
 // ---- The server list that cannot be had ----
 
-// A port of this machine on which nothing listens: taken, then given back.
-uint16_t ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  uint16_t port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
-}
-
 // A server-list service that does not answer leaves the server screen without rows, and the player is told
 // that no server could be reached, in a message box over the screen that a click closes.
 TEST_F(InternetLoginProgramTest, AServerListThatCannotBeHadIsToldInAMessage) {
-  const uint16_t port = ClosedPort();
+  const uint16_t port = testing_support::FreeLoopbackPort(SOCK_STREAM);
   ASSERT_NE(port, 0);
   const cInputScript input = cInputScript()
                                  .Wait(100, "server list: 0 servers")
