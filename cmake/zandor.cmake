@@ -151,6 +151,16 @@ if(NOT ZANDOR_TESTS MATCHES "^(all|debug|release)$")
   message(FATAL_ERROR "ZANDOR_TESTS is all, debug or release, not ${ZANDOR_TESTS}")
 endif()
 
+# zandor_runs_tests(out set): ON when this build runs the tests of the set ("debug" or "release"), for a test
+# added by hand (a check of the sources, the built files or a program under X): it too runs in one build alone.
+function(zandor_runs_tests out set)
+  if(ZANDOR_TESTS STREQUAL "all" OR ZANDOR_TESTS STREQUAL set)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(ZANDOR_TEST_DEFINITIONS ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
 
 # zandor_test_code(target): the warnings, optimisation and coverage of test code (the shared main, the precompiled
