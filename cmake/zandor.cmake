@@ -7,11 +7,18 @@ if(ZANDOR_WERROR)
 endif()
 
 # A fuzz build instruments every library for libFuzzer's coverage; a sanitizer build may be one too (CI's: one
-# clang tree for the sanitizer tests and the fuzz targets).
+# clang tree for the sanitizer tests and the fuzz targets). There the coverage is the edge counters alone: the
+# comparison hooks libFuzzer's own tree adds call out at every comparison, which made the tests run at half speed
+# and the tree compile a quarter slower, for the few seconds CI fuzzes each target. Test code is not fuzzed and
+# carries no coverage (zandor_test_code).
+set(ZANDOR_TEST_COVERAGE_OFF)
 if(ZANDOR_FUZZ OR ZANDOR_SANITIZE)
   set(ZANDOR_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(${ZANDOR_SANITIZER_FLAGS})
-  if(ZANDOR_FUZZ)
+  if(ZANDOR_FUZZ AND ZANDOR_SANITIZE)
+    list(APPEND ZANDOR_SANITIZER_FLAGS -fsanitize-coverage=inline-8bit-counters,pc-table)
+    set(ZANDOR_TEST_COVERAGE_OFF -fno-sanitize-coverage=inline-8bit-counters,pc-table)
+  elseif(ZANDOR_FUZZ)
     list(APPEND ZANDOR_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
   endif()
   add_compile_options(${ZANDOR_SANITIZER_FLAGS})
@@ -144,14 +151,24 @@ if(NOT ZANDOR_TESTS MATCHES "^(all|debug|release)$")
   message(FATAL_ERROR "ZANDOR_TESTS is all, debug or release, not ${ZANDOR_TESTS}")
 endif()
 
+# zandor_runs_tests(out set): ON when this build runs the tests of the set ("debug" or "release"), for a test
+# added by hand (a check of the sources, the built files or a program under X): it too runs in one build alone.
+function(zandor_runs_tests out set)
+  if(ZANDOR_TESTS STREQUAL "all" OR ZANDOR_TESTS STREQUAL set)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(ZANDOR_TEST_DEFINITIONS ZANDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZANDOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
 
-# zandor_test_code(target): the warnings and the optimisation of test code (the shared main, the precompiled
+# zandor_test_code(target): the warnings, optimisation and coverage of test code (the shared main, the precompiled
 # header's carriers, the folders' fixtures and test programs). It is compiled unoptimised in every tree: a tree
 # optimises the code the tests run, not the tests, whose compilation would cost most of its build.
 function(zandor_test_code target)
   zandor_apply_warnings(${target})
-  target_compile_options(${target} PRIVATE -O0)
+  target_compile_options(${target} PRIVATE -O0 ${ZANDOR_TEST_COVERAGE_OFF})
 endfunction()
 
 # The main of every test program (testing/), compiled once for the whole tree: it makes the platform's backends

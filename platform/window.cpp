@@ -169,7 +169,9 @@ bool Window::Present(const DisplaySurface& surface, std::string* error) {
   presentX_ = place.x, presentY_ = place.y, presentWidth_ = place.w, presentHeight_ = place.h;
   surfaceWidth_ = width, surfaceHeight_ = height;
 
-  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  // Black bars where the picture leaves the window uncovered.
+  if (place.x > 0 || place.y > 0 || place.w < target->w || place.h < target->h)
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   const int blitted = place.w == width && place.h == height
                           ? SDL_BlitSurface(view.get(), nullptr, target, &place)
                           : SDL_BlitScaled(view.get(), nullptr, target, &place);

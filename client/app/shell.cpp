@@ -521,7 +521,9 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
       shell.harness.JumpToNextDue();
     } else if (modal) {
       platform::WaitForWindowEvent(kModalTimerPeriod);
-    } else if (gMoviePlaying != 1) {
+    } else {
+      // A millisecond's rest, while a movie plays too: its frames are tens of milliseconds apart, and a
+      // loop that never rests takes a whole processor from the programs beside it.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }

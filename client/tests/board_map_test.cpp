@@ -446,15 +446,12 @@ TEST(BoardLoadingTest, TheRoomsMapNameStaysInsideMapData) {
 }
 
 TEST(BoardLoadingDeathTest, AMissingThemeFileEndsTheProgramWithExitCodeOne) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        cBoardFolder folder("board_no_theme");
-        folder.CopyTheme("Broken", true, false);
-        std::strcpy(folder.world().Scenario.ThemeName, "Broken");
-        LoadBoard();
-      },
-      ::testing::ExitedWithCode(1), "Broken\\.YTD");
+  // The folder is made and removed here: the program's end in the forked child runs no destructor.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  cBoardFolder folder("board_no_theme");
+  folder.CopyTheme("Broken", true, false);
+  std::strcpy(folder.world().Scenario.ThemeName, "Broken");
+  EXPECT_EXIT(LoadBoard(), ::testing::ExitedWithCode(1), "Broken\\.YTD");
 }
 
 TEST(BoardThemeTest, PickCellPictureKeepsVariantsTheThemeHasAndDropsRoadsItHasNot) {
