@@ -1,6 +1,4 @@
 // Fuzzes the local accounts file's reader: any file bytes give the names or none, never more than fit.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +6,10 @@
 #include <vector>
 
 #include "client/front/account_file.h"
+#include "scratch_path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/fuzz_account_file_" + std::to_string(::getpid());
+  static const std::string path = fuzz_support::ScratchPath("account_file");
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return 0;
   std::fwrite(data, 1, size, file);

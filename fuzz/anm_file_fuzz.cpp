@@ -1,19 +1,17 @@
 // libFuzzer target: the first byte picks the kind (ANM, FLC, Photoshop) of a multi-frame image made of the
 // rest; every frame is decoded and copied.
-#include "engine/image_files/anm_file.h"
-
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "engine/image_files/anm_file.h"
 #include "engine/pictures/pic_data.h"
+#include "scratch_path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > (1u << 20)) return 0;
   static const char* const kExtensions[] = {".ANM", ".FLC", ".PSD"};
-  const std::string path = "/tmp/fuzz_anm_file_" + std::to_string(::getpid()) + kExtensions[data[0] % 3];
+  const std::string path = fuzz_support::ScratchPath("anm_file", kExtensions[data[0] % 3]);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return 0;
   std::fwrite(data + 1, 1, size - 1, file);

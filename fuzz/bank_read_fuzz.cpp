@@ -1,22 +1,20 @@
 // libFuzzer target: arbitrary bytes as a bank file, every entry read in each form.
-#include "engine/banks/bank_read.h"
-
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
 #include "engine/packer/packer.h"
 #include "engine/pictures/pic_data.h"
 #include "engine/pictures/pic_link.h"
 #include "engine/pixels/pixel_format.h"
+#include "scratch_path.h"
 
 namespace {
 
 const std::string& BankPath() {
-  static const std::string path = "/tmp/fuzz_bank_read_" + std::to_string(::getpid()) + ".QRX";
+  static const std::string path = fuzz_support::ScratchPath("bank_read", ".QRX");
   return path;
 }
 

@@ -88,7 +88,7 @@ void WriteRing() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz_support::cScratchWorld world("fuzz_board_play", &WriteRing);
+  static const fuzz_support::cScratchWorld world("board_play", &WriteRing);
   fuzz_support::cServerRun run(world, &Receive);
   if (!world_test::StartRoomGame("ring", 3, 3)) return 0;
   // The players begin with something to use: every card and tool kind among them.

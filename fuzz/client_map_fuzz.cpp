@@ -1,7 +1,5 @@
 // Fuzzes the game's theme and map readers: the bytes as a theme file, then as a map file previewed and read
 // into a world's board over an empty theme, with the cell fitting and a small map of a small map that loaded.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,11 +9,12 @@
 #include "client/map/board_theme.h"
 #include "client/map/map_preview.h"
 #include "client/world/game_world.h"
+#include "scratch_path.h"
 
 namespace {
 
 std::string WriteInput(const char* extension, const uint8_t* data, size_t size) {
-  const std::string path = "/tmp/fuzz_client_map_" + std::to_string(::getpid()) + extension;
+  const std::string path = fuzz_support::ScratchPath("client_map", extension);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return {};
   std::fwrite(data, 1, size, file);

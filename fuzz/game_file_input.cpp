@@ -1,19 +1,17 @@
 // The game program's reader targets' scratch folder and input file.
 #include "game_file_input.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "platform/file_io.h"
 #include "platform/path_map.h"
+#include "scratch_path.h"
 
 namespace fuzz_support {
 
 cGameFileRun::cGameFileRun(const char* name) : previous_(std::filesystem::current_path()) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      (std::string("fuzz_") + name + "_" + std::to_string(::getpid()));
+  const std::filesystem::path folder = ScratchPath(name);
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
 }

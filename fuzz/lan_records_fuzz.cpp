@@ -113,7 +113,7 @@ class cLanRun {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz_support::cScratchWorld world("fuzz_lan_records", &WriteWorlds);
+  static const fuzz_support::cScratchWorld world("lan_records", &WriteWorlds);
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(world.Folder());
   {

@@ -13,6 +13,7 @@
 #include "localserver/library/local_server.h"
 #include "localserver/save/save_slots.h"
 #include "platform/clock.h"
+#include "scratch_path.h"
 #include "slot_stream_fixture.h"
 #include "world_fixture.h"
 
@@ -38,7 +39,7 @@ bool StartGame() {
 }
 
 struct Setup {
-  Setup() : folder(std::filesystem::temp_directory_path() / "fuzz_load_slot") {
+  Setup() : folder(fuzz_support::ScratchPath("load_slot")) {
     std::filesystem::create_directories(folder);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);

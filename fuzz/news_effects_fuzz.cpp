@@ -119,7 +119,7 @@ void WriteRing() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz_support::cScratchWorld world("fuzz_news_effects", &WriteRing);
+  static const fuzz_support::cScratchWorld world("news_effects", &WriteRing);
   fuzz_support::cServerRun run(world, &Receive);
   if (!world_test::StartRoomGame("ring", 3, 3)) return 0;
   gGameState->Map->Scenario.StockMarketEnabled = 1;

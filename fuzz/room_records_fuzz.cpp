@@ -72,7 +72,7 @@ void WriteWorlds() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz_support::cScratchWorld world("fuzz_room_records", &WriteWorlds);
+  static const fuzz_support::cScratchWorld world("room_records", &WriteWorlds);
   {
     fuzz_support::cServerRun run(world, &Receive);
     gNetworkMode = size > 0 && (data[0] & 0x80) ? 1 : 0;

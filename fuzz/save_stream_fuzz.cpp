@@ -1,15 +1,14 @@
 // Fuzzes the save stream's reader: any file bytes, then a sequence of item reads chosen by the input.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "engine/base/heap_block.h"
 #include "engine/files/save_stream.h"
+#include "scratch_path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/fuzz_save_stream_" + std::to_string(::getpid());
+  static const std::string path = fuzz_support::ScratchPath("save_stream");
   if (size < 1) return 0;
   // The first byte chooses the item sequence; the rest is the file.
   const uint8_t plan = data[0];

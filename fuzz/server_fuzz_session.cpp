@@ -2,6 +2,7 @@
 #include "server_fuzz_session.h"
 
 #include "localserver/game/game_state.h"
+#include "scratch_path.h"
 
 namespace fuzz_support {
 
@@ -40,8 +41,7 @@ size_t InputLeft() {
   return gInputLeft;
 }
 
-cScratchWorld::cScratchWorld(const char* name, void (*write)())
-    : folder_(std::filesystem::temp_directory_path() / name) {
+cScratchWorld::cScratchWorld(const char* name, void (*write)()) : folder_(ScratchPath(name)) {
   std::filesystem::create_directories(folder_);
   cWorkingDirectory inside(folder_);
   write();

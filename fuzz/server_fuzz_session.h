@@ -16,8 +16,8 @@ void SetInput(const uint8_t* data, size_t size);
 uint8_t NextByte();
 size_t InputLeft();
 
-// A folder under the temporary directory, made on first use and filled by `write` while it is the working
-// directory (the server reads its worlds relative to it).
+// The process's scratch folder fuzz_<name>_<process>, made on first use and filled by `write` while it is
+// the working directory (the server reads its worlds relative to it).
 class cScratchWorld {
  public:
   cScratchWorld(const char* name, void (*write)());

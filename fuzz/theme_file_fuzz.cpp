@@ -1,14 +1,13 @@
 // Fuzzes the theme file reader: any file bytes, then every lookup of the tables on a theme that loaded.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "mapdoc/theme.h"
+#include "scratch_path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/fuzz_theme_file_" + std::to_string(::getpid()) + ".YTD";
+  static const std::string path = fuzz_support::ScratchPath("theme_file", ".YTD");
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return 0;
   std::fwrite(data, 1, size, file);

@@ -23,7 +23,7 @@ void WriteSupport() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz_support::cScratchWorld world("fuzz_world_build", &WriteSupport);
+  static const fuzz_support::cScratchWorld world("world_build", &WriteSupport);
   fuzz_support::cServerRun run(world, &Receive);
   std::vector<uint8_t> file(data, data + size);
   for (size_t at = 0; at < file.size(); ++at) file[at] ^= static_cast<uint8_t>(at);
