@@ -250,6 +250,14 @@ if("$ENV{ZANDOR_TEST_DEADLINE}" MATCHES "^[1-9][0-9]*$")
 endif()
 math(EXPR ZANDOR_PROGRAM_TEST_TIMEOUT "4 * ${ZANDOR_TEST_DEADLINE}")
 
+# What one test takes of the machine, in thirds of a processor (ctest's -j counts thirds: see zandor_tests).
+# A test of the sanitizer build computes for most of its life and takes a whole processor; the tests of both
+# builds share one ctest (scripts/test).
+set(ZANDOR_TEST_PROCESSORS 1)
+if(ZANDOR_SANITIZE)
+  set(ZANDOR_TEST_PROCESSORS 3)
+endif()
+
 # zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...] [PER_CASE stem ...] [LONG_CASES stem ...]): one test
 # program per tests/*_test.cpp of the calling folder; test names get the prefix "<prefix>.". The stems under RELEASE
 # (e.g. zandor_program_test) need optimisation: see ZANDOR_TESTS. The folder's tests/*_fixture.cpp helpers are
@@ -319,7 +327,7 @@ function(zandor_tests prefix)
     target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
     target_precompile_headers(${target} REUSE_FROM ${carrier})
     zandor_test_code(${target})
-    set(limits TIMEOUT 300)
+    set(limits TIMEOUT 300 PROCESSORS ${ZANDOR_TEST_PROCESSORS})
     if(stem IN_LIST program_stems)
       set(limits TIMEOUT ${ZANDOR_PROGRAM_TEST_TIMEOUT} PROCESSORS ${processors_${stem}})
     elseif(stem IN_LIST ARG_PER_CASE)

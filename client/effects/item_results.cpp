@@ -30,6 +30,7 @@
 #include "localserver/cards/tool_kinds.h"
 #include "localserver/player/server_player.h"
 #include "localserver/protocol/cell_rings.h"
+#include "localserver/world/board_objects.h"
 #include "localserver/world/rule_tables.h"
 #include "mapdoc/map_cells.h"
 #include "mapdoc/map_grid.h"
@@ -227,12 +228,18 @@ bool OnBoard(int32_t x, int32_t y) {
   return map && map->Grid.Contains(x, y);
 }
 
+// A level a lot can have: a result that gives a lot another is refused whole.
+bool IsLotLevel(int64_t level) {
+  return level >= 0 && level <= localserver::cBUILDIN::kMaxLevel;
+}
+
 // Skills 0-2: a lot's owner and level.
 void LotSkill(const sResult& r) {
   cBUILDIN* lot = LotAt(r.Kind == skill_kind::kSeize ? High(r.V2) : r.V1);
   if (!lot) return;
   switch (r.Kind) {
     case skill_kind::kBuild:
+      if (!IsLotLevel(r.V2)) return;
       if (cPLAYER* owner = PlayerAtSeat(High(r.V0))) owner->HouseFloors = Low(r.V0);
       lot->Owner = High(r.V0) >= 0 ? High(r.V0) : -1;
       lot->Level = static_cast<uint32_t>(r.V2);
@@ -241,6 +248,7 @@ void LotSkill(const sResult& r) {
       const auto word = static_cast<uint32_t>(r.V0);
       const int32_t levelKind = static_cast<int32_t>(word >> 8 & 0xFF);
       const int32_t owner = static_cast<int8_t>(word >> 16 & 0xFF);
+      if (!IsLotLevel(word >> 24)) return;
       lot->Level = word >> 24;
       SetOwnerBuildingCount(owner, levelKind, High(r.V2));
       SetOwnerLotCount(owner, Low(r.V2));
@@ -249,6 +257,7 @@ void LotSkill(const sResult& r) {
     }
     default: {
       const int32_t level = Low(r.V2);
+      if (!IsLotLevel(level)) return;
       lot->Level = static_cast<uint32_t>(level);
       const int32_t previous = r.TargetSeat;
       const int32_t caster = r.User->Seat;
@@ -635,8 +644,8 @@ bool CardStep(sResult& r, int32_t* slot) {
       break;
     case card_kind::kLandPurchase: {
       cBUILDIN* lot = LotAt(High(r.V2));
-      if (!lot) return false;
       const int32_t level = Low(r.V2);
+      if (!lot || !IsLotLevel(level)) return false;
       lot->Level = static_cast<uint32_t>(level);
       if (level >= 1 && level <= 10) {
         SetOwnerBuildingCount(r.TargetSeat, level, High(r.V0));
@@ -652,8 +661,8 @@ bool CardStep(sResult& r, int32_t* slot) {
     case card_kind::kLandSwap: {
       cBUILDIN* a = LotAt(High(r.V0));
       cBUILDIN* b = LotAt(Low(r.V0));
-      if (!a || !b) return false;
       const int32_t levelA = small & 0xFF, levelB = small >> 8;
+      if (!a || !b || !IsLotLevel(levelA) || !IsLotLevel(levelB)) return false;
       a->Owner = r.TargetSeat;
       a->Level = static_cast<uint32_t>(levelA);
       b->Owner = user.Seat;

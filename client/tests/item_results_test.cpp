@@ -296,9 +296,12 @@ TEST_F(ItemResultsTest, RefusalsShowTheirReasonToTheLocalSeat) {
   EXPECT_EQ(Notes().size(), before);
 }
 
-// Seats, slots, kinds and lots out of range change nothing and make no effect.
+// Seats, slots, kinds, lots and lot levels out of range change nothing and make no effect.
 TEST_F(ItemResultsTest, RecordsOutOfRangeChangeNothing) {
-  Lot(9, 12, 12, 1, 2);
+  cBUILDIN* lot = Lot(9, 12, 12, 1, 2);
+  cBUILDIN* other = Lot(8, 14, 14, 0, 1);
+  target_->HouseFloors = 2;
+  target_->LotsOwned = 1;
   const auto bad = [this](uint8_t code, int32_t kind, int32_t slot, int32_t target, int32_t v0, int32_t v1,
                           int32_t v2) {
     sGameAction record = Slot(code, slot, kind, target, v0, v1, v2);
@@ -311,7 +314,17 @@ TEST_F(ItemResultsTest, RecordsOutOfRangeChangeNothing) {
       bad(localserver::kUseTool, 11, 250, 255, 900 << 16 | 900, -1, 0),
       bad(localserver::kUseCard, 1, 0, 255, 77, 5, 0),
       bad(localserver::kUseCard, 16, 0, 1, 0, 0, -1),
+      // Land purchase of lot 9 at level 50.
+      bad(localserver::kUseCard, 2, 0, 1, 0, 0, 9 << 16 | 50),
   };
+  // Land swap of lots 9 and 8 to levels 11 and 1.
+  sGameAction swap = bad(localserver::kUseCard, 3, 0, 1, 9 << 16 | 8, 0, 0);
+  swap.A.Small = 1 << 8 | 11;
+  records.push_back(swap);
+  // Building, demolishing and seizing lot 9, to levels far past the amusement park's.
+  records.push_back(Skill(0, 1, 1 << 16 | 5, 9, 0x78000000));
+  records.push_back(Skill(1, 1, static_cast<int32_t>(200u << 24 | 1 << 16 | 2 << 8), 9, 0));
+  records.push_back(Skill(2, 1, 0, 0, 9 << 16 | 99));
   sGameAction noSeat = Skill(23, 1, 0);
   noSeat.Skill.CasterSeat = 40;
   records.push_back(noSeat);
@@ -320,6 +333,12 @@ TEST_F(ItemResultsTest, RecordsOutOfRangeChangeNothing) {
   records.push_back(Skill(46, 255, 70 << 16, 0, 0));
   records.push_back(Skill(7, 255, 99, 3, 900 << 16 | 900));
   for (const sGameAction& record : records) OnItemResult(record);
+  EXPECT_EQ(lot->Level, 2u);
+  EXPECT_EQ(lot->Owner, 1);
+  EXPECT_EQ(other->Level, 1u);
+  EXPECT_EQ(other->Owner, 0);
+  EXPECT_EQ(target_->HouseFloors, 2);
+  EXPECT_EQ(target_->LotsOwned, 1);
   EXPECT_EQ(target_->CellX, 10);
   EXPECT_EQ(target_->Block.Cash, 0);
   for (const cPLAYER* player : {caster_, target_}) {

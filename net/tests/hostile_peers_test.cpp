@@ -24,11 +24,13 @@ using Clock = std::chrono::steady_clock;
 using net_test::cRawPeer;
 using net_test::cTestManager;
 
-// Bounds generous enough for a sanitizer build on two loaded cores.
-constexpr auto kRoundTripBound = std::chrono::milliseconds(1000);
-constexpr auto kHeartBeatGapBound = std::chrono::milliseconds(1000);
-constexpr int kCutBoundMs = 15000;
-constexpr uint32_t kJoinTimeout = 1500;
+// Bounds generous enough for a sanitizer build on two loaded cores. A server that let a hostile peer stall it
+// would keep the good clients waiting for as long as that peer lasts: past these bounds, or past the 5 s after
+// which a good client's read gives up.
+constexpr auto kRoundTripBound = std::chrono::milliseconds(4000);
+constexpr auto kHeartBeatGapBound = std::chrono::milliseconds(4000);
+constexpr int kCutBoundMs = 30000;
+constexpr uint32_t kJoinTimeout = 4000;
 
 void RunManager(void* manager) {
   static_cast<cYarvoGameManager*>(manager)->Run();
