@@ -250,13 +250,31 @@ if("$ENV{ZANDOR_TEST_DEADLINE}" MATCHES "^[1-9][0-9]*$")
 endif()
 math(EXPR ZANDOR_PROGRAM_TEST_TIMEOUT "4 * ${ZANDOR_TEST_DEADLINE}")
 
-# What one test takes of the machine, in thirds of a processor (ctest's -j counts thirds: see zandor_tests).
-# A test of the sanitizer build computes for most of its life and takes a whole processor; the tests of both
-# builds share one ctest (scripts/test).
-set(ZANDOR_TEST_PROCESSORS 1)
-if(ZANDOR_SANITIZE)
-  set(ZANDOR_TEST_PROCESSORS 3)
-endif()
+# What one test takes of the machine. A test computes for most of its life (the sanitizer build's, the release
+# build's in process, a program on the virtual clock) or waits for the programs it runs out of process on the real
+# clock (a game program there takes about a twentieth of a processor, the servers beside it less). ctest's -j counts
+# thirds of a processor: a computing test takes three for each process it runs, a waiting test one for each game
+# program. scripts/test gives ctest two pools as well (a resource specification: each test's RESOURCE_GROUPS), one
+# place per processor for the computing processes and three for the waiting programs, so that the waiting tests
+# run beside the computing ones instead of taking the thirds that those need.
+# zandor_test_share(out kind count): the properties of a test that runs count processes of a kind, "computing" or
+# "waiting".
+function(zandor_test_share out kind count)
+  if(kind STREQUAL "computing")
+    math(EXPR thirds "3 * ${count}")
+    set(${out} PROCESSORS ${thirds} RESOURCE_GROUPS "${count},processors:1" PARENT_SCOPE)
+  elseif(kind STREQUAL "waiting")
+    set(${out} PROCESSORS ${count} RESOURCE_GROUPS "${count},waiting:1" PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "zandor_test_share: a test is computing or waiting, not ${kind}")
+  endif()
+endfunction()
+
+# zandor_test_takes(kind count test ...): the share of tests added by hand (zandor_test_share).
+function(zandor_test_takes kind count)
+  zandor_test_share(share ${kind} ${count})
+  set_tests_properties(${ARGN} PROPERTIES ${share})
+endfunction()
 
 # zandor_tests(prefix [ONE_PROCESS] DEPS ... [RELEASE stem ...] [PER_CASE stem ...] [LONG_CASES stem ...]): one test
 # program per tests/*_test.cpp of the calling folder; test names get the prefix "<prefix>.". The stems under RELEASE
@@ -266,14 +284,12 @@ endif()
 # program is one test "<prefix>.<stem>" that runs all its cases in one process (for programs whose start costs more
 # than their cases; the cases must not depend on their order: the folder's fixtures reset what they change; ctest's
 # --output-on-failure shows each case's result), except the stems under PER_CASE, whose cases keep a process each
-# (the caller says why) and, running the built program on the virtual clock, take a whole processor each, and the stems under LONG_CASES, whose cases keep a process and a time limit each and are
+# (the caller says why), and the stems under LONG_CASES, whose cases keep a process and a time limit each and are
 # started before any other test: most of their time is spent waiting for the programs they run, beside the other
-# tests. [PROGRAMS stem:count ...]: the stems whose tests run up to count game programs at once: each of their
-# tests declares them as its PROCESSORS, a third of a processor each (a game program on the real clock takes
-# about a sixth, the servers beside it less; ctest's -j counts thirds, as scripts/test runs three waiting tests
-# per processor), and is given the longer time limit. Each
-# program reuses the tree's precompiled test header (the folder's own, with Qt's headers, when a DEPS entry is
-# a Qt library).
+# tests. Every other test computes (zandor_test_share). [PROGRAMS stem:count ...]: the stems whose tests wait for
+# the programs they run out of process, up to count game programs at once (1 for servers alone): each of their tests
+# declares them (zandor_test_share) and is given the longer time limit. Each program reuses the tree's precompiled
+# test header (the folder's own, with Qt's headers, when a DEPS entry is a Qt library).
 function(zandor_tests prefix)
   cmake_parse_arguments(ARG "ONE_PROCESS" "" "DEPS;RELEASE;PER_CASE;LONG_CASES;PROGRAMS" ${ARGN})
   set(program_stems)
@@ -327,12 +343,11 @@ function(zandor_tests prefix)
     target_compile_definitions(${target} PRIVATE ${ZANDOR_TEST_DEFINITIONS})
     target_precompile_headers(${target} REUSE_FROM ${carrier})
     zandor_test_code(${target})
-    set(limits TIMEOUT 300 PROCESSORS ${ZANDOR_TEST_PROCESSORS})
+    zandor_test_share(share computing 1)
+    set(limits TIMEOUT 300 ${share})
     if(stem IN_LIST program_stems)
-      set(limits TIMEOUT ${ZANDOR_PROGRAM_TEST_TIMEOUT} PROCESSORS ${processors_${stem}})
-    elseif(stem IN_LIST ARG_PER_CASE)
-      # A program on the virtual clock never waits: a whole processor, three thirds.
-      set(limits TIMEOUT 300 PROCESSORS 3)
+      zandor_test_share(share waiting ${processors_${stem}})
+      set(limits TIMEOUT ${ZANDOR_PROGRAM_TEST_TIMEOUT} ${share})
     endif()
     if(wanted AND ARG_ONE_PROCESS AND NOT stem IN_LIST ARG_PER_CASE AND NOT stem IN_LIST ARG_LONG_CASES)
       add_test(NAME ${prefix}.${stem} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
