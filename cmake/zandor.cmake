@@ -254,9 +254,9 @@ math(EXPR ZANDOR_PROGRAM_TEST_TIMEOUT "4 * ${ZANDOR_TEST_DEADLINE}")
 # build's in process, a program on the virtual clock) or waits for the programs it runs out of process on the real
 # clock (a game program there takes about a twentieth of a processor, the servers beside it less). ctest's -j counts
 # thirds of a processor: a computing test takes three for each process it runs, a waiting test one for each game
-# program. scripts/test gives ctest two pools as well (a resource specification: each test's RESOURCE_GROUPS), one
-# place per processor for the computing processes and three for the waiting programs, so that the waiting tests
-# run beside the computing ones instead of taking the thirds that those need.
+# program. scripts/test gives ctest two pools as well (its resource file, against each test's RESOURCE_GROUPS):
+# one place per processor for the computing processes and three for the waiting programs, so that the waiting
+# tests run beside the computing ones instead of taking the thirds that those need.
 # zandor_test_share(out kind count): the properties of a test that runs count processes of a kind, "computing" or
 # "waiting".
 function(zandor_test_share out kind count)
