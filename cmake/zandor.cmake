@@ -196,8 +196,10 @@ function(zandor_test_header_carrier name)
 endfunction()
 zandor_test_header_carrier(zandor_test_headers)
 
-# The loopback TCP client of the tests, benchmarks and fuzz targets that speak to a server (testing/).
-add_library(zandor_loopback_client STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/loopback_client.cpp)
+# The loopback TCP client of the tests, benchmarks and fuzz targets that speak to a server, and the ports held
+# for the servers they start (testing/).
+add_library(zandor_loopback_client STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/loopback_client.cpp
+  ${PROJECT_SOURCE_DIR}/testing/held_port.cpp)
 target_include_directories(zandor_loopback_client PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_loopback_client)
 
@@ -215,6 +217,12 @@ zandor_apply_warnings(stepped_game_server)
 add_library(zandor_run_command STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/run_command.cpp)
 target_include_directories(zandor_run_command PUBLIC ${PROJECT_SOURCE_DIR})
 zandor_apply_warnings(zandor_run_command)
+
+# The programs a test runs out of process, watched together so that a run that cannot succeed ends at once
+# (testing/).
+add_library(zandor_program_watch STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/program_watch.cpp)
+target_include_directories(zandor_program_watch PUBLIC ${PROJECT_SOURCE_DIR})
+zandor_apply_warnings(zandor_program_watch)
 
 # The golden-image comparison of the tests (testing/golden_image.h), by ImageMagick.
 add_library(zandor_golden_image STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/golden_image.cpp)

@@ -19,16 +19,6 @@ sockaddr_in LoopbackAddress(uint16_t port) {
   return address;
 }
 
-uint16_t FreeLoopbackPort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in address = LoopbackAddress(0);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
 cLoopbackClient::cLoopbackClient(uint16_t port) : cLoopbackClient(port, nullptr) {}
 
 cLoopbackClient::cLoopbackClient(uint16_t port, const char* from) {

@@ -12,9 +12,6 @@ namespace testing_support {
 // The IPv4 loopback address with this port (0: any port, for a listener).
 sockaddr_in LoopbackAddress(uint16_t port);
 
-// A port of the kind (SOCK_STREAM, SOCK_DGRAM) on which nothing listens on loopback, at the time of asking.
-uint16_t FreeLoopbackPort(int type);
-
 // A blocking, close-on-exec socket connected to the port, with small writes sent at once (no Nagle delay).
 class cLoopbackClient {
  public:

@@ -24,7 +24,7 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
-#include "testing/loopback_client.h"
+#include "testing/held_port.h"
 
 namespace {
 
@@ -120,8 +120,7 @@ TEST_F(FrontMenusTest, MultiplayerMenuShowsTheWaitOneFrameBeforeTheInternetLogin
   // of a lobby that may run on this machine.
   struct sServerListOfItsOwn {
     sServerListOfItsOwn() {
-      const std::string service =
-          "127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM));
+      const std::string service = "127.0.0.1:" + std::to_string(testing_support::HeldPort());
       setenv("ZANDOR_SERVER_LIST", service.c_str(), 1);
     }
     ~sServerListOfItsOwn() { unsetenv("ZANDOR_SERVER_LIST"); }

@@ -19,7 +19,7 @@
 #include "client_fixture.h"
 #include "net/host_id.h"
 #include "program_run_fixture.h"
-#include "testing/loopback_client.h"
+#include "testing/held_port.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
 
@@ -234,9 +234,10 @@ TEST_F(FrontProgramTest, ScreensMatchTheirGoldenPictures) {
   // (after the lobby tips' box, when it shows).
   // The server list is asked of a port of the test's own, where nothing answers: no server rows, also with
   // a lobby running on this machine.
+  fatalTexts_.clear();
   const std::string login = (folder_.path() / "front_internet_login.png").string();
   const std::string serverList =
-      "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM));
+      "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(testing_support::HeldPort());
   const sProgramRun run =
       Run("--internet-login", 2700, cInputScript().Click(800, kTipClose).Click(2000, kNewAccountSwitch), true,
           "recording", serverList + " ZANDOR_SHOT=2600:'" + login + "'");

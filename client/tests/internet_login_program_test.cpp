@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "program_run_fixture.h"
+#include "testing/held_port.h"
 #include "testing/lobby_test_client.h"
-#include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/test_deadline.h"
 #include "tools/lobby_server/server_process.h"
@@ -146,6 +146,8 @@ TEST_F(InternetLoginProgramTest, NewAccountThenLogInWithTheMapListCached) {
 }
 
 TEST_F(InternetLoginProgramTest, EveryRefusalShowsItsMessageAndDestroysTheLink) {
+  // A server that cannot be reached is one of the refusals awaited.
+  fatalTexts_.clear();
   auto server = StartServer();
   auto oldServer = StartServer({"--game-version", "2000"});
   // An address that made its share of new accounts: the refusal is the creation's message.
@@ -296,8 +298,8 @@ TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnected
 // A server-list service that does not answer leaves the server screen without rows, and the player is told
 // that no server could be reached, in a message box over the screen that a click closes.
 TEST_F(InternetLoginProgramTest, AServerListThatCannotBeHadIsToldInAMessage) {
-  const uint16_t port = testing_support::FreeLoopbackPort(SOCK_STREAM);
-  ASSERT_NE(port, 0);
+  fatalTexts_.clear();
+  const uint16_t port = testing_support::HeldPort();
   const cInputScript input = cInputScript()
                                  .Wait(100, "server list: 0 servers")
                                  .Line(500, "shot told.png")

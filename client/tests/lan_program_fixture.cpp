@@ -1,9 +1,7 @@
 // Running built programs side by side in the LAN lobby.
 #include "lan_program_fixture.h"
 
-#include <arpa/inet.h>
 #include <strings.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/single_instance.h"
-#include "testing/loopback_client.h"
+#include "testing/held_port.h"
 
 namespace client::test {
 
@@ -20,8 +18,8 @@ namespace fs = std::filesystem;
 cLanProgramTest::cLanProgramTest(const std::string& folder, const std::vector<std::string>& sides)
     : cSidesProgramTest(folder, sides), instance_(folder + "_" + std::to_string(::getpid())) {
   environment_ = "ZANDOR_LAN_BROADCAST=127.255.255.255 ZANDOR_LAN_LOBBY_PORT=" +
-                 std::to_string(testing_support::FreeLoopbackPort(SOCK_DGRAM)) +
-                 " ZANDOR_LAN_PORT=" + std::to_string(testing_support::FreeLoopbackPort(SOCK_STREAM)) +
+                 std::to_string(testing_support::HeldPort()) +
+                 " ZANDOR_LAN_PORT=" + std::to_string(testing_support::HeldPort()) +
                  " ZANDOR_LAN_INSTANCE=" + instance_;
 }
 

@@ -25,6 +25,7 @@
 #include "net/host_id.h"
 #include "net/record_framing.h"
 #include "platform/single_instance.h"
+#include "testing/held_port.h"
 #include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/test_deadline.h"
@@ -348,7 +349,7 @@ TEST_F(LanProgramTest, ASlotTheGameProgramSavedIsTheGameTheLanServerProgramMakes
   ASSERT_GE(saving.TimeOf("save slot 3 written"), 0) << saving.log;
   ASSERT_TRUE(fs::exists("Save/Savedata003S.dat"));
 
-  const uint16_t port = testing_support::FreeLoopbackPort(SOCK_STREAM);
+  const uint16_t port = testing_support::HeldPort();
   std::system(("cd '" + folder_.path().string() + "' && ZANDOR_LAN_PORT=" + std::to_string(port) +
                " ZANDOR_LAN_INSTANCE=" + instance_ + " '" + ZANDOR_BINARY_DIR +
                "/lanserver/Zandor_Lan_Server' 8000 >/dev/null 2>&1 &")

@@ -13,6 +13,7 @@
 #include "client/core/startup_banks.h"
 #include "client/tests/sample_files.h"
 #include "testing/golden_image.h"
+#include "testing/program_watch.h"
 #include "testing/run_command.h"
 
 namespace client::test {
@@ -160,19 +161,31 @@ sProgramRun cProgramTest::RunIn(const std::string& folder, const std::string& ar
     words += " ZANDOR_INPUT=input.txt";
   }
   fs::remove(path / "zandor.log");
-  return RunProgram(words + " '" + kProgram + "' " + arguments + " 2>/dev/null", path / "zandor.log");
+  return RunProgram(words + " '" + kProgram + "' " + arguments + " 2>/dev/null", path / "zandor.log",
+                    fatalTexts_);
 }
 
-sProgramRun RunProgram(const std::string& command, const fs::path& log) {
-  int status = 0;
-  RunCommand(command, &status);
+std::vector<std::string> CannotSucceedTexts() {
+  return {"message box 0: " + Big5("無法連接至指定的伺服器！")};
+}
+
+sProgramRun ReadProgramRun(const fs::path& log, int status) {
   sProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream file(log);
   std::stringstream text;
   text << file.rdbuf();
   run.log = text.str();
   return run;
+}
+
+sProgramRun RunProgram(const std::string& command, const fs::path& log,
+                       const std::vector<std::string>& fatalTexts) {
+  testing_support::cProgramWatch watch(fatalTexts);
+  watch.Start("the program", command, log.string());
+  watch.WaitAll();
+  if (!watch.Failure().empty()) ADD_FAILURE() << watch.Failure();
+  return ReadProgramRun(log, watch.Status(0));
 }
 
 bool cProgramTest::PixelIs(const std::string& shot, int x, int y, const int (&rgb)[3]) {

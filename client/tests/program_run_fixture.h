@@ -22,8 +22,15 @@ struct sProgramRun {
   std::vector<std::string> LinesWith(const std::string& text) const;
 };
 
+// A log line of the game program that tells that its run cannot succeed: it could not reach its server.
+std::vector<std::string> CannotSucceedTexts();
+
 // Runs a shell command that starts the game program, then reads the log it wrote: the exit code and the log.
-sProgramRun RunProgram(const std::string& command, const std::filesystem::path& log);
+// A log line holding one of the fatal texts, or a crash, ends it at once and fails the test with the reason.
+sProgramRun RunProgram(const std::string& command, const std::filesystem::path& log,
+                       const std::vector<std::string>& fatalTexts);
+// A run as its log and wait status (-1: it was killed) tell it.
+sProgramRun ReadProgramRun(const std::filesystem::path& log, int status);
 
 // The pixels of a picture file as ImageMagick reads it (8-bit red, green and blue, row by row), through a
 // binary PPM beside it; empty when it cannot be read.
@@ -79,6 +86,8 @@ class cProgramTest : public cClientTest {
 
   static constexpr const char* kProgram = ZANDOR_BINARY_DIR "/client/Zandor";
   cScratchFolder folder_;
+  // The log lines that end a run at once as a failure; a test that awaits one of them clears them.
+  std::vector<std::string> fatalTexts_ = CannotSucceedTexts();
 };
 
 }  // namespace client::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "engine/files/save_stream.h"
 #include "mapdoc/scenario_block.h"
 #include "platform/single_instance.h"
+#include "testing/program_watch.h"
 #include "testing/sample_world.h"
 #include "testing/test_deadline.h"
 
@@ -37,46 +37,62 @@ cSidesProgramTest::cSidesProgramTest(const std::string& folder, const std::vecto
   }
 }
 
-sProgramRun cSidesProgramTest::RunSide(const std::string& side, const cInputScript& input,
-                                       const std::string& arguments, const std::string& environment) const {
+std::string cSidesProgramTest::SideCommand(const std::string& side, const cInputScript& input,
+                                           const std::string& arguments,
+                                           const std::string& environment) const {
   const fs::path folder = folder_.path() / side;
   std::ofstream(folder / "input.txt") << input.Lines();
   fs::remove(folder / "zandor.log");
-  const std::string command =
-      "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" + (folder / "run").string() +
-      "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(testing_support::DeadlineMs()) +
-      " ZANDOR_INPUT=input.txt " + environment + " '" + kProgram + "' " + arguments + " 2>/dev/null";
-  const sProgramRun run = RunProgram(command, folder / "zandor.log");
-  EXPECT_EQ(run.TimeOf("quit time reached"), -1) << side << ": the script was not done by the deadline";
-  return run;
+  return "cd '" + folder.string() + "' && ZANDOR_SOUND=recording XDG_RUNTIME_DIR='" +
+         (folder / "run").string() +
+         "' ZANDOR_LOG=zandor.log ZANDOR_QUIT_AT=" + std::to_string(testing_support::DeadlineMs()) +
+         " ZANDOR_INPUT=input.txt " + environment + " '" + kProgram + "' " + arguments + " 2>/dev/null";
+}
+
+sProgramRun cSidesProgramTest::RunSide(const std::string& side, const cInputScript& input,
+                                       const std::string& arguments, const std::string& environment) const {
+  return RunSides({side}, {input}, arguments, environment, eFirst::kClosesItself).front();
 }
 
 std::vector<sProgramRun> cSidesProgramTest::RunAll(const std::vector<cInputScript>& scripts,
                                                    const std::string& arguments,
                                                    const std::string& environment, eFirst first) const {
+  const size_t count = std::min(scripts.size(), sides_.size());
+  return RunSides(
+      std::vector<std::string>(sides_.begin(), sides_.begin() + static_cast<std::ptrdiff_t>(count)), scripts,
+      arguments, environment, first);
+}
+
+std::vector<sProgramRun> cSidesProgramTest::RunSides(const std::vector<std::string>& sides,
+                                                     const std::vector<cInputScript>& scripts,
+                                                     const std::string& arguments,
+                                                     const std::string& environment, eFirst first) const {
   std::vector<sProgramRun> runs(scripts.size());
-  if (scripts.empty()) return runs;
-  std::vector<std::thread> others;
-  for (size_t i = 1; i < scripts.size() && i < sides_.size(); ++i)
-    others.emplace_back([&, i] { runs[i] = RunSide(sides_[i], scripts[i], arguments, environment); });
+  if (sides.empty()) return runs;
   // A program that outlives the others closes once it is told that they have ended: through its instance
   // socket, as a second copy would ask for its window, which it logs.
   const bool outlives = first == eFirst::kOutlivesTheOthers;
   constexpr const char* kAsked = "another copy asked for the window";
-  cInputScript script = scripts[0];
-  if (outlives) script.Wait(script.End() + 100, kAsked).Line(script.End() + 500, "close");
-  std::atomic<bool> ended = false;
-  std::thread firstSide([&] {
-    runs[0] = RunSide(sides_[0], script, arguments, environment);
-    ended = true;
-  });
-  for (std::thread& other : others) other.join();
-  const std::string instance = (folder_.path() / sides_[0] / "run" / "Zandor").string();
-  while (outlives && !ended) {
-    platform::cSingleInstance::SendRequest(instance, "raise");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  testing_support::cProgramWatch watch(fatalTexts_);
+  for (size_t i = 0; i < sides.size(); ++i) {
+    cInputScript script = scripts[i];
+    if (i == 0 && outlives) script.Wait(script.End() + 100, kAsked).Line(script.End() + 500, "close");
+    watch.Start("side " + sides[i], SideCommand(sides[i], script, arguments, environment),
+                (folder_.path() / sides[i] / "zandor.log").string());
   }
-  firstSide.join();
+  const std::string instance = (folder_.path() / sides[0] / "run" / "Zandor").string();
+  while (watch.Watch(200)) {
+    bool othersEnded = true;
+    for (size_t i = 1; i < sides.size(); ++i) othersEnded = othersEnded && watch.Ended(i);
+    if (outlives && othersEnded) platform::cSingleInstance::SendRequest(instance, "raise");
+  }
+  ++runsEnded_;
+  if (!watch.Failure().empty()) ADD_FAILURE() << watch.Failure();
+  for (size_t i = 0; i < sides.size(); ++i) {
+    runs[i] = ReadProgramRun(folder_.path() / sides[i] / "zandor.log", watch.Status(i));
+    EXPECT_EQ(runs[i].TimeOf("quit time reached"), -1)
+        << sides[i] << ": the script was not done by the deadline";
+  }
   return runs;
 }
 
@@ -84,13 +100,15 @@ bool cSidesProgramTest::LogShows(const std::string& side, const std::string& tex
   const fs::path log = folder_.path() / side / "zandor.log";
   const auto end =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+  // A run that ends meanwhile shows nothing more.
+  const int ended = runsEnded_;
   do {
     std::ifstream in(log);
     std::stringstream content;
     content << in.rdbuf();
     if (content.str().find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < end);
+  } while (std::chrono::steady_clock::now() < end && runsEnded_ == ended);
   return false;
 }
 

@@ -1,9 +1,11 @@
 // The base of tests that run two or more built programs at once, each in its own copy of the sample world
 // ("a", "b", ...), on the real clock and scripted input only, and read their logs. Each script closes its
 // program once it has seen what it waits for; the deadline (testing/test_deadline.h) ends a program whose
-// script did not get there, which fails the test.
+// script did not get there, which fails the test. A run that cannot succeed (a program crashed or logged one
+// of the fatal texts) ends at once, failing the test with the reason.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ class cSidesProgramTest : public cProgramTest, public cWaitingRoom {
   // The first sides at once, one script each.
   std::vector<sProgramRun> RunAll(const std::vector<cInputScript>& scripts, const std::string& arguments,
                                   const std::string& environment, eFirst first = eFirst::kClosesItself) const;
-  // Waits until a side's log holds the text; false when it did not by the deadline.
+  // Waits until a side's log holds the text; false when it did not by the deadline or a run ended first.
   bool LogShows(const std::string& side, const std::string& text) const;
 
   // The seats in the order the statistics screen ranked them.
@@ -44,6 +46,18 @@ class cSidesProgramTest : public cProgramTest, public cWaitingRoom {
   static void GiveMarketPlayerSeats(const std::vector<std::string>& folders, int seats);
 
   const std::vector<std::string> sides_;
+
+ private:
+  // Writes a side's input; the shell command that runs its program.
+  std::string SideCommand(const std::string& side, const cInputScript& input, const std::string& arguments,
+                          const std::string& environment) const;
+  // The sides named at once, one script each, watched together.
+  std::vector<sProgramRun> RunSides(const std::vector<std::string>& sides,
+                                    const std::vector<cInputScript>& scripts, const std::string& arguments,
+                                    const std::string& environment, eFirst first) const;
+
+  // Runs ended so far, for the waits beside them.
+  mutable std::atomic<int> runsEnded_ = 0;
 };
 
 }  // namespace client::test

@@ -19,6 +19,7 @@
 #include "launcher/tests/launcher_fixture.h"
 #include "launcher/tests/update_server_fixture.h"
 #include "platform/text_encoding.h"
+#include "testing/held_port.h"
 
 namespace launcher {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(LauncherFormTest, MissingSettingsAreLoggedOnceAndRequestsDoNothing) {
 }
 
 TEST_F(LauncherFormTest, AnUnreachableServerLeavesEveryButtonUsable) {
-  auto form = Open(testing::UnusedPort(), 4);
+  auto form = Open(testing_support::HeldPort(), 4);
   EXPECT_EQ(Lines(*form, "Memo1"), QStringList{Text(texts::kNoServer)});
   EXPECT_TRUE(Lines(*form, "Memo2").isEmpty());
   Click(*form, "UpData");

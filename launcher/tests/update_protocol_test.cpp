@@ -12,6 +12,7 @@
 
 #include "launcher/ss_sock.h"
 #include "launcher/tests/update_server_fixture.h"
+#include "testing/held_port.h"
 
 namespace launcher {
 namespace {
@@ -127,7 +128,7 @@ TEST(UpdateProtocolTest, BlocksStopWhereThePeerClosed) {
 
 TEST(UpdateProtocolTest, ConnectionFailuresRaiseTheirExceptions) {
   cSSSock socket(kShort);
-  EXPECT_THROW(socket.Connect("127.0.0.1", testing::UnusedPort()), cSSSock::ENoConnect);
+  EXPECT_THROW(socket.Connect("127.0.0.1", testing_support::HeldPort()), cSSSock::ENoConnect);
   EXPECT_THROW(socket.Connect("localhost", 80), cSSSock::ENoConnect);  // dotted IPv4 only
   EXPECT_THROW(socket.Connect("1.2.3", 80), cSSSock::ENoConnect);
 }

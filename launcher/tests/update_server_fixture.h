@@ -54,7 +54,4 @@ class ScriptedUpdateServer {
   std::thread thread_;
 };
 
-// A loopback port with nothing listening on it.
-int UnusedPort();
-
 }  // namespace launcher::testing

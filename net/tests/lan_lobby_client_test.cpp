@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "testing/loopback_client.h"
+#include "testing/held_port.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class LanLobbyClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settings_.Broadcast = htonl(0x7FFFFFFF);  // 127.255.255.255
-    settings_.Port = testing_support::FreeLoopbackPort(SOCK_DGRAM);
+    settings_.Port = testing_support::HeldPort();
   }
 
   sMember& Join(const char* name) {

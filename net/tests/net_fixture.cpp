@@ -2,7 +2,6 @@
 #include "net_fixture.h"
 
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,16 +18,6 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 }
 
 }  // namespace
-
-uint16_t ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = LoopbackAddress(0);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 std::vector<uint8_t> Frame(const std::vector<uint8_t>& record) {
   // Written by hand, not by the library's framing writer.

@@ -15,8 +15,6 @@
 namespace net_test {
 
 using testing_support::LoopbackAddress;
-// A loopback port on which nothing listens (bound once, then closed).
-uint16_t ClosedPort();
 
 // Bytes of one framed record.
 std::vector<uint8_t> Frame(const std::vector<uint8_t>& record);

@@ -14,6 +14,7 @@
 
 #include "net_fixture.h"
 #include "platform/clock.h"
+#include "testing/held_port.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST(Traxel, RawPeerFramesByHandOneByteAtATimeAndManyInOneWrite) {
 TEST(Traxel, AClosedPortGivesConnectFailedInALaterCall) {
   TraxelPtr client = Make();
   cRecordingListener listener;
-  const sockaddr_in address = net_test::LoopbackAddress(net_test::ClosedPort());
+  const sockaddr_in address = net_test::LoopbackAddress(testing_support::HeldPort());
   ASSERT_EQ(client->Connect(&address, &listener), 0);
   EXPECT_TRUE(listener.events.empty()) << "no event outside ProcessEvents";
   client->ProcessEvents(nullptr);
