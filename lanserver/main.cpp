@@ -1,6 +1,7 @@
-// Zandor_Lan_Server: one LAN game per process on TCP port 8000 (ZANDOR_LAN_PORT) of every address (or the one
-// IPv4 address of ZANDOR_LAN_ADDRESS), one process per instance name (ZANDOR_LAN_INSTANCE, default
-// "Zandor_Lan_Server"). Ends on a close request, SIGTERM or SIGINT.
+// Zandor_Lan_Server: one LAN game per process on TCP port 8000 (ZANDOR_LAN_PORT; 0: a free port, told on
+// the descriptor of ZANDOR_LAN_PORT_FD) of every address (or the one IPv4 address of ZANDOR_LAN_ADDRESS), one
+// process per instance name (ZANDOR_LAN_INSTANCE, default "Zandor_Lan_Server"). Ends on a close request,
+// SIGTERM or SIGINT.
 #include <arpa/inet.h>
 #include <poll.h>
 #include <pthread.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "lanserver/lan_server.h"
+#include "net/port_announcement.h"
 #include "net/thread_start.h"
 #include "platform/single_instance.h"
 
@@ -22,13 +24,14 @@ namespace {
 
 constexpr int kDefaultPort = 8000;
 
-// The port of ZANDOR_LAN_PORT, 8000 without it, -1 when it is not a port. The command line is not read.
+// The port of ZANDOR_LAN_PORT (0: any free one), 8000 without it, -1 when it is not a port. The command line
+// is not read.
 int ServerPort() {
   const char* text = std::getenv("ZANDOR_LAN_PORT");
   if (!text || !*text) return kDefaultPort;
   char* end = nullptr;
   const long port = std::strtol(text, &end, 10);
-  return *end == '\0' && port > 0 && port <= 65535 ? static_cast<int>(port) : -1;
+  return *end == '\0' && port >= 0 && port <= 65535 ? static_cast<int>(port) : -1;
 }
 
 // The address of ZANDOR_LAN_ADDRESS (network order), every address without it; false when it is not an IPv4
@@ -98,6 +101,7 @@ int main() {
                  std::strerror(-server.ListenResult()));
     return 1;
   }
+  net::AnnounceListeningPort(server.ListeningPort());
   const unsigned long thread = export_beginthread(Serve, 0, &server);
   if (thread == 0) {
     std::fprintf(stderr, "Zandor_Lan_Server: cannot start the server thread\n");

@@ -1,7 +1,7 @@
 // A game server program for the lobby's tests that ends at a chosen step, as a game process that dies or
 // hangs there: the lobby starts it in place of the LAN server (--game-server). It listens where the lobby
-// tells it (ZANDOR_LAN_ADDRESS, ZANDOR_LAN_PORT) and ends, without an answer, at the step that
-// ZANDOR_TEST_GAME_STEP names:
+// tells it (ZANDOR_LAN_PORT on loopback, 0: a free port told as the LAN server tells it) and ends, without an
+// answer, at the step that ZANDOR_TEST_GAME_STEP names:
 //   create   the room's create arrives
 //   created  the room is made (its answer sent)
 //   link     a second member links to it (a joiner's link)
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "localserver/protocol/game_records.h"
+#include "net/port_announcement.h"
 #include "net/record_framing.h"
 
 namespace {
@@ -97,9 +98,12 @@ int main() {
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(std::atoi(port)));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
   if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener, 8) != 0)
+      ::listen(listener, 8) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     return 3;
+  net::AnnounceListeningPort(ntohs(address.sin_port));
   std::vector<sMember> members;
   for (;;) {
     std::vector<pollfd> watched{{listener, POLLIN, 0}};

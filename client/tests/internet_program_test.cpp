@@ -327,7 +327,7 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLogged
   pid_t killed = 0;
   int32_t lateRefusal = -1;
   std::thread killer([&] {
-    const std::regex running("game 100 runs in process ([0-9]+) on port");
+    const std::regex running("game 100 runs in process ([0-9]+)");
     const auto started = [](const char* side) {
       std::ifstream in(fs::path(side) / "zandor.log");
       const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -522,9 +522,9 @@ TEST_P(InternetRoomHangTest, BothAreToldAndBackInTheChatRoomLoggedIn) {
   // The joiner logs in and joins within the lobby's limit while the host's seat waits: a tenth of the test
   // deadline (30 s by default; the lobby's own default), which a slow machine raises.
   const std::string limit = std::to_string(std::max(1, testing_support::DeadlineMs() / 10000));
-  const cServerProcess server(kServerProgram, {"--maps", kMaps, "--game-server",
-                                               ZANDOR_BINARY_DIR "/stepped_game_server", "--game-answer-timeout",
-                                               limit});
+  const cServerProcess server(kServerProgram,
+                              {"--maps", kMaps, "--game-server", ZANDOR_BINARY_DIR "/stepped_game_server",
+                               "--game-answer-timeout", limit});
   ::unsetenv("ZANDOR_TEST_GAME_STEP");
   ::unsetenv("ZANDOR_TEST_GAME_HANGS");
   ASSERT_NE(server.Port(), 0) << server.Log();
@@ -606,7 +606,7 @@ TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWith
   pid_t stopped = 0;
   std::atomic<bool> done = false;
   std::thread stopper([&] {
-    const std::regex running("game 100 runs in process ([0-9]+) on port");
+    const std::regex running("game 100 runs in process ([0-9]+)");
     for (int waited = 0; waited < 200000 && !done; waited += 200) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       std::ifstream in(fs::path("a") / "zandor.log");

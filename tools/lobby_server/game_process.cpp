@@ -1,10 +1,9 @@
 // Starting, watching and ending a game's process.
 #include "tools/lobby_server/game_process.h"
 
-#include <arpa/inet.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "net/port_announcement.h"
+
 extern char** environ;
 
 namespace lobby_server {
@@ -21,13 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The descriptor on which a game's process tells its port.
+constexpr int kPortFd = 3;
+
 // The lobby's environment without the variables the game process is given.
-std::vector<std::string> GameEnvironment(uint16_t port, const std::string& instance) {
+std::vector<std::string> GameEnvironment(const std::string& instance) {
   std::vector<std::string> entries;
   for (char** entry = environ; entry && *entry; ++entry) {
     if (std::strncmp(*entry, "ZANDOR_LAN_", 11) != 0) entries.emplace_back(*entry);
   }
-  entries.push_back("ZANDOR_LAN_PORT=" + std::to_string(port));
+  entries.push_back("ZANDOR_LAN_PORT=0");
+  entries.push_back(std::string(net::kPortFdVariable) + "=" + std::to_string(kPortFd));
   entries.push_back("ZANDOR_LAN_ADDRESS=127.0.0.1");
   entries.push_back("ZANDOR_LAN_INSTANCE=" + instance);
   return entries;
@@ -41,21 +46,6 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 }
 
 }  // namespace
-
-uint16_t FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_ANY);
-  socklen_t length = sizeof address;
-  uint16_t port = 0;
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
-}
 
 std::string FindGameServer() {
   std::error_code error;
@@ -78,23 +68,31 @@ std::string GameFolderOf(const std::string& mapFolder) {
 }
 
 std::unique_ptr<cGameProcess> cGameProcess::Start(const std::string& program, const std::string& folder,
-                                                  uint16_t port, const std::string& instance,
+                                                  int32_t game, const std::string& instance,
                                                   std::string* error) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    *error = std::string("no pipe for the port: ") + std::strerror(errno);
+    return nullptr;
+  }
+  auto port = std::make_shared<cAnnouncedPort>(pipe[0], game);
   std::vector<std::string> arguments = {program};
-  std::vector<std::string> environment = GameEnvironment(port, instance);
+  std::vector<std::string> environment = GameEnvironment(instance);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe[1], kPortFd);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = -1;
   const int result = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe[1]);
   if (result != 0) {
     *error = "cannot start " + program + ": " + std::strerror(result);
     return nullptr;
   }
-  return std::unique_ptr<cGameProcess>(new cGameProcess(pid, port));
+  return std::unique_ptr<cGameProcess>(new cGameProcess(pid, std::move(port)));
 }
 
 cGameProcess::~cGameProcess() {

@@ -1,6 +1,6 @@
 // One Internet game's own process: the LAN server program, started by exec with an argument vector in the
-// folder that holds the maps, on a port of loopback of its own; ended by SIGTERM, or SIGKILL when it does
-// not.
+// folder that holds the maps, on a free port of loopback that it takes as it listens and tells the lobby
+// (net/port_announcement.h); ended by SIGTERM, or SIGKILL when it does not.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "tools/lobby_server/announced_port.h"
 
 namespace lobby_server {
 
@@ -17,22 +20,20 @@ constexpr const char* kGameServerName = "Zandor_Lan_Server";
 // How long a process may take to end on SIGTERM.
 constexpr int kGameStopMs = 5000;
 
-// A TCP port that is free on every address now, 0 when none could be found.
-uint16_t FreePort();
-
 class cGameProcess {
  public:
-  // Starts program in folder, serving on port of 127.0.0.1 under its own instance name; null with the
-  // reason in *error.
+  // Starts program in folder for the game, serving on a port of 127.0.0.1 under its own instance name; null
+  // with the reason in *error.
   static std::unique_ptr<cGameProcess> Start(const std::string& program, const std::string& folder,
-                                             uint16_t port, const std::string& instance, std::string* error);
+                                             int32_t game, const std::string& instance, std::string* error);
   // A process still running is ended and waited for.
   ~cGameProcess();
   cGameProcess(const cGameProcess&) = delete;
   cGameProcess& operator=(const cGameProcess&) = delete;
 
   pid_t Pid() const { return pid_; }
-  uint16_t Port() const { return port_; }
+  // The port it tells once it listens.
+  const std::shared_ptr<cAnnouncedPort>& Port() const { return port_; }
   // True once the process has ended (it is waited for here).
   bool Ended();
   // Its wait status once ended.
@@ -43,10 +44,10 @@ class cGameProcess {
   bool Reap();
 
  private:
-  cGameProcess(pid_t pid, uint16_t port) : pid_(pid), port_(port) {}
+  cGameProcess(pid_t pid, std::shared_ptr<cAnnouncedPort> port) : pid_(pid), port_(std::move(port)) {}
 
   pid_t pid_;
-  uint16_t port_;
+  std::shared_ptr<cAnnouncedPort> port_;
   bool ended_ = false;
   int status_ = 0;
   std::chrono::steady_clock::time_point stopped_at_{};

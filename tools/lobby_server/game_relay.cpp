@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 struct cGameRelay::sLink {
-  uint16_t Port = 0;
+  std::shared_ptr<cAnnouncedPort> Port;
   int Fd = -1;
   bool Open = false;  // connected
   Clock::time_point Deadline;
@@ -60,12 +60,12 @@ void cGameRelay::Notify() {
   [[maybe_unused]] const ssize_t written = ::write(wake_fd_, &one, sizeof one);
 }
 
-uint32_t cGameRelay::Open(uint16_t port) {
+uint32_t cGameRelay::Open(std::shared_ptr<cAnnouncedPort> port) {
   uint32_t link = 0;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     link = next_link_++;
-    commands_.push_back({sCommand::kOpen, link, port, {}});
+    commands_.push_back({sCommand::kOpen, link, std::move(port), {}});
   }
   Notify();
   return link;
@@ -113,13 +113,14 @@ void cGameRelay::Run() {
       commands.swap(commands_);
     }
     Apply(commands);
-    // Links waiting for their process are tried again; one that waited too long is gone.
+    // Links waiting for their process are tried again; one whose process tells no port, or that waited too
+    // long, is gone.
     const auto now = Clock::now();
     bool waiting = false;
     for (auto it = links_.begin(); it != links_.end();) {
       sLink& link = *it->second;
-      if (link.Fd < 0 && now >= link.NextTry) TryConnect(link);
-      if (link.Fd < 0 && now >= link.Deadline) {
+      const bool possible = link.Fd >= 0 || now < link.NextTry || TryConnect(link);
+      if (!possible || (link.Fd < 0 && now >= link.Deadline)) {
         Arrive(it->first, {});
         it = links_.erase(it);
         continue;
@@ -157,7 +158,7 @@ void cGameRelay::Apply(std::vector<sCommand>& commands) {
     switch (command.Kind) {
       case sCommand::kOpen: {
         auto link = std::make_unique<sLink>();
-        link->Port = command.Port;
+        link->Port = std::move(command.Port);
         link->Deadline = Clock::now() + std::chrono::milliseconds(kLinkConnectMs);
         TryConnect(*link);
         links_[command.Link] = std::move(link);
@@ -183,24 +184,28 @@ void cGameRelay::Apply(std::vector<sCommand>& commands) {
   }
 }
 
-// A connect refused while the process is not yet listening is tried again after a short while.
-void cGameRelay::TryConnect(sLink& link) {
+// A connect refused while the process is not yet listening is tried again after a short while; so is one
+// whose process has not told its port yet. False when the process will never tell it.
+bool cGameRelay::TryConnect(sLink& link) {
   link.NextTry = Clock::now() + std::chrono::milliseconds(kLinkRetryMs);
+  const uint16_t port = link.Port->Port();
+  if (port == 0) return !link.Port->Failed();
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return;
+  if (fd < 0) return true;
   const int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(link.Port);
+  address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
       errno != EINPROGRESS) {
     ::close(fd);
-    return;
+    return true;
   }
   link.Fd = fd;
   link.Open = false;
+  return true;
 }
 
 bool cGameRelay::Serve(uint32_t id, sLink& link, short events) {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/lobby_server/announced_port.h"
+
 namespace lobby_server {
 
 // A link is tried again this often while its process starts, until it connects or this much time passes
@@ -38,8 +40,9 @@ class cGameRelay {
 
   // False when the thread or its wake-up could not be made.
   bool Running() const { return wake_fd_ >= 0 && thread_.joinable(); }
-  // A new link to the process listening on this loopback port; records sent before it connects wait.
-  uint32_t Open(uint16_t port);
+  // A new link to the process listening on the loopback port it tells; records sent before it connects
+  // wait. The link is gone at once when the process tells no port.
+  uint32_t Open(std::shared_ptr<cAnnouncedPort> port);
   // Queues one record (1 to 65535 bytes, its kind its length); nothing for a link that is gone.
   void Send(uint32_t link, const void* record, uint16_t kind);
   // Sends what is queued if the socket takes it at once, then closes the link; no arrival follows.
@@ -52,13 +55,13 @@ class cGameRelay {
   struct sCommand {
     enum eKind { kOpen, kSend, kClose } Kind;
     uint32_t Link;
-    uint16_t Port;
+    std::shared_ptr<cAnnouncedPort> Port;
     std::vector<uint8_t> Bytes;  // a framed record
   };
 
   void Run();
   void Apply(std::vector<sCommand>& commands);
-  void TryConnect(sLink& link);
+  bool TryConnect(sLink& link);
   bool Serve(uint32_t id, sLink& link, short events);
   void Arrive(uint32_t id, std::vector<uint8_t> record);
   void Notify();

@@ -48,16 +48,14 @@ bool cLobbyServer::HoldsMap(const uint8_t* property) const {
 }
 
 bool cLobbyServer::StartGameProcess(sGame& game) {
-  const uint16_t port = FreePort();
   const std::string instance = "lobby_" + std::to_string(::getpid()) + "_game_" + std::to_string(game.Id);
-  std::string error = "no free port";
-  if (port != 0)
-    game.Process = cGameProcess::Start(settings_.GameServer, gameFolder_, port, instance, &error);
+  std::string error;
+  game.Process = cGameProcess::Start(settings_.GameServer, gameFolder_, game.Id, instance, &error);
   if (!game.Process) {
     std::fprintf(stderr, "lobby: game %d: %s\n", game.Id, error.c_str());
     return false;
   }
-  std::fprintf(stderr, "lobby: game %d runs in process %d on port %u\n", game.Id, game.Process->Pid(), port);
+  std::fprintf(stderr, "lobby: game %d runs in process %d\n", game.Id, game.Process->Pid());
   return true;
 }
 

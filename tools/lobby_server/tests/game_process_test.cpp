@@ -24,8 +24,8 @@
 #include "localserver/tests/world_fixture.h"
 #include "net/lobby_protocol.h"
 #include "net/md5_digest.h"
-#include "tools/lobby_server/server_process.h"
 #include "testing/test_deadline.h"
+#include "tools/lobby_server/server_process.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
 
 namespace lobby_test {
@@ -98,7 +98,7 @@ class GameProcessTest : public cLobbyTest {
 
   // The process of a game, as the lobby's log names it; 0 before it does.
   pid_t ProcessOf(int32_t game) const {
-    const std::regex line("game " + std::to_string(game) + " runs in process ([0-9]+) on port");
+    const std::regex line("game " + std::to_string(game) + " runs in process ([0-9]+)");
     std::smatch match;
     const std::string log = lobby_->Log();
     return std::regex_search(log, match, line) ? static_cast<pid_t>(std::stoi(match[1])) : 0;
