@@ -1,9 +1,10 @@
-// The built Zandor_Lan_Server out of process: one instance per name, the close request, signals, and a port
-// it cannot listen on.
+// The built Zandor_Lan_Server out of process: one instance per name, the close request, signals, a port it
+// cannot listen on, and a held port beside a storm of connections.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "net/tests/net_fixture.h"
+#include "testing/held_port.h"
 #include "testing/test_deadline.h"
 
 extern char** environ;
@@ -72,16 +74,43 @@ class LanProgramTest : public ::testing::Test {
     return pid;
   }
 
-  // True once the program accepts a connection on the port, false when it did not by the deadline.
-  static bool Serving(uint16_t port) {
+  // True once the program accepts a connection on the port; false when it ended first or did not by the
+  // deadline.
+  bool Serving(pid_t pid, uint16_t port) {
     const auto end =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
     do {
       net_test::cRawPeer peer(port);
       if (peer.Connected()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < end);
+    } while (std::chrono::steady_clock::now() < end && WaitExit(pid, 0) == -1);
     return false;
+  }
+
+  // Starts testing/connection_storm with these arguments; returns once it holds its connections (false when
+  // it ended before).
+  bool StartStorm(const std::vector<std::string>& arguments) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
+    std::vector<std::string> words = {ZANDOR_SOURCE_DIR "/testing/connection_storm"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) started_.push_back(pid);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    FILE* told = ::fdopen(out[0], "r");
+    char line[256];
+    bool holding = false;
+    while (!holding && told && std::fgets(line, sizeof line, told))
+      holding = std::string(line).starts_with("connection_storm: holding");
+    if (told) std::fclose(told);
+    return holding;
   }
 
   // Sends a request on the instance socket with Python's socket module.
@@ -109,15 +138,15 @@ class LanProgramTest : public ::testing::Test {
 };
 
 TEST_F(LanProgramTest, ASecondStartEndsAtOnceAndTheFirstKeepsServing) {
-  const uint16_t port = net_test::ClosedPort();
+  const uint16_t port = testing_support::HeldPort();
   const pid_t first = Start(port);
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(Serving(port));
-  const pid_t second = Start(net_test::ClosedPort());
+  ASSERT_TRUE(Serving(first, port));
+  const pid_t second = Start(testing_support::HeldPort());
   // A second that served would never end; its start alone can take seconds on a loaded machine.
   EXPECT_EQ(WaitExit(second, testing_support::DeadlineMs()), 0);
   EXPECT_EQ(WaitExit(first, 0), -1);
-  EXPECT_TRUE(Serving(port));
+  EXPECT_TRUE(Serving(first, port));
   ::kill(first, SIGTERM);
   EXPECT_EQ(WaitExit(first, testing_support::DeadlineMs()), 0);
 }
@@ -128,10 +157,10 @@ TEST_F(LanProgramTest, CloseRequestAndSignalsEndItWithZero) {
     int signal;  // 0: the close request
   };
   for (const Case& c : {Case{"close request", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
-    const uint16_t port = net_test::ClosedPort();
+    const uint16_t port = testing_support::HeldPort();
     const pid_t pid = Start(port);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(Serving(port)) << c.what;
+    ASSERT_TRUE(Serving(pid, port)) << c.what;
     if (c.signal == 0) {
       // Anything else on the socket is not a close request.
       ASSERT_EQ(Request("hello"), 0);
@@ -145,9 +174,9 @@ TEST_F(LanProgramTest, CloseRequestAndSignalsEndItWithZero) {
 }
 
 TEST_F(LanProgramTest, APortItCannotListenOnEndsItWithAMessage) {
-  const uint16_t port = net_test::ClosedPort();
+  const uint16_t port = testing_support::HeldPort();
   const pid_t holder = Start(port);
-  ASSERT_TRUE(Serving(port));
+  ASSERT_TRUE(Serving(holder, port));
   // Another instance name, the same port.
   instance_ += "_other";
   const pid_t second = Start(port);
@@ -159,10 +188,10 @@ TEST_F(LanProgramTest, APortItCannotListenOnEndsItWithAMessage) {
 
 TEST_F(LanProgramTest, AnAddressOfItsOwnIsTheOnlyOneItListensOn) {
   // Loopback: served there, and the listening socket is bound to 127.0.0.1 alone.
-  const uint16_t port = net_test::ClosedPort();
+  const uint16_t port = testing_support::HeldPort();
   const pid_t pid = Start(port, "127.0.0.1");
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(Serving(port));
+  ASSERT_TRUE(Serving(pid, port));
   char hexPort[8];
   std::snprintf(hexPort, sizeof hexPort, "%04X", port);
   std::ifstream table("/proc/net/tcp");
@@ -180,9 +209,29 @@ TEST_F(LanProgramTest, AnAddressOfItsOwnIsTheOnlyOneItListensOn) {
   ::kill(pid, SIGTERM);
   EXPECT_EQ(WaitExit(pid, testing_support::DeadlineMs()), 0);
   // Not an address: it ends with a message.
-  const pid_t bad = Start(net_test::ClosedPort(), "localhost");
+  const pid_t bad = Start(testing_support::HeldPort(), "localhost");
   EXPECT_EQ(WaitExit(bad, testing_support::DeadlineMs()), 1);
   EXPECT_NE(Errors().find("ZANDOR_LAN_ADDRESS is not an IPv4 address"), std::string::npos) << Errors();
+}
+
+// A held port lies outside the ephemeral range and is locked while held: the program started on it while
+// another process takes ephemeral ports as fast as it can, from many loopback addresses, listens there, and
+// a client reaches it.
+TEST_F(LanProgramTest, AHeldPortServesWhileAnotherProcessTakesEphemeralPorts) {
+  ASSERT_TRUE(StartStorm({"--held", "1000", "--rate", "5000"}));
+  const uint16_t port = testing_support::HeldPort();
+  int low = 0, high = 0;
+  std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
+  EXPECT_TRUE(port < low || port > high) << port << " in " << low << "-" << high;
+  const std::string lock = std::string(testing_support::kHeldPortFolder) + "/" + std::to_string(port);
+  const int other = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0) << lock;
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "nobody else may take " << lock;
+  ::close(other);
+  const pid_t pid = Start(port);
+  ASSERT_TRUE(Serving(pid, port)) << Errors();
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(WaitExit(pid, testing_support::DeadlineMs()), 0) << Errors();
 }
 
 }  // namespace
