@@ -12,6 +12,7 @@
 #include "board_fuzz_frame.h"
 #include "client/core/shell_state.h"
 #include "client/net/internet_screens.h"
+#include "client/net/map_download.h"
 #include "client/net/message_queue.h"
 #include "client/net/receive_entries.h"
 #include "client/net/waiting_rooms.h"
@@ -32,8 +33,7 @@ void OpenScreens() {
     if (!room->IsOpen) room->Open("Harbour", false);
   }
   gInternetScreens.MapListOpen = gInternetScreens.CreationOpen = gInternetScreens.GameListOpen = true;
-  gInternetScreens.ChoicePending = true;
-  gInternetScreens.ChoiceMapName = "Fuzzed";
+  gMapDownload.Start("Fuzzed", {});
 }
 
 }  // namespace

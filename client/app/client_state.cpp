@@ -27,7 +27,7 @@
 #include "client/net/internet_screens.h"
 #include "client/net/lan_client_listener.h"
 #include "client/net/lan_lobby.h"
-#include "client/net/map_transfer.h"
+#include "client/net/map_download.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/net/waiting_rooms.h"
@@ -93,7 +93,7 @@ constexpr void (*kProgramResets[])() = {
     },
     &ResetSendRecords,
     &ResetWaitingRooms,
-    &ResetMapTransfer,
+    &ResetMapDownload,
     &ResetInternetLink,
     &ResetLanLink,
     &ResetLanLobby,

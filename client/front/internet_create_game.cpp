@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -18,7 +17,7 @@
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
-#include "client/net/map_transfer.h"
+#include "client/net/map_download.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "client/ui/dialog_counts.h"
@@ -28,15 +27,12 @@
 #include "client/ui/screen_slot.h"
 #include "localserver/room/room_size.h"
 #include "net/lobby_client.h"
-#include "platform/clock.h"
 
 namespace client {
 namespace {
 
 constexpr const char* kClassName = "cInternetCreateGame";
 constexpr int32_t kAnswerOk = 1;
-// A download from which no chunk came for this long is given up (ZANDOR_MAP_DOWNLOAD_WAIT, in seconds).
-constexpr uint32_t kDownloadWaitSeconds = 30;
 
 cScreenSlot<cInternetCreateGame> gCreate{kClassName};
 // The create task's map preview: the chosen map's player limit.
@@ -56,17 +52,6 @@ bool SameAsServer(const std::string& mapName) {
   uint8_t digest[16] = {};
   return ComputeMapDigest(mapName.c_str(), digest) &&
          std::memcmp(digest, gInternetScreens.CreationDigest.data(), sizeof digest) == 0;
-}
-
-uint32_t DownloadWaitMs() {
-  static const uint32_t wait = [] {
-    const char* setting = std::getenv("ZANDOR_MAP_DOWNLOAD_WAIT");
-    char* end = nullptr;
-    const long seconds = setting ? std::strtol(setting, &end, 10) : 0;
-    return setting && *setting && !*end && seconds > 0 && seconds <= 3600 ? static_cast<uint32_t>(seconds)
-                                                                          : kDownloadWaitSeconds;
-  }();
-  return wait * 1000;
 }
 
 std::string AccountName() {
@@ -93,8 +78,6 @@ cInternetCreateGame* Open(int32_t host, const char* gameName, const char* mapNam
     screens.CreationState = cInternetCreateGame::kStart;
     screens.ReplyStatus = -1;
     screens.JoinRefusal = 0;
-    screens.ExpectedSize = 0;
-    screens.DownloadDone = false;
     screens.CreationDigest = {};
   });
 }
@@ -112,9 +95,8 @@ cInternetCreateGame* cInternetCreateGame::NewJoin(int32_t gameId) {
 cInternetCreateGame::~cInternetCreateGame() {
   ClearLobbyGameSelection();
   gInternetScreens.CreationOpen = false;
-  gInternetScreens.ChoicePending = false;
   // A download under way goes with the task; the map keeps its old file.
-  ResetMapTransfer();
+  gMapDownload.Reset();
 }
 
 void cInternetCreateGame::Delete() {
@@ -166,15 +148,6 @@ void cInternetCreateGame::EndGameGone() {
 bool cInternetCreateGame::Waiting(int32_t state) const {
   return state == kAwaiting || state == kDownloadAsked || state == kDownloading ||
          (Host ? state == kMapNamed : state == kAwaitSeat);
-}
-
-bool cInternetCreateGame::DownloadStalled() {
-  const uint32_t now = platform::TimeMilliseconds();
-  if (gInternetScreens.DownloadChunks != HeardChunks) {
-    HeardChunks = gInternetScreens.DownloadChunks;
-    HeardAt = now;
-  }
-  return now - HeardAt >= DownloadWaitMs();
 }
 
 // The wait message is kept open and the server may never answer (its game's process hung): the cancel event
@@ -326,7 +299,6 @@ void cInternetCreateGame::StepJoin(int32_t& state) {
 }
 
 void cInternetCreateGame::StepDownload(int32_t& state) {
-  sInternetScreens& screens = gInternetScreens;
   if (state == kAskDownload) {
     if (CurrentQuestionBox()) return;
     if (gQuestionAnswer != kAnswerOk) {
@@ -336,19 +308,12 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
     char text[64];
     std::snprintf(text, sizeof text, Text(eInternetGameText::kDownloading), 0);
     ShowMessageBox(gShareBank, text, 1);
-    screens.ExpectedSize = 0;
-    screens.DownloadDone = false;
-    screens.DownloadChunks = 0;
-    screens.ChoicePending = true;
-    screens.ChoiceMapName = MapName;
-    screens.ChoiceDigest = screens.CreationDigest;
-    HeardChunks = 0;
-    HeardAt = platform::TimeMilliseconds();
+    gMapDownload.Start(MapName, gInternetScreens.CreationDigest);
     RequestMapDownload(MapName.c_str());
     state = kDownloadAsked;
     return;
   }
-  if (DownloadStalled()) {
+  if (gMapDownload.Stalled()) {
     ShellLog("map download stalled");
     ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadStalled), 0);
     Close();
@@ -356,8 +321,8 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
   }
   switch (state) {
     case kDownloadAsked:
-      if (screens.ExpectedSize == 0) return;
-      if (screens.ExpectedSize == -1) {
+      if (gMapDownload.ExpectedSize() == 0) return;
+      if (gMapDownload.ExpectedSize() == -1) {
         ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadRefused), 0);
         Close();
         return;
@@ -365,14 +330,10 @@ void cInternetCreateGame::StepDownload(int32_t& state) {
       state = kDownloading;
       return;
     case kDownloading:
-      if (!screens.DownloadDone) return;
-      // The map is in and is the server's: the creation or the join goes on.
-      if (Host) {
-        ShowMessageBox(gShareBank, Text(eInternetGameText::kConnecting), 1);
-        state = kDigestHere;
-      } else {
-        state = kMapNamed;
-      }
+      if (!gMapDownload.Done()) return;
+      // The player chooses the game or the map again to create or join it.
+      ShowMessageBox(gShareBank, Text(eInternetGameText::kDownloadDone), 0);
+      Close();
       return;
     default:
       return;

@@ -45,9 +45,6 @@ class cInternetCreateGame {
   int32_t GameId = -1;
   // The create or join was sent: the lobby may have taken the player into the game's room.
   bool RoomAsked = false;
-  // The download's chunks counted when the task last saw one come, and the clock then.
-  uint32_t HeardChunks = 0;
-  uint32_t HeardAt = 0;
 
   // One frame of the run.
   void Step();
@@ -71,8 +68,6 @@ class cInternetCreateGame {
   // While it waits for the server, the player may break it off.
   bool Waiting(int32_t state) const;
   void BreakOff();
-  // No chunk came for the download's wait.
-  bool DownloadStalled();
 };
 
 // Forgets the task (tests, program exit).

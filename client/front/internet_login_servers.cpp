@@ -9,7 +9,6 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/sound_bank.h"
-#include "client/core/startup_banks.h"
 #include "client/front/internet_login_texts.h"
 #include "client/net/echo_probe.h"
 #include "client/net/internet_client_listener.h"
@@ -134,9 +133,9 @@ void SelectCreate(engine::cTASK* task) {
     measure->SetButton(kMeasureId, Frame(screen, 11), Frame(screen, 11), Frame(screen, 12));
   DrawRows(screen);
   if (screen->Count > 0) screen->Choose(0);
+  // No list (the service did not answer, or listed nothing) leaves the rows empty and no server chosen: the
+  // log-in then says so.
   if (CurrentMessageBox()) CloseMessageBox();
-  // No list (the service did not answer, or listed nothing): the player is told, not left before empty rows.
-  screen->TellNoList = screen->Count == 0;
   ShellLog("server list: %d servers, scroll maximum %d", screen->Count, screen->Range.Maximum);
   for (const std::string& label : screen->Labels) ShellLog("server row: %s", label.c_str());
 }
@@ -144,10 +143,6 @@ void SelectCreate(engine::cTASK* task) {
 void SelectRun(engine::cTASK* task) {
   cInternetLoginSelectServer* screen = gSelectServer.Current();
   if (!screen) return;
-  if (screen->TellNoList) {
-    screen->TellNoList = false;
-    ShowMessageBox(gShareBank, LoginText(eLoginText::kConnectFailed), 0);
-  }
   DrawRows(screen);
   if (!(task->Events & engine::kTaskClick)) return;
   const uint32_t id = task->ClickId;

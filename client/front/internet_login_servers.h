@@ -50,8 +50,6 @@ class cInternetLoginSelectServer {
   int32_t Scroll = 0;
   int32_t Chosen = -1;
   int32_t Count = 0;
-  // No list to show: the player is told in the screen's first frame, over it.
-  bool TellNoList = false;
 
   // Row r shows frame 6, the others 23; the chosen server becomes scroll + r.
   void Choose(int32_t row);

@@ -92,14 +92,6 @@ int SeatKind(const cWaitingRoom& room, int seat) {
   return seat >= 0 && seat < kRoomSeats ? room.Seats[static_cast<size_t>(seat)].Kind : localserver::kSeatOpen;
 }
 
-// Whether a seat of the room other than this one holds the character.
-bool HeldElsewhere(const cWaitingRoom& room, int seat, int character) {
-  for (int other = 0; other < kRoomSeats; ++other) {
-    if (other != seat && room.Seats[static_cast<size_t>(other)].Character == character) return true;
-  }
-  return false;
-}
-
 void ChoiceCreate(engine::cTASK* task) {
   static const cWaitingRoom kNoRoom{};
   const cWaitingRoom* room = CurrentRoom();
@@ -275,16 +267,10 @@ void cChoicePanel::BuildColours(engine::cTASK* task) {
 }
 
 void cChoicePanel::SetRoleCaptions(int32_t first) {
-  const cWaitingRoom* room = CurrentRoom();
   for (int32_t i = 0; i < kRolesShown; ++i) {
-    engine::cLAYER* button = Buttons[static_cast<size_t>(i)];
-    SetButtonCaption(button, kRoleCaptionDx, kRoleCaptionDy, CharacterName(first + i), &ActiveStyle);
-    if (button) button->Show(!RoleHeld(room, first + i));
+    SetButtonCaption(Buttons[static_cast<size_t>(i)], kRoleCaptionDx, kRoleCaptionDy,
+                     CharacterName(first + i), &ActiveStyle);
   }
-}
-
-bool cChoicePanel::RoleHeld(const cWaitingRoom* room, int32_t character) const {
-  return room && HeldElsewhere(*room, Seat, character);
 }
 
 void cChoicePanel::UpdateSeatButtons() {
@@ -321,10 +307,7 @@ bool cChoicePanel::Act(uint32_t events, uint32_t clickId) {
     } else if (Kind == eChoicePanel::kColour && id >= kChoiceColourId && id < kChoiceColourId + kRoomSeats) {
       SendChooseColour(static_cast<int>(id - kChoiceColourId), Seat);
     } else if (Kind == eChoicePanel::kCharacter && id >= kChoiceRoleId && id < kChoiceRoleId + kRolesShown) {
-      const int character = FirstShown + static_cast<int>(id - kChoiceRoleId);
-      // A character another seat took while the panel was open stays his.
-      if (RoleHeld(CurrentRoom(), character)) return false;
-      SendChooseCharacter(character, Seat);
+      SendChooseCharacter(FirstShown + static_cast<int>(id - kChoiceRoleId), Seat);
     } else if (Kind == eChoicePanel::kSeatOption && id == kKickSeatId) {
       SendKickSeat(Seat);
     } else if (Kind == eChoicePanel::kSeatOption && id == kSeatNewTeamId) {

@@ -55,8 +55,8 @@ class cChoicePanel {
   // colours are shown.
   static void UpdateSeatButtons();
   static void UpdateColorButtons();
-  // The character buttons captioned from the first shown character on; a character another seat of the room
-  // holds is not offered (its button hidden), so that no two seats look alike.
+  // The character buttons captioned from the first shown character on, each offered whatever the other seats
+  // hold.
   void SetRoleCaptions(int32_t first);
   // The create callback: the panel's background and buttons over the room's list.
   void Build(engine::cTASK* task, const cWaitingRoom& room);
@@ -86,7 +86,6 @@ class cChoicePanel {
   void BuildSeatOptions(engine::cTASK* task, const cWaitingRoom& room);
   void BuildRoles(engine::cTASK* task);
   void BuildColours(engine::cTASK* task);
-  bool RoleHeld(const cWaitingRoom* room, int32_t character) const;
 };
 
 // The trace name of a panel of the kind for the current transport.

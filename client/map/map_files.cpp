@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,11 @@ bool ComputeMapDigestLan(const char* name, uint8_t* digest16) {
 bool CanOpenFile(const char* path) {
   std::unique_ptr<std::FILE, sFileCloser> file(std::fopen(platform::MapPath(path).c_str(), "rb"));
   return file != nullptr;
+}
+
+void MakeMapFolder() {
+  std::error_code ignored;
+  std::filesystem::create_directories(platform::MapPath(".\\MapData"), ignored);
 }
 
 }  // namespace client

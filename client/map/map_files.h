@@ -23,5 +23,7 @@ bool ComputeMapDigest(const char* name, uint8_t* digest16);
 bool ComputeMapDigestLan(const char* name, uint8_t* digest16);
 // True when the file opens for reading.
 bool CanOpenFile(const char* path);
+// Makes the folder ".\MapData" when it is missing.
+void MakeMapFolder();
 
 }  // namespace client

@@ -9,7 +9,7 @@
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
-#include "client/net/map_transfer.h"
+#include "client/net/map_download.h"
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
 #include "client/players/player_hooks.h"
@@ -381,7 +381,7 @@ void DestroyZandorInternetClient(bool logOut) {
     g_pIClient->Disconnect();
   }
   // A download cut off with the link leaves the old map.
-  ResetMapTransfer();
+  ResetMapDownload();
   // The network object goes first: the client was handed it.
   DestroyTraxel(gInternetNetwork);
   gInternetNetwork = nullptr;

@@ -13,6 +13,7 @@ enum class eInternetGameText {
   kRoomFull,
   kDownloading,  // printf format with the percentage
   kDownloadRefused,
+  kDownloadDone,
   kNoGameInfo,
   kGameStarted,
   kAlreadyInGame,

@@ -1,5 +1,5 @@
-// The Internet screens' state that the map list, map transfer and game-property answers fill, in its
-// simplest form: the map-list screen, the game-creation screen, the game list and the pending game choice.
+// The Internet screens' state that the map list and game-property answers fill, in its simplest form: the
+// map-list screen, the game-creation screen and the game list (a map's download is map_download.h's).
 #pragma once
 
 #include <array>
@@ -26,8 +26,6 @@ struct sInternetScreens {
   bool CreationOpen = false;
   std::array<uint8_t, 16> CreationDigest{};
   int32_t CreationState = 0;
-  // 0 before the download's first chunk, then its total size; -1 when the server refused it.
-  int32_t ExpectedSize = 0;
   std::string CreationMapName;
   // -1 awaited, 1 the seat granted, 2 the lobby refused the join or the room is full.
   int32_t ReplyStatus = 0;
@@ -38,15 +36,6 @@ struct sInternetScreens {
   std::vector<sListedGame> Games;
   std::array<uint8_t, 16> ListDigest{};
   bool ListDigestReceived = false;
-
-  // The map of the game chosen to join, downloaded when missing, and the server's digest of it: a download
-  // with another digest is refused.
-  bool ChoicePending = false;
-  std::string ChoiceMapName;
-  std::array<uint8_t, 16> ChoiceDigest{};
-  bool DownloadDone = false;
-  // The chunks the download took so far: the task's deadline runs from the last.
-  uint32_t DownloadChunks = 0;
 };
 
 extern sInternetScreens gInternetScreens;

@@ -47,9 +47,9 @@ std::span<const int32_t> CharacterBankNumbers() {
   return kAllBanks;
 }
 
-std::string ChooseCharacterBank(int32_t pictureBase) {
+std::string ChooseCharacterBank(int32_t pictureBase, bool expansion) {
   const int32_t number = pictureBase / 4 + 1;
-  const bool held = number >= 1 && number <= kLastCharacter;
+  const bool held = number >= 1 && number <= (expansion ? kLastCharacter : kFirstExpansionCharacter - 1);
   const std::string path = CharacterBankPath(held ? number : kFallbackCharacterBank);
   // A missing bank falls back to bank 19 whether or not another player already shows the character.
   return engine::FileExists(path.c_str()) ? path : CharacterBankPath(kFallbackCharacterBank);

@@ -8,9 +8,11 @@
 
 namespace client {
 
-// Bank 19 is the fallback figure of a character whose own bank is missing.
+// Bank 19 is the fallback figure of a character whose own bank is missing or whom the edition lacks.
 constexpr int32_t kFallbackCharacterBank = 19;
 constexpr int32_t kLastCharacter = 18;
+// The six characters from this one on are the expansion edition's.
+constexpr int32_t kFirstExpansionCharacter = 13;
 
 // Entries of a character bank, each a picture list (four by facing where a group) or a picture.
 constexpr uint32_t kWalkLists = 0;           // 0-3, frame period 80
@@ -43,9 +45,8 @@ std::span<const sCharacterEntryPlan> CharacterBankEntries();
 std::string CharacterBankPath(int32_t number);
 // The bank numbers: 1-18 and 19.
 std::span<const int32_t> CharacterBankNumbers();
-// The bank a picture base chooses: character picture base / 4 + 1, or bank 19 for no character at all or when
-// the character's file does not exist. The servers seat all eighteen characters in either edition, so a
-// character's own bank is taken wherever it is installed.
-std::string ChooseCharacterBank(int32_t pictureBase);
+// The bank a picture base chooses: character picture base / 4 + 1, bank 19 for a character the edition lacks
+// (13-18 without the expansion) or none at all, and bank 19 as well when the chosen file does not exist.
+std::string ChooseCharacterBank(int32_t pictureBase, bool expansion);
 
 }  // namespace client

@@ -53,7 +53,7 @@ cPLAYER::cPLAYER(int32_t mapValue, int32_t x, int32_t y, int32_t mapValue2, int3
   Block.LevelSteps = 40;
   mapdoc::CopyName(Name, sizeof(Name), name);
   mapdoc::CopyName(Block.Name, sizeof(Block.Name), name);
-  bankPath_ = ChooseCharacterBank(pictureBase);
+  bankPath_ = ChooseCharacterBank(pictureBase, gGameWorld->Expansion != 0);
   bank_ = std::make_unique<engine::cBANKREAD>(bankPath_.c_str());
   for (const sTakenLists& lists : kTakenLists) {
     for (uint32_t index = lists.First; index < lists.First + lists.Count; ++index) {

@@ -24,6 +24,7 @@
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_link_hooks.h"
 #include "client/net/internet_screens.h"
+#include "client/net/map_download.h"
 #include "client/net/map_transfer.h"
 #include "client/net/receive_entries.h"
 #include "client/net/send_records.h"
@@ -223,16 +224,19 @@ class InternetCreateGameTest : public cNetTest {
     Frames();
     Click(kGameRowId + static_cast<uint32_t>(r));
   }
-  // The Harbour game (here too) chosen and joined as far as the lobby's answer to the join.
-  void JoinHarbour() {
-    ChooseGame(0);
-    Property(0, "Harbour", Digest("Harbour").data());
+  // Game row r, whose map is here and the server's (of that digest), chosen and joined as far as the lobby's
+  // answer to the join.
+  void JoinWithTheMapHere(int r, const char* map, const std::array<uint8_t, 16>& digest) {
+    ChooseGame(r);
+    Property(0, map, digest.data());
     Frames();
     Click(kLobbyJoinId);
     Frames();
-    Property(6, "Harbour", Digest("Harbour").data());
+    Property(6, map, digest.data());
     Frames();
   }
+  // The Harbour game (here too).
+  void JoinHarbour() { JoinWithTheMapHere(0, "Harbour", Digest("Harbour")); }
   // The joiner of the Bay game (missing here, or an old copy) as far as the download question; the server's
   // digest of Bay is that of the bytes given.
   void JoinerAsksForBay(const std::string& serversBay = "") {
@@ -635,7 +639,8 @@ TEST_F(InternetCreateGameTest, MapNamesThatAreNoPlainFileNamesAreRefused) {
 }
 
 TEST_F(InternetCreateGameTest, TheDownloadStates) {
-  // Declined, refused, completed in 4,012-byte chunks with the progress shown; the join then goes on.
+  // Declined, refused, completed in 4,012-byte chunks with the progress shown; the task then ends with its
+  // message, and the game is joined when the player asks again.
   JoinerAsksForBay();
   Answer(false);
   Frames();
@@ -671,15 +676,24 @@ TEST_F(InternetCreateGameTest, TheDownloadStates) {
   Frames(2);
   EXPECT_EQ(FileText("MapData/Bay.Ymd"), bay);
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
-  // The map is in: the join goes on with no second press.
+  EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadDone));
+  ASSERT_NE(CurrentMessageBox(), nullptr);
+  EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+  EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+  EXPECT_EQ(lobby_->JoinedGame, -1);
+  // Asked again: the map here is the server's, and the game is joined.
+  CloseMessageBox();
+  cInternetChatRoom::Leave();
+  Frames();
+  JoinWithTheMapHere(1, "Bay", Md5Of(bay));
   EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
   EXPECT_EQ(lobby_->JoinedGame, 106);
-  ASSERT_NE(cInternetCreateGame::Current(), nullptr);
 }
 
-// A map downloaded at CREATE or JOIN is checked against the server's digest and the creation or the join goes
-// on at once: the room is asked for with the downloaded map's seats, or the game joined.
-TEST_F(InternetCreateGameTest, AMapDownloadedAtCreateOrJoinGoesOn) {
+// A map downloaded at CREATE or JOIN is checked against the server's digest; the task then ends with the
+// closable message that the map is in, nothing created or joined, until the player asks again: then the room
+// is asked for with the downloaded map's seats, or the game joined.
+TEST_F(InternetCreateGameTest, AMapDownloadedAtCreateOrJoinEndsTheTaskUntilThePlayerAsksAgain) {
   const std::string harbour = FileText("MapData/Harbour.YMD");
   ASSERT_FALSE(harbour.empty());
   for (const bool host : {true, false}) {
@@ -688,12 +702,17 @@ TEST_F(InternetCreateGameTest, AMapDownloadedAtCreateOrJoinGoesOn) {
     CloseMessageBox();
     Frames();
     sent_.clear();
-    if (host) {
+    lobby_->CreatedPlayers = 0;
+    lobby_->JoinedGame = -1;
+    const auto create = [&] {
       cInternetChatRoom::Enter();
       ASSERT_NE(cInternetCreateGame::NewHost("Mine", "Bay"), nullptr);
       Frames();
       Property(0, "Bay", Md5Of(harbour).data());
       Frames(2);
+    };
+    if (host) {
+      create();
       ASSERT_EQ(Question(), Text(eInternetGameText::kMapMissingAsk));
     } else {
       JoinerAsksForBay(harbour);
@@ -703,15 +722,28 @@ TEST_F(InternetCreateGameTest, AMapDownloadedAtCreateOrJoinGoesOn) {
     SendFile(harbour);
     Frames(3);
     EXPECT_EQ(FileText("MapData/Bay.Ymd"), harbour);
-    ASSERT_NE(cInternetCreateGame::Current(), nullptr);
-    EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
+    EXPECT_EQ(cInternetCreateGame::Current(), nullptr);
+    EXPECT_EQ(Message(), Text(eInternetGameText::kDownloadDone));
+    ASSERT_NE(CurrentMessageBox(), nullptr);
+    EXPECT_EQ(CurrentMessageBox()->KeepOpen, 0);
+    EXPECT_EQ(lobby_->CreatedPlayers, 0);
+    EXPECT_EQ(lobby_->JoinedGame, -1);
+    Frames(3);
+    EXPECT_EQ(lobby_->CreatedPlayers, 0);
+    EXPECT_EQ(lobby_->JoinedGame, -1);
+    // The player asks again.
+    CloseMessageBox();
+    cInternetChatRoom::Leave();
+    Frames();
     if (host) {
+      create();
       EXPECT_EQ(lobby_->CreatedPlayers, 12);
       EXPECT_STREQ(reinterpret_cast<const char*>(lobby_->CreatedProperty.data()), "Bay");
-      EXPECT_EQ(lobby_->JoinedGame, -1);
     } else {
+      JoinWithTheMapHere(1, "Bay", Md5Of(harbour));
       EXPECT_EQ(lobby_->JoinedGame, 106);
     }
+    EXPECT_EQ(Message(), Text(eInternetGameText::kConnecting));
     cInternetCreateGame::Delete();
     cInternetChatRoom::Leave();
     Frames();
@@ -746,7 +778,12 @@ TEST_F(InternetCreateGameTest, ALyingOrStalledSenderEndsTheDownloadWithAMessageA
       {"the data stops mid-way, the right button", {first}, kRightButton, brokenOff},
       {"a first chunk longer than 4,000 bytes", {Chunk(4, 5000, 4001, 4001, 0, 'a')}, kSent, refused},
       {"a next chunk longer than 4,000 bytes", {first, Chunk(5, 5000, 5000, 4001, 1, 'b')}, kSent, refused},
-      {"no last flag", {first, Chunk(5, 5000, 5000, 1000, 0, 'b')}, kSent, refused},
+      // All the bytes in: the last chunk may still come, empty; one that never comes is waited for.
+      {"no last chunk", {first, Chunk(5, 5000, 5000, 1000, 0, 'b')}, kWaitRunsOut, stalled},
+      {"no last chunk, empty ones",
+       {first, Chunk(5, 5000, 5000, 1000, 0, 'b'), Chunk(5, 5000, 5000, 0, 0, 'b')},
+       kWaitRunsOut,
+       stalled},
       {"a next chunk with no first", {Chunk(5, 5000, 4000, 4000, 0, 'a')}, kSent, refused},
       {"a wrong digest, the size kept", {first, Chunk(5, 5000, 5000, 1000, 1, 'c')}, kSent, refused},
   };
@@ -848,9 +885,16 @@ TEST_F(InternetCreateGameTest, AMapNameIsAskedForAndWrittenTheSameOrRefused) {
     Frames();
     SendFile(harbour);
     Frames(3);
+    ASSERT_EQ(Message(), Text(eInternetGameText::kDownloadDone));
+    // Asked again, the room is made.
+    CloseMessageBox();
+    ASSERT_NE(cInternetCreateGame::NewHost("Mine", c.name.c_str()), nullptr);
+    Frames();
+    Property(0, c.name.c_str(), Md5Of(harbour).data());
+    Frames(2);
     // The digest and the download asked for under the name whole, and the room made with it.
     const auto asked = Sent(sGameProperty::kKind);
-    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), 3u);
     for (const auto& record : asked) {
       sGameProperty request;
       std::memcpy(&request, record.data(), sizeof request);

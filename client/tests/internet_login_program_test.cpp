@@ -295,26 +295,27 @@ TEST_F(InternetLoginProgramTest, LosingTheLobbyAfterTheLogInOpensTheDisconnected
 
 // ---- The server list that cannot be had ----
 
-// A server-list service that does not answer leaves the server screen without rows, and the player is told
-// that no server could be reached, in a message box over the screen that a click closes.
-TEST_F(InternetLoginProgramTest, AServerListThatCannotBeHadIsToldInAMessage) {
+// A server-list service that does not answer leaves the server screen without rows and opens no message over
+// it; the log-in typed in full then fails because no server is chosen.
+TEST_F(InternetLoginProgramTest, AServerListThatCannotBeHadLeavesNoRowsAndTheLogInIsRefused) {
   fatalTexts_.clear();
   const uint16_t port = testing_support::HeldPort();
-  const cInputScript input = cInputScript()
-                                 .Wait(100, "server list: 0 servers")
-                                 .Line(500, "shot told.png")
-                                 .PointedClick(1000, "320 240")
-                                 .Wait(1100, "delete cMessageBox")
-                                 .Line(1600, "shot closed.png")
-                                 .Line(1600, "close");
+  const cInputScript input = LoginInput("Ann", "pw1", false) + cInputScript()
+                                                                  .Wait(kReturn + 100, "message box 0")
+                                                                  .Line(kReturn + 600, "close");
   const sProgramRun run = Run("--internet-login", testing_support::DeadlineMs(), input, false, "recording",
                               "ZANDOR_SERVER_LIST=127.0.0.1:" + std::to_string(port));
   ASSERT_NE(run.TimeOf("input close"), -1) << run.log;
-  const int told = run.TimeOf("message box 0: " + Big5("無法連接至指定的伺服器！"));
-  EXPECT_NE(told, -1) << run.log;
-  EXPECT_GT(run.TimesOf("delete cMessageBox").back(), told) << run.log;
-  // The box was on the screen, not under it.
-  EXPECT_GT(Differing("told.png", 220, 200, "closed.png", 220, 200, 200, 80), 2000);
+  const int listed = run.TimeOf("server list: 0 servers");
+  ASSERT_NE(listed, -1) << run.log;
+  EXPECT_EQ(run.log.find("server row:"), std::string::npos) << run.log;
+  // The only closable box is the log-in's refusal, after Return.
+  const std::vector<int> boxes = run.TimesOf("message box 0");
+  ASSERT_EQ(boxes.size(), 1u) << run.log;
+  EXPECT_EQ(boxes[0], run.TimeOf("message box 0: " + Big5("您沒有選擇登錄的伺服器！"))) << run.log;
+  EXPECT_GE(boxes[0], run.TimeOf("input key Return")) << run.log;
+  EXPECT_EQ(run.TimeOf(Big5("無法連接至指定的伺服器！")), -1) << run.log;
+  EXPECT_EQ(run.TimeOf("CreateZandorInternetClient"), -1) << run.log;
 }
 
 }  // namespace

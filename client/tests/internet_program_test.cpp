@@ -108,12 +108,14 @@ cScript HostToTheRoom() {
 }
 
 // B: once the host's game is listed (the list logs its games when it opens and when they change), the game
-// chosen with its map missing and the download accepted: once the map is in, and is the server's, the game is
-// joined with no second press; on in its room.
+// chosen with its map missing and the download accepted: once the map is in, and is the server's, the message
+// says so and is closed; the game is chosen again and joined; on in its room.
 cScript JoinerToTheRoom() {
   cScript script = LogIn("Bob");
   script.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
   script.Click(500, kFirstGameRow).Wait("new cQuestionBox").Click(900, kQuestionOk);
+  script.Wait("message box 0: " + Big5("地圖檔下載完成！")).Click(900, kAnywhere).Wait("delete cMessageBox");
+  script.Click(500, kFirstGameRow).Wait("delete cMessageBox").Click(500, kJoin);
   return script.Wait("new cInternetJoinGame");
 }
 
@@ -175,10 +177,16 @@ TEST_F(InternetProgramTest, TheJoinerDownloadsTheMissingMapJoinsAndBothReturnToT
   EXPECT_GE(hostCreates, 0) << runA.log;
   EXPECT_EQ(runA.TimeOf("new cQuestionBox class !"), -1) << runA.log;
   EXPECT_GT(runA.TimeOf("new cInternetJoinGame class !"), hostCreates) << runA.log;
-  // The joiner is offered the download and shown its progress from 0 to the end; then the game is joined.
+  // The joiner is offered the download and shown its progress from 0 to the end, then told that the map is
+  // in; the game is joined once he asks again.
   ExpectDownloadShown(runB, fs::path(kMaps) / "Harbour.YMD", fs::path("b") / "MapData" / "Harbour.Ymd");
   const int downloaded = runB.TimeOf("map download complete");
-  EXPECT_GT(runB.TimeOf("new cInternetJoinGame class !"), downloaded) << runB.log;
+  const int told = runB.TimeOf("message box 0: " + Big5("地圖檔下載完成！"));
+  EXPECT_GE(told, downloaded) << runB.log;
+  const std::vector<int> tasks = runB.TimesOf("new cInternetCreateGame class !");
+  ASSERT_EQ(tasks.size(), 2u) << runB.log;
+  EXPECT_GT(tasks[1], told) << runB.log;
+  EXPECT_GT(runB.TimeOf("new cInternetJoinGame class !"), told) << runB.log;
   EXPECT_GT(runB.TimeOf("delete cInternetChatRoom class !"), downloaded) << runB.log;
   // The host closes the room: both are back in the chat room (its game tips closed) with the link up, and a
   // line of one is heard by both.

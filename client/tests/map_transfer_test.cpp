@@ -2,6 +2,7 @@
 // the map property answers; hostile names and damaged records write nothing outside MapData.
 #include "client/net/map_transfer.h"
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
 #include "client/net/lobby_requests.h"
+#include "client/net/map_download.h"
 #include "client/net/receive_entries.h"
 #include "client_fixture.h"
 #include "localserver/protocol/game_records.h"
@@ -81,7 +83,7 @@ class MapTransferTest : public cNetTest {
   }
   void TearDown() override {
     CloseShellLog();
-    ResetMapTransfer();
+    ResetMapDownload();
     folder_.reset();
     cNetTest::TearDown();
   }
@@ -120,10 +122,12 @@ class MapTransferTest : public cNetTest {
     return record;
   }
 
-  // The server's digest of the map a download must bring.
-  static void ServersDigest(const std::string& bytes) {
+  // The download of the map asked for, which must bring the bytes the server's digest is of.
+  static void AskDownload(const std::string& name, const std::string& bytes = "") {
     const net::sDigest digest = net::Md5(bytes.data(), bytes.size());
-    std::copy(digest.begin(), digest.end(), gInternetScreens.ChoiceDigest.begin());
+    std::array<uint8_t, 16> servers{};
+    std::copy(digest.begin(), digest.end(), servers.begin());
+    gMapDownload.Start(name, servers);
   }
 
   static void Lobby(const std::vector<uint8_t>& record) {
@@ -214,21 +218,70 @@ TEST_F(MapTransferTest, DamagedListsAndCachesAreRefused) {
 }
 
 TEST_F(MapTransferTest, ChunksWriteTheChosenMapAndShowTheShare) {
-  gInternetScreens.ChoicePending = true;
-  gInternetScreens.ChoiceMapName = "Bay";
-  ServersDigest(std::string(4000, 'a') + std::string(4000, 'b') + std::string(1000, 'c'));
+  AskDownload("Bay", std::string(4000, 'a') + std::string(4000, 'b') + std::string(1000, 'c'));
   Lobby(Chunk(4, 9000, 4000, 4000, 0, 'a'));
   EXPECT_NE(Log().find(" 44 "), std::string::npos);
   Lobby(Chunk(5, 9000, 8000, 4000, 0, 'b'));
   Lobby(Chunk(6, 9000, 8000, 4000, 0, 'x'));  // another kind: ignored
   Lobby(Chunk(5, 9000, 9000, 1000, 1, 'c'));
-  EXPECT_TRUE(gInternetScreens.DownloadDone);
+  EXPECT_TRUE(gMapDownload.Done());
   std::ifstream in("MapData/Bay.Ymd", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string(4000, 'a') + std::string(4000, 'b') + std::string(1000, 'c'));
   // After the last chunk further chunks have no file.
   Lobby(Chunk(5, 9000, 9000, 10, 0, 'd'));
   EXPECT_EQ(fs::file_size("MapData/Bay.Ymd"), 9000u);
+}
+
+// A sender may send every byte in chunks not marked last and then an empty last chunk: the download waits for
+// it, showing the share, and completes with it; empty chunks before it change nothing.
+TEST_F(MapTransferTest, AnEmptyLastChunkAfterAllTheBytesCompletesTheDownload) {
+  struct sChunk {
+    uint8_t kind;
+    int32_t sent;
+    uint16_t length;
+    uint8_t last;
+    char fill;
+  };
+  struct sCase {
+    const char* what;
+    int32_t total;
+    std::vector<sChunk> chunks;
+    std::string bytes;
+  };
+  const sCase cases[] = {
+      {"the bytes in two chunks, then the empty last",
+       5000,
+       {{4, 4000, 4000, 0, 'a'}, {5, 5000, 1000, 0, 'b'}, {5, 5000, 0, 1, 'x'}},
+       std::string(4000, 'a') + std::string(1000, 'b')},
+      {"empty chunks between",
+       5000,
+       {{4, 4000, 4000, 0, 'a'}, {5, 4000, 0, 0, 'x'}, {5, 5000, 1000, 0, 'b'}, {5, 5000, 0, 0, 'x'},
+        {5, 5000, 0, 1, 'x'}},
+       std::string(4000, 'a') + std::string(1000, 'b')},
+      {"the bytes in the first chunk", 3000, {{4, 3000, 3000, 0, 'c'}, {5, 3000, 0, 1, 'x'}},
+       std::string(3000, 'c')},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("MapData");
+    gInternetScreens = {};
+    gInternetScreens.CreationOpen = true;
+    AskDownload("Bay", c.bytes);
+    for (size_t i = 0; i < c.chunks.size(); ++i) {
+      const sChunk& k = c.chunks[i];
+      EXPECT_FALSE(gMapDownload.Done()) << i;
+      Lobby(Chunk(k.kind, c.total, k.sent, k.length, k.last, static_cast<uint8_t>(k.fill)));
+    }
+    EXPECT_TRUE(gMapDownload.Done());
+    EXPECT_EQ(gMapDownload.ExpectedSize(), c.total);
+    EXPECT_EQ(gInternetScreens.CreationState, 0);
+    std::ifstream in("MapData/Bay.Ymd", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.bytes);
+    EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
+    EXPECT_EQ(Log().find("map download refused"), std::string::npos);
+  }
+  EXPECT_NE(Log().find(" 100 "), std::string::npos);
 }
 
 // The first chunk announces the file's size: a size out of range, a chunk past it, or a last chunk short of
@@ -255,8 +308,7 @@ TEST_F(MapTransferTest, ADownloadPastItsAnnouncedSizeEndsWithItsMessageAndKeepsN
     std::ofstream("MapData/Bay.Ymd", std::ios::binary) << "old map";
     gInternetScreens = {};
     gInternetScreens.CreationOpen = true;
-    gInternetScreens.ChoicePending = true;
-    gInternetScreens.ChoiceMapName = "Bay";
+    AskDownload("Bay");
     const size_t refusals = CountOf(Log(), refused);
     int32_t sent = 0;
     for (size_t i = 0; i < c.lengths.size(); ++i) {
@@ -266,10 +318,10 @@ TEST_F(MapTransferTest, ADownloadPastItsAnnouncedSizeEndsWithItsMessageAndKeepsN
     }
     EXPECT_EQ(CountOf(Log(), refused), refusals + 1);
     EXPECT_EQ(gInternetScreens.CreationState, kCreationUnanswered);
-    EXPECT_FALSE(gInternetScreens.DownloadDone);
+    EXPECT_FALSE(gMapDownload.Done());
     // A chunk that still comes has no file to go to.
     Lobby(Chunk(5, c.announced, sent + 10, 10, 1, 'n'));
-    EXPECT_FALSE(gInternetScreens.DownloadDone);
+    EXPECT_FALSE(gMapDownload.Done());
     std::ifstream in("MapData/Bay.Ymd", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old map");
     EXPECT_FALSE(fs::exists("MapData/Bay.Ymd.part"));
@@ -280,21 +332,17 @@ TEST_F(MapTransferTest, BadChunksAndHostileNamesWriteNothingOutsideMapData) {
   // No pending choice.
   Lobby(Chunk(4, 10, 0, 10, 1, 'a'));
   EXPECT_FALSE(fs::exists("MapData"));
-  ServersDigest(std::string(10, 'a'));
   // Data past 4000 bytes.
-  gInternetScreens.ChoicePending = true;
-  gInternetScreens.ChoiceMapName = "Bay";
+  AskDownload("Bay", std::string(10, 'a'));
   Lobby(Chunk(4, 10, 0, 4001, 1, 'a'));
   EXPECT_FALSE(fs::exists("MapData/Bay.Ymd"));
   for (const char* name :
        {"", "..", "../Bay", "a/b", "a\\b", "..\\..\\Bay", "/tmp/Bay", "\x01", "\xA4/Bay"}) {
-    gInternetScreens.ChoicePending = true;
-    gInternetScreens.ChoiceMapName = name;
+    AskDownload(name, std::string(10, 'a'));
     Lobby(Chunk(4, 10, 0, 10, 1, 'a'));
   }
   // A Big5 character whose second byte is a backslash is a name, not a folder.
-  gInternetScreens.ChoicePending = true;
-  gInternetScreens.ChoiceMapName = "\xA5\x5C";
+  AskDownload("\xA5\x5C", std::string(10, 'a'));
   Lobby(Chunk(4, 10, 0, 10, 1, 'a'));
   const std::vector<std::string> files = folder_->Files();
   EXPECT_EQ(files, (std::vector<std::string>{"map.log", "work/MapData/\xA5\x5C.Ymd"}));
@@ -328,8 +376,9 @@ TEST_F(MapTransferTest, PropertyAnswers) {
   gInternetScreens = {};
   gInternetScreens.CreationOpen = true;
   answer.Type = 3;
+  AskDownload("Bay");
   ReceiveRecord(kTransportLobby, sizeof answer, &answer);
-  EXPECT_EQ(gInternetScreens.ExpectedSize, -1);
+  EXPECT_EQ(gMapDownload.ExpectedSize(), -1);
   answer.Type = 7;
   ReceiveRecord(kTransportLobby, sizeof answer, &answer);
   EXPECT_NE(Log().find("message box 0: "), std::string::npos);

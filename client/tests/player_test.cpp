@@ -76,24 +76,26 @@ class PlayerTest : public client::test::cClientTest {
   std::unique_ptr<engine::cTASKLIST> list_;
 };
 
-// Each of the eighteen characters its own bank in either edition; no character at all the fallback.
+// Each character its own bank; without the expansion edition a character of 13 or more takes bank 19 though
+// its own bank is there; no character at all the fallback.
 TEST_F(PlayerTest, PictureBaseChoosesTheCharacterBank) {
   WriteBanks(true);
   struct Case {
     int32_t pictureBase;
+    int32_t expansion;
     const char* bank;
   };
   const Case cases[] = {
-      {0, "Man01"},  {44, "Man12"}, {50, "Man13"},   {68, "Man18"},        {72, "Man19"},
-      {-4, "Man19"}, {-1, "Man01"}, {4000, "Man19"}, {INT32_MIN, "Man19"}, {INT32_MAX, "Man19"},
+      {0, 0, "Man01"},  {44, 0, "Man12"},   {47, 0, "Man12"},        {48, 0, "Man19"},
+      {50, 0, "Man19"}, {50, 1, "Man13"},   {68, 1, "Man18"},        {68, 0, "Man19"},
+      {72, 1, "Man19"}, {-4, 1, "Man19"},   {-1, 1, "Man01"},        {4000, 1, "Man19"},
+      {4000, 0, "Man19"}, {INT32_MIN, 1, "Man19"}, {INT32_MAX, 1, "Man19"},
   };
-  for (const int32_t expansion : {0, 1}) {
-    world_.Expansion = expansion;
-    for (const Case& c : cases) {
-      cPLAYER player(0, 2, 2, 0, c.pictureBase, "P");
-      EXPECT_EQ(player.BankPath(), std::string(".\\PicData\\ManData\\") + c.bank + "Anim.QRX")
-          << c.pictureBase << " expansion " << expansion;
-    }
+  for (const Case& c : cases) {
+    world_.Expansion = c.expansion;
+    cPLAYER player(0, 2, 2, 0, c.pictureBase, "P");
+    EXPECT_EQ(player.BankPath(), std::string(".\\PicData\\ManData\\") + c.bank + "Anim.QRX")
+        << c.pictureBase << " expansion " << c.expansion;
   }
 }
 

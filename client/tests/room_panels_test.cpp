@@ -279,25 +279,24 @@ TEST_F(RoomPanelsTest, CharacterPanelScrollsOnlyInTheExpansion) {
   }
 }
 
-// The character panel offers no character that another seat holds, in either edition and scrolled or not;
-// the seat's own is offered. One taken while the panel is open goes at the next frame, and a click on it
-// sends nothing.
-TEST_F(RoomPanelsTest, CharacterPanelOffersNoCharacterAnotherSeatHolds) {
+// The character panel offers every character of the edition whatever the other seats hold, scrolled or not,
+// also one taken while the panel is open; a click on a held one is sent and the room stores it as asked.
+TEST_F(RoomPanelsTest, CharacterPanelOffersEveryCharacterWhateverTheOtherSeatsHold) {
   OpenRoom();
   SeatAction(1, kAddComputerId);
   SeatAction(2, kAddComputerId);
+  const std::vector<uint32_t> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   struct sCase {
     const char* what;
     int expansion;
     int own, first, second;  // the characters of seats 0, 1 and 2
     int32_t firstShown;
-    std::vector<uint32_t> shown;  // the buttons offered
   };
   const sCase cases[] = {
-      {"twelve", 0, 5, 3, 11, 0, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}},
-      {"the expansion's first page", 1, 5, 14, 6, 0, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
-      {"the expansion scrolled", 1, 5, 14, 6, 6, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11}},
-      {"nothing held but the seat's own", 0, 0, 12, 13, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"twelve", 0, 5, 3, 11, 0},
+      {"the expansion's first page", 1, 5, 14, 6, 0},
+      {"the expansion scrolled", 1, 5, 14, 6, 6},
+      {"all three alike", 0, 4, 4, 4, 0},
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,7 +308,7 @@ TEST_F(RoomPanelsTest, CharacterPanelOffersNoCharacterAnotherSeatHolds) {
     OpenPanel(kRoomCharacterId, 0);
     Panel()->FirstShown = c.firstShown;
     Idle(cChoicePanel::Task());
-    EXPECT_EQ(ShownButtons(kChoiceRoleId), c.shown);
+    EXPECT_EQ(ShownButtons(kChoiceRoleId), all);
     Cancel(cChoicePanel::Task());
     Frame();
   }
@@ -317,14 +316,12 @@ TEST_F(RoomPanelsTest, CharacterPanelOffersNoCharacterAnotherSeatHolds) {
   OpenPanel(kRoomCharacterId, 0);
   SendChooseCharacter(7, 1);
   Idle(cChoicePanel::Task());
-  EXPECT_EQ(ShownButtons(kChoiceRoleId), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}));
+  EXPECT_EQ(ShownButtons(kChoiceRoleId), all);
   gSent.clear();
   ClickPanel(kChoiceRoleId + 7);
-  EXPECT_TRUE(CommandsSent().empty());
-  EXPECT_NE(Panel(), nullptr);
-  EXPECT_EQ(Seat(0).Character, 0);
-  ClickPanel(kChoiceRoleId + 8);
-  EXPECT_EQ(Seat(0).Character, 8);
+  EXPECT_FALSE(CommandsSent().empty());
+  EXPECT_EQ(Seat(0).Character, 7);
+  EXPECT_EQ(Seat(1).Character, 7);
   EXPECT_EQ(Panel(), nullptr);
 }
 

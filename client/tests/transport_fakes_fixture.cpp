@@ -8,7 +8,7 @@
 #include "client/net/game_core_hooks.h"
 #include "client/net/internet_screens.h"
 #include "client/net/local_server_exports.h"
-#include "client/net/map_transfer.h"
+#include "client/net/map_download.h"
 #include "client/net/message_queue.h"
 #include "client/net/send_records.h"
 #include "client/net/transports.h"
@@ -82,7 +82,7 @@ void cNetTest::TearDown() {
   InstallGameHooks();
   ResetWaitingRooms();
   ClearMessageQueue();
-  ResetMapTransfer();
+  ResetMapDownload();
   gInternetScreens = {};
   ResetShellState();
   clock_.reset();

@@ -167,7 +167,16 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
   sGame* game = FindGame(session.Room);
   if (!game) return;
   if (game->Created) {
-    SendGameRecord(session, record.data(), record.size());
+    // The game's server echoes the host's close as the host sent it: the reason a close carries is the
+    // lobby's word alone (its own closes below), so the echo goes on without one.
+    if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == localserver::kRoomClose) {
+      localserver::sRoomCommand closed;
+      std::memcpy(&closed, record.data(), sizeof closed);
+      closed.Argument = 0;
+      SendGameRecord(session, &closed, sizeof closed);
+    } else {
+      SendGameRecord(session, record.data(), record.size());
+    }
     // The start its process tells every member: from now on the game is played.
     if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == localserver::kRoomStart &&
         !game->Started) {

@@ -119,14 +119,14 @@ std::vector<std::string> LookAlikes(const std::vector<sGlance>& glances, double 
   return pairs;
 }
 
-// The figure the game program takes for each character in the sample world (the standard edition): the
-// first step of walking towards the viewer, from the bank the character's picture base chooses.
+// The figure each character shows in the sample world's banks: the first step of walking towards the viewer,
+// from the bank the character's picture base chooses in the expansion edition (which seats all eighteen).
 std::vector<sGlance> FigureGlances() {
   const fs::path before = fs::current_path();
   fs::current_path(kBuildData);
   std::vector<sGlance> glances;
   for (uint32_t character = 0; character < kCharacters; ++character) {
-    const std::string path = client::ChooseCharacterBank(static_cast<int32_t>(character * 4));
+    const std::string path = client::ChooseCharacterBank(static_cast<int32_t>(character * 4), true);
     engine::cBANKREAD bank(platform::ToSlashes(path.c_str()).c_str());
     void* walking = bank.GetEntry(client::kWalkLists + 1, engine::kBankUnpack, 0);
     const std::vector<engine::cPICDATA*> steps = Frames(walking);

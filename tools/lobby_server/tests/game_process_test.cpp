@@ -430,6 +430,41 @@ TEST_F(GameProcessTest, AKilledGameProcessTakesItsGameOffTheList) {
   EXPECT_TRUE(Until([&] { return late.Sink.Has("OnJoinGameFailed 8"); }));
 }
 
+// The game's server echoes the host's close of the room to every seat as the host sent it, its argument
+// whatever the host's record last held: 17 there is not the lobby's word that the game's server is gone, and
+// no close the members get carries it.
+TEST_F(GameProcessTest, TheHostsCloseEchoedByTheGamesServerCarriesNoReason) {
+  sClient& host = Player("Host");
+  sClient& guest = Player("Guest");
+  Create(host, "Closing");
+  ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+  EXPECT_EQ(Seat(host), 0);
+  guest.Link->JoinGame(100, 0);
+  EXPECT_EQ(Seat(guest), 1);
+  // The host's record last carried character 17; its table marks the echo apart from the lobby's closes.
+  localserver::sRoomCommand close{localserver::kRoomClose, 0, kRefusedGameServerGone, {}};
+  close.Table[0] = 0x5A;
+  host.Link->SendGameMessage(sizeof close, &close);
+  const auto closes = [&](sClient& client) {
+    std::vector<localserver::sRoomCommand> found;
+    for (const auto& record : Records(client, sizeof(localserver::sRoomCommand)))
+      if (record[0] == localserver::kRoomClose) found.push_back(As<localserver::sRoomCommand>(record));
+    return found;
+  };
+  for (sClient* client : {&guest, &host}) {
+    const auto echoed = [&] {
+      for (const auto& closed : closes(*client))
+        if (closed.Table[0] == 0x5A) return true;
+      return false;
+    };
+    ASSERT_TRUE(Until(echoed)) << lobby_->Log();
+  }
+  Settle();
+  for (sClient* client : {&guest, &host}) {
+    for (const auto& closed : closes(*client)) EXPECT_EQ(int32_t{closed.Argument}, 0);
+  }
+}
+
 // A game's process that hangs past the lobby's limit, before it makes the room or before it answers the
 // host's seat, is ended as one that died: the host's create is refused as busy, or the room closes and the
 // host is back in the channel; the game is off the list and the process is gone.
