@@ -15,6 +15,7 @@
 #include "engine/files/file_sup.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "platform/big5_bytes.h"
 
 namespace client {
 
@@ -155,7 +156,7 @@ void AddWrappedLine(std::vector<std::string>* lines, const char* line, uint32_t 
   uint32_t piece = 0;
   for (uint32_t at = 0; at < length;) {
     const auto lead = static_cast<unsigned char>(line[at]);
-    const uint32_t width = lead >= 0x81 && lead <= 0xFE && at + 1 < length ? 2 : 1;
+    const uint32_t width = platform::IsBig5Lead(lead) && at + 1 < length ? 2 : 1;
     if (at + width - piece > kHelpLineBytes) {
       lines->emplace_back(line + piece, at - piece);
       piece = at;
