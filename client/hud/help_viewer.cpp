@@ -11,6 +11,7 @@
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_messages.h"
 #include "client/hud/hud_manager.h"
+#include "client/ui/text_helpers.h"
 #include "engine/base/heap_block.h"
 #include "engine/files/file_sup.h"
 #include "engine/tasks/layer.h"
@@ -73,9 +74,8 @@ void Create(engine::cTASK* task) {
         Button(task, cHelpViewer::kTopicIds + static_cast<uint32_t>(t), kTopicFrame + 2 * t);
     viewer.TopicButtons[static_cast<size_t>(t)] = button;
     if (!button) continue;
-    button->NormalStyle = button->HoverStyle = button->PressedStyle = &viewer.CaptionStyle;
     // The caption stands at (30, 7) within the button's picture.
-    button->SetCaption(0, 30, 7, Captions()[static_cast<size_t>(t)]);
+    SetButtonCaption(button, 30, 7, Captions()[static_cast<size_t>(t)], &viewer.CaptionStyle);
   }
   for (int32_t k = 0; k < cHelpViewer::kVisibleLines; ++k) {
     engine::cLAYER* line = task->NewLayer();

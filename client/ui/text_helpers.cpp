@@ -152,6 +152,10 @@ void SetButtonCaption(engine::cLAYER* button, int32_t dx, int32_t dy, const char
                       const engine::sTextStyle* style) {
   if (!button) return;
   button->SetCaption(button->ControlId, dx, dy, text);
+  StyleButtonCaption(button, style);
+}
+
+void StyleButtonCaption(engine::cLAYER* button, const engine::sTextStyle* style) {
   button->NormalStyle = button->HoverStyle = button->PressedStyle = style;
   button->State &= ~engine::kLayerFixedStyle;
 }
