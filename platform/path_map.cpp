@@ -6,32 +6,10 @@
 
 #include <memory>
 
+#include "platform/big5_bytes.h"
+
 namespace platform {
 namespace {
-
-bool IsBig5LeadByte(unsigned char c) {
-  return c >= 0x81 && c <= 0xFE;
-}
-
-unsigned char AsciiLower(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-// Names equal without regard to the case of their ASCII letters: the bytes of a Big5 pair are compared as
-// they are (a second byte may be a letter of another character).
-bool SameNameCaseless(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    const auto ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
-    if (IsBig5LeadByte(ca) && a[1]) {
-      if (ca != cb || a[1] != b[1]) return false;
-      ++a;
-      ++b;
-      continue;
-    }
-    if (AsciiLower(ca) != AsciiLower(cb)) return false;
-    if (!ca) return true;
-  }
-}
 
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -42,8 +20,9 @@ bool Exists(const std::string& path) {
 std::string FindCaseless(const std::string& directory, const std::string& name) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.empty() ? "." : directory.c_str()), &closedir);
   if (!dir) return {};
+  const std::string folded = FoldBig5Case(name);
   while (const dirent* entry = readdir(dir.get())) {
-    if (SameNameCaseless(entry->d_name, name.c_str())) return entry->d_name;
+    if (FoldBig5Case(entry->d_name) == folded) return entry->d_name;
   }
   return {};
 }
@@ -55,7 +34,7 @@ std::string ToSlashes(std::string_view windowsPath) {
   out.reserve(windowsPath.size());
   for (size_t i = 0; i < windowsPath.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(windowsPath[i]);
-    if (IsBig5LeadByte(c) && i + 1 < windowsPath.size()) {
+    if (IsBig5Lead(c) && i + 1 < windowsPath.size()) {
       out += windowsPath[i];
       out += windowsPath[++i];
     } else {

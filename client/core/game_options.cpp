@@ -10,6 +10,7 @@
 #include "client/core/mission_progress.h"
 #include "client/core/shell_log.h"
 #include "engine/files/save_stream.h"
+#include "platform/big5_bytes.h"
 #include "platform/file_io.h"
 #include "platform/path_map.h"
 
@@ -17,14 +18,6 @@ namespace client {
 namespace {
 
 constexpr const char* kSaveFolder = ".\\Save";
-
-bool IsBig5LeadByte(unsigned char c) {
-  return c >= 0x81 && c <= 0xFE;
-}
-
-bool IsBig5TrailByte(unsigned char c) {
-  return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE);
-}
 
 std::string ProfilePath(const char* name) {
   return std::string(kSaveFolder) + "\\" + name + ".pof";
@@ -240,10 +233,10 @@ bool IsSafeProfileName(const char* name) {
   if (std::strstr(name, "..")) return false;
   for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (IsBig5LeadByte(c)) {
+    if (platform::IsBig5Lead(c)) {
       // A whole pair, whose second byte may be a backslash; a cut pair or a byte no pair ends with is
       // refused.
-      if (i + 1 >= length || !IsBig5TrailByte(static_cast<unsigned char>(name[i + 1]))) return false;
+      if (i + 1 >= length || !platform::IsBig5Trail(static_cast<unsigned char>(name[i + 1]))) return false;
       ++i;
       continue;
     }

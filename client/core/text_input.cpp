@@ -3,20 +3,17 @@
 
 #include "client/core/shell_state.h"
 #include "engine/input/keyboard.h"
+#include "platform/big5_bytes.h"
 
 namespace client {
 namespace {
-
-bool IsBig5LeadByte(uint8_t c) {
-  return c >= 0x81 && c <= 0xFE;
-}
 
 // Length of the last character of text: a lead byte and the byte after it form one.
 size_t LastCharacterLength(const std::string& text) {
   size_t i = 0;
   size_t last = 0;
   while (i < text.size()) {
-    last = IsBig5LeadByte(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    last = platform::IsBig5Lead(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
     i += last;
   }
   return last;
@@ -44,7 +41,7 @@ void sInputLine::Take(uint8_t c) {
   const size_t last = LastCharacterLength(Text);
   Text.resize(Text.size() - last);
   // A lead byte refused alone takes its second byte with it, so no half character is left behind.
-  if (last == 1 && IsBig5LeadByte(c)) DropTrail = true;
+  if (last == 1 && platform::IsBig5Lead(c)) DropTrail = true;
 }
 
 void HandleTextInputChar(uint32_t c) {

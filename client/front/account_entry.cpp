@@ -17,6 +17,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "platform/big5_bytes.h"
 #include "platform/key_numbers.h"
 
 namespace client {
@@ -32,10 +33,6 @@ cScreenSlot<cAccountEntry> gSlots[] = {cScreenSlot<cAccountEntry>("cLocalNewID")
 
 cScreenSlot<cAccountEntry>& SlotOf(eAccountListKind kind) {
   return gSlots[static_cast<int>(kind)];
-}
-
-bool IsLeadByte(uint8_t byte) {
-  return byte >= 0x81 && byte <= 0xFE;
 }
 
 engine::cPICDATA* Frame(const cAccountEntry& entry, uint32_t frame) {
@@ -138,7 +135,7 @@ cAccountEntry::~cAccountEntry() {
 
 bool IsAccountNameAllowed(const char* name) {
   for (const auto* c = reinterpret_cast<const uint8_t*>(name); *c; ++c) {
-    if (IsLeadByte(*c)) {
+    if (platform::IsBig5Lead(*c)) {
       if (!c[1]) return false;  // half a character
       ++c;
       continue;

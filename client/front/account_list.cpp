@@ -70,8 +70,6 @@ void AddRowsAndScrollBar(cAccountList* list, engine::cTASK* task) {
     row->SetButton(kAccountFirstRowId + k, frame, frame, frame);
     row->ClickMode = engine::kClickAtPress;
     row->Y = kRowSpacing * k;
-    row->FixedStyle = &list->RowStyle;
-    row->State |= engine::kLayerFixedStyle;
   }
   if (engine::cLAYER* up = task->NewLayer())
     up->SetStepButton(kAccountScrollUpId, &list->Range, 0, Frame(*list, 1), Frame(*list, 1), Frame(*list, 2));
@@ -193,7 +191,8 @@ void cAccountList::ShowRows() {
     if (r < shown) {
       engine::cPICDATA* frame = Frame(*this, kRowFrame);
       row->SetButton(kAccountFirstRowId + r, frame, frame, frame);
-      row->SetCaption(0, kCaptionX, kCaptionY, Names[static_cast<size_t>(FirstRow + r)].c_str());
+      SetButtonCaption(row, kCaptionX, kCaptionY, Names[static_cast<size_t>(FirstRow + r)].c_str(),
+                       &RowStyle);
     }
     row->Show(r < shown);
   }

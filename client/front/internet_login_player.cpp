@@ -70,8 +70,6 @@ void PlayerCreate(engine::cTASK* task) {
     if ((screen->Fields[f] = task->NewLayer())) {
       engine::cPICDATA* frame = Frame(screen, kFieldFrames[f]);
       screen->Fields[f]->SetButton(kAccountFieldId + f, frame, frame, frame);
-      screen->Fields[f]->FixedStyle = &screen->Style;
-      screen->Fields[f]->State |= engine::kLayerFixedStyle;
     }
     // Each name ends 8 pixels left of its field, its glyphs as wide as the style.
     const eLoginText label = f == kAccount    ? eLoginText::kAccountLabel
@@ -95,9 +93,8 @@ void PlayerCreate(engine::cTASK* task) {
     screen->Ok->Show(false);
   }
   if ((screen->Switch = task->NewLayer())) {
-    screen->Switch->FixedStyle = &screen->Style;
-    screen->Switch->State |= engine::kLayerFixedStyle;
     screen->Switch->SetCaption(kNewAccountId, 20, 2, LoginText(eLoginText::kNewAccountSwitch));
+    StyleButtonCaption(screen->Switch, &screen->Style);
   }
   ShowNewAccountState(screen);
   screen->MakeActive(kAccount);
@@ -118,7 +115,7 @@ void TakeTypedText(cInternetLoginPlayer* screen) {
   const char* shown[kLoginFields] = {screen->Texts[0].data(), screen->Texts[kShownPassword].data(),
                                      screen->Texts[kShownConfirmation].data()};
   for (int32_t i = 0; i < kLoginFields; ++i) {
-    if (screen->Fields[i]) screen->Fields[i]->SetCaption(kAccountFieldId + i, 6, 4, shown[i]);
+    SetButtonCaption(screen->Fields[i], 6, 4, shown[i], &screen->Style);
   }
   if (f >= 0 && screen->Cursors[f])
     screen->Cursors[f]->X = kCursorAdvance * static_cast<int32_t>(std::strlen(shown[f]));

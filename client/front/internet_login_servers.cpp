@@ -80,7 +80,7 @@ void DrawRows(cInternetLoginSelectServer* screen) {
     picture->Show(visible);
     if (!visible) continue;
     const auto server = static_cast<size_t>(screen->Scroll + r);
-    row->SetCaption(kServerRowId + r, 6, 4, screen->Labels[server].c_str());
+    SetButtonCaption(row, 6, 4, screen->Labels[server].c_str(), &screen->Style);
     picture->SetPicture(Frame(screen, RoundTripFrame(screen->RoundTrips[server])));
   }
 }
@@ -109,8 +109,6 @@ void SelectCreate(engine::cTASK* task) {
       engine::cPICDATA* frame = Frame(screen, kRowFrame);
       row->SetButton(kServerRowId + r, frame, frame, frame);
       row->Y = kRowHeight * r;
-      row->FixedStyle = &screen->Style;
-      row->State |= engine::kLayerFixedStyle;
       screen->Rows[r] = row;
     }
     if (engine::cLAYER* picture = task->NewLayer()) {

@@ -162,11 +162,6 @@ engine::cLAYER* NewStyledText(engine::cTASK* task, int32_t x, int32_t y, const c
   return layer;
 }
 
-void StyleRow(engine::cLAYER* row, const engine::sTextStyle* style) {
-  row->FixedStyle = style;
-  row->State |= engine::kLayerFixedStyle;
-}
-
 void AddScrollBar(engine::cTASK* task, engine::sScrollRange* range, uint32_t upId, uint32_t upFrame,
                   uint32_t downFrame, uint32_t thumbFrame, engine::cLAYER** layers = nullptr) {
   engine::cLAYER* up = task->NewLayer();
@@ -293,7 +288,7 @@ void DrawGameRows() {
     engine::cLAYER* row = list->Rows[static_cast<size_t>(r)];
     if (!row) continue;
     if (r < shown) {
-      StyleRow(row, &list->Normal);
+      StyleButtonCaption(row, &list->Normal);
       row->SetCaption(row->ControlId, kCaptionX, kCaptionY,
                       gLobby.Source->GameCaption(static_cast<size_t>(list->First + r)).c_str());
     }
@@ -306,7 +301,8 @@ void SelectGameRow(int32_t r) {
   sGameList* list = gLobby.Games.Current();
   for (int32_t k = 0; k < kGameRows; ++k) {
     engine::cLAYER* row = list->Rows[static_cast<size_t>(k)];
-    if (row && !(row->State & engine::kLayerHidden)) StyleRow(row, k == r ? &list->Selected : &list->Normal);
+    if (row && !(row->State & engine::kLayerHidden))
+      StyleButtonCaption(row, k == r ? &list->Selected : &list->Normal);
   }
   list->Chosen = r < 0 ? -1 : list->First + r;
   if (list->Chosen < 0 || list->Chosen >= static_cast<int32_t>(gLobby.Source->GameCount())) {
@@ -326,7 +322,7 @@ void SelectGameRow(int32_t r) {
     list->Checking = check == eGameCheck::kAsked;
     return;
   }
-  if (engine::cLAYER* row = list->Rows[static_cast<size_t>(r)]) StyleRow(row, &list->Normal);
+  if (engine::cLAYER* row = list->Rows[static_cast<size_t>(r)]) StyleButtonCaption(row, &list->Normal);
   list->Chosen = -1;
   HideMap();
   ShowMessageBox(gShareBank,
@@ -425,7 +421,7 @@ void PlayerListCreate(engine::cTASK* task) {
         NewButton(task, kPlayerRowId + static_cast<uint32_t>(r), kPlayerRowFrame, kPlayerRowFrame);
     if (!row) continue;
     row->Y = kRowSpacing * r;
-    StyleRow(row, &list->Style);
+    StyleButtonCaption(row, &list->Style);
     list->Rows[static_cast<size_t>(r)] = row;
   }
 }
@@ -497,7 +493,7 @@ void ChatCreate(engine::cTASK* task) {
   InitTextStyle(&chat->LineStyle, 13, 13, 0x111313, 0x080808, 0, 0, 0, 0);
   for (engine::cLAYER*& line : chat->Lines) {
     line = task->NewLayer();
-    if (line) StyleRow(line, &chat->LineStyle);
+    if (line) StyleButtonCaption(line, &chat->LineStyle);
   }
   for (engine::cLAYER*& button : chat->StyleButtons) button = task->NewLayer();
   chat->Input = NewStyledText(task, 0, 0, "", &chat->InputStyle);
@@ -554,7 +550,8 @@ void DrawMapRows() {
       const bool chosen = list->First + r == list->Chosen;
       const uint32_t frame = chosen ? kMapSelectedFrame : kMapRowFrame;
       row->SetButton(kMapRowId + static_cast<uint32_t>(r), Frame(frame), Frame(frame), Frame(frame));
-      row->SetCaption(0, kCaptionX, kCaptionY, list->Maps[static_cast<size_t>(list->First + r)].c_str());
+      SetButtonCaption(row, kCaptionX, kCaptionY, list->Maps[static_cast<size_t>(list->First + r)].c_str(),
+                       &list->RowStyle);
     }
     row->Show(r < shown);
   }
@@ -579,7 +576,7 @@ void MapListCreate(engine::cTASK* task) {
     if (!row) continue;
     row->ClickMode = engine::kClickAtPress;
     row->Y = kRowSpacing * r;
-    StyleRow(row, &list->RowStyle);
+    StyleButtonCaption(row, &list->RowStyle);
     list->Rows[static_cast<size_t>(r)] = row;
   }
   list->Maps = gLobby.Source->MapNames();

@@ -124,9 +124,8 @@ void OptionCreate(engine::cTASK* task) {
   if (engine::cLAYER* background = task->NewLayer()) background->SetPicture(Frame(0));
   if (engine::cLAYER* clear = task->NewLayer()) {
     SetButtonFrames(clear, kOptionClearId, 19);
-    clear->SetCaption(0, kCaptionX, kCaptionY, FrontText(eFrontText::kClearRecordsCaption));
-    clear->FixedStyle = &option->CaptionStyle;
-    clear->State |= engine::kLayerFixedStyle;
+    SetButtonCaption(clear, kCaptionX, kCaptionY, FrontText(eFrontText::kClearRecordsCaption),
+                     &option->CaptionStyle);
   }
   SetButtonFrames(task->NewLayer(), kOptionBackId, 36);
   MakeSoundLayers(task, &option->Music, kMusicFrames);

@@ -11,10 +11,12 @@
 #include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/play_messages.h"
 #include "client/hud/hud_manager.h"
+#include "client/ui/text_helpers.h"
 #include "engine/base/heap_block.h"
 #include "engine/files/file_sup.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
+#include "platform/big5_bytes.h"
 
 namespace client {
 
@@ -72,9 +74,8 @@ void Create(engine::cTASK* task) {
         Button(task, cHelpViewer::kTopicIds + static_cast<uint32_t>(t), kTopicFrame + 2 * t);
     viewer.TopicButtons[static_cast<size_t>(t)] = button;
     if (!button) continue;
-    button->NormalStyle = button->HoverStyle = button->PressedStyle = &viewer.CaptionStyle;
     // The caption stands at (30, 7) within the button's picture.
-    button->SetCaption(0, 30, 7, Captions()[static_cast<size_t>(t)]);
+    SetButtonCaption(button, 30, 7, Captions()[static_cast<size_t>(t)], &viewer.CaptionStyle);
   }
   for (int32_t k = 0; k < cHelpViewer::kVisibleLines; ++k) {
     engine::cLAYER* line = task->NewLayer();
@@ -155,7 +156,7 @@ void AddWrappedLine(std::vector<std::string>* lines, const char* line, uint32_t 
   uint32_t piece = 0;
   for (uint32_t at = 0; at < length;) {
     const auto lead = static_cast<unsigned char>(line[at]);
-    const uint32_t width = lead >= 0x81 && lead <= 0xFE && at + 1 < length ? 2 : 1;
+    const uint32_t width = platform::IsBig5Lead(lead) && at + 1 < length ? 2 : 1;
     if (at + width - piece > kHelpLineBytes) {
       lines->emplace_back(line + piece, at - piece);
       piece = at;

@@ -1,7 +1,8 @@
 // The front end in the running program, driven by scripted input only: single play through a new account
 // (one typed in simplified characters and converted) to the single-player menu with Account.dat
-// read back by Python; the name rules; the multiplayer menu and back; the options' volume and clear question
-// with the options file read back; and the screens against their golden pictures at 640 x 480.
+// read back by Python; a click on a row's letters in a real window; the name rules; the multiplayer menu and
+// back; the options' volume and clear question with the options file read back; and the screens against their
+// golden pictures at 640 x 480.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -22,6 +23,7 @@
 #include "testing/held_port.h"
 #include "testing/run_command.h"
 #include "testing/sample_world.h"
+#include "testing/x_screen.h"
 
 namespace {
 
@@ -138,6 +140,39 @@ TEST_F(FrontProgramTest, EnterHeldOverNewAddsTheNameWithoutReopeningTheDialog) {
     WritePlain(client::kAccountFile, "accounts.bin");
     EXPECT_EQ(Python("account_layout.py", "read accounts.bin"), "count=1\nname=Alice_1\n");
     fs::remove("Save/Account.dat");
+  }
+}
+
+// In a real window under a private X server: a click on a name's letters chooses its row as a click on
+// the blank part of the row does (the first row is chosen when the list opens).
+TEST_F(FrontProgramTest, AClickOnARowsLettersChoosesTheRow) {
+  testing_support::PrivateXServer server;
+  ASSERT_TRUE(server.Start());
+  const std::string screen = "SDL_VIDEODRIVER=x11 DISPLAY=" + server.display();
+  ASSERT_TRUE(client::WriteAccountFile(client::kAccountFile, {"Alice", "Bob_2", "Carol"}));
+  // The third row's caption stands at (124, 262) and beyond: one of its text pixels, found on the screen.
+  const std::string shot = (folder_.path() / "list.png").string();
+  const sProgramRun shown = Run("M", 1000, cInputScript().Click(300, kSinglePlay), true, "recording",
+                                screen + " ZANDOR_SHOT=900:'" + shot + "'");
+  ASSERT_EQ(shown.exitCode, 0) << shown.log;
+  int32_t width = 0, height = 0;
+  const std::vector<uint8_t> rgb = client::test::ReadPicturePixels(shot, &width, &height);
+  ASSERT_EQ(width, 640);
+  std::string letter;
+  for (int x = 124; x < 200 && letter.empty(); ++x) {
+    for (int y = 262; y < 278 && letter.empty(); ++y) {
+      const uint8_t* pixel = &rgb[(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3];
+      if (pixel[0] < 40 && pixel[1] < 40 && pixel[2] < 40) letter = client::test::Spot(x, y);
+    }
+  }
+  ASSERT_FALSE(letter.empty()) << "no letter of the third row on the screen";
+  for (const std::string& spot : {letter, std::string("300 270")}) {
+    SCOPED_TRACE(spot);
+    const sProgramRun run =
+        Run("M", 1600, cInputScript().Click(300, kSinglePlay).PointedClick(900, spot).Click(1300, kLogIn),
+            true, "recording", screen);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.LinesWith("log in as"), std::vector<std::string>{"log in as Carol"}) << run.log;
   }
 }
 

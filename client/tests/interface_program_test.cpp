@@ -1,6 +1,6 @@
 // The interface services in the running program, driven by scripted input only: the question box over the
-// title, the popup notes' cascade, the message box kept open and re-used, the tooltip's rest timing and the
-// popups' pictures at 640 x 480 against their golden pictures.
+// title, the popup notes' cascade, the message box kept open and re-used, the tooltip's rest timing, a click
+// just after a tooltip's control and the popups' pictures at 640 x 480 against their golden pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +27,7 @@ class InterfaceProgramTest : public client::test::cProgramTest {
 constexpr const char* kOkButton = "248 221";
 constexpr const char* kCancelButton = "392 221";
 constexpr const char* kSinglePlayButton = "300 205";
+constexpr const char* kMultiplayerButton = "320 258";
 
 TEST_F(InterfaceProgramTest, QuestionBoxOverTheTitleAnswersByKeyButtonOrRightClick) {
   struct sCase {
@@ -115,6 +116,24 @@ TEST_F(InterfaceProgramTest, TooltipShowsAfterARestOfMoreThanHalfASecond) {
   EXPECT_EQ(brief.TimeOf("cTooltip"), -1) << brief.log;
   // Resting on no control: nothing.
   EXPECT_EQ(Run("M", 2000, cInputScript().Move(500, "100 100")).TimeOf("cTooltip"), -1);
+}
+
+// A click made just after the pointer left a control whose tooltip is up, whenever it comes, reaches the
+// control it is made on.
+TEST_F(InterfaceProgramTest, AClickJustAfterLeavingATooltipsControlLands) {
+  for (const int after : {20, 30, 40, 45, 60}) {
+    SCOPED_TRACE(after);
+    const sProgramRun run = Run("M", 3200,
+                                cInputScript()
+                                    .Move(300, kMultiplayerButton)
+                                    .Move(2500, kSinglePlayButton)
+                                    .Click(2500 + after, kSinglePlayButton));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const int shown = run.TimeOf("tooltip " + Big5("多人遊戲"));
+    ASSERT_NE(shown, -1) << run.log;
+    EXPECT_LT(shown, 2500);
+    EXPECT_NE(run.TimeOf("new cLocalSelectID class !"), -1) << run.log;
+  }
 }
 
 TEST_F(InterfaceProgramTest, PopupsMatchTheirGoldenPictures) {

@@ -4,13 +4,10 @@
 #include <cstdint>
 
 #include "engine/display/big5_gb_pairs.h"
+#include "platform/big5_bytes.h"
 
 namespace client {
 namespace {
-
-bool IsLeadByte(uint8_t byte) {
-  return byte >= 0x81 && byte <= 0xFE;
-}
 
 // The Big5 code of the first pair whose GB2312 code is the key, or 0.
 uint16_t Big5ForGb(uint16_t key) {
@@ -25,7 +22,7 @@ uint16_t Big5ForGb(uint16_t key) {
 void FilterChatText(char* text) {
   if (!text) return;
   for (auto* c = reinterpret_cast<uint8_t*>(text); *c;) {
-    if (!IsLeadByte(c[0]) || c[1] == 0) {
+    if (platform::Big5CharacterBytes(reinterpret_cast<const char*>(c)) == 1) {
       ++c;
       continue;
     }

@@ -10,6 +10,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/layer_text.h"
 #include "engine/tasks/layer_words.h"
+#include "platform/big5_bytes.h"
 
 namespace client {
 namespace {
@@ -134,7 +135,7 @@ void CopyCutText(char* out, size_t size, const char* text) {
   if (size == 0) return;
   size_t length = 0;
   for (const char* c = text ? text : ""; *c;) {
-    const size_t bytes = static_cast<uint8_t>(*c) >= 0x81 && c[1] ? 2 : 1;
+    const size_t bytes = platform::Big5CharacterBytes(c);
     if (length + bytes > size - 1) break;
     for (size_t i = 0; i < bytes; ++i) out[length++] = *c++;
   }
@@ -151,6 +152,10 @@ void SetButtonCaption(engine::cLAYER* button, int32_t dx, int32_t dy, const char
                       const engine::sTextStyle* style) {
   if (!button) return;
   button->SetCaption(button->ControlId, dx, dy, text);
+  StyleButtonCaption(button, style);
+}
+
+void StyleButtonCaption(engine::cLAYER* button, const engine::sTextStyle* style) {
   button->NormalStyle = button->HoverStyle = button->PressedStyle = style;
   button->State &= ~engine::kLayerFixedStyle;
 }

@@ -57,6 +57,9 @@ void CopyCutText(char* out, size_t size, const char* text);
 // the button.
 void SetButtonCaption(engine::cLAYER* button, int32_t dx, int32_t dy, const char* text,
                       const engine::sTextStyle* style);
+// The style of a button's caption in every state. Unlike the fixed style, whose letters record no id, it
+// leaves the letters of a caption that carries the button's id as much a part of the button as the rest.
+void StyleButtonCaption(engine::cLAYER* button, const engine::sTextStyle* style);
 
 void InitScrollRange(engine::sScrollRange* range, int32_t minimum, int32_t maximum, int32_t step,
                      int32_t pageStep, int32_t trackXFrom, int32_t trackXTo, int32_t trackYFrom,

@@ -77,7 +77,10 @@ void TooltipRun(engine::cTASK* task) {
     task->Flags |= engine::kTaskHidden;
     return;
   }
-  DeleteScreen(kClassName, task);
+  // Gone at once, while the buttons are known to be up: a deletion left to the next frame could come after
+  // a press made meanwhile and hold that press from the control under the pointer.
+  TraceDelete(kClassName, true);
+  task->TaskList->DeleteTask(task);
 }
 
 void TooltipClose(engine::cTASK*) {

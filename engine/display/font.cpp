@@ -15,6 +15,7 @@
 #include "engine/pictures/pic_data.h"
 #include "engine/pixels/palette.h"
 #include "engine/pixels/pixel_format.h"
+#include "platform/big5_bytes.h"
 #include "platform/glyph_source.h"
 #include "platform/text_encoding.h"
 
@@ -43,10 +44,6 @@ std::array<sTextStyle, kUserSlots> gUserStyles = {
     UserStyle(0x404040), UserStyle(0xFF0000), UserStyle(0x00FF00), UserStyle(0xFFFF00), UserStyle(0x0000FF),
     UserStyle(0xFF00FF), UserStyle(0x00FFFF), UserStyle(0xFFFFFF), UserStyle(0xFFFFFF), UserStyle(0xFFFFFF)};
 std::array<std::optional<std::string>, kUserSlots> gUserStrings;
-
-bool IsBig5Trail(uint8_t byte) {
-  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
-}
 
 // The Unicode code point of a one-byte code or a two-byte code of an encoding; 0 when it has none.
 char32_t CodePointOf(uint32_t code, platform::Encoding encoding) {
@@ -173,7 +170,7 @@ struct sTextLayout {
       if (byte < 0x80) {
         Place(byte, false);
         ++i;
-      } else if (IsBig5Trail(next)) {
+      } else if (platform::IsBig5Trail(next)) {
         Place(uint32_t{byte} << 8 | next, true);
         i += 2;
       } else {

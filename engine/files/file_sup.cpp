@@ -8,6 +8,7 @@
 
 #include "engine/base/heap_block.h"
 #include "engine/files/path_extension.h"
+#include "platform/big5_bytes.h"
 #include "platform/file_io.h"
 #include "platform/path_map.h"
 #include "platform/text_encoding.h"
@@ -38,7 +39,7 @@ void CleanLine(std::string& line, const std::string& comment) {
         line.resize(i);
         break;
       }
-      if (static_cast<unsigned char>(line[i]) >= 0x81 && static_cast<unsigned char>(line[i]) <= 0xFE) ++i;
+      if (platform::IsBig5Lead(static_cast<uint8_t>(line[i]))) ++i;
     }
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();

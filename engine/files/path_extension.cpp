@@ -3,15 +3,16 @@
 
 #include <cstring>
 
+#include "platform/big5_bytes.h"
+
 namespace engine {
 
 const char* PathLastName(const char* path) {
   const char* start = path;
   for (const char* p = path; *p; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c >= 0x81 && c <= 0xFE && p[1]) {
+    if (platform::Big5CharacterBytes(p) == 2) {
       ++p;  // a Big5 pair, whatever its second byte
-    } else if (c == '/' || c == '\\') {
+    } else if (*p == '/' || *p == '\\') {
       start = p + 1;
     }
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/display/font.h"
+#include "platform/big5_bytes.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ bool CopyTypedText(const char* text, uint32_t shown, char* out, uint32_t size) {
       continue;
     }
     if (count == shown) break;
-    const uint32_t bytes = byte >= 0x81 && byte <= 0xFE && text[1] ? 2 : 1;
+    const auto bytes = static_cast<uint32_t>(platform::Big5CharacterBytes(text));
     if (used + bytes >= size) break;
     copy(bytes);
     text += bytes;

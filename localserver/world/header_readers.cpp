@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/files/save_stream.h"
+#include "platform/big5_bytes.h"
 
 namespace localserver {
 
@@ -22,8 +23,8 @@ bool ReadFirstBlock(const char* path, void* block, uint32_t size) {
 }  // namespace
 
 bool IsPlainMapName(const char* name) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-    if (*p >= 0x81 && *p <= 0xFE && p[1]) {
+  for (const char* p = name; *p; ++p) {
+    if (platform::Big5CharacterBytes(p) == 2) {
       ++p;  // a Big5 pair may end in 0x5C
     } else if (*p == '/' || *p == '\\') {
       return false;

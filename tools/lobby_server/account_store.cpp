@@ -10,11 +10,23 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/big5_bytes.h"
+
 namespace lobby_server {
 namespace {
 
+// Each account under its name's key (AccountKey, a blob), with the name as it was made.
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY COLLATE NOCASE, hash TEXT NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS accounts (key BLOB PRIMARY KEY, name TEXT NOT NULL, hash TEXT NOT NULL)";
+// A store of the earlier layout, its names unique under SQLite's NOCASE (which folds the second byte of a
+// Big5 pair too), takes the layout above with its rows: the finer key keeps them apart as before.
+constexpr const char* kKeyedLayout =
+    "BEGIN;"
+    "ALTER TABLE accounts RENAME TO accounts_by_name;"
+    "CREATE TABLE accounts (key BLOB PRIMARY KEY, name TEXT NOT NULL, hash TEXT NOT NULL);"
+    "INSERT INTO accounts SELECT account_key(name), name, hash FROM accounts_by_name;"
+    "DROP TABLE accounts_by_name;"
+    "COMMIT;";
 
 struct sStatement {
   sqlite3_stmt* statement = nullptr;
@@ -48,7 +60,42 @@ bool MakePrivateFile(const std::string& path, std::string* error) {
   return ok;
 }
 
+void AccountKeyFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+  const std::string key = AccountKey(text ? std::string(text, sqlite3_value_bytes(arguments[0])) : "");
+  sqlite3_result_blob(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+bool HasKeyColumn(sqlite3* db) {
+  sStatement select;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'key'", -1,
+                         &select.statement, nullptr) != SQLITE_OK)
+    return false;
+  return sqlite3_step(select.statement) == SQLITE_ROW;
+}
+
+// The account table in the keyed layout, made or brought over from the earlier one.
+bool MakeTable(sqlite3* db) {
+  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  if (HasKeyColumn(db)) return true;
+  if (sqlite3_create_function(db, "account_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                              &AccountKeyFunction, nullptr, nullptr) != SQLITE_OK)
+    return false;
+  if (sqlite3_exec(db, kKeyedLayout, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+void BindKey(sqlite3_stmt* statement, const std::string& name) {
+  const std::string key = AccountKey(name);
+  sqlite3_bind_blob(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
+
+std::string AccountKey(const std::string& name) {
+  return platform::FoldBig5Case(name);
+}
 
 bool ParseHashCost(const std::string& text, eHashCost* cost) {
   if (text == "interactive") {
@@ -99,7 +146,7 @@ std::unique_ptr<cAccountStore> cAccountStore::Open(const std::string& path, eHas
     sqlite3_close(db);
     return nullptr;
   }
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (!MakeTable(db)) {
     *error = std::string("cannot make the account table: ") + sqlite3_errmsg(db);
     sqlite3_close(db);
     return nullptr;
@@ -114,10 +161,10 @@ cAccountStore::~cAccountStore() {
 std::string cAccountStore::HashOf(const std::string& name, bool* known) const {
   *known = false;
   sStatement select;
-  if (sqlite3_prepare_v2(db_, "SELECT hash FROM accounts WHERE name = ?1", -1, &select.statement, nullptr) !=
+  if (sqlite3_prepare_v2(db_, "SELECT hash FROM accounts WHERE key = ?1", -1, &select.statement, nullptr) !=
       SQLITE_OK)
     return standIn_;
-  sqlite3_bind_text(select.statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  BindKey(select.statement, name);
   if (sqlite3_step(select.statement) != SQLITE_ROW) return standIn_;
   const auto* hash = reinterpret_cast<const char*>(sqlite3_column_text(select.statement, 0));
   if (!hash) return standIn_;
@@ -127,11 +174,12 @@ std::string cAccountStore::HashOf(const std::string& name, bool* known) const {
 
 eAccountResult cAccountStore::Add(const std::string& name, const std::string& hash) {
   sStatement insert;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO accounts (name, hash) VALUES (?1, ?2)", -1, &insert.statement,
-                         nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "INSERT INTO accounts (key, name, hash) VALUES (?1, ?2, ?3)", -1,
+                         &insert.statement, nullptr) != SQLITE_OK)
     return eAccountResult::kFailed;
-  sqlite3_bind_text(insert.statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(insert.statement, 2, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+  BindKey(insert.statement, name);
+  sqlite3_bind_text(insert.statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(insert.statement, 3, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
   const int step = sqlite3_step(insert.statement);
   if (step == SQLITE_DONE) return eAccountResult::kOk;
   return step == SQLITE_CONSTRAINT ? eAccountResult::kNameTaken : eAccountResult::kFailed;

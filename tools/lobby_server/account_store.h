@@ -16,6 +16,10 @@ bool ParseHashCost(const std::string& text, eHashCost* cost);
 
 enum class eAccountResult { kOk, kNameTaken, kFailed };
 
+// An account's name as every lookup of the lobby keys it: its ASCII letters in lower case, each Big5 pair
+// as it is (two names are one account exactly when their keys are equal).
+std::string AccountKey(const std::string& name);
+
 // The slow halves, safe on any thread: a new salted hash of the password (false when it cannot be made),
 // and whether the password matches a stored hash.
 bool HashPassword(const std::string& password, eHashCost cost, std::string* hash);
@@ -33,7 +37,7 @@ class cAccountStore {
   // The account's stored hash; for a name that has none, a stand-in hash of the same cost that no password
   // matches, so that checking a missing account costs what checking a real one does. *known tells which.
   std::string HashOf(const std::string& name, bool* known) const;
-  // A new account with a hash made by HashPassword; kNameTaken when the name exists without regard to case.
+  // A new account with a hash made by HashPassword; kNameTaken when an account of the same key exists.
   eAccountResult Add(const std::string& name, const std::string& hash);
 
  private:

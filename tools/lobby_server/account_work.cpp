@@ -2,7 +2,6 @@
 // workers do its slow half, and the answer goes out on the lobby's thread. Meanwhile the connection's later
 // records wait, and a connection that does not log in in time is closed.
 #include <arpa/inet.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -123,8 +122,9 @@ void cLobbyServer::AnswerAccount(cSession& session, const sPasswordJob& job, eAc
     Answer(session, AnswerCode(job), refusal);
     return;
   }
+  const std::string key = AccountKey(job.Name);
   const bool inUse = std::any_of(sessions_.begin(), sessions_.end(), [&](const auto& entry) {
-    return entry.second->LoggedIn && strcasecmp(entry.second->Name.c_str(), job.Name.c_str()) == 0;
+    return entry.second->LoggedIn && AccountKey(entry.second->Name) == key;
   });
   if (inUse) {
     Answer(session, kLoginAnswer, kRefusedLoggedIn);

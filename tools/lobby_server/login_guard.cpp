@@ -2,7 +2,8 @@
 #include "tools/lobby_server/login_guard.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "tools/lobby_server/account_store.h"
 
 namespace lobby_server {
 namespace {
@@ -14,12 +15,6 @@ bool TimedOut(int failures, const sGuardRule& rule) {
 }
 
 }  // namespace
-
-std::string AccountKey(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 bool cLoginGuard::Forgotten(const sRecord& record, const sGuardRule& rule,
                             SteadyClock::time_point now) const {

@@ -36,9 +36,6 @@ constexpr std::chrono::minutes kTimeOut{15};
 // A key with no failure for this long starts again from nothing.
 constexpr std::chrono::minutes kForgetAfter{15};
 
-// An account's name as the lobby's counts hold it: in lower case (names differ in more than case).
-std::string AccountKey(const std::string& name);
-
 class cLoginGuard {
  public:
   explicit cLoginGuard(std::chrono::milliseconds firstDelay) : firstDelay_(firstDelay) {}

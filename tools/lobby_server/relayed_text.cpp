@@ -3,16 +3,10 @@
 
 #include <cstdint>
 
+#include "platform/big5_bytes.h"
+
 namespace lobby_server {
 namespace {
-
-bool IsLead(uint8_t c) {
-  return c >= 0x81 && c <= 0xFE;
-}
-
-bool IsTrail(uint8_t c) {
-  return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE);
-}
 
 bool IsControl(uint8_t c) {
   return c < 0x20 || c == 0x7F;
@@ -26,8 +20,8 @@ std::string CleanRelayedText(const char* text, size_t size) {
   size_t at = 0;
   while (at < size && bytes[at] != 0) {
     const uint8_t c = bytes[at];
-    if (IsLead(c)) {
-      const bool whole = at + 1 < size && IsTrail(bytes[at + 1]);
+    if (platform::IsBig5Lead(c)) {
+      const bool whole = at + 1 < size && platform::IsBig5Trail(bytes[at + 1]);
       if (whole) clean.append(text + at, 2);
       at += whole ? 2 : 1;
       continue;
