@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
+#include "client/core/wait_settings.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"
@@ -59,14 +59,8 @@ bool SameAsServer(const std::string& mapName) {
 }
 
 uint32_t DownloadWaitMs() {
-  static const uint32_t wait = [] {
-    const char* setting = std::getenv("ZANDOR_MAP_DOWNLOAD_WAIT");
-    char* end = nullptr;
-    const long seconds = setting ? std::strtol(setting, &end, 10) : 0;
-    return setting && *setting && !*end && seconds > 0 && seconds <= 3600 ? static_cast<uint32_t>(seconds)
-                                                                          : kDownloadWaitSeconds;
-  }();
-  return wait * 1000;
+  static const uint32_t wait = SecondsSettingMs("ZANDOR_MAP_DOWNLOAD_WAIT", kDownloadWaitSeconds);
+  return wait;
 }
 
 std::string AccountName() {
