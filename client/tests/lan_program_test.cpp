@@ -311,7 +311,7 @@ TEST_F(LanProgramTest, ALeaveTheStoppedServerLeavesUnansweredGetsThePlayerOutWit
   EXPECT_LE(told - left, ServerWaitMs() + 2000) << runB.log;
 }
 
-// The LAN server goes while both play: closed through its request, or killed.
+// The LAN server goes while both play: closed through its request, or killed; or stops answering, below.
 TEST_F(LanProgramTest, TheServerClosedInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   PlayUntilTheServerEnds(eServerEnd::kClosed);
@@ -320,6 +320,13 @@ TEST_F(LanProgramTest, TheServerClosedInARunningGameTellsBothAndLeavesTheTitleWi
 TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   PlayUntilTheServerEnds(eServerEnd::kKilled);
+}
+
+// The LAN server stops answering while both play (SIGSTOP): each program finds it silent and goes as it would
+// from a broken connection.
+TEST_F(LanProgramTest, TheServerStoppedInARunningGameIsFoundAndTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  PlayUntilTheServerEnds(eServerEnd::kStopped);
 }
 
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
