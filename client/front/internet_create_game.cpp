@@ -8,6 +8,7 @@
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
+#include "client/core/wait_settings.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/join_game.h"
 #include "client/front/lobby_screens.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/cd_player.h"
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/sound_bank.h"
 #include "client/core/startup_banks.h"
@@ -98,6 +99,12 @@ void RoomRun(engine::cTASK* task) {
   cJoinGame& screen = *gJoin.Room.Current();
   cJoinSource& source = *gJoin.Source;
   cWaitingRoom& room = source.Room();
+  // The player's LEAVE that the server leaves unanswered (a server that stopped answering) leaves all the
+  // same.
+  if (!room.Left && room.LeaveWait.Overdue()) {
+    ShellLog("room left without the server's answer");
+    room.Left = true;
+  }
   if (room.Left) {
     const char* told = room.LeftMessage;
     cJoinGame::Leave();

@@ -99,6 +99,8 @@ void cMapPropertyPanel::Build(engine::cTASK* task, const cWaitingRoom& room) {
 
 bool cMapPropertyPanel::Click(engine::cTASK* task, cWaitingRoom* room, uint32_t id) {
   if (id == kMapLeaveId) {
+    // Asked before the send: the local server answers inside it.
+    room->LeaveWait.Ask();
     if (room->Host) {
       SendCloseRoom();
     } else {

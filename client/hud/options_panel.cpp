@@ -17,6 +17,7 @@
 #include "client/hud/system_menu.h"
 #include "client/info/notice_panel.h"
 #include "client/net/game_action_sends.h"
+#include "client/play/board_frames.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
@@ -357,7 +358,7 @@ void SubRun(engine::cTASK* task) {
       return;
     case eSub::kQuit:
       if (!Clicked(task, cSlotRows::kConfirmId)) return;
-      if (gGameWorld) SendQuitGame(gGameWorld->LocalSeat, -1, -1, -1, -1);
+      Surrender();
       // The game is being left: the panel runs no more.
       if (gOptionsTask) gOptionsTask->Run = nullptr;
       return CloseDialog(task);

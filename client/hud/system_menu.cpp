@@ -17,6 +17,7 @@
 #include "client/hud/options_panel.h"
 #include "client/hud/slot_rows.h"
 #include "client/net/game_action_sends.h"
+#include "client/play/board_frames.h"
 #include "client/ui/dialog_counts.h"
 #include "client/ui/screen_pattern.h"
 #include "client/world/game_world.h"
@@ -190,7 +191,7 @@ void QuitCreate(engine::cTASK* task) {
 
 void QuitRun(engine::cTASK* task) {
   if (Clicked(task, cSlotRows::kConfirmId)) {
-    if (gGameWorld) SendQuitGame(gGameWorld->LocalSeat, -1, -1, -1, -1);
+    Surrender();
     return CloseDialog(task);
   }
   if (Clicked(task, cSlotRows::kCancelId) || Cancelled(task)) return CloseDialog(task);

@@ -235,13 +235,6 @@ void LotStateEnded(const sLotStateEvent& ended) {
   }
 }
 
-void GameOver() {
-  cGameWorld& world = *gGameWorld;
-  if (gPlayerHooks.AddPlayerResult) gPlayerHooks.AddPlayerResult(world.LocalPlayer, 0);
-  if (gPlayerHooks.OpenEndScreen)
-    gPlayerHooks.OpenEndScreen(world.GameKind == kMissionGame ? kEndScreenMissionLost : kEndScreenLost, -1);
-}
-
 void PlayerLeaves(const sSeatEvent& left) {
   cPLAYER* player = PlayerAt(left.Seat);
   if (!player || !player->InGame) return;
@@ -277,6 +270,13 @@ void Replace(const sGameActionPlacement& p) {
 }
 
 }  // namespace
+
+void GameOver() {
+  cGameWorld& world = *gGameWorld;
+  if (gPlayerHooks.AddPlayerResult) gPlayerHooks.AddPlayerResult(world.LocalPlayer, 0);
+  if (gPlayerHooks.OpenEndScreen)
+    gPlayerHooks.OpenEndScreen(world.GameKind == kMissionGame ? kEndScreenMissionLost : kEndScreenLost, -1);
+}
 
 void Interrupt(cPLAYER& player) {
   const int32_t stamp = gMessageQueue.empty() ? gGameWorld->EventStamp : gMessageQueue.front().Stamp;

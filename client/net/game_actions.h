@@ -12,6 +12,9 @@ class cPLAYER;
 // The player's pending events are cut up to the record next in the queue; it looks at its events again.
 void Interrupt(cPLAYER& player);
 
+// The local player's game is over (the server's answer to his surrender): his result and the end screen.
+void GameOver();
+
 // Copies the record into the send layer's game-action record and acts on it there.
 void OnGameAction(const localserver::sGameAction& record);
 void OnPlayerStat(const localserver::sPlayerStat& record);

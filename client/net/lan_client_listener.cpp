@@ -5,8 +5,10 @@
 
 #include <new>
 
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/core/wait_settings.h"
 #include "client/net/lan_lobby.h"
 #include "client/net/lan_texts.h"
 #include "client/net/receive_entries.h"
@@ -25,7 +27,24 @@ cLanClientListener* gLanListener = nullptr;
 
 void LinkRun(engine::cTASK*) {
   cLanClientListener* listener = gLanListener;
-  if (g_pYarvo && listener && listener->Processing) g_pYarvo->ProcessEvents(&listener->WaitTime);
+  if (!g_pYarvo || !listener || !listener->Processing) return;
+  g_pYarvo->ProcessEvents(&listener->WaitTime);
+  // The events may have ended the link.
+  if (listener != gLanListener) return;
+  switch (listener->Watch.Step()) {
+    case cServerWatch::eStep::kProbe:
+      ShellLog("LAN server probed");
+      SendServerProbe();
+      break;
+    case cServerWatch::eStep::kGone:
+      ShellLog("LAN server silent for %u ms: taken for gone", ServerWaitMs());
+      // Whatever it says later is not heard.
+      listener->Processing = 0;
+      listener->OnDisconnected(0);
+      break;
+    case cServerWatch::eStep::kNothing:
+      break;
+  }
 }
 
 int Connect(const sockaddr_in& address) {
@@ -59,6 +78,7 @@ cLanClientListener::~cLanClientListener() {
 bool cLanClientListener::OnPacket(uint32_t, uint32_t buffer) {
   int kind = 0;
   void* record = nullptr;
+  Watch.Heard();
   if (TraxelGetBuffer(buffer, &kind, &record) && kind > 0)
     ReceiveRecord(kTransportLan, static_cast<uint32_t>(kind), record);
   return true;

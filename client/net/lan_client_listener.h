@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "client/net/server_watch.h"
 #include "net/traxel.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class cLanClientListener final : public INetEventListener {
   timeval WaitTime{0, 0};
   uint8_t ConnectionGood = 1;
   engine::cTASK* Task = nullptr;
+  // The server's silence: a server that stops answering is taken for one whose connection broke.
+  cServerWatch Watch;
 };
 
 // The listener of the link, null without one.

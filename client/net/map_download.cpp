@@ -2,11 +2,11 @@
 #include "client/net/map_download.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "client/core/shell_log.h"
 #include "client/core/startup_banks.h"
+#include "client/core/wait_settings.h"
 #include "client/map/map_files.h"
 #include "client/net/internet_game_texts.h"
 #include "client/net/internet_screens.h"
@@ -21,14 +21,6 @@ constexpr uint8_t kChunkNext = 5;
 // A download is written beside its map under this ending and takes the map's name once complete.
 constexpr const char* kPartEnding = ".part";
 
-uint32_t DownloadWaitMs() {
-  const char* setting = std::getenv("ZANDOR_MAP_DOWNLOAD_WAIT");
-  char* end = nullptr;
-  const long seconds = setting ? std::strtol(setting, &end, 10) : 0;
-  const bool given = setting && *setting && !*end && seconds > 0 && seconds <= 3600;
-  return (given ? static_cast<uint32_t>(seconds) : kMapDownloadWaitSeconds) * 1000;
-}
-
 }  // namespace
 
 cMapDownload gMapDownload;
@@ -38,7 +30,7 @@ void cMapDownload::Start(const std::string& mapName, const std::array<uint8_t, 1
   pending_ = true;
   mapName_ = mapName;
   serverDigest_ = serverDigest;
-  waitMs_ = DownloadWaitMs();
+  waitMs_ = SecondsSettingMs("ZANDOR_MAP_DOWNLOAD_WAIT", kMapDownloadWaitSeconds);
   heardAt_ = platform::TimeMilliseconds();
 }
 

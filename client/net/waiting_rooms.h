@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/wait_settings.h"
 #include "client/ui/dialog_counts.h"  // gOpenDialogCount, which a local game's start lowers
 #include "localserver/protocol/game_records.h"
 #include "localserver/room/seat_states.h"
@@ -47,6 +48,8 @@ class cWaitingRoom {
   bool Left = false;
   // Told once the room is left, when it closed under the player (its game's server gone); else null.
   const char* LeftMessage = nullptr;
+  // The player's own LEAVE, left without the server's answer once that is overdue (networked rooms).
+  cAnswerWait LeaveWait;
   std::string MapName;
   // The rows the room shows (the seats of its map, at most 12), the local player's seat and whether it hosts.
   int32_t SeatCount = kRoomSeats;

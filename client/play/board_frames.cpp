@@ -8,9 +8,12 @@
 #include "client/board/board_sprites.h"
 #include "client/board/floating_texts.h"
 #include "client/core/cd_player.h"
+#include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/core/wait_settings.h"
 #include "client/net/game_action_sends.h"
+#include "client/net/game_actions.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
 #include "client/play/game_end_hooks.h"
@@ -35,7 +38,7 @@ constexpr int32_t kFirstRunDue = 1;
 constexpr int32_t kFirstRunDone = 10;
 constexpr int32_t kFirstMusicTrack = 2;
 // A clock record with a seat code from this one on sets the server's clock.
-constexpr uint8_t kClockSetCode = 180;
+constexpr uint8_t kClockSetCode = localserver::sClockSync::kServerClockCode;
 constexpr int8_t kAskForCard = 15;
 
 constexpr int32_t kCountdownX = 320;
@@ -58,6 +61,8 @@ struct sBoardFrames {
   uint32_t PumpSeed = 0;
   sCountdown Freeze;
   sCountdown TimeLimit;
+  // The local player's surrender, over once the server answers or the answer is overdue.
+  cAnswerWait Surrender;
 };
 sBoardFrames gFrames;
 
@@ -187,6 +192,14 @@ void RunPumps() {
 
 void RunStartedFrame(engine::cTASK* task) {
   cGameWorld& world = *gGameWorld;
+  // A surrender the server leaves unanswered (a server that stopped answering) ends the game here all the
+  // same; the answer closes the board first.
+  if (gFrames.Surrender.Overdue()) {
+    gFrames.Surrender.Clear();
+    ShellLog("surrender taken without the server's answer");
+    GameOver();
+    return;
+  }
   if (world.Messages.GameStartRecord.GameStartTime == 0 || world.GameStartTime == 0) return;
   if (gFrames.FirstRun == kFirstRunDue) FirstStartedFrame(task, world);
   UpdateFreezeCountdown(world);
@@ -203,6 +216,11 @@ void RunStartedFrame(engine::cTASK* task) {
 uint32_t SeedBeforePumps(uint32_t now) {
   return gFrames.PumpClock == now && gFrames.FirstRun == kFirstRunDone ? gFrames.PumpSeed
                                                                        : engine::gRandomSeed;
+}
+
+void Surrender() {
+  gFrames.Surrender.Ask();
+  if (gGameWorld) SendQuitGame(gGameWorld->LocalSeat, -1, -1, -1, -1);
 }
 
 void ResetBoardFrames() {

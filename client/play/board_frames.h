@@ -15,6 +15,9 @@ namespace client {
 
 // One frame of the board task once the game has started.
 void RunStartedFrame(engine::cTASK* task);
+// The local player's surrender: sent, and taken as answered when the server leaves it unanswered for the
+// server wait.
+void Surrender();
 // The frames' state back to the first frame's (the board task closes).
 void ResetBoardFrames();
 // The engine's seed as it stood before this frame's pumps when they ran at the clock reading now: a game

@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t kPixelsPerStepX = 80;
 constexpr int32_t kPixelsPerStepY = 41;
 constexpr uint8_t kSeatOffset = 10;
-constexpr uint8_t kClockSeatBase = 180;
+constexpr uint8_t kClockSeatBase = localserver::sClockSync::kServerClockCode;
 constexpr int64_t kNetworkDrift = 250;
 constexpr int64_t kLocalDrift = 100;
 

@@ -1,6 +1,7 @@
 // The board screen's frames from the start on: the pumps in their order each frame, the first frame's card
 // requests, walk seeds and music, the countdowns, the host assignment at its stamp, the slot names, the free
-// scrolling with the name tags, the lots' value and the team ranking, the pick hint.
+// scrolling with the name tags, the lots' value and the team ranking, the pick hint; a surrender left
+// unanswered.
 #include "client/play/board_frames.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,15 @@
 #include "client/core/game_options.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/core/wait_settings.h"
 #include "client/net/receive_entries.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
 #include "client/play/game_start_task.h"
 #include "client/play/slot_names.h"
 #include "client/players/player.h"
+#include "client/players/player_hooks.h"
+#include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/sys_event.h"
@@ -152,6 +156,26 @@ TEST_F(BoardFramesTest, FirstFrameAsksForMissingCardsSeedsTheWalksAndStartsTheMu
   list_->Frame();
   EXPECT_EQ(SentOfKind(7), 2);
   gCdPlayer = nullptr;
+}
+
+// The local player's surrender in a networked game that the server leaves unanswered (a server that stopped
+// answering): the board stays for the server wait, then the game is over for him all the same, once.
+TEST_F(BoardFramesTest, ASurrenderTheServerLeavesUnansweredEndsTheGameOnceTheWaitHasPassed) {
+  Start();
+  gTransportMode = kTransportLan;
+  static std::vector<int> opened;
+  opened.clear();
+  gPlayerHooks.OpenEndScreen = [](int mode, int) { opened.push_back(mode); };
+  sent_.clear();
+  Surrender();
+  EXPECT_EQ(SentOfKind(sizeof(localserver::sGameAction)), 1);
+  clock_->Advance(ServerWaitMs() - 1);
+  list_->Frame();
+  EXPECT_TRUE(opened.empty());
+  clock_->Advance(1);
+  list_->Frame();
+  list_->Frame();
+  EXPECT_EQ(opened, std::vector<int>{kEndScreenLost});
 }
 
 TEST_F(BoardFramesTest, CountdownsShowTheFreezeAndTheTimeLimitsLastMinute) {

@@ -1,5 +1,6 @@
 // The join-game screen over each of its two sources, the LAN room and the Internet room, on the sample
-// world's login bank: the screens' names, the ping row of the Internet only, the leave and the lost link.
+// world's login bank: the screens' names, the ping row of the Internet only, the leave (answered or not) and
+// the lost link.
 #include "client/front/join_game.h"
 
 #include <climits>
@@ -13,9 +14,11 @@
 #include "client/core/shell_log.h"
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
+#include "client/core/wait_settings.h"
 #include "client/front/internet_lobby_screens.h"
 #include "client/front/lan_lobby_screens.h"
 #include "client/front/lobby_screens.h"
+#include "client/front/map_property_panels.h"
 #include "client/net/transports.h"
 #include "client/net/waiting_rooms.h"
 #include "engine/banks/bank_read.h"
@@ -204,6 +207,29 @@ TEST_P(JoinGameTest, TheRoomLeavesWhenItsLinkIsGone) {
   EXPECT_EQ(cJoinGame::Current(), nullptr);
   EXPECT_FALSE(GetParam().Room->IsOpen);
   EXPECT_EQ(ScreenTraces().back(), Named("delete * class !", "JoinGame"));
+}
+
+// The player's LEAVE that the server leaves unanswered (a server that stopped answering): the room stays for
+// the server wait, then is left for the lobby all the same.
+TEST_P(JoinGameTest, ALeaveTheServerLeavesUnansweredLeavesTheRoomOnceTheWaitHasPassed) {
+  ASSERT_NE(Enter(), nullptr);
+  cWaitingRoom& room = *GetParam().Room;
+  // The LAN link's object goes with the room.
+  if (GetParam().Transport == kTransportLan) static_cast<void>(traxel_.release());
+  sent_.clear();
+  cMapPropertyPanel panel;
+  ASSERT_TRUE(panel.Click(nullptr, &room, kMapLeaveId));
+  ASSERT_EQ(sent_.size(), 1u);
+  clock_->Advance(ServerWaitMs() - 1);
+  Frames(2);
+  EXPECT_NE(cJoinGame::Current(), nullptr);
+  EXPECT_TRUE(room.IsOpen);
+  clock_->Advance(1);
+  Frames(2);
+  EXPECT_EQ(cJoinGame::Current(), nullptr);
+  EXPECT_FALSE(room.IsOpen);
+  // The Internet lobby is told that the player left the game.
+  EXPECT_EQ(lobby_->Leaves, GetParam().Transport == kTransportLobby ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSources, JoinGameTest, testing::ValuesIn(kSources),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/core/shell_state.h"
+#include "client/core/wait_settings.h"
 #include "client/net/lan_client_listener.h"
 #include "client/net/receive_entries.h"
 #include "client/net/transports.h"
@@ -18,9 +19,11 @@
 #include "client/results/game_end_screen.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
+#include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "localserver/protocol/game_records.h"
 #include "net/traxel.h"
+#include "platform/clock.h"
 #include "transport_fakes_fixture.h"
 
 namespace client::test {
@@ -28,19 +31,28 @@ namespace {
 
 using namespace localserver;
 
-// The server's side: accepts connections and keeps them.
+// The server's side: accepts connections and keeps them, and the records that came.
 class cAccepting final : public INetAcceptListener, public INetEventListener {
  public:
   INetEventListener* OnNewConnection(uint32_t connection) override {
     connections.push_back(connection);
     return this;
   }
-  bool OnPacket(uint32_t, uint32_t) override { return true; }
+  bool OnPacket(uint32_t, uint32_t buffer) override {
+    int kind = 0;
+    void* record = nullptr;
+    if (TraxelGetBuffer(buffer, &kind, &record) && kind > 0) {
+      const auto* bytes = static_cast<const uint8_t*>(record);
+      records.emplace_back(bytes, bytes + kind);
+    }
+    return true;
+  }
   void OnConnectFailed(int32_t) override {}
   void OnConnected(uint32_t) override {}
   void OnPeerShutdown(uint32_t) override {}
   void OnDisconnected(uint32_t) override {}
   std::vector<uint32_t> connections;
+  std::vector<std::vector<uint8_t>> records;
 };
 
 class LanLinkTest : public cClientTest {
@@ -111,6 +123,68 @@ TEST_F(LanLinkTest, OneLinkAtATimeAndItsRecordsReachTheRoomHandlers) {
   DestroyZandorLanClient();
   EXPECT_EQ(g_pYarvo, nullptr);
   EXPECT_EQ(LanListener(), nullptr);
+}
+
+// The link's task each frame: a server silent for a third of the wait gets the clock record, whose answer
+// keeps it; left unanswered for the rest of the wait, the server is taken for gone as a broken connection is,
+// once, and the link delivers nothing more.
+TEST_F(LanLinkTest, ASilentServerIsProbedAndTakenForGoneOnceItLeavesTheProbeUnanswered) {
+  platform::VirtualClock clock(100000);
+  ASSERT_EQ(CreateZandorLanClient("127.0.0.1", port_), 1);
+  cLanClientListener* listener = LanListener();
+  ASSERT_TRUE(Pump([&] { return !accepting_.connections.empty(); }));
+  const auto frame = [&] { listener->Task->Run(listener->Task); };
+  const uint32_t wait = ServerWaitMs();
+  const auto probes = [&] {
+    size_t count = 0;
+    for (const std::vector<uint8_t>& record : accepting_.records) {
+      sClockSync probe{};
+      if (record.size() != sizeof probe) continue;
+      std::memcpy(&probe, record.data(), sizeof probe);
+      if (probe.SyncCode >= sClockSync::kServerClockCode) ++count;
+    }
+    return count;
+  };
+  clock.Advance(wait / 3 - 1);
+  frame();
+  clock.Advance(1);
+  frame();
+  frame();
+  ASSERT_TRUE(Pump([&] { return probes() == 1; }));
+  // The server answers, and a chat line after it shows the answer heard: nothing is due until a third of the
+  // wait has passed again.
+  gTransportMode = kTransportLan;
+  gLanRoom.Open("lanmap", false);
+  const uint32_t connection = accepting_.connections[0];
+  sClockSync answer{};
+  std::memcpy(&answer, accepting_.records.back().data(), sizeof answer);
+  server_->Send(connection, sizeof answer, &answer, 0);
+  sRoomChat chat{};
+  chat.Seat = 1;
+  std::snprintf(chat.Text, sizeof chat.Text, "still here");
+  server_->Send(connection, sizeof chat, &chat, 0);
+  ASSERT_TRUE(Pump([&] {
+    frame();
+    return !gLanRoom.ChatLines.empty();
+  }));
+  clock.Advance(wait / 3 - 1);
+  frame();
+  clock.Advance(1);
+  frame();
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  ASSERT_TRUE(Pump([&] { return probes() == 2; }));
+  // Unanswered: gone once the wait has passed since the last record.
+  clock.Advance(wait - wait / 3 - 1);
+  frame();
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  clock.Advance(1);
+  frame();
+  ASSERT_NE(cGameEndScreen::Current(), nullptr);
+  EXPECT_EQ(cGameEndScreen::Current()->Mode, kEndScreenDisconnected);
+  EXPECT_EQ(listener->Processing, 0);
+  clock.Advance(wait);
+  frame();
+  EXPECT_EQ(probes(), 2u);
 }
 
 TEST_F(LanLinkTest, ARefusedConnectionClearsTheFlagAndLeavesTheLinkForItsOwner) {

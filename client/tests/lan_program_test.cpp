@@ -1,7 +1,8 @@
 // Two built programs at once, each in its own copy of the sample world, on the real clock and scripted input
 // only, the LAN lobby's broadcasts pinned to the loopback range: the lobby's chat both ways, one program
 // hosting a game from the map-file list and the other seeing it and joining by a double click, the missing
-// and differing maps, a full room, the LAN server ending under a room and under a running game, and a game
+// and differing maps, a full room, the LAN server ending (closed, killed or stopped) under a room and under a
+// running game, a LEAVE the stopped server leaves unanswered, and a game
 // the LAN server program makes from a slot saved on its machine.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -94,21 +95,43 @@ pid_t LanServerProcess(const std::string& instance) {
 class LanProgramTest : public client::test::cLanProgramTest {
  protected:
   LanProgramTest() : cLanProgramTest("lan_program") {}
+  // A server stopped by the test ends with it.
+  ~LanProgramTest() override {
+    if (stopped_ > 0) ::kill(stopped_, SIGKILL);
+  }
 
   // A point of the lobby and of the room with no control under it.
   static constexpr const char* kNoControl = "5 5";
 
-  enum class eServerEnd { kClosed, kKilled };
-  // Ends the LAN server the host started: through its close request, or by SIGKILL.
-  void EndServer(eServerEnd how) const {
+  // The programs' wait on a silent server, a thirtieth of the tests' deadline (10 s by default).
+  static int ServerWaitMs() { return std::max(1000, testing_support::DeadlineMs() / 30 / 1000 * 1000); }
+  static std::string ServerWaitSetting() {
+    return "ZANDOR_SERVER_WAIT=" + std::to_string(ServerWaitMs() / 1000);
+  }
+
+  enum class eServerEnd { kClosed, kKilled, kStopped };
+  // Ends the LAN server the host started: through its close request, by SIGKILL, or by SIGSTOP (a server
+  // that no longer answers, its connections open).
+  void EndServer(eServerEnd how) {
     if (how == eServerEnd::kClosed) {
       EXPECT_TRUE(platform::cSingleInstance::SendRequest(instance_, "close"));
       return;
     }
     const pid_t server = LanServerProcess(instance_);
     ASSERT_GT(server, 0);
-    EXPECT_EQ(::kill(server, SIGKILL), 0);
+    if (how == eServerEnd::kStopped) stopped_ = server;
+    EXPECT_EQ(::kill(server, how == eServerEnd::kKilled ? SIGKILL : SIGSTOP), 0);
   }
+
+  // A stopped server: each program took it for gone after its probe went unanswered.
+  static void ExpectTheSilenceFound(const sProgramRun& run) {
+    const int probed = run.TimeOf("LAN server probed");
+    ASSERT_GE(probed, 0) << run.log;
+    EXPECT_GT(run.TimeOf("LAN server silent for " + std::to_string(ServerWaitMs()) + " ms"), probed)
+        << run.log;
+  }
+
+  pid_t stopped_ = -1;
 
   // What each program does once the server went: its screen written once the title opened, then closed.
   static cInputScript ShotAtTheTitle(int at) {
@@ -141,6 +164,26 @@ class LanProgramTest : public client::test::cLanProgramTest {
     }
   }
 
+  // A hosts, B joins; the server ends once A's room shows B's seat taken and B's script has seen its room
+  // open (its wait for the title would miss a title opened before). B does what its steps say first. Both
+  // stay until the picture is taken at the title.
+  std::pair<sProgramRun, sProgramRun> SitUntilTheServerEnds(eServerEnd how,
+                                                            const cInputScript& guestSteps = {}) {
+    const cInputScript a = HostInTurn("Harbour") + ShotAtTheTitle(16500);
+    const cInputScript b =
+        JoinInTurn() + Wait(14400, "new cLanJoinGame") + guestSteps + ShotAtTheTitle(18000);
+    std::thread killer([this, how] {
+      const bool bothIn =
+          LogShows("a", "of 2 seats ready") && LogShows("b", "input wait new cLanJoinGame seen");
+      EXPECT_TRUE(bothIn);
+      EndServer(how);
+    });
+    auto runs = RunBoth(a, b, eFirst::kClosesItself, ServerWaitSetting());
+    killer.join();
+    ExpectBothAtTheTitleWithoutALink(runs.first, runs.second, "new cLanJoinGame class !");
+    return runs;
+  }
+
   // A hosts, B joins, both ready and A starts; once both scripts have seen their first move cards dealt the
   // server ends.
   // Both stay until the picture is taken.
@@ -156,11 +199,15 @@ class LanProgramTest : public client::test::cLanProgramTest {
           LogShows("b", "input wait move cards dealt seen"))
         EndServer(how);
     });
-    const auto [runA, runB] = RunBoth(a, b, eFirst::kClosesItself);
+    const auto [runA, runB] = RunBoth(a, b, eFirst::kClosesItself, ServerWaitSetting());
     killer.join();
     ASSERT_GE(runA.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runA.log;
     ASSERT_GE(runB.TimeOf("game start: 12 seats on Harbour.ymd"), 0) << runB.log;
     ExpectBothAtTheTitleWithoutALink(runA, runB, "move cards dealt");
+    if (how == eServerEnd::kStopped) {
+      ExpectTheSilenceFound(runA);
+      ExpectTheSilenceFound(runB);
+    }
     // No LAN lobby either: each one made was deleted, none made since.
     for (const auto* run : {&runA, &runB}) {
       const std::vector<int> made = run->TimesOf("new cLanLobby class !");
@@ -240,22 +287,32 @@ TEST_F(LanProgramTest, AMissingOrDifferingMapIsToldAndNotJoined) {
 
 TEST_F(LanProgramTest, TheServerEndingUnderTheRoomTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
-  const cInputScript a = HostInTurn("Harbour") + ShotAtTheTitle(16500);
-  const cInputScript b = JoinInTurn() + Wait(14400, "new cLanJoinGame") + ShotAtTheTitle(14500);
-  // The server is closed once A's room shows B's seat taken and B's script has seen its room open (its
-  // wait for the title would miss a title opened before).
-  std::thread killer([this] {
-    const bool bothIn =
-        LogShows("a", "of 2 seats ready") && LogShows("b", "input wait new cLanJoinGame seen");
-    EXPECT_TRUE(bothIn);
-    EndServer(eServerEnd::kClosed);
-  });
-  const auto [runA, runB] = RunBoth(a, b, eFirst::kClosesItself);
-  killer.join();
-  ExpectBothAtTheTitleWithoutALink(runA, runB, "new cLanJoinGame class !");
+  SitUntilTheServerEnds(eServerEnd::kClosed);
 }
 
-// The LAN server goes while both play: closed through its request, or killed.
+TEST_F(LanProgramTest, TheServerStoppedUnderTheRoomIsFoundAndTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  const auto [runA, runB] = SitUntilTheServerEnds(eServerEnd::kStopped);
+  ExpectTheSilenceFound(runA);
+  ExpectTheSilenceFound(runB);
+}
+
+// B's LEAVE goes to a server that no longer answers: B is out within the programs' wait all the same.
+TEST_F(LanProgramTest, ALeaveTheStoppedServerLeavesUnansweredGetsThePlayerOutWithinTheWait) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // B leaves once its room fell silent (the server is stopped as soon as both are in: long before B's probe).
+  const cInputScript leave = PointedClick(16000, kLeave) + PointedClick(17000, kLeave);
+  const auto [runA, runB] =
+      SitUntilTheServerEnds(eServerEnd::kStopped, Wait(14600, "LAN server probed") + leave);
+  const int left = runB.TimeOf("input mouse left down " + std::string(kLeave));
+  ASSERT_GT(left, runB.TimeOf("LAN server probed")) << runB.log;
+  const int told = runB.TimeOf("end screen 0 -1");
+  ASSERT_GT(told, left) << runB.log;
+  // The wait, and two late frames of a loaded machine.
+  EXPECT_LE(told - left, ServerWaitMs() + 2000) << runB.log;
+}
+
+// The LAN server goes while both play: closed through its request, or killed; or stops answering, below.
 TEST_F(LanProgramTest, TheServerClosedInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   PlayUntilTheServerEnds(eServerEnd::kClosed);
@@ -264,6 +321,13 @@ TEST_F(LanProgramTest, TheServerClosedInARunningGameTellsBothAndLeavesTheTitleWi
 TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   PlayUntilTheServerEnds(eServerEnd::kKilled);
+}
+
+// The LAN server stops answering while both play (SIGSTOP): each program finds it silent and goes as it would
+// from a broken connection.
+TEST_F(LanProgramTest, TheServerStoppedInARunningGameIsFoundAndTellsBothAndLeavesTheTitleWithoutALink) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  PlayUntilTheServerEnds(eServerEnd::kStopped);
 }
 
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
@@ -286,12 +350,14 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
                          Wait(kPlay + 6400, "result statistics opened") + Key(kPlay + 8000, "Escape") +
                          Wait(kPlay + 8400, "new cLanChatRoom class") + Line(kPlay + 9000, "close");
   // Each closes its window once back in the chat room, B before the host, whose program holds the server.
-  const auto [runA, runB] = RunBoth(a, b, eFirst::kOutlivesTheOthers);
+  // The programs probe a server silent for a third of their wait: one that answers is never taken for gone.
+  const auto [runA, runB] = RunBoth(a, b, eFirst::kOutlivesTheOthers, ServerWaitSetting());
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
   for (const sProgramRun* run : {&runA, &runB}) {
     ASSERT_GE(run->TimeOf("game start: 12 seats on Harbour.ymd"), 0) << run->log;
     ASSERT_GE(run->TimeOf("result line"), 0) << run->log;
+    EXPECT_EQ(run->TimeOf("LAN server silent"), -1) << run->log;
   }
   // The cheat moved the game's end to half a minute on; both ended there.
   EXPECT_EQ(runA.LinesWith("chat command "), std::vector<std::string>{"chat command 9 value 30"}) << runA.log;

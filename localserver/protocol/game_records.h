@@ -62,6 +62,8 @@ struct sBoardOrder9 {
 
 struct sClockSync {
   static constexpr int16_t kKind = 10;
+  // The first code that has a networked server put its clock in the answer.
+  static constexpr uint8_t kServerClockCode = 180;
   int32_t SenderValue;  // carried back unchanged
   int32_t Clock;
   uint8_t SyncCode;  // below 180 echoed; 180 or more sets the server's ClockBase

@@ -42,12 +42,12 @@ void HandleReadyMark(uint8_t* record) {
 void HandleClockSync(uint8_t* record) {
   const sClockSync sync = CopyRecord<sClockSync>(record);
   if (gNetworkMode == 1) {
-    if (sync.SyncCode >= 180) {
+    if (sync.SyncCode >= sClockSync::kServerClockCode) {
       const int32_t now = static_cast<int32_t>(gGameState->Now());
       std::memcpy(record + offsetof(sClockSync, Clock), &now, sizeof(now));
     }
     SendToSender(*reinterpret_cast<sClockSync*>(record));
-  } else if (sync.SyncCode < 180) {
+  } else if (sync.SyncCode < sClockSync::kServerClockCode) {
     SendToSender(*reinterpret_cast<sClockSync*>(record));
   } else {
     gGameState->ClockBase = static_cast<uint32_t>(sync.Clock);
