@@ -19,6 +19,7 @@
 
 #include "net/tests/net_fixture.h"
 #include "testing/held_port.h"
+#include "testing/program_watch.h"
 #include "testing/test_deadline.h"
 
 extern char** environ;
@@ -85,32 +86,6 @@ class LanProgramTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < end && WaitExit(pid, 0) == -1);
     return false;
-  }
-
-  // Starts testing/connection_storm with these arguments; returns once it holds its connections (false when
-  // it ended before).
-  bool StartStorm(const std::vector<std::string>& arguments) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return false;
-    std::vector<std::string> words = {ZANDOR_SOURCE_DIR "/testing/connection_storm"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) started_.push_back(pid);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    FILE* told = ::fdopen(out[0], "r");
-    char line[256];
-    bool holding = false;
-    while (!holding && told && std::fgets(line, sizeof line, told))
-      holding = std::string(line).starts_with("connection_storm: holding");
-    if (told) std::fclose(told);
-    return holding;
   }
 
   // Sends a request on the instance socket with Python's socket module.
@@ -218,7 +193,19 @@ TEST_F(LanProgramTest, AnAddressOfItsOwnIsTheOnlyOneItListensOn) {
 // another process takes ephemeral ports as fast as it can, from many loopback addresses, listens there, and
 // a client reaches it.
 TEST_F(LanProgramTest, AHeldPortServesWhileAnotherProcessTakesEphemeralPorts) {
-  ASSERT_TRUE(StartStorm({"--held", "1000", "--rate", "5000"}));
+  const std::string told = "/tmp/" + instance_ + ".storm";
+  testing_support::cProgramWatch storm({});
+  storm.Start(
+      "the storm",
+      "exec '" ZANDOR_SOURCE_DIR "/testing/connection_storm' --held 1000 --rate 5000 > '" + told + "'", told);
+  bool holding = false;
+  while (!holding && storm.Watch(50)) {
+    std::ifstream file(told);
+    holding = std::string(std::istreambuf_iterator<char>(file), {}).find("connection_storm: holding") !=
+              std::string::npos;
+  }
+  std::remove(told.c_str());
+  ASSERT_TRUE(holding) << storm.Failure();
   const uint16_t port = testing_support::HeldPort();
   int low = 0, high = 0;
   std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
