@@ -96,6 +96,10 @@ struct sSettings {
   // was asked is taken for hung: its game ends as if it had died. A process that starts slowly gets as long
   // as a link waits for it to listen.
   std::chrono::milliseconds GameAnswerTimeout{kLinkConnectMs};
+  // A game's process that has sent nothing this long since it made the room, though asked, is taken for
+  // stopped (or swapped out, or deadlocked): its game ends as if it had died. It is asked for a record (a
+  // create it refuses) once it has been quiet for a quarter of this.
+  std::chrono::milliseconds GameSilenceTimeout{30000};
 };
 
 // Reads the command line (arguments after the program's name); false with the reason in *error. Without
@@ -193,6 +197,9 @@ class cLobbyServer {
     std::unique_ptr<cGameProcess> Process;
     // Until Created: the time its process must make the room by.
     SteadyClock::time_point CreateDue;
+    // Once Created: when its process last sent a record, and when the lobby last asked it for one.
+    SteadyClock::time_point Heard;
+    SteadyClock::time_point Asked;
   };
 
   // Connections counted per address (sessions.cpp).
@@ -256,7 +263,8 @@ class cLobbyServer {
   void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
   bool ProcessEnded(sGame& game);
   void WatchProcesses();
-  bool Hung(const sGame& game, SteadyClock::time_point now) const;
+  void AskQuietGames(SteadyClock::time_point now);
+  const char* HangOf(const sGame& game, SteadyClock::time_point now) const;
   void EndHungGames(SteadyClock::time_point now);
   SteadyClock::time_point NextGameDue() const;
 

@@ -148,6 +148,7 @@ const sSwitch kSwitches[] = {
     {"--games-per-address", "N", &ReadCount<&sSettings::GamesPerAddress, 0, 1000000>},
     {"--answer-memory", "MB", &ReadCount<&sSettings::AnswerBytes, 1, 2048, 1l << 20>},
     {"--game-answer-timeout", "SECONDS", &ReadCount<&sSettings::GameAnswerTimeout, 1, 3600, 1000>},
+    {"--game-silence-timeout", "SECONDS", &ReadCount<&sSettings::GameSilenceTimeout, 1, 3600, 1000>},
 };
 
 }  // namespace

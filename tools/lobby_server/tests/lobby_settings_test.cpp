@@ -43,6 +43,8 @@ const std::vector<sSwitchCase>& Cases() {
       {{"--games-per-address", "9"}, [](const sSettings& s) { return s.GamesPerAddress == 9; }},
       {{"--answer-memory", "3"}, [](const sSettings& s) { return s.AnswerBytes == 3u << 20; }},
       {{"--game-answer-timeout", "12"}, [](const sSettings& s) { return s.GameAnswerTimeout == 12s; }},
+      {{"--game-silence-timeout", "9"}, [](const sSettings& s) { return s.GameSilenceTimeout == 9s; }},
+      {{"--game-silence-timeout", "0"}, nullptr},
       {{"--port", "65536"}, nullptr},
       {{"--address", "10.1.2"}, nullptr},
       {{"--name", ""}, nullptr},
