@@ -160,6 +160,21 @@ class GameProcessTest : public cLobbyTest {
   bool Ends(pid_t pid) {
     return Until([pid] { return !Running(pid); });
   }
+  // Its room closed with the word that the game's server is gone.
+  static bool ClosedAsGone(const sClient& client) {
+    for (const auto& record : Records(client, sizeof(localserver::sRoomCommand)))
+      if (record[0] == localserver::kRoomClose)
+        return As<localserver::sRoomCommand>(record).Argument == kRefusedGameServerGone;
+    return false;
+  }
+  // Back in the channel: entered at the log-in and again now.
+  bool BackInChannel(const sClient& client) {
+    const auto& events = client.Sink.Events;
+    const bool back =
+        Until([&] { return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2; });
+    if (!back) ADD_FAILURE() << ::testing::PrintToString(events);
+    return back;
+  }
 
   fs::path folder_;
   std::unique_ptr<lobby_server::cServerProcess> lobby_;
@@ -419,11 +434,7 @@ TEST_F(GameProcessTest, AKilledGameProcessTakesItsGameOffTheList) {
   ASSERT_EQ(::kill(game, SIGKILL), 0);
   for (sClient* client : {&host, &guest}) {
     EXPECT_TRUE(Until([&] { return client->Sink.Has("OnDeleteGame 100"); }));
-    // Back in the channel: entered at the log-in and again now.
-    const auto& events = client->Sink.Events;
-    EXPECT_TRUE(Until([&] {
-      return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
-    })) << ::testing::PrintToString(events);
+    EXPECT_TRUE(BackInChannel(*client));
   }
   EXPECT_TRUE(Ends(game));
   EXPECT_NE(lobby_->Log().find("its process " + std::to_string(game) + " was ended by signal 9"),
@@ -465,18 +476,9 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
       ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); }, answer)) << lobby_->Log();
       ASSERT_TRUE(AskSeat(host));
       // The close says why: the game's server is gone.
-      const auto closed = [&] {
-        for (const auto& record : Records(host, sizeof(localserver::sRoomCommand)))
-          if (record[0] == localserver::kRoomClose)
-            return As<localserver::sRoomCommand>(record).Argument == kRefusedGameServerGone;
-        return false;
-      };
-      EXPECT_TRUE(Until(closed, hung)) << lobby_->Log();
+      EXPECT_TRUE(Until([&] { return ClosedAsGone(host); }, hung)) << lobby_->Log();
       EXPECT_TRUE(Until([&] { return other.Sink.Has("OnDeleteGame 100"); }));
-      const auto& events = host.Sink.Events;
-      EXPECT_TRUE(Until([&] {
-        return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
-      })) << ::testing::PrintToString(events);
+      EXPECT_TRUE(BackInChannel(host));
     } else {
       // Told that the game's server is gone, not that the lobby is busy.
       EXPECT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameFailed 17"); }, hung)) << lobby_->Log();
@@ -522,19 +524,11 @@ TEST_F(GameProcessTest, AStoppedGameProcessIsKilledAndItsPlayersToldPastTheSilen
   ASSERT_GT(alive, 0);
   ASSERT_GT(stopped, 0);
   ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
-  const auto closed = [&](const sClient& client) {
-    for (const auto& record : Records(client, sizeof(localserver::sRoomCommand)))
-      if (record[0] == localserver::kRoomClose)
-        return As<localserver::sRoomCommand>(record).Argument == kRefusedGameServerGone;
-    return false;
-  };
   for (sClient* client : {&host, &guest}) {
-    EXPECT_TRUE(Until([&] { return closed(*client); }, silence + std::chrono::seconds(10))) << lobby_->Log();
+    EXPECT_TRUE(Until([&] { return ClosedAsGone(*client); }, silence + std::chrono::seconds(10)))
+        << lobby_->Log();
     EXPECT_TRUE(Until([&] { return client->Sink.Has("OnDeleteGame 101"); }));
-    const auto& events = client->Sink.Events;
-    EXPECT_TRUE(Until([&] {
-      return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
-    })) << ::testing::PrintToString(events);
+    EXPECT_TRUE(BackInChannel(*client));
   }
   EXPECT_TRUE(Until([&] { return keeper.Sink.Has("OnDeleteGame 101"); }));
   EXPECT_TRUE(Ends(stopped)) << lobby_->Log();
