@@ -11,7 +11,8 @@
 // Seats asked for before the step are granted in order, the first as the host's, so that the host is in its
 // room when the game hangs at a joiner's link or seat.
 // With ZANDOR_TEST_GAME_HANGS=1 it hangs at the step instead, keeping its links and answering nothing until
-// it is ended. Each step it reaches is written to its standard error ("stepped game server: <step>").
+// it is ended. Each step it reaches is written to its standard error ("stepped game server: <step>"). Until
+// then it refuses each create of another version to its sender, as the game server does.
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "localserver/protocol/game_records.h"
+#include "net/lobby_protocol.h"
 #include "net/port_announcement.h"
 #include "net/record_framing.h"
 
@@ -57,9 +59,16 @@ void Send(int fd, const void* record, uint16_t kind) {
   [[maybe_unused]] const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
-bool OnRecord(void* context, uint16_t kind, uint8_t*) {
+bool OnRecord(void* context, uint16_t kind, uint8_t* record) {
   const int fd = *static_cast<int*>(context);
   if (kind == sizeof(localserver::sCreateGame)) {
+    localserver::sCreateGame create;
+    std::memcpy(&create, record, sizeof create);
+    if (create.Version != net::lobby::kGameVersion) {
+      create.Type = localserver::kCreateFailed;
+      Send(fd, &create, sizeof create);
+      return true;
+    }
     Reached("create");
     localserver::sCreateGame answer{};
     answer.Type = localserver::kCreated;

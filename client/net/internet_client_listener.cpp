@@ -235,9 +235,14 @@ void cInternetClientListener::OnEnterGameOrChannle(int32_t, int32_t roomId) {
   RoomId = roomId;
 }
 
+// The players of the room left go with it: the lobby lists the next room's players as it is entered, and
+// those who left a room while its list was closed would stay listed otherwise.
 void cInternetClientListener::OnLeaveGameOrChannle() {
   DebugTrace("OnLeaveGameOrChannle!");
   RoomId = 0;
+  RoomPlayerIds.clear();
+  RoomPlayerNames.clear();
+  if (gInternetLinkHooks.PlayerListChanged) gInternetLinkHooks.PlayerListChanged();
 }
 
 void cInternetClientListener::OnNewGame(int32_t, int32_t gameId, const char* name, uint16_t playerCount,

@@ -239,6 +239,33 @@ TEST_F(InternetLinkTest, RoomPlayersComeFromTheServerPlayers) {
   EXPECT_EQ(link.ServerPlayerIds, std::vector<int32_t>{2});
   link.OnLeaveGameOrChannle();
   EXPECT_EQ(link.RoomId, 0);
+  EXPECT_TRUE(link.RoomPlayerIds.empty());
+}
+
+// As the lobby tells it, Bob's view: Ann and Bob in the chat room; Ann makes a game (her room); Bob joins it,
+// then leaves it for the chat room, where he is alone. The chat room's list then holds Bob alone, though the
+// list was closed while Ann and Bob were in her room.
+TEST_F(InternetLinkTest, TheChatRoomListsOnlyThePlayersInItAfterAGameRoomWasLeft) {
+  static bool listOpen = true;
+  gInternetLinkHooks.PlayerListOpen = [] { return listOpen; };
+  cInternetClientListener& link = Link();
+  link.OnPlayerEnterServer(1, "Ann", 0);
+  link.OnPlayerEnterServer(2, "Bob", 0);
+  const auto enter = [&](int32_t room, const std::vector<int32_t>& members) {
+    link.OnLeaveGameOrChannle();
+    for (int32_t member : members) link.OnPlayerInGame(member, 0, 0);
+    link.OnEnterGameOrChannle(0, room);
+  };
+  enter(1, {1, 2});
+  EXPECT_EQ(link.RoomPlayerNames, (std::vector<std::string>{"Ann", "Bob"}));
+  link.OnPlayerLeaveGame(1);  // Ann to her room
+  EXPECT_EQ(link.RoomPlayerNames, std::vector<std::string>{"Bob"});
+  listOpen = false;
+  enter(100, {1, 2});
+  listOpen = true;
+  enter(1, {2});
+  EXPECT_EQ(link.RoomPlayerNames, std::vector<std::string>{"Bob"});
+  EXPECT_EQ(link.RoomPlayerIds, std::vector<int32_t>{2});
 }
 
 TEST_F(InternetLinkTest, LosingTheLobbyOpensTheEndScreenInItsDisconnectedMode) {

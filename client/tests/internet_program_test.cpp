@@ -137,6 +137,24 @@ void ExpectDownloadShown(const sProgramRun& run, const fs::path& served, const f
   EXPECT_FALSE(fs::exists(fetched.string() + ".part"));
 }
 
+// Whether a side's log holds the text now.
+bool SideLogHas(const std::string& side, const std::string& text) {
+  std::ifstream in(fs::path(side) / "zandor.log");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return log.find(text) != std::string::npos;
+}
+
+// Whether a process ended and was waited for by the time the deadline passes.
+bool Gone(pid_t pid) {
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+  while (fs::exists("/proc/" + std::to_string(pid))) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 class InternetProgramTest : public client::test::cSidesProgramTest {
  protected:
   InternetProgramTest() : cSidesProgramTest("internet_program") {}
@@ -336,16 +354,13 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLogged
   int32_t lateRefusal = -1;
   std::thread killer([&] {
     const std::regex running("game 100 runs in process ([0-9]+)");
-    const auto started = [](const char* side) {
-      std::ifstream in(fs::path(side) / "zandor.log");
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      return text.find("game clock starts") != std::string::npos;
-    };
     for (int waited = 0; waited < testing_support::DeadlineMs() && !killed; waited += 200) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       std::smatch match;
       const std::string log = server.Log();
-      if (!started("a") || !started("b") || !std::regex_search(log, match, running)) continue;
+      if (!SideLogHas("a", "game clock starts") || !SideLogHas("b", "game clock starts") ||
+          !std::regex_search(log, match, running))
+        continue;
       {
         cLateJoiner late;
         late.Connect(server.Port());
@@ -508,7 +523,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Two programs in a game whose process hangs after it made the room (see testing/stepped_game_server.cpp),
-// and where each player is when the lobby, past its limit for a seat's answer, ends the game.
+// and where each player is when the lobby, past its limit for a seat's answer or for its silence, ends the
+// game.
 struct sRoomHang {
   const char* step;
   bool hostInRoom;  // the host's seat was granted: he is in his room; else he waits for it
@@ -556,7 +572,7 @@ TEST_P(InternetRoomHangTest, BothAreToldAndBackInTheChatRoomLoggedIn) {
   const auto [runA, runB] = RunBoth(a, b, server.Port());
   const std::string log = server.Log();
   EXPECT_NE(log.find(std::string("stepped game server: ") + hang.step), std::string::npos) << log;
-  EXPECT_NE(log.find("hung: a seat request went unanswered"), std::string::npos) << log;
+  EXPECT_NE(log.find(" hung: "), std::string::npos) << log;
   EXPECT_NE(log.find("game 100 ended"), std::string::npos) << log;
   for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
@@ -590,8 +606,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, InternetRoomHangTest,
                          });
 
 // The game's real server stops (SIGSTOP) while the host sits in his room; then B presses JOIN. B's seat goes
-// unanswered past the lobby's limit: the lobby ends the game, and both are told, the host back from his room
-// and B from his wait, in the chat room and logged in.
+// unanswered past the lobby's limit, or the process's silence passes it: the lobby ends the game, and both
+// are told, the host back from his room and B from his wait, in the chat room and logged in.
 TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWithTheMessage) {
   const cServerProcess server(kServerProgram, {"--maps", kMaps, "--game-answer-timeout", "15"});
   ASSERT_NE(server.Port(), 0) << server.Log();
@@ -617,12 +633,9 @@ TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWith
     const std::regex running("game 100 runs in process ([0-9]+)");
     for (int waited = 0; waited < 200000 && !done; waited += 200) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      std::ifstream in(fs::path("a") / "zandor.log");
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       std::smatch match;
       const std::string log = server.Log();
-      if (text.find("new cInternetJoinGame") == std::string::npos || !std::regex_search(log, match, running))
-        continue;
+      if (!SideLogHas("a", "new cInternetJoinGame") || !std::regex_search(log, match, running)) continue;
       stopped = static_cast<pid_t>(std::stoi(match[1]));
       ::kill(stopped, SIGSTOP);
       break;
@@ -637,7 +650,7 @@ TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWith
   stopper.join();
   ASSERT_GT(stopped, 0) << server.Log();
   const std::string log = server.Log();
-  EXPECT_NE(log.find("hung: a seat request went unanswered"), std::string::npos) << log;
+  EXPECT_NE(log.find(" hung: "), std::string::npos) << log;
   for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
     ASSERT_EQ(run->exitCode, 0) << run->log;
     const int shown = run->TimeOf(told);
@@ -648,6 +661,133 @@ TEST_F(InternetProgramTest, AGameServerStoppedUnderTheHostsRoomEndsItForBothWith
   EXPECT_GE(runB.TimeOf("delete cInternetCreateGame class !"), runB.TimeOf(told)) << runB.log;
   EXPECT_EQ(runB.TimeOf("new cInternetJoinGame"), -1) << runB.log;
 }
+
+// Where the players are when the game's real server process is stopped (SIGSTOP).
+enum class eStoppedAt {
+  kBothInTheRoom,    // B joined A's room and is ready
+  kHostAloneInRoom,  // B, in the chat room, sees the game listed
+  kOnTheBoard,       // the game started in both
+};
+
+const char* NameOf(eStoppedAt at) {
+  switch (at) {
+    case eStoppedAt::kBothInTheRoom:
+      return "BothInTheRoom";
+    case eStoppedAt::kHostAloneInRoom:
+      return "HostAloneInTheRoom";
+    case eStoppedAt::kOnTheBoard:
+      return "OnTheBoard";
+  }
+  return "";
+}
+
+std::ostream& operator<<(std::ostream& out, eStoppedAt at) {
+  return out << NameOf(at);
+}
+
+class InternetStoppedServerTest : public InternetProgramTest,
+                                  public testing::WithParamInterface<eStoppedAt> {};
+
+// The game's process stops answering where the case puts the players; nobody presses anything. Past the
+// lobby's silence limit the lobby kills it and ends the game as for a process that died: whoever was in it is
+// told with the message of a lost game server and is back in the chat room, still logged in; a player in the
+// chat room sees the game leave the list. Each then hears the line he types there.
+TEST_P(InternetStoppedServerTest, BothAreToldAndBackInTheChatRoomLoggedIn) {
+  const eStoppedAt at = GetParam();
+  fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
+  // A tenth of the test deadline (30 s by default, the lobby's own), which a slow machine raises.
+  const std::string silence = std::to_string(std::max(1, testing_support::DeadlineMs() / 10000));
+  const cServerProcess server(kServerProgram, {"--maps", kMaps, "--game-silence-timeout", silence});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string told =
+      "message box 0: " +
+      (at == eStoppedAt::kOnTheBoard ? Big5("遊戲伺服器已停止運作，") : Big5("該遊戲的伺服器已關閉！"));
+  // Told, the message and the game tips of the chat room entered again closed, the player's line heard.
+  const auto back = [&](cScript& script, const std::string& name, const std::string& line) {
+    script.Wait(told).Click(1500, kAnywhere).Wait("delete cMessageBox").Click(1000, kTipClose);
+    script.Wait("delete cTipBox")
+        .Say(500, line)
+        .Wait("lobby chat 0: " + name + ":" + line)
+        .Then(1000, "close");
+  };
+  cScript a = HostToTheRoom();
+  cScript b;
+  std::vector<std::pair<const char*, std::string>> stopWhen;  // the logs that show the moment has come
+  switch (at) {
+    case eStoppedAt::kBothInTheRoom:
+      b = JoinerToTheRoom();
+      b.Click(1500, ReadyRow(1));
+      back(b, "Bob", "back");
+      stopWhen = {{"a", "seat 1 ready 1"}};
+      break;
+    case eStoppedAt::kHostAloneInRoom:
+      b = LogIn("Bob");
+      b.Wait("lobby lists: 1 games").Click(1000, kTipClose).Wait("delete cTipBox");
+      b.Wait("lobby lists: 0 games").Say(500, "back").Wait("lobby chat 0: Bob:back").Then(1000, "close");
+      stopWhen = {{"a", "new cInternetJoinGame"}, {"b", "lobby lists: 1 games"}};
+      break;
+    case eStoppedAt::kOnTheBoard:
+      a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame).Wait("game clock starts");
+      b = JoinerToTheRoom();
+      b.Click(1500, ReadyRow(1)).Wait("game clock starts");
+      back(b, "Bob", "back");
+      stopWhen = {{"a", "game clock starts"}, {"b", "game clock starts"}};
+      break;
+  }
+  back(a, "Ann", "here");
+  pid_t stopped = 0;
+  std::atomic<bool> done = false;
+  std::thread stopper([&] {
+    const std::regex running("game 100 runs in process ([0-9]+)");
+    while (!done && !stopped) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const bool now = std::all_of(stopWhen.begin(), stopWhen.end(),
+                                   [](const auto& shown) { return SideLogHas(shown.first, shown.second); });
+      std::smatch match;
+      const std::string log = server.Log();
+      if (!now || !std::regex_search(log, match, running)) continue;
+      stopped = static_cast<pid_t>(std::stoi(match[1]));
+      ::kill(stopped, SIGSTOP);
+    }
+  });
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
+  done = true;
+  stopper.join();
+  ASSERT_GT(stopped, 0) << server.Log();
+  // The lobby found it silent, killed it and ended its game.
+  const std::string log = server.Log();
+  EXPECT_NE(log.find("game 100: its process " + std::to_string(stopped) + " hung: it sent nothing"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("lobby: game 100 ended"), std::string::npos) << log;
+  EXPECT_TRUE(Gone(stopped)) << log;
+  for (const auto& [run, line] : {std::pair{&runA, "Ann:here"}, std::pair{&runB, "Bob:back"}}) {
+    ASSERT_EQ(run->exitCode, 0) << run->log;
+    const bool inGame = run == &runA || at != eStoppedAt::kHostAloneInRoom;
+    // Told, or (in the chat room) shown the game gone from the list.
+    const std::vector<int> emptied = run->TimesOf("lobby lists: 0 games");
+    ASSERT_TRUE(inGame || !emptied.empty()) << run->log;
+    const int shown = inGame ? run->TimeOf(told) : emptied.back();
+    EXPECT_GT(shown, run->TimeOf("lobby lists: 1 games")) << run->log;
+    if (inGame) {
+      // Out of the room or the game, into the chat room, where the message is told.
+      const std::vector<int> rooms = run->TimesOf("new cInternetChatRoom class !");
+      ASSERT_GE(rooms.size(), 2u) << run->log;
+      EXPECT_GE(shown, rooms.back()) << run->log;
+      EXPECT_GE(rooms.back(), run->TimeOf("new cInternetJoinGame class !")) << run->log;
+    }
+    const int heard = run->TimeOf("lobby chat 0: " + std::string(line));
+    EXPECT_GT(heard, shown) << run->log;
+    EXPECT_GT(run->TimeOf("Call DestroyZandorInternetClient() !"), heard) << run->log;
+    EXPECT_EQ(run->TimeOf(Big5("您的程式和伺服器已斷線，")), -1) << run->log;
+    EXPECT_EQ(run->TimeOf("new cZandorTitle"), -1) << run->log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, InternetStoppedServerTest,
+                         testing::Values(eStoppedAt::kBothInTheRoom, eStoppedAt::kHostAloneInRoom,
+                                         eStoppedAt::kOnTheBoard),
+                         [](const testing::TestParamInfo<eStoppedAt>& at) { return NameOf(at.param); });
 
 // Both in the room of a game of the LAN server; each presses PING once the other is seated (its ready seen):
 // the lobby answers the room's seat signal with both seats' addresses, and each program measures and shows

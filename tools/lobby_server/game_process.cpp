@@ -112,6 +112,12 @@ void cGameProcess::Stop() {
   stopped_at_ = std::chrono::steady_clock::now();
 }
 
+void cGameProcess::Kill() {
+  if (ended_) return;
+  ::kill(pid_, SIGKILL);
+  if (stopped_at_ == std::chrono::steady_clock::time_point{}) stopped_at_ = std::chrono::steady_clock::now();
+}
+
 bool cGameProcess::Reap() {
   if (Ended()) return true;
   if (std::chrono::steady_clock::now() - stopped_at_ > std::chrono::milliseconds(kGameStopMs))

@@ -40,6 +40,8 @@ class cGameProcess {
   int Status() const { return status_; }
   // Asks it to end (SIGTERM); Reap finishes the work.
   void Stop();
+  // Ends it at once (SIGKILL), as one that stopped answering may heed no request; Reap finishes the work.
+  void Kill();
   // True once a stopped process has ended; SIGKILL when it keeps running past kGameStopMs.
   bool Reap();
 

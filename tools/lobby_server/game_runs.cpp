@@ -25,6 +25,8 @@ namespace {
 constexpr size_t kLargestGameRecord = 255;
 // How long a lost link waits for its process to be seen ending.
 constexpr int kLinkLossWaitMs = 50;
+// A process quiet for this share of the silence limit is asked for a record.
+constexpr int kAsksPerSilence = 4;
 
 void LogEnd(int32_t game, const cGameProcess& process) {
   const int status = process.Status();
@@ -167,6 +169,9 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
   sGame* game = FindGame(session.Room);
   if (!game) return;
   if (game->Created) {
+    game->Heard = SteadyClock::now();
+    // The refusal of the lobby's ask: members make no rooms, so a create answer now is the lobby's.
+    if (record.size() == sizeof(localserver::sCreateGame)) return;
     // The game's server echoes the host's close as the host sent it: the reason a close carries is the
     // lobby's word alone (its own closes below), so the echo goes on without one.
     if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == localserver::kRoomClose) {
@@ -261,32 +266,59 @@ void cLobbyServer::WatchProcesses() {
   std::erase_if(stopping_, [](const std::unique_ptr<cGameProcess>& process) { return process->Reap(); });
 }
 
-// Its process has not made the room, or not answered a member's seat request, in the time it was given.
-bool cLobbyServer::Hung(const sGame& game, SteadyClock::time_point now) const {
-  if (!game.Process) return false;
-  if (!game.Created) return now >= game.CreateDue;
-  return std::any_of(game.Members.begin(), game.Members.end(),
-                     [now](const cSession* member) { return member->SeatDue && now >= *member->SeatDue; });
+// A process that made its room and has been quiet a while is asked for a record on each member's link: a
+// create of a version it does not take, which the game server refuses to its sender whatever its state
+// (with or without a game, in the room or in play) and which changes nothing.
+void cLobbyServer::AskQuietGames(SteadyClock::time_point now) {
+  const auto quiet = settings_.GameSilenceTimeout / kAsksPerSilence;
+  for (auto& [id, game] : games_) {
+    if (!game.Process || !game.Created || now < std::max(game.Heard, game.Asked) + quiet) continue;
+    localserver::sCreateGame ask{};
+    ask.Type = localserver::kCreateRoom;
+    ask.Version = 0;
+    for (const cSession* member : game.Members) {
+      if (member->GameLink != 0) relay_->Send(member->GameLink, &ask, sizeof ask);
+    }
+    game.Asked = now;
+  }
 }
 
-// A hung process is ended as one that died: its game with it, the host waiting for the room refused.
+// Why its process is taken for hung, null while it is not: it has not made the room, or not answered a
+// member's seat request, in the time it was given, or it has sent nothing for the silence limit.
+const char* cLobbyServer::HangOf(const sGame& game, SteadyClock::time_point now) const {
+  if (!game.Process) return nullptr;
+  if (!game.Created) return now >= game.CreateDue ? "it did not make the room" : nullptr;
+  if (std::any_of(game.Members.begin(), game.Members.end(),
+                  [now](const cSession* member) { return member->SeatDue && now >= *member->SeatDue; }))
+    return "a seat request went unanswered";
+  return now >= game.Heard + settings_.GameSilenceTimeout ? "it sent nothing, though asked" : nullptr;
+}
+
+// A hung process is killed, since it may heed no request to end, and its game ends as if it had died: the
+// host waiting for the room refused, its members told and back in the channel.
 void cLobbyServer::EndHungGames(SteadyClock::time_point now) {
   std::vector<int32_t> hung;
-  for (const auto& [id, game] : games_) {
-    if (!Hung(game, now)) continue;
-    std::fprintf(stderr, "lobby: game %d: its process %d hung: %s\n", id, game.Process->Pid(),
-                 game.Created ? "a seat request went unanswered" : "it did not make the room");
+  for (auto& [id, game] : games_) {
+    const char* hang = HangOf(game, now);
+    if (!hang) continue;
+    std::fprintf(stderr, "lobby: game %d: its process %d hung: %s\n", id, game.Process->Pid(), hang);
+    game.Process->Kill();
     hung.push_back(id);
   }
   for (int32_t id : hung) EndGame(id, nullptr, kRefusedGameServerGone);
 }
 
-// The soonest time a game's process must have made its room or answered a seat.
+// The soonest time a game's process must have made its room, answered a seat or sent a record, or is to be
+// asked for one.
 SteadyClock::time_point cLobbyServer::NextGameDue() const {
+  const auto quiet = settings_.GameSilenceTimeout / kAsksPerSilence;
   SteadyClock::time_point due = SteadyClock::time_point::max();
   for (const auto& [id, game] : games_) {
     if (!game.Process) continue;
     if (!game.Created) due = std::min(due, game.CreateDue);
+    if (game.Created)
+      due = std::min(
+          {due, game.Heard + settings_.GameSilenceTimeout, std::max(game.Heard, game.Asked) + quiet});
     for (const cSession* member : game.Members) {
       if (member->SeatDue) due = std::min(due, *member->SeatDue);
     }

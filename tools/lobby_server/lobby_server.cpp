@@ -210,6 +210,7 @@ void cLobbyServer::Serve(int waitMs) {
   CloseUnloggedSessions(SteadyClock::now());
   OnGameArrivals();
   WatchProcesses();
+  AskQuietGames(SteadyClock::now());
   EndHungGames(SteadyClock::now());
 }
 
@@ -518,6 +519,7 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
 // The host's answer, then the game for everybody.
 void cLobbyServer::AnnounceGame(sGame& game) {
   game.Created = true;
+  game.Heard = game.Asked = SteadyClock::now();
   Answer(*game.Host, kCreateGameAnswer, kRefusedNone, game.Id);
   for (const auto& [connection, other] : sessions_) {
     if (other->LoggedIn) SendGame(*other, kNewGame, game);

@@ -72,6 +72,7 @@ struct sSettings {
   // The program that runs each game in a process of its own, in the folder above the map folder; empty: the
   // games are listed only and their records reach no game server.
   std::string GameServer;
+  bool GameServerNamed = false;  // by --game-server; else looked for beside the running program
   // Maps offered and checked but never handed out: their downloads are refused.
   std::vector<std::string> WithheldMaps;
   // A connection not logged in is closed after this long; connections from one address past the cap
@@ -95,11 +96,17 @@ struct sSettings {
   // was asked is taken for hung: its game ends as if it had died. A process that starts slowly gets as long
   // as a link waits for it to listen.
   std::chrono::milliseconds GameAnswerTimeout{kLinkConnectMs};
+  // A game's process that has sent nothing this long since it made the room, though asked, is taken for
+  // stopped (or swapped out, or deadlocked): its game ends as if it had died. It is asked for a record (a
+  // create it refuses) once it has been quiet for a quarter of this.
+  std::chrono::milliseconds GameSilenceTimeout{30000};
 };
 
 // Reads the command line (arguments after the program's name); false with the reason in *error. Without
 // --game-server the program is looked for beside the running one; "--game-server none" runs no games.
 bool ParseSettings(const std::vector<std::string>& arguments, sSettings* settings, std::string* error);
+// The command line's usage, every switch in it.
+std::string SettingsUsage();
 
 // The time spent on requests, for the load runs.
 struct sRequestStats {
@@ -190,6 +197,9 @@ class cLobbyServer {
     std::unique_ptr<cGameProcess> Process;
     // Until Created: the time its process must make the room by.
     SteadyClock::time_point CreateDue;
+    // Once Created: when its process last sent a record, and when the lobby last asked it for one.
+    SteadyClock::time_point Heard;
+    SteadyClock::time_point Asked;
   };
 
   // Connections counted per address (sessions.cpp).
@@ -253,7 +263,8 @@ class cLobbyServer {
   void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
   bool ProcessEnded(sGame& game);
   void WatchProcesses();
-  bool Hung(const sGame& game, SteadyClock::time_point now) const;
+  void AskQuietGames(SteadyClock::time_point now);
+  const char* HangOf(const sGame& game, SteadyClock::time_point now) const;
   void EndHungGames(SteadyClock::time_point now);
   SteadyClock::time_point NextGameDue() const;
 

@@ -79,8 +79,15 @@ class GameProcessTest : public cLobbyTest {
       ASSERT_TRUE(localserver::world_test::WriteWorld("lanmap", layout));
       fs::copy(scratch.Path(), folder_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    lobby_ = std::make_unique<lobby_server::cServerProcess>(
-        kLobbyProgram, std::vector<std::string>{"--maps", (folder_ / "MapData").string()});
+    StartLobby({});
+  }
+  // The lobby serving the scratch folder's maps, with these options besides; its players of before are gone.
+  void StartLobby(const std::vector<std::string>& options) {
+    for (auto& client : owned_) Drop(client);
+    owned_.clear();
+    std::vector<std::string> arguments = {"--maps", (folder_ / "MapData").string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    lobby_ = std::make_unique<lobby_server::cServerProcess>(kLobbyProgram, arguments);
     ASSERT_NE(lobby_->Port(), 0) << lobby_->Log();
     port_ = lobby_->Port();
   }
@@ -152,6 +159,21 @@ class GameProcessTest : public cLobbyTest {
 
   bool Ends(pid_t pid) {
     return Until([pid] { return !Running(pid); });
+  }
+  // Its room closed with the word that the game's server is gone.
+  static bool ClosedAsGone(const sClient& client) {
+    for (const auto& record : Records(client, sizeof(localserver::sRoomCommand)))
+      if (record[0] == localserver::kRoomClose)
+        return As<localserver::sRoomCommand>(record).Argument == kRefusedGameServerGone;
+    return false;
+  }
+  // Back in the channel: entered at the log-in and again now.
+  bool BackInChannel(const sClient& client) {
+    const auto& events = client.Sink.Events;
+    const bool back =
+        Until([&] { return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2; });
+    if (!back) ADD_FAILURE() << ::testing::PrintToString(events);
+    return back;
   }
 
   fs::path folder_;
@@ -412,11 +434,7 @@ TEST_F(GameProcessTest, AKilledGameProcessTakesItsGameOffTheList) {
   ASSERT_EQ(::kill(game, SIGKILL), 0);
   for (sClient* client : {&host, &guest}) {
     EXPECT_TRUE(Until([&] { return client->Sink.Has("OnDeleteGame 100"); }));
-    // Back in the channel: entered at the log-in and again now.
-    const auto& events = client->Sink.Events;
-    EXPECT_TRUE(Until([&] {
-      return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
-    })) << ::testing::PrintToString(events);
+    EXPECT_TRUE(BackInChannel(*client));
   }
   EXPECT_TRUE(Ends(game));
   EXPECT_NE(lobby_->Log().find("its process " + std::to_string(game) + " was ended by signal 9"),
@@ -478,18 +496,12 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
   const std::chrono::seconds hung = answer + std::chrono::seconds(10);
   for (const sCase& c : {sCase{"create", false}, sCase{"seat", true}}) {
     SCOPED_TRACE(c.step);
-    for (auto& client : owned_) Drop(client);
-    owned_.clear();
     ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_STEP", c.step, 1), 0);
     ASSERT_EQ(::setenv("ZANDOR_TEST_GAME_HANGS", "1", 1), 0);
-    lobby_ = std::make_unique<lobby_server::cServerProcess>(
-        kLobbyProgram, std::vector<std::string>{"--maps", (folder_ / "MapData").string(), "--game-server",
-                                                ZANDOR_BINARY_DIR "/stepped_game_server",
-                                                "--game-answer-timeout", std::to_string(answer.count())});
+    StartLobby({"--game-server", ZANDOR_BINARY_DIR "/stepped_game_server", "--game-answer-timeout",
+                std::to_string(answer.count())});
     ::unsetenv("ZANDOR_TEST_GAME_STEP");
     ::unsetenv("ZANDOR_TEST_GAME_HANGS");
-    ASSERT_NE(lobby_->Port(), 0) << lobby_->Log();
-    port_ = lobby_->Port();
     sClient& host = Player("Host");
     sClient& other = Player("Other");
     Create(host, "Stuck");
@@ -499,18 +511,9 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
       ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); }, answer)) << lobby_->Log();
       ASSERT_TRUE(AskSeat(host));
       // The close says why: the game's server is gone.
-      const auto closed = [&] {
-        for (const auto& record : Records(host, sizeof(localserver::sRoomCommand)))
-          if (record[0] == localserver::kRoomClose)
-            return As<localserver::sRoomCommand>(record).Argument == kRefusedGameServerGone;
-        return false;
-      };
-      EXPECT_TRUE(Until(closed, hung)) << lobby_->Log();
+      EXPECT_TRUE(Until([&] { return ClosedAsGone(host); }, hung)) << lobby_->Log();
       EXPECT_TRUE(Until([&] { return other.Sink.Has("OnDeleteGame 100"); }));
-      const auto& events = host.Sink.Events;
-      EXPECT_TRUE(Until([&] {
-        return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 1") == 2;
-      })) << ::testing::PrintToString(events);
+      EXPECT_TRUE(BackInChannel(host));
     } else {
       // Told that the game's server is gone, not that the lobby is busy.
       EXPECT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameFailed 17"); }, hung)) << lobby_->Log();
@@ -530,6 +533,52 @@ TEST_F(GameProcessTest, AHungGameProcessIsEndedWithItsGame) {
       return std::count(events.begin(), events.end(), "OnEnterGameOrChannle 100") == 2;
     })) << ::testing::PrintToString(events);
   }
+}
+
+// A game's process stopped (SIGSTOP) under two seated players sends nothing, though the lobby asks: past
+// the lobby's silence limit it is killed, its room closes with the word that the game's server is gone, both
+// players are back in the channel, free to join another game, and the game is off the list. An older game
+// whose players are as quiet, but whose process answers the lobby's asks, plays on, and the answers to the
+// asks reach none of its players.
+TEST_F(GameProcessTest, AStoppedGameProcessIsKilledAndItsPlayersToldPastTheSilenceLimit) {
+  const std::chrono::seconds silence(GameAnswerSeconds());
+  StartLobby({"--game-silence-timeout", std::to_string(silence.count())});
+  sClient& keeper = Player("Keeper");
+  sClient& host = Player("Host");
+  sClient& guest = Player("Guest");
+  Create(keeper, "Alive");
+  ASSERT_TRUE(Until([&] { return keeper.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+  ASSERT_EQ(Seat(keeper), 0);
+  Create(host, "Stopped");
+  ASSERT_TRUE(Until([&] { return guest.Sink.Has("OnNewGame 101 Stopped 1/4 lanmap"); })) << lobby_->Log();
+  ASSERT_EQ(Seat(host), 0);
+  guest.Link->JoinGame(101, 0);
+  ASSERT_EQ(Seat(guest), 1);
+  const pid_t alive = ProcessOf(100);
+  const pid_t stopped = ProcessOf(101);
+  ASSERT_GT(alive, 0);
+  ASSERT_GT(stopped, 0);
+  ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+  for (sClient* client : {&host, &guest}) {
+    EXPECT_TRUE(Until([&] { return ClosedAsGone(*client); }, silence + std::chrono::seconds(10)))
+        << lobby_->Log();
+    EXPECT_TRUE(Until([&] { return client->Sink.Has("OnDeleteGame 101"); }));
+    EXPECT_TRUE(BackInChannel(*client));
+  }
+  EXPECT_TRUE(Until([&] { return keeper.Sink.Has("OnDeleteGame 101"); }));
+  EXPECT_TRUE(Ends(stopped)) << lobby_->Log();
+  EXPECT_NE(lobby_->Log().find("game 101: its process " + std::to_string(stopped) + " hung: it sent nothing"),
+            std::string::npos)
+      << lobby_->Log();
+  // The older game plays on, its process's answers to the asks kept from its player (who got the room's
+  // answer alone); the guest, free again, takes a seat in it.
+  EXPECT_FALSE(keeper.Sink.Has("OnDeleteGame 100"));
+  EXPECT_TRUE(Running(alive));
+  EXPECT_EQ(Records(keeper, sizeof(localserver::sCreateGame)).size(), 1u);
+  EXPECT_TRUE(Records(guest, sizeof(localserver::sCreateGame)).empty());
+  guest.Sink.GameMessages.clear();
+  guest.Link->JoinGame(100, 0);
+  EXPECT_EQ(Seat(guest), 1) << lobby_->Log();
 }
 
 TEST_F(GameProcessTest, AMapTheLobbyDoesNotHoldIsRefusedWithoutAProcess) {
