@@ -128,10 +128,13 @@ void cLobbyServer::AnswerSeatSignal(cSession& session, const uint8_t* record) {
     Refuse(session, kRefusedBadRequest);
     return;
   }
+  // The packed record's values are written whole, never through a reference into it.
+  uint32_t values[sizeof answer.Values / sizeof(uint32_t)] = {};
   for (const cSession* member : game->Members) {
-    if (member->Seat >= 0 && member->Seat < static_cast<int32_t>(std::size(answer.Values)))
-      answer.Values[member->Seat] = member->Address;
+    if (member->Seat >= 0 && member->Seat < static_cast<int32_t>(std::size(values)))
+      values[member->Seat] = member->Address;
   }
+  std::memcpy(answer.Values, values, sizeof values);
   SendGameRecord(session, &answer, sizeof answer);
 }
 
