@@ -72,6 +72,7 @@ struct sSettings {
   // The program that runs each game in a process of its own, in the folder above the map folder; empty: the
   // games are listed only and their records reach no game server.
   std::string GameServer;
+  bool GameServerNamed = false;  // by --game-server; else looked for beside the running program
   // Maps offered and checked but never handed out: their downloads are refused.
   std::vector<std::string> WithheldMaps;
   // A connection not logged in is closed after this long; connections from one address past the cap
@@ -100,6 +101,8 @@ struct sSettings {
 // Reads the command line (arguments after the program's name); false with the reason in *error. Without
 // --game-server the program is looked for beside the running one; "--game-server none" runs no games.
 bool ParseSettings(const std::vector<std::string>& arguments, sSettings* settings, std::string* error);
+// The command line's usage, every switch in it.
+std::string SettingsUsage();
 
 // The time spent on requests, for the load runs.
 struct sRequestStats {

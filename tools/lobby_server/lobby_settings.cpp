@@ -1,9 +1,11 @@
 // The lobby server's command line and its server-list file.
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "tools/lobby_server/game_process.h"
 #include "tools/lobby_server/lobby_server.h"
@@ -65,89 +67,133 @@ bool ReadServerList(const std::string& path, std::vector<sListedServer>* list, s
   return true;
 }
 
+// One command-line switch: its name, its value as the usage shows it, and what reads the value into the
+// settings (false for a bad value; *error set when the reader says why).
+struct sSwitch {
+  const char* Name;
+  const char* Value;
+  bool (*Read)(const std::string& value, sSettings* settings, std::string* error);
+  bool Repeats = false;  // may be given again, each time adding a value
+};
+
+// A whole number from Low to High, times Scale, into a field: a count or a duration.
+template <auto Field, long Low, long High, long Scale = 1>
+bool ReadCount(const std::string& value, sSettings* settings, std::string*) {
+  long count = 0;
+  if (!ParseCount(value, Low, High, &count)) return false;
+  using tField = std::remove_reference_t<decltype(settings->*Field)>;
+  settings->*Field = tField(count * Scale);
+  return true;
+}
+
+// The switches, in the order the usage shows them; a new setting is one row here.
+const sSwitch kSwitches[] = {
+    {"--address", "A",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       return ParseAddress(value, &settings->Address.sin_addr.s_addr);
+     }},
+    {"--port", "P",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       uint16_t port = 0;
+       if (!ParseUint16(value, &port)) return false;
+       settings->Address.sin_port = htons(port);
+       return true;
+     }},
+    {"--accounts", "FILE",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       settings->AccountsPath = value;
+       return true;
+     }},
+    {"--maps", "FOLDER",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       settings->MapFolder = value;
+       return true;
+     }},
+    {"--name", "NAME",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       settings->Name = value;
+       return !value.empty() && value.size() <= 31;
+     }},
+    {"--server-list", "FILE",
+     [](const std::string& value, sSettings* settings, std::string* error) {
+       return ReadServerList(value, &settings->ServerList, error);
+     }},
+    {"--game-version", "N",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       return ParseUint16(value, &settings->GameVersion) && settings->GameVersion != 0;
+     }},
+    {"--hash-cost", "interactive|min",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       return ParseHashCost(value, &settings->HashCost);
+     }},
+    {"--game-server", "PROGRAM|none",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       settings->GameServer = value == "none" ? std::string() : value;
+       settings->GameServerNamed = true;
+       return !value.empty();
+     }},
+    {"--withhold-map", "NAME",
+     [](const std::string& value, sSettings* settings, std::string*) {
+       settings->WithheldMaps.push_back(value);
+       return !value.empty();
+     },
+     true},
+    {"--login-timeout", "SECONDS", &ReadCount<&sSettings::LoginTimeout, 1, 3600, 1000>},
+    {"--connections-per-address", "N", &ReadCount<&sSettings::ConnectionsPerAddress, 1, 65535>},
+    {"--login-delay", "MS", &ReadCount<&sSettings::LoginDelay, 0, 60000>},
+    {"--max-connections", "N", &ReadCount<&sSettings::MaxConnections, 16, 1000000>},
+    {"--new-accounts-per-hour", "N", &ReadCount<&sSettings::NewAccountsPerHour, 0, 1000000>},
+    {"--chat-lines", "N", &ReadCount<&sSettings::ChatLines, 1, 1000000>},
+    {"--games-per-account", "N", &ReadCount<&sSettings::GamesPerAccount, 0, 1000000>},
+    {"--games-per-address", "N", &ReadCount<&sSettings::GamesPerAddress, 0, 1000000>},
+    {"--answer-memory", "MB", &ReadCount<&sSettings::AnswerBytes, 1, 2048, 1l << 20>},
+    {"--game-answer-timeout", "SECONDS", &ReadCount<&sSettings::GameAnswerTimeout, 1, 3600, 1000>},
+};
+
 }  // namespace
+
+std::string SettingsUsage() {
+  constexpr size_t kWidth = 110;
+  const std::string start = "usage: lobby_server";
+  std::string usage = start, line = start;
+  for (const sSwitch& entry : kSwitches) {
+    const std::string word =
+        std::string(" [") + entry.Name + " " + entry.Value + "]" + (entry.Repeats ? "..." : "");
+    if (line.size() + word.size() > kWidth) {
+      usage += "\n";
+      line = std::string(start.size(), ' ');
+      usage += line;
+    }
+    line += word;
+    usage += word;
+  }
+  return usage + "\n";
+}
 
 bool ParseSettings(const std::vector<std::string>& arguments, sSettings* settings, std::string* error) {
   settings->Address.sin_family = AF_INET;
   settings->Address.sin_port = htons(18888);
   settings->Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool gameServerNamed = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
+  for (size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& option = arguments[i];
+    const sSwitch* entry = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                        [&](const sSwitch& candidate) { return option == candidate.Name; });
+    if (entry == std::end(kSwitches)) {
+      *error = "unknown option " + option;
+      return false;
+    }
     if (i + 1 >= arguments.size()) {
       *error = "missing value after " + option;
       return false;
     }
-    const std::string& value = arguments[++i];
-    uint16_t port = 0;
-    long count = 0;
-    bool ok = true;
-    if (option == "--address") {
-      ok = ParseAddress(value, &settings->Address.sin_addr.s_addr);
-    } else if (option == "--port") {
-      ok = ParseUint16(value, &port);
-      settings->Address.sin_port = htons(port);
-    } else if (option == "--accounts") {
-      settings->AccountsPath = value;
-    } else if (option == "--maps") {
-      settings->MapFolder = value;
-    } else if (option == "--name") {
-      ok = !value.empty() && value.size() <= 31;
-      settings->Name = value;
-    } else if (option == "--server-list") {
-      if (!ReadServerList(value, &settings->ServerList, error)) return false;
-    } else if (option == "--game-version") {
-      ok = ParseUint16(value, &port) && port != 0;
-      settings->GameVersion = port;
-    } else if (option == "--game-server") {
-      ok = !value.empty();
-      gameServerNamed = true;
-      settings->GameServer = value == "none" ? std::string() : value;
-    } else if (option == "--withhold-map") {
-      ok = !value.empty();
-      settings->WithheldMaps.push_back(value);
-    } else if (option == "--hash-cost") {
-      ok = ParseHashCost(value, &settings->HashCost);
-    } else if (option == "--login-timeout") {
-      ok = ParseCount(value, 1, 3600, &count);
-      settings->LoginTimeout = std::chrono::seconds(count);
-    } else if (option == "--connections-per-address") {
-      ok = ParseCount(value, 1, 65535, &count);
-      settings->ConnectionsPerAddress = static_cast<uint32_t>(count);
-    } else if (option == "--max-connections") {
-      ok = ParseCount(value, 16, 1000000, &count);
-      settings->MaxConnections = static_cast<uint32_t>(count);
-    } else if (option == "--new-accounts-per-hour") {
-      ok = ParseCount(value, 0, 1000000, &count);
-      settings->NewAccountsPerHour = static_cast<uint32_t>(count);
-    } else if (option == "--chat-lines") {
-      ok = ParseCount(value, 1, 1000000, &count);
-      settings->ChatLines = static_cast<uint32_t>(count);
-    } else if (option == "--games-per-account") {
-      ok = ParseCount(value, 0, 1000000, &count);
-      settings->GamesPerAccount = static_cast<uint32_t>(count);
-    } else if (option == "--games-per-address") {
-      ok = ParseCount(value, 0, 1000000, &count);
-      settings->GamesPerAddress = static_cast<uint32_t>(count);
-    } else if (option == "--answer-memory") {
-      ok = ParseCount(value, 1, 2048, &count);
-      settings->AnswerBytes = static_cast<uint32_t>(count) << 20;
-    } else if (option == "--game-answer-timeout") {
-      ok = ParseCount(value, 1, 3600, &count);
-      settings->GameAnswerTimeout = std::chrono::seconds(count);
-    } else if (option == "--login-delay") {
-      ok = ParseCount(value, 0, 60000, &count);
-      settings->LoginDelay = std::chrono::milliseconds(count);
-    } else {
-      *error = "unknown option " + option;
-      return false;
-    }
-    if (!ok) {
-      *error = "bad value for " + option + ": " + value;
+    const std::string& value = arguments[i + 1];
+    error->clear();
+    if (!entry->Read(value, settings, error)) {
+      if (error->empty()) *error = "bad value for " + option + ": " + value;
       return false;
     }
   }
-  if (!gameServerNamed) {
+  if (!settings->GameServerNamed) {
     settings->GameServer = FindGameServer();
     if (settings->GameServer.empty()) {
       *error = std::string("no ") + kGameServerName + " beside the lobby server: name it with --game-server";

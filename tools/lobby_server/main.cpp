@@ -24,13 +24,6 @@ void OnChildSignal(int) {
   if (gServer) gServer->Wake();
 }
 
-constexpr const char* kUsage =
-    "usage: lobby_server [--address A] [--port P] [--accounts FILE] [--maps FOLDER] [--name NAME]\n"
-    "                    [--server-list FILE] [--game-version N] [--hash-cost interactive|min]\n"
-    "                    [--game-server PROGRAM|none] [--withhold-map NAME]...\n"
-    "                    [--login-timeout SECONDS] [--connections-per-address N] [--login-delay MS]\n"
-    "                    [--max-connections N] [--new-accounts-per-hour N] [--game-answer-timeout SECONDS]\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +31,7 @@ int main(int argc, char** argv) {
   lobby_server::sSettings settings;
   std::string error;
   if (!lobby_server::ParseSettings(arguments, &settings, &error)) {
-    std::fprintf(stderr, "lobby_server: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "lobby_server: %s\n%s", error.c_str(), lobby_server::SettingsUsage().c_str());
     return 2;
   }
   lobby_server::cLobbyServer server;
