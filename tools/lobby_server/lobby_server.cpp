@@ -210,6 +210,7 @@ void cLobbyServer::Serve(int waitMs) {
   CloseUnloggedSessions(SteadyClock::now());
   OnGameArrivals();
   WatchProcesses();
+  ReleaseLostLinks(SteadyClock::now());
   EndHungGames(SteadyClock::now());
 }
 
@@ -427,6 +428,17 @@ int32_t cLobbyServer::FreeGameId() const {
   return 0;
 }
 
+// The games an account, or an address, made and still listed fill its share of the places.
+bool cLobbyServer::HoldsGameShare(const cSession& session) const {
+  const std::string account = AccountKey(session.Name);
+  uint32_t byAccount = 0, byAddress = 0;
+  for (const auto& [id, game] : games_) {
+    byAccount += game.HostAccount == account ? 1 : 0;
+    byAddress += game.HostAddress == session.Address ? 1 : 0;
+  }
+  return byAccount >= settings_.RunningGamesPerAccount || byAddress >= settings_.RunningGamesPerAddress;
+}
+
 // Leaves the current room: its members are told; an empty game ends, and so does a game in a process of its
 // own that its host leaves before it started.
 void cLobbyServer::LeaveRoom(cSession& session) {
@@ -485,7 +497,7 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
     return;
   }
   const int32_t freeId = FreeGameId();
-  if (freeId == 0) {
+  if (freeId == 0 || HoldsGameShare(session)) {
     Answer(session, kCreateGameAnswer, kRefusedServerBusy);
     return;
   }
@@ -496,6 +508,8 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
   std::memcpy(game.Property, request.Property, sizeof game.Property);
   game.Property[31] = 0;  // the map name ends within its field
   game.Host = &session;
+  game.HostAccount = AccountKey(session.Name);
+  game.HostAddress = session.Address;
   if (!settings_.GameServer.empty()) {
     if (!StartGameProcess(game)) {
       games_.erase(game.Id);

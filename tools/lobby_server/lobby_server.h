@@ -87,6 +87,10 @@ struct sSettings {
   // refused as the server being busy.
   uint32_t GamesPerAccount = 5;
   uint32_t GamesPerAddress = 20;
+  // Games listed at once that one account, and one address, made: the list's places are few, and a few
+  // addresses may not hold them all. More are refused as the server being busy.
+  uint32_t RunningGamesPerAccount = 2;
+  uint32_t RunningGamesPerAddress = 10;
   // Bytes of answers waiting to be sent on all connections together past which only connections with none
   // waiting are read (half as much again cuts a connection that does not read).
   uint32_t AnswerBytes = 64u << 20;
@@ -141,6 +145,8 @@ class cSession {
   // While its seat request waits for the process's answer: the time the process must answer by.
   std::optional<SteadyClock::time_point> SeatDue;
   int32_t Seat = -1;  // the seat its game's process granted it, -1 while none
+  // Its link to the game's process was lost while the process ran: the time it leaves the game by.
+  std::optional<SteadyClock::time_point> LinkLostDue;
 };
 
 struct sTraxelDeleter {
@@ -186,6 +192,8 @@ class cLobbyServer {
     uint8_t Property[net::lobby::kPropertyBytes] = {};
     std::vector<cSession*> Members;
     cSession* Host = nullptr;
+    std::string HostAccount;  // who made it, as the quotas count him
+    uint32_t HostAddress = 0;
     // Listed: its process made the room (at once for a game without a process).
     bool Created = false;
     // Its process started the game: no one joins any more, and the host's leaving ends it no longer.
@@ -241,6 +249,7 @@ class cLobbyServer {
   void OnServerList(cSession& session);
   sGame* FindGame(int32_t id);
   int32_t FreeGameId() const;
+  bool HoldsGameShare(const cSession& session) const;
 
   // Games in processes of their own (game_runs.cpp).
   bool HoldsMap(const uint8_t* property) const;
@@ -254,7 +263,7 @@ class cLobbyServer {
   void OnProcessRecord(cSession& session, const std::vector<uint8_t>& record);
   void AnnounceGame(sGame& game);
   void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
-  bool ProcessEnded(sGame& game);
+  void ReleaseLostLinks(SteadyClock::time_point now);
   void WatchProcesses();
   bool Hung(const sGame& game, SteadyClock::time_point now) const;
   void EndHungGames(SteadyClock::time_point now);
