@@ -152,6 +152,8 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   chatLines_ = std::make_unique<cWindowQuota<std::string>>(settings.ChatLines, kChatWindow);
   gamesByAccount_ = std::make_unique<cWindowQuota<std::string>>(settings.GamesPerAccount, kGamesWindow);
   gamesByAddress_ = std::make_unique<cWindowQuota<uint32_t>>(settings.GamesPerAddress, kGamesWindow);
+  logInsByAccount_ = std::make_unique<cWindowQuota<std::string>>(kLogInsPerAccount, kLogInsWindow);
+  logInsByAddress_ = std::make_unique<cWindowQuota<uint32_t>>(kLogInsPerAddress, kLogInsWindow);
   maps_.Load(settings.MapFolder);
   gameFolder_ = GameFolderOf(settings.MapFolder);
   if (settings.Address.sin_family != AF_INET) {
@@ -242,6 +244,7 @@ cSession* cLobbyServer::AddSession(uint32_t connection) {
   accept_->Sessions[connection] = slot.get();
   ++addresses_[address].Open;
   ++open_;
+  QueueIdle(*slot);
   return slot.get();
 }
 
@@ -413,6 +416,7 @@ void cLobbyServer::LogOut(cSession& session) {
   session.IdleSince = SteadyClock::now();
   session.PlayerId = 0;
   session.Name.clear();
+  if (!session.Cut) QueueIdle(session);
 }
 
 cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) {

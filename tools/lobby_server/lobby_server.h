@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/lobby_protocol.h"
@@ -47,6 +48,11 @@ constexpr uint32_t kPauseReadingAtBytes = 16u << 10;
 constexpr uint32_t kSocketSendBytes = 64u << 10;
 // A reader holding more than this unsent misses chat lines until it catches up.
 constexpr uint32_t kChatDropAtBytes = 64u << 10;
+// Log-ins that proved their password, per account and per address, in kLogInsWindow; past them a log-in waits
+// until the oldest leaves the window.
+constexpr uint32_t kLogInsPerAccount = 5;
+constexpr uint32_t kLogInsPerAddress = 20;
+constexpr std::chrono::minutes kLogInsWindow{1};
 // The window of the chat lines' and the game processes' quotas.
 constexpr std::chrono::seconds kChatWindow{10};
 constexpr std::chrono::minutes kGamesWindow{1};
@@ -208,7 +214,11 @@ class cLobbyServer {
     uint32_t Open = 0;
     uint32_t LoggedIn = 0;
   };
+  // The connections not logged in in the order they became so: an entry is its time and connection.
+  using sIdleEntry = std::pair<SteadyClock::time_point, uint32_t>;
   bool MakeRoom();
+  cSession* StillIdle(const sIdleEntry& entry);
+  void QueueIdle(const cSession& session);
   bool LoggedInFull() const;
   void Cut(cSession& session);
   void Uncount(cSession& session);
@@ -277,11 +287,16 @@ class cLobbyServer {
   std::unique_ptr<cWindowQuota<std::string>> chatLines_;       // per account
   std::unique_ptr<cWindowQuota<std::string>> gamesByAccount_;  // game processes started
   std::unique_ptr<cWindowQuota<uint32_t>> gamesByAddress_;
+  std::unique_ptr<cWindowQuota<std::string>> logInsByAccount_;  // log-ins that proved their password
+  std::unique_ptr<cWindowQuota<uint32_t>> logInsByAddress_;
   std::unique_ptr<cPasswordWorkers> passwords_;
   cMapFolder maps_;
   sSettings settings_;
   std::map<uint32_t, std::unique_ptr<cSession>> sessions_;
   std::map<uint32_t, sAddressCount> addresses_;
+  // Connections not logged in, oldest first; those set aside by MakeRoom while their log-in was checked.
+  std::deque<sIdleEntry> idleOrder_;
+  std::deque<sIdleEntry> checkedOrder_;
   size_t open_ = 0;
   size_t loggedIn_ = 0;
   std::map<int32_t, sGame> games_;

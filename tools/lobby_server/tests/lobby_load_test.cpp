@@ -548,5 +548,65 @@ TEST_F(LobbyLoadTest, ChatWhileTheAnswerBoundIsPassedCutsNoReadingMember) {
   EXPECT_TRUE(std::any_of(holders.begin(), holders.end(), [](const auto& holder) { return !holder->Read(); }));
 }
 
+// Forty addresses log in to their own accounts over and over (out and in again after each answer), while a player logs in from an address his account never used: his check waits behind none
+// of theirs, and their log-ins have a budget. His log-in takes a few times one plain log-in.
+TEST_F(LobbyLoadTest, ANewAddressLogsInWhileFortyAddressesLogInInALoop) {
+  constexpr int kLoopers = 40;
+  StartServer("", "", {"--hash-cost", "interactive"});
+  const auto logIn = [&](const std::string& from, const std::string& name, bool create) {
+    const auto asked = Clock::now();
+    auto peer = Peer(from, {VersionRequest(), AccountRequest(create ? kNewPlayer : kLogin, name, "pw")});
+    const bool answered =
+        Until([&] { return !peer->Read() || !AccountRefusals(*peer).empty(); }, seconds(60));
+    const double took = SecondsSince(asked);
+    return answered && AccountRefusals(*peer).front() == kRefusedNone ? took : -1.0;
+  };
+  ASSERT_GE(logIn(Address(56, 1), "Newcomer", true), 0);
+  const double plain = logIn(Address(56, 2), "Newcomer", false);
+  ASSERT_GE(plain, 0);
+  std::vector<std::unique_ptr<cRawPeer>> loopers;
+  std::vector<std::string> names;
+  for (int a = 0; a < kLoopers; ++a) {
+    names.push_back("Loop" + std::to_string(a));
+    loopers.push_back(Peer(Address(57, a + 1), {VersionRequest(), AccountRequest(kNewPlayer, names.back(), "pw")}));
+  }
+  // Their new accounts' answers, then their log-ins'.
+  ASSERT_TRUE(Until([&] {
+    return std::all_of(loopers.begin(), loopers.end(), [](const auto& looper) {
+      looper->Read();
+      return AccountRefusals(*looper).size() == 2;
+    });
+  }, seconds(300)));
+  // Each looper logs out and in again once its answer came.
+  std::vector<size_t> answers(loopers.size(), 2);
+  const auto loop = [&] {
+    for (size_t k = 0; k < loopers.size(); ++k) {
+      loopers[k]->Read();
+      const size_t now = AccountRefusals(*loopers[k]).size();
+      if (now == answers[k]) continue;
+      answers[k] = now;
+      loopers[k]->Send({CodeRequest(kLogout), AccountRequest(kLogin, names[k], "pw")});
+    }
+  };
+  for (size_t k = 0; k < loopers.size(); ++k)
+    loopers[k]->Send({CodeRequest(kLogout), AccountRequest(kLogin, names[k], "pw")});
+  // Under way: the loops keep the password threads busy.
+  const uint64_t before = server_.Stats().Checks;
+  ASSERT_TRUE(Until([&] {
+    loop();
+    return server_.Stats().Checks >= before + loopers.size();
+  }, seconds(120)));
+  const auto asked = Clock::now();
+  auto newcomer = Peer(Address(58, 1), {VersionRequest(), AccountRequest(kLogin, "Newcomer", "pw")});
+  ASSERT_TRUE(Until([&] {
+    loop();
+    return !newcomer->Read() || !AccountRefusals(*newcomer).empty();
+  }, seconds(60)));
+  const double waited = SecondsSince(asked);
+  EXPECT_EQ(AccountRefusals(*newcomer), std::vector<uint16_t>{kRefusedNone});
+  EXPECT_LT(waited, 4 * plain + 1.0) << "a plain log-in takes " << plain << " s";
+  std::printf("new address's log-in %.3f s, a plain one %.3f s\n", waited, plain);
+}
+
 }  // namespace
 }  // namespace lobby_test
