@@ -78,8 +78,9 @@ std::vector<sPasswordJob> cPasswordWorkers::Take() {
   return std::exchange(ended_, {});
 }
 
-// The oldest urgent job, then the oldest newcomer's; else the first address in turn that may run one more
-// check gives its oldest job and goes to the back.
+// The urgent thread takes the oldest urgent job alone. The others take the oldest newcomer's job, then the
+// oldest urgent one; else the first address in turn that may run one more check gives its oldest job and goes
+// to the back.
 bool cPasswordWorkers::Next(bool urgentOnly, sPasswordJob* job) {
   const auto take = [job](std::deque<sPasswordJob>& queue) {
     if (queue.empty()) return false;
@@ -87,8 +88,8 @@ bool cPasswordWorkers::Next(bool urgentOnly, sPasswordJob* job) {
     queue.pop_front();
     return true;
   };
-  if (take(urgent_) || take(newcomers_)) return true;
-  if (urgentOnly) return false;
+  if (urgentOnly) return take(urgent_);
+  if (take(newcomers_) || take(urgent_)) return true;
   for (size_t tried = 0; tried < turns_.size(); ++tried) {
     const uint32_t address = turns_.front();
     turns_.pop_front();

@@ -2,7 +2,8 @@
 // else while a log-in or a new account costs its fraction of a second. The addresses take turns, each with
 // a few checks running at most, so that a crowd of peers at some addresses does not hold up the others. An
 // urgent check (its owner's) goes before them all, on a thread of its own as well, so that it waits for no
-// check of theirs; a check from an address the lobby has not heard from lately goes next, on that thread too.
+// check of theirs; a check from an address the lobby has not heard from lately goes before every other on
+// the other threads, so that it waits for no owner's either.
 #pragma once
 
 #include <condition_variable>
@@ -36,13 +37,12 @@ struct sPasswordJob {
 
 // Checks of one address that run at the same time.
 constexpr int kChecksPerAddress = 2;
-// Threads beside the others that take the urgent and the newcomers' checks alone.
+// Threads beside the others that take urgent checks alone.
 constexpr size_t kUrgentThreads = 1;
 
 class cPasswordWorkers {
  public:
-  // threads 0: each job is done inside Post; otherwise kUrgentThreads more take the urgent and the newcomers'
-  // jobs alone. done
+  // threads 0: each job is done inside Post; otherwise kUrgentThreads more take the urgent jobs alone. done
   // is called on a worker after a job ended.
   cPasswordWorkers(size_t threads, eHashCost cost, std::function<void()> done);
   // Jobs not started are dropped; those running end first.
