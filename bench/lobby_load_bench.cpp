@@ -234,6 +234,7 @@ enum eSiege {
   kGamePlaces,
   kLogInLoops,
   kConnectionChurn,
+  kChatPastBound,
   kSiegeCount
 };
 const char* const kSiegeNames[kSiegeCount] = {
@@ -249,7 +250,10 @@ const char* const kSiegeNames[kSiegeCount] = {
     "40 addresses guessing the player's password",
     "105 accounts from 7 addresses making a game each",
     "40 addresses logging in to their own accounts in a loop; the player from an address new to him",
-    "4096 addresses holding one idle connection each, and fresh addresses connecting as fast as they can"};
+    "4096 addresses holding one idle connection each, and fresh addresses connecting as fast as they can",
+    "48 reading players chatting at their quota while 160 pipeline map downloads past --answer-memory 1"};
+// The readers of kChatPastBound come after its 160 downloaders.
+constexpr size_t kDownloaders = 160;
 // The map the downloads ask for: about 20 KB.
 constexpr size_t kMapBytes = 20000;
 
@@ -360,6 +364,13 @@ double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer
           5000, attack);
       std::this_thread::sleep_for(std::chrono::seconds(5));
       break;
+    case kChatPastBound:
+      LoggedInFlood(
+          port, 10, 16, "m", [](const std::string&) { return MapDownloadRequest("bay"); }, 2000, attack);
+      LoggedInFlood(
+          port, 3, 16, "r", [](const std::string& name) { return ChatRequest(name, std::string(100, 'x')); }, 10,
+          attack);
+      break;
     case kGuessedAccount:
       for (int a = 0; a < 40; ++a) {
         std::vector<std::string> tries(10, "Real");
@@ -438,9 +449,11 @@ double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer
 }
 
 // What goes on while the player is timed: the loops log out and in again after each answer; the churn
-// connects from fresh addresses as fast as it can. The connections it made.
+// connects from fresh addresses as fast as it can; the chatters read. The connections it made, or the readers
+// it found cut.
 int KeepUp(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer>>& attack, const std::atomic<bool>& stop) {
   std::vector<int> answers(attack.size(), 2);
+  std::vector<bool> gone(attack.size(), false);
   std::vector<std::unique_ptr<cRawPeer>> churn;
   int connected = 0;
   while (!stop) {
@@ -448,6 +461,15 @@ int KeepUp(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer>>& 
       churn.push_back(std::make_unique<cRawPeer>(port, Address(100 + connected / 250 % 150, connected % 250 + 1).c_str()));
       connected += churn.back()->Connected() ? 1 : 0;
       if (churn.size() > 1000) churn.erase(churn.begin(), churn.begin() + 500);
+      continue;
+    }
+    if (siege == kChatPastBound) {
+      for (size_t k = kDownloaders; k < attack.size(); ++k) {
+        if (gone[k] || attack[k]->Read()) continue;
+        gone[k] = true;
+        ++connected;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       continue;
     }
     if (siege != kLogInLoops) return 0;
@@ -472,9 +494,10 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   const std::filesystem::path maps = std::filesystem::temp_directory_path() / "lobby_load_bench_maps";
   if (siege == kIdlePlayers || siege == kGamePlaces) {
     options.insert(options.end(), {"--new-accounts-per-hour", "15"});
-  } else if (siege == kMapDownloads || siege == kChat) {
+  } else if (siege == kMapDownloads || siege == kChat || siege == kChatPastBound) {
     // Many accounts to make: their passwords are cheap, the player's too.
     options.insert(options.end(), {"--new-accounts-per-hour", "16"});
+    if (siege == kChatPastBound) options.insert(options.end(), {"--answer-memory", "1"});
     std::filesystem::create_directories(maps);
     std::ofstream(maps / "bay.ymd", std::ios::binary) << std::string(kMapBytes, 'm');
     options.insert(options.end(), {"--maps", maps.string()});
@@ -507,7 +530,7 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   int churned = 0;
   const auto keptFrom = Clock::now();
   std::thread keeper([&] { churned = KeepUp(siege, server.Port(), attack, stop); });
-  std::this_thread::sleep_for(std::chrono::seconds(siege == kLogInLoops || siege == kConnectionChurn ? 3 : 0));
+  std::this_thread::sleep_for(std::chrono::seconds(siege == kLogInLoops || siege == kConnectionChurn || siege == kChatPastBound ? 3 : 0));
   double version = -1, login = -1;
   bool loggedIn = false;
   const std::string from = siege == kLogInLoops ? Address(72, 1) : home;
@@ -529,6 +552,7 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   keeper.join();
   if (siege == kConnectionChurn)
     state.counters["connections_per_s"] = churned / std::chrono::duration<double>(Clock::now() - keptFrom).count();
+  if (siege == kChatPastBound) state.counters["readers_cut"] = churned;
   state.counters["version_answer_ms"] = version * 1000;
   state.counters["login_ms"] = login * 1000;
   state.counters["logged_in"] = loggedIn ? 1 : 0;
@@ -540,7 +564,7 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   if (!loggedIn) state.SkipWithError("the player was refused");
 }
 BENCHMARK(BM_LobbyPlayerUnderSiege)
-    ->DenseRange(kPlain, kConnectionChurn)
+    ->DenseRange(kPlain, kChatPastBound)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
