@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -230,6 +231,10 @@ enum eSiege {
   kChat,
   kIdleAddresses,
   kGuessedAccount,
+  kGamePlaces,
+  kLogInLoops,
+  kConnectionChurn,
+  kChatPastBound,
   kSiegeCount
 };
 const char* const kSiegeNames[kSiegeCount] = {
@@ -242,7 +247,13 @@ const char* const kSiegeNames[kSiegeCount] = {
     "160 players from 10 addresses pipelining map downloads, never reading",
     "16 players from 4 addresses pipelining chat lines",
     "4096 addresses holding one idle connection each",
-    "40 addresses guessing the player's password"};
+    "40 addresses guessing the player's password",
+    "105 accounts from 7 addresses making a game each",
+    "40 addresses logging in to their own accounts in a loop; the player from an address new to him",
+    "4096 addresses holding one idle connection each, and fresh addresses connecting as fast as they can",
+    "48 reading players chatting at their quota while 160 pipeline map downloads past --answer-memory 1"};
+// The readers of kChatPastBound come after its 160 downloaders.
+constexpr size_t kDownloaders = 160;
 // The map the downloads ask for: about 20 KB.
 constexpr size_t kMapBytes = 20000;
 
@@ -353,10 +364,12 @@ double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer
           5000, attack);
       std::this_thread::sleep_for(std::chrono::seconds(5));
       break;
-    case kIdleAddresses:
-      for (int a = 0; a < 4096; ++a)
-        attack->push_back(std::make_unique<cRawPeer>(port, Address(40 + a / 250, a % 250 + 1).c_str()));
-      std::this_thread::sleep_for(std::chrono::seconds(2));
+    case kChatPastBound:
+      LoggedInFlood(
+          port, 10, 16, "m", [](const std::string&) { return MapDownloadRequest("bay"); }, 2000, attack);
+      LoggedInFlood(
+          port, 3, 16, "r", [](const std::string& name) { return ChatRequest(name, std::string(100, 'x')); }, 10,
+          attack);
       break;
     case kGuessedAccount:
       for (int a = 0; a < 40; ++a) {
@@ -364,6 +377,34 @@ double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer
         attack->push_back(AccountPeer(port, Address(60, a + 1), net::lobby::kLogin, tries, "wrong"));
       }
       std::this_thread::sleep_for(std::chrono::seconds(5));
+      break;
+    case kGamePlaces:
+      for (int a = 0; a < 7; ++a) {
+        for (int i = 0; i < 15; ++i) {
+          const std::string name = "h" + std::to_string(a) + "x" + std::to_string(i);
+          attack->push_back(AccountPeer(port, Address(70, a + 1), net::lobby::kNewPlayer, {name}, "pw"));
+          net::lobby::sCreateGameRequest create{};
+          create.Code = net::lobby::kCreateGame;
+          std::memcpy(create.Name, name.data(), name.size());
+          create.PlayerLimit = 4;
+          std::memcpy(create.Property, "bay", 3);
+          std::vector<uint8_t> bytes(sizeof create);
+          std::memcpy(bytes.data(), &create, sizeof create);
+          attack->back()->Send(bytes);
+        }
+      }
+      AwaitAccountAnswers(*attack, 2);
+      break;
+    case kLogInLoops:
+      for (int a = 0; a < 40; ++a)
+        attack->push_back(AccountPeer(port, Address(71, a + 1), net::lobby::kNewPlayer, {"l" + std::to_string(a)}, "pw"));
+      AwaitAccountAnswers(*attack, 2);
+      break;
+    case kConnectionChurn:
+    case kIdleAddresses:
+      for (int a = 0; a < 4096; ++a)
+        attack->push_back(std::make_unique<cRawPeer>(port, Address(40 + a / 250, a % 250 + 1).c_str()));
+      std::this_thread::sleep_for(std::chrono::seconds(2));
       break;
     case kIdlePlayers:
       for (int a = 0; a < 40; ++a) {
@@ -407,6 +448,43 @@ double Besiege(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer
   return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
+// What goes on while the player is timed: the loops log out and in again after each answer; the churn
+// connects from fresh addresses as fast as it can; the chatters read. The connections it made, or the readers
+// it found cut.
+int KeepUp(eSiege siege, uint16_t port, std::vector<std::unique_ptr<cRawPeer>>& attack, const std::atomic<bool>& stop) {
+  std::vector<int> answers(attack.size(), 2);
+  std::vector<bool> gone(attack.size(), false);
+  std::vector<std::unique_ptr<cRawPeer>> churn;
+  int connected = 0;
+  while (!stop) {
+    if (siege == kConnectionChurn) {
+      churn.push_back(std::make_unique<cRawPeer>(port, Address(100 + connected / 250 % 150, connected % 250 + 1).c_str()));
+      connected += churn.back()->Connected() ? 1 : 0;
+      if (churn.size() > 1000) churn.erase(churn.begin(), churn.begin() + 500);
+      continue;
+    }
+    if (siege == kChatPastBound) {
+      for (size_t k = kDownloaders; k < attack.size(); ++k) {
+        if (gone[k] || attack[k]->Read()) continue;
+        gone[k] = true;
+        ++connected;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (siege != kLogInLoops) return 0;
+    for (size_t k = 0; k < attack.size(); ++k) {
+      attack[k]->Read();
+      const int now = AccountAnswers(*attack[k]);
+      if (now == answers[k]) continue;
+      answers[k] = now;
+      attack[k]->Send({CodeRequest(net::lobby::kLogout), AccountRequest(net::lobby::kLogin, "l" + std::to_string(k), "pw")});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return connected;
+}
+
 // A real player at his own address: his version answer and his log-in, timed under each attack. The
 // passwords cost what they do in play, but for the idle players' many new accounts.
 void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
@@ -414,11 +492,12 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   state.SetLabel(kSiegeNames[siege]);
   std::vector<std::string> options = {"--game-server", "none"};
   const std::filesystem::path maps = std::filesystem::temp_directory_path() / "lobby_load_bench_maps";
-  if (siege == kIdlePlayers) {
+  if (siege == kIdlePlayers || siege == kGamePlaces) {
     options.insert(options.end(), {"--new-accounts-per-hour", "15"});
-  } else if (siege == kMapDownloads || siege == kChat) {
+  } else if (siege == kMapDownloads || siege == kChat || siege == kChatPastBound) {
     // Many accounts to make: their passwords are cheap, the player's too.
     options.insert(options.end(), {"--new-accounts-per-hour", "16"});
+    if (siege == kChatPastBound) options.insert(options.end(), {"--answer-memory", "1"});
     std::filesystem::create_directories(maps);
     std::ofstream(maps / "bay.ymd", std::ios::binary) << std::string(kMapBytes, 'm');
     options.insert(options.end(), {"--maps", maps.string()});
@@ -443,10 +522,20 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   std::vector<std::unique_ptr<cRawPeer>> attack;
   int made = 0;
   const double attackSeconds = Besiege(siege, server.Port(), &attack, &made);
+  if (siege == kLogInLoops) {
+    for (size_t k = 0; k < attack.size(); ++k)
+      attack[k]->Send({CodeRequest(net::lobby::kLogout), AccountRequest(net::lobby::kLogin, "l" + std::to_string(k), "pw")});
+  }
+  std::atomic<bool> stop{false};
+  int churned = 0;
+  const auto keptFrom = Clock::now();
+  std::thread keeper([&] { churned = KeepUp(siege, server.Port(), attack, stop); });
+  std::this_thread::sleep_for(std::chrono::seconds(siege == kLogInLoops || siege == kConnectionChurn || siege == kChatPastBound ? 3 : 0));
   double version = -1, login = -1;
   bool loggedIn = false;
+  const std::string from = siege == kLogInLoops ? Address(72, 1) : home;
   for (auto _ : state) {
-    cRawPeer player(server.Port(), home.c_str());
+    cRawPeer player(server.Port(), from.c_str());
     auto asked = Clock::now();
     player.Send(VersionRequest());
     version = AnswerSeconds(player, net::lobby::kVersionAnswer, asked);
@@ -459,6 +548,11 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
     loggedIn = answer != player.Records.end() && (*answer)[1] == 1;
     state.SetIterationTime(std::max(version, 0.0) + std::max(login, 0.0));
   }
+  stop = true;
+  keeper.join();
+  if (siege == kConnectionChurn)
+    state.counters["connections_per_s"] = churned / std::chrono::duration<double>(Clock::now() - keptFrom).count();
+  if (siege == kChatPastBound) state.counters["readers_cut"] = churned;
   state.counters["version_answer_ms"] = version * 1000;
   state.counters["login_ms"] = login * 1000;
   state.counters["logged_in"] = loggedIn ? 1 : 0;
@@ -470,7 +564,7 @@ void BM_LobbyPlayerUnderSiege(benchmark::State& state) {
   if (!loggedIn) state.SkipWithError("the player was refused");
 }
 BENCHMARK(BM_LobbyPlayerUnderSiege)
-    ->DenseRange(kPlain, kGuessedAccount)
+    ->DenseRange(kPlain, kChatPastBound)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

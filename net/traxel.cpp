@@ -265,17 +265,25 @@ bool cTraxel::Send(uint32_t handle, int kind, const void* record, int flags) {
     return false;
   cTraxelConnection* connection = Find(handle == 0 ? outgoing_ : handle);
   if (!connection || connection->closing) return false;
+  const size_t framed = net::kFrameHeaderSize + static_cast<size_t>(kind);
+  const bool overTotal =
+      limits_.MaxTotalQueuedBytes != 0 &&
+      queued_total_ + framed > limits_.MaxTotalQueuedBytes + limits_.MaxTotalQueuedBytes / 2;
+  // While all of them hold too much, one past its share is first given what its socket takes: a peer that
+  // reads keeps its place, and only those that hold the bytes are cut.
+  if (overTotal && connection->QueuedBytes() > limits_.PauseReadingAtBytes && connection->state == State::kOpen &&
+      !Flush(*connection)) {
+    connection->closing = true;
+    return false;
+  }
   const size_t queued = connection->QueuedBytes();
-  if ((flags & kTraxelDroppable) && queued > limits_.DropAtBytes) {
+  const bool holding = overTotal && queued > limits_.PauseReadingAtBytes;
+  // A record it may miss is dropped rather than cutting it.
+  if ((flags & kTraxelDroppable) && (queued > limits_.DropAtBytes || holding)) {
     ++usage_.DroppedRecords;
     return false;
   }
-  const size_t framed = net::kFrameHeaderSize + static_cast<size_t>(kind);
-  const bool overfull =
-      limits_.MaxTotalQueuedBytes != 0 &&
-      queued_total_ + framed > limits_.MaxTotalQueuedBytes + limits_.MaxTotalQueuedBytes / 2 &&
-      queued > limits_.PauseReadingAtBytes;
-  if (queued + framed > limits_.MaxQueuedBytes || overfull) {
+  if (queued + framed > limits_.MaxQueuedBytes || holding) {
     // A peer that does not read is cut rather than held without bound.
     connection->closing = true;
     return false;

@@ -44,7 +44,8 @@ struct TraxelLimits {
   // A connection with more bytes than this waiting to be sent is not read until they go; 0: always read.
   uint32_t PauseReadingAtBytes = 0;
   // While all connections together hold more bytes waiting to be sent, only those with nothing waiting are
-  // read, and a record for a connection past PauseReadingAtBytes cuts it; 0: no cap.
+  // read; past half as much again, a record for a connection still past PauseReadingAtBytes once its socket
+  // took what it could cuts it (a droppable one is dropped instead); 0: no cap.
   uint32_t MaxTotalQueuedBytes = 0;
   // A record sent with kTraxelDroppable is dropped for a connection holding more bytes than this.
   uint32_t DropAtBytes = 64u << 10;

@@ -11,8 +11,10 @@
 // Seats asked for before the step are granted in order, the first as the host's, so that the host is in its
 // room when the game hangs at a joiner's link or seat.
 // With ZANDOR_TEST_GAME_HANGS=1 it hangs at the step instead, keeping its links and answering nothing until
-// it is ended. Each step it reaches is written to its standard error ("stepped game server: <step>"). Until
-// then it refuses each create of another version to its sender, as the game server does.
+// it is ended. With ZANDOR_TEST_GAME_CUTS_JOINERS=1 it closes every link after the host's as it comes, as a
+// game process lets go of a link that took no seat in time. Each step it reaches is written to its standard
+// error ("stepped game server: <step>"). Until then it refuses each create of another version to its sender, as
+// the game server does.
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -42,6 +44,7 @@ constexpr uint8_t kSeatCount = 12;
 
 std::string gStep;
 bool gHangs = false;
+bool gCutsJoiners = false;
 int gSeats = 0;  // seats granted
 
 void Reached(const char* step) {
@@ -100,6 +103,8 @@ int main() {
   gStep = step;
   const char* hangs = std::getenv("ZANDOR_TEST_GAME_HANGS");
   gHangs = hangs && std::strcmp(hangs, "1") == 0;
+  const char* cuts = std::getenv("ZANDOR_TEST_GAME_CUTS_JOINERS");
+  gCutsJoiners = cuts && std::strcmp(cuts, "1") == 0;
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int yes = 1;
   ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -120,7 +125,9 @@ int main() {
     if (::poll(watched.data(), watched.size(), -1) < 0) return 4;
     if (watched[0].revents & POLLIN) {
       const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd >= 0) {
+      if (fd >= 0 && gCutsJoiners && !members.empty()) {
+        ::close(fd);
+      } else if (fd >= 0) {
         members.emplace_back().Fd = fd;
         if (members.size() == 2) Reached("link");
       }

@@ -71,6 +71,15 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
     return;
   }
   const std::string account = job.Create ? std::string() : job.Name;
+  // Log-ins that succeed have their budget too: past it a log-in waits for its place.
+  if (!job.Create) {
+    const SteadyClock::time_point next =
+        std::max(logInsByAccount_->NextStart(AccountKey(account), now), logInsByAddress_->NextStart(job.Address, now));
+    if (next > now) {
+      session.WaitUntil = next;
+      return;
+    }
+  }
   SteadyClock::time_point at;
   switch (guard_->Check(account, job.Address, now, &at)) {
     case cLoginGuard::eVerdict::kTimedOut:
@@ -87,6 +96,9 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
       break;
   }
   job.Urgent = guard_->Owners(account, job.Address, now);
+  // An address with no try lately waits behind no address's turn.
+  job.Newcomer = !job.Urgent && guard_->Clean(std::string(), job.Address, now) &&
+                 !logInsByAddress_->Holds(job.Address, now);
   guard_->Start(account, job.Address, now);
   if (job.Create) quota_->Start(job.Address, now);
   if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);
@@ -101,6 +113,10 @@ void cLobbyServer::OnPasswordResults() {
     if (job.Create && job.Done) result = accounts_->Add(job.Name, job.Hash);
     if (job.Create && result != eAccountResult::kOk) quota_->GiveBack(job.Address);
     if (job.Create && result == eAccountResult::kOk) guard_->Proved(job.Name, job.Address);
+    if (!job.Create && result == eAccountResult::kOk) {
+      logInsByAccount_->Start(AccountKey(job.Name), SteadyClock::now());
+      logInsByAddress_->Start(job.Address, SteadyClock::now());
+    }
     const std::string account = job.Create ? std::string() : job.Name;
     if (guard_->End(account, job.Address, result != eAccountResult::kOk, SteadyClock::now())) {
       std::fprintf(stderr, "lobby: tries from %s%s%s refused for a while after failures\n",

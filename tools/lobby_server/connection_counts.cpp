@@ -7,21 +7,46 @@
 namespace lobby_server {
 
 // The oldest connection not logged in gives up its place, whatever its address, so that connections left
-// idle from many addresses shut no newcomer out; one whose log-in is being checked goes last.
+// idle from many addresses shut no newcomer out; one whose log-in was being checked when its turn came goes
+// last. Each connection is looked at once on its way through the queues: the cost does not grow with the
+// connections held.
 bool cLobbyServer::MakeRoom() {
-  const auto before = [](const cSession& a, const cSession& b) {
-    const bool aWorking = a.AccountWork != cSession::eAccountWork::kNone;
-    const bool bWorking = b.AccountWork != cSession::eAccountWork::kNone;
-    return aWorking != bWorking ? bWorking : a.IdleSince < b.IdleSince;
-  };
-  cSession* oldest = nullptr;
-  for (const auto& [connection, session] : sessions_) {
-    if (session->LoggedIn || session->Cut) continue;
-    if (!oldest || before(*session, *oldest)) oldest = session.get();
+  while (!idleOrder_.empty()) {
+    const sIdleEntry entry = idleOrder_.front();
+    idleOrder_.pop_front();
+    cSession* session = StillIdle(entry);
+    if (!session) continue;
+    if (session->AccountWork != cSession::eAccountWork::kNone) {
+      checkedOrder_.push_back(entry);
+      continue;
+    }
+    Cut(*session);
+    return true;
   }
-  if (!oldest) return false;
-  Cut(*oldest);
-  return true;
+  while (!checkedOrder_.empty()) {
+    const sIdleEntry entry = checkedOrder_.front();
+    checkedOrder_.pop_front();
+    if (cSession* session = StillIdle(entry)) {
+      Cut(*session);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The session of an entry, while it is still the connection not logged in that it was queued as.
+cSession* cLobbyServer::StillIdle(const sIdleEntry& entry) {
+  cSession* session = FindSession(entry.second);
+  return session && !session->LoggedIn && !session->Cut && session->IdleSince == entry.first ? session
+                                                                                                : nullptr;
+}
+
+// A connection comes, or logs out: it joins the back of the queue, and the front's stale entries go.
+void cLobbyServer::QueueIdle(const cSession& session) {
+  idleOrder_.emplace_back(session.IdleSince, session.Connection);
+  for (auto* order : {&idleOrder_, &checkedOrder_}) {
+    while (!order->empty() && !StillIdle(order->front())) order->pop_front();
+  }
 }
 
 // Players logged in leave room for others to log in.

@@ -22,6 +22,20 @@ bool cWindowQuota<Key>::Allows(const Key& key, SteadyClock::time_point now) {
 }
 
 template <typename Key>
+SteadyClock::time_point cWindowQuota<Key>::NextStart(const Key& key, SteadyClock::time_point now) {
+  if (Allows(key, now)) return now;
+  if (perWindow_ == 0) return SteadyClock::time_point::max();
+  const std::deque<SteadyClock::time_point>& times = started_.find(key)->second;
+  return times[times.size() - perWindow_] + window_;
+}
+
+template <typename Key>
+bool cWindowQuota<Key>::Holds(const Key& key, SteadyClock::time_point now) {
+  Forget(key, now);
+  return started_.count(key) != 0;
+}
+
+template <typename Key>
 void cWindowQuota<Key>::Start(const Key& key, SteadyClock::time_point now) {
   started_[key].push_back(now);
   // Keys that started nothing for the window go, whether they come back or not; looked for once a

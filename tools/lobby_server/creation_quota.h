@@ -23,6 +23,10 @@ class cWindowQuota {
       : perWindow_(perWindow), window_(window) {}
 
   bool Allows(const Key& key, SteadyClock::time_point now);
+  // When the key may start again: now while it is within its quota.
+  SteadyClock::time_point NextStart(const Key& key, SteadyClock::time_point now);
+  // The key started something within the window.
+  bool Holds(const Key& key, SteadyClock::time_point now);
   void Start(const Key& key, SteadyClock::time_point now);
   // A start that made nothing (or never ran).
   void GiveBack(const Key& key);

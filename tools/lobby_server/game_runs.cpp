@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <thread>
 
 #include "localserver/protocol/game_records.h"
 #include "localserver/protocol/room_command_codes.h"
@@ -23,8 +22,8 @@ namespace {
 
 // The longest record a game process takes; a longer one would cut the member's link.
 constexpr size_t kLargestGameRecord = 255;
-// How long a lost link waits for its process to be seen ending.
-constexpr int kLinkLossWaitMs = 50;
+// How long a member whose link was lost stays in the game, for its process to be seen ending.
+constexpr std::chrono::milliseconds kLinkLossWait{50};
 // A process quiet for this share of the silence limit is asked for a record.
 constexpr int kAsksPerSilence = 4;
 
@@ -82,6 +81,7 @@ void cLobbyServer::AskJoinKey(cSession& session) {
 }
 
 void cLobbyServer::CloseGameLink(cSession& session) {
+  session.LinkLostDue.reset();
   if (session.GameLink == 0) return;
   relay_->Close(session.GameLink);
   links_.erase(session.GameLink);
@@ -128,10 +128,13 @@ void cLobbyServer::AnswerSeatSignal(cSession& session, const uint8_t* record) {
     Refuse(session, kRefusedBadRequest);
     return;
   }
+  // The packed record's values are written whole, never through a reference into it.
+  uint32_t values[sizeof answer.Values / sizeof(uint32_t)] = {};
   for (const cSession* member : game->Members) {
-    if (member->Seat >= 0 && member->Seat < static_cast<int32_t>(std::size(answer.Values)))
-      answer.Values[member->Seat] = member->Address;
+    if (member->Seat >= 0 && member->Seat < static_cast<int32_t>(std::size(values)))
+      values[member->Seat] = member->Address;
   }
+  std::memcpy(answer.Values, values, sizeof values);
   SendGameRecord(session, &answer, sizeof answer);
 }
 
@@ -153,15 +156,33 @@ void cLobbyServer::OnGameArrivals() {
     session.Seat = -1;
     sGame* game = FindGame(session.Room);
     if (!game) continue;
-    // Its process ended, or never made the room: the game ends (the host waiting for it gets the refusal).
-    if (ProcessEnded(*game) || !game->Created) {
+    // Its process never made the room: the game ends (the host waiting for it gets the refusal).
+    if (!game->Created) {
       EndGame(game->Id, nullptr, kRefusedGameServerGone);
       continue;
     }
-    std::fprintf(stderr, "lobby: game %d: %s lost its link\n", game->Id, session.Name.c_str());
+    // A process that ends closes its links a moment before it can be waited for: the member stays a while,
+    // so that the end of its process, if that is what it was, ends the game for him too.
+    session.LinkLostDue = SteadyClock::now() + kLinkLossWait;
+  }
+}
+
+// Members whose link was lost while its process runs on leave its game; nothing here waits.
+void cLobbyServer::ReleaseLostLinks(SteadyClock::time_point now) {
+  std::vector<cSession*> lost;
+  for (const auto& [id, game] : games_) {
+    for (cSession* member : game.Members) {
+      if (member->LinkLostDue && now >= *member->LinkLostDue) lost.push_back(member);
+    }
+  }
+  for (cSession* member : lost) {
+    // An earlier one's leaving may have ended the game, and taken him out with it.
+    if (!member->LinkLostDue) continue;
+    member->LinkLostDue.reset();
+    std::fprintf(stderr, "lobby: game %d: %s lost its link\n", member->Room, member->Name.c_str());
     const localserver::sRoomCommand closed{localserver::kRoomClose, 0, 0, {}};
-    SendGameRecord(session, &closed, sizeof closed);
-    EnterRoom(session, kChannelRoom);
+    SendGameRecord(*member, &closed, sizeof closed);
+    EnterRoom(*member, kChannelRoom);
   }
 }
 
@@ -241,19 +262,6 @@ void cLobbyServer::EndGame(int32_t id, cSession* leaver, uint16_t refusal) {
   std::fprintf(stderr, "lobby: game %d ended\n", id);
 }
 
-// A process that ends closes its links a moment before it can be waited for: a link lost is first taken for
-// the end of its process, if the process is gone within a short while.
-bool cLobbyServer::ProcessEnded(sGame& game) {
-  if (!game.Process) return false;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLinkLossWaitMs);
-  while (!game.Process->Ended()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  LogEnd(game.Id, *game.Process);
-  return true;
-}
-
 // A process that ended of itself takes its game with it; stopped ones are waited for.
 void cLobbyServer::WatchProcesses() {
   std::vector<int32_t> ended;
@@ -309,7 +317,7 @@ void cLobbyServer::EndHungGames(SteadyClock::time_point now) {
 }
 
 // The soonest time a game's process must have made its room, answered a seat or sent a record, or is to be
-// asked for one.
+// asked for one, or a member whose link was lost leaves.
 SteadyClock::time_point cLobbyServer::NextGameDue() const {
   const auto quiet = settings_.GameSilenceTimeout / kAsksPerSilence;
   SteadyClock::time_point due = SteadyClock::time_point::max();
@@ -321,6 +329,7 @@ SteadyClock::time_point cLobbyServer::NextGameDue() const {
           {due, game.Heard + settings_.GameSilenceTimeout, std::max(game.Heard, game.Asked) + quiet});
     for (const cSession* member : game.Members) {
       if (member->SeatDue) due = std::min(due, *member->SeatDue);
+      if (member->LinkLostDue) due = std::min(due, *member->LinkLostDue);
     }
   }
   return due;

@@ -152,6 +152,8 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   chatLines_ = std::make_unique<cWindowQuota<std::string>>(settings.ChatLines, kChatWindow);
   gamesByAccount_ = std::make_unique<cWindowQuota<std::string>>(settings.GamesPerAccount, kGamesWindow);
   gamesByAddress_ = std::make_unique<cWindowQuota<uint32_t>>(settings.GamesPerAddress, kGamesWindow);
+  logInsByAccount_ = std::make_unique<cWindowQuota<std::string>>(kLogInsPerAccount, kLogInsWindow);
+  logInsByAddress_ = std::make_unique<cWindowQuota<uint32_t>>(kLogInsPerAddress, kLogInsWindow);
   maps_.Load(settings.MapFolder);
   gameFolder_ = GameFolderOf(settings.MapFolder);
   if (settings.Address.sin_family != AF_INET) {
@@ -211,6 +213,7 @@ void cLobbyServer::Serve(int waitMs) {
   OnGameArrivals();
   WatchProcesses();
   AskQuietGames(SteadyClock::now());
+  ReleaseLostLinks(SteadyClock::now());
   EndHungGames(SteadyClock::now());
 }
 
@@ -242,6 +245,7 @@ cSession* cLobbyServer::AddSession(uint32_t connection) {
   accept_->Sessions[connection] = slot.get();
   ++addresses_[address].Open;
   ++open_;
+  QueueIdle(*slot);
   return slot.get();
 }
 
@@ -413,6 +417,7 @@ void cLobbyServer::LogOut(cSession& session) {
   session.IdleSince = SteadyClock::now();
   session.PlayerId = 0;
   session.Name.clear();
+  if (!session.Cut) QueueIdle(session);
 }
 
 cLobbyServer::sGame* cLobbyServer::FindGame(int32_t id) {
@@ -426,6 +431,17 @@ int32_t cLobbyServer::FreeGameId() const {
     if (!games_.count(id)) return id;
   }
   return 0;
+}
+
+// The games an account, or an address, made and still listed fill its share of the places.
+bool cLobbyServer::HoldsGameShare(const cSession& session) const {
+  const std::string account = AccountKey(session.Name);
+  uint32_t byAccount = 0, byAddress = 0;
+  for (const auto& [id, game] : games_) {
+    byAccount += game.HostAccount == account ? 1 : 0;
+    byAddress += game.HostAddress == session.Address ? 1 : 0;
+  }
+  return byAccount >= settings_.RunningGamesPerAccount || byAddress >= settings_.RunningGamesPerAddress;
 }
 
 // Leaves the current room: its members are told; an empty game ends, and so does a game in a process of its
@@ -486,7 +502,7 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
     return;
   }
   const int32_t freeId = FreeGameId();
-  if (freeId == 0) {
+  if (freeId == 0 || HoldsGameShare(session)) {
     Answer(session, kCreateGameAnswer, kRefusedServerBusy);
     return;
   }
@@ -497,6 +513,8 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
   std::memcpy(game.Property, request.Property, sizeof game.Property);
   game.Property[31] = 0;  // the map name ends within its field
   game.Host = &session;
+  game.HostAccount = AccountKey(session.Name);
+  game.HostAddress = session.Address;
   if (!settings_.GameServer.empty()) {
     if (!StartGameProcess(game)) {
       games_.erase(game.Id);

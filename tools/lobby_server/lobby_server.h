@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/lobby_protocol.h"
@@ -47,6 +48,11 @@ constexpr uint32_t kPauseReadingAtBytes = 16u << 10;
 constexpr uint32_t kSocketSendBytes = 64u << 10;
 // A reader holding more than this unsent misses chat lines until it catches up.
 constexpr uint32_t kChatDropAtBytes = 64u << 10;
+// Log-ins that proved their password, per account and per address, in kLogInsWindow; past them a log-in waits
+// until the oldest leaves the window.
+constexpr uint32_t kLogInsPerAccount = 5;
+constexpr uint32_t kLogInsPerAddress = 20;
+constexpr std::chrono::minutes kLogInsWindow{1};
 // The window of the chat lines' and the game processes' quotas.
 constexpr std::chrono::seconds kChatWindow{10};
 constexpr std::chrono::minutes kGamesWindow{1};
@@ -87,6 +93,10 @@ struct sSettings {
   // refused as the server being busy.
   uint32_t GamesPerAccount = 5;
   uint32_t GamesPerAddress = 20;
+  // Games listed at once that one account, and one address, made: the list's places are few, and a few
+  // addresses may not hold them all. More are refused as the server being busy.
+  uint32_t RunningGamesPerAccount = 2;
+  uint32_t RunningGamesPerAddress = 10;
   // Bytes of answers waiting to be sent on all connections together past which only connections with none
   // waiting are read (half as much again cuts a connection that does not read).
   uint32_t AnswerBytes = 64u << 20;
@@ -145,6 +155,8 @@ class cSession {
   // While its seat request waits for the process's answer: the time the process must answer by.
   std::optional<SteadyClock::time_point> SeatDue;
   int32_t Seat = -1;  // the seat its game's process granted it, -1 while none
+  // Its link to the game's process was lost while the process ran: the time it leaves the game by.
+  std::optional<SteadyClock::time_point> LinkLostDue;
 };
 
 struct sTraxelDeleter {
@@ -190,6 +202,8 @@ class cLobbyServer {
     uint8_t Property[net::lobby::kPropertyBytes] = {};
     std::vector<cSession*> Members;
     cSession* Host = nullptr;
+    std::string HostAccount;  // who made it, as the quotas count him
+    uint32_t HostAddress = 0;
     // Listed: its process made the room (at once for a game without a process).
     bool Created = false;
     // Its process started the game: no one joins any more, and the host's leaving ends it no longer.
@@ -207,7 +221,11 @@ class cLobbyServer {
     uint32_t Open = 0;
     uint32_t LoggedIn = 0;
   };
+  // The connections not logged in in the order they became so: an entry is its time and connection.
+  using sIdleEntry = std::pair<SteadyClock::time_point, uint32_t>;
   bool MakeRoom();
+  cSession* StillIdle(const sIdleEntry& entry);
+  void QueueIdle(const cSession& session);
   bool LoggedInFull() const;
   void Cut(cSession& session);
   void Uncount(cSession& session);
@@ -248,6 +266,7 @@ class cLobbyServer {
   void OnServerList(cSession& session);
   sGame* FindGame(int32_t id);
   int32_t FreeGameId() const;
+  bool HoldsGameShare(const cSession& session) const;
 
   // Games in processes of their own (game_runs.cpp).
   bool HoldsMap(const uint8_t* property) const;
@@ -261,7 +280,7 @@ class cLobbyServer {
   void OnProcessRecord(cSession& session, const std::vector<uint8_t>& record);
   void AnnounceGame(sGame& game);
   void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
-  bool ProcessEnded(sGame& game);
+  void ReleaseLostLinks(SteadyClock::time_point now);
   void WatchProcesses();
   void AskQuietGames(SteadyClock::time_point now);
   const char* HangOf(const sGame& game, SteadyClock::time_point now) const;
@@ -276,11 +295,16 @@ class cLobbyServer {
   std::unique_ptr<cWindowQuota<std::string>> chatLines_;       // per account
   std::unique_ptr<cWindowQuota<std::string>> gamesByAccount_;  // game processes started
   std::unique_ptr<cWindowQuota<uint32_t>> gamesByAddress_;
+  std::unique_ptr<cWindowQuota<std::string>> logInsByAccount_;  // log-ins that proved their password
+  std::unique_ptr<cWindowQuota<uint32_t>> logInsByAddress_;
   std::unique_ptr<cPasswordWorkers> passwords_;
   cMapFolder maps_;
   sSettings settings_;
   std::map<uint32_t, std::unique_ptr<cSession>> sessions_;
   std::map<uint32_t, sAddressCount> addresses_;
+  // Connections not logged in, oldest first; those set aside by MakeRoom while their log-in was checked.
+  std::deque<sIdleEntry> idleOrder_;
+  std::deque<sIdleEntry> checkedOrder_;
   size_t open_ = 0;
   size_t loggedIn_ = 0;
   std::map<int32_t, sGame> games_;

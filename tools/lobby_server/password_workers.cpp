@@ -19,6 +19,7 @@ cPasswordWorkers::~cPasswordWorkers() {
     stop_ = true;
     jobs_.clear();
     turns_.clear();
+    newcomers_.clear();
     urgent_.clear();
   }
   posted_.notify_all();
@@ -36,6 +37,8 @@ void cPasswordWorkers::Post(sPasswordJob job) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (job.Urgent) {
       urgent_.push_back(std::move(job));
+    } else if (job.Newcomer) {
+      newcomers_.push_back(std::move(job));
     } else {
       sAddressJobs& jobs = jobs_[job.Address];
       if (jobs.Waiting.empty()) turns_.push_back(job.Address);
@@ -48,10 +51,11 @@ void cPasswordWorkers::Post(sPasswordJob job) {
 bool cPasswordWorkers::Drop(uint32_t connection, sPasswordJob* dropped) {
   const std::lock_guard<std::mutex> lock(mutex_);
   const auto ours = [&](const sPasswordJob& job) { return job.Connection == connection; };
-  const auto urgent = std::find_if(urgent_.begin(), urgent_.end(), ours);
-  if (urgent != urgent_.end()) {
-    *dropped = std::move(*urgent);
-    urgent_.erase(urgent);
+  for (std::deque<sPasswordJob>* queue : {&urgent_, &newcomers_}) {
+    const auto found = std::find_if(queue->begin(), queue->end(), ours);
+    if (found == queue->end()) continue;
+    *dropped = std::move(*found);
+    queue->erase(found);
     return true;
   }
   for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
@@ -74,15 +78,18 @@ std::vector<sPasswordJob> cPasswordWorkers::Take() {
   return std::exchange(ended_, {});
 }
 
-// The oldest urgent job; else the first address in turn that may run one more check gives its oldest job and
-// goes to the back.
+// The urgent thread takes the oldest urgent job alone. The others take the oldest newcomer's job, then the
+// oldest urgent one; else the first address in turn that may run one more check gives its oldest job and goes
+// to the back.
 bool cPasswordWorkers::Next(bool urgentOnly, sPasswordJob* job) {
-  if (!urgent_.empty()) {
-    *job = std::move(urgent_.front());
-    urgent_.pop_front();
+  const auto take = [job](std::deque<sPasswordJob>& queue) {
+    if (queue.empty()) return false;
+    *job = std::move(queue.front());
+    queue.pop_front();
     return true;
-  }
-  if (urgentOnly) return false;
+  };
+  if (urgentOnly) return take(urgent_);
+  if (take(newcomers_) || take(urgent_)) return true;
   for (size_t tried = 0; tried < turns_.size(); ++tried) {
     const uint32_t address = turns_.front();
     turns_.pop_front();
@@ -117,7 +124,7 @@ void cPasswordWorkers::Run(bool urgentOnly) {
     Work(job);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      if (!job.Urgent) Ended(job.Address);
+      if (!job.Urgent && !job.Newcomer) Ended(job.Address);
       ended_.push_back(std::move(job));
     }
     // An address at its share may have a job that can start now.

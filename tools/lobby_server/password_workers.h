@@ -1,8 +1,9 @@
 // A small pool of threads that hash and check passwords, so that the lobby's one thread answers everybody
 // else while a log-in or a new account costs its fraction of a second. The addresses take turns, each with
 // a few checks running at most, so that a crowd of peers at some addresses does not hold up the others. An
-// urgent check (its owner's) goes before them all, on a thread of its own as well, so
-// that it waits for no check of theirs.
+// urgent check (its owner's) goes before them all, on a thread of its own as well, so that it waits for no
+// check of theirs; a check from an address the lobby has not heard from lately goes before every other on
+// the other threads, so that it waits for no owner's either.
 #pragma once
 
 #include <condition_variable>
@@ -30,7 +31,8 @@ struct sPasswordJob {
   std::string Hash;     // a log-in's stored hash; a new account's hash once made
   bool Known = false;   // a log-in's account exists
   bool Done = false;    // the hash was made, or the password matches (a known account only)
-  bool Urgent = false;  // checked before the addresses' turns
+  bool Urgent = false;  // checked before all others
+  bool Newcomer = false;  // from an address with no try lately: checked before the addresses' turns
 };
 
 // Checks of one address that run at the same time.
@@ -68,10 +70,11 @@ class cPasswordWorkers {
   std::function<void()> done_;
   std::mutex mutex_;
   std::condition_variable posted_;
-  // Guarded by mutex_: the jobs by address, the addresses with jobs waiting in the order of their turns, and
-  // the urgent jobs.
+  // Guarded by mutex_: the jobs by address, the addresses with jobs waiting in the order of their turns, the
+  // newcomers' and the urgent jobs.
   std::map<uint32_t, sAddressJobs> jobs_;
   std::deque<uint32_t> turns_;
+  std::deque<sPasswordJob> newcomers_;
   std::deque<sPasswordJob> urgent_;
   std::vector<sPasswordJob> ended_;  // guarded by mutex_
   bool stop_ = false;                // guarded by mutex_

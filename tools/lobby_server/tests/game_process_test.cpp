@@ -238,8 +238,10 @@ TEST_F(GameProcessTest, TwoPlayersPlayThroughTheGamesOwnProcessWhichEndsWithTheG
       ASSERT_TRUE(Until([&] { return Records(*client, sizeof(sRoomSignal)).size() == before + 1; }));
       const sRoomSignal answer = As<sRoomSignal>(Records(*client, sizeof(sRoomSignal)).back());
       EXPECT_EQ(answer.Flag, flag);
-      for (size_t row = 0; row < std::size(answer.Values); ++row)
-        EXPECT_EQ(answer.Values[row], row < 2 ? htonl(INADDR_LOOPBACK) : 0u) << row;
+      uint32_t values[sizeof answer.Values / sizeof(uint32_t)];
+      std::memcpy(values, answer.Values, sizeof values);
+      for (size_t row = 0; row < std::size(values); ++row)
+        EXPECT_EQ(values[row], row < 2 ? htonl(INADDR_LOOPBACK) : 0u) << row;
     }
   }
   sRoomSignal odd{};
