@@ -310,7 +310,7 @@ TEST_F(InternetLoginProgramTest, AServerListThatCannotBeHadLeavesNoRowsAndTheLog
   ASSERT_NE(listed, -1) << run.log;
   EXPECT_EQ(run.log.find("server row:"), std::string::npos) << run.log;
   // The only closable box is the log-in's refusal, after Return.
-  const std::vector<int> boxes = run.TimesOf("message box 0");
+  const std::vector<int> boxes = run.TimesOf("message box 0: ");
   ASSERT_EQ(boxes.size(), 1u) << run.log;
   EXPECT_EQ(boxes[0], run.TimeOf("message box 0: " + Big5("您沒有選擇登錄的伺服器！"))) << run.log;
   EXPECT_GE(boxes[0], run.TimeOf("input key Return")) << run.log;
