@@ -59,11 +59,12 @@ function(zandor_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Unity builds, for CI's builds from scratch: a library's sources are compiled in batches of files, each batch one
+# Unity builds, for builds from scratch: a library's sources are compiled in batches of files, each batch one
 # translation unit, so that the headers they share are read once per batch. cmake/unity_batches.py chooses the
 # batches (files that declare no name of internal linkage alike and carry the same using lines). Off by default, so
-# that a change recompiles its file alone, not the file's batch; scripts/test and scripts/fuzz turn it on (and
-# choose the batches anew, as each of their runs runs cmake).
+# that a change recompiles its file alone, not the file's batch; scripts/build (and so scripts/play and CI's
+# release build), scripts/test and scripts/fuzz turn it on (and choose the batches anew, as each of their runs runs
+# cmake): CI compiles the batches the README's commands compile, whose files may lean on another's includes.
 option(ZANDOR_UNITY "Compile each library's sources in unity batches" OFF)
 set(ZANDOR_UNITY_BATCH_SIZE 10)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
