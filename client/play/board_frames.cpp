@@ -219,7 +219,8 @@ uint32_t SeedBeforePumps(uint32_t now) {
 }
 
 void Surrender() {
-  gFrames.Surrender.Ask();
+  // The local server answers within the send; only a server over a link can leave a surrender unanswered.
+  if (gTransportMode != kTransportLocal) gFrames.Surrender.Ask();
   if (gGameWorld) SendQuitGame(gGameWorld->LocalSeat, -1, -1, -1, -1);
 }
 

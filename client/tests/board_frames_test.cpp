@@ -178,6 +178,20 @@ TEST_F(BoardFramesTest, ASurrenderTheServerLeavesUnansweredEndsTheGameOnceTheWai
   EXPECT_EQ(opened, std::vector<int>{kEndScreenLost});
 }
 
+// The local server answers a surrender within the send: no answer missing is ever taken as one.
+TEST_F(BoardFramesTest, ASurrenderToTheLocalServerWaitsForItsAnswer) {
+  Start();
+  gTransportMode = kTransportLocal;
+  static std::vector<int> opened;
+  opened.clear();
+  gPlayerHooks.OpenEndScreen = [](int mode, int) { opened.push_back(mode); };
+  Surrender();
+  clock_->Advance(ServerWaitMs() * 2);
+  list_->Frame();
+  list_->Frame();
+  EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(BoardFramesTest, CountdownsShowTheFreezeAndTheTimeLimitsLastMinute) {
   cGameWorld& world = *gGameWorld;
   // A freeze time of 0 never counts down.
