@@ -204,7 +204,13 @@ void cHarness::Start() {
                        [](const sScriptedInput& input) { return input.Kind == "wait"; });
   start_ = platform::TimeMilliseconds();
   SetShellLogOrigin(start_);
-  WatchNextWait();
+  // Each wait looks for its line from the line the wait before it saw, not from when the script got to it:
+  // a line that follows at once would be missed otherwise.
+  std::vector<std::string> waits;
+  for (const sScriptedInput& input : inputs_) {
+    if (input.Kind == "wait") waits.push_back(input.Argument);
+  }
+  WatchShellLog(std::move(waits));
 }
 
 cHarness::~cHarness() {
@@ -213,16 +219,6 @@ cHarness::~cHarness() {
 
 uint32_t cHarness::Elapsed() const {
   return platform::TimeMilliseconds() - start_;
-}
-
-void cHarness::WatchNextWait() {
-  for (size_t i = nextInput_; i < inputs_.size(); ++i) {
-    if (inputs_[i].Kind == "wait") {
-      WatchShellLog(inputs_[i].Argument.c_str());
-      return;
-    }
-  }
-  WatchShellLog(nullptr);
 }
 
 // On the real clock the main loop goes round many times between two frames of the task list, and a stalled
@@ -258,15 +254,15 @@ bool cHarness::RunDue(platform::Window* window) {
   while (nextInput_ < inputs_.size() && inputs_[nextInput_].At <= elapsed) {
     if (inputs_[nextInput_].Kind != "wait" && !paced) break;
     if (inputs_[nextInput_].Kind == "wait") {
-      if (!ShellLogWatchSeen()) break;
+      if (ShellLogWatchesSeen() <= waitsDone_) break;
+      ++waitsDone_;
       // The rest of the script keeps its steps from the moment the line was seen.
       const uint32_t late = elapsed - inputs_[nextInput_].At;
-      ShellLog("input wait %s seen, %u ms late", inputs_[nextInput_].Argument.c_str(), late);
+      ShellLogUnwatched("input wait %s seen, %u ms late", inputs_[nextInput_].Argument.c_str(), late);
       for (size_t i = ++nextInput_; i < inputs_.size(); ++i) inputs_[i].At += late;
       // What the line told of is on the screen once the task list has drawn it: the next input (or shot)
       // waits for frames as after an input.
       pollsSinceInput_ = framesSinceInput_ = 0;
-      WatchNextWait();
       continue;
     }
     const sScriptedInput& input = inputs_[nextInput_++];

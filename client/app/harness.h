@@ -53,8 +53,6 @@ class cHarness {
 
  private:
   uint32_t NextHarnessTime() const;
-  // Watches the log for the text of the next wait line, if any.
-  void WatchNextWait();
   // On the real clock: whether the keyboard has been read and the task list has run its frames since the
   // last input was handed over.
   bool InputMayGo();
@@ -65,6 +63,7 @@ class cHarness {
   uint32_t start_ = 0;
   std::vector<sScriptedInput> inputs_;
   size_t nextInput_ = 0;
+  size_t waitsDone_ = 0;  // wait lines passed
   bool haveShot_ = false;
   uint32_t shotAt_ = 0;
   std::string shotPath_;

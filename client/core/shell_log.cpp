@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/clock.h"
 
@@ -13,8 +14,20 @@ namespace {
 
 FILE* gLogFile = nullptr;
 uint32_t gOrigin = 0;
-std::string gWatched;
-bool gWatchSeen = false;
+std::vector<std::string> gWatched;
+size_t gWatchesSeen = 0;
+
+void WriteLine(bool watched, const char* format, va_list arguments) {
+  FILE* out = gLogFile ? gLogFile : stderr;
+  std::fprintf(out, "%u ", platform::TimeMilliseconds() - gOrigin);
+  char line[4096];
+  std::vsnprintf(line, sizeof line, format, arguments);
+  std::fputs(line, out);
+  std::fputc('\n', out);
+  std::fflush(out);
+  if (watched && gWatchesSeen < gWatched.size() && std::strstr(line, gWatched[gWatchesSeen].c_str()))
+    ++gWatchesSeen;
+}
 
 }  // namespace
 
@@ -35,26 +48,26 @@ void SetShellLogOrigin(uint32_t now) {
 }
 
 void ShellLog(const char* format, ...) {
-  FILE* out = gLogFile ? gLogFile : stderr;
-  std::fprintf(out, "%u ", platform::TimeMilliseconds() - gOrigin);
-  char line[4096];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(line, sizeof line, format, arguments);
+  WriteLine(true, format, arguments);
   va_end(arguments);
-  std::fputs(line, out);
-  std::fputc('\n', out);
-  std::fflush(out);
-  if (!gWatched.empty() && std::strstr(line, gWatched.c_str())) gWatchSeen = true;
 }
 
-void WatchShellLog(const char* text) {
-  gWatched = text ? text : "";
-  gWatchSeen = false;
+void ShellLogUnwatched(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  WriteLine(false, format, arguments);
+  va_end(arguments);
 }
 
-bool ShellLogWatchSeen() {
-  return gWatchSeen;
+void WatchShellLog(std::vector<std::string> texts) {
+  gWatched = std::move(texts);
+  gWatchesSeen = 0;
+}
+
+size_t ShellLogWatchesSeen() {
+  return gWatchesSeen;
 }
 
 }  // namespace client

@@ -2,7 +2,10 @@
 // ms since the program's start.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace client {
 
@@ -13,8 +16,11 @@ void CloseShellLog();
 void SetShellLogOrigin(uint32_t now);
 // One line, printf-style.
 void ShellLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Watches the lines from now on for a text (null: none); whether one held it.
-void WatchShellLog(const char* text);
-bool ShellLogWatchSeen();
+// A line the watch below does not look at (what the watch itself reports).
+void ShellLogUnwatched(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Watches the lines from now on for the texts in their order: a line holding the first text not yet seen
+// marks it seen, so each text is looked for from the line after the one before it. How many are seen.
+void WatchShellLog(std::vector<std::string> texts);
+size_t ShellLogWatchesSeen();
 
 }  // namespace client

@@ -154,4 +154,48 @@ TEST(InputScriptTest, OnTheRealClockAnInputHandedOverLateKeepsItsStepToTheNext) 
   EXPECT_GE(released - pressed, 90);
 }
 
+// The "input wait ... seen" lines the harness logged, in order.
+std::vector<std::string> WaitsSeen(const std::string& file) {
+  std::ifstream log(file);
+  std::vector<std::string> seen;
+  for (std::string line; std::getline(log, line);) {
+    const size_t at = line.find("input wait ");
+    if (at != std::string::npos) seen.push_back(line.substr(at + 11, line.find(" seen") - at - 11));
+  }
+  return seen;
+}
+
+// Each wait looks for its line from the line the wait before it saw: a line logged before the script got to
+// its wait still counts (the next wait is due only after the one before), a line before the earlier wait's
+// does not, nor does the harness's own report of a wait.
+TEST(InputScriptTest, EachWaitLooksForItsLineFromTheLineTheWaitBeforeSaw) {
+  client::test::cScratchFolder folder("input_script");
+  std::ofstream("input.txt") << "0 wait alpha\n0 wait beta\n0 wait alpha\n0 wait gamma\n";
+  setenv("ZANDOR_INPUT", "input.txt", 1);
+  setenv("ZANDOR_LOG", "zandor.log", 1);
+  {
+    client::cHarness harness;
+    std::string error;
+    const bool read = harness.ReadEnvironment(&error);
+    unsetenv("ZANDOR_INPUT");
+    unsetenv("ZANDOR_LOG");
+    ASSERT_TRUE(read) << error;
+    harness.Start();
+    client::ShellLog("gamma");
+    client::ShellLog("alpha");
+    client::ShellLog("beta");
+    harness.RunDue(nullptr);
+    // alpha and beta came before the script looked; the report "input wait alpha seen" is not an alpha.
+    EXPECT_EQ(WaitsSeen("zandor.log"), (std::vector<std::string>{"alpha", "beta"}));
+    client::ShellLog("alpha");
+    harness.RunDue(nullptr);
+    // gamma's only line came before alpha's.
+    EXPECT_EQ(WaitsSeen("zandor.log"), (std::vector<std::string>{"alpha", "beta", "alpha"}));
+    client::ShellLog("gamma");
+    harness.RunDue(nullptr);
+    EXPECT_EQ(WaitsSeen("zandor.log"), (std::vector<std::string>{"alpha", "beta", "alpha", "gamma"}));
+  }
+  client::CloseShellLog();
+}
+
 }  // namespace
