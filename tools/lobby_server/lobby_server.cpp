@@ -606,9 +606,10 @@ void cLobbyServer::OnGameMessage(cSession& session, const uint8_t* record, size_
     OnMapProperty(session, record);
     return;
   }
-  // The game's own records go to the game's process.
+  // The game's own records go to the game's process. A member whose link to it was lost is told that the
+  // game's server is gone, as the room's close will tell him, whichever of the two comes first.
   if (session.GameLink == 0) {
-    Refuse(session, kRefusedNoSuchGame);
+    Refuse(session, FindGame(session.Room) ? kRefusedGameServerGone : kRefusedNoSuchGame);
     return;
   }
   RelayToGame(session, record, size);
