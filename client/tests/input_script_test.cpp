@@ -112,22 +112,29 @@ TEST(InputScriptTest, ABuiltScriptIsReadInTimeOrderWithEqualTimesInTheOrderAdded
   EXPECT_EQ(script.End(), 600);
 }
 
+// The harness reads the script from input.txt and logs to zandor.log in the current folder.
+bool ReadScript(client::cHarness* harness, const std::string& script, std::string* error) {
+  std::ofstream("input.txt") << script;
+  setenv("ZANDOR_INPUT", "input.txt", 1);
+  setenv("ZANDOR_LOG", "zandor.log", 1);
+  const bool read = harness->ReadEnvironment(error);
+  unsetenv("ZANDOR_INPUT");
+  unsetenv("ZANDOR_LOG");
+  return read;
+}
+
 // A loaded machine's slow frame hands a move over late; the press and its release must not follow in the
 // next frames, too soon for the screens to see the pointer there and the button down.
 TEST(InputScriptTest, OnTheRealClockAnInputHandedOverLateKeepsItsStepToTheNext) {
   client::test::cScratchFolder folder("input_script");
-  std::ofstream("input.txt") << "0 mouse move 5 5\n50 mouse left down 5 5\n150 mouse left up 5 5\n";
-  setenv("ZANDOR_INPUT", "input.txt", 1);
-  setenv("ZANDOR_LOG", "zandor.log", 1);
   std::string error;
   const auto window = platform::Window::Create("script", 32, 32, &error);
   ASSERT_TRUE(window) << error;
   {
     client::cHarness harness;
-    const bool read = harness.ReadEnvironment(&error);
-    unsetenv("ZANDOR_INPUT");
-    unsetenv("ZANDOR_LOG");
-    ASSERT_TRUE(read) << error;
+    ASSERT_TRUE(
+        ReadScript(&harness, "0 mouse move 5 5\n50 mouse left down 5 5\n150 mouse left up 5 5\n", &error))
+        << error;
     harness.Start();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     while (harness.Elapsed() < 900) {
@@ -170,16 +177,11 @@ std::vector<std::string> WaitsSeen(const std::string& file) {
 // does not, nor does the harness's own report of a wait.
 TEST(InputScriptTest, EachWaitLooksForItsLineFromTheLineTheWaitBeforeSaw) {
   client::test::cScratchFolder folder("input_script");
-  std::ofstream("input.txt") << "0 wait alpha\n0 wait beta\n0 wait alpha\n0 wait gamma\n";
-  setenv("ZANDOR_INPUT", "input.txt", 1);
-  setenv("ZANDOR_LOG", "zandor.log", 1);
   {
     client::cHarness harness;
     std::string error;
-    const bool read = harness.ReadEnvironment(&error);
-    unsetenv("ZANDOR_INPUT");
-    unsetenv("ZANDOR_LOG");
-    ASSERT_TRUE(read) << error;
+    ASSERT_TRUE(ReadScript(&harness, "0 wait alpha\n0 wait beta\n0 wait alpha\n0 wait gamma\n", &error))
+        << error;
     harness.Start();
     client::ShellLog("gamma");
     client::ShellLog("alpha");
