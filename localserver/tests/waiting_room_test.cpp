@@ -334,16 +334,18 @@ TEST_F(RoomTest, ScenarioComputerPlayersKeepTheirFixedCharactersAndDrawTheOthers
   for (uint32_t seat = 1; seat < layout.players; ++seat) layout.slots[seat] = {.type = 2, .team = seat};
   layout.slots[2].character = 6;   // row 5
   layout.slots[4].character = 19;  // an editor entry: drawn
-  for (uint32_t seed : {7u, 31337u}) {
+  for (uint32_t step : {0u, 31337u}) {
+    clock_.Advance(step);
+    // The game seeds the generator with the clock and draws its lottery number first.
+    const uint32_t seed = platform::TimeMilliseconds();
     SCOPED_TRACE(seed);
-    engine::gRandomSeed = seed;
     MakeRoom(layout);
     const cGameState& game = *gGameState;
-    EXPECT_EQ(game.SeatCharacter[1], static_cast<int>(room_test::EngineDraw(seed, 1, 18)));
+    EXPECT_EQ(game.SeatCharacter[1], static_cast<int>(room_test::EngineDraw(seed, 2, 18)));
     EXPECT_EQ(game.SeatCharacter[2], 5);
-    EXPECT_EQ(game.SeatCharacter[3], static_cast<int>(room_test::EngineDraw(seed, 2, 18)));
-    EXPECT_EQ(game.SeatCharacter[4], static_cast<int>(room_test::EngineDraw(seed, 3, 18)));
-    EXPECT_EQ(game.SeatCharacter[5], static_cast<int>(room_test::EngineDraw(seed, 4, 18)));
+    EXPECT_EQ(game.SeatCharacter[3], static_cast<int>(room_test::EngineDraw(seed, 3, 18)));
+    EXPECT_EQ(game.SeatCharacter[4], static_cast<int>(room_test::EngineDraw(seed, 4, 18)));
+    EXPECT_EQ(game.SeatCharacter[5], static_cast<int>(room_test::EngineDraw(seed, 5, 18)));
     const std::vector<uint8_t> joined = Dispatch(Join(), 0).at(0).bytes;
     Dispatch(FirstSetup(0, joined[32], joined[33], 5, joined[34]));
     EXPECT_EQ(game.SeatCharacter[0], 5);
