@@ -1,6 +1,7 @@
 // The resume section of a client save slot.
 #include "client/saves/resume_section.h"
 
+#include "client/ai/computer_ai.h"
 #include "client/board/board_item.h"
 #include "client/net/local_client_listener.h"
 #include "client/net/send_records.h"
@@ -72,6 +73,8 @@ void CaptureResume(sResumeImage* image, uint32_t now) {
   image->ActionSendPresent = true;
   image->ActionSend.Record = gSendRecords.GameAction;
   if (gGameWorld) image->HourFraction = GameHourFraction();
+  image->StagedCardsPresent = true;
+  image->StagedCards = gComputerAi.Command.Arguments;
   image->ItemPlaysPresent = true;
   if (!gGameWorld) return;
   const uint32_t clock = platform::TimeMilliseconds();
@@ -109,6 +112,15 @@ void TransferResume(localserver::cSlotStream& stream, sResumeImage* image) {
   image->ActionSendPresent = true;
   if (!stream.Saving() && stream.AtEnd()) return;
   TransferItemPlays(stream, image);
+  if (!stream.Good() || (!stream.Saving() && stream.AtEnd())) return;
+  // The three bytes in one word, the stream's unit.
+  uint32_t cards = 0;
+  for (uint8_t card : image->StagedCards) cards = cards << 8 | card;
+  stream.Word(&cards);
+  if (!stream.Good()) return;
+  for (size_t i = image->StagedCards.size(); i-- > 0; cards >>= 8)
+    image->StagedCards[i] = static_cast<uint8_t>(cards);
+  image->StagedCardsPresent = true;
 }
 
 void ApplyResume(sResumeImage& image, uint32_t now) {
@@ -132,6 +144,7 @@ void ApplyResume(sResumeImage& image, uint32_t now) {
   }
   if (image.ActionSendPresent) gSendRecords.GameAction = image.ActionSend.Record;
   if (image.ActionSendPresent && gGameWorld) ResumeGameHourFraction(image.HourFraction);
+  if (image.StagedCardsPresent) gComputerAi.Command.Arguments = image.StagedCards;
   if (!image.ItemPlaysPresent) return;
   const uint32_t clock = platform::TimeMilliseconds();
   for (const sItemPlay& saved : image.ItemPlays) {

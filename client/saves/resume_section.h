@@ -3,6 +3,7 @@
 // slot without it still loads.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct sResumeImage {
   // as the load made them.
   bool ItemPlaysPresent = false;
   std::vector<sItemPlay> ItemPlays;
+  // The card bytes of the computer players' staged command, which a later command (a build) carries as the
+  // last move left them. A section written without them leaves them as the load made them.
+  bool StagedCardsPresent = false;
+  std::array<uint8_t, 3> StagedCards{};
 };
 
 void CaptureResume(sResumeImage* image, uint32_t now);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "client/core/shell_state.h"
@@ -164,34 +165,57 @@ TEST_F(GameWorldTest, ResetGivesTheStartValues) {
   EXPECT_EQ(world.NewsWord, 0);
 }
 
-// A game's end resets the world, then seeds again: the world's reset takes no draw of the engine's, and the
-// next game's lottery number and draws come from the seeding alone, as a fresh program's first game's do.
-TEST_F(GameWorldTest, TheSeedingAloneGivesTheLotteryNumberAndTheDrawsAfterIt) {
+// The lottery's number is one draw of RandomBelow(36): when the world makes its lottery, and when the program
+// resets the lottery after each seeding (at its start and at a game's end). The world's reset draws nothing,
+// so the next game's number and the draws after it come from its seeding alone, as a fresh program's first
+// game's do, and a second game seeded from another clock has that clock's number, not the first game's.
+TEST_F(GameWorldTest, TheLotteryNumberIsDrawnWhenMadeAndAfterEachSeeding) {
   const auto draws = [] {
     std::vector<uint32_t> next;
     for (int i = 0; i < 4; ++i) next.push_back(engine::RandomBelow(1000));
     return next;
   };
-  for (uint32_t clock : {0u, 4711u, 86399999u}) {
-    SCOPED_TRACE(clock);
-    // A fresh program: the world made, then the start-up seeding.
-    auto fresh = std::make_unique<cGameWorld>();
-    client::gGameWorld = fresh.get();
-    client::SeedWorldRandom(clock);
-    const int32_t number = fresh->Lottery.Number;
-    EXPECT_GE(number, 0);
-    EXPECT_LT(number, localserver::kLotteryNumbers);
-    const std::vector<uint32_t> first = draws();
-    // A first game played out, the world reset at its end and the numbers seeded again.
-    client::SeedWorldRandom(clock + 1);
-    draws();
-    fresh->Lottery.Number = 35 - number;
+  // The number a seeding from the clock gives, and the draws after it, from the generator alone.
+  const auto seeded = [&](uint32_t clock) {
+    engine::SeedRandom(clock);
+    const auto number = static_cast<int32_t>(engine::RandomBelow(36));
+    return std::make_pair(number, draws());
+  };
+  struct sCase {
+    uint32_t first, second;  // the clocks of the program's start and of the first game's end
+  };
+  for (const sCase& c : {sCase{0, 4711}, sCase{4711, 86399999}, sCase{86399999, 1}}) {
+    SCOPED_TRACE(c.first);
+    const auto [firstNumber, firstDraws] = seeded(c.first);
+    const auto [secondNumber, secondDraws] = seeded(c.second);
+    ASSERT_NE(firstNumber, secondNumber) << "pick clocks whose numbers differ";
+    // The world made: one draw.
+    engine::gRandomSeed = 12345;
+    const uint32_t made = engine::RandomBelow(36);
+    engine::gRandomSeed = 12345;
+    auto world = std::make_unique<cGameWorld>();
+    client::gGameWorld = world.get();
+    EXPECT_EQ(world->Lottery.Number, static_cast<int32_t>(made));
+    EXPECT_EQ(engine::gRandomSeed, 12345u * engine::kRandomMultiplier + engine::kRandomIncrement);
+    // The start-up seeding, then the first game.
+    world->Lottery.Sold[3] = 1;
+    client::SeedWorldRandom(c.first);
+    EXPECT_EQ(world->Lottery.Number, firstNumber);
+    EXPECT_EQ(world->Lottery.Sold[3], 0);
+    EXPECT_EQ(draws(), firstDraws);
+    // The first game's end: the world's reset draws nothing and keeps the number; the seeding draws anew.
     const uint32_t before = engine::gRandomSeed;
-    fresh->Reset();
+    world->Reset();
     EXPECT_EQ(engine::gRandomSeed, before) << "the reset drew";
-    client::SeedWorldRandom(clock);
-    EXPECT_EQ(fresh->Lottery.Number, number);
-    EXPECT_EQ(draws(), first);
+    EXPECT_EQ(world->Lottery.Number, firstNumber);
+    client::SeedWorldRandom(c.second);
+    EXPECT_EQ(world->Lottery.Number, secondNumber);
+    EXPECT_EQ(draws(), secondDraws);
+    // A fresh program seeded from the second clock plays the same game.
+    world->Reset();
+    client::SeedWorldRandom(c.second);
+    EXPECT_EQ(world->Lottery.Number, secondNumber);
+    EXPECT_EQ(draws(), secondDraws);
     client::gGameWorld = nullptr;
   }
 }

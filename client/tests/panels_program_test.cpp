@@ -40,6 +40,11 @@ std::string ToolSlot(int slot) {
          std::to_string(7 + 295 + (slot / 7) * 80 + 25);
 }
 
+// The virtual clock from a start at which the program's seeding draws character 0 for the market's human
+// and the game goes as the skill tests below script it (the computer of seat 3 by the house above the road at
+// 48 s, nobody near the spot the news test points at).
+constexpr const char* kHumansClock = "ZANDOR_CLOCK=virtual:105";
+
 std::vector<std::string> Lines(const std::string& path, const std::string& prefix) {
   std::ifstream in(path);
   std::vector<std::string> lines;
@@ -197,13 +202,13 @@ TEST_F(PanelsProgramTest, EachTargetPickedByPointerAndKeyIsTheOneSent) {
   }
 }
 
-// Both skills of the market's human (the developer start's character 0: build, stone throw, blast away,
-// seize, pick up) that take a target, out of process: the skill's key, or K and the key of its row in the
-// skill dialog, opens its picker (the item picker, or the player picker); the pointer on the target and a
-// click, Enter or keypad Enter send the skill's game action (code 60) with the target picked; the picker then
-// closes. He picks up the road block he put down on the free road cell, and throws a stone at the computer
-// of seat 3, who by then has walked to the road above it. His level and points suffice and his stamina
-// (which comes back at his character's rate) fills by 40 s.
+// Both skills of the market's human (character 0, on a clock that draws it for him: build, stone throw,
+// blast away, seize, pick up) that take a target, out of process: the skill's key, or K and the key of its
+// row in the skill dialog, opens its picker (the item picker, or the player picker); the pointer on the
+// target and a click, Enter or keypad Enter send the skill's game action (code 60) with the target picked;
+// the picker then closes. He picks up the road block he put down on the free road cell, and throws a stone at
+// the computer of seat 3, who by then has walked to the road beside the house above it. His level and points
+// suffice and his stamina (which comes back at his character's rate) fills by 40 s.
 TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
   constexpr int kPickUp = 7, kStoneThrow = 13, kItemPicker = 15, kPlayerPicker = 0, kComputerSeat = 3;
   struct sCase {
@@ -217,7 +222,7 @@ TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
   };
   // The block's picture stands above its cell.
   constexpr const char* kBlockSpot = "318 190";
-  constexpr const char* kComputerSpot = "420 95";
+  constexpr const char* kComputerSpot = "340 150";
   const sCase cases[] = {
       {"pick up, key, click", 5, kPickUp, kItemPicker, false, kBlockSpot, "click"},
       {"pick up, dialog, Enter", 5, kPickUp, kItemPicker, true, kBlockSpot, "Return"},
@@ -248,8 +253,8 @@ TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
     } else {
       input.Key(kUseAt + 600, c.pick);
     }
-    const sProgramRun run = Run("--local-game Market --seats 1", kUseAt + 1400, input, true, "recording",
-                                "ZANDOR_RECORDS=records.txt");
+    const sProgramRun run = Run("--local-game Market --seats 1", kUseAt + 1400, input, false, "recording",
+                                std::string("ZANDOR_RECORDS=records.txt ") + kHumansClock);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::string kind = std::to_string(c.picker);
     EXPECT_EQ(run.TimesOf("picker open " + kind).size(), 1u) << run.log;
@@ -284,11 +289,11 @@ TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
   }
 }
 
-// The market's human (the developer start's character 0, level 5: stone throw is his second skill, 60
-// points) holds the stone throw's player picker open over a spot with nobody on it when the news takes 30
-// points from every player. The scratch copy's news are two such items, one a cycle: the first leaves him
-// 70, the second, while the picker is open, 40: the picker closes with "點數已不足！" and nothing goes out
-// for the skill. No god walks in, and the other seats use no skill, card or tool.
+// The market's human (character 0, on a clock that draws it for him, level 5: stone throw is his second
+// skill, 60 points) holds the stone throw's player picker open over a spot with nobody on it when the news
+// takes 30 points from every player. The scratch copy's news are two such items, one a cycle: the first
+// leaves him 70, the second, while the picker is open, 40: the picker closes with "點數已不足！" and nothing
+// goes out for the skill. No god walks in, and the other seats use no skill, card or tool.
 TEST_F(PanelsProgramTest, ThePickerClosesWhenTheNewsTakesThePointsTheSkillCosts) {
   constexpr int kPlayerPicker = 0, kNoPointsMessage = 40, kStoneThrow = 13, kStoneThrowSlot = 2;
   // A news item's fields: every player, the points, a subtraction.
@@ -331,8 +336,8 @@ TEST_F(PanelsProgramTest, ThePickerClosesWhenTheNewsTakesThePointsTheSkillCosts)
   constexpr const char* kNobody = "330 110";
   cInputScript input;
   input.Move(kOpenAt - 400, kNobody).Key(kOpenAt, std::to_string(kStoneThrowSlot));
-  const sProgramRun run = Run("--local-game Market --seats 1", kOpenAt + 5000, input, true, "recording",
-                              "ZANDOR_RECORDS=records.txt");
+  const sProgramRun run = Run("--local-game Market --seats 1", kOpenAt + 5000, input, false, "recording",
+                              std::string("ZANDOR_RECORDS=records.txt ") + kHumansClock);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string kind = std::to_string(kPlayerPicker);
   ASSERT_EQ(run.TimesOf("picker open " + kind).size(), 1u) << run.log;

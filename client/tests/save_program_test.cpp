@@ -246,23 +246,25 @@ std::vector<int64_t> SeatsOut(const std::string& file) {
 
 // A whole game of twelve seats on the larger sample map to its time limit, made in the room as a host
 // makes it, on a starting cash that sends seats bankrupt (the local seat played by the whole game's input
-// policy, resting after seven minutes, when it puts a lot up for auction), saved into each slot the save
-// dialog shows at once: three two minutes apart, each with a second try a few seconds later that finds the
-// menu free where an event's dialog held the first (the slot keeps the later); one while the auction runs
-// (bids come after it and it is settled); one right after a seat went bankrupt and one shortly before
-// another does. The saves hold gods held, timed conditions and seats out of the game; the game sent seats
-// to jail and hospital. Each slot, loaded in a fresh process at the save's clock reading and given the local
-// seat's input that followed the save, starts from the world as it was saved and plays on as the game that
-// was not saved: its record stream and its world at every check are the saving run's over a stretch, which
-// holds a bankruptcy and the auction's settlement after some of the loads.
+// policy, resting after seven minutes, when its jail's and hospital's dialogs are closed and it puts a lot
+// up for auction), saved into each slot the save dialog shows at once: three two minutes apart, each with a
+// second try a few seconds later that finds the menu free where an event's dialog held the first (the slot
+// keeps the later); one while the auction runs (bids come after it and it is settled); one shortly before a
+// seat goes bankrupt and one right after it. The saves hold gods held, timed conditions and seats out of the
+// game; the game sent seats to jail and hospital. Each slot, loaded in a fresh process at the save's clock
+// reading and given the local seat's input that followed the save, starts from the world as it was saved and
+// plays on as the game that was not saved: its record stream and its world at every check are the saving
+// run's over a stretch, which holds a bankruptcy and the auction's settlement after some of the loads.
 TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPlaysOnAsTheUnsavedGame) {
   // The game time compared after each load, well before the next save's clicks.
   constexpr uint32_t kCompared = 100000;
   constexpr int kGameStart = 20000;
-  constexpr int kAuction = 422000;
+  constexpr int kAuction = 448000;
+  // The jail's dialog the seat's last move opened, and the hospital's that follows it, closed.
+  constexpr int kDialogsClosed[] = {421000, 426000};
   // The saves by slot, as the game's course falls on the virtual clock: two minutes apart, while the
-  // auction runs, right after a bankruptcy and before another.
-  constexpr int kSaves[] = {45000, 165000, 285000, 434000, 512000, 690000};
+  // auction runs, right after a bankruptcy (slot 4) and shortly before it (slot 5).
+  constexpr int kSaves[] = {45000, 165000, 285000, 458000, 803000, 780000};
   constexpr int kSlotsShown = static_cast<int>(std::size(kSaves));
   constexpr int kRetry = 8000;
   // The timed saves have a second try; the others are placed where the menu is free.
@@ -271,7 +273,9 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPl
   constexpr int64_t kRightAfter = 10000;
   constexpr int kAuctionSlot = 3;
   ASSERT_TRUE(WriteAccountFile(kAccountFile, {"Alice"}));
-  cInputScript input = TwelveSeatRoom(kGameStart) + LotAuction(kAuction);
+  cInputScript input = TwelveSeatRoom(kGameStart);
+  for (int at : kDialogsClosed) input.Key(at, "Escape");
+  input += LotAuction(kAuction);
   std::vector<std::pair<int, int>> quiet = {{0, kGameStart + 3000}, {kAuction - 2000, kAuction + 6000}};
   for (int slot = 0; slot < kSlotsShown; ++slot) {
     for (int clicks : {kSaves[slot], slot < kTimedSaves ? kSaves[slot] + kRetry : 0}) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ai/computer_ai.h"
 #include "client/board/board_map.h"
 #include "client/board/board_npc.h"
 #include "client/core/shell_state.h"
@@ -28,6 +30,7 @@
 #include "client/saves/slot_records.h"
 #include "client/tests/player_rules_fixture.h"
 #include "client/tests/sample_board.h"
+#include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "engine/base/random.h"
 #include "engine/files/save_stream.h"
@@ -46,9 +49,11 @@ constexpr int kSlot = 3;
 constexpr uint32_t kMinute = 60000;
 // The resume section at the slot's end: its mark, the generator, the next heartbeat and the send blocks;
 // then the keyboard poll's three words, the game action send block and the game hour's fraction; then the
-// items' picture lists (their count: the test's board has no items).
+// items' picture lists (their count: the test's board has no items); then the computer players' staged card
+// bytes in a word.
 constexpr size_t kItemPlaysSize = 4;
-constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock) + 4 + kItemPlaysSize;
+constexpr size_t kStagedCardsSize = 4;
+constexpr size_t kLaterWordsSize = 3 * 4 + sizeof(sActionSendBlock) + 4 + kItemPlaysSize + kStagedCardsSize;
 constexpr size_t kResumeSize = 4 + 4 + 4 + sizeof(sSendBlocks) + kLaterWordsSize;
 
 // The slot's stream as it stands unpacked, and written back.
@@ -118,6 +123,8 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
   other_->Block.Condition = 8;  // an untimed condition keeps its value
   other_->Block.ConditionEnd = 12345;
   world_.LotteryPool = 123456789012ull;
+  world_.Lottery.Number = 29;
+  world_.Lottery.Sold[6] = 1;
   world_.FreezeEnd = now + 30000;
   world_.EventStamp = 41;
   world_.PlayStep = 40;
@@ -138,6 +145,9 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
   local_->Block.CardSlots[2] = -1;
   while (local_->HoldingsHead) local_->RemoveStockHolding(local_->HoldingsHead);
   world_.LotteryPool = 0;
+  // Its own lottery, drawn after its seeding, as a fresh program's start draws it.
+  SeedWorldRandom(now);
+  ASSERT_NE(world_.Lottery.Number, 29) << "pick another clock";
   world_.EventStamp = world_.PlayStep = 0;
   ClearMessageQueue();
   ClearBoardEffects();
@@ -155,6 +165,8 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
   EXPECT_EQ(local_->HoldingsHead->Shares, 10u);
   EXPECT_EQ(local_->HoldingsHead->AveragePrice, 1550u);
   EXPECT_EQ(world_.LotteryPool, 123456789012ull);
+  EXPECT_EQ(world_.Lottery.Number, 29);
+  EXPECT_EQ(world_.Lottery.Sold[6], 1);
   EXPECT_EQ(world_.FreezeEnd, now + 30000);
   EXPECT_EQ(world_.EventStamp, 41);
   EXPECT_EQ(world_.PlayStep, 40);
@@ -246,6 +258,9 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   gSendRecords.GameAction.Code = 110;
   gSendRecords.GameAction.SaveSlot.Slot = 3;
   const localserver::sGameAction actionSend = gSendRecords.GameAction;
+  // The card bytes of the computers' last move, which their next build command carries.
+  const std::array<uint8_t, 3> staged = {4, 255, 17};
+  gComputerAi.Command.Arguments = staged;
   ASSERT_TRUE(WriteSaveSlot(kSlot));
   const uint32_t next = engine::RandomBelow(1000000);
   const uint32_t after = engine::RandomBelow(1000000);
@@ -256,7 +271,9 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   world_.Messages.PlayerCommand = {};
   world_.Messages.PlayerAction = {};
   gSendRecords.GameAction = {};
+  ResetComputerAi();
   ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(gComputerAi.Command.Arguments, staged);
   // The game action block keeps the bytes the last send left in it, which the next send carries along.
   EXPECT_EQ(std::memcmp(&gSendRecords.GameAction, &actionSend, sizeof actionSend), 0);
   EXPECT_EQ(engine::RandomBelow(1000000), next);
@@ -266,10 +283,17 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   EXPECT_EQ(int32_t{world_.Messages.PlayerAction.Time}, static_cast<int32_t>(now - 100));
   EXPECT_EQ(int{world_.Messages.PlayerAction.ToolKind}, 9);
 
-  // A section written before the items' picture lists, or before the keyboard poll's words, loads with the
-  // rest.
+  // A section written before the staged card bytes, before the items' picture lists, or before the keyboard
+  // poll's words, loads with the rest.
   std::vector<uint8_t> stream = ReadStream(kSlot);
   ASSERT_GT(stream.size(), kResumeSize);
+  stream.resize(stream.size() - kStagedCardsSize);
+  WriteStream(kSlot, stream);
+  engine::gRandomSeed = 1;
+  ResetComputerAi();
+  ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
+  EXPECT_EQ(engine::RandomBelow(1000000), next);
+  EXPECT_EQ(gComputerAi.Command.Arguments, cComputerAi::sCommand{}.Arguments);
   stream.resize(stream.size() - kItemPlaysSize);
   WriteStream(kSlot, stream);
   engine::gRandomSeed = 1;
@@ -278,7 +302,7 @@ TEST_F(SaveSlotTest, ALoadedGameGoesOnWithTheSavedGeneratorAndSendBlocks) {
   EXPECT_EQ(engine::RandomBelow(1000000), next);
   EXPECT_EQ(std::memcmp(&gSendRecords.GameAction, &actionSend, sizeof actionSend), 0);
 
-  stream.resize(stream.size() - (kLaterWordsSize - kItemPlaysSize));
+  stream.resize(stream.size() - (kLaterWordsSize - kItemPlaysSize - kStagedCardsSize));
   WriteStream(kSlot, stream);
   engine::gRandomSeed = 1;
   ASSERT_EQ(LoadSaveSlot(kSlot), 1) << LastSlotError();
@@ -447,10 +471,11 @@ TEST_F(SaveSlotTest, ADamagedSlotIsRefusedBeforeTheWorldChanges) {
       {"more after the end", [](std::vector<uint8_t>& b) { b.insert(b.end(), 8, 0); }},
       {"another resume mark", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kResumeSize, 0); }},
       {"a resume section cut short",
-       [](std::vector<uint8_t>& b) { b.resize(b.size() - kItemPlaysSize - 4); }},
-      {"item pictures cut short", [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kItemPlaysSize, 1); }},
+       [](std::vector<uint8_t>& b) { b.resize(b.size() - kStagedCardsSize - kItemPlaysSize - 4); }},
+      {"item pictures cut short",
+       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kStagedCardsSize - kItemPlaysSize, 1); }},
       {"more item pictures than a board holds",
-       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kItemPlaysSize, 0x7FFFFFFF); }},
+       [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kStagedCardsSize - kItemPlaysSize, 0x7FFFFFFF); }},
       {"a keyboard poll flag that is no flag",
        [](std::vector<uint8_t>& b) { SetInt(b, b.size() - kLaterWordsSize, 2); }},
   };

@@ -73,6 +73,9 @@ struct sLottery {
   int32_t Number = 0;
   std::array<uint8_t, localserver::kLotteryNumbers> Sold{};
   int32_t Closing = 0;
+
+  // The number drawn with the engine's RandomBelow(36), no ticket sold, the closing word 0.
+  void Reset();
 };
 constexpr int kGodActors = 10;
 constexpr int kDrawPileCapacity = 300;  // the server's deck size
@@ -276,8 +279,8 @@ class cGameWorld : public sWorldClock,
 extern cGameWorld* gGameWorld;
 
 // The program's seeding of the engine's random numbers from a clock reading, at its start and at each game's
-// end, and the world's lottery number from the same reading: the number takes no draw of the engine's, so a
-// game's draws after the seeding are the same whatever came before.
+// end, then the world's lottery reset (its number the seeded numbers' first draw): each game draws its own
+// number, and a game's draws after the seeding are the same whatever came before.
 void SeedWorldRandom(uint32_t clock);
 
 }  // namespace client

@@ -12,7 +12,14 @@ constexpr engine::sTextStyle kLabelStyle = {12, 12, 0, 0, 22, 0, 0, 0xF7F7F7, 0,
 
 }  // namespace
 
+void sLottery::Reset() {
+  Number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
+  Sold = {};
+  Closing = 0;
+}
+
 cGameWorld::cGameWorld() {
+  Lottery.Reset();
   FirstReset = 1;
   Expansion = 1;
   Reset();
@@ -53,7 +60,8 @@ void cGameWorld::Reset() {
   ReleaseBoard();
   static_cast<sWorldClock&>(*this) = {};
   static_cast<sWorldEconomy&>(*this) = {};
-  // The lottery's number comes with the seeding that follows a game's end, not with the reset.
+  // The lottery's number is drawn when the lottery is made or reset, after the seeding that follows a game's
+  // end, not by the world's reset.
   const int32_t lotteryNumber = Lottery.Number;
   static_cast<sWorldLottery&>(*this) = {};
   Lottery.Number = lotteryNumber;
@@ -78,10 +86,7 @@ void cGameWorld::Reset() {
 
 void SeedWorldRandom(uint32_t clock) {
   engine::SeedRandom(clock);
-  // One step of the engine's generator on the reading itself, apart from the engine's sequence.
-  const uint32_t mixed = clock * engine::kRandomMultiplier + engine::kRandomIncrement;
-  if (gGameWorld)
-    gGameWorld->Lottery.Number = static_cast<int32_t>((mixed >> 16) % localserver::kLotteryNumbers);
+  if (gGameWorld) gGameWorld->Lottery.Reset();
 }
 
 }  // namespace client

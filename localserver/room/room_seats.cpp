@@ -1,13 +1,11 @@
 // Seat, team, colour and name bookkeeping of the waiting room.
 #include "localserver/room/room_seats.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/base/random.h"
 #include "localserver/game/game_state.h"
-#include "localserver/room/room_size.h"
 
 namespace localserver {
 
@@ -93,44 +91,13 @@ int SlotCharacterRow(const sMapPlayerSlot& slot) {
   return static_cast<int>(slot.SlotCharacter) - 1;
 }
 
-bool CharacterHeldElsewhere(const cGameState& game, int seat, int character) {
-  for (int other = 0; other < game.SeatCount && other < kMaxSeats; ++other) {
-    if (other != seat && game.SeatCharacter[other] == character) return true;
-  }
-  return false;
-}
-
-int FreeCharacterFrom(const cGameState& game, int seat, int character) {
-  std::array<bool, kCharacterCount> taken{};
-  for (int row = 0; row < kCharacterCount; ++row) taken[row] = CharacterHeldElsewhere(game, seat, row);
-  if (game.Scenario.MapSettingsUsable != 0) {
-    for (int other = 0; other < game.SeatCount && other < kMaxSeats; ++other) {
-      const sMapPlayerSlot& slot = game.Scenario.PlayerSlots[other];
-      const int fixed = SlotCharacterRow(slot);
-      if (other != seat && slot.SlotType == kSlotComputer && fixed >= 0) taken[fixed] = true;
-    }
-  }
-  // A character of the first twelve, which every edition offers, moves on among them: the seat's player may
-  // hold the edition without the six more.
-  const int span = character < kEditionCharacters ? kEditionCharacters : kCharacterCount;
-  for (int step = 0; step < span; ++step) {
-    const int row = (character + step) % span;
-    if (!taken[row]) return row;
-  }
-  return character;
-}
-
-int DrawFreeCharacter(const cGameState& game, int seat) {
-  return FreeCharacterFrom(game, seat, static_cast<int>(engine::RandomBelow(kCharacterCount)));
-}
-
 void SeatComputerPlayer(cGameState* game, int seat, int32_t state, int team, int character) {
   game->SeatState[seat] = state;
   if (team < 0 || !JoinTeam(game, seat, team)) {
     const int freeTeam = FirstFreeTeam(*game);
     if (freeTeam < 0 || !JoinTeam(game, seat, freeTeam)) game->SeatTeam[seat] = -1;
   }
-  if (character < 0) character = DrawFreeCharacter(*game, seat);
+  if (character < 0) character = static_cast<int>(engine::RandomBelow(kCharacterCount));
   game->SeatCharacter[seat] = character;
   NameComputerSeat(game, seat, character);
   const int colour = FirstFreeColour(*game);

@@ -32,20 +32,9 @@ void NameComputerSeat(cGameState* game, int seat, int character);
 // The character row a scenario slot fixes, -1 when it leaves the choice to the room (slot characters 19 and
 // 20 are editor entries with no row).
 int SlotCharacterRow(const sMapPlayerSlot& slot);
-// Whether a seat of the game other than this one holds the character.
-bool CharacterHeldElsewhere(const cGameState& game, int seat, int character);
-// The characters every edition offers (rows 0-11); the expansion edition offers all kCharacterCount.
-constexpr int kEditionCharacters = 12;
-// The character (0-17) if no other seat holds it and no computer slot of the scenario fixes it, else the
-// first after it that is free so, so that no two seats look alike: after one of rows 0-11 the next among
-// them (from 11 on to 0), so that the seat keeps a character of its edition; after one of rows 12-17 the
-// next of all 18 (from 17 on to 0). The character itself when none is free.
-int FreeCharacterFrom(const cGameState& game, int seat, int character);
-// A character drawn at random (one draw of the engine generator, as ever) and moved on to a free one as
-// above.
-int DrawFreeCharacter(const cGameState& game, int seat);
-// A computer player with the character given or, for -1, one drawn as above, the first free team and
-// colour, taken and named.
+// A computer player with the character given or, for -1, one drawn at random (one draw of the engine
+// generator below kCharacterCount, whatever the other seats hold), the first free team and colour, taken and
+// named.
 void SeatComputerPlayer(cGameState* game, int seat, int32_t state, int team, int character);
 
 sSeatInfo SeatRecord(const cGameState& game, int seat);

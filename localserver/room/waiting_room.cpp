@@ -100,10 +100,6 @@ void HandleSeatInfo(const sSeatInfo& record) {
     SendToAll(answer);
     return;
   }
-  // A seat's first setup carries the character its room drew at random: one that another seat holds gives
-  // way to the next free one, so that the player can tell his seat from the others.
-  if (record.Character >= 0 && CharacterHeldElsewhere(*game, seat, record.Character))
-    game->SeatCharacter[seat] = FreeCharacterFrom(*game, seat, record.Character);
   const uint32_t generation = game->Generation;
   for (int i = 0; i < game->SeatCount; ++i) {
     SendSeatRecord(i);

@@ -245,8 +245,8 @@ TEST_F(LibraryTest, RoomFromCreationToStart) {
   // 18/10: the team table of the 4 teams.
   ExpectRecords(Send(Command(10, 0, 0)), {Command(10, 0, 0).U8(6, 1).U8(7, 1).U8(8, 0).U8(9, 0)});
 
-  // 18/26: seat 3 gets a computer player: team 2, colour 2, a random character that no other seat holds.
-  const int computer3 = room_test::FreeCharacterDraw(100000, 3, {5, computer1});
+  // 18/26: seat 3 gets a computer player: team 2, colour 2, a random character.
+  const int computer3 = static_cast<int>(room_test::EngineDraw(100000, 3, 18));
   ExpectRecords(Send(Command(26, 3, 0)),
                 {SeatBytes(3, 3, 2, room_test::CharacterName(computer3) + "-4", computer3, 2, 0)});
 

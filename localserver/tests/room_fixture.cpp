@@ -135,12 +135,6 @@ uint32_t EngineDraw(uint32_t seed, int draw, uint32_t below) {
   return result;
 }
 
-int FreeCharacterDraw(uint32_t seed, int draw, const std::set<int>& held) {
-  int row = static_cast<int>(EngineDraw(seed, draw, 18));
-  while (held.contains(row)) row = (row + 1) % 18;
-  return row;
-}
-
 std::string CharacterName(int row) {
   static const char* const kNames[18] = {"阿豪",     "侯公子", "雪",     "珠寶太太", "老樵夫",   "菲菲",
                                          "松田一刀", "蘿莎琳", "嘟嘟",   "陳小萍",   "機械巨漢", "銀寶寶",

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,9 +101,6 @@ void WriteSaveSlot(int slot, const std::vector<uint8_t>& header);
 
 // The engine generator from a seed: the nth draw below n (draws counted from 1).
 uint32_t EngineDraw(uint32_t seed, int draw, uint32_t below);
-
-// The character the room draws for a seat with the nth draw (counted from 1), moved on past the held ones.
-int FreeCharacterDraw(uint32_t seed, int draw, const std::set<int>& held);
 
 // The Big5 name of character row (0-17).
 std::string CharacterName(int row);

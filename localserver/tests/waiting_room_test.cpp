@@ -290,135 +290,66 @@ Bytes FirstSetup(uint8_t seat, uint8_t state, uint8_t team, uint8_t character, u
   return std::move(Bytes(32).U8(0, 1).U8(1, seat).U8(2, state).U8(3, team).U8(25, character).U8(26, colour));
 }
 
-// Every taken seat's character, and whether two of them are the same.
-std::vector<int> SeatCharacters(const cGameState& game) {
-  std::vector<int> characters;
-  for (int seat = 0; seat < game.SeatCount; ++seat) {
-    if (game.SeatState[seat] != kSeatOpen && game.SeatState[seat] != kSeatScenarioClosed)
-      characters.push_back(game.SeatCharacter[seat]);
-  }
-  return characters;
-}
-
-::testing::AssertionResult NoTwoAlike(const std::vector<int>& characters) {
-  std::string faults;
-  for (size_t i = 0; i < characters.size(); ++i) {
-    if (characters[i] < 0) faults += " seat " + std::to_string(i) + " has none;";
-    for (size_t j = 0; j < i; ++j) {
-      if (characters[i] == characters[j])
-        faults += " seats " + std::to_string(j) + ", " + std::to_string(i) + " share " +
-                  std::to_string(characters[i]) + ";";
-    }
-  }
-  if (faults.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << faults;
-}
-
-// Rooms of every size filled by the host, a guest whose room drew the host's character, and computer
-// players on the other seats: no two seats share a portrait and figure, whatever the generator gives.
-TEST_F(RoomTest, ARoomFilledWithComputerPlayersHasNoTwoSeatsAlike) {
-  for (uint32_t seats = 1; seats <= 12; ++seats) {
-    for (uint32_t seed : {7u, 1234u, 99991u, 4000000007u}) {
-      SCOPED_TRACE("seats " + std::to_string(seats) + " seed " + std::to_string(seed));
-      engine::gRandomSeed = seed;
-      MakeRoom(OpenSeats(seats));
-      const std::vector<uint8_t> host = Dispatch(Join(), 0).at(0).bytes;
-      Dispatch(FirstSetup(0, host[32], host[33], 6, host[34]));
-      EXPECT_EQ(gGameState->SeatCharacter[0], 6) << "the first seat keeps what it drew";
-      int first = 1;
-      if (seats > 1) {
-        const std::vector<uint8_t> guest = Dispatch(Join(), 1).at(0).bytes;
-        const auto echoed = Dispatch(FirstSetup(1, guest[32], guest[33], 6, guest[34]));
-        // The seat records of the guest's setup already carry the character it gave way to.
-        ASSERT_EQ(echoed.size(), seats);
-        EXPECT_EQ(echoed[1].bytes[25], gGameState->SeatCharacter[1]);
-        first = 2;
-      }
-      for (int seat = first; seat < static_cast<int>(seats); ++seat)
-        Dispatch(Command(kRoomAddComputer, static_cast<uint8_t>(seat)));
-      // A computer player replaced on its seat draws again, still unlike the others.
-      if (seats > 2) Dispatch(Command(kRoomAddComputer, 2));
-      EXPECT_TRUE(NoTwoAlike(SeatCharacters(*gGameState)));
-      EXPECT_EQ(SeatCharacters(*gGameState).size(), seats);
-      DestroyGameState();
-    }
-  }
-}
-
-// Maps that seat computer players of their own, some with characters the map fixes: the drawn ones avoid
-// the fixed ones (also those of later seats), the fixed ones stay, and the player who joins gives way.
-TEST_F(RoomTest, ScenarioComputerPlayersAndTheJoinerHaveNoTwoSeatsAlike) {
-  struct sMapCase {
-    const char* name;
-    uint32_t players;
-    std::vector<std::pair<int, uint32_t>> fixed;  // seat, slot character (row + 1)
-    uint8_t joinerDraw;
-  };
-  const sMapCase cases[] = {{"one drawn computer", 2, {}, 3},
-                            {"fixed after drawn", 4, {{3, 1}}, 0},
-                            {"joiner drew a fixed one", 6, {{2, 6}, {5, 11}}, 5},
-                            {"full map", 12, {{1, 18}, {6, 2}, {11, 9}}, 17},
-                            {"editor entry is drawn", 3, {{1, 19}}, 4}};
-  for (const sMapCase& map : cases) {
-    for (uint32_t seed : {7u, 31337u, 2024u}) {
-      SCOPED_TRACE(std::string(map.name) + " seed " + std::to_string(seed));
-      engine::gRandomSeed = seed;
-      room_test::MapLayout layout;
-      layout.players = map.players;
-      layout.usable = 1;
-      layout.slots[0] = {.type = 1, .team = 0};
-      for (uint32_t seat = 1; seat < map.players; ++seat) layout.slots[seat] = {.type = 2, .team = seat};
-      for (const auto& [seat, character] : map.fixed) layout.slots[seat].character = character;
-      MakeRoom(layout);
-      const std::vector<uint8_t> joined = Dispatch(Join(), 0).at(0).bytes;
-      Dispatch(FirstSetup(0, joined[32], joined[33], map.joinerDraw, joined[34]));
-      const cGameState& game = *gGameState;
-      for (const auto& [seat, character] : map.fixed) {
-        if (character <= 18) {
-          EXPECT_EQ(game.SeatCharacter[seat], static_cast<int>(character) - 1) << seat;
-        }
-      }
-      EXPECT_TRUE(NoTwoAlike(SeatCharacters(game)));
-      EXPECT_EQ(SeatCharacters(game).size(), map.players);
-      DestroyGameState();
-    }
-  }
-}
-
-// A drawn character that another seat holds moves on to the next free one of the seat's edition: one of the
-// first twelve, which a player of either edition may have drawn, stays among them; one of the expansion's six
-// moves on over all eighteen.
-TEST_F(RoomTest, ADrawnCharacterHeldElsewhereMovesOnWithinItsEdition) {
+// A computer player's character is one draw of the engine generator below 18, whatever the other seats hold,
+// and a seat's first setup stores the character its room drew, held elsewhere or not: seats may look alike.
+TEST_F(RoomTest, ADrawnCharacterIsOneDrawAndASetupStoresTheCharacterAsked) {
   struct sCase {
     const char* what;
-    std::vector<uint8_t> held;  // the characters of the seats before the last, in seat order
-    uint8_t drawn;              // the last seat's
-    int expected;
+    uint8_t host, guest;  // the characters the two players' rooms drew
   };
-  const sCase cases[] = {
-      {"free: kept", {3}, 5, 5},
-      {"held: the next", {5}, 5, 6},
-      {"the twelfth wraps to the first", {11}, 11, 0},
-      {"past held ones after the wrap", {11, 0, 1}, 11, 2},
-      {"eleven of the twelve held", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 0, 7},
-      {"held with the six more free", {10, 11, 0}, 10, 1},
-      {"an expansion one moves on", {12, 13}, 12, 14},
-      {"the eighteenth wraps to the first", {17}, 17, 0},
-      {"the eighteenth past held ones", {17, 0, 1}, 17, 2},
-  };
+  const sCase cases[] = {{"apart", 3, 9}, {"alike", 6, 6}, {"an expansion one twice", 17, 17}};
   for (const sCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto seats = static_cast<uint32_t>(c.held.size() + 1);
-    MakeRoom(OpenSeats(seats));
-    for (uint32_t seat = 0; seat < seats; ++seat) {
-      const std::vector<uint8_t> joined = Dispatch(Join(), static_cast<int32_t>(seat)).at(0).bytes;
-      const uint8_t character = seat < c.held.size() ? c.held[seat] : c.drawn;
-      ASSERT_EQ(joined[29], seat);
-      Dispatch(FirstSetup(joined[29], joined[32], joined[33], character, joined[34]));
+    for (uint32_t seed : {7u, 1234u, 4000000007u}) {
+      SCOPED_TRACE(std::string(c.what) + " seed " + std::to_string(seed));
+      MakeRoom(OpenSeats(6));
+      const std::vector<uint8_t> host = Dispatch(Join(), 0).at(0).bytes;
+      Dispatch(FirstSetup(0, host[32], host[33], c.host, host[34]));
+      const std::vector<uint8_t> guest = Dispatch(Join(), 1).at(0).bytes;
+      const auto echoed = Dispatch(FirstSetup(1, guest[32], guest[33], c.guest, guest[34]));
+      ASSERT_EQ(echoed.size(), 6u);
+      EXPECT_EQ(echoed[1].bytes[25], c.guest);
+      EXPECT_EQ(gGameState->SeatCharacter[0], c.host);
+      EXPECT_EQ(gGameState->SeatCharacter[1], c.guest);
+      // Seats 2-5 get computer players, seat 2 twice: one draw each, in order.
+      engine::gRandomSeed = seed;
+      for (uint8_t seat : {2, 3, 4, 5, 2}) {
+        const uint32_t before = engine::gRandomSeed;
+        Dispatch(Command(kRoomAddComputer, seat));
+        EXPECT_EQ(gGameState->SeatCharacter[seat], static_cast<int>(room_test::EngineDraw(before, 1, 18)))
+            << int{seat};
+        EXPECT_EQ(engine::gRandomSeed, before * 1103515245u + 12345u) << int{seat};
+      }
+      DestroyGameState();
     }
-    for (uint32_t seat = 0; seat < c.held.size(); ++seat)
-      EXPECT_EQ(gGameState->SeatCharacter[seat], c.held[seat]);
-    EXPECT_EQ(gGameState->SeatCharacter[seats - 1], c.expected);
+  }
+}
+
+// A map's computer players: a character the map fixes is kept, the others are one draw each in seat order,
+// whatever the joiner's room drew.
+TEST_F(RoomTest, ScenarioComputerPlayersKeepTheirFixedCharactersAndDrawTheOthers) {
+  room_test::MapLayout layout;
+  layout.players = 6;
+  layout.usable = 1;
+  layout.slots[0] = {.type = 1, .team = 0};
+  for (uint32_t seat = 1; seat < layout.players; ++seat) layout.slots[seat] = {.type = 2, .team = seat};
+  layout.slots[2].character = 6;   // row 5
+  layout.slots[4].character = 19;  // an editor entry: drawn
+  for (uint32_t step : {0u, 31337u}) {
+    clock_.Advance(step);
+    // The game seeds the generator with the clock and draws its lottery number first.
+    const uint32_t seed = platform::TimeMilliseconds();
+    SCOPED_TRACE(seed);
+    MakeRoom(layout);
+    const cGameState& game = *gGameState;
+    EXPECT_EQ(game.SeatCharacter[1], static_cast<int>(room_test::EngineDraw(seed, 2, 18)));
+    EXPECT_EQ(game.SeatCharacter[2], 5);
+    EXPECT_EQ(game.SeatCharacter[3], static_cast<int>(room_test::EngineDraw(seed, 3, 18)));
+    EXPECT_EQ(game.SeatCharacter[4], static_cast<int>(room_test::EngineDraw(seed, 4, 18)));
+    EXPECT_EQ(game.SeatCharacter[5], static_cast<int>(room_test::EngineDraw(seed, 5, 18)));
+    const std::vector<uint8_t> joined = Dispatch(Join(), 0).at(0).bytes;
+    Dispatch(FirstSetup(0, joined[32], joined[33], 5, joined[34]));
+    EXPECT_EQ(game.SeatCharacter[0], 5);
+    EXPECT_EQ(game.SeatCharacter[2], 5);
     DestroyGameState();
   }
 }
