@@ -20,6 +20,14 @@ constexpr int kLookMs = 20;
 // The lines of a log kept for the failure's report.
 constexpr size_t kTailLines = 30;
 
+// The signal that ended a program, 0 when it exited. The shell tells a signal of the program it ran as 128
+// plus its number; an exit code above that range (exit 200) is the program's own.
+int EndingSignal(int status) {
+  if (WIFSIGNALED(status)) return WTERMSIG(status);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+  return code > 128 && code - 128 <= SIGRTMAX ? code - 128 : 0;
+}
+
 }  // namespace
 
 cProgramWatch::cProgramWatch(std::vector<std::string> fatalTexts) : fatal_texts_(std::move(fatalTexts)) {}
@@ -94,11 +102,10 @@ bool cProgramWatch::Watch(int ms) {
         program.status = status;
       }
       if (ReadLog(program)) Fail(program, "logged what tells that the run cannot succeed");
-      // The shell tells a program's signal as an exit code above 128.
-      const bool crashed = program.ended && (WIFSIGNALED(status) || WEXITSTATUS(status) > 128);
-      if (crashed)
-        Fail(program, "ended by signal " +
-                          std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status) - 128));
+      if (program.ended) {
+        if (const int signal = EndingSignal(status))
+          Fail(program, "ended by signal " + std::to_string(signal));
+      }
       running = running || !program.ended;
     }
     if (!failure_.empty()) KillAll();

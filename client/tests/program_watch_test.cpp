@@ -56,11 +56,14 @@ TEST_F(ProgramWatchTest, ProgramsThatEndInOrderLeaveNoFailure) {
   cProgramWatch watch({"cannot reach"});
   watch.Start("first", "echo '5 reached the server' > '" + Log("first.log") + "'", Log("first.log"));
   watch.Start("second", "exit 3", Log("second.log"));
+  // Above the codes the shell gives a program's signal: the program's own exit code.
+  watch.Start("third", "exit 200", Log("third.log"));
   watch.WaitAll();
   EXPECT_EQ(watch.Failure(), "");
-  ASSERT_TRUE(watch.Ended(0) && watch.Ended(1));
+  ASSERT_TRUE(watch.Ended(0) && watch.Ended(1) && watch.Ended(2));
   EXPECT_TRUE(WIFEXITED(watch.Status(0)) && WEXITSTATUS(watch.Status(0)) == 0);
   EXPECT_TRUE(WIFEXITED(watch.Status(1)) && WEXITSTATUS(watch.Status(1)) == 3);
+  EXPECT_TRUE(WIFEXITED(watch.Status(2)) && WEXITSTATUS(watch.Status(2)) == 200);
 }
 
 }  // namespace
