@@ -74,16 +74,37 @@ bool HasKeyColumn(sqlite3* db) {
   return sqlite3_step(select.statement) == SQLITE_ROW;
 }
 
-// The account table in the keyed layout, made or brought over from the earlier one.
-bool MakeTable(sqlite3* db) {
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  if (HasKeyColumn(db)) return true;
-  if (sqlite3_create_function(db, "account_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                              &AccountKeyFunction, nullptr, nullptr) != SQLITE_OK)
+// Every page of the file read and checked before anything is written to it; false with what SQLite found in
+// *error (its first complaint, or why the file could not be read at all).
+bool Sound(sqlite3* db, std::string* error) {
+  sStatement check;
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check.statement, nullptr) != SQLITE_OK ||
+      sqlite3_step(check.statement) != SQLITE_ROW) {
+    *error = sqlite3_errmsg(db);
     return false;
-  if (sqlite3_exec(db, kKeyedLayout, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.statement, 0));
+  if (verdict && std::strcmp(verdict, "ok") == 0) return true;
+  // Its complaint, after the line that names the database.
+  const std::string text = verdict ? verdict : "";
+  *error = text.substr(text.rfind('\n') + 1);
   return false;
+}
+
+// The account table in the keyed layout, made or brought over from the earlier one; false with SQLite's
+// reason in *error. A layout that cannot be brought over is rolled back whole: the file stays as it was.
+bool MakeTable(sqlite3* db, std::string* error) {
+  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      (!HasKeyColumn(db) &&
+       (sqlite3_create_function(db, "account_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                &AccountKeyFunction, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, kKeyedLayout, nullptr, nullptr, nullptr) != SQLITE_OK))) {
+    // Read before the rollback, which would put its own word in its place.
+    *error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
 }
 
 void BindKey(sqlite3_stmt* statement, const std::string& name) {
@@ -146,8 +167,18 @@ std::unique_ptr<cAccountStore> cAccountStore::Open(const std::string& path, eHas
     sqlite3_close(db);
     return nullptr;
   }
-  if (!MakeTable(db)) {
-    *error = std::string("cannot make the account table: ") + sqlite3_errmsg(db);
+  // A damaged store is not served: its owners would be told that their passwords are wrong.
+  std::string failure;
+  if (!Sound(db, &failure)) {
+    *error =
+        "the account store " + path + " is damaged (" + failure +
+        "); it is left as it is: restore it from a copy, or recover its accounts with sqlite3's .recover";
+    sqlite3_close(db);
+    return nullptr;
+  }
+  if (!MakeTable(db, &failure)) {
+    *error =
+        "cannot bring the account store " + path + " to its layout: " + failure + "; it is left as it was";
     sqlite3_close(db);
     return nullptr;
   }
@@ -158,16 +189,18 @@ cAccountStore::~cAccountStore() {
   sqlite3_close(db_);
 }
 
-std::string cAccountStore::HashOf(const std::string& name, bool* known) const {
+std::string cAccountStore::HashOf(const std::string& name, bool* known) {
   *known = false;
   sStatement select;
   if (sqlite3_prepare_v2(db_, "SELECT hash FROM accounts WHERE key = ?1", -1, &select.statement, nullptr) !=
       SQLITE_OK)
-    return standIn_;
+    return Failed();
   BindKey(select.statement, name);
-  if (sqlite3_step(select.statement) != SQLITE_ROW) return standIn_;
+  const int step = sqlite3_step(select.statement);
+  if (step == SQLITE_DONE) return standIn_;
+  if (step != SQLITE_ROW) return Failed();
   const auto* hash = reinterpret_cast<const char*>(sqlite3_column_text(select.statement, 0));
-  if (!hash) return standIn_;
+  if (!hash) return Failed();
   *known = true;
   return hash;
 }
@@ -175,14 +208,23 @@ std::string cAccountStore::HashOf(const std::string& name, bool* known) const {
 eAccountResult cAccountStore::Add(const std::string& name, const std::string& hash) {
   sStatement insert;
   if (sqlite3_prepare_v2(db_, "INSERT INTO accounts (key, name, hash) VALUES (?1, ?2, ?3)", -1,
-                         &insert.statement, nullptr) != SQLITE_OK)
+                         &insert.statement, nullptr) != SQLITE_OK) {
+    Failed();
     return eAccountResult::kFailed;
+  }
   BindKey(insert.statement, name);
   sqlite3_bind_text(insert.statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(insert.statement, 3, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
   const int step = sqlite3_step(insert.statement);
   if (step == SQLITE_DONE) return eAccountResult::kOk;
-  return step == SQLITE_CONSTRAINT ? eAccountResult::kNameTaken : eAccountResult::kFailed;
+  if (step == SQLITE_CONSTRAINT) return eAccountResult::kNameTaken;
+  Failed();
+  return eAccountResult::kFailed;
+}
+
+std::string cAccountStore::Failed() {
+  failure_ = sqlite3_errmsg(db_);
+  return std::string();
 }
 
 }  // namespace lobby_server

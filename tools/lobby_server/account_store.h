@@ -29,23 +29,31 @@ bool PasswordMatches(const std::string& hash, const std::string& password);
 class cAccountStore {
  public:
   // Opens (creating when missing, readable by its owner alone) the store at the path (":memory:" for one in
-  // memory). Null with the reason in *error when it cannot.
+  // memory), every page checked first. Null with the reason in *error when it cannot, when the store is
+  // damaged, or when a store of the earlier layout cannot be brought over; the file is left as it was.
   static std::unique_ptr<cAccountStore> Open(const std::string& path, eHashCost cost, std::string* error);
   ~cAccountStore();
 
   eHashCost Cost() const { return cost_; }
   // The account's stored hash; for a name that has none, a stand-in hash of the same cost that no password
   // matches, so that checking a missing account costs what checking a real one does. *known tells which.
-  std::string HashOf(const std::string& name, bool* known) const;
-  // A new account with a hash made by HashPassword; kNameTaken when an account of the same key exists.
+  // Empty when the store cannot be read (Failure() tells why): no password is checked then.
+  std::string HashOf(const std::string& name, bool* known);
+  // A new account with a hash made by HashPassword; kNameTaken when an account of the same key exists,
+  // kFailed when the store cannot be written (Failure() tells why).
   eAccountResult Add(const std::string& name, const std::string& hash);
+  // SQLite's word on the last lookup or addition that failed.
+  const std::string& Failure() const { return failure_; }
 
  private:
   cAccountStore(sqlite3* db, eHashCost cost, std::string standIn)
       : db_(db), cost_(cost), standIn_(std::move(standIn)) {}
+  // Keeps SQLite's word on what just failed; the empty hash of a failed lookup.
+  std::string Failed();
   sqlite3* db_;
   eHashCost cost_;
   std::string standIn_;
+  std::string failure_;
 };
 
 }  // namespace lobby_server

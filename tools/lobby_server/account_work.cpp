@@ -95,13 +95,23 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
     case cLoginGuard::eVerdict::kStart:
       break;
   }
+  // A store that cannot be read checks no password and counts no failed try: the player is told that the
+  // lobby cannot serve him, not that his password is wrong.
+  if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);
+  if (!job.Create && job.Hash.empty()) {
+    std::fprintf(stderr, "lobby: cannot read the account of %s: %s\n", job.Name.c_str(),
+                 accounts_->Failure().c_str());
+    session.AccountWork = eAccountWork::kNone;
+    Answer(session, kLoginAnswer, kRefusedServerBusy);
+    job = sPasswordJob{};
+    return;
+  }
   job.Urgent = guard_->Owners(account, job.Address, now);
   // An address with no try lately waits behind no address's turn.
   job.Newcomer = !job.Urgent && guard_->Clean(std::string(), job.Address, now) &&
                  !logInsByAddress_->Holds(job.Address, now);
   guard_->Start(account, job.Address, now);
   if (job.Create) quota_->Start(job.Address, now);
-  if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);
   session.AccountWork = eAccountWork::kWorking;
   passwords_->Post(std::exchange(job, sPasswordJob{}));
 }
@@ -110,7 +120,12 @@ void cLobbyServer::OnPasswordResults() {
   for (sPasswordJob& job : passwords_->Take()) {
     ++stats_.Checks;
     eAccountResult result = job.Done ? eAccountResult::kOk : eAccountResult::kFailed;
-    if (job.Create && job.Done) result = accounts_->Add(job.Name, job.Hash);
+    if (job.Create && job.Done) {
+      result = accounts_->Add(job.Name, job.Hash);
+      if (result == eAccountResult::kFailed)
+        std::fprintf(stderr, "lobby: cannot add the account %s: %s\n", job.Name.c_str(),
+                     accounts_->Failure().c_str());
+    }
     if (job.Create && result != eAccountResult::kOk) quota_->GiveBack(job.Address);
     if (job.Create && result == eAccountResult::kOk) guard_->Proved(job.Name, job.Address);
     if (!job.Create && result == eAccountResult::kOk) {

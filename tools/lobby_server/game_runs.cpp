@@ -27,6 +27,13 @@ constexpr std::chrono::milliseconds kLinkLossWait{50};
 // A process quiet for this share of the silence limit is asked for a record.
 constexpr int kAsksPerSilence = 4;
 
+// The game's chat lines: the room's, which its server echoes to every seat, and the board's, which it passes
+// to the seats the line names. They carry no state of the game: a member may miss them, and an account says
+// them within its chat budget.
+bool IsChatRecord(size_t size) {
+  return size == sizeof(localserver::sRoomChat) || size == sizeof(localserver::sRelayMessage);
+}
+
 void LogEnd(int32_t game, const cGameProcess& process) {
   const int status = process.Status();
   if (WIFSIGNALED(status)) {
@@ -92,11 +99,13 @@ void cLobbyServer::CloseGameLink(cSession& session) {
 }
 
 // The lobby makes the room itself, and a seat is asked for once per key, with the version the log-in checked.
+// Chat lines past the account's budget stay behind.
 void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t size) {
   if (size > kLargestGameRecord || size == sizeof(localserver::sCreateGame)) {
     Refuse(session, kRefusedBadRequest);
     return;
   }
+  if (IsChatRecord(size) && !TakesChatLine(session)) return;
   if (size == sizeof(localserver::sRoomSignal)) {
     AnswerSeatSignal(session, record);
     return;
@@ -201,7 +210,9 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
       closed.Argument = 0;
       SendGameRecord(session, &closed, sizeof closed);
     } else {
-      SendGameRecord(session, record.data(), record.size());
+      // Its chat lines a member that reads too slowly misses, as he does the channel's.
+      SendGameRecord(session, record.data(), record.size(),
+                     IsChatRecord(record.size()) ? kTraxelDroppable : 0);
     }
     // The start its process tells every member: from now on the game is played.
     if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == localserver::kRoomStart &&

@@ -305,12 +305,12 @@ void cLobbyServer::SendGame(cSession& to, uint8_t code, const sGame& game) {
   Send(to, &event, sizeof event);
 }
 
-void cLobbyServer::SendGameRecord(cSession& to, const void* record, size_t size) {
+void cLobbyServer::SendGameRecord(cSession& to, const void* record, size_t size, int flags) {
   std::vector<uint8_t> message(sizeof(sGameMessageHead) + size);
   const sGameMessageHead head{kGameMessage, static_cast<uint16_t>(size)};
   std::memcpy(message.data(), &head, sizeof head);
   std::memcpy(message.data() + sizeof head, record, size);
-  Send(to, message.data(), message.size());
+  Send(to, message.data(), message.size(), flags);
 }
 
 std::vector<cSession*> cLobbyServer::RoomMembers(int32_t room) const {
@@ -433,15 +433,14 @@ int32_t cLobbyServer::FreeGameId() const {
   return 0;
 }
 
-// The games an account, or an address, made and still listed fill its share of the places.
+// The games made from an address and still listed fill its share of the places, whoever plays them now. An
+// account holds no share of its own: it is in one game at a time, and a game it made and left is held by the
+// players in it.
 bool cLobbyServer::HoldsGameShare(const cSession& session) const {
-  const std::string account = AccountKey(session.Name);
-  uint32_t byAccount = 0, byAddress = 0;
-  for (const auto& [id, game] : games_) {
-    byAccount += game.HostAccount == account ? 1 : 0;
-    byAddress += game.HostAddress == session.Address ? 1 : 0;
-  }
-  return byAccount >= settings_.RunningGamesPerAccount || byAddress >= settings_.RunningGamesPerAddress;
+  const auto made = std::count_if(games_.begin(), games_.end(), [&](const auto& entry) {
+    return entry.second.HostAddress == session.Address;
+  });
+  return static_cast<uint32_t>(made) >= settings_.RunningGamesPerAddress;
 }
 
 // Leaves the current room: its members are told; an empty game ends, and so does a game in a process of its
@@ -513,7 +512,6 @@ void cLobbyServer::OnCreateGame(cSession& session, const uint8_t* record) {
   std::memcpy(game.Property, request.Property, sizeof game.Property);
   game.Property[31] = 0;  // the map name ends within its field
   game.Host = &session;
-  game.HostAccount = AccountKey(session.Name);
   game.HostAddress = session.Address;
   if (!settings_.GameServer.empty()) {
     if (!StartGameProcess(game)) {
@@ -570,19 +568,26 @@ void cLobbyServer::OnJoinGame(cSession& session, const uint8_t* record) {
   }
 }
 
+// An account says a few lines a second at most, as a player types, in the channel and in its game together:
+// false for a line past them, which is dropped.
+bool cLobbyServer::TakesChatLine(const cSession& session) {
+  const auto now = SteadyClock::now();
+  const std::string account = AccountKey(session.Name);
+  if (!chatLines_->Allows(account, now)) return false;
+  chatLines_->Start(account, now);
+  return true;
+}
+
 // A chat line goes to the members of the sender's room, the sender too, when it carries the sender's name;
-// its control bytes stay behind. An account says a few lines a second at most, as a player types: more are
-// dropped. A member that reads too slowly misses lines rather than being cut for another's flood.
+// its control bytes stay behind. A member that reads too slowly misses lines rather than being cut for
+// another's flood.
 void cLobbyServer::OnChat(cSession& session, const uint8_t* chat, size_t size) {
   const std::string prefix = session.Name + ":";
   if (size < 1 + prefix.size() + 1 || std::memcmp(chat + 1, prefix.data(), prefix.size()) != 0) {
     Refuse(session, kRefusedBadRequest);
     return;
   }
-  const auto now = SteadyClock::now();
-  const std::string account = AccountKey(session.Name);
-  if (!chatLines_->Allows(account, now)) return;
-  chatLines_->Start(account, now);
+  if (!TakesChatLine(session)) return;
   const std::string text = CleanRelayedText(reinterpret_cast<const char*>(chat + 1), size - 1);
   // The style, the text and its zero.
   std::vector<uint8_t> message(sizeof(sChatHead) + 1 + text.size() + 1, 0);

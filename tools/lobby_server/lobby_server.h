@@ -93,9 +93,8 @@ struct sSettings {
   // refused as the server being busy.
   uint32_t GamesPerAccount = 5;
   uint32_t GamesPerAddress = 20;
-  // Games listed at once that one account, and one address, made: the list's places are few, and a few
-  // addresses may not hold them all. More are refused as the server being busy.
-  uint32_t RunningGamesPerAccount = 2;
+  // Games listed at once that were made from one address, whoever is in them now: the list's places are few,
+  // and a few addresses may not hold them all. More are refused as the server being busy.
   uint32_t RunningGamesPerAddress = 10;
   // Bytes of answers waiting to be sent on all connections together past which only connections with none
   // waiting are read (half as much again cuts a connection that does not read).
@@ -202,8 +201,7 @@ class cLobbyServer {
     uint8_t Property[net::lobby::kPropertyBytes] = {};
     std::vector<cSession*> Members;
     cSession* Host = nullptr;
-    std::string HostAccount;  // who made it, as the quotas count him
-    uint32_t HostAddress = 0;
+    uint32_t HostAddress = 0;  // where it was made from, as the address's share counts it
     // Listed: its process made the room (at once for a game without a process).
     bool Created = false;
     // Its process started the game: no one joins any more, and the host's leaving ends it no longer.
@@ -237,7 +235,7 @@ class cLobbyServer {
   void SendPlayer(cSession& to, uint8_t code, const cSession& about);
   void SendRoom(cSession& to, uint8_t code, int32_t room);
   void SendGame(cSession& to, uint8_t code, const sGame& game);
-  void SendGameRecord(cSession& to, const void* record, size_t size);
+  void SendGameRecord(cSession& to, const void* record, size_t size, int flags = 0);
   std::vector<cSession*> RoomMembers(int32_t room) const;
 
   void OnCheckVersion(cSession& session, const uint8_t* record);
@@ -259,6 +257,7 @@ class cLobbyServer {
   void OnJoinGame(cSession& session, const uint8_t* record);
   void EnterRoom(cSession& session, int32_t room);
   void LeaveRoom(cSession& session);
+  bool TakesChatLine(const cSession& session);
   void OnChat(cSession& session, const uint8_t* chat, size_t size);
   void OnGameMessage(cSession& session, const uint8_t* record, size_t size);
   void OnMapProperty(cSession& session, const uint8_t* record);

@@ -146,7 +146,6 @@ const sSwitch kSwitches[] = {
     {"--chat-lines", "N", &ReadCount<&sSettings::ChatLines, 1, 1000000>},
     {"--games-per-account", "N", &ReadCount<&sSettings::GamesPerAccount, 0, 1000000>},
     {"--games-per-address", "N", &ReadCount<&sSettings::GamesPerAddress, 0, 1000000>},
-    {"--running-games-per-account", "N", &ReadCount<&sSettings::RunningGamesPerAccount, 1, 100>},
     {"--running-games-per-address", "N", &ReadCount<&sSettings::RunningGamesPerAddress, 1, 100>},
     {"--answer-memory", "MB", &ReadCount<&sSettings::AnswerBytes, 1, 2048, 1l << 20>},
     {"--game-answer-timeout", "SECONDS", &ReadCount<&sSettings::GameAnswerTimeout, 1, 3600, 1000>},

@@ -1,5 +1,6 @@
 // The account store's one key of names: ASCII letters without regard to case, Big5 pairs as they are, in
-// a new store and in one of the earlier layout (names unique under SQLite's NOCASE) brought over.
+// a new store and in one of the earlier layout (names unique under SQLite's NOCASE) brought over; a store
+// that cannot be served refused with SQLite's own word.
 #include "tools/lobby_server/account_store.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/lobby_server/login_guard.h"
+#include "tools/lobby_server/tests/lobby_fixture.h"
 
 namespace lobby_server {
 namespace {
@@ -59,10 +64,15 @@ class AccountStoreTest : public ::testing::Test {
     sqlite3_close(db);
   }
   // Whether the store knows the name and the password matches its hash.
-  static bool Proves(const cAccountStore& store, const std::string& name, const char* password) {
+  static bool Proves(cAccountStore& store, const std::string& name, const char* password) {
     bool known = false;
     const std::string hash = store.HashOf(name, &known);
     return known && PasswordMatches(hash, password);
+  }
+
+  std::string Bytes() const {
+    std::ifstream file(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
   fs::path folder_ = fs::temp_directory_path() / ("lobby_account_store_" + std::to_string(::getpid()));
@@ -120,6 +130,63 @@ TEST_F(AccountStoreTest, AStoreOfTheEarlierLayoutKeepsItsAccounts) {
   EXPECT_TRUE(Proves(*store, "Cat", "meow"));
   EXPECT_TRUE(Proves(*store, kFirstBig5, "first"));
   EXPECT_TRUE(Proves(*store, kSecondBig5, "second"));
+}
+
+// A store that cannot be served as it is, refused with what SQLite said and left byte for byte as it was: a
+// page of its account table damaged (served, it would tell its owners that their passwords are wrong), and a
+// store of the earlier layout that cannot be brought over (a row without a name, which the new layout
+// forbids).
+TEST_F(AccountStoreTest, AStoreThatCannotBeServedIsRefusedWithSQLitesWordAndLeftAsItWas) {
+  struct sCase {
+    const char* what;
+    std::function<std::string()> make;  // the store; what the refusal says
+  };
+  const sCase kCases[] = {
+      {"a damaged page",
+       [&] {
+         Open()->Add("Ann", Hash("pw"));
+         const int page = lobby_test::DamageAccountTable(path_);
+         return "the account store " + path_ + " is damaged (Page " + std::to_string(page) + ": ";
+       }},
+      {"an earlier layout that cannot be brought over",
+       [&] {
+         WriteEarlierStore({{"Cat", "meow"}});
+         sqlite3* db = nullptr;
+         EXPECT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(db, "INSERT INTO accounts VALUES (NULL, 'hash')", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+         return "cannot bring the account store " + path_ +
+                " to its layout: NOT NULL constraint failed: accounts.name; it is left as it was";
+       }},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path_);
+    const std::string said = c.make();
+    const std::string before = Bytes();
+    std::string error;
+    EXPECT_FALSE(cAccountStore::Open(path_, eHashCost::kMinimum, &error));
+    EXPECT_NE(error.find(said), std::string::npos) << error;
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(fs::exists(path_ + "-journal"));
+  }
+}
+
+// A page damaged while the store is served fails the lookups and additions that read it, with what SQLite
+// said: no stand-in hash, which would tell the account's owner that his password is wrong.
+TEST_F(AccountStoreTest, APageDamagedWhileServedFailsItsLookupsWithSQLitesWord) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->Add("Ann", Hash("pw")), eAccountResult::kOk);
+  ASSERT_TRUE(Proves(*store, "Ann", "pw"));
+  lobby_test::DamageAccountTable(path_);
+  bool known = true;
+  EXPECT_EQ(store->HashOf("Ann", &known), "");
+  EXPECT_FALSE(known);
+  EXPECT_EQ(store->Failure(), "database disk image is malformed");
+  EXPECT_EQ(store->Add("Bob", Hash("pw")), eAccountResult::kFailed);
+  EXPECT_EQ(store->Failure(), "database disk image is malformed");
 }
 
 }  // namespace

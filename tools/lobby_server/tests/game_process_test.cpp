@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "localserver/tests/world_fixture.h"
 #include "net/lobby_protocol.h"
 #include "net/md5_digest.h"
+#include "testing/run_command.h"
 #include "testing/test_deadline.h"
 #include "tools/lobby_server/server_process.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
@@ -157,8 +159,37 @@ class GameProcessTest : public cLobbyTest {
     return granted.Type == 1 ? granted.Seat : -1;
   }
 
+  // The seat set up as the waiting room does it, then made ready.
+  static void MakeReady(sClient& client, const sJoinGame& joined) {
+    sSeatInfo seat{};
+    seat.SubCode = 1;
+    seat.Seat = joined.Seat;
+    seat.State = static_cast<int8_t>(joined.SeatState);
+    seat.Team = static_cast<int8_t>(joined.Team);
+    std::snprintf(seat.Name, sizeof seat.Name, "player%d", joined.Seat);
+    seat.Colour = static_cast<int8_t>(joined.Colour);
+    client.Link->SendGameMessage(sizeof seat, &seat);
+    const localserver::sRoomCommand ready{localserver::kRoomReady, joined.Seat, 0, {}};
+    client.Link->SendGameMessage(sizeof ready, &ready);
+  }
+  // The client was told that the seats up to this one are ready.
+  static bool SeatsReady(const sClient& client, uint8_t last) {
+    std::array<uint8_t, 12> ready{};
+    for (const auto& record : Records(client, sizeof(sSeatInfo))) {
+      const sSeatInfo seat = As<sSeatInfo>(record);
+      if (seat.Seat < ready.size()) ready[seat.Seat] = seat.Ready;
+    }
+    return std::all_of(ready.begin(), ready.begin() + last + 1, [](uint8_t flag) { return flag == 1; });
+  }
+
   bool Ends(pid_t pid) {
     return Until([pid] { return !Running(pid); });
+  }
+  // Its room closed.
+  static bool Closed(const sClient& client) {
+    const auto commands = Records(client, sizeof(localserver::sRoomCommand));
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const auto& record) { return record[0] == localserver::kRoomClose; });
   }
   // Its room closed with the word that the game's server is gone.
   static bool ClosedAsGone(const sClient& client) {
@@ -299,30 +330,11 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
   guest.Link->JoinGame(100, 0);
   const sJoinGame guestSeat = Join(guest);
   ASSERT_EQ(guestSeat.Seat, 1);
-  // Each one's seat set up, as the waiting room does it, then made ready; the host starts when both are.
-  constexpr uint8_t kReady = 50, kStart = 3;
-  for (const auto& [client, joined] : {std::pair{&host, hostSeat}, std::pair{&guest, guestSeat}}) {
-    sSeatInfo seat{};
-    seat.SubCode = 1;
-    seat.Seat = joined.Seat;
-    seat.State = static_cast<int8_t>(joined.SeatState);
-    seat.Team = static_cast<int8_t>(joined.Team);
-    std::snprintf(seat.Name, sizeof seat.Name, "player%d", joined.Seat);
-    seat.Colour = static_cast<int8_t>(joined.Colour);
-    client->Link->SendGameMessage(sizeof seat, &seat);
-    const localserver::sRoomCommand ready{kReady, joined.Seat, 0, {}};
-    client->Link->SendGameMessage(sizeof ready, &ready);
-  }
-  const auto readySeats = [&] {
-    std::array<uint8_t, 2> ready{};
-    for (const auto& record : Records(host, sizeof(sSeatInfo))) {
-      const sSeatInfo seat = As<sSeatInfo>(record);
-      if (seat.Seat < ready.size()) ready[seat.Seat] = seat.Ready;
-    }
-    return ready[0] == 1 && ready[1] == 1;
-  };
-  ASSERT_TRUE(Until(readySeats)) << lobby_->Log();
-  const localserver::sRoomCommand start{kStart, 0, 0, {}};
+  // Each one's seat made ready; the host starts when both are.
+  MakeReady(host, hostSeat);
+  MakeReady(guest, guestSeat);
+  ASSERT_TRUE(Until([&] { return SeatsReady(host, 1); })) << lobby_->Log();
+  const localserver::sRoomCommand start{localserver::kRoomStart, 0, 0, {}};
   host.Link->SendGameMessage(sizeof start, &start);
 
   struct sSide {
@@ -604,6 +616,162 @@ TEST_F(GameProcessTest, AMapTheLobbyDoesNotHoldIsRefusedWithoutAProcess) {
   Create(host, "Somewhere");
   EXPECT_TRUE(Until([&] { return other.Sink.Has("OnNewGame 100 Somewhere 1/4 lanmap"); })) << lobby_->Log();
   EXPECT_GT(ProcessOf(100), 0);
+}
+
+// A started game plays on without its host, held by the players in it: it is theirs, and counts against its
+// host no more. The host who left two such games to their guests makes a third, and a fourth.
+TEST_F(GameProcessTest, GamesTheirHostLeftOnceStartedCountAgainstHimNoMore) {
+  sClient& host = Player("Host");
+  for (int32_t id = 100; id < 104; ++id) {
+    SCOPED_TRACE(id);
+    const std::string name = "Game" + std::to_string(id);
+    sClient& guest = Player("Guest" + std::to_string(id));
+    host.Sink.GameMessages.clear();  // the records of his game before
+    Create(host, name.c_str());
+    ASSERT_TRUE(Until([&] {
+      return guest.Sink.Has("OnNewGame " + std::to_string(id) + " " + name + " 1/4 lanmap");
+    })) << ::testing::PrintToString(host.Sink.Events)
+        << lobby_->Log();
+    const sJoinGame hostSeat = Join(host);
+    guest.Link->JoinGame(id, 0);
+    const sJoinGame guestSeat = Join(guest);
+    ASSERT_EQ(guestSeat.Seat, 1);
+    MakeReady(host, hostSeat);
+    MakeReady(guest, guestSeat);
+    ASSERT_TRUE(Until([&] { return SeatsReady(host, 1); })) << lobby_->Log();
+    const localserver::sRoomCommand start{localserver::kRoomStart, 0, 0, {}};
+    host.Link->SendGameMessage(sizeof start, &start);
+    const std::string started = "lobby: game " + std::to_string(id) + " started";
+    ASSERT_TRUE(Until([&] { return lobby_->Log().find(started) != std::string::npos; })) << lobby_->Log();
+    host.Link->LeaveGame();
+    EXPECT_TRUE(
+        Until([&] { return guest.Sink.Has("OnNumOfPlayersInGameChange " + std::to_string(id) + " 1"); }));
+  }
+  // Every one of them plays on.
+  for (int32_t id = 100; id < 104; ++id) EXPECT_TRUE(Running(ProcessOf(id))) << id;
+  EXPECT_EQ(lobby_->Log().find("ended"), std::string::npos) << lobby_->Log();
+}
+
+// One seat floods the room's chat, which the game's server echoes to every seat, while the host reads nothing
+// (the slowest reader there is). An account's lines reach its game within the chat budget, as they do the
+// channel; past it (the budget lifted by --chat-lines) a member holding too much unsent misses the echoes
+// rather than being cut for them, with the lobby's bound of unsent answers small (--answer-memory). Either
+// way the host stays, gets every record of the room's state, and the game goes on.
+TEST_F(GameProcessTest, ARoomChatFloodFromOneSeatNeitherCutsASlowHostNorEndsTheGame) {
+  struct sCase {
+    const char* what;
+    std::vector<std::string> options;
+    int batches;  // of 500 lines
+    bool budget;  // the chat budget holds
+  };
+  constexpr int kBatch = 500;
+  const sCase kCases[] = {
+      {"the chat budget", {}, 1, true},
+      {"a slow reader's share", {"--chat-lines", "1000000", "--answer-memory", "1"}, 120, false},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    StartLobby(c.options);
+    sClient& host = Player("Host");
+    sClient& guest = Player("Guest");
+    Create(host, "Chatty");
+    ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+    const sJoinGame hostSeat = Join(host);
+    ASSERT_EQ(hostSeat.Seat, 0);
+    guest.Link->JoinGame(100, 0);
+    const sJoinGame guestSeat = Join(guest);
+    ASSERT_EQ(guestSeat.Seat, 1);
+    // The seat's state under a name of its own, which the game's server tells every seat.
+    const auto seatInfo = [](const sJoinGame& joined, const std::string& name) {
+      sSeatInfo seat{};
+      seat.Seat = joined.Seat;
+      seat.State = static_cast<int8_t>(joined.SeatState);
+      seat.Team = static_cast<int8_t>(joined.Team);
+      seat.Colour = static_cast<int8_t>(joined.Colour);
+      std::snprintf(seat.Name, sizeof seat.Name, "%s", name.c_str());
+      return seat;
+    };
+    const auto told = [](const sClient& client, const std::string& name) {
+      const auto seats = Records(client, sizeof(sSeatInfo));
+      return static_cast<size_t>(std::count_if(seats.begin(), seats.end(), [&](const auto& record) {
+        return As<sSeatInfo>(record).Name == name;
+      }));
+    };
+    const auto deadline = std::chrono::seconds(testing_support::DeadlineMs() / 1000);
+
+    // The host reads nothing while the guest floods: each batch of lines, then the guest's seat under a new
+    // name once the echoes of the batch before came back to him.
+    clients_.erase(std::find(clients_.begin(), clients_.end(), &host));
+    const auto flooded = std::chrono::steady_clock::now();
+    sRoomChat chat{};
+    chat.Seat = guestSeat.Seat;
+    std::memset(chat.Text, 'x', sizeof chat.Text - 1);
+    for (int batch = 0; batch < c.batches; ++batch) {
+      for (int line = 0; line < kBatch; ++line) guest.Link->SendGameMessage(sizeof chat, &chat);
+      const sSeatInfo mark = seatInfo(guestSeat, "batch" + std::to_string(batch));
+      guest.Link->SendGameMessage(sizeof mark, &mark);
+      Until([&] { return told(guest, mark.Name) == 1 || Closed(guest); }, deadline);
+      ASSERT_EQ(told(guest, mark.Name), 1u) << lobby_->Log();
+      // His own echoes are counted no further.
+      std::erase_if(guest.Sink.GameMessages, [](const auto& record) { return record.size() == sizeof chat; });
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - flooded).count();
+
+    // The host reads again: still in his game, told every name the guest's seat took.
+    clients_.push_back(&host);
+    const std::string last = "batch" + std::to_string(c.batches - 1);
+    EXPECT_TRUE(Until([&] { return told(host, last) == 1 || host.Sink.Has("OnDisonnected"); }, deadline));
+    EXPECT_FALSE(host.Sink.Has("OnDisonnected")) << lobby_->Log();
+    for (int batch = 0; batch < c.batches; ++batch)
+      EXPECT_EQ(told(host, "batch" + std::to_string(batch)), 1u);
+    const size_t lines = Records(host, sizeof chat).size();
+    if (c.budget) {
+      // An account's lines in a window of the budget, in the game's room as in the channel.
+      const size_t share = lobby_server::sSettings{}.ChatLines;
+      const auto windows = static_cast<size_t>(seconds / 10) + 1;
+      EXPECT_GE(lines, share);
+      EXPECT_LE(lines, share * windows);
+    } else {
+      EXPECT_LT(lines, static_cast<size_t>(c.batches * kBatch));
+    }
+    // The game goes on: the host's own seat reaches the guest.
+    const sSeatInfo back = seatInfo(hostSeat, "host back");
+    host.Link->SendGameMessage(sizeof back, &back);
+    EXPECT_TRUE(Until([&] { return told(guest, "host back") == 1; })) << lobby_->Log();
+    EXPECT_EQ(lobby_->Log().find("game 100 ended"), std::string::npos) << lobby_->Log();
+  }
+}
+
+// The lobby does not start on an account store with a damaged page, which would tell its owners that their
+// passwords are wrong: it says so and ends with 1, the file left as it was.
+TEST_F(GameProcessTest, TheLobbyRefusesToStartOnADamagedAccountStore) {
+  const std::string path = (folder_ / "damaged.db").string();
+  {
+    std::string error;
+    auto store = lobby_server::cAccountStore::Open(path, lobby_server::eHashCost::kMinimum, &error);
+    ASSERT_TRUE(store) << error;
+    std::string hash;
+    ASSERT_TRUE(lobby_server::HashPassword("pw", lobby_server::eHashCost::kMinimum, &hash));
+    ASSERT_EQ(store->Add("Ann", hash), lobby_server::eAccountResult::kOk);
+  }
+  DamageAccountTable(path);
+  const auto bytes = [&] {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+  // A lobby that served it would be ended at the tests' deadline.
+  int status = -1;
+  const std::string said =
+      testing_support::RunCommand("timeout " + std::to_string(testing_support::DeadlineMs() / 1000) + " " +
+                                      kLobbyProgram + " --port 0 --hash-cost min --accounts " + path +
+                                      " --maps " + (folder_ / "MapData").string() + " 2>&1",
+                                  &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(said.find("lobby_server: the account store " + path + " is damaged (Page "), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("listening"), std::string::npos) << said;
+  EXPECT_EQ(bytes(), before);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include "tools/lobby_server/tests/lobby_fixture.h"
 
 #include <arpa/inet.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "net/lobby_protocol.h"
@@ -106,6 +108,39 @@ std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text) {
   record[0] = style;
   std::copy(text.begin(), text.end(), record.begin() + 1);
   return record;
+}
+
+int DamageAccountTable(const std::string& path) {
+  sqlite3* db = nullptr;
+  int page = 0, pageBytes = 0;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                           "WHERE name = 'accounts'",
+                           -1, &select, nullptr) == SQLITE_OK &&
+        sqlite3_step(select) == SQLITE_ROW) {
+      page = sqlite3_column_int(select, 0);
+      pageBytes = sqlite3_column_int(select, 1);
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  EXPECT_GT(page, 1) << path;
+  if (page <= 1) return 0;
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(page - 1) * pageBytes);
+  file << std::string(static_cast<size_t>(pageBytes), '\xFF');
+  // The change counter: four bytes at 24, big-endian.
+  constexpr std::streamoff kChangeCounter = 24;
+  uint8_t counter[4] = {};
+  file.seekg(kChangeCounter);
+  file.read(reinterpret_cast<char*>(counter), sizeof counter);
+  ++counter[3];
+  file.seekp(kChangeCounter);
+  file.write(reinterpret_cast<const char*>(counter), sizeof counter);
+  EXPECT_TRUE(file.good()) << path;
+  return page;
 }
 
 std::vector<uint16_t> AccountRefusals(const cRawPeer& peer) {

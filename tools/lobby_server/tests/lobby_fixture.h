@@ -107,6 +107,10 @@ class cLobbyTest : public ::testing::Test {
 
 // A chat record: style, "name:text", zero.
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
+// Damages the account store at the path as a failing disk would, behind the back of whoever has it open: the
+// first page of its account table overwritten, and the file's change counter moved on so that an open
+// connection reads the page again. Its page's number.
+int DamageAccountTable(const std::string& path);
 // The refusal codes of the account answers a peer has read, in order (0 for a success).
 std::vector<uint16_t> AccountRefusals(const testing_support::cRawPeer& peer);
 

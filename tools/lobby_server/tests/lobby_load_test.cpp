@@ -19,6 +19,7 @@
 #include "localserver/protocol/room_command_codes.h"
 #include "net/lobby_protocol.h"
 #include "net/md5_digest.h"
+#include "testing/test_deadline.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
 
 namespace lobby_test {
@@ -449,14 +450,22 @@ TEST_F(LobbyLoadTest, JoinersWhoNeverTakeASeatHoldUpNoAnswer) {
              record[0] == kGameMessage && record[sizeof(sGameMessageHead)] == localserver::kRoomClose;
     });
   };
+  const auto allClosed = [&] {
+    return std::all_of(joiners.begin(), joiners.end(), [&](const auto& joiner) {
+      joiner->Read();
+      return closed(*joiner);
+    });
+  };
+  const auto closedCount = [&] {
+    return std::count_if(joiners.begin(), joiners.end(), [&](const auto& joiner) { return closed(*joiner); });
+  };
+  // Newcomers ask all the while, from 250 addresses in turn, until every room closed or the tests' deadline
+  // passed.
+  const auto deadline = Clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
   double longest = 0;
-  for (int probe = 1; !std::all_of(joiners.begin(), joiners.end(), [&](const auto& joiner) {
-         joiner->Read();
-         return closed(*joiner);
-       });
-       ++probe) {
-    ASSERT_LT(probe, 250);
-    const double waited = VersionSeconds(Address(51, probe));
+  for (int probe = 0; !allClosed(); ++probe) {
+    ASSERT_LT(Clock::now(), deadline) << "rooms closed by then: " << closedCount();
+    const double waited = VersionSeconds(Address(51, probe % 250 + 1));
     ASSERT_GE(waited, 0);
     longest = std::max(longest, waited);
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "net/md5_digest.h"
 #include "net/server_list.h"
 #include "testing/loopback_client.h"
+#include "testing/test_deadline.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
 
 namespace lobby_test {
@@ -116,6 +118,22 @@ TEST_F(LobbyServerTest, PasswordsAreStoredAsSaltedHashesOnly) {
   ASSERT_EQ(hashes.size(), 2u);
   EXPECT_NE(hashes[0], hashes[1]);
   EXPECT_EQ(hashes[0].rfind("$argon2id$", 0), 0u);
+  fs::remove_all(folder);
+}
+
+// A page of the account store damaged while the lobby serves it: a log-in whose account it cannot read is
+// refused as the lobby being busy, never as a wrong password.
+TEST_F(LobbyServerTest, ALogInTheDamagedStoreCannotCheckIsRefusedAsBusyNotAsAWrongPassword) {
+  const fs::path folder = fs::temp_directory_path() / ("lobby_damaged_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "accounts.db").string();
+  StartServer("", "", {"--accounts", path});
+  auto owner = LogIn("Ann", "pw", true);
+  ASSERT_TRUE(owner->Sink.Has("OnLoginSucceeded 1"));
+  Drop(owner);
+  DamageAccountTable(path);
+  auto again = LogIn("Ann", "pw", false);
+  EXPECT_TRUE(again->Sink.Has("OnLoginFailed 11")) << ::testing::PrintToString(again->Sink.Events);
   fs::remove_all(folder);
 }
 
@@ -303,8 +321,11 @@ TEST_F(LobbyServerTest, ServerListNamesTheServersOfItsFile) {
   fs::remove(list);
   const sServerEntry* entries = nullptr;
   std::atomic<bool> answered{false};
+  // Served until the answer came or the tests' deadline passed.
   std::thread serving([&] {
-    for (int i = 0; i < 200 && !answered; ++i) server_.Serve(10);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+    while (!answered && std::chrono::steady_clock::now() < deadline) server_.Serve(10);
   });
   const int count = GetServerList("127.0.0.1", server_.Port(), &entries);
   answered = true;

@@ -41,7 +41,6 @@ const std::vector<sSwitchCase>& Cases() {
       {{"--chat-lines", "4"}, [](const sSettings& s) { return s.ChatLines == 4; }},
       {{"--games-per-account", "2"}, [](const sSettings& s) { return s.GamesPerAccount == 2; }},
       {{"--games-per-address", "9"}, [](const sSettings& s) { return s.GamesPerAddress == 9; }},
-      {{"--running-games-per-account", "3"}, [](const sSettings& s) { return s.RunningGamesPerAccount == 3; }},
       {{"--running-games-per-address", "7"}, [](const sSettings& s) { return s.RunningGamesPerAddress == 7; }},
       {{"--running-games-per-address", "0"}, nullptr},
       {{"--answer-memory", "3"}, [](const sSettings& s) { return s.AnswerBytes == 3u << 20; }},
