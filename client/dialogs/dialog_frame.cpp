@@ -45,6 +45,10 @@ void CloseDialog(engine::cTASK* task, bool sound) {
   if (sound) PlayClick();
 }
 
+bool DialogStillOpen(const engine::cTASK* task) {
+  return task && task->Run && !(task->Flags & engine::kTaskDeleteWhenDone);
+}
+
 bool TakeKey(int scan) {
   engine::cKEYBOARD* keys = engine::gKeyboardObj;
   if (!keys || !(keys->KeyState[scan] & 0x80) || ModifierHeld(*keys)) return false;

@@ -85,6 +85,9 @@ bool OpenDialogOnce(T*& global, const sDialogClass& dialog) {
 }
 // The dialog ends at the task list's next pass (its close callback then runs); with sound, the click sound.
 void CloseDialog(engine::cTASK* task, bool sound = true);
+// A dialog open and not yet closing. One that closes (it answered, was cancelled or closed) takes no more
+// input and answers no more, however often its close is asked again before its task is gone.
+bool DialogStillOpen(const engine::cTASK* task);
 void PlayClick();
 
 // True once for a key held down while neither Ctrl, Shift nor Alt is; the key's state is cleared.

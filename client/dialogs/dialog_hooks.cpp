@@ -5,6 +5,7 @@
 
 #include "client/dialogs/bank_dialog.h"
 #include "client/dialogs/build_dialog.h"
+#include "client/dialogs/dialog_frame.h"
 #include "client/dialogs/event_dialogs.h"
 #include "client/dialogs/play_dialogs.h"
 #include "client/dialogs/play_messages.h"
@@ -21,20 +22,27 @@ namespace client {
 
 namespace {
 
-// The tasks of the dialogs that answer a board event (the bank with its number pad), null for those closed.
-std::array<engine::cTASK*, 10> EventDialogTasks() {
-  return {
-      CurrentBuildDialog() ? CurrentBuildDialog()->Task : nullptr,
-      LotteryDialogTask(),
-      MagicHouseDialogTask(),
-      JailDialogTask(),
-      HospitalDialogTask(),
-      InsuranceDialogTask(),
-      RandomInsuranceDialogTask(),
-      NumberPadTask(),
-      BankDialogTask(),
-      CurrentShopDialog() ? CurrentShopDialog()->Task : nullptr,
-  };
+// A dialog that answers a board event: its task (null while closed) and, for one without a cancel, the reply
+// it sends as it stands when the game closes it.
+struct sEventDialog {
+  engine::cTASK* Task;
+  void (*AnswerOnClose)();
+};
+
+// The dialogs that answer a board event (the bank with its number pad).
+std::array<sEventDialog, 10> EventDialogs() {
+  return {{
+      {CurrentBuildDialog() ? CurrentBuildDialog()->Task : nullptr, nullptr},
+      {LotteryDialogTask(), nullptr},
+      {MagicHouseDialogTask(), nullptr},
+      {JailDialogTask(), nullptr},
+      {HospitalDialogTask(), nullptr},
+      {InsuranceDialogTask(), &AnswerInsuranceDialog},
+      {RandomInsuranceDialogTask(), &AnswerRandomInsuranceDialog},
+      {NumberPadTask(), nullptr},
+      {BankDialogTask(), nullptr},
+      {CurrentShopDialog() ? CurrentShopDialog()->Task : nullptr, nullptr},
+  }};
 }
 
 // The local player's event dialog of the node's kind; true while an event dialog is open afterwards.
@@ -73,7 +81,6 @@ bool OpenLocalEventDialog(const sCharacterEvent& node) {
 
 // The local player's dialogs and the play dialogs.
 void CloseLocalDialogs() {
-  AnswerInsuranceDialogs();
   CloseLocalEventDialogs();
   CloseAllPlayDialogs();
 }
@@ -81,11 +88,21 @@ void CloseLocalDialogs() {
 }  // namespace
 
 void CloseLocalEventDialogs() {
-  for (engine::cTASK* task : EventDialogTasks()) CloseScreenTask(task);
+  for (const sEventDialog& dialog : EventDialogs()) {
+    // One already closing has answered, or was cancelled or closed without an answer: it sends nothing more.
+    if (!DialogStillOpen(dialog.Task)) continue;
+    if (dialog.AnswerOnClose) dialog.AnswerOnClose();
+    CloseScreenTask(dialog.Task);
+  }
+}
+
+void EndLocalEventDialogs() {
+  for (const sEventDialog& dialog : EventDialogs()) CloseScreenTask(dialog.Task);
 }
 
 void HideLocalEventDialogs(bool hidden) {
-  for (engine::cTASK* task : EventDialogTasks()) {
+  for (const sEventDialog& dialog : EventDialogs()) {
+    engine::cTASK* task = dialog.Task;
     if (!task) continue;
     if (hidden) {
       task->Flags |= engine::kTaskHidden;
@@ -96,8 +113,8 @@ void HideLocalEventDialogs(bool hidden) {
 }
 
 bool EventDialogOpen() {
-  for (engine::cTASK* task : EventDialogTasks()) {
-    if (task) return true;
+  for (const sEventDialog& dialog : EventDialogs()) {
+    if (dialog.Task) return true;
   }
   return false;
 }

@@ -23,9 +23,11 @@ void RefreshLotteryNumbers();
 // 0 while the pointer lies over the open lottery dialog's prize box, else -1.
 int32_t LotteryPrizeAtPointer();
 
-// The open insurance dialogs send their reply with the amount they show, as their OK would, before the
-// game's own turn (the walk's hold ended, the character moved on) closes them: they have no cancel.
-void AnswerInsuranceDialogs();
+// The insurance dialogs have no cancel: before the game's own turn (the walk's hold ended, the character
+// moved on) closes one, it sends its reply with the amount it shows, as its OK would (the random one once its
+// draw is done). The event dialogs' close asks it of a dialog still open only (dialog_hooks.h).
+void AnswerInsuranceDialog();
+void AnswerRandomInsuranceDialog();
 
 // Each dialog's task while it is open, else null.
 engine::cTASK* LotteryDialogTask();

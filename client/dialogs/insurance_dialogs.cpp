@@ -236,11 +236,13 @@ void OpenRandomInsuranceDialog() {
   OpenDialogOnce(gRandomInsurance, kClass);
 }
 
-void AnswerInsuranceDialogs() {
-  if (gInsurance) {
-    const int32_t step = std::clamp(gInsurance->Step, 0, kSteps - 1);
-    Reply(Cost(step), step);
-  }
+void AnswerInsuranceDialog() {
+  if (!gInsurance) return;
+  const int32_t step = std::clamp(gInsurance->Step, 0, kSteps - 1);
+  Reply(Cost(step), step);
+}
+
+void AnswerRandomInsuranceDialog() {
   // The drawn amount once the draw is done; before it nothing was offered.
   if (gRandomInsurance && gRandomInsurance->State == 20)
     Reply(gRandomInsurance->Cost, gRandomInsurance->Step);

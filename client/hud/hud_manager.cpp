@@ -375,7 +375,7 @@ void CloseAllGamePanels() {
   CloseInfoPanels();
   CloseSystemPanels();
   CloseHudPanels();
-  CloseEventDialogs();
+  EndLocalEventDialogs();
   CloseMessageBox();
   for (engine::cTASK* task : {QuestionBoxTask(), TooltipTask(), NoteBoxTask()}) {
     if (task) CloseScreenTask(task);

@@ -1,11 +1,12 @@
 // The board screen's frames from the start on: the pumps in their order each frame, the first frame's card
 // requests, walk seeds and music, the countdowns, the host assignment at its stamp, the slot names, the free
 // scrolling with the name tags, the lots' value and the team ranking, the pick hint; a surrender left
-// unanswered.
+// unanswered, or answered after the wait gave it up.
 #include "client/play/board_frames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,13 +19,20 @@
 #include "client/core/shell_state.h"
 #include "client/core/startup_banks.h"
 #include "client/core/wait_settings.h"
+#include "client/hud/hud_manager.h"
+#include "client/info/game_statistics.h"
+#include "client/info/player_results.h"
+#include "client/net/message_queue.h"
 #include "client/net/receive_entries.h"
 #include "client/play/board_scroll.h"
 #include "client/play/board_values.h"
+#include "client/play/game_end_hooks.h"
 #include "client/play/game_start_task.h"
 #include "client/play/slot_names.h"
 #include "client/players/player.h"
 #include "client/players/player_hooks.h"
+#include "client/results/game_end_screen.h"
+#include "client/ui/screen_pattern.h"
 #include "client/world/end_screen_modes.h"
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
@@ -176,6 +184,60 @@ TEST_F(BoardFramesTest, ASurrenderTheServerLeavesUnansweredEndsTheGameOnceTheWai
   list_->Frame();
   list_->Frame();
   EXPECT_EQ(opened, std::vector<int>{kEndScreenLost});
+}
+
+// The surrender's answer comes after the wait gave it up (a server that stalled, then went on), through the
+// LAN link while the end screen runs: the local player's game ends once, with one result of his and one end
+// screen; the late answer waits in the queue that the end screen's frozen board no longer runs, and is gone
+// with the game's reset.
+TEST_F(BoardFramesTest, ASurrenderAnsweredAfterTheWaitGaveItUpEndsTheGameOnce) {
+  Start();
+  ASSERT_NE(gHudTask, nullptr);
+  gTransportMode = kTransportLan;
+  // The LAN's lobby screens that the game's end goes back to stay out of this test.
+  gGameEndHooks.DeleteLanLobby = gGameEndHooks.DestroyLanClient = gGameEndHooks.EnterLanChatRoom = [] {};
+  gGameEndHooks.NewLanLobby = [](const char*) {};
+  gGameEndHooks.ShowLanClient = [](int32_t) {};
+  static int opened = 0;
+  opened = 0;
+  gPlayerHooks.OpenEndScreen = [](int mode, int argument) {
+    ++opened;
+    cGameEndScreen::New(mode, argument);
+  };
+  const auto localResults = [] {
+    return std::count_if(gPlayerResults.begin(), gPlayerResults.end(),
+                         [](const sPlayerResult& r) { return r.Seat == gGameWorld->LocalSeat; });
+  };
+  Surrender();
+  clock_->Advance(ServerWaitMs());
+  list_->Frame();
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(localResults(), 1);
+  cGameEndScreen* screen = cGameEndScreen::Current();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->Mode, kEndScreenLost);
+  localserver::sGameAction answer{};
+  answer.Code = localserver::kQuitGame;
+  answer.SeatEvent.Seat = static_cast<int16_t>(gGameWorld->LocalSeat);
+  ReceiveRecord(kTransportLan, sizeof answer, &answer);
+  // The end screen's fades and its line, up to the statistics.
+  for (int frame = 0; frame < 200 && !gGameStatisticsTask; ++frame) {
+    clock_->Advance(40);
+    list_->Frame();
+  }
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(localResults(), 1);
+  EXPECT_EQ(cGameEndScreen::Current(), screen);
+  ASSERT_NE(gGameStatisticsTask, nullptr) << "the result shows its statistics";
+  // Closed, the statistics give way to the game's reset: the late answer goes with it.
+  CloseScreenTask(gGameStatisticsTask);
+  for (int frame = 0; frame < 200 && cGameEndScreen::Current(); ++frame) {
+    clock_->Advance(40);
+    list_->Frame();
+  }
+  EXPECT_EQ(cGameEndScreen::Current(), nullptr);
+  EXPECT_TRUE(gMessageQueue.empty());
+  EXPECT_EQ(opened, 1);
 }
 
 // The local server answers a surrender within the send: no answer missing is ever taken as one.

@@ -1,6 +1,6 @@
 // The board's event dialogs, the bank with its number pad and the item shop, driven in process by scripted
-// clicks and keys: what each sends (the records the server reads), its refusals, one instance at a time, and
-// the event executor held until the dialog closes.
+// clicks and keys: what each sends (the records the server reads), its refusals, one instance at a time, one
+// answer however often it is closed, and the event executor held until the dialog closes.
 #include "client/dialogs/event_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "client/dialogs/build_dialog.h"
 #include "client/dialogs/dialog_hooks.h"
 #include "client/dialogs/shop_dialog.h"
+#include "client/net/game_actions.h"
 #include "client/net/transports.h"
 #include "client/panels/card_panel.h"
 #include "client/play/game_events.h"
@@ -30,6 +31,7 @@
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "localserver/protocol/game_records.h"
 #include "mapdoc/map_cells.h"
 #include "platform/key_numbers.h"
 
@@ -50,11 +52,15 @@ class EventDialogsTest : public LocalPlayerTest {
   ~EventDialogsTest() override {
     CloseLocalEventDialogs();
     CloseScreenTask(PointsRollDialogTask());
+    CloseNotes();
+    list_->Frame();
+    EXPECT_EQ(gOpenDialogCount, 0) << "every dialog gave its count back";
+  }
+
+  void CloseNotes() {
     for (engine::cTASK* task = list_->BackTask; task; task = task->TowardFront) {
       if (PopupNoteOf(task)) CloseScreenTask(task);
     }
-    list_->Frame();
-    EXPECT_EQ(gOpenDialogCount, 0) << "every dialog gave its count back";
   }
 
   void Run(engine::cTASK* task) {
@@ -469,6 +475,145 @@ TEST_F(EventDialogsTest, TheInsuranceDialogClosedByTheGameBuysWhatItShows) {
   EXPECT_EQ(IntAt(gRecords[0].Bytes, 5), 3 * 2 * 1500);
   EXPECT_EQ(IntAt(gRecords[0].Bytes, 9), 3);
   EXPECT_EQ(IntAt(gRecords[0].Bytes, 13), kSeat);
+}
+
+// However often the game closes an event dialog before its task is gone (a magic house's jail closes the
+// local player's dialogs, then his being sent away closes them again), and whether or not the player answered
+// first, a dialog answers once: the insurance dialogs buy once (one premium), the others send nothing of
+// their own. Each way of closing, over every event dialog.
+TEST_F(EventDialogsTest, AnEventDialogAnswersOnceHoweverOftenTheGameClosesIt) {
+  Lot(-1, 0);
+  cPLAYER* visitor = Seated(3, 20, 20);
+  world_.PriceIndex = 2;
+  struct sDialog {
+    const char* name;
+    void (*open)();
+    engine::cTASK* (*task)();
+    uint8_t answer;  // the reply's action code when the game's close buys, else 0
+  };
+  const sDialog dialogs[] = {
+      {"insurance", &OpenInsuranceDialog, &InsuranceDialogTask, 31},
+      {"random insurance", &OpenRandomInsuranceDialog, &RandomInsuranceDialogTask, 31},
+      {"build", [] { OpenBuildDialog(kLot); },
+       [] { return CurrentBuildDialog() ? CurrentBuildDialog()->Task : nullptr; }, 0},
+      {"lottery", &OpenLotteryDialog, &LotteryDialogTask, 0},
+      {"magic house", &OpenMagicHouseDialog, &MagicHouseDialogTask, 0},
+      {"jail", &OpenJailDialog, &JailDialogTask, 0},
+      {"hospital", &OpenHospitalDialog, &HospitalDialogTask, 0},
+      {"bank", &OpenBankDialog, &BankDialogTask, 0},
+      {"shop", &OpenShopDialog, [] { return CurrentShopDialog() ? CurrentShopDialog()->Task : nullptr; }, 0},
+  };
+  struct sClose {
+    const char* name;
+    void (*close)(cPLAYER& visitor);
+  };
+  const sClose closes[] = {
+      {"the game's close asked twice",
+       [](cPLAYER&) {
+         gPlayerHooks.CloseDialogs();
+         gPlayerHooks.CloseDialogs();
+       }},
+      {"a magic house's jail",
+       [](cPLAYER& by) {
+         localserver::sGameAction jail{};
+         jail.Code = localserver::kMagicHouse;
+         jail.MagicHouse.Result = localserver::sMagicHouseEvent::kJail;
+         jail.MagicHouse.Jail.Seats = kSeat << 16 | by.Seat;
+         jail.MagicHouse.Jail.ReleaseTime = static_cast<int32_t>(gGameWorld->Now() + 30000);
+         jail.MagicHouse.Jail.Cell = 12 << 16 | 12;
+         OnGameAction(jail);
+       }},
+      {"the HUD's close, then the game's",
+       [](cPLAYER&) {
+         CloseLocalEventDialogs();
+         gPlayerHooks.CloseDialogs();
+       }},
+  };
+  ASSERT_NE(gPlayerHooks.CloseDialogs, nullptr);
+  for (const sDialog& dialog : dialogs) {
+    for (const sClose& close : closes) {
+      SCOPED_TRACE(std::string(dialog.name) + ", " + close.name);
+      local_->Block.Condition = -1;
+      local_->Walk.DialogFree = 0;
+      dialog.open();
+      engine::cTASK* task = dialog.task();
+      ASSERT_NE(task, nullptr);
+      // The random insurance's three animations end in its draw.
+      for (int frame = 0; frame < 20; ++frame) Run(task);
+      if (int32_t* step = InsuranceStepWord()) *step = 2;  // as the scale's thumb writes it
+      gRecords.clear();
+      close.close(*visitor);
+      CloseNotes();  // the jail's
+      Pass();
+      EXPECT_EQ(dialog.task(), nullptr);
+      EXPECT_EQ(gOpenDialogCount, 0);
+      EXPECT_EQ(local_->Walk.DialogFree, 1);
+      std::vector<uint8_t> answers;
+      for (const sRecord& record : gRecords) {
+        if (record.Kind == sizeof(localserver::sGameAction)) answers.push_back(record.Bytes[0]);
+      }
+      if (dialog.answer == 0) {
+        EXPECT_TRUE(answers.empty());
+        continue;
+      }
+      EXPECT_EQ(answers, std::vector<uint8_t>{dialog.answer}) << "one purchase, one premium";
+      if (answers.empty()) continue;
+      const std::vector<uint8_t>& bought = gRecords.back().Bytes;
+      EXPECT_EQ(IntAt(bought, 5), IntAt(bought, 9) * 2 * 1500) << "the premium of the step shown";
+      EXPECT_EQ(IntAt(bought, 13), kSeat);
+    }
+  }
+}
+
+// The player answered (OK, a key), and the game closes the dialog before the task list's pass has taken it:
+// nothing more goes out.
+TEST_F(EventDialogsTest, ADialogThePlayerAnsweredSendsNothingMoreWhenTheGameClosesIt) {
+  struct sCase {
+    const char* name;
+    void (*open)();
+    engine::cTASK* (*task)();
+    void (*answer)(engine::cTASK* task);
+    uint8_t code;
+  };
+  const sCase cases[] = {
+      {"insurance, OK", &OpenInsuranceDialog, &InsuranceDialogTask,
+       [](engine::cTASK* task) {
+         task->Events = engine::kTaskClick;
+         task->ClickId = 7800;
+         task->Run(task);
+       },
+       31},
+      {"random insurance, a key after the draw", &OpenRandomInsuranceDialog, &RandomInsuranceDialogTask,
+       [](engine::cTASK* task) {
+         engine::gFrameKey = platform::kKeySpace;
+         task->Run(task);
+         engine::gFrameKey = 0;
+       },
+       31},
+      {"magic house, Space", &OpenMagicHouseDialog, &MagicHouseDialogTask,
+       [](engine::cTASK* task) {
+         engine::gKeyboardObj->KeyState[platform::kKeySpace] = 0x80;
+         task->Run(task);
+       },
+       40},
+  };
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    engine::cTASK* task = c.task();
+    ASSERT_NE(task, nullptr);
+    for (int frame = 0; frame < 20; ++frame) Run(task);  // the random insurance's draw
+    gRecords.clear();
+    c.answer(task);
+    task->Events = 0;
+    ASSERT_EQ(gRecords.size(), 1u);
+    EXPECT_EQ(gRecords[0].Bytes[0], c.code);
+    gPlayerHooks.CloseDialogs();
+    gPlayerHooks.CloseDialogs();
+    Pass();
+    EXPECT_EQ(c.task(), nullptr);
+    EXPECT_EQ(gRecords.size(), 1u);
+  }
 }
 
 TEST_F(EventDialogsTest, TheBankMovesTenThousandFromDepositToCashThroughThePad) {
