@@ -445,7 +445,9 @@ TEST(LanServerProgramTest, AServerStartedHereGoesAndIsReapedWhetherItObeysOrHasS
     ASSERT_TRUE(StartLanServer(program, testing_support::HeldPort())) << stopped;
     const pid_t server = LanServerProcess(instance.Name());
     ASSERT_GT(server, 0) << stopped;
-    if (stopped) ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    if (stopped) {
+      ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    }
     const cLanServerClose::eStep step = CloseRunningServer();
     EXPECT_EQ(step, cLanServerClose::eStep::kClosed) << stopped;
     // Still a child of this process when the close failed: no other process can have its id.
