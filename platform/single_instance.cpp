@@ -50,6 +50,23 @@ std::string ReadRequest(int connection) {
   return "";  // longer than any request
 }
 
+// A connection to the holder of name with the request sent; -1 when nothing holds it or the request did not
+// go. Non-blocking (flags SOCK_NONBLOCK), a holder with a full queue refuses the connection instead of
+// holding it.
+int ConnectAndSend(const std::string& name, const std::string& request, int flags) {
+  sockaddr_un address;
+  const socklen_t size = AbstractAddress(name, &address);
+  const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+  if (peer < 0) return -1;
+  const std::string line = request + "\n";
+  if (::connect(peer, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+      ::send(peer, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
+    ::close(peer);
+    return -1;
+  }
+  return peer;
+}
+
 }  // namespace
 
 cSingleInstance::cSingleInstance(const std::string& name) {
@@ -78,22 +95,23 @@ std::string cSingleInstance::TakeRequest() {
 }
 
 bool cSingleInstance::SendRequest(const std::string& name, const std::string& request) {
-  sockaddr_un address;
-  const socklen_t size = AbstractAddress(name, &address);
-  const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int peer = ConnectAndSend(name, request, 0);
   if (peer < 0) return false;
-  const std::string line = request + "\n";
-  const bool sent = ::connect(peer, reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
-                    ::send(peer, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
-  if (sent) {
-    // The holder closes the connection once it has read the request.
-    pollfd wait{peer, POLLIN, 0};
-    char rest;
-    while (::poll(&wait, 1, kAnswerWait) > 0 && ::recv(peer, &rest, 1, 0) > 0) {
-    }
+  // The holder closes the connection once it has read the request.
+  pollfd wait{peer, POLLIN, 0};
+  char rest;
+  while (::poll(&wait, 1, kAnswerWait) > 0 && ::recv(peer, &rest, 1, 0) > 0) {
   }
   ::close(peer);
-  return sent;
+  return true;
+}
+
+bool cSingleInstance::PostRequest(const std::string& name, const std::string& request) {
+  // The request stays queued on the holder's side of the connection after this side is closed.
+  const int peer = ConnectAndSend(name, request, SOCK_NONBLOCK);
+  if (peer < 0) return false;
+  ::close(peer);
+  return true;
 }
 
 }  // namespace platform

@@ -29,6 +29,9 @@ class cSingleInstance {
   // Hands request to the holder of name and waits (at most two seconds) until it has read it; false when
   // nothing holds the name.
   static bool SendRequest(const std::string& name, const std::string& request);
+  // Hands request to the holder of name without waiting: it is read whenever the holder takes requests. False
+  // when nothing holds the name or the holder has too many requests waiting.
+  static bool PostRequest(const std::string& name, const std::string& request);
 
  private:
   int fd_ = -1;

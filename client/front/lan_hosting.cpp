@@ -30,6 +30,7 @@ cScreenSlot<cLanYarvonetToClientServer> gHosting{kClassName};
 
 enum : int32_t {
   kStart = 0,
+  kServerClosing = 1,  // the host's earlier server not yet gone
   kConnected = 5,
   kAwaitAnswer = 10,  // the host's create answer, a joiner's join answer
   kAwaitJoin = 15,    // the host's join answer
@@ -141,13 +142,9 @@ void cLanYarvonetToClientServer::Step() {
       if (Host) {
         if (cLanLobby* lobby = cLanLobby::Current())
           inet_ntop(AF_INET, &lobby->LocalAddress.sin_addr, OwnAddress, sizeof OwnAddress);
-        // A server still running closes first; the new one must be listening before the link is made.
-        if (!CloseLanServer() || !StartLanServer(FindLanServerProgram(), ServerPort)) {
-          ShowFailure(eLanText::kConnectFailed);
-          State = kEnd;
-          return;
-        }
-        State = CreateZandorLanClient(OwnAddress, ServerPort) ? kConnected : kRoomFull;
+        // A server still running closes first, over the following frames.
+        ServerClose.emplace();
+        State = kServerClosing;
         return;
       }
       {
@@ -169,6 +166,26 @@ void cLanYarvonetToClientServer::Step() {
         MapName.assign(game->MapName, strnlen(game->MapName, sizeof game->MapName));
         State = CreateZandorLanClient(ServerAddress) ? kConnected : kRoomFull;
       }
+      return;
+    case kServerClosing:
+      switch (ServerClose->Step()) {
+        case cLanServerClose::eStep::kWaiting:
+          return;
+        case cLanServerClose::eStep::kFailed:
+          ShowFailure(eLanText::kConnectFailed);
+          State = kEnd;
+          return;
+        case cLanServerClose::eStep::kClosed:
+          break;
+      }
+      ServerClose.reset();
+      // The new server must be listening before the link is made.
+      if (!StartLanServer(FindLanServerProgram(), ServerPort)) {
+        ShowFailure(eLanText::kConnectFailed);
+        State = kEnd;
+        return;
+      }
+      State = CreateZandorLanClient(OwnAddress, ServerPort) ? kConnected : kRoomFull;
       return;
     case kConnected:
       if (!ConnectionGood()) {

@@ -6,7 +6,10 @@
 #include <netinet/in.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "client/net/lan_server_program.h"
 
 namespace client {
 
@@ -27,6 +30,8 @@ class cLanYarvonetToClientServer {
   sockaddr_in ServerAddress{};
   int32_t ServerPort = 8000;
   char OwnAddress[16] = {};
+  // The host's close of a server still running, while it goes on.
+  std::optional<cLanServerClose> ServerClose;
 
   // One frame of the state machine.
   void Step();

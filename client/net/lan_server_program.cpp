@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "client/core/shell_log.h"
 #include "platform/single_instance.h"
 
 extern char** environ;
@@ -26,7 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgramName = "Zandor_Lan_Server";
+// How long a server has to obey its close request, then SIGTERM, then SIGKILL.
 constexpr auto kCloseLimit = std::chrono::seconds(5);
+constexpr auto kTerminateLimit = std::chrono::seconds(2);
+constexpr auto kKillLimit = std::chrono::seconds(5);
 // A sanitizer build on a loaded machine takes more than 5 s to listen.
 constexpr auto kStartLimit = std::chrono::seconds(30);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
@@ -72,6 +77,10 @@ void ReapEnded() {
   std::erase_if(gStarted, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
+int Milliseconds(std::chrono::steady_clock::duration duration) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+}
+
 }  // namespace
 
 int LanServerPort() {
@@ -94,15 +103,52 @@ std::string FindLanServerProgram() {
   return {};
 }
 
-bool CloseLanServer() {
+cLanServerClose::cLanServerClose() : since_(std::chrono::steady_clock::now()) {
+  if (InstanceFree()) return;
+  // A request that cannot be queued changes nothing: the server is waited for as if it had been asked.
+  platform::cSingleInstance::PostRequest(InstanceName(), "close");
+  asked_ = true;
+  ShellLog("LAN server asked to close");
+}
+
+cLanServerClose::eStep cLanServerClose::Step() {
+  // Gone: the name free, and every server this program started ended and reaped.
   ReapEnded();
-  if (InstanceFree()) return true;
-  platform::cSingleInstance::SendRequest(InstanceName(), "close");
-  const bool closed = WaitFor(kCloseLimit, [] {
-    ReapEnded();
-    return InstanceFree();
-  });
-  return closed;
+  if (gStarted.empty() && InstanceFree()) {
+    if (asked_) ShellLog("LAN server closed");
+    return eStep::kClosed;
+  }
+  const auto waited = std::chrono::steady_clock::now() - since_;
+  switch (phase_) {
+    case ePhase::kAsked:
+      if (waited < kCloseLimit) return eStep::kWaiting;
+      if (gStarted.empty()) {
+        ShellLog("LAN server not closed within %d ms, and not started here", Milliseconds(waited));
+        return eStep::kFailed;
+      }
+      Signal(SIGTERM, ePhase::kTerminated);
+      return eStep::kWaiting;
+    case ePhase::kTerminated:
+      if (waited < kTerminateLimit) return eStep::kWaiting;
+      Signal(SIGKILL, ePhase::kKilled);
+      return eStep::kWaiting;
+    case ePhase::kKilled:
+      if (waited < kKillLimit) return eStep::kWaiting;
+      ShellLog("LAN server not ended within %d ms of SIGKILL", Milliseconds(waited));
+      return eStep::kFailed;
+  }
+  return eStep::kFailed;
+}
+
+void cLanServerClose::Signal(int signal, ePhase next) {
+  // Only unreaped children are signalled: their process ids cannot have gone to another process.
+  for (pid_t pid : gStarted) {
+    ShellLog("LAN server %d still runs after %d ms: SIG%s", static_cast<int>(pid),
+             Milliseconds(std::chrono::steady_clock::now() - since_), sigabbrev_np(signal));
+    ::kill(pid, signal);
+  }
+  phase_ = next;
+  since_ = std::chrono::steady_clock::now();
 }
 
 bool StartLanServer(const std::string& program, int port) {

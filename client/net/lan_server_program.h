@@ -1,7 +1,9 @@
 // The LAN server program as the hosting player's game program runs it: found beside the game program,
-// started on the LAN server's port and ended through its close request.
+// started on the LAN server's port and ended through its close request (or, one that this program started
+// and that does not obey, by signals).
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace client {
@@ -10,8 +12,29 @@ namespace client {
 int LanServerPort();
 // The program's path, "" when there is none beside the game program (or in its build tree).
 std::string FindLanServerProgram();
-// Asks a running server to close and waits (at most a few seconds) until it has gone; true when none runs.
-bool CloseLanServer();
+
+// Ends a running server while the main loop goes on. The server is asked to close; one that this program
+// started and that has not gone within the wait is ended (SIGTERM, then SIGKILL) and reaped. A server another
+// program started is only asked.
+class cLanServerClose {
+ public:
+  enum class eStep { kWaiting, kClosed, kFailed };
+  // Asks the running server, if any, to close; the request is not waited for.
+  cLanServerClose();
+  // Looks once and never waits: kClosed once none runs and every server this program started has ended and
+  // been reaped, kFailed when one still runs after the waits.
+  eStep Step();
+
+ private:
+  enum class ePhase { kAsked, kTerminated, kKilled };
+  // The servers of ours that run on, each sent the signal, and the wait for them begun.
+  void Signal(int signal, ePhase next);
+
+  ePhase phase_ = ePhase::kAsked;
+  std::chrono::steady_clock::time_point since_;
+  bool asked_ = false;
+};
+
 // Starts the server in the current folder and waits (at most half a minute) until it accepts connections on
 // the port of the loopback or the given IPv4 address; false when it could not be started or never listened,
 // or when another program already listens on the port.

@@ -5,12 +5,17 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/core/startup_banks.h"
@@ -26,7 +31,11 @@
 #include "engine/banks/bank_read.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
+#include "lan_program_fixture.h"
+#include "platform/single_instance.h"
+#include "testing/held_port.h"
 #include "testing/sample_world.h"
+#include "testing/test_deadline.h"
 
 namespace client::test {
 namespace {
@@ -396,6 +405,65 @@ TEST(LanServerProgramTest, APortAnotherProgramListensOnIsRefused) {
   ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   EXPECT_FALSE(StartLanServer(program, ntohs(address.sin_port)));
   ::close(listener);
+}
+
+// The LAN server's instance name of a case, set for the game program's side (and the servers it starts) while
+// the case runs.
+class cTestInstanceName {
+ public:
+  explicit cTestInstanceName(const char* what)
+      : name_("zandor-lan-close-test-" + std::to_string(::getpid()) + "-" + what) {
+    ::setenv("ZANDOR_LAN_INSTANCE", name_.c_str(), 1);
+  }
+  ~cTestInstanceName() { ::unsetenv("ZANDOR_LAN_INSTANCE"); }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// A close stepped once a frame, as the hosting task steps it, until it ends (or the tests' deadline passes).
+cLanServerClose::eStep CloseRunningServer() {
+  cLanServerClose close;
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+  cLanServerClose::eStep step = close.Step();
+  while (step == cLanServerClose::eStep::kWaiting && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    step = close.Step();
+  }
+  return step;
+}
+
+// A server this program started goes and is reaped: one that obeys its close request, and one stopped
+// (SIGSTOP) that cannot, ended by signals.
+TEST(LanServerProgramTest, AServerStartedHereGoesAndIsReapedWhetherItObeysOrHasStopped) {
+  const std::string program = FindLanServerProgram();
+  ASSERT_FALSE(program.empty());
+  const cTestInstanceName instance("own");
+  for (const bool stopped : {false, true}) {
+    ASSERT_TRUE(StartLanServer(program, testing_support::HeldPort())) << stopped;
+    const pid_t server = LanServerProcess(instance.Name());
+    ASSERT_GT(server, 0) << stopped;
+    if (stopped) {
+      ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    }
+    const cLanServerClose::eStep step = CloseRunningServer();
+    EXPECT_EQ(step, cLanServerClose::eStep::kClosed) << stopped;
+    // Still a child of this process when the close failed: no other process can have its id.
+    if (step != cLanServerClose::eStep::kClosed) ::kill(server, SIGKILL);
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(server))) << stopped;
+  }
+}
+
+// A server another program started (here the test holds the name itself and takes no request) is only asked:
+// after the wait the close fails, its request waiting, and nothing was signalled.
+TEST(LanServerProgramTest, AServerStartedElsewhereIsOnlyAsked) {
+  const cTestInstanceName instance("other");
+  platform::cSingleInstance holder(instance.Name());
+  ASSERT_TRUE(holder.Held());
+  EXPECT_EQ(CloseRunningServer(), cLanServerClose::eStep::kFailed);
+  EXPECT_EQ(holder.TakeRequest(), "close");
 }
 
 }  // namespace

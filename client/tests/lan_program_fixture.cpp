@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/single_instance.h"
 #include "testing/held_port.h"
@@ -14,6 +15,20 @@
 namespace client::test {
 
 namespace fs = std::filesystem;
+
+pid_t LanServerProcess(const std::string& instance) {
+  const std::string wanted = "ZANDOR_LAN_INSTANCE=" + instance;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code error;
+    if (fs::read_symlink(entry.path() / "exe", error).filename() != "Zandor_Lan_Server") continue;
+    std::ifstream environment(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environment, variable, '\0');)
+      if (variable == wanted) return static_cast<pid_t>(std::stoi(name));
+  }
+  return -1;
+}
 
 cLanProgramTest::cLanProgramTest(const std::string& folder, const std::vector<std::string>& sides)
     : cSidesProgramTest(folder, sides), instance_(folder + "_" + std::to_string(::getpid())) {

@@ -2,6 +2,8 @@
 // the loopback range; with the script pieces that take a program from the title into the lobby and a room.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,6 +13,9 @@
 #include "sides_program_fixture.h"
 
 namespace client::test {
+
+// The LAN server program of an instance (its environment names it), or -1.
+pid_t LanServerProcess(const std::string& instance);
 
 class cLanProgramTest : public cSidesProgramTest {
  protected:

@@ -2,8 +2,8 @@
 // only, the LAN lobby's broadcasts pinned to the loopback range: the lobby's chat both ways, one program
 // hosting a game from the map-file list and the other seeing it and joining by a double click, the missing
 // and differing maps, a full room, the LAN server ending (closed, killed or stopped) under a room and under a
-// running game, a LEAVE the stopped server leaves unanswered, and a game
-// the LAN server program makes from a slot saved on its machine.
+// running game, a LEAVE the stopped server leaves unanswered, a host hosting again over its stopped server,
+// and a game the LAN server program makes from a slot saved on its machine.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -36,6 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using client::test::Big5;
 using client::test::cInputScript;
+using client::test::LanServerProcess;
 using client::test::sProgramRun;
 using testing_support::RunCommand;
 
@@ -76,21 +77,6 @@ class cLanPeer {
   net::cFrameDecoder decoder_{65535};
   std::vector<std::vector<uint8_t>> records_;
 };
-
-// The LAN server program of an instance (its environment names it), or -1.
-pid_t LanServerProcess(const std::string& instance) {
-  const std::string wanted = "ZANDOR_LAN_INSTANCE=" + instance;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code error;
-    if (fs::read_symlink(entry.path() / "exe", error).filename() != "Zandor_Lan_Server") continue;
-    std::ifstream environment(entry.path() / "environ", std::ios::binary);
-    for (std::string variable; std::getline(environment, variable, '\0');)
-      if (variable == wanted) return static_cast<pid_t>(std::stoi(name));
-  }
-  return -1;
-}
 
 class LanProgramTest : public client::test::cLanProgramTest {
  protected:
@@ -328,6 +314,75 @@ TEST_F(LanProgramTest, TheServerKilledInARunningGameTellsBothAndLeavesTheTitleWi
 TEST_F(LanProgramTest, TheServerStoppedInARunningGameIsFoundAndTellsBothAndLeavesTheTitleWithoutALink) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
   PlayUntilTheServerEnds(eServerEnd::kStopped);
+}
+
+// The host's LAN server stops answering under its room (SIGSTOP). Once told, back at the title, the host goes
+// to the lobby and hosts again at once: the stopped server, which this program started, does not obey its
+// close request and is ended and reaped while the screen goes on showing the wait message; then the new
+// server makes the game.
+TEST_F(LanProgramTest, AHostWhoseServerStoppedHostsAgainWhileTheStoppedOneIsEnded) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // From the title (its lost-connection message closed) to the lobby under the account made before, the
+  // lobby's picture taken; CREATE on Harbour, the screen's picture taken once the close is asked.
+  constexpr int kBack = 20000;
+  const cInputScript a =
+      HostInTurn("Harbour") + Wait(16500, "LAN server silent") + Wait(16600, "title opened") +
+      Click(18000, kNoControl) + TipClick(kBack, kMultiplayer, Big5("多人遊戲")) +
+      Wait(kBack + 400, "new cMultiPlayer") + TipClick(kBack + 1900, kLan, Big5("連上區域網路")) +
+      Wait(kBack + 2300, "new cSelectConnect") + TipClick(kBack + 3800, kLogIn, Big5("登入")) +
+      Wait(kBack + 4200, "new cTipBox") + TipClick(kBack + 5700, kTipClose, Big5("關閉")) +
+      Wait(kBack + 6100, "delete cTipBox") + Line(kBack + 6600, "shot lobby.png") +
+      PointedClick(kBack + 7500, kCreate) + Wait(kBack + 7900, "new cLanListMapFile") +
+      PointedClick(kBack + 9500, MapRowOf("Harbour")) + PointedClick(kBack + 10500, kMapOk) +
+      Wait(kBack + 10900, "LAN server asked to close") + Line(kBack + 11000, "shot waiting.png") +
+      Wait(kBack + 11100, "new cLanJoinGame") + Line(kBack + 11600, "close");
+  // The server stops once the room is open; the stopped process must be gone (reaped) when the program
+  // tells that it has closed.
+  bool goneWhenClosed = false;
+  pid_t old = -1;
+  std::thread stopper([&] {
+    if (!LogShows("a", "new cLanJoinGame class !")) return;
+    EndServer(eServerEnd::kStopped);
+    old = stopped_;
+    if (!LogShows("a", "LAN server closed")) return;
+    goneWhenClosed = !fs::exists("/proc/" + std::to_string(old));
+    if (goneWhenClosed) stopped_ = -1;
+  });
+  const sProgramRun run = RunSides({a}, eFirst::kClosesItself, ServerWaitSetting()).front();
+  stopper.join();
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectTheSilenceFound(run);
+  ASSERT_GT(old, 0);
+  EXPECT_TRUE(goneWhenClosed) << run.log;
+  // Asked on the second CREATE, under the wait message; the screen taken during the wait, before the stopped
+  // server was signalled: SIGTERM, which a stopped process keeps pending, then SIGKILL.
+  const int asked = run.TimeOf("LAN server asked to close");
+  ASSERT_GT(asked, run.TimesOf("new cLanListMapFile").back()) << run.log;
+  const std::vector<int> waitMessages = run.TimesOf("message box 1: " + Big5("連線中，請稍待"));
+  ASSERT_EQ(waitMessages.size(), 2u) << run.log;
+  EXPECT_GT(waitMessages[1], run.TimeOf("screenshot to lobby.png")) << run.log;
+  EXPECT_LE(waitMessages[1], asked) << run.log;
+  const std::string signalled = "LAN server " + std::to_string(old) + " still runs after ";
+  const std::vector<int> signals = run.TimesOf(signalled);
+  ASSERT_EQ(run.LinesWith(signalled).size(), 2u) << run.log;
+  EXPECT_TRUE(run.LinesWith(signalled)[0].ends_with("SIGTERM")) << run.log;
+  EXPECT_TRUE(run.LinesWith(signalled)[1].ends_with("SIGKILL")) << run.log;
+  const int shot = run.TimeOf("screenshot to waiting.png");
+  EXPECT_GT(shot, asked) << run.log;
+  EXPECT_LT(shot, signals[0]) << run.log;
+  // The wait message on the screen: the lobby's middle differs where the box stands.
+  constexpr int kBoxX = 220, kBoxY = 70, kBoxWidth = 240, kBoxHeight = 120;
+  EXPECT_GT(Differing("a/lobby.png", kBoxX, kBoxY, "a/waiting.png", kBoxX, kBoxY, kBoxWidth, kBoxHeight),
+            kBoxWidth * kBoxHeight / 4);
+  // Closed once reaped, then the new server's game.
+  const int closed = run.TimeOf("LAN server closed");
+  EXPECT_GT(closed, signals[1]) << run.log;
+  const std::vector<int> rooms = run.TimesOf("new cLanJoinGame class !");
+  ASSERT_EQ(rooms.size(), 2u) << run.log;
+  EXPECT_GT(rooms[1], closed) << run.log;
+  const pid_t server = LanServerProcess(instance_);
+  EXPECT_GT(server, 0);
+  EXPECT_NE(server, old);
 }
 
 TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {

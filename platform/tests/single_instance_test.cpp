@@ -71,6 +71,21 @@ TEST(SingleInstance, ALaterStartHandsItsRequestToTheHolder) {
   EXPECT_EQ(taken.get(), "raise");
 }
 
+// A holder that takes no request (a stopped process) holds no poster: each request is queued at once, and
+// once the holder's queue is full the next is refused at once; those queued are read when the holder takes
+// them.
+TEST(SingleInstance, APostedRequestIsQueuedWithoutWaitingForTheHolder) {
+  const std::string name = TestName("post");
+  EXPECT_FALSE(cSingleInstance::PostRequest(name, "close"));  // nobody holds it yet
+  cSingleInstance holder(name);
+  ASSERT_TRUE(holder.Held());
+  int queued = 0;
+  while (queued < 64 && cSingleInstance::PostRequest(name, "close")) ++queued;
+  EXPECT_GT(queued, 0);
+  EXPECT_LT(queued, 64);
+  for (int i = 0; i < queued; ++i) EXPECT_EQ(TakeWhenReady(holder), "close") << i;
+}
+
 TEST(SingleInstance, RawPeersGiveTheirTextOrNothing) {
   struct Case {
     const char* bytes;
