@@ -81,17 +81,24 @@ class cMapBuilder {
     }
   }
 
-  // Spots and flags share the ring's cells evenly, the spots spread among the flags; lots stand beside the
-  // rest. A market begins with start flag 1 and its event spots, and spreads the rest after them.
+  // Spots and start-flag places share the ring's cells evenly, the spots spread among the places; lots stand
+  // beside the rest. A market begins with its first place and its event spots, spreads the rest after them
+  // and puts flags on its seats' places only; the flags are numbered in walking order.
   void PlaceObjects(const std::vector<sCell>& ring, bool market) {
     size_t first = 0;
-    uint32_t flag = 0;
+    uint32_t place = 0;
+    const auto placeFlag = [&](size_t at) {
+      ++place;
+      const bool seat = std::find(std::begin(kSampleMarketFlagPlaces), std::end(kSampleMarketFlagPlaces),
+                                  place) != std::end(kSampleMarketFlagPlaces);
+      if (!market || seat) PlaceFlag(ring, at, ++flags_);
+    };
     if (market) {
-      PlaceFlag(ring, first++, ++flag);
+      placeFlag(first++);
       for (uint32_t kind : kSampleMarketSpots)
         PlaceSpot(ring[first++], kind, mapdoc::cSPECIAL::kFlagActsOnPass);
     }
-    const size_t spots = std::size(kSampleSpotKinds), total = spots + kSampleStartFlags - flag;
+    const size_t spots = std::size(kSampleSpotKinds), total = spots + kSampleStartFlagPlaces - place;
     const size_t step = (ring.size() - first) / total;
     size_t spot = 0;
     for (size_t i = 0; i < total; ++i) {
@@ -101,7 +108,7 @@ class cMapBuilder {
         PlaceSpot(ring[first + i * step], kind,
                   kind == mapdoc::kSpotBank ? mapdoc::cSPECIAL::kFlagActsOnPass : 0);
       } else {
-        PlaceFlag(ring, first + i * step, ++flag);
+        placeFlag(first + i * step);
       }
     }
     for (size_t i = 0; i < ring.size(); ++i) {
@@ -125,6 +132,7 @@ class cMapBuilder {
 
   uint32_t RoadCells() const { return static_cast<uint32_t>(roads_.size()); }
   uint32_t Lots() const { return lots_; }
+  uint32_t StartFlags() const { return flags_; }
 
  private:
   bool IsRoad(const sCell& c) const { return roads_.count(c) != 0; }
@@ -192,10 +200,11 @@ class cMapBuilder {
   const mapdoc::sMapGrid& grid_;
   std::set<sCell> roads_;
   uint32_t lots_ = 0;
+  uint32_t flags_ = 0;
 };
 
-// The market fixes its seats: the human at flag 1 with less money, a few cards and tools and points for the
-// shop; three computers at the other flags.
+// The market fixes its seats, one at each of its start flags: the human at flag 1 with less money, a few
+// cards and tools and points for the shop; three computers at the other flags.
 void FixMarketSeats(sMapScenario& s) {
   s.MapSettingsUsable = 1;
   for (uint32_t i = 0; i < std::size(kSampleMarketFlags); ++i)
@@ -210,11 +219,12 @@ void FixMarketSeats(sMapScenario& s) {
   for (size_t i = 0; i < std::size(kSampleMarketTools); ++i) human.SlotTools[i] = kSampleMarketTools[i] + 1;
 }
 
-void FillScenario(mapdoc::cZANDMAP& map, uint32_t roadCells, uint32_t lots) {
+// The counts as the editor writes them: the start flags are the seats the map offers.
+void FillScenario(mapdoc::cZANDMAP& map, uint32_t roadCells, uint32_t lots, uint32_t startFlags) {
   sMapScenario& s = map.scenario;
   s.MapWidth = static_cast<uint32_t>(map.grid.width);
   s.MapHeight = static_cast<uint32_t>(map.grid.height);
-  s.StartFlagCount = kSampleStartFlags;
+  s.StartFlagCount = startFlags;
   s.FinishLaps = 1;
   s.RoadCells = roadCells;
   s.WinCondition = 0;
@@ -269,7 +279,7 @@ bool WriteSampleMapAs(const sSampleMapPlan& plan, mapdoc::cTHEME& theme, const s
   builder.PlaceObjects(road.ring, plan.market);
   builder.PlaceScenery();
   map.ResolveCells();
-  FillScenario(map, builder.RoadCells(), builder.Lots());
+  FillScenario(map, builder.RoadCells(), builder.Lots(), builder.StartFlags());
   if (plan.market) FixMarketSeats(map.scenario);
   if (adjust) adjust(map.scenario);
   return map.SaveAs(path.c_str()) != 0;

@@ -1,4 +1,4 @@
-// The sample maps: a ring road with lots on both sides, special spots, twelve start flags and scenery.
+// The sample maps: a ring road with lots on both sides, special spots, start flags and scenery.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +19,14 @@ struct sSampleMapPlan {
   int32_t height;
   bool crossRoad;  // a road through the middle of the ring
   // A market street: start flag 1 followed by the event spots (kSampleMarketSpots), which stop every
-  // passer; the map fixes its four seats (the human at flag 1).
+  // passer; the map has four start flags and fixes its four seats on them (the human at flag 1).
   bool market = false;
 };
 constexpr uint32_t kSampleMapCount = 3;
 extern const sSampleMapPlan kSampleMaps[kSampleMapCount];
-constexpr uint32_t kSampleStartFlags = 12;
+// The places for start flags spread along a sample map's ring, numbered from 1 in walking order: each holds a
+// start flag of its number, on the market only those of kSampleMarketFlagPlaces.
+constexpr uint32_t kSampleStartFlagPlaces = 12;
 // Spot kinds every sample map has: the five a usable map needs, the point spots 10-12, and the jail (13) and
 // hospital (14) spots to which the servers send players.
 constexpr uint32_t kSampleSpotKinds[] = {mapdoc::kSpotAirport,
@@ -40,10 +42,12 @@ constexpr uint32_t kSampleSpotKinds[] = {mapdoc::kSpotAirport,
 // The market street's spots in walking order from start flag 1: lottery, insurance, bank, item shop, magic
 // house.
 constexpr uint32_t kSampleMarketSpots[] = {7, 1, mapdoc::kSpotBank, 4, 5};
-// The market's seats: the human's start money, and the start flags of the human and the three computers.
+// The market's seats: the human's start money, and the start flags of the human and the three computers, its
+// only start flags, which stand on these places of the ring.
 constexpr uint32_t kSampleMarketCash = 30000;
 constexpr uint32_t kSampleMarketDeposit = 50000;
-constexpr uint32_t kSampleMarketFlags[] = {1, 4, 7, 10};
+constexpr uint32_t kSampleMarketFlags[] = {1, 2, 3, 4};
+constexpr uint32_t kSampleMarketFlagPlaces[] = {1, 4, 7, 10};
 // The human's start level and points for the shop, and the card and tool kinds he holds (turn-about and
 // tortoise; road block and mine).
 constexpr uint32_t kSampleMarketLevel = 5;

@@ -42,10 +42,8 @@
 #include "client/stock/announced_lots.h"
 #include "client/stock/stock_hooks.h"
 #include "client/ui/dialog_counts.h"
-#include "client/world/game_world.h"
 #include "client/world/stock_phase.h"
 #include "engine/base/random.h"
-#include "platform/clock.h"
 
 namespace client {
 namespace {
@@ -77,8 +75,6 @@ constexpr void (*kGameResets[])() = {
     [] {
       if (gTransportMode == kTransportLocal) ResetSendRecords();
     },
-    // The next game draws as the first game of a run would: from the seed the program starts with.
-    [] { SeedWorldRandom(platform::TimeMilliseconds()); },
 };
 
 // The modules whose state outlives a game: the shell's, sound, the profile's missions, the front end's

@@ -173,6 +173,14 @@ bool cHarness::ReadEnvironment(std::string* error) {
     }
     haveQuit_ = true;
   }
+  if (const char* seed = Variable("ZANDOR_RANDOM_SEED")) {
+    uint32_t value = 0;
+    if (!ParseMilliseconds(seed, &value)) {
+      *error = "ZANDOR_RANDOM_SEED takes a number";
+      return false;
+    }
+    randomSeed_ = value;
+  }
   if (const char* shot = Variable("ZANDOR_SHOT")) {
     const std::string_view value(shot);
     const size_t colon = value.find(':');

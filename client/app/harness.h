@@ -1,9 +1,10 @@
 // The harness switches read from the environment: the virtual clock, scripted input, screenshots, a quit
-// time and the log file. Times are ms from the program's start.
+// time, the log file and the random seed. Times are ms from the program's start.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,16 @@ bool ParseInputScript(const std::string& text, std::vector<sScriptedInput>* inpu
 
 class cHarness {
  public:
-  // Reads ZANDOR_CLOCK, ZANDOR_INPUT, ZANDOR_SHOT, ZANDOR_QUIT_AT, ZANDOR_LOG and ZANDOR_RECORDS (the record
-  // trace). False with the reason in
-  // *error for a switch it cannot read.
+  // Reads ZANDOR_CLOCK, ZANDOR_INPUT, ZANDOR_SHOT, ZANDOR_QUIT_AT, ZANDOR_LOG, ZANDOR_RECORDS (the record
+  // trace) and ZANDOR_RANDOM_SEED. False with the reason in *error for a switch it cannot read.
   bool ReadEnvironment(std::string* error);
   // Starts the virtual clock when asked for and notes the start time.
   void Start();
   ~cHarness();
 
   bool VirtualTime() const { return virtualClock_ != nullptr; }
+  // The seed the random numbers take after the start-up's mixing of the clock, when one is given.
+  std::optional<uint32_t> RandomSeed() const { return randomSeed_; }
   // ms since the start.
   uint32_t Elapsed() const;
   // Hands the inputs that are due to the window, takes the screenshot that is due. True once the quit time
@@ -69,6 +71,7 @@ class cHarness {
   std::string shotPath_;
   bool haveQuit_ = false;
   uint32_t quitAt_ = 0;
+  std::optional<uint32_t> randomSeed_;
   // What each input waits for after the one before, on the real clock: reads of the keyboard, then frames
   // of the task list.
   static constexpr uint32_t kPollsPerInput = 2, kFramesPerInput = 2;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,7 @@
 #include "client/world/game_world.h"
 #include "engine/banks/bank_read.h"
 #include "engine/base/heap_block.h"
+#include "engine/base/random.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/app_active.h"
 #include "engine/display/display.h"
@@ -490,7 +492,9 @@ int ZandorMain(int argc, char** argv, const sShellHooks* hooks) {
     exitCode = 1;
   } else {
     ShellLog("processor options %#x", engine::gCpuFlags);
-    SeedWorldRandom(platform::TimeMilliseconds());
+    // The clock's reading mixed into the seed: the program's one seeding (a test may give the seed instead).
+    engine::MixRandomSeed(platform::TimeMilliseconds());
+    if (const std::optional<uint32_t> seed = shell.harness.RandomSeed()) engine::gRandomSeed = *seed;
     shell.started = LoadStartupBanks(&shell);
     if (!shell.started) exitCode = 1;
   }

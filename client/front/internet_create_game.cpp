@@ -26,7 +26,6 @@
 #include "client/ui/question_box.h"
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
-#include "localserver/room/room_size.h"
 #include "net/lobby_client.h"
 
 namespace client {
@@ -214,9 +213,7 @@ void cInternetCreateGame::StepHost(int32_t& state) {
       }
       gCreatePreview.Scenario = {};
       gCreatePreview.Load(MapPath.c_str());
-      // Listed with the seats players can take, so that the list never shows a full room as open.
-      CreateInternetGame(GameName.c_str(), MapName.c_str(),
-                         localserver::RoomPlayerSeats(gCreatePreview.Scenario));
+      CreateInternetGame(GameName.c_str(), MapName.c_str(), gCreatePreview.Scenario.StartFlagCount);
       RoomAsked = true;
       state = kAwaiting;
       return;

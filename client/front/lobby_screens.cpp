@@ -27,7 +27,6 @@
 #include "engine/input/keyboard.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
-#include "localserver/room/room_size.h"
 
 namespace client {
 namespace {
@@ -221,10 +220,9 @@ void ShowMap(const std::string& mapName) {
                 static_cast<int>(scenario.RoadCells));
   std::snprintf(texts[4], sizeof texts[4], LanText(eLanText::kLandCellsFormat),
                 static_cast<int>(scenario.LotsPlaced));
-  // The seats players can take: a map that fixes its seats closes some and gives computers others.
-  const int playerSeats = localserver::RoomPlayerSeats(scenario);
-  std::snprintf(texts[5], sizeof texts[5], LanText(eLanText::kPlayerLimitFormat), playerSeats);
-  ShellLog("lobby map %s: %d player seats", mapName.c_str(), playerSeats);
+  const int playerLimit = static_cast<int>(scenario.StartFlagCount);
+  std::snprintf(texts[5], sizeof texts[5], LanText(eLanText::kPlayerLimitFormat), playerLimit);
+  ShellLog("lobby map %s: player limit %d", mapName.c_str(), playerLimit);
   for (size_t i = 0; i < room->Texts.size(); ++i) {
     if (!room->Texts[i]) continue;
     room->Texts[i]->SetText(420, ys[i], texts[i]);

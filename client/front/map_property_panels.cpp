@@ -14,7 +14,6 @@
 #include "client/ui/text_helpers.h"
 #include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
-#include "localserver/room/room_size.h"
 
 namespace client {
 namespace {
@@ -140,8 +139,7 @@ void cMapInfoPanel::Build(engine::cTASK* task, const cWaitingRoom& room) {
   NewText(task, kValueX, 269, size, &ValueStyle);
   RoadCells = Clamped(scenario.RoadCells);
   LandCells = Clamped(scenario.LotsPlaced);
-  // The seats players can take, as the lobby tells them.
-  PlayerLimit = localserver::RoomPlayerSeats(scenario);
+  PlayerLimit = Clamped(scenario.StartFlagCount);
   NewNumber(task, 287, &RoadCells, &ValueStyle);
   NewNumber(task, 305, &LandCells, &ValueStyle);
   NewNumber(task, 323, &PlayerLimit, &ValueStyle);

@@ -39,6 +39,7 @@
 #include "client/ui/screen_pattern.h"
 #include "client/ui/screen_slot.h"
 #include "client/world/game_world.h"
+#include "engine/base/random.h"
 #include "engine/display/display.h"
 #include "engine/display/mouse.h"
 #include "engine/input/keyboard.h"
@@ -163,7 +164,8 @@ void CloseGameScreens() {
 void ResetWorldAndBoard() {
   if (gGameWorld) gGameWorld->Reset();
   CloseBoardScreen();
-  ShellLog("game state reset");
+  // The generator goes on into the next game from where this one left it.
+  ShellLog("game state reset, random seed %u", engine::gRandomSeed);
   if (gGameEndHooks.ResetGameState) gGameEndHooks.ResetGameState();
 }
 

@@ -1,13 +1,12 @@
 // The world object: the game clock across a pause, the time limit's fields, the stamps' wrap, which Reset
-// restores the static tables, and the seeding that gives a game its random numbers and lottery number.
+// restores the static tables, and the lottery number drawn once, when the world is made.
 #include "client/world/game_world.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
-#include <vector>
 
+#include "client/app/client_state.h"
 #include "client/core/shell_state.h"
 #include "client_fixture.h"
 #include "engine/base/random.h"
@@ -165,57 +164,32 @@ TEST_F(GameWorldTest, ResetGivesTheStartValues) {
   EXPECT_EQ(world.NewsWord, 0);
 }
 
-// The lottery's number is one draw of RandomBelow(36): when the world makes its lottery, and when the program
-// resets the lottery after each seeding (at its start and at a game's end). The world's reset draws nothing,
-// so the next game's number and the draws after it come from its seeding alone, as a fresh program's first
-// game's do, and a second game seeded from another clock has that clock's number, not the first game's.
-TEST_F(GameWorldTest, TheLotteryNumberIsDrawnWhenMadeAndAfterEachSeeding) {
-  const auto draws = [] {
-    std::vector<uint32_t> next;
-    for (int i = 0; i < 4; ++i) next.push_back(engine::RandomBelow(1000));
-    return next;
-  };
-  // The number a seeding from the clock gives, and the draws after it, from the generator alone.
-  const auto seeded = [&](uint32_t clock) {
-    engine::SeedRandom(clock);
-    const auto number = static_cast<int32_t>(engine::RandomBelow(36));
-    return std::make_pair(number, draws());
-  };
-  struct sCase {
-    uint32_t first, second;  // the clocks of the program's start and of the first game's end
-  };
-  for (const sCase& c : {sCase{0, 4711}, sCase{4711, 86399999}, sCase{86399999, 1}}) {
-    SCOPED_TRACE(c.first);
-    const auto [firstNumber, firstDraws] = seeded(c.first);
-    const auto [secondNumber, secondDraws] = seeded(c.second);
-    ASSERT_NE(firstNumber, secondNumber) << "pick clocks whose numbers differ";
-    // The world made: one draw.
-    engine::gRandomSeed = 12345;
-    const uint32_t made = engine::RandomBelow(36);
-    engine::gRandomSeed = 12345;
+// The lottery's number is one draw of RandomBelow(36), taken when the world is made. Nothing draws it again:
+// the world's reset keeps it, and so does a game's end, which resets the world and every module of the game
+// and leaves the generator where the game left it, so that the next game draws on from there.
+TEST_F(GameWorldTest, TheLotteryNumberIsDrawnWhenTheWorldIsMadeAndTheGeneratorGoesOnAcrossAGamesEnd) {
+  for (const uint32_t seed : {engine::kRandomStartSeed, 12345u, 0xDEADBEEFu}) {
+    SCOPED_TRACE(seed);
+    engine::gRandomSeed = seed;
+    const auto made = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
+    const uint32_t afterOneDraw = engine::gRandomSeed;
+    engine::gRandomSeed = seed;
     auto world = std::make_unique<cGameWorld>();
     client::gGameWorld = world.get();
-    EXPECT_EQ(world->Lottery.Number, static_cast<int32_t>(made));
-    EXPECT_EQ(engine::gRandomSeed, 12345u * engine::kRandomMultiplier + engine::kRandomIncrement);
-    // The start-up seeding, then the first game.
-    world->Lottery.Sold[3] = 1;
-    client::SeedWorldRandom(c.first);
-    EXPECT_EQ(world->Lottery.Number, firstNumber);
-    EXPECT_EQ(world->Lottery.Sold[3], 0);
-    EXPECT_EQ(draws(), firstDraws);
-    // The first game's end: the world's reset draws nothing and keeps the number; the seeding draws anew.
-    const uint32_t before = engine::gRandomSeed;
+    EXPECT_EQ(world->Lottery.Number, made);
+    EXPECT_EQ(engine::gRandomSeed, afterOneDraw) << "the world made takes one draw";
+    // A game played: its draws, and a number other than the made one, as a loaded game may bring.
+    for (int i = 0; i < 5; ++i) engine::RandomBelow(1000);
+    const int32_t held = (made + 7) % localserver::kLotteryNumbers;
+    world->Lottery.Number = held;
+    const uint32_t played = engine::gRandomSeed;
     world->Reset();
-    EXPECT_EQ(engine::gRandomSeed, before) << "the reset drew";
-    EXPECT_EQ(world->Lottery.Number, firstNumber);
-    client::SeedWorldRandom(c.second);
-    EXPECT_EQ(world->Lottery.Number, secondNumber);
-    EXPECT_EQ(draws(), secondDraws);
-    // A fresh program seeded from the second clock plays the same game.
-    world->Reset();
-    client::SeedWorldRandom(c.second);
-    EXPECT_EQ(world->Lottery.Number, secondNumber);
-    EXPECT_EQ(draws(), secondDraws);
+    EXPECT_EQ(engine::gRandomSeed, played) << "the world's reset drew";
+    EXPECT_EQ(world->Lottery.Number, held);
+    // The game's end: the world reset, then every module of the game.
+    client::ResetGameState();
+    EXPECT_EQ(engine::gRandomSeed, played) << "the game's end seeded or drew";
+    EXPECT_EQ(world->Lottery.Number, held);
     client::gGameWorld = nullptr;
   }
 }

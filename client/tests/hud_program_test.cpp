@@ -20,6 +20,8 @@
 #include "client/players/character_lines.h"
 #include "localserver/protocol/game_action_codes.h"
 #include "localserver/protocol/game_records.h"
+#include "mapdoc/list_objects.h"
+#include "mapdoc/map_cells.h"
 #include "mapdoc/map_document.h"
 #include "mapdoc/theme.h"
 #include "program_run_fixture.h"
@@ -433,8 +435,18 @@ TEST_F(HudProgramTest, InTheHospitalCPlaysOnlyTheClickAndKNothing) {
   mapdoc::cZANDMAP map;
   map.SetTheme(&theme);
   ASSERT_EQ(map.Load("MapData/Market.YMD"), 1);
+  // The human on a start flag of his own, on the ring's straight way past the market's spots, facing along
+  // it.
+  constexpr int32_t kFlagX = 13, kFlagY = 25;
+  constexpr uint32_t kFlag = 5, kFacing = 1;
+  auto* flag = new mapdoc::cSPEITEM(map.grid.CellIndex(kFlagX, kFlagY), kFlagX, kFlagY, 0,
+                                    mapdoc::kSpeItemStartFlag, "Start 5");
+  flag->SetNumber(kFlag);
+  flag->SetDirection(kFacing);
+  map.mapSym[map.grid.CellIndex(kFlagX, kFlagY)] += mapdoc::sMapSymCell::kSpeItemUnit;
+  map.scenario.StartFlagCount = kFlag;
   sMapPlayerSlot& human = map.scenario.PlayerSlots[0];
-  human.SlotStartFlag = 3;
+  human.SlotStartFlag = kFlag;
   // Turn-about (slot 0) and tortoise (slot 1) as the market has them, and a second turn-about whose picker
   // stays open until the blast; the time bomb in tool slot 1.
   human.SlotCards[2] = kTurnAboutCard + 1;

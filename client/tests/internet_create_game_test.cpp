@@ -564,12 +564,13 @@ TEST_F(InternetCreateGameTest, TheHostsStatesFromTheDigestToTheRoom) {
     std::string question;  // empty: the game is created
     int playerLimit;       // of the created game
   };
-  // The limit is the seats players can take: Harbour's twelve; Market fixes one player and three computers.
+  // The limit is the map's player limit, its start flags: Harbour's twelve; Market's four, though it fixes
+  // three of them for computers.
   const sCase cases[] = {
       {"same map", "Harbour", true, "", 12},
       {"server's copy differs", "Harbour", false, Text(eInternetGameText::kMapDiffersAsk), 0},
       {"map missing", "Bay", true, Text(eInternetGameText::kMapMissingAsk), 0},
-      {"a map that fixes its seats", "Market", true, "", 1},
+      {"a map that fixes its seats", "Market", true, "", 4},
   };
   for (const sCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // The LAN lobby against a recording lobby client: what it asks of the client, which events change its lists
-// (only while their screens are open, each game and player once), and the lobby chat box's rules.
+// (only while their screens are open, each game and player once), a listed game's map information, and the
+// lobby chat box's rules.
 #include "client/net/lan_lobby.h"
 
 #include <arpa/inet.h>
@@ -29,6 +30,7 @@
 #include "client/ui/message_box.h"
 #include "client_fixture.h"
 #include "engine/banks/bank_read.h"
+#include "engine/tasks/layer.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_list.h"
 #include "lan_program_fixture.h"
@@ -250,11 +252,23 @@ class LanJoinTest : public LanLobbyTest {
     share_.reset();
     folder_.reset();
   }
-  static sLanGameRecord Hosted(const char* name, uint16_t port) {
+  static sLanGameRecord Hosted(const char* name, uint16_t port, const char* map = "Harbour") {
     sLanGameRecord game = Game(name, "127.0.0.1", port);
-    std::snprintf(game.MapName, sizeof game.MapName, "Harbour");
-    ComputeMapDigestLan("Harbour", game.MapDigest);
+    std::snprintf(game.MapName, sizeof game.MapName, "%s", map);
+    ComputeMapDigestLan(map, game.MapDigest);
     return game;
+  }
+  // The text of a layer of an open screen that begins as the given text, or empty.
+  std::string ShownText(const std::string& start) const {
+    for (const engine::cTASK* task = list_->FrontTask; task; task = task->TowardBack) {
+      for (const engine::cLAYER* layer = task->FirstLayer; layer; layer = layer->Next) {
+        const char* text = static_cast<const char*>(layer->Content);
+        if (layer->Kind == engine::kLayerText && text && std::string(text).rfind(start, 0) == 0 &&
+            !(layer->State & engine::kLayerHidden))
+          return text;
+      }
+    }
+    return "";
   }
   void Click(uint32_t id) { ClickEveryTask(*list_, id); }
   static std::string Message() {
@@ -320,6 +334,31 @@ TEST_F(LanJoinTest, AGameThatLeavesTheListUnderItsJoinIsTold) {
     list_->Frame();
     lobby->Games.clear();
     ++lobby->GamesChanged;
+  }
+}
+
+// A listed game's map information gives the map's player limit, its start flags: Market's four, though it
+// leaves one of them to players (three are its computers'), and Harbour's twelve.
+TEST_F(LanJoinTest, AListedGamesMapTellsTheMapsPlayerLimit) {
+  testing_support::CopySampleWorld(".", {"MapData/Market.YMD"});
+  cLanLobby* lobby = cLanLobby::Current();
+  ASSERT_NE(lobby, nullptr);
+  lobby->OnGameFound(Hosted("East", 1, "Market"));
+  lobby->OnGameFound(Hosted("North", 2));
+  list_->Frame();
+  ASSERT_EQ(lobby->Games.size(), 2u);
+  const std::string label = Big5("人數限制");
+  const struct {
+    uint32_t row;
+    int limit;
+  } cases[] = {{0, 4}, {1, 12}};
+  for (const auto& c : cases) {
+    Click(kGameRowId + c.row);
+    ASSERT_EQ(Message(), "");
+    char expected[64];
+    std::snprintf(expected, sizeof expected, LanText(eLanText::kPlayerLimitFormat), c.limit);
+    ASSERT_EQ(std::string(expected).rfind(label, 0), 0u) << expected;
+    EXPECT_EQ(ShownText(label), expected) << lobby->Games[c.row].MapName;
   }
 }
 

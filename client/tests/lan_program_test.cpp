@@ -455,8 +455,8 @@ TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWitho
   // the program, when the script closes it.
   EXPECT_GE(runB.TimeOf("Call DestroyZandorLanClient() !"), told) << runB.log;
   EXPECT_EQ(runB.TimeOf("new cLanJoinGame"), -1) << runB.log;
-  // The listed game's map told B the room's real size: the one seat the map leaves to players.
-  EXPECT_GE(runB.TimeOf("lobby map Market: 1 player seats"), 0) << runB.log;
+  // The listed game's map told B the map's player limit: its four start flags.
+  EXPECT_GE(runB.TimeOf("lobby map Market: player limit 4"), 0) << runB.log;
   const int left = runB.TimeOf("delete cLanChatRoom");
   EXPECT_TRUE(left == -1 || left > told + 2000) << runB.log;
 }

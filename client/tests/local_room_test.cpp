@@ -235,17 +235,24 @@ TEST_F(LocalRoomTest, ChatLineAppearsOnlyWithTheServersEchoAndTheSeventhScrolls)
   EXPECT_EQ(TextOf(Messages().Lines[5]), "Alice:line16    ");
 }
 
-// The map information's player limit is the seats players can take: Market fixes one player seat of its
-// twelve start flags (three computers, eight closed).
-TEST_F(LocalRoomTest, TheMapInformationTellsTheSeatsPlayersCanTake) {
+// The map information's player limit is the map's own (its start flags), not the seats players can take:
+// Market offers four seats and fixes three of them for computers.
+TEST_F(LocalRoomTest, TheMapInformationTellsTheMapsPlayerLimit) {
   const struct {
     const char* map;
-    int seats;
-  } cases[] = {{"Harbour", kHarbourSeats}, {"Market", 1}};
+    int limit;
+    int playerSeats;
+  } cases[] = {{"Harbour", kHarbourSeats, kHarbourSeats}, {"Market", 4, 1}};
   for (const auto& c : cases) {
     StartLocalGame(&gLoginBank, c.map, "Alice");
     ASSERT_NE(cLocalMapInfo::Current(), nullptr) << c.map;
-    EXPECT_EQ(cLocalMapInfo::Current()->Panel.PlayerLimit, c.seats) << c.map;
+    EXPECT_EQ(gMapPreview.Scenario.StartFlagCount, static_cast<uint32_t>(c.limit)) << c.map;
+    EXPECT_EQ(cLocalMapInfo::Current()->Panel.PlayerLimit, c.limit) << c.map;
+    // The seats players can take: open, or taken by one (Alice on the first).
+    int playerSeats = 0;
+    for (int seat = 0; seat < gLocalRoom.SeatCount; ++seat)
+      playerSeats += gLocalRoom.Seats[seat].Kind <= kSeatHost;
+    EXPECT_EQ(playerSeats, c.playerSeats) << c.map;
     Click(cLocalMapProperty::Task(), kMapLeaveId);
     Frame();
     ASSERT_EQ(cLocalJoinGame::Current(), nullptr) << c.map;

@@ -1,7 +1,7 @@
 // The main loop run in process on the virtual clock: a paused local game stands still, while the engine's
-// modal media playback ticks the clock whatever the game's state, and the display the program makes is a
-// window on the driver chosen from the listed ones. On the real clock: scripted inputs that fall due together
-// reach the task list's frames one at a time.
+// modal media playback ticks the clock whatever the game's state, the display the program makes is a
+// window on the driver chosen from the listed ones, and the start-up's one seeding of the random numbers. On
+// the real clock: scripted inputs that fall due together reach the task list's frames one at a time.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +16,7 @@
 #include "client/tests/sample_files.h"
 #include "client/world/game_world.h"
 #include "client_fixture.h"
+#include "engine/base/random.h"
 #include "engine/base/sys_event.h"
 #include "engine/display/display.h"
 #include "engine/display/mouse.h"
@@ -65,14 +66,15 @@ void Frame(void* context) {
   }
 }
 
-// The program run in process on the virtual clock in a scratch folder of the sample files, until quitAt ms,
-// the hook called at each frame with the context; its exit code.
-int RunInProcess(const char* folderName, const char* quitAt, void (*frame)(void*), void* context) {
+// The program run in process on the virtual clock (ZANDOR_CLOCK's value) in a scratch folder of the sample
+// files, until quitAt ms, the hook called at each frame with the context; its exit code.
+int RunInProcess(const char* folderName, const char* quitAt, void (*frame)(void*), void* context,
+                 const char* clock = "virtual") {
   client::test::cScratchFolder folder(folderName);
   client::test::CopySampleFiles(client::StartupDataFiles(false));
   fs::create_directories("run");
   setenv("XDG_RUNTIME_DIR", (folder.path() / "run").c_str(), 1);
-  setenv("ZANDOR_CLOCK", "virtual", 1);
+  setenv("ZANDOR_CLOCK", clock, 1);
   setenv("ZANDOR_QUIT_AT", quitAt, 1);
   setenv("ZANDOR_SOUND", "recording", 1);
   setenv("ZANDOR_LOG", "zandor.log", 1);
@@ -128,6 +130,40 @@ TEST(MainLoopTest, TheDisplayIsAWindowOnTheDriverChosenFromTheListedOnes) {
   EXPECT_TRUE(probe.flags & engine::kDisplayWindowed);
   EXPECT_FALSE(probe.flags & engine::kDisplayFullScreen);
   EXPECT_TRUE(probe.flags & engine::kDisplayBackBuffer);
+}
+
+// The generator and the world's lottery number as the program's first frame finds them.
+struct sSeedProbe {
+  bool seen = false;
+  uint32_t seed = 0;
+  int32_t lotteryNumber = -1;
+};
+
+void SeedFrame(void* context) {
+  auto* probe = static_cast<sSeedProbe*>(context);
+  if (probe->seen || !client::gGameWorld) return;
+  probe->seen = true;
+  probe->seed = engine::gRandomSeed;
+  probe->lotteryNumber = client::gGameWorld->Lottery.Number;
+}
+
+// The program's start from the first seed: the world, made first, draws its lottery number; later the clock's
+// reading at start-up is mixed into the seed, and that is all the seeding the program does.
+TEST(MainLoopTest, TheWorldDrawsItsLotteryNumberThenTheStartUpMixesTheClockIntoTheSeed) {
+  for (const uint32_t start : {4711u, 86399999u}) {
+    SCOPED_TRACE(start);
+    engine::gRandomSeed = engine::kRandomStartSeed;
+    const auto number = static_cast<int32_t>(engine::RandomBelow(localserver::kLotteryNumbers));
+    engine::MixRandomSeed(start);
+    const uint32_t seed = engine::gRandomSeed;
+    engine::gRandomSeed = engine::kRandomStartSeed;
+    sSeedProbe probe;
+    const std::string clock = "virtual:" + std::to_string(start);
+    EXPECT_EQ(RunInProcess("main_loop_seed", "500", &SeedFrame, &probe, clock.c_str()), 0);
+    ASSERT_TRUE(probe.seen);
+    EXPECT_EQ(probe.lotteryNumber, number);
+    EXPECT_EQ(probe.seed, seed);
+  }
 }
 
 }  // namespace

@@ -35,10 +35,11 @@ constexpr int kTicketX = 215, kTicketY = 209;
 // The shop's step keys that move the card and the tool list one row on, and the fourth row of each list.
 constexpr int kCardStepX = 424, kCardStepY = 153, kToolStepX = 424, kToolStepY = 298;
 constexpr int kFourthRowX = 365, kToolFourthRowX = 360;
-// The bank's withdraw button; the shop's first and fourth tool rows (the walk's offer has tools of the seat's
-// level there, which the walk's points buy both of), its sell tab, its first card row and its confirm button.
+// The bank's withdraw button; the shop's second and fourth tool rows (the walk's offer has tools of the
+// seat's level there, which the walk's points buy both of), its sell tab, its first card row and its confirm
+// button.
 constexpr int kWithdrawX = 320, kWithdrawY = 216;
-constexpr int kToolRowX[2] = {155, kToolFourthRowX}, kToolRowY = 315;
+constexpr int kToolRowX[2] = {225, kToolFourthRowX}, kToolRowY = 315;
 constexpr int kSellTabX = 235, kSellTabY = 78;
 constexpr int kCardRowX = 155, kCardRowY = 170;
 constexpr int kConfirmX = 419, kConfirmY = 418;
@@ -264,15 +265,16 @@ TEST_F(MarketProgramTest, TheWalkThroughTheMarketAnswersEachSpotsDialog) {
       shopping[code].push_back(record);
   }
   // The sale: the card slot 0 as a mask, no tool; the purchase: a base-17 word of the tool kinds + 1 by their
-  // rows (rows 0 and 3), no card.
+  // rows (rows 1 and 3), no card.
   ASSERT_EQ(shopping[localserver::kSellToShop].size(), 1u);
   EXPECT_EQ(shopping[localserver::kSellToShop][0].Int(4), 1);
   EXPECT_EQ(shopping[localserver::kSellToShop][0].Int(8), 0);
   EXPECT_TRUE(shopping[localserver::kBuyCards].empty());
   ASSERT_EQ(shopping[localserver::kBuyTools].size(), 1u);
   const int32_t word = shopping[localserver::kBuyTools][0].Int(4);
-  const int32_t first = word % 17 - 1, second = word / (17 * 17 * 17) % 17 - 1;
-  EXPECT_EQ(word / 17 % (17 * 17), 0);
+  const int32_t first = word / 17 % 17 - 1, second = word / (17 * 17 * 17) % 17 - 1;
+  EXPECT_EQ(word % 17, 0);
+  EXPECT_EQ(word / (17 * 17) % 17, 0);
   EXPECT_EQ(word / (17 * 17 * 17 * 17), 0);
   ASSERT_TRUE(first >= 0 && first < localserver::kToolKinds) << word;
   ASSERT_TRUE(second >= 0 && second < localserver::kToolKinds) << word;

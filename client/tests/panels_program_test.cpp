@@ -41,9 +41,9 @@ std::string ToolSlot(int slot) {
 }
 
 // The virtual clock from a start at which the program's seeding draws character 0 for the market's human
-// and the game goes as the skill tests below script it (the computer of seat 3 by the house above the road at
-// 48 s, nobody near the spot the news test points at).
-constexpr const char* kHumansClock = "ZANDOR_CLOCK=virtual:105";
+// and the game goes as the skill tests below script it (the computer of seat 3 on the road above the market
+// at 48 s, nobody near the spot the news test points at).
+constexpr const char* kHumansClock = "ZANDOR_CLOCK=virtual:108";
 
 std::vector<std::string> Lines(const std::string& path, const std::string& prefix) {
   std::ifstream in(path);
@@ -207,8 +207,8 @@ TEST_F(PanelsProgramTest, EachTargetPickedByPointerAndKeyIsTheOneSent) {
 // row in the skill dialog, opens its picker (the item picker, or the player picker); the pointer on the
 // target and a click, Enter or keypad Enter send the skill's game action (code 60) with the target picked;
 // the picker then closes. He picks up the road block he put down on the free road cell, and throws a stone at
-// the computer of seat 3, who by then has walked to the road beside the house above it. His level and points
-// suffice and his stamina (which comes back at his character's rate) fills by 40 s.
+// the computer of seat 3, who by then has walked down the road above the market to the lot beside it. His
+// level and points suffice and his stamina (which comes back at his character's rate) fills by 40 s.
 TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
   constexpr int kPickUp = 7, kStoneThrow = 13, kItemPicker = 15, kPlayerPicker = 0, kComputerSeat = 3;
   struct sCase {
@@ -222,7 +222,7 @@ TEST_F(PanelsProgramTest, EachSkillWithATargetSendsTheTargetPicked) {
   };
   // The block's picture stands above its cell.
   constexpr const char* kBlockSpot = "318 190";
-  constexpr const char* kComputerSpot = "340 150";
+  constexpr const char* kComputerSpot = "420 100";
   const sCase cases[] = {
       {"pick up, key, click", 5, kPickUp, kItemPicker, false, kBlockSpot, "click"},
       {"pick up, dialog, Enter", 5, kPickUp, kItemPicker, true, kBlockSpot, "Return"},

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -246,25 +247,28 @@ std::vector<int64_t> SeatsOut(const std::string& file) {
 
 // A whole game of twelve seats on the larger sample map to its time limit, made in the room as a host
 // makes it, on a starting cash that sends seats bankrupt (the local seat played by the whole game's input
-// policy, resting after seven minutes, when its jail's and hospital's dialogs are closed and it puts a lot
-// up for auction), saved into each slot the save dialog shows at once: three two minutes apart, each with a
-// second try a few seconds later that finds the menu free where an event's dialog held the first (the slot
-// keeps the later); one while the auction runs (bids come after it and it is settled); one shortly before a
-// seat goes bankrupt and one right after it. The saves hold gods held, timed conditions and seats out of the
-// game; the game sent seats to jail and hospital. Each slot, loaded in a fresh process at the save's clock
-// reading and given the local seat's input that followed the save, starts from the world as it was saved and
-// plays on as the game that was not saved: its record stream and its world at every check are the saving
-// run's over a stretch, which holds a bankruptcy and the auction's settlement after some of the loads.
+// policy, resting after seven minutes, when what its keys left open is closed and it puts a lot up for
+// auction), saved into each slot the save dialog shows at once: three two minutes apart, each with a second
+// try a few seconds later that finds the menu free where an event's dialog held the first (the slot keeps
+// the later); one while the auction runs (bids come after it and it is settled); one before seats go bankrupt
+// and one right after. The saves hold gods held, timed conditions and seats out of the game; the game sent
+// seats to jail and hospital. Each slot, loaded in a fresh process at the save's clock reading and given the
+// local seat's input that followed the save, starts from the world as it was saved and plays on as the game
+// that was not saved (past its end, the run that saved going on as long): its record stream and its world at
+// every check are the saving run's over a stretch, which holds a bankruptcy and the auction's settlement
+// after some of the loads.
 TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPlaysOnAsTheUnsavedGame) {
   // The game time compared after each load, well before the next save's clicks.
   constexpr uint32_t kCompared = 100000;
   constexpr int kGameStart = 20000;
   constexpr int kAuction = 448000;
-  // The jail's dialog the seat's last move opened, and the hospital's that follows it, closed.
+  // After the seat's last input, what its keys left open closed (a target picker, or an event's dialog).
   constexpr int kDialogsClosed[] = {421000, 426000};
   // The saves by slot, as the game's course falls on the virtual clock: two minutes apart, while the
-  // auction runs, right after a bankruptcy (slot 4) and shortly before it (slot 5).
-  constexpr int kSaves[] = {45000, 165000, 285000, 458000, 803000, 780000};
+  // auction runs, right after bankruptcies (slot 4, once the lot seal the first one brought has run out: the
+  // record of its end carries unused words of the server's last record, which a save does not keep) and
+  // before the first of them (slot 5).
+  constexpr int kSaves[] = {45000, 165000, 285000, 458000, 848500, 780000};
   constexpr int kSlotsShown = static_cast<int>(std::size(kSaves));
   constexpr int kRetry = 8000;
   // The timed saves have a second try; the others are placed where the menu is free.
@@ -289,8 +293,12 @@ TEST_F(SaveProgramTest, AWholeTwelveSeatGameSavedAtManyMomentsLoadsEachSaveAndPl
     }
   }
   const cInputScript script = LocalSeatPolicy(input, quiet);
-  const sProgramRun saving =
-      Run("M", kGameStart + 15 * 60000 + 10000, script, true, "recording", "ZANDOR_RECORDS=saving.txt");
+  // The game ends at its limit; the run goes on past the stretch compared after the last save.
+  const int quitAt =
+      std::max(kGameStart + 15 * 60000,
+               *std::max_element(std::begin(kSaves), std::end(kSaves)) + static_cast<int>(kCompared)) +
+      10000;
+  const sProgramRun saving = Run("M", quitAt, script, true, "recording", "ZANDOR_RECORDS=saving.txt");
   ASSERT_EQ(saving.exitCode, 0) << saving.log;
   // The game ends at its time limit, its seats ranked.
   EXPECT_EQ(saving.LinesWith("game start: 12 seats on Harbour.ymd, time limit 900000 ms").size(), 1u)

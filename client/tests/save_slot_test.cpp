@@ -145,9 +145,8 @@ TEST_F(SaveSlotTest, ALoadedGameResumesWithTheTimeEachStateHadLeft) {
   local_->Block.CardSlots[2] = -1;
   while (local_->HoldingsHead) local_->RemoveStockHolding(local_->HoldingsHead);
   world_.LotteryPool = 0;
-  // Its own lottery, drawn after its seeding, as a fresh program's start draws it.
-  SeedWorldRandom(now);
-  ASSERT_NE(world_.Lottery.Number, 29) << "pick another clock";
+  // Its own lottery number.
+  world_.Lottery.Number = 3;
   world_.EventStamp = world_.PlayStep = 0;
   ClearMessageQueue();
   ClearBoardEffects();

@@ -4,9 +4,10 @@
 // (every record to and from the server, the heartbeats and the world at every check), counted from the
 // server's creation, and its statistics are those of the same game played in a fresh process (beside the
 // second game, in a copy of the first run's folder as it found it) whose clock reads at its start what the
-// first run's read at the first game's end (where the one reset seeds the random numbers again) and whose
-// input from the custom game's click on comes at the second game's clock readings: nothing the first game
-// left reaches the second.
+// first run's read at the first game's end, whose random numbers start from the seed the first run's had
+// there (the program seeds once, at its start: the second game draws on from where the first left off) and
+// whose input from the custom game's click on comes at the second game's clock readings: nothing else of the
+// first game reaches the second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,8 +140,8 @@ TEST_F(SecondGameProgramTest, ASecondGameInOneRunPlaysAsTheSameGameInAFreshProce
     bothEnded = true;
   });
 
-  // The fresh process: its clock starts so that the program seeds its random numbers at the clock reading at
-  // which the first game's end reset them (the first run's clock started at 0); after the log-in its input
+  // The fresh process: its clock starts at the reading at which the first game's end reset the first run
+  // (whose clock started at 0), its random numbers from the seed they had there; after the log-in its input
   // from the custom game's click on comes at the clock readings at which the second game's came. Those are
   // known once the first run is back at the menu after its first game: the fresh process plays beside its
   // second game.
@@ -149,12 +150,16 @@ TEST_F(SecondGameProgramTest, ASecondGameInOneRunPlaysAsTheSameGameInAFreshProce
   const int seeded = firstGame.TimeOf("processor options");
   const int origin = reset - seeded;
   const int shift = Lateness(firstGame, 2) - origin;
+  const std::vector<std::string> resets = firstGame.LinesWith("game state reset, random seed ");
   sProgramRun once;
   const bool known = reset > seeded && seeded != -1 && firstGame.LinesWith("input wait ").size() >= 2 &&
-                     second + shift > LogIn().End() + 1000;
+                     second + shift > LogIn().End() + 1000 && resets.size() == 1;
   if (known) {
-    once = RunIn(kFresh.string(), "M", after + shift + 60000, LogIn() + Shifted(rest, shift), false,
-                 "recording", "ZANDOR_CLOCK=virtual:" + std::to_string(origin) + " ZANDOR_RECORDS=once.txt");
+    const std::string seed = resets[0].substr(resets[0].rfind(' ') + 1);
+    once =
+        RunIn(kFresh.string(), "M", after + shift + 60000, LogIn() + Shifted(rest, shift), false, "recording",
+              "ZANDOR_CLOCK=virtual:" + std::to_string(origin) + " ZANDOR_RANDOM_SEED=" + seed +
+                  " ZANDOR_RECORDS=once.txt");
   }
   first.join();
 

@@ -144,14 +144,14 @@ void cSidesProgramTest::ShortenHarbour(const std::vector<std::string>& folders) 
   WriteMapCopies(folders, "MapData/Harbour.YMD", plain);
 }
 
-void cSidesProgramTest::GiveMarketPlayerSeats(const std::vector<std::string>& folders, int seats) {
+void cSidesProgramTest::RetypeMarketSeats(const std::vector<std::string>& folders,
+                                          const std::vector<uint8_t>& types) {
   std::vector<uint8_t> plain = PlainStreamBytes("MapData/Market.YMD");
   ASSERT_GT(plain.size(), sizeof(sMapScenario));
-  for (int seat = 0; seat < seats; ++seat) {
-    const size_t type = offsetof(sMapScenario, PlayerSlots) +
-                        sizeof(sMapPlayerSlot) * static_cast<size_t>(seat) +
+  for (size_t seat = 0; seat < types.size(); ++seat) {
+    const size_t type = offsetof(sMapScenario, PlayerSlots) + sizeof(sMapPlayerSlot) * seat +
                         offsetof(sMapPlayerSlot, SlotType);
-    plain[type] = 1;
+    plain[type] = types[seat];
   }
   WriteMapCopies(folders, "MapData/Market.YMD", plain);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,9 @@ class cSidesProgramTest : public cProgramTest, public cWaitingRoom {
   // Harbour of the scratch copy made a short game in each folder given: cheats allowed (the chat's "!time"
   // sets the game's end) and a time limit from the start, so that the cheat has a limit to move.
   static void ShortenHarbour(const std::vector<std::string>& folders);
-  // Market of the scratch copy, in each folder given, with its first seats the players' (the rest of its
-  // four as the sample world fixes them: computers; its other eight closed).
-  static void GiveMarketPlayerSeats(const std::vector<std::string>& folders, int seats);
+  // Market of the scratch copy, in each folder given, with its first seats of these slot types (1 a player's,
+  // 2 a computer's, 0 closed); the rest as the sample world fixes them.
+  static void RetypeMarketSeats(const std::vector<std::string>& folders, const std::vector<uint8_t>& types);
 
   const std::vector<std::string> sides_;
 

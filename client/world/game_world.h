@@ -278,9 +278,4 @@ class cGameWorld : public sWorldClock,
 
 extern cGameWorld* gGameWorld;
 
-// The program's seeding of the engine's random numbers from a clock reading, at its start and at each game's
-// end, then the world's lottery reset (its number the seeded numbers' first draw): each game draws its own
-// number, and a game's draws after the seeding are the same whatever came before.
-void SeedWorldRandom(uint32_t clock);
-
 }  // namespace client

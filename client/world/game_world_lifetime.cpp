@@ -60,8 +60,7 @@ void cGameWorld::Reset() {
   ReleaseBoard();
   static_cast<sWorldClock&>(*this) = {};
   static_cast<sWorldEconomy&>(*this) = {};
-  // The lottery's number is drawn when the lottery is made or reset, after the seeding that follows a game's
-  // end, not by the world's reset.
+  // The lottery's number is drawn once, when the world is made: a reset keeps it.
   const int32_t lotteryNumber = Lottery.Number;
   static_cast<sWorldLottery&>(*this) = {};
   Lottery.Number = lotteryNumber;
@@ -82,11 +81,6 @@ void cGameWorld::Reset() {
   } else {
     LoadStaticTables();
   }
-}
-
-void SeedWorldRandom(uint32_t clock) {
-  engine::SeedRandom(clock);
-  if (gGameWorld) gGameWorld->Lottery.Reset();
 }
 
 }  // namespace client

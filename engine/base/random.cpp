@@ -9,11 +9,6 @@ void MixRandomSeed(uint32_t value) {
   gRandomSeed = value * gRandomSeed * kRandomMultiplier;
 }
 
-void SeedRandom(uint32_t clock) {
-  gRandomSeed = kRandomStartSeed;
-  MixRandomSeed(clock);
-}
-
 uint32_t RandomBelow(uint32_t n) {
   gRandomSeed = gRandomSeed * kRandomMultiplier + kRandomIncrement;
   // n of 0 would divide by zero; it is a caller's fault, answered as n = 1.

@@ -1,4 +1,4 @@
-// How many seats a room made from a map has, and how many of them the map leaves to players.
+// How many seats a room made from a map has, and which of them the map closes or gives a computer player.
 #include "localserver/room/room_size.h"
 
 namespace localserver {
@@ -22,13 +22,6 @@ bool ClosesSlot(const sMapScenario& scenario, int seat) {
 
 bool SeatsComputerSlot(const sMapScenario& scenario, int seat) {
   return SlotType(scenario, seat) == kSlotComputer;
-}
-
-int RoomPlayerSeats(const sMapScenario& scenario) {
-  int seats = 0;
-  for (int seat = 0; seat < RoomSeatCount(scenario); ++seat)
-    seats += !ClosesSlot(scenario, seat) && !SeatsComputerSlot(scenario, seat);
-  return seats;
 }
 
 }  // namespace localserver

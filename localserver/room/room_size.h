@@ -1,4 +1,4 @@
-// How many seats a room made from a map has, and how many of them the map leaves to players.
+// How many seats a room made from a map has, and which of them the map closes or gives a computer player.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,5 @@ int RoomSeatCount(const sMapScenario& scenario);
 // A map that fixes its seats closes its empty slots and gives its computer slots computer players.
 bool ClosesSlot(const sMapScenario& scenario, int seat);
 bool SeatsComputerSlot(const sMapScenario& scenario, int seat);
-// The seats of the room that players can take: every seat, or those the map neither closes nor gives a
-// computer player.
-int RoomPlayerSeats(const sMapScenario& scenario);
 
 }  // namespace localserver

@@ -12,7 +12,6 @@
 #include "localserver/game/game_state.h"
 #include "localserver/protocol/message_dispatch.h"
 #include "localserver/room/room_seats.h"
-#include "localserver/room/room_size.h"
 #include "platform/clock.h"
 #include "room_fixture.h"
 
@@ -146,8 +145,8 @@ TEST_F(RoomTest, OnePlayerGameSeatsTheScenario) {
 }
 
 // A network room from a map that fixes its seats: players take exactly the seats the map neither closes nor
-// gives a computer (the size the lobbies list), the next join is told the room is full, and the start waits
-// only for the players' seats: computers come ready and the closed seats never are.
+// gives a computer, the next join is told the room is full, and the start waits only for the players' seats:
+// computers come ready and the closed seats never are.
 TEST_F(RoomTest, PlayersTakeTheSeatsTheMapLeavesThemAndTheStartWaitsForNoClosedSeat) {
   struct sCase {
     const char* what;
@@ -168,7 +167,6 @@ TEST_F(RoomTest, PlayersTakeTheSeatsTheMapLeavesThemAndTheStartWaitsForNoClosedS
     layout.usable = c.usable;
     for (size_t i = 0; i < c.slotTypes.size(); ++i) layout.slots[i].type = c.slotTypes[i];
     MakeRoom(layout);
-    EXPECT_EQ(RoomPlayerSeats(gGameState->Scenario), c.playerSeats) << c.what;
     std::vector<int> seats;
     for (int key = 0; key < c.playerSeats; ++key) {
       const std::vector<uint8_t> answer = Dispatch(Join(), key).at(0).bytes;

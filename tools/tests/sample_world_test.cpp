@@ -31,6 +31,8 @@
 #include "mapdoc/map_grid.h"
 #include "mapdoc/theme.h"
 #include "mapdoc/theme_display.h"
+#include "mapeditor/core/save_check.h"
+#include "mapeditor/core/ui_texts.h"
 #include "platform/path_map.h"
 #include "tools/news_writer.h"
 #include "tools/sample_banks.h"
@@ -91,7 +93,10 @@ TEST_F(SampleWorldTest, MapsLoadWithRoadsLotsSpotsAndStarts) {
     EXPECT_STREQ(s.ThemeName, "Normal");
     EXPECT_STREQ(s.NewsDatabase, tools::kSampleNewsFile);
     EXPECT_EQ(s.MapValid, 1u);
-    EXPECT_EQ(s.StartFlagCount, tools::kSampleStartFlags);
+    // Every start-flag place holds a flag; the market's only those of its four seats.
+    const uint32_t flags = plan.market ? static_cast<uint32_t>(std::size(tools::kSampleMarketFlags))
+                                       : tools::kSampleStartFlagPlaces;
+    EXPECT_EQ(s.StartFlagCount, flags);
     EXPECT_EQ(std::memcmp(s.CellCopy, map.mapData.data(), map.mapData.size() * 4), 0);
     CheckRoads(map);
 
@@ -138,9 +143,21 @@ TEST_F(SampleWorldTest, MapsLoadWithRoadsLotsSpotsAndStarts) {
       EXPECT_EQ(mapdoc::sMapSymCell{map.mapSym[flag->cellIndex]}.SpeItems(), 1u);
       numbers.insert(flag->Number());
     }
-    EXPECT_EQ(numbers.size(), tools::kSampleStartFlags);
+    EXPECT_EQ(numbers.size(), flags);
     EXPECT_EQ(*numbers.begin(), 1u);
-    EXPECT_EQ(*numbers.rbegin(), tools::kSampleStartFlags);
+    EXPECT_EQ(*numbers.rbegin(), flags);
+
+    // The map is as the editor saves it: its check finds no fault with the seats (none beyond the start
+    // flags, each seat's flag on the map once) and its counts are the ones written.
+    mapeditor::ResetUiTexts();
+    const sMapScenario written = s;
+    const std::string problems = mapeditor::MapSaveCheck(map, theme);
+    EXPECT_EQ(problems.find(mapeditor::gUiText[mapeditor::kTextSeatsOverFlags]), std::string::npos)
+        << problems;
+    EXPECT_EQ(problems.find(mapeditor::gUiText[mapeditor::kTextSeatFlag]), std::string::npos) << problems;
+    EXPECT_EQ(s.StartFlagCount, written.StartFlagCount);
+    EXPECT_EQ(s.RoadCells, written.RoadCells);
+    EXPECT_EQ(s.LotsPlaced, written.LotsPlaced);
 
     // The small map is drawn: 120 pixels on the longer side, not all one colour.
     ASSERT_GE(map.smallMapPicture.size(), 32u);
