@@ -182,6 +182,16 @@ class GameProcessTest : public cLobbyTest {
     return std::all_of(ready.begin(), ready.begin() + last + 1, [](uint8_t flag) { return flag == 1; });
   }
 
+  // Both seats made ready, then the host's start; false when the host never heard that both are ready.
+  bool StartWhenReady(sClient& host, const sJoinGame& hostSeat, sClient& guest, const sJoinGame& guestSeat) {
+    MakeReady(host, hostSeat);
+    MakeReady(guest, guestSeat);
+    if (!Until([&] { return SeatsReady(host, 1); })) return false;
+    const localserver::sRoomCommand start{localserver::kRoomStart, 0, 0, {}};
+    host.Link->SendGameMessage(sizeof start, &start);
+    return true;
+  }
+
   bool Ends(pid_t pid) {
     return Until([pid] { return !Running(pid); });
   }
@@ -331,11 +341,7 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
   const sJoinGame guestSeat = Join(guest);
   ASSERT_EQ(guestSeat.Seat, 1);
   // Each one's seat made ready; the host starts when both are.
-  MakeReady(host, hostSeat);
-  MakeReady(guest, guestSeat);
-  ASSERT_TRUE(Until([&] { return SeatsReady(host, 1); })) << lobby_->Log();
-  const localserver::sRoomCommand start{localserver::kRoomStart, 0, 0, {}};
-  host.Link->SendGameMessage(sizeof start, &start);
+  ASSERT_TRUE(StartWhenReady(host, hostSeat, guest, guestSeat)) << lobby_->Log();
 
   struct sSide {
     sClient* client;
@@ -636,11 +642,7 @@ TEST_F(GameProcessTest, GamesTheirHostLeftOnceStartedCountAgainstHimNoMore) {
     guest.Link->JoinGame(id, 0);
     const sJoinGame guestSeat = Join(guest);
     ASSERT_EQ(guestSeat.Seat, 1);
-    MakeReady(host, hostSeat);
-    MakeReady(guest, guestSeat);
-    ASSERT_TRUE(Until([&] { return SeatsReady(host, 1); })) << lobby_->Log();
-    const localserver::sRoomCommand start{localserver::kRoomStart, 0, 0, {}};
-    host.Link->SendGameMessage(sizeof start, &start);
+    ASSERT_TRUE(StartWhenReady(host, hostSeat, guest, guestSeat)) << lobby_->Log();
     const std::string started = "lobby: game " + std::to_string(id) + " started";
     ASSERT_TRUE(Until([&] { return lobby_->Log().find(started) != std::string::npos; })) << lobby_->Log();
     host.Link->LeaveGame();
