@@ -30,6 +30,7 @@
 #include "testing/loopback_client.h"
 #include "testing/run_command.h"
 #include "testing/test_deadline.h"
+#include "testing/x_screen.h"
 
 namespace {
 
@@ -322,6 +323,9 @@ TEST_F(LanProgramTest, TheServerStoppedInARunningGameIsFoundAndTellsBothAndLeave
 // server makes the game.
 TEST_F(LanProgramTest, AHostWhoseServerStoppedHostsAgainWhileTheStoppedOneIsEnded) {
   if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  // In a real window: the screen goes on being drawn while the stopped server is ended.
+  testing_support::PrivateXServer screen;
+  ASSERT_TRUE(screen.Start());
   // From the title (its lost-connection message closed) to the lobby under the account made before, the
   // lobby's picture taken; CREATE on Harbour, the screen's picture taken once the close is asked.
   constexpr int kBack = 20000;
@@ -348,7 +352,9 @@ TEST_F(LanProgramTest, AHostWhoseServerStoppedHostsAgainWhileTheStoppedOneIsEnde
     goneWhenClosed = !fs::exists("/proc/" + std::to_string(old));
     if (goneWhenClosed) stopped_ = -1;
   });
-  const sProgramRun run = RunSides({a}, eFirst::kClosesItself, ServerWaitSetting()).front();
+  const sProgramRun run = RunSides({a}, eFirst::kClosesItself,
+                                   ServerWaitSetting() + " SDL_VIDEODRIVER=x11 DISPLAY=" + screen.display())
+                              .front();
   stopper.join();
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectTheSilenceFound(run);
