@@ -765,9 +765,9 @@ TEST_F(GameProcessTest, TheLobbyRefusesToStartOnADamagedAccountStore) {
   // A lobby that served it would be ended at the tests' deadline.
   int status = -1;
   const std::string said =
-      testing_support::RunCommand("timeout " + std::to_string(testing_support::DeadlineMs() / 1000) + " " +
-                                      kLobbyProgram + " --port 0 --hash-cost min --accounts " + path +
-                                      " --maps " + (folder_ / "MapData").string() + " 2>&1",
+      testing_support::RunCommand("timeout " + std::to_string(testing_support::DeadlineMs() / 1000) + " '" +
+                                      kLobbyProgram + "' --port 0 --hash-cost min --accounts '" + path +
+                                      "' --maps '" + (folder_ / "MapData").string() + "' 2>&1",
                                   &status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_NE(said.find("lobby_server: the account store " + path + " is damaged (Page "), std::string::npos)
