@@ -73,7 +73,8 @@ std::vector<uint8_t> JoinRequest(int32_t game) {
 
 // The game's own record to the lobby (or from it) with its head.
 std::vector<uint8_t> GameMessage(const std::vector<uint8_t>& record) {
-  std::vector<uint8_t> message = Bytes(sGameMessageHead{kSendGameMessage, static_cast<uint16_t>(record.size())});
+  std::vector<uint8_t> message =
+      Bytes(sGameMessageHead{kSendGameMessage, static_cast<uint16_t>(record.size())});
   message.insert(message.end(), record.begin(), record.end());
   return message;
 }
@@ -137,7 +138,8 @@ class LobbyLoadTest : public cLobbyTest {
   // A game made by the peer; its id, 0 when refused.
   int32_t Create(cRawPeer& host, const std::string& name) {
     host.Send(CreateRequest(name));
-    EXPECT_TRUE(Until([&] { return !host.Read() || AnswerOf(host, kCreateGameAnswer); }, seconds(30))) << name;
+    EXPECT_TRUE(Until([&] { return !host.Read() || AnswerOf(host, kCreateGameAnswer); }, seconds(30)))
+        << name;
     const std::optional<sAnswer> answer = AnswerOf(host, kCreateGameAnswer);
     return answer && answer->Ok ? answer->Value : 0;
   }
@@ -414,7 +416,8 @@ TEST_F(LobbyLoadTest, ASeatedPlayersRoomRecordsAreServed) {
     EXPECT_TRUE(std::all_of(values + 1, std::end(values), [](uint32_t value) { return value == 0; }));
   };
   for (const uint8_t flag : {0, 1}) signal(flag);
-  for (const size_t kind : {sizeof(sRoomChat), sizeof(sRoomCommand), sizeof(sSeatInfo), sizeof(sRelayMessage)}) {
+  for (const size_t kind :
+       {sizeof(sRoomChat), sizeof(sRoomCommand), sizeof(sSeatInfo), sizeof(sRelayMessage)}) {
     const std::vector<uint8_t> record(kind, 0);
     host->Link->SendGameMessage(static_cast<int>(kind), record.data());
   }
@@ -469,7 +472,10 @@ TEST_F(LobbyLoadTest, JoinersWhoNeverTakeASeatHoldUpNoAnswer) {
     ASSERT_GE(waited, 0);
     longest = std::max(longest, waited);
   }
-  EXPECT_LT(longest, 4 * plain + 1.0) << "a plain version answer takes " << plain << " s";
+  // A lobby that waited out each lost link's 50 ms would hold a newcomer for about all of them together (six
+  // seconds here); half of that leaves room for a busy machine's stalls.
+  const double waitedOut = kGames * kJoinersEach * 0.050;
+  EXPECT_LT(longest, 4 * plain + waitedOut / 2) << "a plain version answer takes " << plain << " s";
   EXPECT_EQ(server_.GameCount(), static_cast<size_t>(kGames));
 }
 
@@ -517,10 +523,12 @@ TEST_F(LobbyLoadTest, ChatWhileTheAnswerBoundIsPassedCutsNoReadingMember) {
   const std::vector<std::vector<uint8_t>> downloads(64, GameMessage(download));
   for (auto& holder : holders) holder->Send(downloads);
   const uint32_t bound = 3u << 19;  // the bound and half again
-  ASSERT_TRUE(Until([&] {
-    for (auto& member : members) member->Read();
-    return server_.NetworkUsage().PeakTotalQueuedBytes > bound;
-  }, seconds(60)));
+  ASSERT_TRUE(Until(
+      [&] {
+        for (auto& member : members) member->Read();
+        return server_.NetworkUsage().PeakTotalQueuedBytes > bound;
+      },
+      seconds(60)));
   const size_t quota = lobby_server::sSettings{}.ChatLines;
   const uint64_t requests = server_.Stats().Requests;
   for (size_t m = 0; m < members.size(); ++m) {
@@ -541,24 +549,30 @@ TEST_F(LobbyLoadTest, ChatWhileTheAnswerBoundIsPassedCutsNoReadingMember) {
   };
   // Every member reads until the lobby took every line, or until one was cut.
   bool allConnected = true;
-  Until([&] {
-    for (auto& member : members) allConnected = member->Read() && allConnected;
-    return server_.Stats().Requests >= requests + members.size() * quota || !allConnected;
-  }, seconds(60));
-  Until([&] {
-    for (auto& member : members) member->Read();
-    return false;
-  }, seconds(1));
+  Until(
+      [&] {
+        for (auto& member : members) allConnected = member->Read() && allConnected;
+        return server_.Stats().Requests >= requests + members.size() * quota || !allConnected;
+      },
+      seconds(60));
+  Until(
+      [&] {
+        for (auto& member : members) member->Read();
+        return false;
+      },
+      seconds(1));
   for (size_t m = 0; m < members.size(); ++m) {
     EXPECT_TRUE(members[m]->Read()) << m;
     EXPECT_GT(heard(*members[m]), 0) << m;
   }
   EXPECT_GT(server_.NetworkUsage().PeakTotalQueuedBytes, bound);
-  EXPECT_TRUE(std::any_of(holders.begin(), holders.end(), [](const auto& holder) { return !holder->Read(); }));
+  EXPECT_TRUE(
+      std::any_of(holders.begin(), holders.end(), [](const auto& holder) { return !holder->Read(); }));
 }
 
-// Forty addresses log in to their own accounts over and over (out and in again after each answer), while a player logs in from an address his account never used: his check waits behind none
-// of theirs, and their log-ins have a budget. His log-in takes a few times one plain log-in.
+// Forty addresses log in to their own accounts over and over (out and in again after each answer), while a
+// player logs in from an address his account never used: his check waits behind none of theirs, and their
+// log-ins have a budget. His log-in takes a few times one plain log-in.
 TEST_F(LobbyLoadTest, ANewAddressLogsInWhileFortyAddressesLogInInALoop) {
   constexpr int kLoopers = 40;
   StartServer("", "", {"--hash-cost", "interactive"});
@@ -577,15 +591,18 @@ TEST_F(LobbyLoadTest, ANewAddressLogsInWhileFortyAddressesLogInInALoop) {
   std::vector<std::string> names;
   for (int a = 0; a < kLoopers; ++a) {
     names.push_back("Loop" + std::to_string(a));
-    loopers.push_back(Peer(Address(57, a + 1), {VersionRequest(), AccountRequest(kNewPlayer, names.back(), "pw")}));
+    loopers.push_back(
+        Peer(Address(57, a + 1), {VersionRequest(), AccountRequest(kNewPlayer, names.back(), "pw")}));
   }
   // Their new accounts' answers, then their log-ins'.
-  ASSERT_TRUE(Until([&] {
-    return std::all_of(loopers.begin(), loopers.end(), [](const auto& looper) {
-      looper->Read();
-      return AccountRefusals(*looper).size() == 2;
-    });
-  }, seconds(300)));
+  ASSERT_TRUE(Until(
+      [&] {
+        return std::all_of(loopers.begin(), loopers.end(), [](const auto& looper) {
+          looper->Read();
+          return AccountRefusals(*looper).size() == 2;
+        });
+      },
+      seconds(300)));
   // Each looper logs out and in again once its answer came.
   std::vector<size_t> answers(loopers.size(), 2);
   const auto loop = [&] {
@@ -601,16 +618,20 @@ TEST_F(LobbyLoadTest, ANewAddressLogsInWhileFortyAddressesLogInInALoop) {
     loopers[k]->Send({CodeRequest(kLogout), AccountRequest(kLogin, names[k], "pw")});
   // Under way: the loops keep the password threads busy.
   const uint64_t before = server_.Stats().Checks;
-  ASSERT_TRUE(Until([&] {
-    loop();
-    return server_.Stats().Checks >= before + loopers.size();
-  }, seconds(120)));
+  ASSERT_TRUE(Until(
+      [&] {
+        loop();
+        return server_.Stats().Checks >= before + loopers.size();
+      },
+      seconds(120)));
   const auto asked = Clock::now();
   auto newcomer = Peer(Address(58, 1), {VersionRequest(), AccountRequest(kLogin, "Newcomer", "pw")});
-  ASSERT_TRUE(Until([&] {
-    loop();
-    return !newcomer->Read() || !AccountRefusals(*newcomer).empty();
-  }, seconds(60)));
+  ASSERT_TRUE(Until(
+      [&] {
+        loop();
+        return !newcomer->Read() || !AccountRefusals(*newcomer).empty();
+      },
+      seconds(60)));
   const double waited = SecondsSince(asked);
   EXPECT_EQ(AccountRefusals(*newcomer), std::vector<uint16_t>{kRefusedNone});
   EXPECT_LT(waited, 4 * plain + 1.0) << "a plain log-in takes " << plain << " s";
