@@ -95,6 +95,10 @@ class cTraxel final : public ITraxel {
     if (cTraxelConnection* found = Find(connection)) found->closing = true;
   }
 
+  void HoldReading(uint32_t connection, bool held) override {
+    if (cTraxelConnection* found = Find(connection)) found->reading_held = held;
+  }
+
   void Wake() override {
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(wake_fd_, &one, sizeof one);
@@ -177,12 +181,13 @@ cTraxelConnection& cTraxel::Add(int fd, State state) {
 void cTraxel::Watch(cTraxelConnection& connection) {
   const bool out = connection.state == State::kConnecting || connection.QueuedBytes() > 0;
   const uint32_t wanted = (ReadPaused(connection) ? 0u : EPOLLIN) | (out ? EPOLLOUT : 0u);
-  if (wanted == connection.watched) return;
+  if (connection.in_epoll && wanted == connection.watched) return;
   epoll_event event{};
   event.events = wanted;
   event.data.u64 = connection.Handle();
-  const int operation = connection.watched == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+  const int operation = connection.in_epoll ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
   if (::epoll_ctl(epoll_fd_, operation, connection.Fd(), &event) == 0) {
+    connection.in_epoll = true;
     connection.watched = wanted;
   } else if (connection.state == State::kConnecting) {
     connection.connect_error = errno;
@@ -192,8 +197,9 @@ void cTraxel::Watch(cTraxelConnection& connection) {
 }
 
 // A peer that leaves its answers unread sends no more requests until they go, so that its requests cost
-// neither time nor memory meanwhile.
+// neither time nor memory meanwhile; nor does one its listener holds.
 bool cTraxel::ReadPaused(const cTraxelConnection& connection) const {
+  if (connection.reading_held) return true;
   const size_t queued = connection.QueuedBytes();
   if (limits_.PauseReadingAtBytes != 0 && queued > limits_.PauseReadingAtBytes) return true;
   return limits_.MaxTotalQueuedBytes != 0 && queued_total_ > limits_.MaxTotalQueuedBytes && queued > 0;
@@ -271,8 +277,8 @@ bool cTraxel::Send(uint32_t handle, int kind, const void* record, int flags) {
       queued_total_ + framed > limits_.MaxTotalQueuedBytes + limits_.MaxTotalQueuedBytes / 2;
   // While all of them hold too much, one past its share is first given what its socket takes: a peer that
   // reads keeps its place, and only those that hold the bytes are cut.
-  if (overTotal && connection->QueuedBytes() > limits_.PauseReadingAtBytes && connection->state == State::kOpen &&
-      !Flush(*connection)) {
+  if (overTotal && connection->QueuedBytes() > limits_.PauseReadingAtBytes &&
+      connection->state == State::kOpen && !Flush(*connection)) {
     connection->closing = true;
     return false;
   }
@@ -405,7 +411,9 @@ int cTraxel::Serve(cTraxelConnection& connection, short revents) {
     connection.closing = true;
     return 0;
   }
-  if (revents & (POLLIN | POLLHUP | POLLERR)) return Read(connection);
+  if (!connection.reading_held && (revents & (POLLIN | POLLHUP | POLLERR))) return Read(connection);
+  // A held connection whose socket failed or was shut both ways takes nothing more from its peer.
+  if (revents & (POLLHUP | POLLERR)) connection.closing = true;
   return 0;
 }
 
@@ -416,7 +424,7 @@ int cTraxel::Read(cTraxelConnection& connection) {
   Reading reading{this, &connection, 0, 0};
   size_t budget = limits_.ReadBudget;
   const size_t cap = limits_.RecordsPerCall == 0 ? SIZE_MAX : limits_.RecordsPerCall;
-  while (budget > 0 && !connection.closing && reading.records < cap) {
+  while (budget > 0 && !connection.closing && !connection.reading_held && reading.records < cap) {
     size_t asked = std::min(budget, scratch_.size());
     if (cap != SIZE_MAX) {
       const ssize_t seen = ::recv(connection.Fd(), scratch_.data(), asked, MSG_PEEK);

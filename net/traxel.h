@@ -87,6 +87,9 @@ class ITraxel {
 
   // Cuts a connection (what is still queued for it is dropped); OnDisconnected follows in ProcessEvents.
   virtual void Disconnect(uint32_t connection) = 0;
+  // Stops reading a connection, or reads it again: held, its records wait in its socket (those of bytes
+  // already read in the current call are still handed over). Sending to it goes on.
+  virtual void HoldReading(uint32_t connection, bool held) = 0;
   // Makes a waiting ProcessEvents return; any thread.
   virtual void Wake() = 0;
   // The listening port in host order, 0 when not listening.

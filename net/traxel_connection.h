@@ -38,7 +38,9 @@ class cTraxelConnection {
   bool peer_closed = false;      // the peer ended the connection
   int connect_error = 0;         // a connect that failed, to be reported
   uint32_t connect_started = 0;  // platform clock
-  uint32_t watched = 0;          // the epoll events asked for, 0 before it is watched
+  bool reading_held = false;     // by the listener: its records wait in the socket
+  bool in_epoll = false;         // added to the object's epoll
+  uint32_t watched = 0;          // the epoll events asked for
 
  private:
   uint32_t handle_;

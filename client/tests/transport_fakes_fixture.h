@@ -32,6 +32,7 @@ class cFakeTraxel final : public ITraxel {
   int ProcessEvents(const timeval*) override { return 0; }
   bool Send(uint32_t connection, int kind, const void* record, int flags) override;
   void Disconnect(uint32_t) override {}
+  void HoldReading(uint32_t, bool) override {}
   void Wake() override {}
   uint16_t LocalPort() const override { return 0; }
   bool PeerAddress(uint32_t, sockaddr_in*) const override { return false; }

@@ -148,7 +148,7 @@ constexpr int32_t kNoTimeLimit = 7;
 
 struct sRoomRules {
   static constexpr int16_t kKind = 28;
-  uint8_t Flag;  // 0 request (and its answers), 1 set
+  uint8_t Flag;  // kRulesRequest (and its answers) or kRulesSet
   uint8_t Seat;
   int8_t StartVehicle;
   uint8_t GameType;
@@ -162,9 +162,12 @@ struct sRoomRules {
   uint8_t Unused[8];
 };
 
+// sRoomRules::Flag.
+enum : uint8_t { kRulesRequest = 0, kRulesSet = 1 };
+
 struct sSeatInfo {
   static constexpr int16_t kKind = 32;
-  uint8_t SubCode;  // 0 one seat, 1 one seat and send all seats back
+  uint8_t SubCode;  // kSeatOne, or kSeatOneAndAll: one seat, and every seat sent back
   uint8_t Seat;
   int8_t State;
   int8_t Team;
@@ -174,6 +177,8 @@ struct sSeatInfo {
   uint8_t Ready;
   uint8_t Unused[4];
 };
+// sSeatInfo::SubCode.
+enum : uint8_t { kSeatOne = 0, kSeatOneAndAll = 1 };
 
 struct sJoinGame {
   static constexpr int16_t kKind = 35;

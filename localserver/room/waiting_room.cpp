@@ -11,9 +11,6 @@ namespace localserver {
 
 namespace {
 
-enum : uint8_t { kRulesRequest = 0, kRulesSet = 1 };
-enum : uint8_t { kSeatOne = 0, kSeatOneAndAll = 1 };
-
 constexpr int kTimeLimitChoices = 8;
 constexpr uint8_t kWinConditions = 9;
 constexpr uint8_t kDifficulties = 3;

@@ -1,8 +1,10 @@
 // The network object's budgets for a server under load: a few records of a connection per call, no reading
-// while its answers wait unsent, and records a slow reader may miss dropped instead of cutting it.
+// while its answers wait unsent or while its listener holds it, and records a slow reader may miss dropped
+// instead of cutting it.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -107,6 +109,56 @@ TEST(TraxelBudget, AConnectionIsNotReadWhileItsAnswersWaitUnsent) {
       << answers;
   reader.join();
   EXPECT_EQ(server.listener.Records().size(), kRecords);
+}
+
+// The listener holds a connection at its tenth record: the rest of that call's records come, then none,
+// while its answers still go; released, the rest come in order. A held peer that goes is ended all the
+// same when its socket fails.
+TEST(TraxelBudget, AHeldConnectionIsNotReadUntilReleasedAndItsAnswersGoMeanwhile) {
+  TraxelLimits limits;
+  limits.RecordsPerCall = 4;
+  sServer server(limits);
+  ASSERT_TRUE(server.listening);
+  constexpr size_t kHeldAt = 10;
+  server.listener.on_record = [&](uint32_t connection, const std::vector<uint8_t>& record) {
+    if (server.listener.Records().size() == kHeldAt) server.object->HoldReading(connection, true);
+    server.object->Send(connection, static_cast<int>(record.size()), record.data(), 0);
+  };
+  cRawPeer peer(server.Port());
+  ASSERT_TRUE(PumpUntil({server.object}, [&] { return server.listener.accepted.size() == 1; }));
+  const uint32_t connection = server.listener.accepted[0];
+  constexpr size_t kRecords = 50;
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < kRecords; ++i) {
+    const std::vector<uint8_t> framed = Frame(net_test::Pattern(1 + i % 9, static_cast<uint8_t>(i)));
+    bytes.insert(bytes.end(), framed.begin(), framed.end());
+  }
+  ASSERT_TRUE(peer.Write(bytes));
+  ASSERT_TRUE(PumpUntil({server.object}, [&] { return server.listener.Records().size() >= kHeldAt; }));
+  // Held for a while: a call's records at most past the hold, each answered.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  PumpUntil({server.object}, [&] { return std::chrono::steady_clock::now() > until; });
+  const size_t held = server.listener.Records().size();
+  EXPECT_LT(held, kHeldAt + limits.RecordsPerCall);
+  std::vector<uint8_t> answer;
+  for (size_t i = 0; i < held; ++i) {
+    ASSERT_TRUE(peer.ReadRecord(answer)) << i;
+    EXPECT_EQ(answer, net_test::Pattern(1 + i % 9, static_cast<uint8_t>(i))) << i;
+  }
+  server.object->HoldReading(connection, false);
+  ASSERT_TRUE(PumpUntil({server.object}, [&] { return server.listener.Records().size() == kRecords; }));
+  const auto records = server.listener.Records();
+  for (size_t i = 0; i < kRecords; ++i)
+    EXPECT_EQ(records[i], net_test::Pattern(1 + i % 9, static_cast<uint8_t>(i))) << i;
+  EXPECT_EQ(server.listener.Count(Event::kDisconnected), 0u);
+
+  // Held again, the peer goes without reading its last answer (its close resets the connection): the
+  // connection ends.
+  server.object->HoldReading(connection, true);
+  ASSERT_TRUE(server.object->Send(connection, 3, "end", 0));
+  server.object->ProcessEvents(nullptr);
+  peer.Close();
+  EXPECT_TRUE(PumpUntil({server.object}, [&] { return server.listener.Count(Event::kDisconnected) == 1; }));
 }
 
 // A slow reader holding more than the drop mark misses droppable records and keeps the others.

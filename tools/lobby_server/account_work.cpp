@@ -73,8 +73,8 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
   const std::string account = job.Create ? std::string() : job.Name;
   // Log-ins that succeed have their budget too: past it a log-in waits for its place.
   if (!job.Create) {
-    const SteadyClock::time_point next =
-        std::max(logInsByAccount_->NextStart(AccountKey(account), now), logInsByAddress_->NextStart(job.Address, now));
+    const SteadyClock::time_point next = std::max(logInsByAccount_->NextStart(AccountKey(account), now),
+                                                  logInsByAddress_->NextStart(job.Address, now));
     if (next > now) {
       session.WaitUntil = next;
       return;
@@ -209,9 +209,11 @@ void cLobbyServer::CloseUnloggedSessions(SteadyClock::time_point now) {
   if (closed > 0) std::fprintf(stderr, "lobby: closed %zu connections that did not log in\n", closed);
 }
 
-// The soonest time a waiting try may start, a connection's time is up or a game's process must answer.
+// The soonest time a waiting try may start, a connection's time is up, a game's process must answer or a held
+// connection's budget has room again.
 SteadyClock::time_point cLobbyServer::NextDue(SteadyClock::time_point now) const {
   SteadyClock::time_point due = NextGameDue();
+  for (const auto& [connection, room] : relayHeld_) due = std::min(due, room);
   for (const auto& [connection, session] : sessions_) {
     if (session->AccountWork == eAccountWork::kWaiting) due = std::min(due, session->WaitUntil);
     if (!session->LoggedIn && session->AccountWork == eAccountWork::kNone && !session->Cut)

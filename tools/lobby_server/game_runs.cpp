@@ -106,6 +106,7 @@ void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t 
     return;
   }
   if (IsChatRecord(size) && !TakesChatLine(session)) return;
+  ChargeRelay(session, record, size);
   if (size == sizeof(localserver::sRoomSignal)) {
     AnswerSeatSignal(session, record);
     return;
@@ -124,6 +125,36 @@ void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t 
   session.SeatDue = SteadyClock::now() + settings_.GameAnswerTimeout;
   join.Version = kGameVersion;
   relay_->Send(session.GameLink, &join, sizeof join);
+}
+
+// A member's records are paid from his account's relay budget; past it his connection is not read until
+// the budget has room again, so that his records wait in his own socket.
+void cLobbyServer::ChargeRelay(cSession& session, const uint8_t* record, size_t size) {
+  const sGame* game = FindGame(session.Room);
+  const auto members = static_cast<uint32_t>(game ? game->Members.size() : 1);
+  const std::string account = AccountKey(session.Name);
+  const auto now = SteadyClock::now();
+  relayBudget_->Charge(account, RelayCostOf(record, size, members, game ? game->Seats : kMaxGameSeats), now);
+  const SteadyClock::time_point room = relayBudget_->RoomAt(account, now);
+  if (room <= now) return;
+  relayHeld_[session.Connection] = room;
+  if (network_) network_->HoldReading(session.Connection, true);
+}
+
+// Connections whose account's budget has room again are read again.
+void cLobbyServer::ReleaseRelayHolds(SteadyClock::time_point now) {
+  for (auto held = relayHeld_.begin(); held != relayHeld_.end();) {
+    const cSession* session = held->second <= now ? FindSession(held->first) : nullptr;
+    const SteadyClock::time_point room =
+        session && session->LoggedIn ? relayBudget_->RoomAt(AccountKey(session->Name), now) : now;
+    if (held->second > now || room > now) {
+      held->second = std::max(held->second, room);
+      ++held;
+      continue;
+    }
+    network_->HoldReading(held->first, false);
+    held = relayHeld_.erase(held);
+  }
 }
 
 // The room's seat signal (flag 0 when the room opens, 1 for its ping) is the lobby's to answer: only the
@@ -230,6 +261,7 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
     localserver::sJoinGame joined;
     std::memcpy(&joined, record.data(), sizeof joined);
     session.Seat = joined.Seat;
+    if (joined.SeatCount >= 1 && joined.SeatCount <= kMaxGameSeats) game->Seats = joined.SeatCount;
     return;
   }
   // Until the room is made, only the answer to the host's create counts.

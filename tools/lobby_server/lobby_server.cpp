@@ -154,6 +154,7 @@ bool cLobbyServer::Start(const sSettings& settings, std::string* error) {
   gamesByAddress_ = std::make_unique<cWindowQuota<uint32_t>>(settings.GamesPerAddress, kGamesWindow);
   logInsByAccount_ = std::make_unique<cWindowQuota<std::string>>(kLogInsPerAccount, kLogInsWindow);
   logInsByAddress_ = std::make_unique<cWindowQuota<uint32_t>>(kLogInsPerAddress, kLogInsWindow);
+  relayBudget_ = std::make_unique<cRelayBudget>(settings.RelayRecords, settings.RelayBytes);
   maps_.Load(settings.MapFolder);
   gameFolder_ = GameFolderOf(settings.MapFolder);
   if (settings.Address.sin_family != AF_INET) {
@@ -215,6 +216,7 @@ void cLobbyServer::Serve(int waitMs) {
   AskQuietGames(SteadyClock::now());
   ReleaseLostLinks(SteadyClock::now());
   EndHungGames(SteadyClock::now());
+  ReleaseRelayHolds(SteadyClock::now());
 }
 
 void cLobbyServer::Wake() {
@@ -254,6 +256,7 @@ void cLobbyServer::RemoveSession(cSession& session) {
   LogOut(session);
   if (!session.Cut) Uncount(session);
   const uint32_t connection = session.Connection;
+  relayHeld_.erase(connection);
   accept_->Sessions.erase(connection);
   sessions_.erase(connection);
 }
@@ -449,6 +452,11 @@ void cLobbyServer::LeaveRoom(cSession& session) {
   const int32_t room = session.Room;
   if (room == 0) return;
   CloseGameLink(session);
+  // What the member relayed at its busiest, against which an operator sets the relay budget.
+  const sRelayCost busiest = relayBudget_->TakeBusiestSecond(AccountKey(session.Name));
+  if (busiest.Records > 0)
+    std::fprintf(stderr, "lobby: game %d: %s relayed at most %u records, %u bytes in a second\n", room,
+                 session.Name.c_str(), busiest.Records, busiest.Bytes);
   session.Room = 0;
   SendRoom(session, kLeaveRoom, room);
   for (cSession* member : RoomMembers(room)) SendPlayer(*member, kPlayerLeaveRoom, session);

@@ -23,6 +23,7 @@
 #include "tools/lobby_server/login_guard.h"
 #include "tools/lobby_server/map_folder.h"
 #include "tools/lobby_server/password_workers.h"
+#include "tools/lobby_server/relay_budget.h"
 
 namespace lobby_server {
 
@@ -31,6 +32,8 @@ constexpr int32_t kChannelRoom = 1;
 // The games' ids: the game joins no game of an id from kGameIdLimit on.
 constexpr int32_t kFirstGameId = 100;
 constexpr int32_t kGameIdLimit = 200;
+// The most seats a game has.
+constexpr uint32_t kMaxGameSeats = 12;
 // Refused records a connection may send before it is cut.
 constexpr int32_t kRefusalsBeforeCut = 16;
 // Records, and their bytes, a connection may send while its account request is worked on; more cut it.
@@ -101,6 +104,13 @@ struct sSettings {
   uint32_t AnswerBytes = 64u << 20;
   // The first of the growing delays after failed log-ins (login_guard.h).
   std::chrono::milliseconds LoginDelay{500};
+  // What one account relays into its game a second, in records and bytes, counted as what the game's server
+  // sends for them (relay_budget.h); past it the member's connection is not read until the budget has room.
+  // Well above a game program's busiest second: in an Internet game of twelve seats on the larger sample map,
+  // two players, the host running ten computers, each relayed at most 44 records, 1400 bytes in a second
+  // (with twelve players each record costs six times as much).
+  uint32_t RelayRecords = 2000;
+  uint32_t RelayBytes = 64u << 10;
   // A game's process that has not made its room, or answered a member's seat request, this long after it
   // was asked is taken for hung: its game ends as if it had died. A process that starts slowly gets as long
   // as a link waits for it to listen.
@@ -207,6 +217,8 @@ class cLobbyServer {
     // Its process started the game: no one joins any more, and the host's leaving ends it no longer.
     bool Started = false;
     std::unique_ptr<cGameProcess> Process;
+    // The seats of its map, as its process tells them with a seat; all a game may have until then.
+    uint32_t Seats = kMaxGameSeats;
     // Until Created: the time its process must make the room by.
     SteadyClock::time_point CreateDue;
     // Once Created: when its process last sent a record, and when the lobby last asked it for one.
@@ -274,6 +286,8 @@ class cLobbyServer {
   void AskJoinKey(cSession& session);
   void CloseGameLink(cSession& session);
   void RelayToGame(cSession& session, const uint8_t* record, size_t size);
+  void ChargeRelay(cSession& session, const uint8_t* record, size_t size);
+  void ReleaseRelayHolds(SteadyClock::time_point now);
   void AnswerSeatSignal(cSession& session, const uint8_t* record);
   void OnGameArrivals();
   void OnProcessRecord(cSession& session, const std::vector<uint8_t>& record);
@@ -296,6 +310,9 @@ class cLobbyServer {
   std::unique_ptr<cWindowQuota<uint32_t>> gamesByAddress_;
   std::unique_ptr<cWindowQuota<std::string>> logInsByAccount_;  // log-ins that proved their password
   std::unique_ptr<cWindowQuota<uint32_t>> logInsByAddress_;
+  std::unique_ptr<cRelayBudget> relayBudget_;
+  // Connections not read while their account's relay budget has no room: when it has again.
+  std::map<uint32_t, SteadyClock::time_point> relayHeld_;
   std::unique_ptr<cPasswordWorkers> passwords_;
   cMapFolder maps_;
   sSettings settings_;

@@ -148,6 +148,8 @@ const sSwitch kSwitches[] = {
     {"--games-per-address", "N", &ReadCount<&sSettings::GamesPerAddress, 0, 1000000>},
     {"--running-games-per-address", "N", &ReadCount<&sSettings::RunningGamesPerAddress, 1, 100>},
     {"--answer-memory", "MB", &ReadCount<&sSettings::AnswerBytes, 1, 2048, 1l << 20>},
+    {"--relay-records", "N", &ReadCount<&sSettings::RelayRecords, 1, 100000000>},
+    {"--relay-bytes", "N", &ReadCount<&sSettings::RelayBytes, 1, 1000000000>},
     {"--game-answer-timeout", "SECONDS", &ReadCount<&sSettings::GameAnswerTimeout, 1, 3600, 1000>},
     {"--game-silence-timeout", "SECONDS", &ReadCount<&sSettings::GameSilenceTimeout, 1, 3600, 1000>},
 };

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <utility>
 
@@ -25,8 +26,10 @@
 #include "localserver/tests/world_fixture.h"
 #include "net/lobby_protocol.h"
 #include "net/md5_digest.h"
+#include "testing/lobby_test_client.h"
 #include "testing/run_command.h"
 #include "testing/test_deadline.h"
+#include "tools/lobby_server/relay_budget.h"
 #include "tools/lobby_server/server_process.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
 
@@ -740,6 +743,159 @@ TEST_F(GameProcessTest, ARoomChatFloodFromOneSeatNeitherCutsASlowHostNorEndsTheG
     const sSeatInfo back = seatInfo(hostSeat, "host back");
     host.Link->SendGameMessage(sizeof back, &back);
     EXPECT_TRUE(Until([&] { return told(guest, "host back") == 1; })) << lobby_->Log();
+    EXPECT_EQ(lobby_->Log().find("game 100 ended"), std::string::npos) << lobby_->Log();
+  }
+}
+
+// One seated member floods his seat, each record asking for every seat back, and the ready toggle, as fast
+// as the lobby takes them, for a minute; the game's server sends every such record back to every seat. The
+// lobby reads his records at his budget's rate: they reach the game in order, none lost; the host, whether
+// he reads nothing for half a minute or all he can, is never cut and is answered by the game afterwards;
+// and the lobby answers a newcomer's version within a second throughout.
+TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoHost) {
+  using Clock = std::chrono::steady_clock;
+  struct sCase {
+    const char* what;
+    std::chrono::seconds hostDeaf;  // from the flood's start, the host reads nothing
+  };
+  constexpr auto kFlood = std::chrono::seconds(60);
+  constexpr int kAhead = 1000;  // flood records sent that have not come back to the flooder
+  const sCase kCases[] = {{"a host who reads nothing for half a minute", std::chrono::seconds(30)},
+                          {"a host who reads all he can", std::chrono::seconds(0)}};
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    StartLobby({});
+    sClient& host = Player("Host");
+    sClient& guest = Player("Guest");
+    sClient& flooder = Player("Flooder");
+    Create(host, "Flooded");
+    ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+    const sJoinGame hostSeat = Join(host);
+    ASSERT_EQ(hostSeat.Seat, 0);
+    sJoinGame seats[2];
+    for (int i = 0; i < 2; ++i) {
+      sClient& member = i == 0 ? guest : flooder;
+      member.Link->JoinGame(100, 0);
+      seats[i] = Join(member);
+      ASSERT_EQ(seats[i].Seat, i + 1) << lobby_->Log();
+    }
+    const sJoinGame& floodSeat = seats[1];
+    // The flood's n-th seat record carries the name "f<n>"; the names of the flooder's seat a member was
+    // told.
+    const auto floodRecord = [&](int n) {
+      sSeatInfo seat{};
+      seat.SubCode = localserver::kSeatOneAndAll;
+      seat.Seat = floodSeat.Seat;
+      seat.State = static_cast<int8_t>(floodSeat.SeatState);
+      seat.Team = static_cast<int8_t>(floodSeat.Team);
+      seat.Colour = static_cast<int8_t>(floodSeat.Colour);
+      std::snprintf(seat.Name, sizeof seat.Name, "f%d", n);
+      return seat;
+    };
+    const auto floodNames = [&](const sClient& client, size_t from) {
+      std::vector<int> names;
+      for (size_t i = from; i < client.Sink.GameMessages.size(); ++i) {
+        const auto& record = client.Sink.GameMessages[i];
+        if (record.size() != sizeof(sSeatInfo)) continue;
+        const sSeatInfo seat = As<sSeatInfo>(record);
+        if (seat.Seat == floodSeat.Seat && seat.Name[0] == 'f') names.push_back(std::atoi(seat.Name + 1));
+      }
+      return names;
+    };
+    const localserver::sRoomCommand toggle{localserver::kRoomReady, floodSeat.Seat, 0, {}};
+
+    const auto start = Clock::now();
+    int sent = 0, back = -1;
+    std::unique_ptr<testing_support::cRawPeer> probe;
+    Clock::time_point probeSent, nextProbe = start;
+    Clock::duration slowestProbe{0};
+    if (c.hostDeaf.count() > 0) clients_.erase(std::find(clients_.begin(), clients_.end(), &host));
+    Until(
+        [&] {
+          const auto now = Clock::now();
+          if (c.hostDeaf.count() > 0 && now >= start + c.hostDeaf &&
+              std::find(clients_.begin(), clients_.end(), &host) == clients_.end())
+            clients_.push_back(&host);
+          // What came back to the flooder, then more of the flood.
+          for (int name : floodNames(flooder, 0)) back = std::max(back, name);
+          flooder.Sink.GameMessages.clear();
+          for (; now < start + kFlood && sent - back <= kAhead; ++sent) {
+            const sSeatInfo seat = floodRecord(sent);
+            flooder.Link->SendGameMessage(sizeof seat, &seat);
+            flooder.Link->SendGameMessage(sizeof toggle, &toggle);
+          }
+          // A newcomer from another address asks for the version every two seconds.
+          if (probe) {
+            if (!probe->Read(0) || !probe->Records.empty()) {
+              EXPECT_FALSE(probe->Records.empty()) << "the version was not answered";
+              slowestProbe = std::max(slowestProbe, now - probeSent);
+              probe.reset();
+              nextProbe = now + std::chrono::seconds(2);
+            }
+          } else if (now >= nextProbe && now < start + kFlood) {
+            probe = std::make_unique<testing_support::cRawPeer>(port_, "127.0.0.3");
+            probe->Send(VersionRequest());
+            probeSent = Clock::now();
+          }
+          return now >= start + kFlood && !probe &&
+                 std::find(clients_.begin(), clients_.end(), &host) != clients_.end();
+        },
+        kFlood + std::chrono::seconds(testing_support::DeadlineMs() / 1000));
+
+    // Every record the lobby read reached the game, in order: the flooder and the host are told each of them
+    // once their reading caught up, and the host is still in the game.
+    std::optional<Clock::time_point> allBack;
+    EXPECT_TRUE(Until(
+        [&] {
+          for (int name : floodNames(flooder, 0)) back = std::max(back, name);
+          flooder.Sink.GameMessages.clear();
+          if (back == sent - 1 && !allBack) allBack = Clock::now();
+          const std::vector<int> names = floodNames(host, 0);
+          return (back == sent - 1 && !names.empty() && names.back() == back) ||
+                 host.Sink.Has("OnDisonnected") || flooder.Sink.Has("OnDisonnected");
+        },
+        std::chrono::seconds(testing_support::DeadlineMs() / 1000)));
+    const double seconds = std::chrono::duration<double>(allBack.value_or(Clock::now()) - start).count();
+    EXPECT_FALSE(host.Sink.Has("OnDisonnected")) << lobby_->Log();
+    EXPECT_FALSE(flooder.Sink.Has("OnDisonnected")) << lobby_->Log();
+    for (const sClient* member : {&host, &guest}) {
+      const std::vector<int> names = floodNames(*member, 0);
+      ASSERT_FALSE(names.empty());
+      EXPECT_EQ(names.front(), 0);
+      EXPECT_EQ(names.back(), back);
+      EXPECT_EQ(
+          std::adjacent_find(names.begin(), names.end(), [](int a, int b) { return b != a && b != a + 1; }),
+          names.end());
+    }
+    // At the budget's rate: a record and its toggle cost what the game's server sends for both to the three
+    // members, and a second's budget may go at once.
+    const lobby_server::sSettings defaults;
+    const sSeatInfo seatRecord = floodRecord(0);
+    const lobby_server::sRelayCost seatCost =
+        lobby_server::RelayCostOf(reinterpret_cast<const uint8_t*>(&seatRecord), sizeof seatRecord, 3, 4);
+    const lobby_server::sRelayCost toggleCost =
+        lobby_server::RelayCostOf(reinterpret_cast<const uint8_t*>(&toggle), sizeof toggle, 3, 4);
+    const double perSecond = std::min(double(defaults.RelayRecords) / (seatCost.Records + toggleCost.Records),
+                                      double(defaults.RelayBytes) / (seatCost.Bytes + toggleCost.Bytes));
+    const int reached = back + 1;
+    EXPECT_LE(reached, static_cast<int>((seconds + 1) * perSecond) + int(lobby_server::kRequestsPerTurn))
+        << seconds << " s";
+    EXPECT_GE(reached, static_cast<int>(seconds * perSecond / 3)) << seconds << " s";
+    EXPECT_LT(slowestProbe, std::chrono::seconds(1));
+    // The game answers the host: his seat's new name reaches the others.
+    sSeatInfo hostBack{};
+    hostBack.Seat = hostSeat.Seat;
+    hostBack.State = static_cast<int8_t>(hostSeat.SeatState);
+    hostBack.Team = static_cast<int8_t>(hostSeat.Team);
+    hostBack.Colour = static_cast<int8_t>(hostSeat.Colour);
+    std::strcpy(hostBack.Name, "host back");
+    host.Link->SendGameMessage(sizeof hostBack, &hostBack);
+    EXPECT_TRUE(Until([&] {
+      const auto told = Records(guest, sizeof(sSeatInfo));
+      return std::any_of(told.begin(), told.end(), [](const auto& record) {
+        return std::strcmp(As<sSeatInfo>(record).Name, "host back") == 0;
+      });
+    })) << lobby_->Log();
     EXPECT_EQ(lobby_->Log().find("game 100 ended"), std::string::npos) << lobby_->Log();
   }
 }
