@@ -74,37 +74,50 @@ bool HasKeyColumn(sqlite3* db) {
   return sqlite3_step(select.statement) == SQLITE_ROW;
 }
 
-// Every page of the file read and checked before anything is written to it; false with what SQLite found in
-// *error (its first complaint, or why the file could not be read at all).
-bool Sound(sqlite3* db, std::string* error) {
+// Every page of the file read and checked before anything is written to it; SQLite's result (SQLITE_CORRUPT
+// for a complaint of the check) with what it found in *error (its first complaint, or why the file could not
+// be read at all).
+int Sound(sqlite3* db, std::string* error) {
   sStatement check;
   if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check.statement, nullptr) != SQLITE_OK ||
       sqlite3_step(check.statement) != SQLITE_ROW) {
     *error = sqlite3_errmsg(db);
-    return false;
+    return sqlite3_errcode(db);
   }
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.statement, 0));
-  if (verdict && std::strcmp(verdict, "ok") == 0) return true;
+  if (verdict && std::strcmp(verdict, "ok") == 0) return SQLITE_OK;
   // Its complaint, after the line that names the database.
   const std::string text = verdict ? verdict : "";
   *error = text.substr(text.rfind('\n') + 1);
-  return false;
+  return SQLITE_CORRUPT;
 }
 
-// The account table in the keyed layout, made or brought over from the earlier one; false with SQLite's
+// The account table in the keyed layout, made or brought over from the earlier one; SQLite's result, with its
 // reason in *error. A layout that cannot be brought over is rolled back whole: the file stays as it was.
-bool MakeTable(sqlite3* db, std::string* error) {
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-      (!HasKeyColumn(db) &&
-       (sqlite3_create_function(db, "account_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                &AccountKeyFunction, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, kKeyedLayout, nullptr, nullptr, nullptr) != SQLITE_OK))) {
+int MakeTable(sqlite3* db, std::string* error) {
+  int result = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  if (result == SQLITE_OK && !HasKeyColumn(db)) {
+    result = sqlite3_create_function(db, "account_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     &AccountKeyFunction, nullptr, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_exec(db, kKeyedLayout, nullptr, nullptr, nullptr);
+  }
+  if (result != SQLITE_OK) {
     // Read before the rollback, which would put its own word in its place.
     *error = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
   }
-  return true;
+  return result;
+}
+
+// What a lookup says of a stored hash that no password can be checked against.
+constexpr const char* kUnreadableHash = "its stored hash is no password hash that can be checked";
+
+// Whether the text is a password hash of libsodium's, of any algorithm and cost it checks.
+bool Readable(const std::string& hash, eHashCost cost) {
+  unsigned long long operations = 0;
+  size_t memory = 0;
+  Limits(cost, &operations, &memory);
+  return crypto_pwhash_str_needs_rehash(hash.c_str(), operations, memory) >= 0;
 }
 
 void BindKey(sqlite3_stmt* statement, const std::string& name) {
@@ -167,21 +180,29 @@ std::unique_ptr<cAccountStore> cAccountStore::Open(const std::string& path, eHas
     sqlite3_close(db);
     return nullptr;
   }
-  // A damaged store is not served: its owners would be told that their passwords are wrong.
+  // A damaged store is not served: its owners would be told that their passwords are wrong. A sound one that
+  // another program holds is not called damaged: restored from a copy, it would lose the accounts made since.
+  sqlite3_busy_timeout(db, static_cast<int>(std::chrono::milliseconds(kLockWaitAtStart).count()));
   std::string failure;
-  if (!Sound(db, &failure)) {
-    *error =
-        "the account store " + path + " is damaged (" + failure +
-        "); it is left as it is: restore it from a copy, or recover its accounts with sqlite3's .recover";
+  const int sound = Sound(db, &failure);
+  const int result = sound == SQLITE_OK ? MakeTable(db, &failure) : sound;
+  if (result != SQLITE_OK) {
+    if (result == SQLITE_BUSY) {
+      *error = "the account store " + path + " is locked by another program (" + failure + " after " +
+               std::to_string(kLockWaitAtStart.count()) +
+               " s); it is left as it is: start the lobby again once that program has let it go";
+    } else if (sound != SQLITE_OK) {
+      *error =
+          "the account store " + path + " is damaged (" + failure +
+          "); it is left as it is: restore it from a copy, or recover its accounts with sqlite3's .recover";
+    } else {
+      *error =
+          "cannot bring the account store " + path + " to its layout: " + failure + "; it is left as it was";
+    }
     sqlite3_close(db);
     return nullptr;
   }
-  if (!MakeTable(db, &failure)) {
-    *error =
-        "cannot bring the account store " + path + " to its layout: " + failure + "; it is left as it was";
-    sqlite3_close(db);
-    return nullptr;
-  }
+  sqlite3_busy_timeout(db, static_cast<int>(kLockWaitWhileServed.count()));
   return std::unique_ptr<cAccountStore>(new cAccountStore(db, cost, std::move(standIn)));
 }
 
@@ -199,8 +220,13 @@ std::string cAccountStore::HashOf(const std::string& name, bool* known) {
   const int step = sqlite3_step(select.statement);
   if (step == SQLITE_DONE) return standIn_;
   if (step != SQLITE_ROW) return Failed();
-  const auto* hash = reinterpret_cast<const char*>(sqlite3_column_text(select.statement, 0));
-  if (!hash) return Failed();
+  // A hash that libsodium cannot even read would fail every password: the account's owner would be told that
+  // his is wrong.
+  if (sqlite3_column_type(select.statement, 0) != SQLITE_TEXT) return Failed(kUnreadableHash);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.statement, 0));
+  if (!text) return Failed();
+  const std::string hash(text);
+  if (!Readable(hash, cost_)) return Failed(kUnreadableHash);
   *known = true;
   return hash;
 }
@@ -222,8 +248,8 @@ eAccountResult cAccountStore::Add(const std::string& name, const std::string& ha
   return eAccountResult::kFailed;
 }
 
-std::string cAccountStore::Failed() {
-  failure_ = sqlite3_errmsg(db_);
+std::string cAccountStore::Failed(const char* reason) {
+  failure_ = reason ? reason : sqlite3_errmsg(db_);
   return std::string();
 }
 

@@ -1,9 +1,11 @@
 // The account store's one key of names: ASCII letters without regard to case, Big5 pairs as they are, in
 // a new store and in one of the earlier layout (names unique under SQLite's NOCASE) brought over; a store
-// that cannot be served refused with SQLite's own word.
+// that cannot be served refused with SQLite's own word, another program's lock waited for a while first; a
+// stored hash that no password can be checked against told apart from a wrong password.
 #include "tools/lobby_server/account_store.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/lobby_server/login_guard.h"
@@ -36,7 +40,10 @@ std::string Hash(const char* password) {
 class AccountStoreTest : public ::testing::Test {
  protected:
   AccountStoreTest() { fs::create_directories(folder_); }
-  ~AccountStoreTest() override { fs::remove_all(folder_); }
+  ~AccountStoreTest() override {
+    LetGo();
+    fs::remove_all(folder_);
+  }
   std::unique_ptr<cAccountStore> Open() {
     std::string error;
     auto store = cAccountStore::Open(path_, eHashCost::kMinimum, &error);
@@ -70,6 +77,16 @@ class AccountStoreTest : public ::testing::Test {
     return known && PasswordMatches(hash, password);
   }
 
+  // Another program's connection to the store: runs the statements (false when SQLite refuses them).
+  bool OtherRuns(const std::string& sql) {
+    if (!other_ && sqlite3_open(path_.c_str(), &other_) != SQLITE_OK) return false;
+    return sqlite3_exec(other_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  // Another program's lock on the whole store, as BEGIN EXCLUSIVE takes it: nobody else reads or writes.
+  void Lock() { ASSERT_TRUE(OtherRuns("BEGIN EXCLUSIVE")); }
+  // The other program ends, its lock with it.
+  void LetGo() { sqlite3_close(std::exchange(other_, nullptr)); }
+
   std::string Bytes() const {
     std::ifstream file(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -77,6 +94,7 @@ class AccountStoreTest : public ::testing::Test {
 
   fs::path folder_ = fs::temp_directory_path() / ("lobby_account_store_" + std::to_string(::getpid()));
   std::string path_ = (folder_ / "accounts.db").string();
+  sqlite3* other_ = nullptr;
 };
 
 TEST_F(AccountStoreTest, NamesAreOneAccountWithoutRegardToCaseButBig5PairsStayWhole) {
@@ -133,9 +151,10 @@ TEST_F(AccountStoreTest, AStoreOfTheEarlierLayoutKeepsItsAccounts) {
 }
 
 // A store that cannot be served as it is, refused with what SQLite said and left byte for byte as it was: a
-// page of its account table damaged (served, it would tell its owners that their passwords are wrong), and a
-// store of the earlier layout that cannot be brought over (a row without a name, which the new layout
-// forbids).
+// page of its account table damaged (served, it would tell its owners that their passwords are wrong), a
+// sound store that another program holds locked for longer than the wait (told as locked, not as damaged:
+// restored from a copy, it would lose the accounts made since), and a store of the earlier layout that cannot
+// be brought over (a row without a name, which the new layout forbids).
 TEST_F(AccountStoreTest, AStoreThatCannotBeServedIsRefusedWithSQLitesWordAndLeftAsItWas) {
   struct sCase {
     const char* what;
@@ -147,6 +166,13 @@ TEST_F(AccountStoreTest, AStoreThatCannotBeServedIsRefusedWithSQLitesWordAndLeft
          Open()->Add("Ann", Hash("pw"));
          const int page = lobby_test::DamageAccountTable(path_);
          return "the account store " + path_ + " is damaged (Page " + std::to_string(page) + ": ";
+       }},
+      {"another program's lock",
+       [&] {
+         Open()->Add("Ann", Hash("pw"));
+         Lock();
+         return "the account store " + path_ + " is locked by another program (database is locked after " +
+                std::to_string(kLockWaitAtStart.count()) + " s); it is left as it is";
        }},
       {"an earlier layout that cannot be brought over",
        [&] {
@@ -170,23 +196,95 @@ TEST_F(AccountStoreTest, AStoreThatCannotBeServedIsRefusedWithSQLitesWordAndLeft
     EXPECT_NE(error.find(said), std::string::npos) << error;
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(fs::exists(path_ + "-journal"));
+    LetGo();
   }
 }
 
-// A page damaged while the store is served fails the lookups and additions that read it, with what SQLite
-// said: no stand-in hash, which would tell the account's owner that his password is wrong.
-TEST_F(AccountStoreTest, APageDamagedWhileServedFailsItsLookupsWithSQLitesWord) {
+// A lock that another program lets go within the wait holds the opening up only until then.
+TEST_F(AccountStoreTest, ALockLetGoWithinTheWaitHoldsTheStoreUpOnlyUntilThen) {
+  ASSERT_EQ(Open()->Add("Ann", Hash("pw")), eAccountResult::kOk);
+  Lock();
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(kLockWaitAtStart / 3);
+    LetGo();
+  });
   auto store = Open();
+  letGo.join();
   ASSERT_TRUE(store);
-  ASSERT_EQ(store->Add("Ann", Hash("pw")), eAccountResult::kOk);
-  ASSERT_TRUE(Proves(*store, "Ann", "pw"));
-  lobby_test::DamageAccountTable(path_);
-  bool known = true;
-  EXPECT_EQ(store->HashOf("Ann", &known), "");
-  EXPECT_FALSE(known);
-  EXPECT_EQ(store->Failure(), "database disk image is malformed");
-  EXPECT_EQ(store->Add("Bob", Hash("pw")), eAccountResult::kFailed);
-  EXPECT_EQ(store->Failure(), "database disk image is malformed");
+  EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+}
+
+// A lookup or an addition that the store cannot serve fails with the reason: no stand-in hash, which would
+// tell the account's owner that his password is wrong, and no "name taken". A page damaged or another
+// program's lock (past the short wait) fail both, with what SQLite said; a stored hash that libsodium cannot
+// check (not text, not one of its hash strings) fails the lookup of its account alone. Hashes of another cost
+// or of the older algorithm are still checked.
+TEST_F(AccountStoreTest, ALookupOrAdditionTheStoreCannotServeFailsWithTheReason) {
+  constexpr const char* kUnreadable = "its stored hash is no password hash that can be checked";
+  const auto setHash = [&](const std::string& value) {
+    EXPECT_TRUE(OtherRuns("UPDATE accounts SET hash = " + value));
+  };
+  const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+  struct sCase {
+    const char* what;
+    std::function<void()> change;
+    const char* failure;  // of the lookup; null when the password is still checked
+    bool addFails;
+    // Another program's lock: the lookup waits the short wait before it fails, and once the other program
+    // lets go the store is served again.
+    bool held = false;
+  };
+  const sCase kCases[] = {
+      {"a damaged page", [&] { lobby_test::DamageAccountTable(path_); }, "database disk image is malformed",
+       true},
+      {"another program's lock", [&] { Lock(); }, "database is locked", true, true},
+      {"a hash that is not text", [&] { setHash("X'2461726730'"); }, kUnreadable, false},
+      {"a plain password for a hash", [&] { setHash("'pw'"); }, kUnreadable, false},
+      {"an empty hash", [&] { setHash("''"); }, kUnreadable, false},
+      {"a hash cut short", [&] { setHash("substr(hash, 1, 60)"); }, kUnreadable, false},
+      {"a hash of the interactive cost",
+       [&] {
+         std::string hash;
+         EXPECT_TRUE(HashPassword("pw", eHashCost::kInteractive, &hash));
+         setHash(quoted(hash));
+       },
+       nullptr, false},
+      {"a hash of the older algorithm",
+       [&] {
+         char hash[crypto_pwhash_STRBYTES];
+         EXPECT_EQ(crypto_pwhash_argon2i_str(hash, "pw", 2, crypto_pwhash_argon2i_OPSLIMIT_MIN,
+                                             crypto_pwhash_argon2i_MEMLIMIT_MIN),
+                   0);
+         setHash(quoted(hash));
+       },
+       nullptr, false},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path_);
+    auto store = Open();
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->Add("Ann", Hash("pw")), eAccountResult::kOk);
+    ASSERT_TRUE(Proves(*store, "Ann", "pw"));
+    c.change();
+    bool known = false;
+    const auto asked = std::chrono::steady_clock::now();
+    const std::string hash = store->HashOf("Ann", &known);
+    if (c.held) EXPECT_GE(std::chrono::steady_clock::now() - asked, kLockWaitWhileServed);
+    if (c.failure) {
+      EXPECT_EQ(hash, "");
+      EXPECT_FALSE(known);
+      EXPECT_EQ(store->Failure(), c.failure);
+    } else {
+      EXPECT_TRUE(known);
+      EXPECT_TRUE(PasswordMatches(hash, "pw"));
+    }
+    const eAccountResult added = store->Add(c.addFails ? "ANN" : "Bob", Hash("pw"));
+    EXPECT_EQ(added, c.addFails ? eAccountResult::kFailed : eAccountResult::kOk);
+    if (c.addFails) EXPECT_EQ(store->Failure(), c.failure);
+    LetGo();
+    if (c.held) EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+  }
 }
 
 }  // namespace

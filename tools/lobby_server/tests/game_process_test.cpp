@@ -1,9 +1,11 @@
 // The built lobby_server out of process, each Internet game in a LAN server process of its own: the game's
 // clients reach their seats through it, records go both ways, and the process ends with its game (or the game
 // with its process).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <thread>
 #include <utility>
 
 #include "localserver/protocol/game_records.h"
@@ -26,12 +29,15 @@
 #include "localserver/tests/world_fixture.h"
 #include "net/lobby_protocol.h"
 #include "net/md5_digest.h"
+#include "testing/held_port.h"
 #include "testing/lobby_test_client.h"
 #include "testing/run_command.h"
 #include "testing/test_deadline.h"
 #include "tools/lobby_server/relay_budget.h"
 #include "tools/lobby_server/server_process.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
+
+extern char** environ;
 
 namespace lobby_test {
 namespace {
@@ -900,36 +906,122 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
   }
 }
 
-// The lobby does not start on an account store with a damaged page, which would tell its owners that their
-// passwords are wrong: it says so and ends with 1, the file left as it was.
-TEST_F(GameProcessTest, TheLobbyRefusesToStartOnADamagedAccountStore) {
-  const std::string path = (folder_ / "damaged.db").string();
-  {
-    std::string error;
-    auto store = lobby_server::cAccountStore::Open(path, lobby_server::eHashCost::kMinimum, &error);
-    ASSERT_TRUE(store) << error;
-    std::string hash;
-    ASSERT_TRUE(lobby_server::HashPassword("pw", lobby_server::eHashCost::kMinimum, &hash));
-    ASSERT_EQ(store->Add("Ann", hash), lobby_server::eAccountResult::kOk);
+// Another program that holds a store locked as BEGIN EXCLUSIVE takes it (python3's sqlite3), from when it is
+// made until the time has passed or it is destroyed (its standard input closes).
+class cLockHolder {
+ public:
+  cLockHolder(const std::string& store, std::chrono::milliseconds hold, const fs::path& log) {
+    constexpr const char* kScript =
+        "import select, sqlite3, sys\n"
+        "store = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+        "store.execute('BEGIN EXCLUSIVE')\n"
+        "print('locked', flush=True)\n"
+        "select.select([sys.stdin], [], [], float(sys.argv[2]))\n";
+    int input[2];
+    // Both ends closed in every other child, so that the holder sees its input close with this one.
+    if (::pipe2(input, O_CLOEXEC) != 0) return;
+    input_ = input[1];
+    std::vector<std::string> words = {"python3", "-c", kScript, store,
+                                      std::to_string(std::chrono::duration<double>(hold).count())};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    // Its first line: that it holds the lock, or why not.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+    std::string said;
+    bool ended = pid_ < 0;
+    while (!ended && said.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      ended = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::ifstream file(log);
+      said.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    if (ended) pid_ = -1;
+    EXPECT_EQ(said, "locked\n");
   }
-  DamageAccountTable(path);
-  const auto bytes = [&] {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  ~cLockHolder() {
+    if (input_ >= 0) ::close(input_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  cLockHolder(const cLockHolder&) = delete;
+  cLockHolder& operator=(const cLockHolder&) = delete;
+
+ private:
+  int input_ = -1;
+  pid_t pid_ = -1;
+};
+
+// The lobby starts only on an account store it can serve. On a damaged page (which would tell the accounts'
+// owners that their passwords are wrong) it says so and ends with 1; on a sound store that another program
+// holds locked for longer than the wait it says that the store is locked (not damaged: restored from a copy,
+// the store would lose the accounts made since) and ends with 1; the file is left as it was. A lock let go
+// within the wait holds it up only until then.
+TEST_F(GameProcessTest, TheLobbyStartsOnlyOnAnAccountStoreItCanServe) {
+  struct sCase {
+    const char* what;
+    bool damaged;
+    std::chrono::milliseconds locked;  // for so long from before the lobby starts
+    std::string said;                  // when it refuses the store
   };
-  const std::string before = bytes();
-  // A lobby that served it would be ended at the tests' deadline.
-  int status = -1;
-  const std::string said =
-      testing_support::RunCommand("timeout " + std::to_string(testing_support::DeadlineMs() / 1000) + " '" +
-                                      kLobbyProgram + "' --port 0 --hash-cost min --accounts '" + path +
-                                      "' --maps '" + (folder_ / "MapData").string() + "' 2>&1",
-                                  &status);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  EXPECT_NE(said.find("lobby_server: the account store " + path + " is damaged (Page "), std::string::npos)
-      << said;
-  EXPECT_EQ(said.find("listening"), std::string::npos) << said;
-  EXPECT_EQ(bytes(), before);
+  const std::string waited = std::to_string(lobby_server::kLockWaitAtStart.count());
+  const sCase kCases[] = {
+      {"a damaged page", true, {}, "is damaged (Page "},
+      {"another program's lock", false, std::chrono::milliseconds(testing_support::DeadlineMs()),
+       "is locked by another program (database is locked after " + waited + " s); it is left as it is"},
+      {"a lock let go within the wait", false, lobby_server::kLockWaitAtStart / 3, ""},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (folder_ / "store.db").string();
+    fs::remove(path);
+    {
+      std::string error;
+      auto store = lobby_server::cAccountStore::Open(path, lobby_server::eHashCost::kMinimum, &error);
+      ASSERT_TRUE(store) << error;
+      std::string hash;
+      ASSERT_TRUE(lobby_server::HashPassword("pw", lobby_server::eHashCost::kMinimum, &hash));
+      ASSERT_EQ(store->Add("Ann", hash), lobby_server::eAccountResult::kOk);
+    }
+    if (c.damaged) DamageAccountTable(path);
+    const auto bytes = [&] {
+      std::ifstream file(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    std::optional<cLockHolder> holder;
+    if (c.locked.count() > 0) holder.emplace(path, c.locked, folder_ / "holder.log");
+    const std::string maps = (folder_ / "MapData").string();
+    if (c.said.empty()) {
+      const uint16_t port = testing_support::HeldPort();
+      lobby_server::cServerProcess lobby(
+          kLobbyProgram, {"--maps", maps, "--accounts", path, "--port", std::to_string(port)});
+      ASSERT_EQ(lobby.Port(), port) << lobby.Log();
+      port_ = port;
+      auto ann = LogIn("Ann", "pw", false);
+      EXPECT_TRUE(ann->Sink.Has("OnLoginSucceeded 1")) << lobby.Log();
+      Drop(ann);
+      continue;
+    }
+    // A lobby that served it would be ended at the tests' deadline.
+    int status = -1;
+    const std::string said = testing_support::RunCommand(
+        "timeout " + std::to_string(testing_support::DeadlineMs() / 1000) + " '" + kLobbyProgram +
+            "' --port 0 --hash-cost min --accounts '" + path + "' --maps '" + maps + "' 2>&1",
+        &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_NE(said.find("lobby_server: the account store " + path + " " + c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("listening"), std::string::npos) << said;
+    EXPECT_EQ(bytes(), before);
+  }
 }
 
 }  // namespace

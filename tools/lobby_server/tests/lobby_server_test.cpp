@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -121,19 +122,61 @@ TEST_F(LobbyServerTest, PasswordsAreStoredAsSaltedHashesOnly) {
   fs::remove_all(folder);
 }
 
-// A page of the account store damaged while the lobby serves it: a log-in whose account it cannot read is
-// refused as the lobby being busy, never as a wrong password.
-TEST_F(LobbyServerTest, ALogInTheDamagedStoreCannotCheckIsRefusedAsBusyNotAsAWrongPassword) {
-  const fs::path folder = fs::temp_directory_path() / ("lobby_damaged_" + std::to_string(::getpid()));
+// An account the store cannot serve while the lobby runs: a log-in it cannot check is refused as the lobby
+// being busy, never as a wrong password, and a new account it cannot write never as a name taken; the log
+// says why. Another program's lock (past the store's short wait), a stored hash that no password can be
+// checked against, a damaged page (last: it spoils the whole table); once the lock is let go, the lobby
+// serves again.
+TEST_F(LobbyServerTest, AnAccountTheStoreCannotServeIsRefusedAsBusyAndLogged) {
+  const fs::path folder = fs::temp_directory_path() / ("lobby_unserved_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string path = (folder / "accounts.db").string();
   StartServer("", "", {"--accounts", path});
-  auto owner = LogIn("Ann", "pw", true);
-  ASSERT_TRUE(owner->Sink.Has("OnLoginSucceeded 1"));
-  Drop(owner);
-  DamageAccountTable(path);
-  auto again = LogIn("Ann", "pw", false);
-  EXPECT_TRUE(again->Sink.Has("OnLoginFailed 11")) << ::testing::PrintToString(again->Sink.Events);
+  for (const char* name : {"Ann", "Bob"}) {
+    auto owner = LogIn(name, "pw", true);
+    ASSERT_TRUE(owner->Sink.Count("OnLoginSucceeded") == 1) << name;
+    Drop(owner);
+  }
+  sqlite3* other = nullptr;  // another program's connection
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  const auto run = [&](const char* sql) {
+    return [other, sql] { EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+  };
+  struct sCase {
+    const char* what;
+    std::function<void()> change;
+    const char* account;
+    bool create;
+    const char* answer;
+    const char* logged;  // null for nothing
+  };
+  const sCase kCases[] = {
+      {"a log-in under another program's lock", run("BEGIN EXCLUSIVE"), "Ann", false, "OnLoginFailed 11",
+       "lobby: cannot read the account of Ann: database is locked\n"},
+      {"a new account of a taken name under the lock", [] {}, "ANN", true, "OnNewPlayerFailed 11",
+       "lobby: cannot add the account ANN: database is locked\n"},
+      {"a log-in once the lock is let go", run("ROLLBACK"), "Ann", false, "OnLoginSucceeded 3", nullptr},
+      {"a log-in to a stored hash that is no hash", run("UPDATE accounts SET hash = 'pw' WHERE name = 'Bob'"),
+       "Bob", false, "OnLoginFailed 11",
+       "lobby: cannot read the account of Bob: its stored hash is no password hash that can be checked\n"},
+      {"a log-in that reads a damaged page", [&] { DamageAccountTable(path); }, "Ann", false,
+       "OnLoginFailed 11", "lobby: cannot read the account of Ann: database disk image is malformed\n"},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    ::testing::internal::CaptureStderr();
+    auto client = LogIn(c.account, "pw", c.create);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(client->Sink.Has(c.answer)) << ::testing::PrintToString(client->Sink.Events);
+    if (c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find("lobby: cannot"), std::string::npos) << log;
+    }
+    Drop(client);
+  }
+  sqlite3_close(other);
   fs::remove_all(folder);
 }
 
