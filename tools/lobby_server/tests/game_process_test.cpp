@@ -168,6 +168,32 @@ class GameProcessTest : public cLobbyTest {
     return granted.Type == 1 ? granted.Seat : -1;
   }
 
+  // The host's game made on lanmap (the lobby's first, 100) and each player seated in it in turn, the host
+  // first: their seats, in order; empty when the game was not made or a player did not get the next seat.
+  std::vector<sJoinGame> SeatedGame(const char* name, const std::vector<sClient*>& players) {
+    Create(*players[0], name);
+    if (!Until([&] { return players[0]->Sink.Has("OnCreateGameSucceeded"); })) return {};
+    std::vector<sJoinGame> seats;
+    for (sClient* player : players) {
+      if (player != players[0]) player->Link->JoinGame(100, 0);
+      seats.push_back(Join(*player));
+      if (seats.back().Type != 1 || seats.back().Seat != seats.size() - 1) return {};
+    }
+    return seats;
+  }
+  // The seat's state under a name of its own, which the game's server tells every seat.
+  static sSeatInfo SeatRecord(const sJoinGame& joined, const std::string& name,
+                              uint8_t subCode = localserver::kSeatOne) {
+    sSeatInfo seat{};
+    seat.SubCode = subCode;
+    seat.Seat = joined.Seat;
+    seat.State = static_cast<int8_t>(joined.SeatState);
+    seat.Team = static_cast<int8_t>(joined.Team);
+    seat.Colour = static_cast<int8_t>(joined.Colour);
+    std::snprintf(seat.Name, sizeof seat.Name, "%s", name.c_str());
+    return seat;
+  }
+
   // The seat set up as the waiting room does it, then made ready.
   static void MakeReady(sClient& client, const sJoinGame& joined) {
     sSeatInfo seat{};
@@ -685,23 +711,10 @@ TEST_F(GameProcessTest, ARoomChatFloodFromOneSeatNeitherCutsASlowHostNorEndsTheG
     StartLobby(c.options);
     sClient& host = Player("Host");
     sClient& guest = Player("Guest");
-    Create(host, "Chatty");
-    ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
-    const sJoinGame hostSeat = Join(host);
-    ASSERT_EQ(hostSeat.Seat, 0);
-    guest.Link->JoinGame(100, 0);
-    const sJoinGame guestSeat = Join(guest);
-    ASSERT_EQ(guestSeat.Seat, 1);
-    // The seat's state under a name of its own, which the game's server tells every seat.
-    const auto seatInfo = [](const sJoinGame& joined, const std::string& name) {
-      sSeatInfo seat{};
-      seat.Seat = joined.Seat;
-      seat.State = static_cast<int8_t>(joined.SeatState);
-      seat.Team = static_cast<int8_t>(joined.Team);
-      seat.Colour = static_cast<int8_t>(joined.Colour);
-      std::snprintf(seat.Name, sizeof seat.Name, "%s", name.c_str());
-      return seat;
-    };
+    const std::vector<sJoinGame> seats = SeatedGame("Chatty", {&host, &guest});
+    ASSERT_EQ(seats.size(), 2u) << lobby_->Log();
+    const sJoinGame& hostSeat = seats[0];
+    const sJoinGame& guestSeat = seats[1];
     const auto told = [](const sClient& client, const std::string& name) {
       const auto seats = Records(client, sizeof(sSeatInfo));
       return static_cast<size_t>(std::count_if(seats.begin(), seats.end(), [&](const auto& record) {
@@ -719,7 +732,7 @@ TEST_F(GameProcessTest, ARoomChatFloodFromOneSeatNeitherCutsASlowHostNorEndsTheG
     std::memset(chat.Text, 'x', sizeof chat.Text - 1);
     for (int batch = 0; batch < c.batches; ++batch) {
       for (int line = 0; line < kBatch; ++line) guest.Link->SendGameMessage(sizeof chat, &chat);
-      const sSeatInfo mark = seatInfo(guestSeat, "batch" + std::to_string(batch));
+      const sSeatInfo mark = SeatRecord(guestSeat, "batch" + std::to_string(batch));
       guest.Link->SendGameMessage(sizeof mark, &mark);
       Until([&] { return told(guest, mark.Name) == 1 || Closed(guest); }, deadline);
       ASSERT_EQ(told(guest, mark.Name), 1u) << lobby_->Log();
@@ -746,7 +759,7 @@ TEST_F(GameProcessTest, ARoomChatFloodFromOneSeatNeitherCutsASlowHostNorEndsTheG
       EXPECT_LT(lines, static_cast<size_t>(c.batches * kBatch));
     }
     // The game goes on: the host's own seat reaches the guest.
-    const sSeatInfo back = seatInfo(hostSeat, "host back");
+    const sSeatInfo back = SeatRecord(hostSeat, "host back");
     host.Link->SendGameMessage(sizeof back, &back);
     EXPECT_TRUE(Until([&] { return told(guest, "host back") == 1; })) << lobby_->Log();
     EXPECT_EQ(lobby_->Log().find("game 100 ended"), std::string::npos) << lobby_->Log();
@@ -774,29 +787,14 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
     sClient& host = Player("Host");
     sClient& guest = Player("Guest");
     sClient& flooder = Player("Flooder");
-    Create(host, "Flooded");
-    ASSERT_TRUE(Until([&] { return host.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
-    const sJoinGame hostSeat = Join(host);
-    ASSERT_EQ(hostSeat.Seat, 0);
-    sJoinGame seats[2];
-    for (int i = 0; i < 2; ++i) {
-      sClient& member = i == 0 ? guest : flooder;
-      member.Link->JoinGame(100, 0);
-      seats[i] = Join(member);
-      ASSERT_EQ(seats[i].Seat, i + 1) << lobby_->Log();
-    }
-    const sJoinGame& floodSeat = seats[1];
+    const std::vector<sJoinGame> seats = SeatedGame("Flooded", {&host, &guest, &flooder});
+    ASSERT_EQ(seats.size(), 3u) << lobby_->Log();
+    const sJoinGame& hostSeat = seats[0];
+    const sJoinGame& floodSeat = seats[2];
     // The flood's n-th seat record carries the name "f<n>"; the names of the flooder's seat a member was
     // told.
     const auto floodRecord = [&](int n) {
-      sSeatInfo seat{};
-      seat.SubCode = localserver::kSeatOneAndAll;
-      seat.Seat = floodSeat.Seat;
-      seat.State = static_cast<int8_t>(floodSeat.SeatState);
-      seat.Team = static_cast<int8_t>(floodSeat.Team);
-      seat.Colour = static_cast<int8_t>(floodSeat.Colour);
-      std::snprintf(seat.Name, sizeof seat.Name, "f%d", n);
-      return seat;
+      return SeatRecord(floodSeat, "f" + std::to_string(n), localserver::kSeatOneAndAll);
     };
     const auto floodNames = [&](const sClient& client, size_t from) {
       std::vector<int> names;
@@ -889,12 +887,7 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
     EXPECT_GE(reached, static_cast<int>(seconds * perSecond / 3)) << seconds << " s";
     EXPECT_LT(slowestProbe, std::chrono::seconds(1));
     // The game answers the host: his seat's new name reaches the others.
-    sSeatInfo hostBack{};
-    hostBack.Seat = hostSeat.Seat;
-    hostBack.State = static_cast<int8_t>(hostSeat.SeatState);
-    hostBack.Team = static_cast<int8_t>(hostSeat.Team);
-    hostBack.Colour = static_cast<int8_t>(hostSeat.Colour);
-    std::strcpy(hostBack.Name, "host back");
+    const sSeatInfo hostBack = SeatRecord(hostSeat, "host back");
     host.Link->SendGameMessage(sizeof hostBack, &hostBack);
     EXPECT_TRUE(Until([&] {
       const auto told = Records(guest, sizeof(sSeatInfo));
