@@ -846,17 +846,20 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
         },
         kFlood + std::chrono::seconds(testing_support::DeadlineMs() / 1000));
 
-    // Every record the lobby read reached the game, in order: the flooder and the host are told each of them
-    // once their reading caught up, and the host is still in the game.
+    // Every record the lobby read reached the game, in order: each member is told each of them once his
+    // reading caught up, and the host is still in the game.
     std::optional<Clock::time_point> allBack;
     EXPECT_TRUE(Until(
         [&] {
           for (int name : floodNames(flooder, 0)) back = std::max(back, name);
           flooder.Sink.GameMessages.clear();
           if (back == sent - 1 && !allBack) allBack = Clock::now();
-          const std::vector<int> names = floodNames(host, 0);
-          return (back == sent - 1 && !names.empty() && names.back() == back) ||
-                 host.Sink.Has("OnDisonnected") || flooder.Sink.Has("OnDisonnected");
+          const auto told = [&](const sClient& member) {
+            const std::vector<int> names = floodNames(member, 0);
+            return !names.empty() && names.back() == back;
+          };
+          return (back == sent - 1 && told(host) && told(guest)) || host.Sink.Has("OnDisonnected") ||
+                 flooder.Sink.Has("OnDisonnected");
         },
         std::chrono::seconds(testing_support::DeadlineMs() / 1000)));
     const double seconds = std::chrono::duration<double>(allBack.value_or(Clock::now()) - start).count();
