@@ -342,10 +342,16 @@ void ResultRun(cGameEndScreen& screen) {
       ResetWorldAndBoard();
       screen.State = 40;
       break;
-    default:
+    default: {
+      const bool linkLost = screen.LinkLost;
       cGameEndScreen::Delete();
-      OpenNextFreeGameScreen();
+      if (linkLost) {
+        cGameEndScreen::New(kEndScreenDisconnected, -1);
+      } else {
+        OpenNextFreeGameScreen();
+      }
       break;
+    }
   }
 }
 
@@ -635,6 +641,16 @@ void LoadingRun(engine::cTASK* task) {
   }
 }
 
+// A lost connection while an Internet game's results show: told once they end, since they would end in the
+// lobby's chat room. A LAN game's results leave its server for a new LAN lobby: its loss changes nothing.
+void KeepLostLink(int mode) {
+  cGameEndScreen* open = gEndScreen.Current();
+  if (!open || mode != kEndScreenDisconnected || gTransportMode != kTransportLobby) return;
+  if (open->Mode != kEndScreenLost && open->Mode != kEndScreenWon) return;
+  if (!open->LinkLost) ShellLog("lost connection kept until the results end");
+  open->LinkLost = 1;
+}
+
 }  // namespace
 
 cGameEndScreen::~cGameEndScreen() {
@@ -644,6 +660,7 @@ cGameEndScreen::~cGameEndScreen() {
 }
 
 cGameEndScreen* cGameEndScreen::New(int mode, int argument) {
+  KeepLostLink(mode);
   return gEndScreen.Open(kPopupTaskFlags, &EndScreenCreate, &EndScreenRun,
                          [mode, argument](cGameEndScreen& screen) {
                            screen.Mode = mode;

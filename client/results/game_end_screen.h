@@ -19,7 +19,8 @@ namespace client {
 // screen opened. Closing it writes the options file.
 class cGameEndScreen {
  public:
-  // Opens the screen unless one is open (then nothing happens and the open one is returned).
+  // Opens the screen unless one is open (then the open one is returned, and nothing happens but that a lost
+  // connection under an Internet game's results is kept for their end).
   static cGameEndScreen* New(int mode, int argument);
   static cGameEndScreen* Current();
   // Ends the screen's task and forgets the screen at once (its task frees it), then writes the options.
@@ -43,6 +44,9 @@ class cGameEndScreen {
   int32_t LoadRefused = 0;
   // The platform clock when the pause screen was opened.
   uint32_t PausedSince = 0;
+  // The lobby's link broke while an Internet game's results showed: they end in the lost connection's screen
+  // instead of the gone lobby's chat room.
+  int32_t LinkLost = 0;
 };
 
 // The server's refusal of a game from a save slot: a load waiting for the game, in a later frame, drops the

@@ -4,7 +4,8 @@
 // chunks with the progress shown, and joins; the host closes the room and both are back in the Internet
 // chat room with the link up; or both get ready and the game the host starts runs in both, or is played
 // to its limit and goes off the list, or loses its server process and sends both back with the lost
-// connection's message. A map the server withholds is refused with its message.
+// connection's message. A lobby that stops under a game's results is told once they close. A map the server
+// withholds is refused with its message.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -29,6 +30,7 @@
 #include "sides_program_fixture.h"
 #include "testing/lobby_test_client.h"
 #include "testing/test_deadline.h"
+#include "testing/x_screen.h"
 #include "tools/lobby_server/server_process.h"
 
 namespace {
@@ -160,9 +162,10 @@ class InternetProgramTest : public client::test::cSidesProgramTest {
   InternetProgramTest() : cSidesProgramTest("internet_program") {}
 
   // A side's program from the Internet log-in on this port's lobby, its screen captured 300 ms before the
-  // deadline (where a script stopped).
-  sProgramRun RunSide(const std::string& side, const cScript& input, uint16_t port) const {
-    return cSidesProgramTest::RunSide(side, input, "--internet-login", Environment(port));
+  // deadline (where a script stopped). extra: more "NAME=value" words.
+  sProgramRun RunSide(const std::string& side, const cScript& input, uint16_t port,
+                      const std::string& extra = "") const {
+    return cSidesProgramTest::RunSide(side, input, "--internet-login", Environment(port) + " " + extra);
   }
 
   std::pair<sProgramRun, sProgramRun> RunBoth(const cScript& a, const cScript& b, uint16_t port) {
@@ -399,6 +402,47 @@ TEST_F(InternetProgramTest, AGameWhoseServerDiesSendsBothBackToTheChatRoomLogged
     EXPECT_EQ(run->TimeOf(Big5("您的程式和伺服器已斷線，")), -1) << run->log;
     EXPECT_EQ(run->TimeOf("new cZandorTitle"), -1) << run->log;
   }
+}
+
+// The lobby stops while the results of the host's game show (a game of his alone, won as it starts), in a
+// real window under a private X server; he closes the statistics once his program has heard the link break.
+// The loss is told then: the lost connection's message over the title, where it takes him, and no chat room
+// of the stopped lobby.
+TEST_F(InternetProgramTest, TheLobbyStoppedUnderTheResultsIsToldWhenTheyCloseAndLeavesTheTitle) {
+  testing_support::PrivateXServer screen;
+  ASSERT_TRUE(screen.Start());
+  cServerProcess server(kServerProgram, {"--maps", kMaps});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string lost = "message box 0: " + Big5("您的程式和伺服器已斷線，");
+  cScript a = HostToTheRoom();
+  a.Click(500, ReadyRow(0)).Wait("seat 0 ready 1").Click(1000, kStartGame).Wait("result statistics opened");
+  a.Wait("OnDisonnected!").Key(1500, "Escape").Wait("title opened").Then(1000, "shot told.png");
+  a.Click(500, kAnywhere).Wait("delete cMessageBox").Then(1000, "shot title.png").Then(500, "close");
+  std::thread stopper([&] {
+    if (LogShows("a", "result statistics opened")) server.Stop();
+  });
+  const sProgramRun run = RunSide("a", a, server.Port(), "SDL_VIDEODRIVER=x11 DISPLAY=" + screen.display());
+  stopper.join();
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int results = run.TimeOf("result statistics opened");
+  ASSERT_GT(results, run.TimeOf("game start: 12 seats on \\Harbour.ymd")) << run.log;
+  const int broken = run.TimeOf("OnDisonnected!");
+  ASSERT_GT(broken, results) << run.log;
+  // Told once the statistics closed, then at the title without a link; the stopped lobby's chat room never
+  // entered again.
+  const int closed = run.TimeOf("input key Escape down");
+  ASSERT_GT(closed, broken) << run.log;
+  const int end = run.TimeOf("end screen 0 -1");
+  EXPECT_GT(end, closed) << run.log;
+  EXPECT_GE(run.TimeOf("Call DestroyZandorInternetClient() !"), end) << run.log;
+  EXPECT_EQ(run.TimesOf(lost).size(), 1u) << run.log;
+  EXPECT_GE(run.TimeOf(lost), end) << run.log;
+  EXPECT_GE(run.TimeOf("title opened"), end) << run.log;
+  EXPECT_LT(run.TimesOf("new cInternetChatRoom class !").back(), results) << run.log;
+  // The message over the title: the screen's middle differs where the box stands.
+  constexpr int kBoxX = 220, kBoxY = 70, kBoxWidth = 240, kBoxHeight = 120;
+  EXPECT_GT(Differing("a/told.png", kBoxX, kBoxY, "a/title.png", kBoxX, kBoxY, kBoxWidth, kBoxHeight),
+            kBoxWidth * kBoxHeight / 4);
 }
 
 // A host of the lobby, out of the program: it makes a game on the server's Harbour once logged in and keeps

@@ -2,8 +2,8 @@
 // only, the LAN lobby's broadcasts pinned to the loopback range: the lobby's chat both ways, one program
 // hosting a game from the map-file list and the other seeing it and joining by a double click, the missing
 // and differing maps, a full room, the LAN server ending (closed, killed or stopped) under a room and under a
-// running game, a LEAVE the stopped server leaves unanswered, a host hosting again over its stopped server,
-// and a game the LAN server program makes from a slot saved on its machine.
+// running game or under its results, a LEAVE the stopped server leaves unanswered, a host hosting again over
+// its stopped server, and a game the LAN server program makes from a slot saved on its machine.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -439,6 +439,49 @@ TEST_F(LanProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {
   EXPECT_GE(runB.TimeOf("hud key P"), runB.TimeOf("game start:")) << runB.log;
   EXPECT_EQ(runB.TimeOf("end screen 7"), -1) << runB.log;
   EXPECT_EQ(runA.TimeOf("end screen 7"), -1) << runA.log;
+}
+
+// The LAN server the host started is killed as the results of his game show (a game of his alone, won as it
+// starts). A LAN game's results end in a new LAN lobby, which needs no server: the loss is nothing to tell.
+// He closes the statistics and is back in the LAN chat room, where his line is heard, and hosts again on a
+// new server.
+TEST_F(LanProgramTest, TheServerKilledUnderTheResultsLeavesTheHostInTheChatRoomToHostAgain) {
+  if (GetHostID() == htonl(INADDR_LOOPBACK)) GTEST_SKIP() << "this machine has only the loopback address";
+  constexpr int kPlay = 18000;
+  cInputScript a = HostInTurn("Harbour") + PointedClick(kPlay, ReadyRow(0)) +
+                   Wait(kPlay + 400, "1 of 1 seats ready") + PointedClick(kPlay + 2000, kStart) +
+                   Wait(kPlay + 2400, "end screen 2 -1") +
+                   Wait(kPlay + 2500, "new cGameEndScreen but this class already exist!") +
+                   Wait(kPlay + 2600, "result statistics opened") + Key(kPlay + 4000, "Escape") +
+                   Wait(kPlay + 4400, "new cLanChatRoom class") +
+                   TipClick(kPlay + 5900, kTipClose, Big5("關閉")) + Wait(kPlay + 6300, "delete cTipBox");
+  a.Move(kPlay + 6800, kNoControl).Text(kPlay + 7300, "back").KeyPress(kPlay + 7500, "Return");
+  a += Wait(kPlay + 7600, "lobby chat 0: Alice:back") + PointedClick(kPlay + 9000, kCreate) +
+       Wait(kPlay + 9400, "new cLanListMapFile") + PointedClick(kPlay + 11000, MapRowOf("Harbour")) +
+       PointedClick(kPlay + 12000, kMapOk) + Wait(kPlay + 12400, "new cLanJoinGame") +
+       Line(kPlay + 13000, "close");
+  pid_t killed = -1;
+  std::thread killer([&] {
+    if (!LogShows("a", "end screen 2 -1")) return;
+    killed = LanServerProcess(instance_);
+    EndServer(eServerEnd::kKilled);
+  });
+  const sProgramRun run = RunSides({a}, eFirst::kClosesItself, ServerWaitSetting()).front();
+  killer.join();
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_GT(killed, 0);
+  const int closed = run.TimeOf("input key Escape down");
+  ASSERT_GT(closed, run.TimeOf("result statistics opened")) << run.log;
+  // No lost connection told: the chat room over a new lobby, the line heard there, a new server's room.
+  EXPECT_EQ(run.TimeOf("end screen 0"), -1) << run.log;
+  EXPECT_EQ(run.TimeOf("message box 0"), -1) << run.log;
+  const int room = run.TimesOf("new cLanChatRoom class !").back();
+  EXPECT_GT(room, closed) << run.log;
+  EXPECT_GT(run.TimeOf("lobby chat 0: Alice:back"), room) << run.log;
+  EXPECT_GT(run.TimesOf("new cLanJoinGame class !").back(), room) << run.log;
+  const pid_t server = LanServerProcess(instance_);
+  EXPECT_GT(server, 0);
+  EXPECT_NE(server, killed);
 }
 
 TEST_F(LanProgramTest, AJoinIntoAFullRoomIsToldAndLeavesTheJoinerInTheLobbyWithoutALink) {
