@@ -134,8 +134,8 @@ void cLobbyServer::ChargeRelay(cSession& session, const uint8_t* record, size_t 
   const auto members = static_cast<uint32_t>(game ? game->Members.size() : 1);
   const std::string account = AccountKey(session.Name);
   const auto now = SteadyClock::now();
-  relayBudget_->Charge(account, RelayCostOf(record, size, members, game ? game->Seats : kMaxGameSeats), now);
-  const SteadyClock::time_point room = relayBudget_->RoomAt(account, now);
+  const SteadyClock::time_point room = relayBudget_->Charge(
+      account, RelayCostOf(record, size, members, game ? game->Seats : kMaxGameSeats), now);
   if (room <= now) return;
   relayHeld_[session.Connection] = room;
   if (network_) network_->HoldReading(session.Connection, true);

@@ -34,7 +34,7 @@ sRelayCost RelayCostOf(const uint8_t* record, size_t size, uint32_t members, uin
   return {records, records * bytes};
 }
 
-cRelayBudget::sAccount& cRelayBudget::Refill(const std::string& account, SteadyClock::time_point now) {
+cRelayBudget::sAccount& cRelayBudget::Entry(const std::string& account, SteadyClock::time_point now) {
   const auto [found, made] = accounts_.try_emplace(account);
   sAccount& budget = found->second;
   if (made) {
@@ -52,8 +52,9 @@ void cRelayBudget::Fill(sAccount& budget, SteadyClock::time_point now) const {
   budget.Filled = now;
 }
 
-void cRelayBudget::Charge(const std::string& account, sRelayCost cost, SteadyClock::time_point now) {
-  sAccount& budget = Refill(account, now);
+SteadyClock::time_point cRelayBudget::Charge(const std::string& account, sRelayCost cost,
+                                             SteadyClock::time_point now) {
+  sAccount& budget = Entry(account, now);
   budget.Records -= cost.Records;
   budget.Bytes -= cost.Bytes;
   if (now - budget.SecondStart >= std::chrono::seconds(1)) {
@@ -63,14 +64,19 @@ void cRelayBudget::Charge(const std::string& account, sRelayCost cost, SteadyClo
   }
   budget.Second.Records += cost.Records;
   budget.Second.Bytes += cost.Bytes;
+  const SteadyClock::time_point room = RoomOf(budget, now);
   Forget(now);
+  return room;
 }
 
 SteadyClock::time_point cRelayBudget::RoomAt(const std::string& account, SteadyClock::time_point now) {
   const auto found = accounts_.find(account);
   if (found == accounts_.end()) return now;
-  sAccount& budget = found->second;
-  Fill(budget, now);
+  Fill(found->second, now);
+  return RoomOf(found->second, now);
+}
+
+SteadyClock::time_point cRelayBudget::RoomOf(const sAccount& budget, SteadyClock::time_point now) const {
   // To the microsecond, which the sums of fractions of a second may miss by a hair.
   const auto owed = std::chrono::round<std::chrono::microseconds>(
       Seconds(std::max(-budget.Records / recordsPerSecond_, -budget.Bytes / bytesPerSecond_)));

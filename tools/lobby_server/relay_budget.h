@@ -30,9 +30,10 @@ class cRelayBudget {
   cRelayBudget(uint32_t recordsPerSecond, uint32_t bytesPerSecond)
       : recordsPerSecond_(recordsPerSecond), bytesPerSecond_(bytesPerSecond) {}
 
-  // The account relayed a record of this cost. A second's budget may be spent at once; a record that needs
-  // more than is left still goes, and the account owes the rest.
-  void Charge(const std::string& account, sRelayCost cost, SteadyClock::time_point now);
+  // The account relayed a record of this cost; when it may relay again (now while its budget has room). A
+  // second's budget may be spent at once; a record that needs more than is left still goes, and the account
+  // owes the rest.
+  SteadyClock::time_point Charge(const std::string& account, sRelayCost cost, SteadyClock::time_point now);
   // When the account may relay again: now while its budget has room.
   SteadyClock::time_point RoomAt(const std::string& account, SteadyClock::time_point now);
   // The most the account relayed in one second since the last call (zeros if nothing), for the log.
@@ -51,8 +52,10 @@ class cRelayBudget {
     sRelayCost Second;   // relayed since SecondStart
     sRelayCost Busiest;  // the most in one second since it was last told
   };
-  sAccount& Refill(const std::string& account, SteadyClock::time_point now);
+  // The account's budget brought up to date (a full one when it had none).
+  sAccount& Entry(const std::string& account, SteadyClock::time_point now);
   void Fill(sAccount& budget, SteadyClock::time_point now) const;
+  SteadyClock::time_point RoomOf(const sAccount& budget, SteadyClock::time_point now) const;
   void Forget(SteadyClock::time_point now);
 
   uint32_t recordsPerSecond_;

@@ -73,7 +73,9 @@ TEST(RelayBudgetTest, ASecondsBudgetIsSpentAtOnceThenOwedAndEarnedBackAtItsRate)
     cRelayBudget budget(100, 1000);
     const auto start = SteadyClock::now();
     EXPECT_EQ(budget.RoomAt("ann", start), start);
-    for (int i = 0; i < c.sent; ++i) budget.Charge("ann", c.each, start);
+    SteadyClock::time_point room = start;
+    for (int i = 0; i < c.sent; ++i) room = budget.Charge("ann", c.each, start);
+    EXPECT_EQ(room, start + c.room);
     EXPECT_EQ(budget.RoomAt("ann", start), start + c.room);
     // Others pay from their own.
     EXPECT_EQ(budget.RoomAt("bob", start), start);
