@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace testing_support {
 
@@ -30,6 +32,17 @@ int RunCommand(const std::string& command) {
 
 bool HaveTool(const char* name) {
   return RunCommand(std::string("command -v ") + name + " >/dev/null 2>&1") == 0;
+}
+
+// The state is the first letter after the name in parentheses, which may hold spaces and parentheses itself.
+bool ProcessRuns(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(file, stat);
+  const size_t name = stat.rfind(')');
+  if (name == std::string::npos || name + 2 >= stat.size()) return false;
+  const char state = stat[name + 2];
+  return state != 'Z' && state != 'X';
 }
 
 }  // namespace testing_support

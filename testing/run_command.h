@@ -1,4 +1,5 @@
-// Shell commands of the tests: their output or exit code, and the programs on the search path.
+// Shell commands of the tests: their output or exit code, the programs on the search path, and whether a
+// process runs.
 #pragma once
 
 #include <string>
@@ -12,5 +13,8 @@ std::string RunCommand(const std::string& command, int* status);
 int RunCommand(const std::string& command);
 // True when a program of that name is on the search path.
 bool HaveTool(const char* name);
+// True while the process runs: false once it ended, a zombie that whoever took it over has not reaped yet
+// among them.
+bool ProcessRuns(int pid);
 
 }  // namespace testing_support

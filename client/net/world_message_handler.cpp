@@ -18,8 +18,6 @@ namespace {
 
 using namespace localserver;
 
-constexpr uint8_t kReadyBase = 100;
-constexpr uint8_t kStartMark = 249;
 // Checked-request routes of the dice, player-action and player-command records.
 constexpr int kDiceRoute = 5;
 constexpr int kActionRoute = 2;
@@ -33,8 +31,8 @@ T& Store(T* block, const void* record) {
 
 void OnReadyMark(cGameWorld& world, const void* record) {
   const uint8_t mark = Store(&world.Messages.ReadyMark, record).Value;
-  if (mark >= kReadyBase && mark != kStartMark) {
-    const int seat = mark - kReadyBase;
+  if (mark >= kReadySeatBase && mark != kReadyStart) {
+    const int seat = mark - kReadySeatBase;
     if (seat < kSeatCount) world.ReadyFlags[seat] = 1;  // marks past the last seat are ignored
   }
   if (mark == world.LocalSeat) {
@@ -43,7 +41,7 @@ void OnReadyMark(cGameWorld& world, const void* record) {
     const bool local = gTransportMode == kTransportLocal;
     const bool startTaskOpen = gGameStartTask != nullptr;
     if ((ready || local) && !(local && startTaskOpen)) SendWorldBlock(sReadyMark::kKind);
-  } else if (mark == kStartMark) {
+  } else if (mark == kReadyStart) {
     world.StartSignal = 1;
   }
 }

@@ -4,10 +4,12 @@
 #include "client/net/lan_lobby.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,6 +38,8 @@
 #include "lan_program_fixture.h"
 #include "platform/single_instance.h"
 #include "testing/held_port.h"
+#include "testing/loopback_client.h"
+#include "testing/run_command.h"
 #include "testing/sample_world.h"
 #include "testing/test_deadline.h"
 
@@ -493,6 +497,44 @@ TEST(LanServerProgramTest, AServerStartedHereGoesAndIsReapedWhetherItObeysOrHasS
     if (step != cLanServerClose::eStep::kClosed) ::kill(server, SIGKILL);
     EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(server))) << stopped;
   }
+}
+
+// A LAN game's server outlives the hosting program that started it, killed without a word: the game's other
+// players still reach it, and it ends on its close request as before.
+TEST(LanServerProgramTest, AServerRunsOnAfterTheProgramThatStartedItIsKilled) {
+  const std::string program = FindLanServerProgram();
+  ASSERT_FALSE(program.empty());
+  const cTestInstanceName instance("orphan");
+  const uint16_t port = testing_support::HeldPort();
+  int told[2];
+  ASSERT_EQ(::pipe2(told, O_CLOEXEC), 0);
+  // The hosting program: it starts the server, says whether it listens, and waits to be killed.
+  const pid_t host = ::fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    const char listens = StartLanServer(program, port) ? 1 : 0;
+    [[maybe_unused]] const ssize_t written = ::write(told[1], &listens, 1);
+    for (;;) ::pause();
+  }
+  ::close(told[1]);
+  char listens = 0;
+  const bool heard = ::read(told[0], &listens, 1) == 1;
+  ::close(told[0]);
+  const pid_t server = LanServerProcess(instance.Name());
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+  ASSERT_EQ(::waitpid(host, nullptr, 0), host);
+  ASSERT_TRUE(heard && listens == 1);
+  ASSERT_GT(server, 0);
+  // Longer than a process tied to its starter's life takes to follow it.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_TRUE(testing_support::ProcessRuns(server));
+  const testing_support::cLoopbackClient player(static_cast<uint16_t>(port));
+  EXPECT_TRUE(player.Connected());
+  EXPECT_TRUE(platform::cSingleInstance::SendRequest(instance.Name(), "close"));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+  while (testing_support::ProcessRuns(server) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(testing_support::ProcessRuns(server));
 }
 
 // A server another program started (here the test holds the name itself and takes no request) is only asked:

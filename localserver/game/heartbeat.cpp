@@ -26,8 +26,6 @@ constexpr uint32_t kTickMilliseconds = 500;
 constexpr uint32_t kQuestionRetry = 100;
 constexpr uint32_t kNetworkRetry = 1500;
 constexpr uint8_t kReadyQuestion = 0;
-constexpr uint8_t kStartSignal = 249;
-constexpr uint8_t kSeatReadyBase = 100;
 
 void AdvancePoll(cGameState* game, uint32_t milliseconds) {
   game->NextPoll = static_cast<int32_t>(static_cast<uint32_t>(game->NextPoll) + milliseconds);
@@ -113,12 +111,12 @@ bool AskNetworkSeats(cGameState* game) {
         complete = false;
       } else {
         game->ReadyMark[c] = 1;
-        game->ReadyRecord.Value = static_cast<uint8_t>(c + kSeatReadyBase);
+        game->ReadyRecord.Value = static_cast<uint8_t>(c + kReadySeatBase);
         SendToAll(game->ReadyRecord);
       }
     } else if (!game->ReadyAnnounced[c]) {
       game->ReadyAnnounced[c] = 1;
-      game->ReadyRecord.Value = static_cast<uint8_t>(c + kSeatReadyBase);
+      game->ReadyRecord.Value = static_cast<uint8_t>(c + kReadySeatBase);
       SendToAll(game->ReadyRecord);
     }
     if (!GameIsCurrent(generation)) return false;
@@ -144,9 +142,9 @@ void RunStartHandshake(cGameState* game) {
     if (GameIsCurrent(generation)) PollAfter(game, kNetworkRetry);
     return;
   }
-  if (game->ReadyRecord.Value != kStartSignal) {
+  if (game->ReadyRecord.Value != kReadyStart) {
     AdvancePoll(game, kTickMilliseconds);
-    game->ReadyRecord.Value = kStartSignal;
+    game->ReadyRecord.Value = kReadyStart;
     SendToAll(game->ReadyRecord);
     return;
   }

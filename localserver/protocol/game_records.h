@@ -15,6 +15,8 @@ struct sReadyMark {
   static constexpr int16_t kKind = 1;
   uint8_t Value;  // to client: 0 question, 249 start, c (question to seat c), c + 100 (seat c ready)
 };
+// Its values past the seats' questions: seat c told ready, and the start.
+enum : uint8_t { kReadySeatBase = 100, kReadyStart = 249 };
 
 // Kind 2: an order for the board.
 struct sBoardOrder2 {

@@ -3,7 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +45,22 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   return pointers;
 }
 
+// The forked child: it ends with the lobby, however the lobby ends (the signal follows the thread that forked
+// it, the lobby's one thread), then runs the program in the folder with the port's pipe as kPortFd. Only calls
+// that are safe between fork and exec; its errno goes on the failure pipe when it cannot.
+[[noreturn]] void RunGame(pid_t lobby, const std::string& program, const std::string& folder, int portFd,
+                          int failureFd, const std::vector<char*>& argv, const std::vector<char*>& envp) {
+  bool ran = ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
+  // The lobby ended before the signal was set.
+  if (ran && ::getppid() != lobby) ::_exit(127);
+  ran = ran && (portFd == kPortFd ? ::fcntl(portFd, F_SETFD, 0) == 0 : ::dup2(portFd, kPortFd) == kPortFd);
+  ran = ran && (folder.empty() || ::chdir(folder.c_str()) == 0);
+  if (ran) ::execve(program.c_str(), argv.data(), envp.data());
+  const int reason = errno;
+  [[maybe_unused]] const ssize_t told = ::write(failureFd, &reason, sizeof reason);
+  ::_exit(127);
+}
+
 }  // namespace
 
 std::string FindGameServer() {
@@ -76,20 +92,37 @@ std::unique_ptr<cGameProcess> cGameProcess::Start(const std::string& program, co
     return nullptr;
   }
   auto port = std::make_shared<cAnnouncedPort>(pipe[0], game);
+  // The child tells on this pipe why it could not run the program; it closes unwritten on the exec.
+  int failure[2];
+  if (::pipe2(failure, O_CLOEXEC) != 0) {
+    *error = std::string("no pipe to start the game: ") + std::strerror(errno);
+    ::close(pipe[1]);
+    return nullptr;
+  }
   std::vector<std::string> arguments = {program};
   std::vector<std::string> environment = GameEnvironment(instance);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], kPortFd);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = -1;
-  const int result = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t lobby = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) RunGame(lobby, program, folder, pipe[1], failure[1], argv, envp);
+  const int forkError = errno;
   ::close(pipe[1]);
-  if (result != 0) {
-    *error = "cannot start " + program + ": " + std::strerror(result);
+  ::close(failure[1]);
+  if (pid < 0) {
+    ::close(failure[0]);
+    *error = "cannot start " + program + ": " + std::strerror(forkError);
+    return nullptr;
+  }
+  int childError = 0;
+  ssize_t got;
+  do {
+    got = ::read(failure[0], &childError, sizeof childError);
+  } while (got < 0 && errno == EINTR);
+  ::close(failure[0]);
+  if (got == static_cast<ssize_t>(sizeof childError)) {
+    ::waitpid(pid, nullptr, 0);
+    *error = "cannot start " + program + ": " + std::strerror(childError);
     return nullptr;
   }
   return std::unique_ptr<cGameProcess>(new cGameProcess(pid, std::move(port)));

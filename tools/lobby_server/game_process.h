@@ -1,6 +1,7 @@
 // One Internet game's own process: the LAN server program, started by exec with an argument vector in the
 // folder that holds the maps, on a free port of loopback that it takes as it listens and tells the lobby
-// (net/port_announcement.h); ended by SIGTERM, or SIGKILL when it does not.
+// (net/port_announcement.h); ended by SIGTERM, or SIGKILL when it does not, and killed by the system when
+// the lobby ends in any way, a crash or SIGKILL among them.
 #pragma once
 
 #include <sys/types.h>

@@ -96,6 +96,8 @@ void cLobbyServer::CloseGameLink(cSession& session) {
   session.JoinKey = 0;
   session.SeatDue.reset();
   session.Seat = -1;
+  session.ReadySeat = -1;
+  session.ReadyDue.reset();
 }
 
 // The lobby makes the room itself, and a seat is asked for once per key, with the version the log-in checked.
@@ -112,6 +114,9 @@ void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t 
     return;
   }
   if (size != sizeof(localserver::sJoinGame)) {
+    // The start's ready question answered for the seat it was asked for.
+    if (size == sizeof(localserver::sReadyMark) && session.ReadyDue && record[0] == session.ReadySeat)
+      session.ReadyDue.reset();
     relay_->Send(session.GameLink, record, static_cast<uint16_t>(size));
     return;
   }
@@ -194,6 +199,8 @@ void cLobbyServer::OnGameArrivals() {
     session.JoinKey = 0;
     session.SeatDue.reset();
     session.Seat = -1;
+    session.ReadySeat = -1;
+    session.ReadyDue.reset();
     sGame* game = FindGame(session.Room);
     if (!game) continue;
     // Its process never made the room: the game ends (the host waiting for it gets the refusal).
@@ -219,10 +226,48 @@ void cLobbyServer::ReleaseLostLinks(SteadyClock::time_point now) {
     // An earlier one's leaving may have ended the game, and taken him out with it.
     if (!member->LinkLostDue) continue;
     member->LinkLostDue.reset();
-    std::fprintf(stderr, "lobby: game %d: %s lost its link\n", member->Room, member->Name.c_str());
-    const localserver::sRoomCommand closed{localserver::kRoomClose, 0, 0, {}};
-    SendGameRecord(*member, &closed, sizeof closed);
-    EnterRoom(*member, kChannelRoom);
+    LetGo(*member, "lost its link");
+  }
+}
+
+// The member leaves his game: his room closes for him, and his link, whose end the game's server takes for
+// his leaving, closes with it.
+void cLobbyServer::LetGo(cSession& member, const char* why) {
+  std::fprintf(stderr, "lobby: game %d: %s %s\n", member.Room, member.Name.c_str(), why);
+  const localserver::sRoomCommand closed{localserver::kRoomClose, 0, 0, {}};
+  SendGameRecord(member, &closed, sizeof closed);
+  EnterRoom(member, kChannelRoom);
+}
+
+// The game's server asks each seat's program whether it is ready to start, again and again until it answers,
+// and starts for nobody until every seat has: a member asked who does not answer in the time a process has to
+// answer is let go, so that the game starts for the others. A member whose connection the lobby does not read
+// meanwhile (past his relay budget) may have answered: he waits until it is read.
+void cLobbyServer::ReleaseSilentMembers(SteadyClock::time_point now) {
+  std::vector<cSession*> silent;
+  for (const auto& [id, game] : games_) {
+    for (cSession* member : game.Members) {
+      if (member->ReadyDue && now >= *member->ReadyDue && !relayHeld_.contains(member->Connection))
+        silent.push_back(member);
+    }
+  }
+  for (cSession* member : silent) {
+    if (!member->ReadyDue) continue;
+    member->ReadyDue.reset();
+    LetGo(*member, "did not answer the start's ready question in time");
+  }
+}
+
+// A ready question for the member's seat starts his time to answer, unless it runs already; his seat told
+// ready ends it. Another seat's answer, echoed, is no question of his.
+void cLobbyServer::WatchReadyQuestion(cSession& session, const std::vector<uint8_t>& record) {
+  if (record.size() != sizeof(localserver::sReadyMark)) return;
+  const int32_t value = record[0];
+  if (value < static_cast<int32_t>(kMaxGameSeats) && session.ReadySeat < 0) session.ReadySeat = value;
+  if (value == session.ReadySeat && !session.ReadyDue) {
+    session.ReadyDue = SteadyClock::now() + settings_.GameAnswerTimeout;
+  } else if (value == session.ReadySeat + localserver::kReadySeatBase) {
+    session.ReadyDue.reset();
   }
 }
 
@@ -244,6 +289,7 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
       // Its chat lines a member that reads too slowly misses, as he does the channel's.
       SendGameRecord(session, record.data(), record.size(),
                      IsChatRecord(record.size()) ? kTraxelDroppable : 0);
+      WatchReadyQuestion(session, record);
     }
     // The start its process tells every member: from now on the game is played.
     if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == localserver::kRoomStart &&
@@ -360,7 +406,7 @@ void cLobbyServer::EndHungGames(SteadyClock::time_point now) {
 }
 
 // The soonest time a game's process must have made its room, answered a seat or sent a record, or is to be
-// asked for one, or a member whose link was lost leaves.
+// asked for one, or a member whose link was lost, or who has not answered the ready question, leaves.
 SteadyClock::time_point cLobbyServer::NextGameDue() const {
   const auto quiet = settings_.GameSilenceTimeout / kAsksPerSilence;
   SteadyClock::time_point due = SteadyClock::time_point::max();
@@ -373,6 +419,12 @@ SteadyClock::time_point cLobbyServer::NextGameDue() const {
     for (const cSession* member : game.Members) {
       if (member->SeatDue) due = std::min(due, *member->SeatDue);
       if (member->LinkLostDue) due = std::min(due, *member->LinkLostDue);
+      // A member not read meanwhile is let go no sooner than he is read again.
+      if (member->ReadyDue) {
+        const auto held = relayHeld_.find(member->Connection);
+        due = std::min(due, held == relayHeld_.end() ? *member->ReadyDue
+                                                      : std::max(*member->ReadyDue, held->second));
+      }
     }
   }
   return due;

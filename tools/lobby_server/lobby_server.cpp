@@ -215,6 +215,7 @@ void cLobbyServer::Serve(int waitMs) {
   WatchProcesses();
   AskQuietGames(SteadyClock::now());
   ReleaseLostLinks(SteadyClock::now());
+  ReleaseSilentMembers(SteadyClock::now());
   EndHungGames(SteadyClock::now());
   ReleaseRelayHolds(SteadyClock::now());
 }

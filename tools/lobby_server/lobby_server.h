@@ -113,7 +113,9 @@ struct sSettings {
   uint32_t RelayBytes = 64u << 10;
   // A game's process that has not made its room, or answered a member's seat request, this long after it
   // was asked is taken for hung: its game ends as if it had died. A process that starts slowly gets as long
-  // as a link waits for it to listen.
+  // as a link waits for it to listen. A member who has not answered the start's ready question this long
+  // after it was first asked is let go from the game, as if his link had been lost, so that the others'
+  // game starts.
   std::chrono::milliseconds GameAnswerTimeout{kLinkConnectMs};
   // A game's process that has sent nothing this long since it made the room, though asked, is taken for
   // stopped (or swapped out, or deadlocked): its game ends as if it had died. It is asked for a record (a
@@ -166,6 +168,11 @@ class cSession {
   int32_t Seat = -1;  // the seat its game's process granted it, -1 while none
   // Its link to the game's process was lost while the process ran: the time it leaves the game by.
   std::optional<SteadyClock::time_point> LinkLostDue;
+  // The seat its game's server asks the start's ready question for, -1 before the first question (the
+  // server asks every seat at once, then echoes each answer to every seat); asked and not yet answered, the
+  // time it is let go by.
+  int32_t ReadySeat = -1;
+  std::optional<SteadyClock::time_point> ReadyDue;
 };
 
 struct sTraxelDeleter {
@@ -293,7 +300,10 @@ class cLobbyServer {
   void OnProcessRecord(cSession& session, const std::vector<uint8_t>& record);
   void AnnounceGame(sGame& game);
   void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
+  void WatchReadyQuestion(cSession& session, const std::vector<uint8_t>& record);
+  void LetGo(cSession& member, const char* why);
   void ReleaseLostLinks(SteadyClock::time_point now);
+  void ReleaseSilentMembers(SteadyClock::time_point now);
   void WatchProcesses();
   void AskQuietGames(SteadyClock::time_point now);
   const char* HangOf(const sGame& game, SteadyClock::time_point now) const;

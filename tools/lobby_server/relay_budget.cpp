@@ -20,18 +20,18 @@ sRelayCost Most(sRelayCost a, sRelayCost b) {
 }  // namespace
 
 sRelayCost RelayCostOf(const uint8_t* record, size_t size, uint32_t members, uint32_t seats) {
-  uint32_t records = members;
-  auto bytes = static_cast<uint32_t>(size);
-  if (size == sizeof(localserver::sSeatInfo) && record[0] == localserver::kSeatOneAndAll) {
-    records = seats * members;
-  } else if (size == sizeof(localserver::sRoomRules) && record[0] == localserver::kRulesRequest) {
-    records = seats;
-  } else if (size == sizeof(localserver::sRoomCommand)) {
-    // A seat's change of team may tell its team's leader's seat too.
-    records = 2 * members;
-    bytes = sizeof(localserver::sSeatInfo);
+  const auto each = static_cast<uint32_t>(size);
+  if (size == sizeof(localserver::sSeatInfo) && record[0] == localserver::kSeatOneAndAll)
+    return {seats * members, seats * members * each};
+  if (size == sizeof(localserver::sRoomRules) && record[0] == localserver::kRulesRequest)
+    return {seats, seats * each};
+  if (size == sizeof(localserver::sRoomCommand)) {
+    // A seat's change of team that makes another seat its old team's leader tells that seat's record, the
+    // team table and the seat's own record.
+    constexpr uint32_t kTold = 2 * sizeof(localserver::sSeatInfo) + sizeof(localserver::sRoomCommand);
+    return {3 * members, members * kTold};
   }
-  return {records, records * bytes};
+  return {members, members * each};
 }
 
 cRelayBudget::sAccount& cRelayBudget::Entry(const std::string& account, SteadyClock::time_point now) {

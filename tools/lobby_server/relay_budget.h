@@ -22,7 +22,7 @@ struct sRelayCost {
 // The cost of a game record a member sends to a game of this many members and seats: itself to every
 // member, as the game's server echoes most records; a seat record that asks for every seat back, every seat's
 // record to every member; a request for the rules, every seat's rules to the sender; a room command, two
-// seats' records to every member.
+// seats' records and the command to every member.
 sRelayCost RelayCostOf(const uint8_t* record, size_t size, uint32_t members, uint32_t seats);
 
 class cRelayBudget {

@@ -82,9 +82,9 @@ std::string cServerProcess::Log() const {
   return ReadFile(log_);
 }
 
-std::string cServerProcess::Stop() {
+std::string cServerProcess::Stop(int signal) {
   if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
+    ::kill(pid_, signal);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;

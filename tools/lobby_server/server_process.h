@@ -2,6 +2,7 @@
 // of process: started on a free loopback port, ended by SIGTERM.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -25,8 +26,8 @@ class cServerProcess {
   long StatusKb(const std::string& field) const;
   // Its standard error so far.
   std::string Log() const;
-  // Ends the program; its standard error.
-  std::string Stop();
+  // Ends the program with the signal and waits for it; its standard error.
+  std::string Stop(int signal = SIGTERM);
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -73,7 +74,7 @@ int GameAnswerSeconds() {
 }
 
 bool Running(pid_t pid) {
-  return fs::exists("/proc/" + std::to_string(pid));
+  return testing_support::ProcessRuns(pid);
 }
 
 class GameProcessTest : public cLobbyTest {
@@ -451,6 +452,92 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
   EXPECT_TRUE(Ends(game)) << lobby_->Log();
 }
 
+// After the start the game's server asks each seat's program whether it is ready, again every second and a
+// half until it answers, and starts for nobody before. A member whose program never answers is let go once
+// the lobby's limit has passed since he was first asked, as one whose link was lost: the game starts for the
+// host and plays on, the silent member is back in the channel and the log names him. One who answers late,
+// within the limit, plays. A newcomer's version is answered all the while.
+TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsForTheOthers) {
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::seconds limit(GameAnswerSeconds());
+  struct sCase {
+    const char* what;
+    std::optional<Clock::duration> guestAnswers;  // this long after his first question
+  };
+  const sCase kCases[] = {{"a guest who never answers", std::nullopt},
+                          {"a guest who answers late, within the limit", Clock::duration(limit / 2)}};
+  const std::string letGo = "lobby: game 100: Guest did not answer the start's ready question in time";
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    StartLobby({"--game-answer-timeout", std::to_string(limit.count())});
+    sClient& host = Player("Host");
+    sClient& guest = Player("Guest");
+    const std::vector<sJoinGame> seats = SeatedGame("Waiting", {&host, &guest});
+    ASSERT_EQ(seats.size(), 2u) << lobby_->Log();
+    ASSERT_TRUE(StartWhenReady(host, seats[0], guest, seats[1])) << lobby_->Log();
+
+    // Each answers the questions for his seat: the host at once, the guest as the case says.
+    struct sSide {
+      sClient* client;
+      uint8_t seat;
+      size_t seen = 0;
+      bool owes = false;  // a question came since his last answer
+      std::optional<Clock::time_point> firstAsked, started;
+    };
+    std::array<sSide, 2> sides{sSide{&host, 0, 0, false, {}, {}}, sSide{&guest, 1, 0, false, {}, {}}};
+    cVersionProbe probe(port_, "127.0.0.3", std::chrono::milliseconds(500));
+    const auto answerUntil = [&](const std::function<bool()>& done) {
+      const auto now = Clock::now();
+      probe.Step();
+      for (sSide& side : sides) {
+        const std::vector<std::vector<uint8_t>>& got = side.client->Sink.GameMessages;
+        for (; side.seen < got.size(); ++side.seen) {
+          if (got[side.seen].size() != sizeof(localserver::sReadyMark) || got[side.seen][0] != side.seat)
+            continue;
+          side.owes = true;
+          if (!side.firstAsked) side.firstAsked = now;
+        }
+        if (!side.started && !Records(*side.client, sizeof(localserver::sGameStart)).empty())
+          side.started = now;
+        const bool answers = side.seat == 0 || (c.guestAnswers && side.firstAsked &&
+                                                now >= *side.firstAsked + *c.guestAnswers);
+        if (answers && side.owes) {
+          const localserver::sReadyMark answer{side.seat};
+          side.client->Link->SendGameMessage(sizeof answer, &answer);
+          side.owes = false;
+        }
+      }
+      return done();
+    };
+    if (c.guestAnswers) {
+      // Both start; the guest is still in the game past the time the limit would have let him go.
+      ASSERT_TRUE(Until([&] { return answerUntil([&] { return sides[0].started && sides[1].started; }); },
+                        limit + std::chrono::seconds(20)))
+          << lobby_->Log();
+      const Clock::time_point past = *sides[1].firstAsked + limit + std::chrono::seconds(2);
+      Until([&] { return answerUntil([&] { return Clock::now() > past; }); }, limit + std::chrono::seconds(20));
+      EXPECT_FALSE(Closed(guest));
+      EXPECT_EQ(std::count(guest.Sink.Events.begin(), guest.Sink.Events.end(), "OnEnterGameOrChannle 1"), 1);
+      EXPECT_EQ(lobby_->Log().find("ready question"), std::string::npos) << lobby_->Log();
+    } else {
+      // The host's game starts once the limit has passed, and the guest is out of it.
+      ASSERT_TRUE(Until([&] { return answerUntil([&] { return sides[0].started && Closed(guest); }); },
+                        limit + std::chrono::seconds(20)))
+          << lobby_->Log();
+      ASSERT_TRUE(sides[1].firstAsked);
+      EXPECT_LT(*sides[0].started - *sides[1].firstAsked, limit + std::chrono::seconds(5));
+      EXPECT_GT(*sides[0].started - *sides[1].firstAsked, limit - std::chrono::seconds(1));
+      EXPECT_FALSE(sides[1].started);
+      EXPECT_TRUE(BackInChannel(guest));
+      EXPECT_TRUE(Until([&] { return lobby_->Log().find(letGo) != std::string::npos; })) << lobby_->Log();
+      EXPECT_FALSE(Closed(host));
+      EXPECT_TRUE(Running(ProcessOf(100)));
+    }
+    EXPECT_LT(probe.Slowest(), std::chrono::seconds(1));
+    EXPECT_EQ(probe.Unanswered(), 0);
+  }
+}
+
 TEST_F(GameProcessTest, TwoGamesRunInTwoProcessesThatEndWhenTheirPlayersLeave) {
   sClient& first = Player("First");
   sClient& second = Player("Second");
@@ -474,6 +561,31 @@ TEST_F(GameProcessTest, TwoGamesRunInTwoProcessesThatEndWhenTheirPlayersLeave) {
   Drop(owned_[1]);
   EXPECT_TRUE(Ends(two)) << lobby_->Log();
   EXPECT_TRUE(Until([&] { return first.Sink.Has("OnDeleteGame 101"); }));
+}
+
+// A lobby that ends without a word (SIGKILL) takes its games' processes with it: none listens on for a game
+// nobody can reach any more.
+TEST_F(GameProcessTest, TheGamesProcessesEndWithAKilledLobby) {
+  sClient& first = Player("First");
+  sClient& second = Player("Second");
+  const std::vector<sJoinGame> seats = SeatedGame("One", {&first});
+  ASSERT_EQ(seats.size(), 1u) << lobby_->Log();
+  Create(second, "Two");
+  ASSERT_TRUE(Until([&] { return second.Sink.Has("OnCreateGameSucceeded"); })) << lobby_->Log();
+  const pid_t games[] = {ProcessOf(100), ProcessOf(101)};
+  for (const pid_t game : games) {
+    ASSERT_GT(game, 0) << lobby_->Log();
+    ASSERT_TRUE(Running(game));
+  }
+  lobby_->Stop(SIGKILL);
+  const auto killed = std::chrono::steady_clock::now();
+  for (const pid_t game : games) {
+    EXPECT_TRUE(Ends(game)) << game;
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(5)) << game;
+  }
+  // One left running would hold the test's output open.
+  for (const pid_t game : games)
+    if (Running(game)) ::kill(game, SIGKILL);
 }
 
 TEST_F(GameProcessTest, AKilledGameProcessTakesItsGameOffTheList) {
@@ -810,9 +922,8 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
 
     const auto start = Clock::now();
     int sent = 0, back = -1;
-    std::unique_ptr<testing_support::cRawPeer> probe;
-    Clock::time_point probeSent, nextProbe = start;
-    Clock::duration slowestProbe{0};
+    // A newcomer from another address asks for the version every two seconds.
+    cVersionProbe probe(port_, "127.0.0.3", std::chrono::seconds(2));
     if (c.hostDeaf.count() > 0) clients_.erase(std::find(clients_.begin(), clients_.end(), &host));
     Until(
         [&] {
@@ -828,20 +939,8 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
             flooder.Link->SendGameMessage(sizeof seat, &seat);
             flooder.Link->SendGameMessage(sizeof toggle, &toggle);
           }
-          // A newcomer from another address asks for the version every two seconds.
-          if (probe) {
-            if (!probe->Read(0) || !probe->Records.empty()) {
-              EXPECT_FALSE(probe->Records.empty()) << "the version was not answered";
-              slowestProbe = std::max(slowestProbe, now - probeSent);
-              probe.reset();
-              nextProbe = now + std::chrono::seconds(2);
-            }
-          } else if (now >= nextProbe && now < start + kFlood) {
-            probe = std::make_unique<testing_support::cRawPeer>(port_, "127.0.0.3");
-            probe->Send(VersionRequest());
-            probeSent = Clock::now();
-          }
-          return now >= start + kFlood && !probe &&
+          probe.Step(now < start + kFlood);
+          return now >= start + kFlood && probe.Idle() &&
                  std::find(clients_.begin(), clients_.end(), &host) != clients_.end();
         },
         kFlood + std::chrono::seconds(testing_support::DeadlineMs() / 1000));
@@ -888,7 +987,8 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
     EXPECT_LE(reached, static_cast<int>((seconds + 1) * perSecond) + int(lobby_server::kRequestsPerTurn))
         << seconds << " s";
     EXPECT_GE(reached, static_cast<int>(seconds * perSecond / 3)) << seconds << " s";
-    EXPECT_LT(slowestProbe, std::chrono::seconds(1));
+    EXPECT_LT(probe.Slowest(), std::chrono::seconds(1));
+    EXPECT_EQ(probe.Unanswered(), 0);
     // The game answers the host: his seat's new name reaches the others.
     const sSeatInfo hostBack = SeatRecord(hostSeat, "host back");
     host.Link->SendGameMessage(sizeof hostBack, &hostBack);

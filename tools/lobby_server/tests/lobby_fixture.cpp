@@ -102,6 +102,21 @@ void cLobbyTest::Settle() {
   Until([until] { return std::chrono::steady_clock::now() > until; });
 }
 
+void cVersionProbe::Step(bool asks) {
+  const auto now = std::chrono::steady_clock::now();
+  if (peer_) {
+    if (peer_->Read(0) && peer_->Records.empty()) return;
+    if (peer_->Records.empty()) ++unanswered_;
+    slowest_ = std::max(slowest_, now - sent_);
+    peer_.reset();
+    next_ = now + every_;
+  } else if (asks && now >= next_) {
+    peer_ = std::make_unique<cRawPeer>(port_, from_.c_str());
+    peer_->Send(VersionRequest());
+    sent_ = std::chrono::steady_clock::now();
+  }
+}
+
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text) {
   // The style, the text and its ending zero.
   std::vector<uint8_t> record(text.size() + 2, 0);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/lobby_client.h"
@@ -83,6 +84,10 @@ struct sClient {
   ~sClient();
 };
 
+using testing_support::AccountRequest;
+using testing_support::cRawPeer;
+using testing_support::VersionRequest;
+
 class cLobbyTest : public ::testing::Test {
  protected:
   // A server with in-memory accounts, the cheap hash and the maps of a folder (may be empty); more options
@@ -105,6 +110,30 @@ class cLobbyTest : public ::testing::Test {
   std::vector<sClient*> clients_;
 };
 
+// A newcomer from another address who asks for the version on a new connection every so often while a test
+// waits: each Step, called from the wait, reads the answer to the last request or sends the next one.
+class cVersionProbe {
+ public:
+  cVersionProbe(uint16_t port, std::string from, std::chrono::milliseconds every)
+      : port_(port), from_(std::move(from)), every_(every) {}
+  // asks: a new request may go now (an open one is read either way).
+  void Step(bool asks = true);
+  // No request open.
+  bool Idle() const { return !peer_; }
+  // The longest wait for an answer so far, and the requests the lobby closed unanswered.
+  std::chrono::steady_clock::duration Slowest() const { return slowest_; }
+  int Unanswered() const { return unanswered_; }
+
+ private:
+  uint16_t port_;
+  std::string from_;
+  std::chrono::milliseconds every_;
+  std::unique_ptr<cRawPeer> peer_;
+  std::chrono::steady_clock::time_point sent_{}, next_{};
+  std::chrono::steady_clock::duration slowest_{0};
+  int unanswered_ = 0;
+};
+
 // A chat record: style, "name:text", zero.
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
 // Damages the account store at the path as a failing disk would, behind the back of whoever has it open: the
@@ -114,8 +143,5 @@ int DamageAccountTable(const std::string& path);
 // The refusal codes of the account answers a peer has read, in order (0 for a success).
 std::vector<uint16_t> AccountRefusals(const testing_support::cRawPeer& peer);
 
-using testing_support::AccountRequest;
-using testing_support::cRawPeer;
-using testing_support::VersionRequest;
 
 }  // namespace lobby_test

@@ -33,24 +33,30 @@ TEST(RelayCostTest, ARecordCostsWhatTheGamesServerSendsForIt) {
   localserver::sRoomRules set = ask;
   set.Flag = localserver::kRulesSet;
   const localserver::sRoomCommand ready{localserver::kRoomReady, 1, 0, {}};
+  const localserver::sRoomCommand team{localserver::kRoomChooseTeam, 1, 2, {}};
   struct sCase {
     const char* what;
     std::vector<uint8_t> record;
-    uint32_t records;  // in a game of three members and four seats
-    size_t size;       // of each
+    // In a game of three members and four seats.
+    uint32_t records;
+    size_t bytes;
   };
+  const size_t seat = sizeof(localserver::sSeatInfo);
   const sCase kCases[] = {
-      {"one seat, echoed to every member", Bytes(one), 3, sizeof one},
-      {"one seat and every seat back to every member", Bytes(all), 12, sizeof all},
-      {"the rules asked for: every seat's to the sender", Bytes(ask), 4, sizeof ask},
-      {"the rules set, echoed", Bytes(set), 3, sizeof set},
-      {"the ready toggle: a seat's record, or two, to every member", Bytes(ready), 6, sizeof one},
+      {"one seat, echoed to every member", Bytes(one), 3, 3 * seat},
+      {"one seat and every seat back to every member", Bytes(all), 12, 12 * seat},
+      {"the rules asked for: every seat's to the sender", Bytes(ask), 4, 4 * sizeof ask},
+      {"the rules set, echoed", Bytes(set), 3, 3 * sizeof set},
+      // The old team's new leader's seat (32 bytes), the team table (18) and the seat's own record (32), to
+      // every member.
+      {"a change of team that makes a new leader", Bytes(team), 9, 3 * 82},
+      {"the ready toggle, a room command: as much", Bytes(ready), 9, 3 * 82},
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.what);
     const sRelayCost cost = RelayCostOf(c.record.data(), c.record.size(), 3, 4);
     EXPECT_EQ(cost.Records, c.records);
-    EXPECT_EQ(cost.Bytes, c.records * c.size);
+    EXPECT_EQ(cost.Bytes, c.bytes);
   }
 }
 
