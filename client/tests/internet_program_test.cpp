@@ -4,8 +4,9 @@
 // chunks with the progress shown, and joins; the host closes the room and both are back in the Internet
 // chat room with the link up; or both get ready and the game the host starts runs in both, or is played
 // to its limit and goes off the list, or loses its server process and sends both back with the lost
-// connection's message. A lobby that stops under a game's results is told once they close. A map the server
-// withholds is refused with its message.
+// connection's message, or starts for the host once the lobby has let a joiner silent at the start go. A
+// lobby that stops under a game's results is told once they close. A map the server withholds is refused with
+// its message.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -244,6 +245,65 @@ TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms)
   }
   EXPECT_GT(runA.TimeOf("game start: "), runA.TimeOf("input mouse left up " + std::string(kStartGame)))
       << runA.log;
+}
+
+// The joiner's program stops (SIGSTOP) once its seat is ready, so that it never answers its seat's ready
+// question after the host's start. Once the lobby's limit has passed it lets the joiner go, and the game starts
+// for the host. Woken, the joiner finds his room closed and is back in the chat room, still logged in.
+TEST_F(InternetProgramTest, AJoinerSilentAtTheStartIsLetGoAndTheGameStartsForTheHost) {
+  fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
+  // Long enough for a loaded machine's program to load the board and answer: a tenth of the tests' deadline
+  // (30 s by default, the lobby's own).
+  const int limit = std::max(1, testing_support::DeadlineMs() / 10000);
+  const cServerProcess server(kServerProgram,
+                              {"--maps", kMaps, "--game-answer-timeout", std::to_string(limit)});
+  ASSERT_NE(server.Port(), 0) << server.Log();
+  cScript a = HostToTheRoom();
+  a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame);
+  a.Wait("game clock starts").Then(1000, "close");
+  cScript b = JoinerToTheRoom();
+  b.Click(1500, ReadyRow(1)).Wait("seat 1 ready 1").Wait("new cInternetChatRoom").Then(3000, "close");
+  // Stopped once his seat is ready, woken once the host's game clock runs.
+  pid_t joiner = 0;
+  std::thread stopper([&] {
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+    while (!SideLogHas("b", "seat 1 ready 1") && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const fs::path folder = fs::absolute("b");
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::error_code error;
+      if (fs::read_symlink(entry.path() / "exe", error).filename() == "Zandor" &&
+          fs::read_symlink(entry.path() / "cwd", error) == folder)
+        joiner = static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+    }
+    if (joiner <= 0) return;
+    ::kill(joiner, SIGSTOP);
+    while (!SideLogHas("a", "game clock starts") && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(joiner, SIGCONT);
+  });
+  const auto [runA, runB] = RunBoth(a, b, server.Port());
+  stopper.join();
+  ASSERT_GT(joiner, 0);
+  ASSERT_EQ(runA.exitCode, 0) << runA.log;
+  ASSERT_EQ(runB.exitCode, 0) << runB.log;
+  EXPECT_NE(server.Log().find("lobby: game 100: Bob did not answer the start's ready question in time"),
+            std::string::npos)
+      << server.Log();
+  EXPECT_EQ(server.Log().find("Ann did not answer"), std::string::npos) << server.Log();
+  // The host's game waited for the joiner the lobby's limit, then started.
+  const int started = runA.TimeOf("game start: 12 seats on \\Harbour.ymd");
+  const int clock = runA.TimeOf("game clock starts");
+  ASSERT_GE(started, 0) << runA.log;
+  EXPECT_GT(clock, started + limit * 1000 - 2000) << runA.log;
+  EXPECT_LT(clock, started + limit * 1000 + 10000) << runA.log;
+  EXPECT_EQ(runA.TimeOf("end screen 9"), -1) << runA.log;
+  // The joiner never played: his room closed under the start, and he is back in the chat room.
+  const int closed = runB.TimeOf("end screen 9 -1");
+  EXPECT_GT(closed, runB.TimeOf("seat 1 ready 1")) << runB.log;
+  EXPECT_GT(runB.TimesOf("new cInternetChatRoom class !").back(), closed) << runB.log;
+  EXPECT_EQ(runB.TimeOf("game clock starts"), -1) << runB.log;
 }
 
 TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {

@@ -343,7 +343,7 @@ TEST_F(LobbyLoadTest, GameProcessesAreStartedAtARatePerAccountAndPerAddress) {
 
 // Forty addresses guess an account's password, each pipelining its wrong tries: its owner at the address he
 // logs in from is neither held up by their failures nor queued behind their checks. His log-in takes a few
-// times one plain log-in, whatever the attack's size.
+// times one plain log-in, far less than the checks of the guesses ahead of him would hold him.
 TEST_F(LobbyLoadTest, AnOwnersLogInIsAnsweredWhileFortyAddressesGuessHisPassword) {
   constexpr int kGuessers = 40, kTries = 10;
   StartServer("", "", {"--hash-cost", "interactive"});
@@ -376,7 +376,11 @@ TEST_F(LobbyLoadTest, AnOwnersLogInIsAnsweredWhileFortyAddressesGuessHisPassword
     }
     const double waited = logIn(home, false);
     EXPECT_GE(waited, 0);
-    EXPECT_LT(waited, 4 * plain + 1.0) << "a plain log-in takes " << plain << " s";
+    // A lobby that queued his check behind theirs would hold him for a check of each guesser's (one try of
+    // each connection is worked on at a time) on the password threads, each at most a plain log-in; half of
+    // that leaves room for a busy machine's stalls.
+    const double queuedBehind = kGuessers * plain / lobby_server::kPasswordThreads;
+    EXPECT_LT(waited, 4 * plain + queuedBehind / 2) << "a plain log-in takes " << plain << " s";
     std::printf("owner's log-in %.3f s, a plain one %.3f s\n", waited, plain);
   }
 }
