@@ -202,7 +202,7 @@ std::unique_ptr<cAccountStore> cAccountStore::Open(const std::string& path, eHas
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, static_cast<int>(kLockWaitWhileServed.count()));
+  sqlite3_busy_timeout(db, 0);
   return std::unique_ptr<cAccountStore>(new cAccountStore(db, cost, std::move(standIn)));
 }
 
@@ -212,12 +212,11 @@ cAccountStore::~cAccountStore() {
 
 std::string cAccountStore::HashOf(const std::string& name, bool* known) {
   *known = false;
+  if (HeldOff()) return std::string();
   sStatement select;
-  if (sqlite3_prepare_v2(db_, "SELECT hash FROM accounts WHERE key = ?1", -1, &select.statement, nullptr) !=
-      SQLITE_OK)
-    return Failed();
+  if (!Prepare("SELECT hash FROM accounts WHERE key = ?1", &select.statement)) return Failed();
   BindKey(select.statement, name);
-  const int step = sqlite3_step(select.statement);
+  const int step = Step(select.statement);
   if (step == SQLITE_DONE) return standIn_;
   if (step != SQLITE_ROW) return Failed();
   // A hash that libsodium cannot even read would fail every password: the account's owner would be told that
@@ -232,20 +231,56 @@ std::string cAccountStore::HashOf(const std::string& name, bool* known) {
 }
 
 eAccountResult cAccountStore::Add(const std::string& name, const std::string& hash) {
+  if (HeldOff()) return eAccountResult::kFailed;
   sStatement insert;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO accounts (key, name, hash) VALUES (?1, ?2, ?3)", -1,
-                         &insert.statement, nullptr) != SQLITE_OK) {
+  if (!Prepare("INSERT INTO accounts (key, name, hash) VALUES (?1, ?2, ?3)", &insert.statement)) {
     Failed();
     return eAccountResult::kFailed;
   }
   BindKey(insert.statement, name);
   sqlite3_bind_text(insert.statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(insert.statement, 3, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
-  const int step = sqlite3_step(insert.statement);
+  // A commit that meets a lock is rolled back whole: the account is not made.
+  const int step = Step(insert.statement);
   if (step == SQLITE_DONE) return eAccountResult::kOk;
   if (step == SQLITE_CONSTRAINT) return eAccountResult::kNameTaken;
   Failed();
   return eAccountResult::kFailed;
+}
+
+bool cAccountStore::Serves() {
+  if (!lockedSince_) return true;
+  if (HeldOff()) return false;
+  sStatement probe;
+  if (Prepare("SELECT 1 FROM accounts LIMIT 1", &probe.statement)) Step(probe.statement);
+  return !lockedSince_;
+}
+
+bool cAccountStore::HeldOff() const {
+  return lockedSince_ && std::chrono::steady_clock::now() < nextTry_;
+}
+
+bool cAccountStore::Prepare(const char* sql, sqlite3_stmt** statement) {
+  const int result = sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
+  if (result != SQLITE_OK) NoteLock(result);
+  return result == SQLITE_OK;
+}
+
+int cAccountStore::Step(sqlite3_stmt* statement) {
+  const int result = sqlite3_step(statement);
+  NoteLock(result);
+  return result;
+}
+
+void cAccountStore::NoteLock(int result) {
+  const int primary = result & 0xff;
+  if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+    lockedSince_.reset();
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!lockedSince_) lockedSince_ = now;
+  nextTry_ = now + kLockRetry;
 }
 
 std::string cAccountStore::Failed(const char* reason) {

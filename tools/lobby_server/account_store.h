@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace lobby_server {
 
@@ -17,11 +19,13 @@ bool ParseHashCost(const std::string& text, eHashCost* cost);
 
 enum class eAccountResult { kOk, kNameTaken, kFailed };
 
-// How long the store waits for another program's lock on its file: at the start, before it says that the
-// store is locked; while served, before a lookup or an addition fails (the lobby's one thread waits
-// meanwhile).
+// How long another program's lock on the store's file is waited for: at the start, by the store, before it
+// says that the store is locked; while served, by a log-in or a new account, before it is refused as the
+// lobby being busy. The store itself waits for no lock while served (the lobby's one thread would wait with
+// it): another program's lock begins a lock spell, in which it is asked again every kLockRetry.
 constexpr std::chrono::seconds kLockWaitAtStart{3};
 constexpr std::chrono::milliseconds kLockWaitWhileServed{100};
+constexpr std::chrono::milliseconds kLockRetry{20};
 
 // An account's name as every lookup of the lobby keys it: its ASCII letters in lower case, each Big5 pair
 // as it is (two names are one account exactly when their keys are equal).
@@ -54,16 +58,36 @@ class cAccountStore {
   // Why the last lookup or addition failed: SQLite's word, or that the stored hash cannot be checked.
   const std::string& Failure() const { return failure_; }
 
+  // A lookup or an addition that meets another program's lock (SQLite's busy or locked) fails at once and
+  // begins a lock spell: from then on each fails at once with the lock's word, without asking SQLite, until
+  // kLockRetry has passed since the last one that asked; the next asks again, without waiting. An answer of
+  // SQLite's other than the lock ends the spell. Its start while it lasts.
+  std::optional<std::chrono::steady_clock::time_point> LockedSince() const { return lockedSince_; }
+  // During a spell: when the next lookup or addition asks SQLite.
+  std::chrono::steady_clock::time_point NextTry() const { return nextTry_; }
+  // Whether the store serves now, for a new account before its hash is made: true outside a spell without
+  // asking SQLite; during one, false until its next try, which asks SQLite (a read) whether the lock is gone.
+  bool Serves();
+
  private:
   cAccountStore(sqlite3* db, eHashCost cost, std::string standIn)
       : db_(db), cost_(cost), standIn_(std::move(standIn)) {}
+  // During a spell before its next try: a lookup or an addition fails without asking SQLite.
+  bool HeldOff() const;
+  // The statement prepared (false when SQLite refused it), or stepped once (SQLite's result); each notes
+  // what SQLite said of another program's lock.
+  bool Prepare(const char* sql, sqlite3_stmt** statement);
+  int Step(sqlite3_stmt* statement);
+  void NoteLock(int result);
   // Keeps the reason (SQLite's word on what just failed when none is given); the empty hash of a failed
   // lookup.
   std::string Failed(const char* reason = nullptr);
   sqlite3* db_;
   eHashCost cost_;
   std::string standIn_;
-  std::string failure_;
+  std::string failure_;  // during a spell, the lock's word
+  std::optional<std::chrono::steady_clock::time_point> lockedSince_;
+  std::chrono::steady_clock::time_point nextTry_;
 };
 
 }  // namespace lobby_server

@@ -57,6 +57,7 @@ void cLobbyServer::OnAccount(cSession& session, const uint8_t* record) {
   session.Account.Create = create;
   session.Account.Name = request.Name;
   session.Account.Password = request.Password;
+  session.LockWaitEnd.reset();
   session.AccountWork = eAccountWork::kWaiting;
   StartAccountWork(session, SteadyClock::now());
 }
@@ -95,17 +96,8 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
     case cLoginGuard::eVerdict::kStart:
       break;
   }
-  // A store that cannot be read checks no password and counts no failed try: the player is told that the
-  // lobby cannot serve him, not that his password is wrong.
-  if (!job.Create) job.Hash = accounts_->HashOf(job.Name, &job.Known);
-  if (!job.Create && job.Hash.empty()) {
-    std::fprintf(stderr, "lobby: cannot read the account of %s: %s\n", job.Name.c_str(),
-                 accounts_->Failure().c_str());
-    session.AccountWork = eAccountWork::kNone;
-    Answer(session, kLoginAnswer, kRefusedServerBusy);
-    job = sPasswordJob{};
-    return;
-  }
+  // Nothing is charged to the request until it is posted: one that waits is checked again in full.
+  if (!StoreServes(session, now)) return;
   job.Urgent = guard_->Owners(account, job.Address, now);
   // An address with no try lately waits behind no address's turn.
   job.Newcomer = !job.Urgent && guard_->Clean(std::string(), job.Address, now) &&
@@ -116,13 +108,65 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
   passwords_->Post(std::exchange(job, sPasswordJob{}));
 }
 
+// The store's part before the slow half: a log-in's stored hash, or for a new account that the store is not
+// locked. One that meets another program's lock waits for the store's next try, without holding the lobby's
+// thread, for kLockWaitWhileServed at most from when it first met it; then, or on any other failure, it is
+// refused as the lobby being busy. A store that cannot be read checks no password and counts no failed try:
+// the player is told that the lobby cannot serve him, not that his password is wrong. False while the request
+// waits or once it is refused.
+bool cLobbyServer::StoreServes(cSession& session, SteadyClock::time_point now) {
+  sPasswordJob& job = session.Account;
+  const auto lockedBefore = accounts_->LockedSince();
+  bool served = true;
+  if (job.Create) {
+    served = accounts_->Serves();
+  } else {
+    job.Hash = accounts_->HashOf(job.Name, &job.Known);
+    served = !job.Hash.empty();
+  }
+  LogStoreSpell(lockedBefore);
+  if (served) return true;
+  // The lock's refusals are told by the spell's lines, not one by one.
+  if (accounts_->LockedSince()) {
+    if (!session.LockWaitEnd) session.LockWaitEnd = now + kLockWaitWhileServed;
+    if (now < *session.LockWaitEnd) {
+      session.WaitUntil = std::min(accounts_->NextTry(), *session.LockWaitEnd);
+      return false;
+    }
+  } else {
+    std::fprintf(stderr, "lobby: cannot read the account of %s: %s\n", job.Name.c_str(),
+                 accounts_->Failure().c_str());
+  }
+  session.AccountWork = eAccountWork::kNone;
+  Answer(session, AnswerCode(job), kRefusedServerBusy);
+  job = sPasswordJob{};
+  return false;
+}
+
+// Once as the store's lock spell begins and once as it ends, whichever request meets or ends it.
+void cLobbyServer::LogStoreSpell(std::optional<SteadyClock::time_point> lockedBefore) {
+  const std::optional<SteadyClock::time_point> locked = accounts_->LockedSince();
+  if (locked && !lockedBefore) {
+    std::fprintf(stderr,
+                 "lobby: the account store is locked by another program (%s): log-ins and new accounts wait "
+                 "or are refused as busy until it is let go\n",
+                 accounts_->Failure().c_str());
+  } else if (lockedBefore && !locked) {
+    std::fprintf(stderr, "lobby: the account store is served again after %.1f s\n",
+                 std::chrono::duration<double>(SteadyClock::now() - *lockedBefore).count());
+  }
+}
+
 void cLobbyServer::OnPasswordResults() {
   for (sPasswordJob& job : passwords_->Take()) {
     ++stats_.Checks;
     eAccountResult result = job.Done ? eAccountResult::kOk : eAccountResult::kFailed;
+    // Tried once, without waiting: an account is answered as made only once it is written.
     if (job.Create && job.Done) {
+      const auto lockedBefore = accounts_->LockedSince();
       result = accounts_->Add(job.Name, job.Hash);
-      if (result == eAccountResult::kFailed)
+      LogStoreSpell(lockedBefore);
+      if (result == eAccountResult::kFailed && !accounts_->LockedSince())
         std::fprintf(stderr, "lobby: cannot add the account %s: %s\n", job.Name.c_str(),
                      accounts_->Failure().c_str());
     }

@@ -147,13 +147,15 @@ class cSession {
   uint32_t Connection;
   uint32_t Address;  // the peer's IPv4 address, network order (0 without a network)
   SteadyClock::time_point IdleSince = SteadyClock::now();  // connected or logged out
-  // Its account request: waiting for the guard, or with the password workers. The records that come
-  // meanwhile are held and handled, in order, once it is answered.
+  // Its account request: waiting for the guard or for another program's lock on the store to go, or with the
+  // password workers. The records that come meanwhile are held and handled, in order, once it is answered.
   enum class eAccountWork { kNone, kWaiting, kWorking } AccountWork = eAccountWork::kNone;
   sPasswordJob Account;                   // while waiting
   SteadyClock::time_point WaitUntil;      // while waiting: max() until a running try ends
   std::deque<std::vector<uint8_t>> Held;  // records that came while the request is worked on
   size_t HeldBytes = 0;
+  // Once its request met another program's lock on the store: the time it is refused by, still locked then.
+  std::optional<SteadyClock::time_point> LockWaitEnd;
   bool Cut = false;  // being closed by the server: no longer counted
   bool VersionChecked = false;
   bool LoggedIn = false;
@@ -261,6 +263,8 @@ class cLobbyServer {
   // Accounts and log-ins off the event loop (account_work.cpp).
   void OnAccount(cSession& session, const uint8_t* record);
   void StartAccountWork(cSession& session, SteadyClock::time_point now);
+  bool StoreServes(cSession& session, SteadyClock::time_point now);
+  void LogStoreSpell(std::optional<SteadyClock::time_point> lockedBefore);
   void OnPasswordResults();
   void AnswerAccount(cSession& session, const sPasswordJob& job, eAccountResult result);
   void ResumeWaitingAccounts(SteadyClock::time_point now);

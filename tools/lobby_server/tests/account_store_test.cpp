@@ -1,7 +1,8 @@
 // The account store's one key of names: ASCII letters without regard to case, Big5 pairs as they are, in
 // a new store and in one of the earlier layout (names unique under SQLite's NOCASE) brought over; a store
-// that cannot be served refused with SQLite's own word, another program's lock waited for a while first; a
-// stored hash that no password can be checked against told apart from a wrong password.
+// that cannot be served refused with SQLite's own word, another program's lock waited for a while at the
+// start and met at once while served, the store asked again only at its next try; a stored hash that no
+// password can be checked against told apart from a wrong password.
 #include "tools/lobby_server/account_store.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 // Two Big5 names that differ only in the case of a second byte: A4 41 and A4 61 are two characters.
 const std::string kFirstBig5 = "\xA4\x41\xA4\x40";
@@ -216,9 +218,9 @@ TEST_F(AccountStoreTest, ALockLetGoWithinTheWaitHoldsTheStoreUpOnlyUntilThen) {
 
 // A lookup or an addition that the store cannot serve fails with the reason: no stand-in hash, which would
 // tell the account's owner that his password is wrong, and no "name taken". A page damaged or another
-// program's lock (past the short wait) fail both, with what SQLite said; a stored hash that libsodium cannot
-// check (not text, not one of its hash strings) fails the lookup of its account alone. Hashes of another cost
-// or of the older algorithm are still checked.
+// program's lock (at once, without a wait) fail both, with what SQLite said; a stored hash that libsodium
+// cannot check (not text, not one of its hash strings) fails the lookup of its account alone. Hashes of
+// another cost or of the older algorithm are still checked.
 TEST_F(AccountStoreTest, ALookupOrAdditionTheStoreCannotServeFailsWithTheReason) {
   constexpr const char* kUnreadable = "its stored hash is no password hash that can be checked";
   const auto setHash = [&](const std::string& value) {
@@ -230,8 +232,8 @@ TEST_F(AccountStoreTest, ALookupOrAdditionTheStoreCannotServeFailsWithTheReason)
     std::function<void()> change;
     const char* failure;  // of the lookup; null when the password is still checked
     bool addFails;
-    // Another program's lock: the lookup waits the short wait before it fails, and once the other program
-    // lets go the store is served again.
+    // Another program's lock: the lookup and the addition fail at once, and once the other program lets go
+    // the store is served again from its next try.
     bool held = false;
   };
   const sCase kCases[] = {
@@ -267,10 +269,11 @@ TEST_F(AccountStoreTest, ALookupOrAdditionTheStoreCannotServeFailsWithTheReason)
     ASSERT_EQ(store->Add("Ann", Hash("pw")), eAccountResult::kOk);
     ASSERT_TRUE(Proves(*store, "Ann", "pw"));
     c.change();
+    const std::string added = Hash("pw");
     bool known = false;
-    const auto asked = std::chrono::steady_clock::now();
+    const auto asked = Clock::now();
     const std::string hash = store->HashOf("Ann", &known);
-    if (c.held) EXPECT_GE(std::chrono::steady_clock::now() - asked, kLockWaitWhileServed);
+    if (c.held) EXPECT_LT(Clock::now() - asked, kLockWaitWhileServed);
     if (c.failure) {
       EXPECT_EQ(hash, "");
       EXPECT_FALSE(known);
@@ -279,12 +282,62 @@ TEST_F(AccountStoreTest, ALookupOrAdditionTheStoreCannotServeFailsWithTheReason)
       EXPECT_TRUE(known);
       EXPECT_TRUE(PasswordMatches(hash, "pw"));
     }
-    const eAccountResult added = store->Add(c.addFails ? "ANN" : "Bob", Hash("pw"));
-    EXPECT_EQ(added, c.addFails ? eAccountResult::kFailed : eAccountResult::kOk);
+    const auto adding = Clock::now();
+    EXPECT_EQ(store->Add(c.addFails ? "ANN" : "Bob", added),
+              c.addFails ? eAccountResult::kFailed : eAccountResult::kOk);
+    if (c.held) EXPECT_LT(Clock::now() - adding, kLockWaitWhileServed);
     if (c.addFails) EXPECT_EQ(store->Failure(), c.failure);
     LetGo();
-    if (c.held) EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+    if (!c.held) continue;
+    std::this_thread::sleep_until(store->NextTry());
+    EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+    EXPECT_FALSE(store->LockedSince());
   }
+}
+
+// While served the store waits for no lock: a lookup that meets another program's lock fails at once and
+// begins a lock spell, in which a lookup or an addition fails without asking SQLite until the store's next
+// try, even once the lock is let go. A try that meets the lock again keeps the spell from its start and puts
+// the next try off; one after the lock is let go ends it, and an addition that failed under the lock made
+// nothing.
+TEST_F(AccountStoreTest, AServedStoreMeetsALockAtOnceAndAsksAgainOnlyAtItsNextTry) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->Add("Ann", Hash("pw")), eAccountResult::kOk);
+  const std::string bobs = Hash("pw");
+  EXPECT_FALSE(store->LockedSince());
+  EXPECT_TRUE(store->Serves());
+  Lock();
+  bool known = false;
+  const auto asked = Clock::now();
+  EXPECT_EQ(store->HashOf("Ann", &known), "");
+  EXPECT_LT(Clock::now() - asked, kLockWaitWhileServed);
+  EXPECT_EQ(store->Failure(), "database is locked");
+  const auto since = store->LockedSince();
+  ASSERT_TRUE(since);
+  EXPECT_FALSE(store->Serves());
+
+  std::this_thread::sleep_until(store->NextTry());
+  const auto due = store->NextTry();
+  EXPECT_EQ(store->Add("Bob", bobs), eAccountResult::kFailed);
+  EXPECT_EQ(store->Failure(), "database is locked");
+  EXPECT_EQ(store->LockedSince(), since);
+  EXPECT_GT(store->NextTry(), due);
+
+  LetGo();
+  const auto next = store->NextTry();
+  const std::string early = store->HashOf("Ann", &known);
+  // Asked before the next try (as it is but on a stalled machine), SQLite was not asked.
+  if (Clock::now() < next) {
+    EXPECT_EQ(early, "");
+    EXPECT_EQ(store->Failure(), "database is locked");
+    EXPECT_EQ(store->LockedSince(), since);
+  }
+  std::this_thread::sleep_until(next);
+  EXPECT_TRUE(store->Serves());
+  EXPECT_FALSE(store->LockedSince());
+  EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+  EXPECT_EQ(store->Add("Bob", bobs), eAccountResult::kOk);
 }
 
 }  // namespace

@@ -1120,5 +1120,109 @@ TEST_F(GameProcessTest, TheLobbyStartsOnlyOnAnAccountStoreItCanServe) {
   }
 }
 
+// Another program holds the account store locked for half a minute while one address keeps sixteen
+// connections full of log-ins for fresh names: each is refused as the lobby being busy, none holds up the
+// lobby's thread, and another address's version, asked on a new connection every half second, is answered
+// within a second throughout. The lock is logged once as it begins and once as it ends, not once per
+// request; once it is let go a new account is made and the accounts made before it log in.
+TEST_F(GameProcessTest, AStoreLockedByAnotherProgramHoldsUpNoAnswer) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kLocked = std::chrono::seconds(30);
+  constexpr size_t kConnections = 16, kAhead = 8;  // log-ins sent on a connection and not yet answered
+  const char* kFlooder = "127.0.9.1";
+  const std::string path = (lobby_->Folder() / "accounts.db").string();
+  for (const char* name : {"Ann", "Bob"}) {
+    auto owner = LogIn(name, "pw", true);
+    ASSERT_TRUE(owner->Sink.Has("OnNewPlayerSucceeded")) << name << lobby_->Log();
+    Drop(owner);
+  }
+
+  struct sFlooder {
+    std::unique_ptr<cRawPeer> Peer;
+    size_t Sent = 0, Answered = 0;
+  };
+  const auto connect = [&] {
+    sFlooder flooder{std::make_unique<cRawPeer>(port_, kFlooder)};
+    EXPECT_TRUE(flooder.Peer->Connected());
+    flooder.Peer->Send(VersionRequest());
+    return flooder;
+  };
+  std::vector<sFlooder> flooders;
+  std::vector<uint16_t> whileLocked;  // the answers read while the store was surely locked
+  int fresh = 0;
+  std::unique_ptr<cRawPeer> probe;
+  Clock::time_point probeSent, nextProbe;
+  Clock::duration slowestProbe{0};
+  int probes = 0;
+  {
+    cLockHolder holder(path, kLocked, folder_ / "holder.log");
+    const auto locked = Clock::now();
+    nextProbe = locked;
+    for (size_t i = 0; i < kConnections; ++i) flooders.push_back(connect());
+    EXPECT_TRUE(Until(
+        [&] {
+          const auto now = Clock::now();
+          const bool surelyLocked = now < locked + kLocked - std::chrono::seconds(1);
+          for (sFlooder& flooder : flooders) {
+            const bool open = flooder.Peer->Read();
+            for (const uint16_t refusal : AccountRefusals(*flooder.Peer)) {
+              if (surelyLocked) whileLocked.push_back(refusal);
+              ++flooder.Answered;
+            }
+            flooder.Peer->Records.clear();
+            // A connection that did not log in in time is closed: another takes its place.
+            if (!open) flooder = connect();
+            std::vector<std::vector<uint8_t>> more;
+            for (; surelyLocked && flooder.Sent + more.size() < flooder.Answered + kAhead; ++fresh)
+              more.push_back(AccountRequest(kLogin, "Fresh" + std::to_string(fresh), "pw"));
+            flooder.Sent += more.size();
+            if (!more.empty()) flooder.Peer->Send(more);
+          }
+          if (probe) {
+            if (!probe->Read(0) || !probe->Records.empty()) {
+              EXPECT_EQ(probe->Codes(), std::vector<uint8_t>{kVersionAnswer});
+              slowestProbe = std::max(slowestProbe, now - probeSent);
+              ++probes;
+              probe.reset();
+            }
+          } else if (now >= nextProbe && now < locked + kLocked) {
+            probe = std::make_unique<cRawPeer>(port_, "127.0.9.2");
+            probe->Send(VersionRequest());
+            probeSent = Clock::now();
+            nextProbe = probeSent + std::chrono::milliseconds(500);
+          }
+          return now >= locked + kLocked && !probe;
+        },
+        kLocked + std::chrono::seconds(testing_support::DeadlineMs() / 1000)));
+  }
+  std::printf("%zu log-ins refused, the slowest of %d version answers %.3f s\n", whileLocked.size(), probes,
+              std::chrono::duration<double>(slowestProbe).count());
+  EXPECT_GE(probes, static_cast<int>(kLocked / std::chrono::seconds(1)));
+  EXPECT_LT(slowestProbe, std::chrono::seconds(1)) << lobby_->Log();
+  ASSERT_FALSE(whileLocked.empty());
+  EXPECT_EQ(static_cast<size_t>(std::count(whileLocked.begin(), whileLocked.end(), kRefusedServerBusy)),
+            whileLocked.size());
+
+  // Let go: a new account is made, and the accounts of before log in.
+  auto newcomer = LogIn("Newcomer", "pw", true);
+  EXPECT_TRUE(newcomer->Sink.Has("OnNewPlayerSucceeded")) << ::testing::PrintToString(newcomer->Sink.Events);
+  Drop(newcomer);
+  for (const char* name : {"Ann", "Bob"}) {
+    auto owner = LogIn(name, "pw", false);
+    EXPECT_EQ(owner->Sink.Count("OnLoginSucceeded"), 1u)
+        << name << ::testing::PrintToString(owner->Sink.Events);
+    Drop(owner);
+  }
+  const std::string log = lobby_->Log();
+  const auto lines = [&](const std::string& text) {
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(lines("lobby: the account store is locked by another program (database is locked)"), 1u) << log;
+  EXPECT_EQ(lines("lobby: the account store is served again after "), 1u) << log;
+  EXPECT_EQ(lines("lobby: cannot read the account of"), 0u) << log;
+}
+
 }  // namespace
 }  // namespace lobby_test

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "net/lobby_protocol.h"
@@ -122,45 +124,93 @@ TEST_F(LobbyServerTest, PasswordsAreStoredAsSaltedHashesOnly) {
   fs::remove_all(folder);
 }
 
+// A lobby on a store at a file of the test's own, and another program's connection to the store.
+class LobbyServerStoreTest : public LobbyServerTest {
+ protected:
+  void SetUp() override { fs::create_directories(folder_); }
+  // The lobby started with these options besides, and the accounts Ann and Bob made.
+  void StartOnStore(const std::vector<std::string>& options = {}) {
+    std::vector<std::string> arguments = {"--accounts", path_};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    StartServer("", "", arguments);
+    for (const char* name : {"Ann", "Bob"}) {
+      auto owner = LogIn(name, "pw", true);
+      ASSERT_TRUE(owner->Sink.Count("OnLoginSucceeded") == 1) << name;
+      Drop(owner);
+    }
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other_), SQLITE_OK);
+  }
+  void TearDown() override {
+    sqlite3_close(other_);
+    fs::remove_all(folder_);
+  }
+  // The other program runs the statements.
+  void OtherRuns(const char* sql) {
+    EXPECT_EQ(sqlite3_exec(other_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  // The log's lines on the store, a lock's length left out.
+  static std::vector<std::string> StoreLines(const std::string& log) {
+    static const std::regex kLength("after [0-9.]+ s");
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("lobby: cannot", 0) == 0 || line.rfind("lobby: the account store", 0) == 0)
+        lines.push_back(std::regex_replace(line, kLength, "after N s"));
+    }
+    return lines;
+  }
+
+  fs::path folder_ = fs::temp_directory_path() / ("lobby_store_" + std::to_string(::getpid()));
+  std::string path_ = (folder_ / "accounts.db").string();
+  sqlite3* other_ = nullptr;
+};
+
+constexpr const char* kLockBegins =
+    "lobby: the account store is locked by another program (database is locked): log-ins and new accounts "
+    "wait or are refused as busy until it is let go";
+constexpr const char* kLockEnds = "lobby: the account store is served again after N s";
+
 // An account the store cannot serve while the lobby runs: a log-in it cannot check is refused as the lobby
 // being busy, never as a wrong password, and a new account it cannot write never as a name taken; the log
-// says why. Another program's lock (past the store's short wait), a stored hash that no password can be
-// checked against, a damaged page (last: it spoils the whole table); once the lock is let go, the lobby
-// serves again.
-TEST_F(LobbyServerTest, AnAccountTheStoreCannotServeIsRefusedAsBusyAndLogged) {
-  const fs::path folder = fs::temp_directory_path() / ("lobby_unserved_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  const std::string path = (folder / "accounts.db").string();
-  StartServer("", "", {"--accounts", path});
-  for (const char* name : {"Ann", "Bob"}) {
-    auto owner = LogIn(name, "pw", true);
-    ASSERT_TRUE(owner->Sink.Count("OnLoginSucceeded") == 1) << name;
-    Drop(owner);
-  }
-  sqlite3* other = nullptr;  // another program's connection
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  const auto run = [&](const char* sql) {
-    return [other, sql] { EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
-  };
+// says why. Another program's lock (past kLockWaitWhileServed; its refusals told by the lock's lines alone),
+// a stored hash that no password can be checked against, a damaged page (last: it spoils the whole table);
+// once the lock is let go, the lobby serves again.
+TEST_F(LobbyServerStoreTest, AnAccountTheStoreCannotServeIsRefusedAsBusyAndLogged) {
+  ASSERT_NO_FATAL_FAILURE(StartOnStore());
   struct sCase {
     const char* what;
     std::function<void()> change;
     const char* account;
     bool create;
     const char* answer;
-    const char* logged;  // null for nothing
+    std::vector<std::string> logged;  // of the store
   };
   const sCase kCases[] = {
-      {"a log-in under another program's lock", run("BEGIN EXCLUSIVE"), "Ann", false, "OnLoginFailed 11",
-       "lobby: cannot read the account of Ann: database is locked\n"},
-      {"a new account of a taken name under the lock", [] {}, "ANN", true, "OnNewPlayerFailed 11",
-       "lobby: cannot add the account ANN: database is locked\n"},
-      {"a log-in once the lock is let go", run("ROLLBACK"), "Ann", false, "OnLoginSucceeded 3", nullptr},
-      {"a log-in to a stored hash that is no hash", run("UPDATE accounts SET hash = 'pw' WHERE name = 'Bob'"),
-       "Bob", false, "OnLoginFailed 11",
-       "lobby: cannot read the account of Bob: its stored hash is no password hash that can be checked\n"},
-      {"a log-in that reads a damaged page", [&] { DamageAccountTable(path); }, "Ann", false,
-       "OnLoginFailed 11", "lobby: cannot read the account of Ann: database disk image is malformed\n"},
+      {"a log-in under another program's lock",
+       [&] { OtherRuns("BEGIN EXCLUSIVE"); },
+       "Ann",
+       false,
+       "OnLoginFailed 11",
+       {kLockBegins}},
+      {"a new account of a taken name under the lock", [] {}, "ANN", true, "OnNewPlayerFailed 11", {}},
+      {"a log-in once the lock is let go",
+       [&] { OtherRuns("ROLLBACK"); },
+       "Ann",
+       false,
+       "OnLoginSucceeded 3",
+       {kLockEnds}},
+      {"a log-in to a stored hash that is no hash",
+       [&] { OtherRuns("UPDATE accounts SET hash = 'pw' WHERE name = 'Bob'"); },
+       "Bob",
+       false,
+       "OnLoginFailed 11",
+       {"lobby: cannot read the account of Bob: its stored hash is no password hash that can be checked"}},
+      {"a log-in that reads a damaged page",
+       [&] { DamageAccountTable(path_); },
+       "Ann",
+       false,
+       "OnLoginFailed 11",
+       {"lobby: cannot read the account of Ann: database disk image is malformed"}},
   };
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -169,15 +219,108 @@ TEST_F(LobbyServerTest, AnAccountTheStoreCannotServeIsRefusedAsBusyAndLogged) {
     auto client = LogIn(c.account, "pw", c.create);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(client->Sink.Has(c.answer)) << ::testing::PrintToString(client->Sink.Events);
-    if (c.logged) {
-      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-    } else {
-      EXPECT_EQ(log.find("lobby: cannot"), std::string::npos) << log;
-    }
+    EXPECT_EQ(StoreLines(log), c.logged) << log;
     Drop(client);
   }
-  sqlite3_close(other);
-  fs::remove_all(folder);
+}
+
+// Another program's lock on the store while the lobby runs: a log-in that meets it waits without holding the
+// lobby's thread (a version asked meanwhile on another connection is answered first), and is served once the
+// lock is let go within kLockWaitWhileServed; under a lock held longer the log-ins of several connections are
+// refused as the lobby being busy. The lock is logged once as it begins and once as it ends (by the first
+// log-in that finds it let go), not once per request or try.
+TEST_F(LobbyServerStoreTest, ALogInThatMeetsAnotherProgramsLockWaitsWithoutHoldingTheLobby) {
+  ASSERT_NO_FATAL_FAILURE(StartOnStore());
+  using Clock = std::chrono::steady_clock;
+  struct sCase {
+    const char* what;
+    std::chrono::milliseconds held;
+    size_t players;
+    const char* answer;
+  };
+  const sCase kCases[] = {
+      {"a lock let go within the wait", lobby_server::kLockWaitWhileServed * 2 / 3, 1, "OnLoginSucceeded"},
+      {"a lock held past the wait", lobby_server::kLockWaitWhileServed * 5, 4, "OnLoginFailed 11"},
+  };
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<sClient>> players;
+    for (size_t i = 0; i < c.players; ++i) {
+      players.push_back(Connect());
+      sClient* player = players.back().get();
+      player->Link->CheckVersion(kGameVersion);
+      ASSERT_TRUE(Until([player] { return player->Sink.Has("OnCheckVersionSucceeded"); }));
+    }
+    auto prober = Connect();
+    ::testing::internal::CaptureStderr();
+    OtherRuns("BEGIN EXCLUSIVE");
+    const auto locked = Clock::now();
+    bool letGo = false;
+    const auto letGoInTime = [&] {
+      if (letGo || Clock::now() < locked + c.held) return;
+      OtherRuns("ROLLBACK");
+      letGo = true;
+    };
+    const uint64_t requests = server_.Stats().Requests;
+    for (auto& player : players) player->Link->Login("Ann", "pw");
+    EXPECT_TRUE(Until([&] { return server_.Stats().Requests >= requests + c.players; }));
+    prober->Link->CheckVersion(kGameVersion);
+    // When the version, and every log-in, was answered: ms after the lock, -1 before.
+    double probed = -1, answered = -1;
+    EXPECT_TRUE(Until([&] {
+      letGoInTime();
+      const double now = std::chrono::duration<double, std::milli>(Clock::now() - locked).count();
+      if (probed < 0 && prober->Sink.Has("OnCheckVersionSucceeded")) probed = now;
+      const bool all = std::all_of(players.begin(), players.end(),
+                                   [](const auto& player) { return player->Sink.Count("OnLogin") > 0; });
+      if (answered < 0 && all) answered = now;
+      return probed >= 0 && answered >= 0;
+    }));
+    EXPECT_LT(probed, answered);
+    for (const auto& player : players)
+      EXPECT_EQ(player->Sink.Count(c.answer), 1u) << ::testing::PrintToString(player->Sink.Events);
+    // Once the lock is let go a log-in is served.
+    Until([&] {
+      letGoInTime();
+      return letGo;
+    });
+    for (auto& player : players) Drop(player);
+    auto after = LogIn("Bob", "pw", false);
+    EXPECT_EQ(after->Sink.Count("OnLoginSucceeded"), 1u) << ::testing::PrintToString(after->Sink.Events);
+    Drop(after);
+    Drop(prober);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(StoreLines(log), (std::vector<std::string>{kLockBegins, kLockEnds})) << log;
+  }
+}
+
+// A new account whose writing, once its hash is made, meets another program's lock: tried once, without a
+// wait, it is refused as the lobby being busy and nothing is made; the address's quota is given back, and
+// once the lock is let go the name is made. The lock is told by its own two lines alone.
+TEST_F(LobbyServerStoreTest, ANewAccountWrittenUnderAnotherProgramsLockIsRefusedAsBusyAndNotMade) {
+  // A hash slow enough for the lock to be taken while it is made; Ann and Bob leave the address room for one
+  // new account more.
+  ASSERT_NO_FATAL_FAILURE(StartOnStore({"--hash-cost", "interactive", "--new-accounts-per-hour", "3"}));
+  auto client = Connect();
+  client->Link->CheckVersion(kGameVersion);
+  ASSERT_TRUE(Until([&] { return client->Sink.Has("OnCheckVersionSucceeded"); }));
+  ::testing::internal::CaptureStderr();
+  const uint64_t requests = server_.Stats().Requests;
+  const uint64_t checks = server_.Stats().Checks;
+  client->Link->NewPlayer("Cat", "pw");
+  EXPECT_TRUE(Until([&] { return server_.Stats().Requests > requests; }));
+  // Its hash is still being made: nothing was written yet.
+  ASSERT_EQ(server_.Stats().Checks, checks);
+  OtherRuns("BEGIN EXCLUSIVE");
+  EXPECT_TRUE(Until([&] { return client->Sink.Count("OnNewPlayer") > 0; }));
+  EXPECT_TRUE(client->Sink.Has("OnNewPlayerFailed 11")) << ::testing::PrintToString(client->Sink.Events);
+  OtherRuns("ROLLBACK");
+  client->Link->NewPlayer("Cat", "pw");
+  EXPECT_TRUE(Until([&] { return client->Sink.Count("OnNewPlayer") > 1; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(client->Sink.Has("OnNewPlayerSucceeded")) << ::testing::PrintToString(client->Sink.Events);
+  EXPECT_TRUE(Until([&] { return client->Sink.Has("OnLoginSucceeded 3"); }));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(StoreLines(log), (std::vector<std::string>{kLockBegins, kLockEnds})) << log;
 }
 
 TEST_F(LobbyServerTest, ChatReachesTheChannelAndRefusesAnotherName) {
