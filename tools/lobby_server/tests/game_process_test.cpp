@@ -1150,14 +1150,10 @@ TEST_F(GameProcessTest, AStoreLockedByAnotherProgramHoldsUpNoAnswer) {
   std::vector<sFlooder> flooders;
   std::vector<uint16_t> whileLocked;  // the answers read while the store was surely locked
   int fresh = 0;
-  std::unique_ptr<cRawPeer> probe;
-  Clock::time_point probeSent, nextProbe;
-  Clock::duration slowestProbe{0};
-  int probes = 0;
+  cVersionProbe probe(port_, "127.0.9.2", std::chrono::milliseconds(500));
   {
     cLockHolder holder(path, kLocked, folder_ / "holder.log");
     const auto locked = Clock::now();
-    nextProbe = locked;
     for (size_t i = 0; i < kConnections; ++i) flooders.push_back(connect());
     EXPECT_TRUE(Until(
         [&] {
@@ -1178,27 +1174,16 @@ TEST_F(GameProcessTest, AStoreLockedByAnotherProgramHoldsUpNoAnswer) {
             flooder.Sent += more.size();
             if (!more.empty()) flooder.Peer->Send(more);
           }
-          if (probe) {
-            if (!probe->Read(0) || !probe->Records.empty()) {
-              EXPECT_EQ(probe->Codes(), std::vector<uint8_t>{kVersionAnswer});
-              slowestProbe = std::max(slowestProbe, now - probeSent);
-              ++probes;
-              probe.reset();
-            }
-          } else if (now >= nextProbe && now < locked + kLocked) {
-            probe = std::make_unique<cRawPeer>(port_, "127.0.9.2");
-            probe->Send(VersionRequest());
-            probeSent = Clock::now();
-            nextProbe = probeSent + std::chrono::milliseconds(500);
-          }
-          return now >= locked + kLocked && !probe;
+          probe.Step(now < locked + kLocked);
+          return now >= locked + kLocked && probe.Idle();
         },
         kLocked + std::chrono::seconds(testing_support::DeadlineMs() / 1000)));
   }
-  std::printf("%zu log-ins refused, the slowest of %d version answers %.3f s\n", whileLocked.size(), probes,
-              std::chrono::duration<double>(slowestProbe).count());
-  EXPECT_GE(probes, static_cast<int>(kLocked / std::chrono::seconds(1)));
-  EXPECT_LT(slowestProbe, std::chrono::seconds(1)) << lobby_->Log();
+  std::printf("%zu log-ins refused, the slowest of %d version answers %.3f s\n", whileLocked.size(),
+              probe.Answered(), std::chrono::duration<double>(probe.Slowest()).count());
+  EXPECT_GE(probe.Answered(), static_cast<int>(kLocked / std::chrono::seconds(1)));
+  EXPECT_EQ(probe.Unanswered(), 0);
+  EXPECT_LT(probe.Slowest(), std::chrono::seconds(1)) << lobby_->Log();
   ASSERT_FALSE(whileLocked.empty());
   EXPECT_EQ(static_cast<size_t>(std::count(whileLocked.begin(), whileLocked.end(), kRefusedServerBusy)),
             whileLocked.size());

@@ -106,7 +106,11 @@ void cVersionProbe::Step(bool asks) {
   const auto now = std::chrono::steady_clock::now();
   if (peer_) {
     if (peer_->Read(0) && peer_->Records.empty()) return;
-    if (peer_->Records.empty()) ++unanswered_;
+    if (peer_->Codes() == std::vector<uint8_t>{net::lobby::kVersionAnswer}) {
+      ++answered_;
+    } else {
+      ++unanswered_;
+    }
     slowest_ = std::max(slowest_, now - sent_);
     peer_.reset();
     next_ = now + every_;

@@ -120,8 +120,10 @@ class cVersionProbe {
   void Step(bool asks = true);
   // No request open.
   bool Idle() const { return !peer_; }
-  // The longest wait for an answer so far, and the requests the lobby closed unanswered.
+  // The longest wait for an answer so far; the requests answered with the version's answer, and the others
+  // (closed unanswered, or answered with something else).
   std::chrono::steady_clock::duration Slowest() const { return slowest_; }
+  int Answered() const { return answered_; }
   int Unanswered() const { return unanswered_; }
 
  private:
@@ -131,6 +133,7 @@ class cVersionProbe {
   std::unique_ptr<cRawPeer> peer_;
   std::chrono::steady_clock::time_point sent_{}, next_{};
   std::chrono::steady_clock::duration slowest_{0};
+  int answered_ = 0;
   int unanswered_ = 0;
 };
 
