@@ -177,7 +177,9 @@ void cLobbyServer::OnPasswordResults() {
       logInsByAddress_->Start(job.Address, SteadyClock::now());
     }
     const std::string account = job.Create ? std::string() : job.Name;
-    if (guard_->End(account, job.Address, result != eAccountResult::kOk, SteadyClock::now())) {
+    // A new account fails by its name alone: one the lobby could not hash or write is no failed try.
+    const bool failed = job.Create ? result == eAccountResult::kNameTaken : result != eAccountResult::kOk;
+    if (guard_->End(account, job.Address, failed, SteadyClock::now())) {
       std::fprintf(stderr, "lobby: tries from %s%s%s refused for a while after failures\n",
                    AddressText(job.Address).c_str(), account.empty() ? "" : " or for ", account.c_str());
     }

@@ -294,10 +294,11 @@ TEST_F(LobbyServerStoreTest, ALogInThatMeetsAnotherProgramsLockWaitsWithoutHoldi
   }
 }
 
-// A new account whose writing, once its hash is made, meets another program's lock: tried once, without a
-// wait, it is refused as the lobby being busy and nothing is made; the address's quota is given back, and
-// once the lock is let go the name is made. The lock is told by its own two lines alone.
-TEST_F(LobbyServerStoreTest, ANewAccountWrittenUnderAnotherProgramsLockIsRefusedAsBusyAndNotMade) {
+// New accounts whose writing, once their hashes are made, meets another program's lock: each, tried once
+// without a wait, is refused as the lobby being busy and nothing is made; the address's quota is given back,
+// and no such refusal counts as a failed try of the address, however many there are (as many as would time it
+// out): once the lock is let go the name is made. The lock is told by its own two lines each time alone.
+TEST_F(LobbyServerStoreTest, NewAccountsWrittenUnderAnotherProgramsLockAreRefusedAsBusyAndNotMade) {
   // A hash slow enough for the lock to be taken while it is made; Ann and Bob leave the address room for one
   // new account more.
   ASSERT_NO_FATAL_FAILURE(StartOnStore({"--hash-cost", "interactive", "--new-accounts-per-hour", "3"}));
@@ -305,22 +306,34 @@ TEST_F(LobbyServerStoreTest, ANewAccountWrittenUnderAnotherProgramsLockIsRefused
   client->Link->CheckVersion(kGameVersion);
   ASSERT_TRUE(Until([&] { return client->Sink.Has("OnCheckVersionSucceeded"); }));
   ::testing::internal::CaptureStderr();
-  const uint64_t requests = server_.Stats().Requests;
-  const uint64_t checks = server_.Stats().Checks;
+  for (int refused = 1; refused <= lobby_server::kAddressRule.TriesBeforeOut; ++refused) {
+    SCOPED_TRACE(refused);
+    const uint64_t requests = server_.Stats().Requests;
+    const uint64_t checks = server_.Stats().Checks;
+    client->Link->NewPlayer("Cat", "pw");
+    EXPECT_TRUE(Until([&] { return server_.Stats().Requests > requests; }));
+    // Its hash is still being made: nothing was written yet.
+    ASSERT_EQ(server_.Stats().Checks, checks);
+    OtherRuns("BEGIN EXCLUSIVE");
+    EXPECT_TRUE(Until([&] { return client->Sink.Count("OnNewPlayer") == static_cast<size_t>(refused); }));
+    EXPECT_EQ(client->Sink.Count("OnNewPlayerFailed 11"), static_cast<size_t>(refused))
+        << ::testing::PrintToString(client->Sink.Events);
+    OtherRuns("ROLLBACK");
+    // Past the store's next try, so that the next request finds the lock gone before its hash is made.
+    Settle();
+  }
   client->Link->NewPlayer("Cat", "pw");
-  EXPECT_TRUE(Until([&] { return server_.Stats().Requests > requests; }));
-  // Its hash is still being made: nothing was written yet.
-  ASSERT_EQ(server_.Stats().Checks, checks);
-  OtherRuns("BEGIN EXCLUSIVE");
-  EXPECT_TRUE(Until([&] { return client->Sink.Count("OnNewPlayer") > 0; }));
-  EXPECT_TRUE(client->Sink.Has("OnNewPlayerFailed 11")) << ::testing::PrintToString(client->Sink.Events);
-  OtherRuns("ROLLBACK");
-  client->Link->NewPlayer("Cat", "pw");
-  EXPECT_TRUE(Until([&] { return client->Sink.Count("OnNewPlayer") > 1; }, std::chrono::seconds(30)));
-  EXPECT_TRUE(client->Sink.Has("OnNewPlayerSucceeded")) << ::testing::PrintToString(client->Sink.Events);
+  EXPECT_TRUE(Until([&] { return client->Sink.Has("OnNewPlayerSucceeded"); }, std::chrono::seconds(30)))
+      << ::testing::PrintToString(client->Sink.Events);
   EXPECT_TRUE(Until([&] { return client->Sink.Has("OnLoginSucceeded 3"); }));
   const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(StoreLines(log), (std::vector<std::string>{kLockBegins, kLockEnds})) << log;
+  const std::vector<std::string> lines = StoreLines(log);
+  ASSERT_EQ(lines.size() % 2, 0u) << log;
+  for (size_t i = 0; i < lines.size(); i += 2) {
+    EXPECT_EQ(lines[i], kLockBegins) << log;
+    EXPECT_EQ(lines[i + 1], kLockEnds) << log;
+  }
+  EXPECT_EQ(log.find("refused for a while"), std::string::npos) << log;
 }
 
 TEST_F(LobbyServerTest, ChatReachesTheChannelAndRefusesAnotherName) {
