@@ -91,13 +91,17 @@ void cLobbyServer::CloseGameLink(cSession& session) {
   session.LinkLostDue.reset();
   if (session.GameLink == 0) return;
   relay_->Close(session.GameLink);
+  ForgetGameLink(session);
+}
+
+// What the member had with his game's process goes with his link.
+void cLobbyServer::ForgetGameLink(cSession& session) {
   links_.erase(session.GameLink);
   session.GameLink = 0;
   session.JoinKey = 0;
   session.SeatDue.reset();
   session.Seat = -1;
-  session.ReadySeat = -1;
-  session.ReadyDue.reset();
+  session.ReadyAsked.fill(std::nullopt);
 }
 
 // The lobby makes the room itself, and a seat is asked for once per key, with the version the log-in checked.
@@ -114,9 +118,13 @@ void cLobbyServer::RelayToGame(cSession& session, const uint8_t* record, size_t 
     return;
   }
   if (size != sizeof(localserver::sJoinGame)) {
-    // The start's ready question answered for the seat it was asked for.
-    if (size == sizeof(localserver::sReadyMark) && session.ReadyDue && record[0] == session.ReadySeat)
-      session.ReadyDue.reset();
+    // A ready mark goes on only to answer one the member was told and has not answered yet: the game's server
+    // keeps each mark it takes as its round's state, so that a flood of them would keep it from ever starting
+    // the game (it takes none for another's seat).
+    if (size == sizeof(localserver::sReadyMark)) {
+      if (record[0] >= kMaxGameSeats || !session.ReadyAsked[record[0]]) return;
+      session.ReadyAsked[record[0]].reset();
+    }
     relay_->Send(session.GameLink, record, static_cast<uint16_t>(size));
     return;
   }
@@ -194,13 +202,7 @@ void cLobbyServer::OnGameArrivals() {
       continue;
     }
     // The process let the member go, never came up or ended: he is out of its game.
-    links_.erase(found);
-    session.GameLink = 0;
-    session.JoinKey = 0;
-    session.SeatDue.reset();
-    session.Seat = -1;
-    session.ReadySeat = -1;
-    session.ReadyDue.reset();
+    ForgetGameLink(session);
     sGame* game = FindGame(session.Room);
     if (!game) continue;
     // Its process never made the room: the game ends (the host waiting for it gets the refusal).
@@ -247,28 +249,37 @@ void cLobbyServer::ReleaseSilentMembers(SteadyClock::time_point now) {
   std::vector<cSession*> silent;
   for (const auto& [id, game] : games_) {
     for (cSession* member : game.Members) {
-      if (member->ReadyDue && now >= *member->ReadyDue && !relayHeld_.contains(member->Connection))
+      const auto asked = member->ReadyAskedSince();
+      if (asked && now >= *asked + settings_.GameAnswerTimeout && !relayHeld_.contains(member->Connection))
         silent.push_back(member);
     }
   }
   for (cSession* member : silent) {
-    if (!member->ReadyDue) continue;
-    member->ReadyDue.reset();
+    // An earlier one's leaving may have ended the game, and taken him out with it.
+    if (!member->ReadyAskedSince()) continue;
     LetGo(*member, "did not answer the start's ready question in time");
   }
 }
 
-// A ready question for the member's seat starts his time to answer, unless it runs already; his seat told
-// ready ends it. Another seat's answer, echoed, is no question of his.
-void cLobbyServer::WatchReadyQuestion(cSession& session, const std::vector<uint8_t>& record) {
-  if (record.size() != sizeof(localserver::sReadyMark)) return;
-  const int32_t value = record[0];
-  if (value < static_cast<int32_t>(kMaxGameSeats) && session.ReadySeat < 0) session.ReadySeat = value;
-  if (value == session.ReadySeat && !session.ReadyDue) {
-    session.ReadyDue = SteadyClock::now() + settings_.GameAnswerTimeout;
-  } else if (value == session.ReadySeat + localserver::kReadySeatBase) {
-    session.ReadyDue.reset();
+// Once the game started, a ready mark for a seat starts the member's time to answer; that seat told ready
+// ends it. A member cannot tell a question to his seat from another seat's answer, echoed by the game's
+// server (a hostile seat's may come before any question): the server tells every answered seat ready at its
+// next round of questions, and asks again, until he answers, the seat that is his.
+void cLobbyServer::WatchReadyQuestion(cSession& session, const sGame& game, const std::vector<uint8_t>& record) {
+  if (record.size() != sizeof(localserver::sReadyMark) || !game.Started) return;
+  const uint32_t value = record[0];
+  if (value < kMaxGameSeats && !session.ReadyAsked[value]) {
+    session.ReadyAsked[value] = SteadyClock::now();
+  } else if (value >= localserver::kReadySeatBase && value < localserver::kReadySeatBase + kMaxGameSeats) {
+    session.ReadyAsked[value - localserver::kReadySeatBase].reset();
   }
+}
+
+std::optional<SteadyClock::time_point> cSession::ReadyAskedSince() const {
+  std::optional<SteadyClock::time_point> since;
+  for (const auto& asked : ReadyAsked)
+    if (asked && (!since || *asked < *since)) since = asked;
+  return since;
 }
 
 void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>& record) {
@@ -289,7 +300,7 @@ void cLobbyServer::OnProcessRecord(cSession& session, const std::vector<uint8_t>
       // Its chat lines a member that reads too slowly misses, as he does the channel's.
       SendGameRecord(session, record.data(), record.size(),
                      IsChatRecord(record.size()) ? kTraxelDroppable : 0);
-      WatchReadyQuestion(session, record);
+      WatchReadyQuestion(session, *game, record);
     }
     // The start its process tells every member: from now on the game is played.
     if (record.size() == sizeof(localserver::sRoomCommand) && record[0] == localserver::kRoomStart &&
@@ -420,10 +431,10 @@ SteadyClock::time_point cLobbyServer::NextGameDue() const {
       if (member->SeatDue) due = std::min(due, *member->SeatDue);
       if (member->LinkLostDue) due = std::min(due, *member->LinkLostDue);
       // A member not read meanwhile is let go no sooner than he is read again.
-      if (member->ReadyDue) {
+      if (const auto asked = member->ReadyAskedSince()) {
         const auto held = relayHeld_.find(member->Connection);
-        due = std::min(due, held == relayHeld_.end() ? *member->ReadyDue
-                                                      : std::max(*member->ReadyDue, held->second));
+        const auto at = *asked + settings_.GameAnswerTimeout;
+        due = std::min(due, held == relayHeld_.end() ? at : std::max(at, held->second));
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -170,11 +171,12 @@ class cSession {
   int32_t Seat = -1;  // the seat its game's process granted it, -1 while none
   // Its link to the game's process was lost while the process ran: the time it leaves the game by.
   std::optional<SteadyClock::time_point> LinkLostDue;
-  // The seat its game's server asks the start's ready question for, -1 before the first question (the
-  // server asks every seat at once, then echoes each answer to every seat); asked and not yet answered, the
-  // time it is let go by.
-  int32_t ReadySeat = -1;
-  std::optional<SteadyClock::time_point> ReadyDue;
+  // Once its game started: the start's ready marks its link was told for seats not yet told ready, each with
+  // the time it first came. A question to its own seat stays until it answers; another seat's answer, which
+  // the game's server echoes to every seat, goes once that seat is told ready.
+  std::array<std::optional<SteadyClock::time_point>, kMaxGameSeats> ReadyAsked;
+  // The first of them, while there is one.
+  std::optional<SteadyClock::time_point> ReadyAskedSince() const;
 };
 
 struct sTraxelDeleter {
@@ -296,6 +298,7 @@ class cLobbyServer {
   void LinkToGame(cSession& session, sGame& game);
   void AskJoinKey(cSession& session);
   void CloseGameLink(cSession& session);
+  void ForgetGameLink(cSession& session);
   void RelayToGame(cSession& session, const uint8_t* record, size_t size);
   void ChargeRelay(cSession& session, const uint8_t* record, size_t size);
   void ReleaseRelayHolds(SteadyClock::time_point now);
@@ -304,7 +307,7 @@ class cLobbyServer {
   void OnProcessRecord(cSession& session, const std::vector<uint8_t>& record);
   void AnnounceGame(sGame& game);
   void EndGame(int32_t id, cSession* leaver, uint16_t refusal);
-  void WatchReadyQuestion(cSession& session, const std::vector<uint8_t>& record);
+  void WatchReadyQuestion(cSession& session, const sGame& game, const std::vector<uint8_t>& record);
   void LetGo(cSession& member, const char* why);
   void ReleaseLostLinks(SteadyClock::time_point now);
   void ReleaseSilentMembers(SteadyClock::time_point now);

@@ -455,26 +455,43 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
 // After the start the game's server asks each seat's program whether it is ready, again every second and a
 // half until it answers, and starts for nobody before. A member whose program never answers is let go once
 // the lobby's limit has passed since he was first asked, as one whose link was lost: the game starts for the
-// host and plays on, the silent member is back in the channel and the log names him. One who answers late,
-// within the limit, plays. A newcomer's version is answered all the while.
+// host and plays on, the silent member is back in the channel and the log names him; so too beside a third
+// seat that floods ready marks of every value, none of which holds the start or keeps the silent one in. One
+// who answers late, within the limit, plays. A newcomer's version is answered all the while.
 TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsForTheOthers) {
   using Clock = std::chrono::steady_clock;
   const std::chrono::seconds limit(GameAnswerSeconds());
   struct sCase {
     const char* what;
     std::optional<Clock::duration> guestAnswers;  // this long after his first question
+    bool flooder = false;                         // a third seat sends ready marks from the start on
   };
-  const sCase kCases[] = {{"a guest who never answers", std::nullopt},
-                          {"a guest who answers late, within the limit", Clock::duration(limit / 2)}};
+  const sCase kCases[] = {
+      {"a guest who never answers", std::nullopt},
+      {"a guest who never answers, beside a seat that floods ready marks", std::nullopt, true},
+      {"a guest who answers late, within the limit", Clock::duration(limit / 2)}};
   const std::string letGo = "lobby: game 100: Guest did not answer the start's ready question in time";
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.what);
     StartLobby({"--game-answer-timeout", std::to_string(limit.count())});
     sClient& host = Player("Host");
     sClient& guest = Player("Guest");
-    const std::vector<sJoinGame> seats = SeatedGame("Waiting", {&host, &guest});
-    ASSERT_EQ(seats.size(), 2u) << lobby_->Log();
+    std::vector<sClient*> players = {&host, &guest};
+    if (c.flooder) players.push_back(&Player("Flooder"));
+    const std::vector<sJoinGame> seats = SeatedGame("Waiting", players);
+    ASSERT_EQ(seats.size(), players.size()) << lobby_->Log();
+    if (c.flooder) {
+      MakeReady(*players[2], seats[2]);
+      ASSERT_TRUE(Until([&] {
+        const auto told = Records(host, sizeof(sSeatInfo));
+        return std::any_of(told.begin(), told.end(), [&](const auto& record) {
+          return As<sSeatInfo>(record).Seat == seats[2].Seat && As<sSeatInfo>(record).Ready == 1;
+        });
+      })) << lobby_->Log();
+    }
     ASSERT_TRUE(StartWhenReady(host, seats[0], guest, seats[1])) << lobby_->Log();
+    uint8_t flood = 0;
+    Clock::time_point nextFlood;
 
     // Each answers the questions for his seat: the host at once, the guest as the case says.
     struct sSide {
@@ -489,6 +506,14 @@ TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsFo
     const auto answerUntil = [&](const std::function<bool()>& done) {
       const auto now = Clock::now();
       probe.Step();
+      // Twenty marks every 20 ms, cycling through every value.
+      if (c.flooder && now >= nextFlood) {
+        for (int n = 0; n < 20; ++n) {
+          const localserver::sReadyMark mark{flood++};
+          players[2]->Link->SendGameMessage(sizeof mark, &mark);
+        }
+        nextFlood = now + std::chrono::milliseconds(20);
+      }
       for (sSide& side : sides) {
         const std::vector<std::vector<uint8_t>>& got = side.client->Sink.GameMessages;
         for (; side.seen < got.size(); ++side.seen) {
@@ -532,6 +557,10 @@ TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsFo
       EXPECT_TRUE(Until([&] { return lobby_->Log().find(letGo) != std::string::npos; })) << lobby_->Log();
       EXPECT_FALSE(Closed(host));
       EXPECT_TRUE(Running(ProcessOf(100)));
+      if (c.flooder) {
+        EXPECT_TRUE(Until([&] { return !Records(*players[2], sizeof(localserver::sGameStart)).empty(); }));
+        EXPECT_EQ(lobby_->Log().find("Flooder did not answer"), std::string::npos) << lobby_->Log();
+      }
     }
     EXPECT_LT(probe.Slowest(), std::chrono::seconds(1));
     EXPECT_EQ(probe.Unanswered(), 0);
