@@ -244,13 +244,16 @@ void cLobbyServer::LetGo(cSession& member, const char* why) {
 // The game's server asks each seat's program whether it is ready to start, again and again until it answers,
 // and starts for nobody until every seat has: a member asked who does not answer in the time a process has to
 // answer is let go, so that the game starts for the others. A member whose connection the lobby does not read
-// meanwhile (past his relay budget) may have answered: he waits until it is read.
+// then (past his relay budget) may have answered behind his own records: he has kHeldAnswerGrace more, held
+// or not, however much he sends.
 void cLobbyServer::ReleaseSilentMembers(SteadyClock::time_point now) {
   std::vector<cSession*> silent;
   for (const auto& [id, game] : games_) {
     for (cSession* member : game.Members) {
       const auto asked = member->ReadyAskedSince();
-      if (asked && now >= *asked + settings_.GameAnswerTimeout && !relayHeld_.contains(member->Connection))
+      if (!asked) continue;
+      const auto due = *asked + settings_.GameAnswerTimeout;
+      if (now >= due && (now >= due + kHeldAnswerGrace || !relayHeld_.contains(member->Connection)))
         silent.push_back(member);
     }
   }
@@ -265,7 +268,8 @@ void cLobbyServer::ReleaseSilentMembers(SteadyClock::time_point now) {
 // ends it. A member cannot tell a question to his seat from another seat's answer, echoed by the game's
 // server (a hostile seat's may come before any question): the server tells every answered seat ready at its
 // next round of questions, and asks again, until he answers, the seat that is his.
-void cLobbyServer::WatchReadyQuestion(cSession& session, const sGame& game, const std::vector<uint8_t>& record) {
+void cLobbyServer::WatchReadyQuestion(cSession& session, const sGame& game,
+                                      const std::vector<uint8_t>& record) {
   if (record.size() != sizeof(localserver::sReadyMark) || !game.Started) return;
   const uint32_t value = record[0];
   if (value < kMaxGameSeats && !session.ReadyAsked[value]) {
@@ -430,11 +434,12 @@ SteadyClock::time_point cLobbyServer::NextGameDue() const {
     for (const cSession* member : game.Members) {
       if (member->SeatDue) due = std::min(due, *member->SeatDue);
       if (member->LinkLostDue) due = std::min(due, *member->LinkLostDue);
-      // A member not read meanwhile is let go no sooner than he is read again.
+      // A member not read then is let go as he is read again, or at the end of his grace.
       if (const auto asked = member->ReadyAskedSince()) {
         const auto held = relayHeld_.find(member->Connection);
         const auto at = *asked + settings_.GameAnswerTimeout;
-        due = std::min(due, held == relayHeld_.end() ? at : std::max(at, held->second));
+        due = std::min(
+            due, held == relayHeld_.end() ? at : std::min(std::max(at, held->second), at + kHeldAnswerGrace));
       }
     }
   }

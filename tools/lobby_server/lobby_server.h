@@ -44,6 +44,10 @@ constexpr size_t kHeldBytesMax = 16u << 10;
 constexpr uint32_t kReservedShare = 8;  // one eighth
 // Threads that hash and check passwords.
 constexpr size_t kPasswordThreads = 2;
+// How long past his time to answer the start's ready question a member whose connection is not read (past
+// his relay budget) may yet be read: his answer may wait behind his own records of honest play, a second's
+// worth at most, however much more he has sent.
+constexpr std::chrono::seconds kHeldAnswerGrace{1};
 // Requests taken from one connection in one turn of the network object; the rest wait unread.
 constexpr uint32_t kRequestsPerTurn = 8;
 // A connection holding more answers than this, unsent, is not read until they go.

@@ -456,24 +456,43 @@ TEST_F(GameProcessTest, EachPlayerAnswersHisOwnSeatsReadyQuestionAndTheGameStart
 // half until it answers, and starts for nobody before. A member whose program never answers is let go once
 // the lobby's limit has passed since he was first asked, as one whose link was lost: the game starts for the
 // host and plays on, the silent member is back in the channel and the log names him; so too beside a third
-// seat that floods ready marks of every value, none of which holds the start or keeps the silent one in. One
-// who answers late, within the limit, plays. A newcomer's version is answered all the while.
+// seat that floods ready marks of every value, none of which holds the start or keeps the silent one in, and
+// when the silent one floods his own connection past his relay budget, with records the lobby drops or
+// relays: not being read puts his let-go off by a second at most. One who answers late, within the limit,
+// plays, even when his answer waits behind his own records past a budget set as low as honest play. A
+// newcomer's version is answered all the while.
 TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsForTheOthers) {
   using Clock = std::chrono::steady_clock;
   const std::chrono::seconds limit(GameAnswerSeconds());
+  enum class eGuestSends { kNothing, kMarksNobodyAskedFor, kSeatsAskingForEverySeat, kSeatsBeforeHisAnswer };
   struct sCase {
     const char* what;
     std::optional<Clock::duration> guestAnswers;  // this long after his first question
     bool flooder = false;                         // a third seat sends ready marks from the start on
+    eGuestSends guestSends = eGuestSends::kNothing;
+    std::vector<std::string> options = {};
   };
   const sCase kCases[] = {
       {"a guest who never answers", std::nullopt},
       {"a guest who never answers, beside a seat that floods ready marks", std::nullopt, true},
-      {"a guest who answers late, within the limit", Clock::duration(limit / 2)}};
+      {"a guest who answers late, within the limit", Clock::duration(limit / 2)},
+      {"a guest who never answers and floods ready marks that no question asked for", std::nullopt, false,
+       eGuestSends::kMarksNobodyAskedFor},
+      {"a guest who never answers and floods seat records that ask for every seat back", std::nullopt, false,
+       eGuestSends::kSeatsAskingForEverySeat},
+      // Thirty seat records, a twelve-seat game's busiest second, cost sixty of a budget of thirty a second:
+      // the answer sent behind them 300 ms before the limit is read about 300 ms after it.
+      {"a guest whose answer, just within the limit, waits behind his own records past his budget",
+       Clock::duration(limit) - std::chrono::milliseconds(300),
+       false,
+       eGuestSends::kSeatsBeforeHisAnswer,
+       {"--relay-records", "30"}}};
   const std::string letGo = "lobby: game 100: Guest did not answer the start's ready question in time";
   for (const sCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    StartLobby({"--game-answer-timeout", std::to_string(limit.count())});
+    std::vector<std::string> options = {"--game-answer-timeout", std::to_string(limit.count())};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    StartLobby(options);
     sClient& host = Player("Host");
     sClient& guest = Player("Guest");
     std::vector<sClient*> players = {&host, &guest};
@@ -492,6 +511,14 @@ TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsFo
     ASSERT_TRUE(StartWhenReady(host, seats[0], guest, seats[1])) << lobby_->Log();
     uint8_t flood = 0;
     Clock::time_point nextFlood;
+    // What the guest floods his own connection with from the start on, two thousand records a second however
+    // often the wait steps, until his room is closed.
+    std::vector<uint8_t> guestFlood;
+    size_t guestFlooded = 0;
+    const Clock::time_point floodStart = Clock::now();
+    if (c.guestSends == eGuestSends::kMarksNobodyAskedFor) guestFlood = Bytes(localserver::sReadyMark{200});
+    if (c.guestSends == eGuestSends::kSeatsAskingForEverySeat)
+      guestFlood = Bytes(SeatRecord(seats[1], "player1", localserver::kSeatOneAndAll));
 
     // Each answers the questions for his seat: the host at once, the guest as the case says.
     struct sSide {
@@ -502,6 +529,7 @@ TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsFo
       std::optional<Clock::time_point> firstAsked, started;
     };
     std::array<sSide, 2> sides{sSide{&host, 0, 0, false, {}, {}}, sSide{&guest, 1, 0, false, {}, {}}};
+    bool burstSent = false;
     cVersionProbe probe(port_, "127.0.0.3", std::chrono::milliseconds(500));
     const auto answerUntil = [&](const std::function<bool()>& done) {
       const auto now = Clock::now();
@@ -514,6 +542,11 @@ TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsFo
         }
         nextFlood = now + std::chrono::milliseconds(20);
       }
+      if (!guestFlood.empty() && !Closed(guest)) {
+        const auto due = static_cast<size_t>((now - floodStart) / std::chrono::microseconds(500));
+        for (; guestFlooded < due; ++guestFlooded)
+          guest.Link->SendGameMessage(static_cast<uint16_t>(guestFlood.size()), guestFlood.data());
+      }
       for (sSide& side : sides) {
         const std::vector<std::vector<uint8_t>>& got = side.client->Sink.GameMessages;
         for (; side.seen < got.size(); ++side.seen) {
@@ -524,9 +557,14 @@ TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsFo
         }
         if (!side.started && !Records(*side.client, sizeof(localserver::sGameStart)).empty())
           side.started = now;
-        const bool answers = side.seat == 0 || (c.guestAnswers && side.firstAsked &&
-                                                now >= *side.firstAsked + *c.guestAnswers);
+        const bool answers = side.seat == 0 ||
+                             (c.guestAnswers && side.firstAsked && now >= *side.firstAsked + *c.guestAnswers);
         if (answers && side.owes) {
+          if (side.seat == 1 && c.guestSends == eGuestSends::kSeatsBeforeHisAnswer && !burstSent) {
+            const sSeatInfo seat = SeatRecord(seats[1], "player1");
+            for (int n = 0; n < 30; ++n) guest.Link->SendGameMessage(sizeof seat, &seat);
+            burstSent = true;
+          }
           const localserver::sReadyMark answer{side.seat};
           side.client->Link->SendGameMessage(sizeof answer, &answer);
           side.owes = false;
@@ -540,20 +578,24 @@ TEST_F(GameProcessTest, AMemberSilentToTheReadyQuestionIsLetGoAndTheGameStartsFo
                         limit + std::chrono::seconds(20)))
           << lobby_->Log();
       const Clock::time_point past = *sides[1].firstAsked + limit + std::chrono::seconds(2);
-      Until([&] { return answerUntil([&] { return Clock::now() > past; }); }, limit + std::chrono::seconds(20));
+      Until([&] { return answerUntil([&] { return Clock::now() > past; }); },
+            limit + std::chrono::seconds(20));
       EXPECT_FALSE(Closed(guest));
       EXPECT_EQ(std::count(guest.Sink.Events.begin(), guest.Sink.Events.end(), "OnEnterGameOrChannle 1"), 1);
       EXPECT_EQ(lobby_->Log().find("ready question"), std::string::npos) << lobby_->Log();
     } else {
-      // The host's game starts once the limit has passed, and the guest is out of it.
-      ASSERT_TRUE(Until([&] { return answerUntil([&] { return sides[0].started && Closed(guest); }); },
-                        limit + std::chrono::seconds(20)))
+      // The host's game starts once the limit has passed, and the guest is out of it. One who floods on is
+      // cut for the game records he sends to no game, and may lose his room's close with his link.
+      const bool floods = !guestFlood.empty();
+      ASSERT_TRUE(
+          Until([&] { return answerUntil([&] { return sides[0].started && (floods || Closed(guest)); }); },
+                limit + std::chrono::seconds(20)))
           << lobby_->Log();
       ASSERT_TRUE(sides[1].firstAsked);
       EXPECT_LT(*sides[0].started - *sides[1].firstAsked, limit + std::chrono::seconds(5));
       EXPECT_GT(*sides[0].started - *sides[1].firstAsked, limit - std::chrono::seconds(1));
       EXPECT_FALSE(sides[1].started);
-      EXPECT_TRUE(BackInChannel(guest));
+      if (!floods) EXPECT_TRUE(BackInChannel(guest));
       EXPECT_TRUE(Until([&] { return lobby_->Log().find(letGo) != std::string::npos; })) << lobby_->Log();
       EXPECT_FALSE(Closed(host));
       EXPECT_TRUE(Running(ProcessOf(100)));
@@ -838,7 +880,7 @@ TEST_F(GameProcessTest, GamesTheirHostLeftOnceStartedCountAgainstHimNoMore) {
 TEST_F(GameProcessTest, ARoomChatFloodFromOneSeatNeitherCutsASlowHostNorEndsTheGame) {
   struct sCase {
     const char* what;
-    std::vector<std::string> options;
+    std::vector<std::string> options = {};
     int batches;  // of 500 lines
     bool budget;  // the chat budget holds
   };
