@@ -212,11 +212,13 @@ cAccountStore::~cAccountStore() {
 
 std::string cAccountStore::HashOf(const std::string& name, bool* known) {
   *known = false;
-  if (HeldOff()) return std::string();
+  if (HeldOff(false)) return std::string();
+  // A read may pass under the lock: at a try a write is asked first whether it is gone.
+  if (Due()) Writable();
   sStatement select;
-  if (!Prepare("SELECT hash FROM accounts WHERE key = ?1", &select.statement)) return Failed();
+  if (!Prepare("SELECT hash FROM accounts WHERE key = ?1", &select.statement, false)) return Failed();
   BindKey(select.statement, name);
-  const int step = Step(select.statement);
+  const int step = Step(select.statement, false);
   if (step == SQLITE_DONE) return standIn_;
   if (step != SQLITE_ROW) return Failed();
   // A hash that libsodium cannot even read would fail every password: the account's owner would be told that
@@ -231,9 +233,9 @@ std::string cAccountStore::HashOf(const std::string& name, bool* known) {
 }
 
 eAccountResult cAccountStore::Add(const std::string& name, const std::string& hash) {
-  if (HeldOff()) return eAccountResult::kFailed;
+  if (HeldOff(true)) return eAccountResult::kFailed;
   sStatement insert;
-  if (!Prepare("INSERT INTO accounts (key, name, hash) VALUES (?1, ?2, ?3)", &insert.statement)) {
+  if (!Prepare("INSERT INTO accounts (key, name, hash) VALUES (?1, ?2, ?3)", &insert.statement, true)) {
     Failed();
     return eAccountResult::kFailed;
   }
@@ -241,7 +243,7 @@ eAccountResult cAccountStore::Add(const std::string& name, const std::string& ha
   sqlite3_bind_text(insert.statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(insert.statement, 3, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
   // A commit that meets a lock is rolled back whole: the account is not made.
-  const int step = Step(insert.statement);
+  const int step = Step(insert.statement, true);
   if (step == SQLITE_DONE) return eAccountResult::kOk;
   if (step == SQLITE_CONSTRAINT) return eAccountResult::kNameTaken;
   Failed();
@@ -249,38 +251,57 @@ eAccountResult cAccountStore::Add(const std::string& name, const std::string& ha
 }
 
 bool cAccountStore::Serves() {
-  if (!lockedSince_) return true;
-  if (HeldOff()) return false;
-  sStatement probe;
-  if (Prepare("SELECT 1 FROM accounts LIMIT 1", &probe.statement)) Step(probe.statement);
+  return !lockedSince_ || (Due() && Writable());
+}
+
+bool cAccountStore::HeldOff(bool write) const {
+  return lockedSince_ && (write || readsRefused_) && std::chrono::steady_clock::now() < nextTry_;
+}
+
+bool cAccountStore::Due() const {
+  return lockedSince_ && std::chrono::steady_clock::now() >= nextTry_;
+}
+
+// In rollback-journal mode BEGIN EXCLUSIVE takes the lock a commit needs at once: it meets another program's
+// write and its open read alike, which a read passes.
+bool cAccountStore::Writable() {
+  sStatement begin;
+  if (Prepare("BEGIN EXCLUSIVE", &begin.statement, true) && Step(begin.statement, true) == SQLITE_DONE)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return !lockedSince_;
 }
 
-bool cAccountStore::HeldOff() const {
-  return lockedSince_ && std::chrono::steady_clock::now() < nextTry_;
-}
-
-bool cAccountStore::Prepare(const char* sql, sqlite3_stmt** statement) {
+bool cAccountStore::Prepare(const char* sql, sqlite3_stmt** statement, bool write) {
   const int result = sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
-  if (result != SQLITE_OK) NoteLock(result);
+  if (result != SQLITE_OK) NoteLock(result, write);
   return result == SQLITE_OK;
 }
 
-int cAccountStore::Step(sqlite3_stmt* statement) {
+int cAccountStore::Step(sqlite3_stmt* statement, bool write) {
   const int result = sqlite3_step(statement);
-  NoteLock(result);
+  NoteLock(result, write);
   return result;
 }
 
-void cAccountStore::NoteLock(int result) {
+// A request that meets the lock begins a spell or goes on with it; a read that passes shows that reads pass,
+// and a write that is done ends the spell. Any other write during a spell puts its next try off.
+void cAccountStore::NoteLock(int result, bool write) {
   const int primary = result & 0xff;
-  if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
-    lockedSince_.reset();
-    return;
-  }
+  const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
   const auto now = std::chrono::steady_clock::now();
-  if (!lockedSince_) lockedSince_ = now;
-  nextTry_ = now + kLockRetry;
+  if (locked && !lockedSince_) {
+    lockedSince_ = now;
+    readsRefused_ = false;
+  }
+  if (!lockedSince_) return;
+  if (!write) {
+    readsRefused_ = locked;
+    if (locked) nextTry_ = now + kLockRetry;
+  } else if (result == SQLITE_DONE) {
+    lockedSince_.reset();
+  } else {
+    nextTry_ = now + kLockRetry;
+  }
 }
 
 std::string cAccountStore::Failed(const char* reason) {

@@ -59,35 +59,46 @@ class cAccountStore {
   const std::string& Failure() const { return failure_; }
 
   // A lookup or an addition that meets another program's lock (SQLite's busy or locked) fails at once and
-  // begins a lock spell: from then on each fails at once with the lock's word, without asking SQLite, until
-  // kLockRetry has passed since the last one that asked; the next asks again, without waiting. An answer of
-  // SQLite's other than the lock ends the spell. Its start while it lasts.
+  // begins a lock spell, in which the store refuses writes: from then on each addition fails at once with the
+  // lock's word, without asking SQLite, until kLockRetry has passed since the last try; the next asks again,
+  // without waiting. Lookups are held off so only while the lock refuses reads too; else they ask SQLite, and
+  // one at a try first probes whether a write could commit. A read that passes ends no spell: only an
+  // addition that is written, or a probe that finds the store writable, ends it. Its start while it lasts.
   std::optional<std::chrono::steady_clock::time_point> LockedSince() const { return lockedSince_; }
-  // During a spell: when the next lookup or addition asks SQLite.
+  // During a spell: whether the lock refuses lookups too (the last lookup that asked SQLite met it).
+  bool ReadsRefused() const { return lockedSince_ && readsRefused_; }
+  // During a spell: when the next addition, probe or held-off lookup asks SQLite.
   std::chrono::steady_clock::time_point NextTry() const { return nextTry_; }
-  // Whether the store serves now, for a new account before its hash is made: true outside a spell without
-  // asking SQLite; during one, false until its next try, which asks SQLite (a read) whether the lock is gone.
+  // Whether the store can be written now, for a new account before its hash is made: true outside a spell
+  // without asking SQLite; during one, false until its next try, which probes whether a write could commit.
   bool Serves();
 
  private:
   cAccountStore(sqlite3* db, eHashCost cost, std::string standIn)
       : db_(db), cost_(cost), standIn_(std::move(standIn)) {}
-  // During a spell before its next try: a lookup or an addition fails without asking SQLite.
-  bool HeldOff() const;
+  // During a spell before its next try: an addition, or a lookup while reads are refused, fails without
+  // asking SQLite.
+  bool HeldOff(bool write) const;
+  // During a spell from its next try on.
+  bool Due() const;
+  // Whether a write could commit now: the lock of a commit taken and let go at once, nothing written. True
+  // once the spell is over.
+  bool Writable();
   // The statement prepared (false when SQLite refused it), or stepped once (SQLite's result); each notes
-  // what SQLite said of another program's lock.
-  bool Prepare(const char* sql, sqlite3_stmt** statement);
-  int Step(sqlite3_stmt* statement);
-  void NoteLock(int result);
+  // what SQLite said of another program's lock, for a write or a read.
+  bool Prepare(const char* sql, sqlite3_stmt** statement, bool write);
+  int Step(sqlite3_stmt* statement, bool write);
+  void NoteLock(int result, bool write);
   // Keeps the reason (SQLite's word on what just failed when none is given); the empty hash of a failed
   // lookup.
   std::string Failed(const char* reason = nullptr);
   sqlite3* db_;
   eHashCost cost_;
   std::string standIn_;
-  std::string failure_;  // during a spell, the lock's word
+  std::string failure_;  // as a spell begins, the lock's word
   std::optional<std::chrono::steady_clock::time_point> lockedSince_;
   std::chrono::steady_clock::time_point nextTry_;
+  bool readsRefused_ = false;
 };
 
 }  // namespace lobby_server

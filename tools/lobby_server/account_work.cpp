@@ -108,10 +108,11 @@ void cLobbyServer::StartAccountWork(cSession& session, SteadyClock::time_point n
   passwords_->Post(std::exchange(job, sPasswordJob{}));
 }
 
-// The store's part before the slow half: a log-in's stored hash, or for a new account that the store is not
-// locked. One that meets another program's lock waits for the store's next try, without holding the lobby's
-// thread, for kLockWaitWhileServed at most from when it first met it; then, or on any other failure, it is
-// refused as the lobby being busy. A store that cannot be read checks no password and counts no failed try:
+// The store's part before the slow half: a log-in's stored hash, or for a new account that the store can be
+// written. One that meets another program's lock (a new account: one that refuses writes; a log-in: one that
+// refuses reads too) waits for the store's next try, without holding the lobby's thread, for
+// kLockWaitWhileServed at most from when it first met it; then, or on any other failure, it is refused as the
+// lobby being busy. A store that cannot be read checks no password and counts no failed try:
 // the player is told that the lobby cannot serve him, not that his password is wrong. False while the request
 // waits or once it is refused.
 bool cLobbyServer::StoreServes(cSession& session, SteadyClock::time_point now) {
@@ -127,7 +128,7 @@ bool cLobbyServer::StoreServes(cSession& session, SteadyClock::time_point now) {
   LogStoreSpell(lockedBefore);
   if (served) return true;
   // The lock's refusals are told by the spell's lines, not one by one.
-  if (accounts_->LockedSince()) {
+  if (job.Create || accounts_->ReadsRefused()) {
     if (!session.LockWaitEnd) session.LockWaitEnd = now + kLockWaitWhileServed;
     if (now < *session.LockWaitEnd) {
       session.WaitUntil = std::min(accounts_->NextTry(), *session.LockWaitEnd);
@@ -147,10 +148,11 @@ bool cLobbyServer::StoreServes(cSession& session, SteadyClock::time_point now) {
 void cLobbyServer::LogStoreSpell(std::optional<SteadyClock::time_point> lockedBefore) {
   const std::optional<SteadyClock::time_point> locked = accounts_->LockedSince();
   if (locked && !lockedBefore) {
-    std::fprintf(stderr,
-                 "lobby: the account store is locked by another program (%s): log-ins and new accounts wait "
-                 "or are refused as busy until it is let go\n",
-                 accounts_->Failure().c_str());
+    std::fprintf(
+        stderr,
+        "lobby: the account store is locked by another program (%s): new accounts, and log-ins while "
+        "it keeps them from reading, wait or are refused as busy until it is let go\n",
+        accounts_->Failure().c_str());
   } else if (lockedBefore && !locked) {
     std::fprintf(stderr, "lobby: the account store is served again after %.1f s\n",
                  std::chrono::duration<double>(SteadyClock::now() - *lockedBefore).count());

@@ -1,8 +1,9 @@
 // The account store's one key of names: ASCII letters without regard to case, Big5 pairs as they are, in
 // a new store and in one of the earlier layout (names unique under SQLite's NOCASE) brought over; a store
 // that cannot be served refused with SQLite's own word, another program's lock waited for a while at the
-// start and met at once while served, the store asked again only at its next try; a stored hash that no
-// password can be checked against told apart from a wrong password.
+// start and met at once while served, the store asked again only at its next try, a lock that lets reads
+// through refusing writes alone; a stored hash that no password can be checked against told apart from a
+// wrong password.
 #include "tools/lobby_server/account_store.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +339,93 @@ TEST_F(AccountStoreTest, AServedStoreMeetsALockAtOnceAndAsksAgainOnlyAtItsNextTr
   EXPECT_FALSE(store->LockedSince());
   EXPECT_TRUE(Proves(*store, "Ann", "pw"));
   EXPECT_EQ(store->Add("Bob", bobs), eAccountResult::kOk);
+}
+
+// Another program's lock that lets reads through (its write, or its open read, which keeps a write from
+// committing): an addition that meets it fails and begins a spell in which the store refuses writes. Lookups
+// pass meanwhile, before the spell's next try and at it, and end no spell; a new account is not served at a
+// try while the lock is held. Once it is let go the next try, a new account's question or a lookup, finds the
+// store writable and ends the spell; the addition refused made nothing.
+TEST_F(AccountStoreTest, ALockThatLetsReadsThroughRefusesWritesAloneUntilAWriteCouldCommit) {
+  struct sLock {
+    const char* what;
+    const char* statements;  // the other program's
+  };
+  const sLock kLocks[] = {{"another program's write", "BEGIN IMMEDIATE"},
+                          {"another program's open read", "BEGIN; SELECT * FROM accounts"}};
+  struct sEnd {
+    const char* what;
+    std::function<bool(cAccountStore&)> asks;  // at the try after the lock is let go; whether it was served
+  };
+  const sEnd kEnds[] = {{"a new account's question", [](cAccountStore& store) { return store.Serves(); }},
+                        {"a lookup", [](cAccountStore& store) { return Proves(store, "Ann", "pw"); }}};
+  const std::string bobs = Hash("pw");
+  for (const sLock& lock : kLocks) {
+    for (const sEnd& end : kEnds) {
+      SCOPED_TRACE(std::string(lock.what) + ", ended by " + end.what);
+      fs::remove(path_);
+      auto store = Open();
+      ASSERT_TRUE(store);
+      ASSERT_EQ(store->Add("Ann", Hash("pw")), eAccountResult::kOk);
+      ASSERT_TRUE(OtherRuns(lock.statements));
+      EXPECT_EQ(store->Add("Bob", bobs), eAccountResult::kFailed);
+      EXPECT_EQ(store->Failure(), "database is locked");
+      const auto since = store->LockedSince();
+      ASSERT_TRUE(since);
+      EXPECT_FALSE(store->Serves());
+      EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+      std::this_thread::sleep_until(store->NextTry());
+      EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+      EXPECT_FALSE(store->ReadsRefused());
+      std::this_thread::sleep_until(store->NextTry());
+      EXPECT_FALSE(store->Serves());
+      EXPECT_EQ(store->LockedSince(), since);
+
+      LetGo();
+      std::this_thread::sleep_until(store->NextTry());
+      EXPECT_TRUE(end.asks(*store));
+      EXPECT_FALSE(store->LockedSince());
+      bool known = true;
+      store->HashOf("Bob", &known);
+      EXPECT_FALSE(known);
+      EXPECT_EQ(store->Add("Bob", bobs), eAccountResult::kOk);
+    }
+  }
+}
+
+// A spell begun by a lookup that met another program's lock on the whole store holds lookups off until its
+// next try. Once the program holds a lock that lets reads through instead, the lookup at the try passes and
+// the spell goes on for writes alone: lookups are no longer held off, additions are. Once that lock is let go
+// too, a lookup at the next try ends the spell, though no addition comes.
+TEST_F(AccountStoreTest, LookupsAreHeldOffOnlyWhileTheLockRefusesReads) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->Add("Ann", Hash("pw")), eAccountResult::kOk);
+  Lock();
+  bool known = false;
+  EXPECT_EQ(store->HashOf("Ann", &known), "");
+  const auto since = store->LockedSince();
+  ASSERT_TRUE(since);
+  EXPECT_TRUE(store->ReadsRefused());
+
+  LetGo();
+  ASSERT_TRUE(OtherRuns("BEGIN IMMEDIATE"));
+  const auto next = store->NextTry();
+  const std::string early = store->HashOf("Ann", &known);
+  // Asked before the next try (as it is but on a stalled machine), SQLite was not asked.
+  if (Clock::now() < next) EXPECT_EQ(early, "");
+  std::this_thread::sleep_until(next);
+  EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+  EXPECT_FALSE(store->ReadsRefused());
+  EXPECT_EQ(store->LockedSince(), since);
+  EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+  EXPECT_EQ(store->Add("Bob", Hash("pw")), eAccountResult::kFailed);
+  EXPECT_EQ(store->LockedSince(), since);
+
+  LetGo();
+  std::this_thread::sleep_until(store->NextTry());
+  EXPECT_TRUE(Proves(*store, "Ann", "pw"));
+  EXPECT_FALSE(store->LockedSince());
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // The built lobby_server out of process, each Internet game in a LAN server process of its own: the game's
 // clients reach their seats through it, records go both ways, and the process ends with its game (or the game
 // with its process).
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +19,6 @@
 #include <iterator>
 #include <optional>
 #include <regex>
-#include <thread>
 #include <utility>
 
 #include "localserver/protocol/game_records.h"
@@ -37,8 +34,6 @@
 #include "tools/lobby_server/relay_budget.h"
 #include "tools/lobby_server/server_process.h"
 #include "tools/lobby_server/tests/lobby_fixture.h"
-
-extern char** environ;
 
 namespace lobby_test {
 namespace {
@@ -1072,60 +1067,6 @@ TEST_F(GameProcessTest, AMembersFloodOfSeatRecordsGoesAtHisBudgetsRateAndCutsNoH
     EXPECT_EQ(lobby_->Log().find("game 100 ended"), std::string::npos) << lobby_->Log();
   }
 }
-
-// Another program that holds a store locked as BEGIN EXCLUSIVE takes it (python3's sqlite3), from when it is
-// made until the time has passed or it is destroyed (its standard input closes).
-class cLockHolder {
- public:
-  cLockHolder(const std::string& store, std::chrono::milliseconds hold, const fs::path& log) {
-    constexpr const char* kScript =
-        "import select, sqlite3, sys\n"
-        "store = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-        "store.execute('BEGIN EXCLUSIVE')\n"
-        "print('locked', flush=True)\n"
-        "select.select([sys.stdin], [], [], float(sys.argv[2]))\n";
-    int input[2];
-    // Both ends closed in every other child, so that the holder sees its input close with this one.
-    if (::pipe2(input, O_CLOEXEC) != 0) return;
-    input_ = input[1];
-    std::vector<std::string> words = {"python3", "-c", kScript, store,
-                                      std::to_string(std::chrono::duration<double>(hold).count())};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
-    // Its first line: that it holds the lock, or why not.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
-    std::string said;
-    bool ended = pid_ < 0;
-    while (!ended && said.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      ended = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      std::ifstream file(log);
-      said.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    if (ended) pid_ = -1;
-    EXPECT_EQ(said, "locked\n");
-  }
-  ~cLockHolder() {
-    if (input_ >= 0) ::close(input_);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-  }
-  cLockHolder(const cLockHolder&) = delete;
-  cLockHolder& operator=(const cLockHolder&) = delete;
-
- private:
-  int input_ = -1;
-  pid_t pid_ = -1;
-};
 
 // The lobby starts only on an account store it can serve. On a damaged page (which would tell the accounts'
 // owners that their passwords are wrong) it says so and ends with 1; on a sound store that another program

@@ -2,15 +2,23 @@
 #include "tools/lobby_server/tests/lobby_fixture.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "net/lobby_protocol.h"
+#include "testing/test_deadline.h"
+
+extern char** environ;
 
 namespace lobby_test {
 
@@ -119,6 +127,52 @@ void cVersionProbe::Step(bool asks) {
     peer_->Send(VersionRequest());
     sent_ = std::chrono::steady_clock::now();
   }
+}
+
+cLockHolder::cLockHolder(const std::string& store, std::chrono::milliseconds hold,
+                         const std::filesystem::path& log, const std::string& statements) {
+  constexpr const char* kScript =
+      "import select, sqlite3, sys\n"
+      "store = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+      "store.executescript(sys.argv[3])\n"
+      "print('locked', flush=True)\n"
+      "select.select([sys.stdin], [], [], float(sys.argv[2]))\n";
+  int input[2];
+  // Both ends closed in every other child, so that the holder sees its input close with this one.
+  if (::pipe2(input, O_CLOEXEC) != 0) return;
+  input_ = input[1];
+  std::vector<std::string> words = {
+      "python3", "-c", kScript, store, std::to_string(std::chrono::duration<double>(hold).count()),
+      statements};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(input[0]);
+  // Its first line: that it holds the lock, or why not.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::DeadlineMs());
+  std::string said;
+  bool ended = pid_ < 0;
+  while (!ended && said.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    ended = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream file(log);
+    said.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  if (ended) pid_ = -1;
+  EXPECT_EQ(said, "locked\n");
+}
+
+cLockHolder::~cLockHolder() {
+  if (input_ >= 0) ::close(input_);
+  if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
 }
 
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text) {

@@ -1,10 +1,13 @@
 // A lobby server on a loopback port with its accounts in memory, and lobby clients of the game's own
-// library that record the events they are given; one thread drives both.
+// library that record the events they are given; one thread drives both. Another program that holds a store
+// locked.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +140,23 @@ class cVersionProbe {
   int unanswered_ = 0;
 };
 
+// Another program (python3's sqlite3) that holds a store locked by the statements it runs, from when it is
+// made until the time has passed or it is destroyed (its standard input closes): BEGIN EXCLUSIVE keeps
+// everybody else from reading or writing; BEGIN IMMEDIATE, or an open read ("BEGIN; SELECT ..."), from
+// writing alone. What it says goes to the log.
+class cLockHolder {
+ public:
+  cLockHolder(const std::string& store, std::chrono::milliseconds hold, const std::filesystem::path& log,
+              const std::string& statements = "BEGIN EXCLUSIVE");
+  ~cLockHolder();
+  cLockHolder(const cLockHolder&) = delete;
+  cLockHolder& operator=(const cLockHolder&) = delete;
+
+ private:
+  int input_ = -1;
+  pid_t pid_ = -1;
+};
+
 // A chat record: style, "name:text", zero.
 std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
 // Damages the account store at the path as a failing disk would, behind the back of whoever has it open: the
@@ -145,6 +165,5 @@ std::vector<uint8_t> ChatRecord(uint8_t style, const std::string& text);
 int DamageAccountTable(const std::string& path);
 // The refusal codes of the account answers a peer has read, in order (0 for a success).
 std::vector<uint16_t> AccountRefusals(const testing_support::cRawPeer& peer);
-
 
 }  // namespace lobby_test

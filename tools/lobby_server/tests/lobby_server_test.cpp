@@ -166,8 +166,8 @@ class LobbyServerStoreTest : public LobbyServerTest {
 };
 
 constexpr const char* kLockBegins =
-    "lobby: the account store is locked by another program (database is locked): log-ins and new accounts "
-    "wait or are refused as busy until it is let go";
+    "lobby: the account store is locked by another program (database is locked): new accounts, and log-ins "
+    "while it keeps them from reading, wait or are refused as busy until it is let go";
 constexpr const char* kLockEnds = "lobby: the account store is served again after N s";
 
 // An account the store cannot serve while the lobby runs: a log-in it cannot check is refused as the lobby
@@ -334,6 +334,68 @@ TEST_F(LobbyServerStoreTest, NewAccountsWrittenUnderAnotherProgramsLockAreRefuse
     EXPECT_EQ(lines[i + 1], kLockEnds) << log;
   }
   EXPECT_EQ(log.find("refused for a while"), std::string::npos) << log;
+}
+
+// A lock that lets reads through, held by another program (its write transaction, or its open read, which
+// keeps a write from committing): every new account meanwhile is refused as the lobby being busy and not
+// made, the first at its write (its hash was made before the store knew), every other before its password is
+// hashed; log-ins are served throughout. The lock is logged once as it begins and once as it ends, however
+// many requests meet it; once it is let go a new account is made.
+TEST_F(LobbyServerStoreTest, ALockThatLetsReadsThroughIsLoggedOnceAndHashesNoPasswordItRefuses) {
+  ASSERT_NO_FATAL_FAILURE(StartOnStore());
+  struct sCase {
+    const char* what;
+    const char* statements;  // the other program's
+    const char* made;        // once it lets go
+  };
+  const sCase kCases[] = {{"another program's write", "BEGIN IMMEDIATE", "Cat"},
+                          {"another program's open read", "BEGIN; SELECT * FROM accounts", "Dog"}};
+  constexpr size_t kRefused = 12;
+  constexpr size_t kLogInEvery = 4;  // refused new accounts
+  const auto accounts = [&] {
+    sqlite3_stmt* count = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(other_, "SELECT count(*) FROM accounts", -1, &count, nullptr), SQLITE_OK);
+    const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    return rows;
+  };
+  const char* owners[] = {"Ann", "Bob"};
+  size_t logIns = 0;
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const int before = accounts();
+    auto creator = Connect();
+    creator->Link->CheckVersion(kGameVersion);
+    ASSERT_TRUE(Until([&] { return creator->Sink.Has("OnCheckVersionSucceeded"); }));
+    ::testing::internal::CaptureStderr();
+    {
+      const cLockHolder holder(path_, std::chrono::milliseconds(testing_support::DeadlineMs()),
+                               folder_ / "holder.log", c.statements);
+      const uint64_t checks = server_.Stats().Checks;
+      for (size_t refused = 1; refused <= kRefused; ++refused) {
+        creator->Link->NewPlayer(("New" + std::to_string(refused)).c_str(), "pw");
+        EXPECT_TRUE(Until([&] { return creator->Sink.Count("OnNewPlayer") == refused; }));
+        if (refused % kLogInEvery != 0) continue;
+        auto owner = LogIn(owners[logIns++ % std::size(owners)], "pw", false);
+        EXPECT_EQ(owner->Sink.Count("OnLoginSucceeded"), 1u) << ::testing::PrintToString(owner->Sink.Events);
+        Drop(owner);
+        EXPECT_TRUE(Until([&] { return server_.LoggedInCount() == 0; }));
+      }
+      EXPECT_EQ(creator->Sink.Count("OnNewPlayerFailed 11"), kRefused)
+          << ::testing::PrintToString(creator->Sink.Events);
+      // The passwords hashed or checked: the log-ins' and the first new account's alone.
+      EXPECT_EQ(server_.Stats().Checks - checks, kRefused / kLogInEvery + 1);
+    }
+    EXPECT_EQ(accounts(), before);
+    creator->Link->NewPlayer(c.made, "pw");
+    EXPECT_TRUE(Until([&] { return creator->Sink.Has("OnNewPlayerSucceeded"); }))
+        << ::testing::PrintToString(creator->Sink.Events);
+    EXPECT_EQ(accounts(), before + 1);
+    Drop(creator);
+    EXPECT_TRUE(Until([&] { return server_.LoggedInCount() == 0; }));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(StoreLines(log), (std::vector<std::string>{kLockBegins, kLockEnds})) << log;
+  }
 }
 
 TEST_F(LobbyServerTest, ChatReachesTheChannelAndRefusesAnotherName) {
