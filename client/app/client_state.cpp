@@ -71,6 +71,8 @@ constexpr void (*kGameResets[])() = {
     &ResetSystemMenu,
     [] { gPlayDialogTasks = {}; },
     [] { gPlayUiState = {}; },
+    // A game torn down before its ready screen closed: the start's hold on input goes with it.
+    &ReleaseStartHold,
     // A local game's room went with its server: its records go too. A LAN or Internet room outlives the game.
     [] {
       if (gTransportMode == kTransportLocal) ResetSendRecords();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/wait_settings.h"
-#include "client/ui/dialog_counts.h"  // gOpenDialogCount, which a local game's start lowers
+#include "client/ui/dialog_counts.h"  // the start's hold on game input, which a local start gives back
 #include "localserver/protocol/game_records.h"
 #include "localserver/room/seat_states.h"
 

@@ -68,7 +68,7 @@ void OnGameStart(cGameWorld& world, const void* record) {
   ShellLog("game clock starts, time limit %d ms",
            world.TimeLimitEnd == 0 ? 0 : world.TimeLimitEnd - world.GameStartTime);
   if (gGameCoreHooks.SetPlayerClocks) gGameCoreHooks.SetPlayerClocks(world.SyncedTime);
-  if (gTransportMode == kTransportLocal) --gOpenDialogCount;
+  if (gTransportMode == kTransportLocal) ReleaseStartHold();
 }
 
 void OnClockSync(cGameWorld& world, const void* record) {

@@ -48,7 +48,7 @@ void StartCreate(engine::cTASK* task) {
   engine::SetScreenSize(kResolutions[resolution].Width, kResolutions[resolution].Height);
   void* picture = gBasePicBank ? task->GetPicture(gBasePicBank, kStartPictureEntry, resolution) : nullptr;
   if (engine::cLAYER* layer = task->NewLayer()) layer->SetPicture(picture);
-  ++gOpenDialogCount;
+  TakeStartHold();
 }
 
 void StartRun(engine::cTASK* task) {

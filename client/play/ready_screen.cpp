@@ -141,7 +141,7 @@ void ReadyClose(engine::cTASK* task) {
   task->User = nullptr;
   if (gBoardTask) gBoardTask->Flags &= ~engine::kTaskNoInput;
   gReadyScreenTask = nullptr;
-  --gOpenDialogCount;
+  ReleaseStartHold();
 }
 
 }  // namespace

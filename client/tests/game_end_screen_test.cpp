@@ -1,7 +1,7 @@
 // The end screen's steps in process: the transport taken down by mode and transport (the LAN and Internet
 // paths through their hook entries), the board screen and its companions closed, the frozen board, one screen
-// at a time, the pause's message only, the lost connection's way back to the title, and the game's state
-// reset at its end while the program's stays.
+// at a time, the pause's message only, the lost connection's way back to the title, the game's state reset at
+// its end while the program's stays, and the start's hold on input given back once by a game ended under it.
 #include "client/results/game_end_screen.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@
 #include "engine/tasks/task_list.h"
 #include "front_screen_fixture.h"
 #include "sample_files.h"
+#include "world_swap_fixture.h"
 
 namespace {
 
@@ -254,6 +255,47 @@ TEST_F(GameEndScreenTest, AGamesEndResetsTheGamesStateAndKeepsTheProgramsState) 
   ASSERT_EQ(cGameEndScreen::Current(), nullptr);
   for (const sModuleState& state : kGameState) EXPECT_TRUE(state.atStart()) << state.name;
   for (const sModuleState& state : kProgramState) EXPECT_FALSE(state.atStart()) << state.name;
+}
+
+// A game that ends under its start: the start's hold on game input goes back by the time the end's message
+// shows, whether the ready screen gives it back as it closes or, never opened (the start and the loss of the
+// game's server read in one wake), the game's reset does; once, so that the message is the only dialog open
+// and its close leaves none for the next game.
+TEST_F(GameEndScreenTest, AGameEndedUnderItsStartGivesBackTheStartsHoldOnInput) {
+  struct sCase {
+    const char* name;
+    int transport;
+    int mode;
+    bool readyScreen;
+  };
+  const sCase kCases[] = {
+      {"the game's server gone before the ready screen", client::kTransportLobby, kEndScreenServerGone,
+       false},
+      {"the game's server gone under the ready screen", client::kTransportLobby, kEndScreenServerGone, true},
+      {"the LAN server lost before the ready screen", client::kTransportLan, kEndScreenDisconnected, false},
+  };
+  client::gInternetLinkHooks.EnterChatRoom = [] {};  // no chat room screen here
+  const client::test::cWorldSwap world;
+  NewTask();
+  for (const sCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    client::gTransportMode = c.transport;
+    client::OpenGameStartTask();
+    ASSERT_NE(client::gGameStartTask, nullptr);
+    if (c.readyScreen) client::OpenReadyScreen();
+    Frame();
+    EXPECT_EQ(client::gOpenDialogCount, 1);
+    ASSERT_NE(cGameEndScreen::New(c.mode, -1), nullptr);
+    for (int frame = 0; frame < 6; ++frame) Frame();
+    ASSERT_EQ(cGameEndScreen::Current(), nullptr);
+    EXPECT_EQ(client::gGameStartTask, nullptr);
+    EXPECT_EQ(client::gReadyScreenTask, nullptr);
+    EXPECT_NE(MessageText(), "");
+    EXPECT_EQ(client::gOpenDialogCount, 1) << "the message alone";
+    client::CloseMessageBox();
+    Frame();
+    EXPECT_EQ(client::gOpenDialogCount, 0);
+  }
 }
 
 TEST_F(GameEndScreenTest, AWonMissionsPromptBlinks) {

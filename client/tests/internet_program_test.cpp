@@ -4,9 +4,9 @@
 // chunks with the progress shown, and joins; the host closes the room and both are back in the Internet
 // chat room with the link up; or both get ready and the game the host starts runs in both, or is played
 // to its limit and goes off the list, or loses its server process and sends both back with the lost
-// connection's message, or starts for the host once the lobby has let a joiner silent at the start go. A
-// lobby that stops under a game's results is told once they close. A map the server withholds is refused with
-// its message.
+// connection's message, or starts for the host once the lobby has let a joiner silent at the start go, after
+// which both play the next game. A lobby that stops under a game's results is told once they close. A map the
+// server withholds is refused with its message.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -56,6 +56,9 @@ constexpr const char* kAnywhere = "320 240";
 constexpr const char* kLeaveRoom = "515 455";
 constexpr const char* kStartGame = "598 455";
 constexpr const char* kPing = "206 20";
+// The command panel of the 640 x 480 board: its first card and its go button.
+constexpr const char* kFirstCard = "466 319";
+constexpr const char* kGo = "604 319";
 
 // An input script written in order, each step some time (ms) after the last line. A wait holds the lines
 // after it until the log shows its text; it sees only what is logged once the wait before it was seen, so
@@ -248,9 +251,11 @@ TEST_F(InternetProgramTest, AGameStartedFromTheInternetRoomStartsInBothPrograms)
 }
 
 // The joiner's program stops (SIGSTOP) once its seat is ready, so that it never answers its seat's ready
-// question after the host's start. Once the lobby's limit has passed it lets the joiner go, and the game starts
-// for the host. Woken, the joiner finds his room closed and is back in the chat room, still logged in.
-TEST_F(InternetProgramTest, AJoinerSilentAtTheStartIsLetGoAndTheGameStartsForTheHost) {
+// question after the host's start. Once the lobby's limit has passed it lets the joiner go, and the game
+// starts for the host, who, alone in it, wins it as it starts. Woken, the joiner finds his room closed and is
+// back in the chat room, still logged in. The host makes the next game and the joiner joins it: each walks
+// the first card he plays there.
+TEST_F(InternetProgramTest, AJoinerSilentAtTheStartIsLetGoAndBothPlayTheNextGame) {
   fs::remove(fs::path("b") / "MapData" / "Harbour.YMD");
   // Long enough for a loaded machine's program to load the board and answer: a tenth of the tests' deadline
   // (30 s by default, the lobby's own).
@@ -258,11 +263,32 @@ TEST_F(InternetProgramTest, AJoinerSilentAtTheStartIsLetGoAndTheGameStartsForThe
   const cServerProcess server(kServerProgram,
                               {"--maps", kMaps, "--game-answer-timeout", std::to_string(limit)});
   ASSERT_NE(server.Port(), 0) << server.Log();
+  const std::string gone = "message box 0: " + Big5("遊戲伺服器已停止運作，");
+  // In the next game: the first card played once the cards are dealt, then its walk.
+  const auto walk = [](cScript& script) {
+    script.Wait("move cards dealt").Click(1500, kFirstCard).Click(300, kGo).Wait("local walk of");
+  };
   cScript a = HostToTheRoom();
-  a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame);
-  a.Wait("game clock starts").Then(1000, "close");
+  a.Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame).Wait("game clock starts");
+  a.Wait("result statistics opened").Key(1500, "Escape").CloseTips();
+  a.Click(1000, kCreate).Wait("new cInternetListMapFile").Click(1500, kHarbourRow).Click(700, kMapOk);
+  a.Wait("new cInternetJoinGame").Click(500, ReadyRow(0)).Wait("seat 1 ready 1").Click(1000, kStartGame);
+  // The one left in a game wins it: the host leaves the next game once the joiner has, who leaves it some
+  // seconds after his walk, time for the host's.
+  walk(a);
+  a.Wait("OnPlayerLeaveGame!").Then(1000, "close");
+  // Back in the chat room with the message, the joiner joins the host's next game once the first is off the
+  // list and the next one on it.
   cScript b = JoinerToTheRoom();
-  b.Click(1500, ReadyRow(1)).Wait("seat 1 ready 1").Wait("new cInternetChatRoom").Then(3000, "close");
+  b.Click(1500, ReadyRow(1))
+      .Wait("seat 1 ready 1")
+      .Wait(gone)
+      .Click(1500, kAnywhere)
+      .Wait("delete cMessageBox");
+  b.Click(1000, kTipClose).Wait("delete cTipBox").Wait("lobby lists: 0 games").Wait("lobby lists: 1 games");
+  b.Click(1000, kFirstGameRow).Click(500, kJoin).Wait("new cInternetJoinGame").Click(1500, ReadyRow(1));
+  walk(b);
+  b.Then(10000, "close");
   // Stopped once his seat is ready, woken once the host's game clock runs.
   pid_t joiner = 0;
   std::thread stopper([&] {
@@ -288,22 +314,38 @@ TEST_F(InternetProgramTest, AJoinerSilentAtTheStartIsLetGoAndTheGameStartsForThe
   ASSERT_GT(joiner, 0);
   ASSERT_EQ(runA.exitCode, 0) << runA.log;
   ASSERT_EQ(runB.exitCode, 0) << runB.log;
-  EXPECT_NE(server.Log().find("lobby: game 100: Bob did not answer the start's ready question in time"),
-            std::string::npos)
-      << server.Log();
-  EXPECT_EQ(server.Log().find("Ann did not answer"), std::string::npos) << server.Log();
-  // The host's game waited for the joiner the lobby's limit, then started.
+  // The lobby let the joiner go at the first start, and no one at the next.
+  const std::string log = server.Log();
+  const size_t letGo = log.find("lobby: game 100: Bob did not answer the start's ready question in time");
+  ASSERT_NE(letGo, std::string::npos) << log;
+  EXPECT_EQ(log.find("Ann did not answer"), std::string::npos) << log;
+  EXPECT_EQ(log.find("did not answer", log.find('\n', letGo)), std::string::npos) << log;
+  // The host's game waited for the joiner the lobby's limit, then started, and ended at once.
   const int started = runA.TimeOf("game start: 12 seats on \\Harbour.ymd");
-  const int clock = runA.TimeOf("game clock starts");
+  const std::vector<int> clocks = runA.TimesOf("game clock starts, ");
   ASSERT_GE(started, 0) << runA.log;
-  EXPECT_GT(clock, started + limit * 1000 - 2000) << runA.log;
-  EXPECT_LT(clock, started + limit * 1000 + 10000) << runA.log;
+  ASSERT_EQ(clocks.size(), 2u) << runA.log;
+  EXPECT_GT(clocks[0], started + limit * 1000 - 2000) << runA.log;
+  EXPECT_LT(clocks[0], started + limit * 1000 + 10000) << runA.log;
   EXPECT_EQ(runA.TimeOf("end screen 9"), -1) << runA.log;
-  // The joiner never played: his room closed under the start, and he is back in the chat room.
+  // The joiner never played the first game: his room closed under the start, and he is back in the chat room
+  // with the message; his game clock ran only in the next game.
   const int closed = runB.TimeOf("end screen 9 -1");
   EXPECT_GT(closed, runB.TimeOf("seat 1 ready 1")) << runB.log;
-  EXPECT_GT(runB.TimesOf("new cInternetChatRoom class !").back(), closed) << runB.log;
-  EXPECT_EQ(runB.TimeOf("game clock starts"), -1) << runB.log;
+  const std::vector<int> rooms = runB.TimesOf("new cInternetChatRoom class !");
+  ASSERT_GE(rooms.size(), 2u) << runB.log;
+  EXPECT_GT(rooms.back(), closed) << runB.log;
+  EXPECT_GT(runB.TimeOf(gone), closed) << runB.log;
+  const std::vector<int> joined = runB.TimesOf("new cInternetJoinGame class !");
+  ASSERT_EQ(joined.size(), 2u) << runB.log;
+  EXPECT_GT(joined[1], closed) << runB.log;
+  EXPECT_GT(runB.TimeOf("game clock starts, "), joined[1]) << runB.log;
+  // In the next game each sent the move of the card he chose, and his character walked it.
+  for (const auto& [run, seat] : {std::pair{&runA, 0}, std::pair{&runB, 1}}) {
+    const int move = run->TimeOf("player command 10 seat " + std::to_string(seat) + " cards ");
+    EXPECT_GT(move, run->TimesOf("game clock starts, ").back()) << run->log;
+    EXPECT_GT(run->TimeOf("local walk of "), move) << run->log;
+  }
 }
 
 TEST_F(InternetProgramTest, AGameIsPlayedToItsLimitAndBothComeBackToTheChatRoom) {

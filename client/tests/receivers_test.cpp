@@ -198,7 +198,7 @@ TEST_F(ReceiverTest, GameStartSetsTheClocksOnceThenOnlyRefreshesSyncedTime) {
   gGameWorld->RoomData.TimeLimitChoice = 1;
   static uint32_t clocks = 0;
   gGameCoreHooks.SetPlayerClocks = [](uint32_t t) { clocks = t; };
-  gOpenDialogCount = 1;
+  TakeStartHold();
   const uint32_t seed = engine::gRandomSeed;
   const sGameStart first{12345};
   ReceiveRecord(kTransportLocal, 4, &first);

@@ -11,8 +11,28 @@ int32_t gPopupNoteCount = 0;
 int32_t gQuestionAnswer = -1;
 int32_t gExpansionMissions = 0;
 
+namespace {
+
+// Whether the game start holds a count of gOpenDialogCount.
+bool gStartHeld = false;
+
+}  // namespace
+
+void TakeStartHold() {
+  if (gStartHeld) return;
+  gStartHeld = true;
+  ++gOpenDialogCount;
+}
+
+void ReleaseStartHold() {
+  if (!gStartHeld) return;
+  gStartHeld = false;
+  --gOpenDialogCount;
+}
+
 void ResetUiState() {
   gOpenDialogCount = 0;
+  gStartHeld = false;
   gPopupNoteCount = 0;
   gQuestionAnswer = -1;
   gExpansionMissions = 0;
