@@ -243,18 +243,13 @@ void cLobbyServer::LetGo(cSession& member, const char* why) {
 
 // The game's server asks each seat's program whether it is ready to start, again and again until it answers,
 // and starts for nobody until every seat has: a member asked who does not answer in the time a process has to
-// answer is let go, so that the game starts for the others. A member whose connection the lobby does not read
-// then (past his relay budget) may have answered behind his own records: he has kHeldAnswerGrace more, held
-// or not, however much he sends.
+// answer is let go, so that the game starts for the others.
 void cLobbyServer::ReleaseSilentMembers(SteadyClock::time_point now) {
   std::vector<cSession*> silent;
   for (const auto& [id, game] : games_) {
     for (cSession* member : game.Members) {
-      const auto asked = member->ReadyAskedSince();
-      if (!asked) continue;
-      const auto due = *asked + settings_.GameAnswerTimeout;
-      if (now >= due && (now >= due + kHeldAnswerGrace || !relayHeld_.contains(member->Connection)))
-        silent.push_back(member);
+      const auto due = ReadyAnswerDue(*member);
+      if (due && now >= *due) silent.push_back(member);
     }
   }
   for (cSession* member : silent) {
@@ -277,6 +272,16 @@ void cLobbyServer::WatchReadyQuestion(cSession& session, const sGame& game,
   } else if (value >= localserver::kReadySeatBase && value < localserver::kReadySeatBase + kMaxGameSeats) {
     session.ReadyAsked[value - localserver::kReadySeatBase].reset();
   }
+}
+
+// A member asked has his time to answer from the first question; one whose connection the lobby does not read
+// then (past his relay budget) may have answered behind his own records: he has kHeldAnswerGrace more, and no
+// more however much he sends.
+std::optional<SteadyClock::time_point> cLobbyServer::ReadyAnswerDue(const cSession& member) const {
+  const auto asked = member.ReadyAskedSince();
+  if (!asked) return std::nullopt;
+  const auto due = *asked + settings_.GameAnswerTimeout;
+  return relayHeld_.contains(member.Connection) ? due + kHeldAnswerGrace : due;
 }
 
 std::optional<SteadyClock::time_point> cSession::ReadyAskedSince() const {
@@ -434,13 +439,8 @@ SteadyClock::time_point cLobbyServer::NextGameDue() const {
     for (const cSession* member : game.Members) {
       if (member->SeatDue) due = std::min(due, *member->SeatDue);
       if (member->LinkLostDue) due = std::min(due, *member->LinkLostDue);
-      // A member not read then is let go as he is read again, or at the end of his grace.
-      if (const auto asked = member->ReadyAskedSince()) {
-        const auto held = relayHeld_.find(member->Connection);
-        const auto at = *asked + settings_.GameAnswerTimeout;
-        due = std::min(
-            due, held == relayHeld_.end() ? at : std::min(std::max(at, held->second), at + kHeldAnswerGrace));
-      }
+      // A member held is looked at again as his hold ends, too (NextDue).
+      if (const auto answer = ReadyAnswerDue(*member)) due = std::min(due, *answer);
     }
   }
   return due;

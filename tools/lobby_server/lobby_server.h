@@ -315,6 +315,8 @@ class cLobbyServer {
   void LetGo(cSession& member, const char* why);
   void ReleaseLostLinks(SteadyClock::time_point now);
   void ReleaseSilentMembers(SteadyClock::time_point now);
+  // When a member asked the start's ready question, and silent since, is let go.
+  std::optional<SteadyClock::time_point> ReadyAnswerDue(const cSession& member) const;
   void WatchProcesses();
   void AskQuietGames(SteadyClock::time_point now);
   const char* HangOf(const sGame& game, SteadyClock::time_point now) const;
